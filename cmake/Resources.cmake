@@ -1,0 +1,26 @@
+# What the programs find in share/velkora/, beside their bin/ folder.
+
+set(VELKORA_SHARE_DIR "${PROJECT_BINARY_DIR}/share/velkora")
+
+foreach(font IN ITEMS bravura petaluma petalumascript)
+    set(package "${PROJECT_SOURCE_DIR}/node_modules/@vexflow-fonts/${font}")
+    if(NOT EXISTS "${package}/${font}.otf")
+        message(FATAL_ERROR "The font ${font} is missing. Run scripts/setup.")
+    endif()
+    configure_file("${package}/${font}.otf" "${VELKORA_SHARE_DIR}/Fonts/${font}.otf" COPYONLY)
+    configure_file("${package}/LICENSE.txt" "${VELKORA_SHARE_DIR}/Fonts/${font}-LICENSE.txt" COPYONLY)
+endforeach()
+
+# Makes the language file, and <module>/TextIds.h for each module, from resources/texts/.
+# Each argument is "module:dependency,dependency"; a module's header includes those of its dependencies.
+function(velkora_texts)
+    file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/texts/*.txt")
+    set(language_file "${VELKORA_SHARE_DIR}/Language/English_US.lan")
+    list(TRANSFORM ARGN REPLACE "^([a-z]+):.*" "${PROJECT_BINARY_DIR}/generated/\\1/TextIds.h" OUTPUT_VARIABLE headers)
+    add_custom_command(OUTPUT "${language_file}" ${headers}
+        COMMAND velkora-texts "${PROJECT_SOURCE_DIR}/resources/texts" "${language_file}"
+            "${PROJECT_BINARY_DIR}/generated" ${ARGN}
+        DEPENDS velkora-texts ${sources}
+        COMMENT "Compiling the texts")
+    add_custom_target(texts DEPENDS "${language_file}")
+endfunction()

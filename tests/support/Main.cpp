@@ -1,0 +1,30 @@
+#include "sandbox/Sandbox.h"
+
+#include <QApplication>
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+namespace velkora::test {
+namespace {
+
+/// Gives every test a fresh world, also when one process runs many.
+class tIsolation : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { fSandbox.emplace(); }
+    void OnTestEnd(const testing::TestInfo&) override { fSandbox.reset(); }
+
+    std::optional<tSandbox> fSandbox;
+};
+
+} // namespace
+} // namespace velkora::test
+
+int main(int aArgumentCount, char* aArguments[])
+{
+    testing::InitGoogleMock(&aArgumentCount, aArguments);
+    const velkora::tSandbox lSandbox;
+    const QApplication lApplication(aArgumentCount, aArguments);
+    testing::UnitTest::GetInstance()->listeners().Append(new velkora::test::tIsolation);
+    return RUN_ALL_TESTS();
+}
