@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QFont;
+
+namespace velkora {
+
+/// Opens an http, https or mailto address in the user's program for it. Anything else is refused, because addresses
+/// also come from downloaded pages.
+bool OSOpenURL(const QString& aURL);
+/// Opens a file in the user's program for it. Only for files that this program has written.
+bool OSOpenFile(const QString& aPath);
+bool OSMailTo(const QString& aAddress, const QString& aSubject = {}, const QString& aBody = {});
+/// Starts a mail to the makers or, without a mail program, shows their address.
+void OSSendFeedbackMail();
+/// False when the desktop has no sound settings that this program knows.
+bool OSOpenSoundPreferences();
+
+void OSFontSetThin(QFont& aFont);
+void OSFontSetRegular(QFont& aFont);
+
+} // namespace velkora
