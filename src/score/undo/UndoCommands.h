@@ -1,0 +1,106 @@
+#pragma once
+
+#include "music/notes/InputCursor.h"
+#include "music/notes/Note.h"
+#include "score/undo/UndoStack.h"
+#include "score/voice/VoiceTypes.h"
+
+namespace velkora {
+
+class tVoiceListStaff;
+struct tNoteChange;
+
+/// A command on one note. It names voice and note by index, and so stays valid while notes are replaced; but it must
+/// not be undone once its score is gone. A successful undo selects the voice that changed.
+class tUndoNoteCommand : public tUndoCommand {
+public:
+    bool Undo() final;
+
+protected:
+    tUndoNoteCommand(const char* aName, tVoiceListStaff& aVoices, int aVoiceIndex, int aIndex);
+
+    /// `aIndex` names a note of the voice, or its end.
+    virtual bool Restore(tVoiceStaff& aVoice, int aIndex) = 0;
+
+private:
+    tVoiceStaff* GetVoice() const;
+
+    const char* fName;
+    tVoiceListStaff& fVoices;
+    int fVoiceIndex;
+    int fIndex;
+};
+
+class tUndoInputCursor final : public tUndoNoteCommand {
+public:
+    tUndoInputCursor(tVoiceListStaff& aVoices, int aVoiceIndex, int aIndex, const tInputCursor& aInputCursor);
+
+private:
+    bool Restore(tVoiceStaff& aVoice, int aIndex) override;
+
+    tInputCursor fInputCursor;
+};
+
+/// Deletes the note that was inserted at the index.
+class tUndoNoteInsert final : public tUndoNoteCommand {
+public:
+    tUndoNoteInsert(tVoiceListStaff& aVoices, int aVoiceIndex, int aIndex);
+
+private:
+    bool Restore(tVoiceStaff& aVoice, int aIndex) override;
+};
+
+/// Puts a removed note back, and ties it again to those of its partners that stand beside it.
+class tUndoNoteRemove final : public tUndoNoteCommand {
+public:
+    tUndoNoteRemove(tVoiceListStaff& aVoices, int aVoiceIndex, int aIndex, tNotePtr aNote);
+
+private:
+    bool Restore(tVoiceStaff& aVoice, int aIndex) override;
+
+    tNotePtr fNote;
+    tNoteWeakPtr fTiedNotePrev;
+    tNoteWeakPtr fTiedNoteNext;
+};
+
+class tUndoPitchChange final : public tUndoNoteCommand {
+public:
+    tUndoPitchChange(tVoiceListStaff& aVoices, int aVoiceIndex, int aIndex, int aTone, const tAccidental& aAccidental);
+
+    int Tone() const { return fTone; }
+    const tAccidental& Accidental() const { return fAccidental; }
+
+private:
+    bool Restore(tVoiceStaff& aVoice, int aIndex) override;
+
+    int fTone;
+    tAccidental fAccidental;
+};
+
+class tUndoOnStringChange final : public tUndoNoteCommand {
+public:
+    tUndoOnStringChange(tVoiceListStaff& aVoices, int aVoiceIndex, int aIndex, int aOnString);
+
+private:
+    bool Restore(tVoiceStaff& aVoice, int aIndex) override;
+
+    int fOnString;
+};
+
+/// Restores whether the note was tied to the one before it.
+class tUndoTieNotes final : public tUndoNoteCommand {
+public:
+    tUndoTieNotes(tVoiceListStaff& aVoices, int aVoiceIndex, int aIndex, bool aTied);
+
+private:
+    bool Restore(tVoiceStaff& aVoice, int aIndex) override;
+
+    bool fTied;
+};
+
+/// The commands that reverse an edit just made, and bring a visible cursor back to `aCursorBefore`.
+/// Push them as a `tUndoSequence`.
+tUndoStack UndoCommandsFor(tVoiceListStaff& aVoices, int aVoiceIndex, const tInputCursor& aCursorBefore,
+                           const tNoteChange& aChange);
+
+} // namespace velkora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "foundation/types/Basic.h"
+#include "score/voice/VoiceStaff.h"
+
+namespace velkora {
+
+/// The outcome of looking for the note that a tie continues.
+struct tTieSearch {
+    int Index = -1;
+    QString Error; ///< For the import report; a note that is found but tied already has both.
+};
+
+/// The voice that the MusicXML importer fills. It rewrites what the notation cannot show in values that it can.
+class tVoiceImportMusicXml : public tVoiceStaff {
+public:
+    explicit tVoiceImportMusicXml(tVoiceRole aVoiceRole = tVoiceRole::vrNone, const QString& aVoiceName = cUnnamedVoice,
+                                  const QString& aVoiceTitle = {});
+
+    tVoiceStaffPtr CreateEmpty() const override;
+
+    /// The length that the file gave the note; a full-bar rest takes the bar's.
+    int GetExNoteLength(const tNote& aNote) const;
+    /// The nearest earlier note of the same tone that starts a tie and ends where this one starts.
+    tTieSearch FindPrevNoteToBeTied(int aIndex) const;
+
+    /// Rewrites breves, double and triple dots, mixed tuplets and full-bar rests, and drops grace notes.
+    /// Answers the kinds that it met, joined by commas; empty when nothing changed.
+    QString ConvertUnsupportedNotes();
+    /// Pushes the notes of a short first bar up to its bar line. Answers the ticks of rests put in front, or 0.
+    int AddPickupRestNotes();
+    /// Lets the notes keep their stems when the file gave any, or says that it gives them.
+    void StemDirectionUpdate(tTriStateBoolean aSupportsStem);
+    /// Places the notes one after the other. Answers a line for the report when the number of bars changed.
+    QString BarlinesUpdate();
+
+private:
+    enum class tNoteUnsupportedType : std::uint8_t;
+
+    /// Advances `aIndex` to the next note to look at.
+    tNoteUnsupportedType ConvertNote(int& aIndex);
+    tNote& SplitOffTiedNote(int aIndex);
+    void SplitOffDots(int aIndex);
+    bool ConvertMixedTuplet(int& aIndex);
+    void RemoveGraceNote(int aIndex);
+};
+
+} // namespace velkora
