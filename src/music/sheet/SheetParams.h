@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/streams/Stream.h"
 #include "music/labels/LabelTypes.h"
 #include "music/notes/NoteValue.h"
 #include "music/sheet/StaffBars.h"
@@ -14,7 +15,6 @@ namespace velkora {
 
 class tLabelPage;
 class tNote;
-class tStream;
 
 /// Where the things that open a row stand, in pixels. The staff measures them.
 struct tRowOpening {
