@@ -1,0 +1,21 @@
+#include "controls/Startup.h"
+
+#include "controls/base/ScreenScale.h"
+#include "glyphs/notation/StaffTruetype.h"
+
+#include <QGuiApplication>
+
+namespace velkora {
+
+void StartControls()
+{
+    gScreenScale.Init(QGuiApplication::primaryScreen());
+    SetStaffTrueTypeStyle(tTTFStyle::ttClassical);
+}
+
+void StopControls()
+{
+    SetStaffTrueTypeStyle(tTTFStyle::ttNone);
+}
+
+} // namespace velkora

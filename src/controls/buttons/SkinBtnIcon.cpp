@@ -1,0 +1,46 @@
+#include "controls/buttons/SkinBtnIcon.h"
+
+#include "foundation/core/Check.h"
+#include "glyphs/symbols/VectorSymbols.h"
+
+namespace velkora {
+
+using enum tVectorSymbolAlign;
+
+void tCtrlVectorSymbol::InternalPaint(QPainter& aPainter)
+{
+    const QPointF lOrigin = TargetRect().center() + VectorSymbolOffset();
+    tVectorSymbols::DrawColor(aPainter, lOrigin.x(), lOrigin.y(), VectorSymbolScale(), VectorSymbolID(),
+                              fVectorSymbolColor);
+}
+
+void tCtrlSkinBtnIcon::InternalPaint(QPainter& aPainter)
+{
+    tCtrlSkinBtn::InternalPaint(aPainter);
+    if (!Check(TextSettings(), "_WARNINTERNAL_tCtrlSkinBtnIcon.InternalPaint: fTextSettings not assigned")
+        || !fVectorSymbolVisible)
+        return;
+
+    const QPointF lOrigin = QPointF(SymbolBaseX(), TargetRect().center().y()) + VectorSymbolOffset();
+    tVectorSymbols::DrawColor(aPainter, lOrigin.x(), lOrigin.y(), VectorSymbolScale(), VectorSymbolID(),
+                              TextSettings()->GetStateColor(CurrentState()));
+}
+
+double tCtrlSkinBtnIcon::SymbolBaseX() const
+{
+    switch (fVectorSymbolHorizAlign) {
+    case vsaLeading: return 0;
+    case vsaTrailing: return width();
+    case vsaTextLeading: return CaptionRect().left();
+    case vsaTextTrailing: return CaptionRect().right();
+    case vsaCenter: break;
+    }
+    return TargetRect().center().x();
+}
+
+Qt::Alignment tCtrlSkinBtnIcon::GetTextHorizAlign() const
+{
+    return fVectorSymbolHorizAlign == vsaLeading ? Qt::AlignLeft : tCtrlSkinBtn::GetTextHorizAlign();
+}
+
+} // namespace velkora

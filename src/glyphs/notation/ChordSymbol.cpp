@@ -1,0 +1,143 @@
+#include "glyphs/notation/StaffTruetype.h"
+
+#include "foundation/core/Numbers.h"
+#include "glyphs/Painting.h"
+#include "glyphs/notation/ChordSymbolText.h"
+#include "glyphs/notation/NotationStyle.h"
+#include "music/notes/Note.h"
+
+namespace velkora {
+namespace {
+
+constexpr int cRootSize = 260;
+constexpr int cSuffixSize = 210;
+constexpr int cBassSize = 250;
+
+// In staff gaps.
+constexpr double cChordAccidentalGap = 0.3;
+constexpr double cFlatDrop = 1.2;
+constexpr double cSharpDrop = 0.8;
+
+constexpr double cAccidentalScale = 0.7;
+
+} // namespace
+
+/// Writes the pieces of one chord symbol from left to right.
+class tStaffTruetype::tChordSymbolWriter {
+public:
+    tChordSymbolWriter(const tStaffTruetype& aRenderer, QPainter& aPainter, QPointF aStart, QRgb aColor)
+        : fRenderer(aRenderer)
+        , fStyle(aRenderer.fStyle.Chord)
+        , fPainter(aPainter)
+        , fColor(aColor)
+        , fX(aStart.x())
+        , fTop(aStart.y())
+    {
+    }
+
+    void WriteRoot(int aTone, const tAccidental& aAccidental)
+    {
+        fX += Write(ChordLetterName(aTone, aAccidental), cRootSize);
+        if (aAccidental.Code() == 0) {
+            Skip(0.2);
+            return;
+        }
+        WriteAccidental(aAccidental, (aAccidental.Value() < 0 ? cSharpDrop : cFlatDrop) + fStyle.AccidentalDrop);
+        Skip(0.4);
+    }
+
+    void WriteTriad(tChordQuality aQuality, tChordSuffix::tTriad aTriad)
+    {
+        using enum tChordSuffix::tTriad;
+        if (aTriad == Plain)
+            return;
+        if (fStyle.UsesSigns) {
+            WriteSign(aTriad == Minor ? tGlyph::ChordMinus : tGlyph::ChordPlus);
+        } else if (aTriad == Minor) {
+            fX += Round(Write(aQuality == tChordQuality::cqMiMaj7 ? "m," : "m", cSuffixSize));
+            Skip(0.1);
+        } else {
+            Write("aug", cSuffixSize);
+            Skip(3);
+        }
+    }
+
+    void WriteExtension(const QString& aExtension)
+    {
+        if (aExtension.isEmpty())
+            return;
+        fX += Round(Write(aExtension, cSuffixSize));
+        Skip(fStyle.GapAfterExtension);
+    }
+
+    void WriteAlteration(int aDegree, int aAccidental)
+    {
+        if (aDegree == 0)
+            return;
+        Write(fStyle.AlterationOpening + QString::number(aDegree) + ')', cSuffixSize);
+        const QPointF lAt = QPointF(fX, fTop) + fStyle.AlterationAccidental * fRenderer.Lineheight();
+        fRenderer.DrawAccidental(fPainter, lAt.x(), lAt.y(), aAccidental, aAccidental == cFlat ? 0.65 : 0.6);
+        Skip(fStyle.AlterationWidth);
+    }
+
+    void WriteBass(int aTone, const tAccidental& aAccidental)
+    {
+        fX += Write('/' + ChordLetterName(aTone, aAccidental), cBassSize);
+        if (aAccidental.Code() != 0)
+            WriteAccidental(aAccidental, cFlatDrop);
+    }
+
+private:
+    void Skip(double aGaps) { fX += fRenderer.GetScaledF(aGaps); }
+
+    /// Returns the width of the text, and does not move on.
+    double Write(const QString& aText, int aSize)
+    {
+        fRenderer.DrawText(fPainter, fX, fTop, aText, fColor, aSize);
+        return fRenderer.TextWidth(aText, aSize);
+    }
+
+    void WriteAccidental(const tAccidental& aAccidental, double aDrop)
+    {
+        Skip(cChordAccidentalGap);
+        fRenderer.DrawAccidental(fPainter, fX, fTop + fRenderer.GetScaledF(aDrop), aAccidental.Code(),
+                                 cAccidentalScale);
+    }
+
+    void WriteSign(tGlyph aSign)
+    {
+        // The middle of a capital letter, as a share of the font size below the top of its box.
+        constexpr double cLetterMiddle = 0.53;
+        const QRectF lInk = fRenderer.Ink(aSign);
+        const double lMiddle = fTop + fRenderer.TextFont(cRootSize).Size * cLetterMiddle;
+        fRenderer.DrawGlyph(fPainter, aSign, {fX - lInk.left(), lMiddle - lInk.center().y()});
+        fX += lInk.width();
+        Skip(0.1);
+    }
+
+    const tStaffTruetype& fRenderer;
+    const tChordSymbolStyle& fStyle;
+    QPainter& fPainter;
+    QRgb fColor;
+    double fX;
+    double fTop;
+};
+
+void tStaffTruetype::DrawChordSymbol(QPainter& aPainter, const tNote& aNote, int aRowTop, QRgb aColor) const
+{
+    if (aNote.ChordQuality() == tChordQuality::cqNone || aNote.NoteLabel())
+        return;
+
+    const tPainterScope lScope(aPainter);
+    SetInk(aPainter, aColor);
+    const tChordSuffix lSuffix = ChordSuffix(aNote.ChordQuality());
+    tChordSymbolWriter lWriter(*this, aPainter, QPointF(aNote.XPos(), aRowTop), aColor);
+    lWriter.WriteRoot(aNote.ChordRootTone(), aNote.ChordRootAccidental());
+    lWriter.WriteTriad(aNote.ChordQuality(), lSuffix.Triad);
+    lWriter.WriteExtension(lSuffix.Extension);
+    lWriter.WriteAlteration(lSuffix.AlteredDegree, lSuffix.Alteration);
+    if (aNote.IsSlashChord())
+        lWriter.WriteBass(aNote.ChordBassTone(), aNote.ChordBassAccidental());
+}
+
+} // namespace velkora

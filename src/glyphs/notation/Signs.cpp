@@ -1,0 +1,100 @@
+#include "glyphs/notation/StaffTruetype.h"
+
+#include "foundation/core/Numbers.h"
+#include "glyphs/Painting.h"
+#include "glyphs/notation/GlyphChoice.h"
+#include "glyphs/notation/NotationStyle.h"
+
+#include <algorithm>
+
+namespace velkora {
+
+void tStaffTruetype::DrawClef(QPainter& aPainter, int aX, int aY, tClefType aClefType) const
+{
+    DrawGlyphCentered(aPainter, SelectClefGlyph(aClefType), QPointF(aX, aY));
+}
+
+int tStaffTruetype::ClefWidth(tClefType aClefType) const
+{
+    return Round(Ink(SelectClefGlyph(aClefType)).width());
+}
+
+void tStaffTruetype::DrawAccidental(QPainter& aPainter, double aX, double aY, int aAccidental, double aScale,
+                                    bool aDrawExtraNatural) const
+{
+    const tGlyph lGlyph = SelectAccidentalGlyph(aAccidental);
+    const double lLeft = aX - GetScaledF(fStyle.Fit(lGlyph).OffsetX * aScale);
+    if (aDrawExtraNatural)
+        DrawGlyph(aPainter, tGlyph::Natural, {lLeft - ExtraNaturalWidth(), aY}, aScale);
+    DrawGlyph(aPainter, lGlyph, {lLeft, aY}, aScale);
+}
+
+int tStaffTruetype::AccidentalWidth(int aAccidental) const
+{
+    return Round(Ink(SelectAccidentalGlyph(aAccidental)).width());
+}
+
+double tStaffTruetype::ExtraNaturalWidth() const
+{
+    return GetScaledF(AccidentalWidthGaps(cNatural) + 0.4);
+}
+
+QPainterPath tStaffTruetype::NumberOutline(int aNumber) const
+{
+    QPainterPath lPath;
+    lPath.setFillRule(Qt::WindingFill);
+    double lX = 0;
+    for (const QChar lDigit : QString::number(std::max(aNumber, 0))) {
+        const tGlyphOutline& lOutline = fFont.Outline(DigitGlyph(tGlyph::TimeSignatureZero, lDigit.digitValue()));
+        lPath.addPath(lOutline.Path.translated(lX, 0));
+        lX += lOutline.Advance;
+    }
+    const double lPixelsPerGap = GetScaledF(fStyle.TimeSignatureScale);
+    return QTransform::fromScale(lPixelsPerGap, lPixelsPerGap).translate(-lPath.boundingRect().left(), 0).map(lPath);
+}
+
+void tStaffTruetype::DrawTimeSignature(QPainter& aPainter, int aX, int aY, int aUp, int aDown) const
+{
+    const tPainterScope lScope(aPainter);
+    const double lMiddle = aX + TimeSignatureWidth(aUp, aDown) / 2.0;
+    const double lSpread = GetScaledF(fStyle.TimeSignatureSpread);
+    for (const auto& [lNumber, lY] : {std::pair(aUp, aY - lSpread), std::pair(aDown, aY + lSpread)}) {
+        const QPainterPath lPath = NumberOutline(lNumber);
+        aPainter.fillPath(lPath.translated(lMiddle - lPath.boundingRect().width() / 2, lY), aPainter.brush());
+    }
+}
+
+int tStaffTruetype::TimeSignatureWidth(int aUp, int aDown) const
+{
+    return Round(std::max(NumberOutline(aUp).boundingRect().width(), NumberOutline(aDown).boundingRect().width()));
+}
+
+void tStaffTruetype::DrawTupletNumber(QPainter& aPainter, int aX, int aY, int aNumber) const
+{
+    DrawGlyphCentered(aPainter, DigitGlyph(tGlyph::TupletZero, aNumber), QPointF(aX, aY), fStyle.TupletScale);
+}
+
+int tStaffTruetype::TonicToneWidth() const
+{
+    return Round(GetNoteHeadWidth(tNoteValue::nvWhole, tNoteHeadStyle::nhsNormal, false));
+}
+
+int tStaffTruetype::FirstToneWidth() const
+{
+    return Round(GetNoteHeadWidth(tNoteValue::nvQuarter, tNoteHeadStyle::nhsNormal, false));
+}
+
+int tStaffTruetype::TonicTonesWidth(bool aDoubleAccidentals) const
+{
+    return TonicToneWidth() + 2 * ParenthesisWidth() + (aDoubleAccidentals ? Lineheight() : 0);
+}
+
+double tStaffTruetype::TonicTonesOffset(const tAccidental& aAccidental) const
+{
+    if (aAccidental.Code() == 0)
+        return ParenthesisWidth();
+    return ParenthesisWidth() + AccidentalWidth(aAccidental.Code())
+           + (aAccidental.DrawExtraNatural() ? ExtraNaturalWidth() : 0);
+}
+
+} // namespace velkora
