@@ -83,14 +83,16 @@ public:
     bool ReadFromStream(tStream& aStream, bool& aHasUnknownData);
 
 protected:
+    static constexpr QRgb cBlack = 0xFF000000;
+    static constexpr QRgb cWhite = 0xFFFFFFFF;
+
+    tLabelBase(QString aCaption, tHorizontalAlignment aHorizontalPosition, tVerticalAlignment aVerticalPosition);
+
     virtual void AlignHorizontally() {}
     virtual void AlignVertically() {}
     void SetFrameFillColour(QRgb aValue) { fFrameFillColour = aValue; }
 
 private:
-    static constexpr QRgb cBlack = 0xFF000000;
-    static constexpr QRgb cWhite = 0xFFFFFFFF;
-
     int StyleAsV8() const;
     bool SetStyleFromV8(int aV8Style);
     bool SetAlignFromV8(int aV8AlignH, int aV8AlignV);

@@ -299,6 +299,8 @@ private:
 
     bool IsPitched() const { return !fIsARest && !fIsPercussive; }
     tAccidental& RootAccidental() { return IsSlashChord() ? fChordRootAccidental : fAbsoluteAccidental; }
+    void SetRootApart(int aRootTone);
+    tLabelNote& EnsureNoteLabel();
     void AssignPitch(const tNote& aNote);
     void AssignRhythm(const tNote& aNote);
     void AssignPlace(const tNote& aNote);

@@ -44,7 +44,6 @@ public:
 
 private:
     bool HasIndex(int aIndex) const { return aIndex >= 0 && aIndex < Count(); }
-    void Sort();
 
     std::vector<tNoteArrayItem> fItems;
 };

@@ -102,6 +102,7 @@ private:
     int LastIndexOf(tNoteLinkType aLinkType, tNoteLinkMode aLinkMode) const;
     tNotePtr Partner(tNoteLinkType aLinkType, tNoteLinkMode aLinkMode) const;
     void ClearLink(tNoteLinkType aLinkType, tNoteLinkMode aLinkMode, bool aFollowLink);
+    void ClearPartnersSide(const tNoteLink& aLink);
     void SetTie(tNoteLinkMode aLinkMode, const tNotePtr& aLinkedNote, bool aUpdateTied, bool aNoteDestroyed);
     std::vector<tNotePtr> Walk(tNoteLinkType aLinkType, tNoteLinkMode aLinkMode) const;
     void WarnIfImporting(const char* aCaller) const;

@@ -19,6 +19,9 @@ struct tBasicNote {
     /// Whether this tone or chord root, with C as the tonic, speaks for major (+1), for minor (-1) or for neither.
     int GetMajorKeyBias() const;
 
+    /// Moves the tone and leaves the rest, so the spelling only holds for whole octaves.
+    [[nodiscard]] tBasicNote Transposed(int aSemitones) const;
+
     /// The four fields as one word, with the tone in the lowest byte.
     uint32_t Packed() const;
     static tBasicNote FromPacked(uint32_t aWord);

@@ -14,6 +14,8 @@ enum class tPlayCombinationFileV6 : uint8_t { poForw, poForwBackw, poForwHarm, p
 
 enum class tNoteArticulationFileV6 : uint8_t { naUserChoice, naSustained, naLegato, naStaccato, naMelodic };
 
+enum class tNotePlayTypeV8 : uint8_t;
+
 /// How the tones of an interval, chord or scale are played. A random order is drawn once and then kept, so that a
 /// repeated question sounds the same.
 class tPlayType {
@@ -49,8 +51,8 @@ public:
 
 private:
     void DrawRandomOrder();
-    int GetAsPlayTypeV8() const;
-    bool SetFromPlayTypeV8(int aCode);
+    tNotePlayTypeV8 GetAsPlayTypeV8() const;
+    bool SetFromPlayTypeV8(tNotePlayTypeV8 aCode);
     bool ReadRandomOrder(tStream& aStream, bool& aHasUnknownData);
 
     tPlayMethodFileV6 fPlayChoice = tPlayMethodFileV6::pcHarmonic;
