@@ -2,6 +2,8 @@
 
 set(VELKORA_SHARE_DIR "${PROJECT_BINARY_DIR}/share/velkora")
 
+configure_file("${PROJECT_SOURCE_DIR}/resources/Product.ini" "${VELKORA_SHARE_DIR}/Product.ini" COPYONLY)
+
 foreach(font IN ITEMS bravura petaluma petalumascript)
     set(package "${PROJECT_SOURCE_DIR}/node_modules/@vexflow-fonts/${font}")
     if(NOT EXISTS "${package}/${font}.otf")

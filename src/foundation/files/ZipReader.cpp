@@ -1,0 +1,93 @@
+#include "foundation/files/ZipReader.h"
+
+#include <QSaveFile>
+
+#include <zip.h>
+
+namespace velkora {
+namespace {
+
+constexpr qsizetype cBlockSize = 64 << 10;
+
+tZipError Failure(const QString& aName, const QString& aReason)
+{
+    return tZipError(aName + ": " + aReason);
+}
+
+zip* OpenArchive(const QString& aPath)
+{
+    int lCode = 0;
+    if (zip* lArchive = zip_open(QFile::encodeName(aPath), ZIP_RDONLY, &lCode))
+        return lArchive;
+    zip_error_t lError;
+    zip_error_init_with_code(&lError, lCode);
+    const QString lReason = zip_error_strerror(&lError);
+    zip_error_fini(&lError);
+    throw Failure(aPath, lReason);
+}
+
+} // namespace
+
+bool tZipReader::IsValid(const QString& aPath)
+try {
+    const tZipReader lReader(aPath);
+    return true;
+} catch (const tZipError&) {
+    return false;
+}
+
+tZipReader::tZipReader(const QString& aPath)
+    : fArchive(OpenArchive(aPath), zip_discard)
+{
+}
+
+QStringList tZipReader::EntryNames() const
+{
+    QStringList lNames;
+    const zip_int64_t lCount = zip_get_num_entries(fArchive.get(), 0);
+    for (zip_int64_t lIndex = 0; lIndex < lCount; ++lIndex)
+        if (const QString lName = zip_get_name(fArchive.get(), lIndex, 0); !lName.isEmpty() && !lName.endsWith('/'))
+            lNames << lName;
+    return lNames;
+}
+
+QByteArray tZipReader::Read(const QString& aEntryName, qint64 aLimit) const
+{
+    QByteArray lBytes;
+    ReadBlocks(aEntryName, [&](QByteArrayView aBlock) {
+        if (lBytes.size() + aBlock.size() > aLimit)
+            throw Failure(aEntryName, "The file is too large");
+        lBytes.append(aBlock);
+    });
+    return lBytes;
+}
+
+void tZipReader::Extract(const QString& aEntryName, const QString& aDestinationFile) const
+{
+    QSaveFile lFile(aDestinationFile);
+    const auto lRequire = [&](bool aSucceeded) {
+        if (!aSucceeded)
+            throw Failure(aDestinationFile, lFile.errorString());
+    };
+    lRequire(lFile.open(QIODevice::WriteOnly));
+    ReadBlocks(aEntryName,
+               [&](QByteArrayView aBlock) { lRequire(lFile.write(aBlock.data(), aBlock.size()) == aBlock.size()); });
+    lRequire(lFile.commit());
+}
+
+void tZipReader::ReadBlocks(const QString& aEntryName, const std::function<void(QByteArrayView)>& aTake) const
+{
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> lEntry(zip_fopen(fArchive.get(), aEntryName.toUtf8(), 0),
+                                                                    zip_fclose);
+    if (!lEntry)
+        throw Failure(aEntryName, zip_strerror(fArchive.get()));
+
+    QByteArray lBlock(cBlockSize, Qt::Uninitialized);
+    while (const zip_int64_t lCount = zip_fread(lEntry.get(), lBlock.data(), cBlockSize)) {
+        if (lCount < 0)
+            throw Failure(aEntryName, zip_file_strerror(lEntry.get()));
+        aTake(QByteArrayView(lBlock).first(lCount));
+    }
+}
+
+} // namespace velkora
