@@ -90,6 +90,7 @@ function(velkora_module name)
     list(TRANSFORM arg_DEPENDS APPEND -resources OUTPUT_VARIABLE lower_resources)
     add_custom_target(${name}-resources)
     add_dependencies(${name}-resources texts ${lower_resources})
+    velkora_module_art(${name})
 
     _velkora_module_benchmarks(${name})
     if(BUILD_TESTING)

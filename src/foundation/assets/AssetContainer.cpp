@@ -100,7 +100,8 @@ std::unique_ptr<tMemoryStream> tAssetContainer::GetStream(const QString& aID) co
 
 int tAssetContainer::GetCount(const tAssetFilter& aFilter) const
 {
-    return static_cast<int>(std::ranges::count_if(fAssets, [&](const auto& aAsset) { return aFilter.Selects(*aAsset); }));
+    return static_cast<int>(
+        std::ranges::count_if(fAssets, [&](const auto& aAsset) { return aFilter.Selects(*aAsset); }));
 }
 
 QStringList tAssetContainer::GetAssetDataIdList(const tAssetFilter& aFilter, bool aWithExtension) const

@@ -27,10 +27,10 @@ std::optional<QByteArray> Digest(const QString& aPassword, QByteArray aSalt, int
 {
     const QByteArray lPassword = aPassword.toUtf8();
     QByteArray lDigest(cDigestSize, '\0');
-    const bool lSucceeded = aCost > 0 && aCost <= cHighestCost
-                            && EVP_PBE_scrypt(lPassword.data(), lPassword.size(), Bytes(aSalt), aSalt.size(),
-                                              1U << aCost, cBlockFactor, cParallelRuns, cMostMemory, Bytes(lDigest),
-                                              lDigest.size());
+    const bool lSucceeded =
+        aCost > 0 && aCost <= cHighestCost
+        && EVP_PBE_scrypt(lPassword.data(), lPassword.size(), Bytes(aSalt), aSalt.size(), 1U << aCost, cBlockFactor,
+                          cParallelRuns, cMostMemory, Bytes(lDigest), lDigest.size());
     return lSucceeded ? std::optional(lDigest) : std::nullopt;
 }
 

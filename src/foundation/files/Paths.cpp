@@ -42,8 +42,8 @@ bool tVelkoraPath::VerifySharedRootFolder()
 {
     if (OSFileExists(GetUserIndexFile()))
         return true;
-    const bool lNamesDataFolder = fSharedRootFolder.endsWith("/Data/")
-                                  && OSFileExists(fSharedRootFolder + OSExtractFileName(GetUserIndexFile()));
+    const bool lNamesDataFolder =
+        fSharedRootFolder.endsWith("/Data/") && OSFileExists(fSharedRootFolder + OSExtractFileName(GetUserIndexFile()));
     if (lNamesDataFolder)
         fSharedRootFolder = OSGoUpFolders(fSharedRootFolder, 1);
     return lNamesDataFolder;
@@ -51,15 +51,10 @@ bool tVelkoraPath::VerifySharedRootFolder()
 
 bool tVelkoraPath::CheckCreateSharedDataFolders() const
 {
-    const QString lFolders[] = {GetResultsFolder(),
-                                GetUsersFolder(),
-                                GetSongDatabaseFolder(),
-                                GetReportTemplatesFolder(),
-                                CloudCacheRootFolder(),
-                                DownloadsFolder(),
-                                InstallContentSoundFontFolder(),
-                                DynamicContentSoundFontFolder(),
-                                GetDataFolder() + "Temp/"};
+    const QString lFolders[] = {
+        GetResultsFolder(),       GetUsersFolder(),  GetSongDatabaseFolder(),         GetReportTemplatesFolder(),
+        CloudCacheRootFolder(),   DownloadsFolder(), InstallContentSoundFontFolder(), DynamicContentSoundFontFolder(),
+        GetDataFolder() + "Temp/"};
     return std::ranges::all_of(lFolders, OSForceDirectoriesAll);
 }
 

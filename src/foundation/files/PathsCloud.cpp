@@ -97,9 +97,9 @@ QString tVelkoraPath::AddCloudCachePath(const QString& aFilename, const QString&
         return {};
 
     const QString lPath = Normalised(aFilename.startsWith(lFolder) ? aFilename : lFolder + aFilename);
-    const bool lIsInside = Check(lPath.startsWith(lFolder),
-                                 "_WARNINTERNAL_tVelkoraPath.AddCloudCachePath: Outside the cache:%s aCaller:%s",
-                                 aFilename, aCaller);
+    const bool lIsInside =
+        Check(lPath.startsWith(lFolder),
+              "_WARNINTERNAL_tVelkoraPath.AddCloudCachePath: Outside the cache:%s aCaller:%s", aFilename, aCaller);
     return lIsInside ? lPath : QString();
 }
 

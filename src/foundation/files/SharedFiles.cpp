@@ -107,8 +107,8 @@ bool tSharedFiles::SaveAtomically(const QString& aFileName, const QByteArray& aB
 
     // Unbuffered, because a commit overlooks a buffer that could not be flushed to a full disk.
     QSaveFile lFile(aFileName);
-    const bool lSaved = lFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-                        && lFile.write(aBytes) == aBytes.size() && lFile.commit();
+    const bool lSaved = lFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && lFile.write(aBytes) == aBytes.size()
+                        && lFile.commit();
     if (!lSaved)
         ShowWriteFailure(aFileName, aMessageText, lFile.errorString());
     return lSaved;

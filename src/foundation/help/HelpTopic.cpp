@@ -121,7 +121,8 @@ std::optional<tHelpTopicData> tHelpTopicData::FromHintString(const QString& aHin
 
 QString tHelpTopicData::AsDebugString() const
 {
-    constexpr auto cNames = EnumNames<tReferencePoint>("Center", "CenterLeft", "rpsTopLeft", "rpsTopRight", "IsRelative");
+    constexpr auto cNames =
+        EnumNames<tReferencePoint>("Center", "CenterLeft", "rpsTopLeft", "rpsTopRight", "IsRelative");
     const QPointF lFraction = QPointF(PositionOffsetX, PositionOffsetY) / cRelativeHelpUnits;
     const QString lOffset = ReferencePoint == rpsIsRelative ? OSFormat("x:%6.2f y:%6.2f", lFraction.x(), lFraction.y())
                                                             : OSFormat("x:%d y:%d", PositionOffsetX, PositionOffsetY);

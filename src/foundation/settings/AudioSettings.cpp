@@ -10,7 +10,8 @@ constexpr unsigned Bit(tAudioDefSetting aSetting)
     return 1U << static_cast<int>(aSetting);
 }
 
-constexpr unsigned cDefaults = Bit(tAudioDefSetting::adsFormatFloatInput) | Bit(tAudioDefSetting::adsFormatStereoOutput);
+constexpr unsigned cDefaults =
+    Bit(tAudioDefSetting::adsFormatFloatInput) | Bit(tAudioDefSetting::adsFormatStereoOutput);
 
 constinit std::atomic<unsigned> gAudioSettings = cDefaults;
 

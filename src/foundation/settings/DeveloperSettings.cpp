@@ -62,7 +62,8 @@ constexpr std::pair<tAnswerInputMethod, tDeveloperSettingID> cLatencies[] = {
 };
 
 constexpr auto cSettingIndexes = std::views::iota(Ordinal(dsiNone) + 1, static_cast<int>(cNames.size()));
-constexpr auto cAudioIndexes = std::views::iota(Ordinal(dsiAudioSamplerate48000), Ordinal(dsiAudioSharingExclusiveOutput) + 1);
+constexpr auto cAudioIndexes =
+    std::views::iota(Ordinal(dsiAudioSamplerate48000), Ordinal(dsiAudioSharingExclusiveOutput) + 1);
 
 tAudioDefSetting AudioSettingAt(int aIndex)
 {
@@ -107,7 +108,7 @@ bool tDeveloperSettings::GetSettingBool(tDeveloperSettingID aID) const
     const int lValue = GetSettingInteger(aID);
     if (lValue != 0 && lValue != 1)
         Fail("_WARNINTERNAL_tDeveloperSettings.GetSettingBool: Unsupported value:%d for SettingID:%s", lValue,
-              DisplayName(aID));
+             DisplayName(aID));
     return lValue == 1;
 }
 

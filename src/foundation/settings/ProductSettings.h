@@ -9,8 +9,6 @@
 
 namespace velkora {
 
-
-
 /// What whoever ships the program chooses. resources/Product.ini explains every key and holds its default.
 class tProductSettings {
 public:
