@@ -1,0 +1,170 @@
+#include "dialogs/QtPresenter.h"
+
+#include "foundation/TextIds.h"
+#include "foundation/texts/Texts.h"
+#include "foundation/time/Deferred.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace velkora {
+namespace {
+
+constexpr struct tButtonKind {
+    tDialogButton Button;
+    QMessageBox::StandardButton Standard;
+    int Caption;
+    tModalResult Result;
+} cButtonKinds[] = {
+    {mbYes, QMessageBox::Yes, text::Yes, mrYes},
+    {mbNo, QMessageBox::No, text::No, mrNo},
+    {mbOK, QMessageBox::Ok, text::OK, mrOk},
+    {mbCancel, QMessageBox::Cancel, text::Cancel, mrCancel},
+};
+
+constexpr int cNoText = -1;
+struct tDialogKind {
+    QMessageBox::Icon Icon;
+    int Title;
+};
+constexpr tEnumArray<mtConfirmation, tDialogKind> cDialogKinds{{{
+    {QMessageBox::Warning, cNoText},
+    {QMessageBox::Critical, text::Error},
+    {QMessageBox::Information, text::Information},
+    {QMessageBox::Question, text::Confirmation},
+}}};
+
+/// A message may come before any language is loaded.
+QString TextOr(int aID, const QString& aFallback)
+{
+    return aID == cNoText || Text(aID).isEmpty() ? aFallback : Text(aID);
+}
+
+QWidget* FrontWindow()
+{
+    // Not a dialog: that would take its children with it, unanswered, when it closes.
+    QWidget* lWindow = QApplication::activeWindow();
+    while (lWindow && dynamic_cast<QDialog*>(lWindow))
+        lWindow = lWindow->parentWidget() ? lWindow->parentWidget()->window() : nullptr;
+    return lWindow;
+}
+
+tModalResult ResultOf(const QMessageBox& aBox)
+{
+    const QMessageBox::StandardButton lPressed = aBox.standardButton(aBox.clickedButton());
+    const auto* lKind = std::ranges::find(cButtonKinds, lPressed, &tButtonKind::Standard);
+    return lKind == std::end(cButtonKinds) ? mrCancel : lKind->Result;
+}
+
+QDialog* CreateMessageBox(const tDialogRequest& aRequest, const tCloseQueryEvent& aOnClose)
+{
+    const tDialogKind& lLook = cDialogKinds[aRequest.Type];
+    auto* lBox = new QMessageBox(FrontWindow());
+    lBox->setIcon(lLook.Icon);
+    lBox->setWindowTitle(TextOr(lLook.Title, QApplication::applicationName()));
+    lBox->setTextFormat(Qt::PlainText);
+    lBox->setText(aRequest.Text);
+    for (const tButtonKind& lKind : cButtonKinds) {
+        if (!aRequest.Buttons.Contains(lKind.Button))
+            continue;
+        QPushButton* lButton = lBox->addButton(lKind.Standard);
+        lButton->setText(TextOr(lKind.Caption, lButton->text()));
+        if (lKind.Button == aRequest.DefaultButton)
+            lBox->setDefaultButton(lButton);
+    }
+    QObject::connect(lBox, &QDialog::finished, [=] { aOnClose(ResultOf(*lBox)); });
+    return lBox;
+}
+
+QDialog* CreateInputDialog(const tInputRequest& aRequest, const tCloseQueryStrEvent& aOnClose)
+{
+    auto* lDialog = new QInputDialog(FrontWindow());
+    lDialog->setWindowTitle(aRequest.Caption);
+    lDialog->setLabelText(aRequest.Prompt);
+    lDialog->setTextValue(aRequest.Default);
+    lDialog->setOkButtonText(TextOr(text::OK, lDialog->okButtonText()));
+    lDialog->setCancelButtonText(TextOr(text::Cancel, lDialog->cancelButtonText()));
+    for (QLabel* lLabel : lDialog->findChildren<QLabel*>())
+        lLabel->setTextFormat(Qt::PlainText);
+    QObject::connect(lDialog, &QDialog::finished,
+                     [=](int aResult) { aOnClose(aResult == QDialog::Accepted, lDialog->textValue()); });
+    return lDialog;
+}
+
+} // namespace
+
+void tQtPresenter::ShowDialog(const tDialogRequest& aRequest, tCloseQueryEvent aOnClose)
+{
+    const bool lIsNotice = !aRequest.Wait && aRequest.Buttons == tDialogButtons{mbOK};
+    if (!lIsNotice)
+        return Present(aRequest.Wait, [=] { return CreateMessageBox(aRequest, aOnClose); });
+    if (fOpenNotices.contains(aRequest.Text))
+        return RunQueued(this, [=] { aOnClose(mrOk); });
+
+    fOpenNotices << aRequest.Text;
+    Present(false, [=, this] {
+        QDialog* lBox = CreateMessageBox(aRequest, aOnClose);
+        connect(lBox, &QObject::destroyed, this, [=, this] { fOpenNotices.removeOne(aRequest.Text); });
+        return lBox;
+    });
+}
+
+void tQtPresenter::AskForText(const tInputRequest& aRequest, tCloseQueryStrEvent aOnClose)
+{
+    Present(aRequest.Wait, [=] { return CreateInputDialog(aRequest, aOnClose); });
+}
+
+void tQtPresenter::Present(bool aWait, const std::function<QDialog*()>& aCreateDialog)
+{
+    const auto lPrepare = [=, this] {
+        QDialog* lDialog = aCreateDialog();
+        lDialog->setAttribute(Qt::WA_DeleteOnClose);
+        lDialog->setModal(true);
+        connect(this, &QObject::destroyed, lDialog, [lDialog] { delete lDialog; });
+        return lDialog;
+    };
+    if (aWait)
+        lPrepare()->exec();
+    else
+        RunQueued(this, [=] { lPrepare()->show(); });
+}
+
+QStringList tQtPresenter::ChooseFiles(const tFileRequest& aRequest)
+{
+    using enum tFileDialogMode;
+    constexpr tEnumArray<fdmSave, QFileDialog::FileMode> cFileModes{
+        {QFileDialog::ExistingFile, QFileDialog::ExistingFiles, QFileDialog::AnyFile}};
+
+    // The owner may be destroyed, and the dialog with it, while the dialog runs.
+    const QPointer lDialog =
+        new QFileDialog(aRequest.Owner ? aRequest.Owner : FrontWindow(), aRequest.Title, aRequest.InitialDir);
+    lDialog->setAcceptMode(aRequest.Mode == fdmSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    lDialog->setFileMode(cFileModes[aRequest.Mode]);
+    lDialog->setNameFilters(aRequest.NameFilters);
+    lDialog->setDefaultSuffix(aRequest.DefaultExtension);
+    lDialog->selectFile(aRequest.ProposedName);
+
+    const QStringList lChosen = lDialog->exec() == QDialog::Accepted ? lDialog->selectedFiles() : QStringList();
+    delete lDialog;
+    return lChosen;
+}
+
+QString tQtPresenter::ClipboardText() const
+{
+    return QApplication::clipboard()->text();
+}
+
+void tQtPresenter::SetClipboardText(const QString& aText)
+{
+    QApplication::clipboard()->setText(aText);
+}
+
+bool tQtPresenter::OpenUrl(const QUrl& aUrl)
+{
+    return QDesktopServices::openUrl(aUrl);
+}
+
+} // namespace velkora
