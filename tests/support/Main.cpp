@@ -1,4 +1,5 @@
 #include "sandbox/Sandbox.h"
+#include "support/Rig.h"
 
 #include <QApplication>
 
@@ -11,10 +12,20 @@ namespace {
 
 /// Gives every test a fresh world, also when one process runs many.
 class tIsolation : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { fSandbox.emplace(); }
-    void OnTestEnd(const testing::TestInfo&) override { fSandbox.reset(); }
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        fSandbox.emplace();
+        fRig.emplace();
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        fRig.reset();
+        fSandbox.reset();
+    }
 
     std::optional<tSandbox> fSandbox;
+    std::optional<tRig> fRig;
 };
 
 } // namespace

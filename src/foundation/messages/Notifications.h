@@ -12,6 +12,9 @@ namespace velkora {
 // may come and go during a notification, and one that throws is reported without keeping the others from theirs.
 // The caller's name is for those reports.
 
+template <class tEvent>
+struct tSubscription;
+
 /// The subscribers of one source.
 class tNotifyEventItemList {
 public:
@@ -22,7 +25,7 @@ public:
     int Count() const;
 
 private:
-    struct tNotifyEventItem;
+    using tNotifyEventItem = tSubscription<tNotifyEvent>;
     std::vector<std::shared_ptr<tNotifyEventItem>> fItems;
 };
 

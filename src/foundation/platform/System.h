@@ -15,7 +15,7 @@ QString OSGetVersionText();
 QString OSGetOSName();
 
 struct tHardwareInfo {
-    /// The machine's model or, where the system does not tell it, its processor architecture.
+    /// What the system tells of the machine's model: its processor architecture.
     static QString GetDeviceModel();
 };
 

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Format.h"
 #include "foundation/messages/Notifications.h"
+#include "foundation/texts/FixedTextIds.h"
 #include "foundation/types/ExerciseType.h"
 
 #include <QStringList>
@@ -15,6 +16,8 @@ namespace velkora {
 class tProgStr {
 public:
     static constexpr int cLastTextID = 7100;
+
+    tProgStr();
 
     /// Empty for an id without a text.
     QString operator[](int aID) const;
@@ -55,7 +58,7 @@ public:
     /// 0 is the root position.
     QString GetInversionName(int aInversion) const;
     QString OctaveNames(int aOctave) const;
-    /// Up to 24 the index counts semitones; 25 to 36 name other spellings. A flat is "{b}", or "b" in plain text.
+    /// The name of 0 to 36 semitones. A flat is "{b}", or "b" in plain text.
     QString IntervalName(int aIndex, bool aPlainText = false, bool aInsideSentence = false) const;
     /// A well-known tune that begins with the interval of 0 to 12 semitones.
     QString TemplateMelodies(int aSemitones) const;

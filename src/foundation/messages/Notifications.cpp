@@ -1,0 +1,128 @@
+#include "foundation/messages/Notifications.h"
+
+#include "foundation/core/Check.h"
+#include "foundation/core/Enums.h"
+#include "foundation/core/Guarded.h"
+#include "foundation/core/Lists.h"
+#include "foundation/time/Deferred.h"
+
+namespace velkora {
+
+template <class tEvent>
+struct tSubscription {
+    tOwner Owner;
+    tEvent Event;
+    QString Caller;
+    bool HiPri = false;
+    bool Removed = false;
+
+    bool IsActive() const { return !Removed && Owner.IsAlive(); }
+};
+
+namespace {
+
+template <class tList>
+void DropEnded(tList& aSubscriptions)
+{
+    std::erase_if(aSubscriptions, [](const auto& aSubscription) { return !aSubscription->IsActive(); });
+}
+
+/// Ends the owner's subscriptions, and answers whether it had one.
+template <class tList>
+bool EndSubscriptions(tList& aSubscriptions, const tOwner& aOwner)
+{
+    bool lFound = false;
+    for (const auto& lSubscription : aSubscriptions)
+        if (lSubscription->Owner == aOwner)
+            lFound = lSubscription->Removed = true;
+    DropEnded(aSubscriptions);
+    return lFound;
+}
+
+constexpr int cBroadcastDelay = 10;
+constexpr auto cEventNames = EnumNames<tGUINotifyEventType>(
+    "AfterUserLogin", "PreferencesChanged", "BeforeLogOut", "AssignmentsUpdated", "UpdateOrganizedResults",
+    "AudioDevicesChanged", "UserCourseChanged", "RecordingStateChanged");
+
+using tGUISubscription = tSubscription<tGUINotifyEvent>;
+std::vector<std::shared_ptr<tGUISubscription>> gGUISubscriptions;
+bool gUserHasLoggedIn = false;
+
+} // namespace
+
+void tNotifyEventItemList::AddNotify(const tOwner& aOwner, tNotifyEvent aNotify, const QString& aCaller, bool aHiPri)
+{
+    DropEnded(fItems);
+    const tNotifyEventItem lItem{aOwner, std::move(aNotify), aCaller, aHiPri};
+    fItems.insert(aHiPri ? fItems.begin() : fItems.end(), std::make_shared<tNotifyEventItem>(lItem));
+}
+
+void tNotifyEventItemList::RemoveNotify(const tOwner& aOwner)
+{
+    if (!EndSubscriptions(fItems, aOwner))
+        Fail("_WARNINTERNAL_tNotifyEventItemList.RemoveNotify: Event not found Count:%d", Count());
+}
+
+void tNotifyEventItemList::DoNotify()
+{
+    const auto lItems = fItems;
+    for (int lIndex = 0; lIndex < CountOf(lItems); ++lIndex) {
+        const tNotifyEventItem& lItem = *lItems[lIndex];
+        const auto lReport = [&] {
+            return OSFormat("tNotifyEventItemList.DoNotify: failed Count:%d Items[%d]:Caller:%-32s HiPri:%d Data:%p",
+                            lItems.size(), lIndex, lItem.Caller, lItem.HiPri, lItem.Owner.Address());
+        };
+        if (lItem.IsActive())
+            Guarded(lReport, lItem.Event);
+    }
+}
+
+int tNotifyEventItemList::Count() const
+{
+    return static_cast<int>(std::ranges::count_if(fItems, [](const auto& aItem) { return aItem->IsActive(); }));
+}
+
+void tGUINotify::Init()
+{
+    gGUISubscriptions.clear();
+    gUserHasLoggedIn = false;
+}
+
+void tGUINotify::AddNotifyEvent(const tOwner& aOwner, tGUINotifyEvent aEvent, const QString& aCaller)
+{
+    if (gUserHasLoggedIn)
+        Guarded(aCaller, [&] { aEvent(tGUINotifyEventType::gnyAfterUserLogin); });
+    DropEnded(gGUISubscriptions);
+    gGUISubscriptions.push_back(
+        std::make_shared<tGUISubscription>(tGUISubscription{aOwner, std::move(aEvent), aCaller}));
+}
+
+void tGUINotify::RemoveNotifyEvent(const tOwner& aOwner)
+{
+    if (!EndSubscriptions(gGUISubscriptions, aOwner))
+        Fail("_WARNINTERNAL_tGUINotify.RemoveNotifyEvent: Event not found - EventListCount=%d",
+             gGUISubscriptions.size());
+}
+
+void tGUINotify::NotifyAll(tGUINotifyEventType aEventType, bool aDelayed)
+{
+    if (aDelayed) {
+        RunDelayed(cBroadcastDelay, tOwner::Program(), [aEventType] { NotifyAll(aEventType); });
+        return;
+    }
+    if (aEventType == tGUINotifyEventType::gnyAfterUserLogin)
+        gUserHasLoggedIn = true;
+
+    const auto lSubscriptions = gGUISubscriptions;
+    for (int lIndex = 0; lIndex < CountOf(lSubscriptions); ++lIndex) {
+        const tGUISubscription& lSubscription = *lSubscriptions[lIndex];
+        const auto lReport = [&] {
+            return OSFormat("tGUINotify.NotifyAll: failed Index:%d Count:%d Event:%s Caller:%s", lIndex,
+                            lSubscriptions.size(), cEventNames.Name(aEventType), lSubscription.Caller);
+        };
+        if (lSubscription.IsActive())
+            Guarded(lReport, [&] { lSubscription.Event(aEventType); });
+    }
+}
+
+} // namespace velkora

@@ -1,0 +1,89 @@
+#include "foundation/platform/Desktop.h"
+
+#include "foundation/TextIds.h"
+#include "foundation/core/Lists.h"
+#include "foundation/files/Files.h"
+#include "foundation/messages/Presenter.h"
+#include "foundation/platform/System.h"
+#include "foundation/settings/ContactInfo.h"
+#include "foundation/settings/VersionInfo.h"
+#include "foundation/texts/Texts.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace velkora {
+
+namespace {
+
+/// Encodes all that could be taken for the end of a field or the start of another.
+QString MailField(QString aText)
+{
+    return QUrl::toPercentEncoding(aText.replace("\r\n", "\n").replace("\n", "\r\n"), "@/:(),+");
+}
+
+} // namespace
+
+bool OSOpenURL(const QString& aURL)
+{
+    const QUrl lUrl(aURL);
+    return lUrl.isValid() && IsAnyOf(lUrl.scheme(), "http", "https", "mailto") && Presenter().OpenUrl(lUrl);
+}
+
+bool OSOpenFile(const QString& aPath)
+{
+    return OSFileExists(aPath) && Presenter().OpenUrl(QUrl::fromLocalFile(QFileInfo(aPath).absoluteFilePath()));
+}
+
+bool OSMailTo(const QString& aAddress, const QString& aSubject, const QString& aBody)
+{
+    QString lUrl = "mailto:" + MailField(aAddress);
+    if (!aSubject.isEmpty() || !aBody.isEmpty())
+        lUrl += "?subject=" + MailField(aSubject);
+    if (!aBody.isEmpty())
+        lUrl += "&body=" + MailField(aBody);
+    return OSOpenURL(lUrl);
+}
+
+void OSSendFeedbackMail()
+{
+    const QString lAddress = gContactInfo.GetURL(uidEmailFeedback);
+    const QString lSubject = OSFormat("Velkora feedback (%s/%s/%s)", gVersionInfo.AsString(), OSGetOSName(),
+                                      tHardwareInfo::GetDeviceModel());
+    if (!OSMailTo(lAddress, lSubject))
+        OSShowMessage(omtAlert, Text(text::NoMailProgram, lAddress));
+}
+
+bool OSOpenSoundPreferences()
+{
+    static constexpr struct {
+        const char* Program;
+        const char* Page;
+    } cSoundSettings[] = {{"gnome-control-center", "sound"},
+                          {"systemsettings", "kcm_pulseaudio"},
+                          {"cinnamon-settings", "sound"},
+                          {"mate-volume-control", ""},
+                          {"pavucontrol", ""}};
+
+    for (const auto& [lProgram, lPage] : cSoundSettings)
+        if (const QString lPath = QStandardPaths::findExecutable(lProgram); !lPath.isEmpty())
+            return QProcess::startDetached(lPath, QProcess::splitCommand(QString(lPage)));
+    return false;
+}
+
+void OSFontSetThin(QFont& aFont)
+{
+    aFont.setWeight(QFont::Thin);
+}
+
+void OSFontSetRegular(QFont& aFont)
+{
+    aFont.setWeight(QFont::Normal);
+    aFont.setStyle(QFont::StyleNormal);
+    aFont.setStretch(QFont::AnyStretch);
+}
+
+} // namespace velkora

@@ -1,0 +1,63 @@
+#include "support/Rig.h"
+
+#include "foundation/core/Check.h"
+#include "foundation/core/Random.h"
+#include "foundation/log/DebugLog.h"
+#include "foundation/log/Reports.h"
+#include "foundation/messages/Progress.h"
+#include "foundation/texts/Texts.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace velkora::test {
+
+namespace {
+
+constexpr std::uint32_t cSeed = 1680;
+
+tRig* gRig = nullptr;
+
+/// Hooks may refer to objects of the test that set them.
+void ClearHooks()
+{
+    gAssertErrorLogProc = nullptr;
+    gOSMessageLog = nullptr;
+    gShowCustomMessageBoxHtml = nullptr;
+    gShowCustomMessageBoxHtmlCloseIfShown = nullptr;
+    gGetProgressGUI = nullptr;
+    gGetProgressGUINoReset = nullptr;
+    gDebugInfo.Initialize();
+    tGUINotify::Init();
+    gProgStr = {};
+}
+
+} // namespace
+
+tRig::tRig()
+{
+    gRig = this;
+    SeedRandom(cSeed);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    gProgStr.LoadLanguage(QCoreApplication::applicationDirPath() + "/../share/velkora/Language/", "English_US");
+}
+
+tRig::~tRig()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    ClearHooks();
+    for (const QString& lComplaint : Reports.Complaints())
+        ADD_FAILURE() << lComplaint.toStdString();
+    gRig = nullptr;
+}
+
+tRig& Rig()
+{
+    Check(gRig, "Rig: no test is running");
+    return *gRig;
+}
+
+} // namespace velkora::test
