@@ -100,7 +100,7 @@ public:
     int GetPreferredAccidentalRelative(int aRelativeTone) const;
     /// The spelling of a relative tone that is written on the letter of `aNotationTone`: what makes it "si" or "le".
     int GetRelativeAccidental(int aRelativeTone, int aNotationTone, bool aUseSharps) const;
-    /// The tone of a step (0..7) of the major scale on step I, lowered by `aAccidental` or made natural by 10.
+    /// A step (0..7) of the major scale on step I, altered by an accidental's `Code`, which may be the natural sign.
     tBasicNote CalculateToneFromKeyboard(int aStep, int aAccidental) const;
 
     /// Spells a note on the letter of its scale degree. The degree moves where that would take more than a double
@@ -152,7 +152,8 @@ private:
 
     bool UsesSharps() const { return fKeySignature > 0; }
     bool HasMinorThird() const;
-    int LetterOf(int aMidiTone) const;
+    int WrittenTone(int aMidiTone) const;
+    void ChangeScaleRootRelativeTone(int aTone, int aAccidental);
     void PlaceScaleRoot(int aMidiTone, tRootPlacement aPlacement);
     void ReplaceScaleRoot();
     void LoadScaleTones();

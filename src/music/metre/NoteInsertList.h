@@ -33,8 +33,7 @@ public:
     auto end() const { return fItems.end(); }
 
 private:
-    void AddNoteInsertsInBar(const tTimeSignature& aTimeSignature, int aFrom, int aTo);
-    void AddNoteInsertsInGroup(int aGroup, int aFrom, int aTo, int aPositionInBar, bool aAllowDots);
+    void AddNoteInsertsInGroup(const tTimeSignature& aTimeSignature, int aPosition, int aLength);
     void CheckSumLength(int aLength);
 
     std::vector<tNoteInsert> fItems;

@@ -45,6 +45,8 @@ public:
     void SetDefaultValues();
     /// Leaves out the minimum margins, the tonic's stave, `FirstBarLeft` and the two widths of the row opening.
     void Assign(const tSheetParams& aSheetParams);
+    /// Adds a treble and a bass stave, joined but with the margins of single staves.
+    void MakeTestSetup();
 
     const tSystem& Staves() const { return fStaves; }
     tSystem& Staves() { return fStaves; }
