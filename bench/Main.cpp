@@ -1,4 +1,5 @@
 #include "sandbox/Sandbox.h"
+#include "sandbox/SandboxedFoundation.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int aArgumentCount, char* aArguments[])
 
     const velkora::tSandbox lSandbox;
     const QApplication lApplication(aArgumentCount, aArguments);
+    const velkora::tSandboxedFoundation lFoundation;
     const bool lFoundAny = benchmark::RunSpecifiedBenchmarks() > 0;
     benchmark::Shutdown();
     return lFoundAny ? 0 : cBadArguments;

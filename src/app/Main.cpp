@@ -1,9 +1,12 @@
-#include <QApplication>
+#include "dialogs/Application.h"
+#include "foundation/StartUp.h"
+
 #include <QMainWindow>
 
 int main(int aArgumentCount, char* aArguments[])
 {
-    QApplication lApplication(aArgumentCount, aArguments);
+    const velkora::tApplication lApplication(aArgumentCount, aArguments);
+    const velkora::tFoundation lFoundation;
 
     QMainWindow lWindow;
     lWindow.setWindowTitle("Velkora");

@@ -20,11 +20,11 @@ tFoundation::tFoundation(const tRootFolders& aFolders)
     gProductSettings.Load(gPath.GetResourcesFolder(), gPath.GetSettingsFolder());
     gDeveloperSettings.Initialize();
     gContactInfo = {};
-    tGUINotify::Init();
 }
 
 tFoundation::~tFoundation()
 {
+    tGUINotify::Init();
     gMessageHandler.reset();
     gAssetContainer.reset();
     gRegAccess.reset();

@@ -5,7 +5,6 @@
 #include "foundation/log/DebugLog.h"
 #include "foundation/log/Reports.h"
 #include "foundation/messages/Progress.h"
-#include "foundation/texts/Texts.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -30,8 +29,6 @@ void ClearHooks()
     gGetProgressGUI = nullptr;
     gGetProgressGUINoReset = nullptr;
     gDebugInfo.Initialize();
-    tGUINotify::Init();
-    gProgStr = {};
 }
 
 } // namespace
@@ -41,7 +38,6 @@ tRig::tRig()
     gRig = this;
     SeedRandom(cSeed);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    gProgStr.LoadLanguage(QCoreApplication::applicationDirPath() + "/../share/velkora/Language/", "English_US");
 }
 
 tRig::~tRig()

@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/SandboxedFoundation.h"
 
 #include <QApplication>
 
@@ -61,6 +62,7 @@ int main(int aArgumentCount, char* aArguments[])
 try {
     const velkora::tSandbox lSandbox;
     const QApplication lApplication(aArgumentCount, aArguments);
+    const velkora::tSandboxedFoundation lFoundation;
     velkora::probe::Run(QApplication::arguments());
     return 0;
 } catch (const std::exception& aError) {
