@@ -35,11 +35,34 @@ using enum tNoteOptionFileV8;
 constexpr tEnumSet<tNoteOptionFileV8> cUnknownFlags = {nofV8GraceNote, nofV8OnLowerStave, nofV8AdditionalValues,
                                                        nofBoolean};
 
-// The gaps are the 128th, the 64th, the breve and the full bar, and two and three dots.
-constexpr std::array cValueCodes = {0, 3, 4, 5, 6, 7, 8};
-constexpr std::array cTypeCodes = {0, 1, 4, 5, 6};
-constexpr int cHighestValueCode = 10;
-constexpr int cHighestTypeCode = 6;
+enum class tNoteValueV8 : uint8_t {
+    nvV8NotSet,
+    nvV8_128th,
+    nvV8_64th,
+    nvV8_32nd,
+    nvV8_16th,
+    nvV8Eighth,
+    nvV8Quarter,
+    nvV8Half,
+    nvV8Whole,
+    nvV8Breve,
+    nvxFullBar
+};
+enum class tNoteTypeV8 : uint8_t {
+    ntV8Normal,
+    ntV8Dotted,
+    ntV8DoubleDotted,
+    ntV8TripleDotted,
+    ntV8Triplet,
+    ntV8Quintuplet,
+    ntV8Septuplet
+};
+using enum tNoteValueV8;
+using enum tNoteTypeV8;
+
+// In the order of tNoteValue and tNoteType. The other codes have no plain equivalent.
+constexpr std::array cValueCodes = {nvV8NotSet, nvV8_32nd, nvV8_16th, nvV8Eighth, nvV8Quarter, nvV8Half, nvV8Whole};
+constexpr std::array cTypeCodes = {ntV8Normal, ntV8Dotted, ntV8Triplet, ntV8Quintuplet, ntV8Septuplet};
 
 constexpr int cMaxBeams = 3;
 constexpr int cGraceDataSize = 2;
@@ -108,7 +131,8 @@ private:
     {
         const bool lHasValue = fIncluded.Contains(vivNoteHasNotevalue);
         if (lHasValue)
-            PutNibbles(At(cTypeCodes, Ordinal(fNote.NoteType())), At(cValueCodes, Ordinal(fNote.NoteValue())));
+            PutNibbles(Ordinal(At(cTypeCodes, Ordinal(fNote.NoteType()))),
+                       Ordinal(At(cValueCodes, Ordinal(fNote.NoteValue()))));
         if (fIncluded.Contains(vivNoteHasVelocity))
             Put<int8_t>(fNote.Accentuation());
         if (lHasValue && !IsMonophonic()) {
@@ -225,11 +249,11 @@ private:
         int lValueCode = 0;
         if (!ReadNibbles(lTypeCode, lValueCode))
             return false;
-        if (!Known(lValueCode <= cHighestValueCode && lTypeCode <= cHighestTypeCode))
+        if (!Known(lValueCode <= Ordinal(nvxFullBar) && lTypeCode <= Ordinal(ntV8Septuplet)))
             return true;
 
-        const int lValue = IndexIn(cValueCodes, lValueCode);
-        const int lType = IndexIn(cTypeCodes, lTypeCode);
+        const int lValue = IndexIn(cValueCodes, static_cast<tNoteValueV8>(lValueCode));
+        const int lType = IndexIn(cTypeCodes, static_cast<tNoteTypeV8>(lTypeCode));
         Check(Known(lValue >= 0), "_WARNINTERNAL_tNote.SetNotevalueAsV8: V8 Notevalue not implemented:%d", lValueCode);
         Check(Known(lType >= 0), "_WARNINTERNAL_tNote.SetNotevalueAsV8: V8 Notetype not implemented:%d", lTypeCode);
         fNote.SetNoteValue(lValue >= 0 ? static_cast<tNoteValue>(lValue) : tNoteValue::nvNotSet);
