@@ -2,8 +2,6 @@
 
 #include "sound/platform/AudioSystem.h"
 
-#include <QStringList>
-
 namespace velkora {
 
 /// What the program asks about the machine's audio devices. Main thread only.
@@ -18,7 +16,5 @@ struct tAudioDevice {
     /// The two are called in this order whenever devices come or go. They replace the pair set before.
     static void AddDeviceChangeCallback(tNotifyEvent aInputChanged, tNotifyEvent aOutputChanged);
 };
-
-QStringList DeviceNames(const tAudioDeviceInfoList& aDevices);
 
 } // namespace velkora

@@ -77,7 +77,6 @@ private:
     void SetProcessingType(tAudioProcessingType aProcessingType);
 
     const tAudioDeviceInfoList& DeviceList();
-    std::optional<tAudioDeviceInfo> DeviceByName(const QString& aName);
     bool UpdateDeviceList();
     void ChooseDevice(const QString& aName);
     void SetDevice(const tAudioDeviceInfo& aDevice);

@@ -26,7 +26,7 @@ public:
 
     /// Null while none is selected. Valid until the devices change.
     tMidiIn* SelectedDevice() const { return fSelectedDevice; }
-    /// An empty name keeps the selection; an unknown one gives the first input.
+    /// An empty name keeps the selection; an unknown one gives the first input that is no loop-back.
     tMidiIn* SelectDeviceByName(const QString& aName);
     const QString& UserChosenDevice() const { return fUserChosenDevice; }
     void SetUserChosenDevice(const QString& aName);
@@ -49,7 +49,9 @@ public:
 
 private:
     void AddOSDevices();
+    tMidiIn* DefaultDevice() const;
     void SetSelectedDevice(tMidiIn* aDevice);
+    void StartSelectedDevice();
 
     std::vector<std::unique_ptr<tMidiIn>> fDevices;
     tMidiIn* fSelectedDevice = nullptr;

@@ -11,7 +11,7 @@ class tSynthesizer;
 /// card, and is silent then, so that playback still runs its course.
 class tSF2MidiOut final : public tMidiOut {
 public:
-    tSF2MidiOut(const QString& aSFFilePath, tMidiOutType aDeviceType);
+    explicit tSF2MidiOut(const QString& aSFFilePath);
     ~tSF2MidiOut() override;
 
     /// An open sampler takes hold of the audio output that is the default now, or lets go of the one that it has.
@@ -27,11 +27,13 @@ private:
     void Transmit(tMidiData aEvent) override;
     void Disconnect() override;
 
-    bool LoadBank();
+    void StartStream();
+    void LoadBank();
 
     QString fSFFilePath;
     bool fToldOfMissingBank = false;
     std::unique_ptr<tSynthesizer> fSynthesizer;
+    bool fBankIsLoaded = false;
     std::atomic<bool> fIsAudible = false;
     std::unique_ptr<tAudioStream> fStream;
 };

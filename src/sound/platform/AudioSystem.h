@@ -2,7 +2,7 @@
 
 #include "foundation/core/Events.h"
 
-#include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +21,12 @@ struct tAudioDeviceInfo {
     bool operator==(const tAudioDeviceInfo&) const = default;
 };
 using tAudioDeviceInfoList = std::vector<tAudioDeviceInfo>;
+
+QStringList DeviceNames(const tAudioDeviceInfoList& aDevices);
+/// The no-device entry when none has exactly that name.
+tAudioDeviceInfo DeviceByName(const tAudioDeviceInfoList& aDevices, const QString& aName);
+/// The no-device entry for an empty list.
+tAudioDeviceInfo FirstDevice(const tAudioDeviceInfoList& aDevices);
 
 enum class tAudioDirection : std::uint8_t { adInput, adOutput };
 
@@ -56,6 +62,7 @@ public:
     virtual std::unique_ptr<tAudioStream> Play(const tAudioStreamRequest& aRequest, tRenderCallback aRender) = 0;
     virtual std::unique_ptr<tAudioStream> Record(const tAudioStreamRequest& aRequest, tCaptureCallback aCapture) = 0;
 
+    /// Linux asks for none.
     virtual tAudioInputPermission RecordPermission() const { return tAudioInputPermission::aipGranted; }
 
     tNotifyEvent OnDevicesChanged;

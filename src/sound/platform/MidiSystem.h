@@ -33,7 +33,6 @@ public:
     virtual ~tMidiSystem() = default;
 
     virtual QStringList OutputNames() = 0;
-    /// The likeliest keyboard comes first.
     virtual QStringList InputNames() = 0;
     /// These throw when the port is gone or refuses the connection.
     virtual std::unique_ptr<tMidiOutPort> OpenOutput(const QString& aName) = 0;
@@ -41,5 +40,8 @@ public:
 
     tNotifyEvent OnPortsChanged;
 };
+
+/// Whether the port only hands back what is sent to it. Listening to that could take a question for its answer.
+bool IsLoopBackPort(const QString& aName);
 
 } // namespace velkora

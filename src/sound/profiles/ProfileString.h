@@ -64,8 +64,6 @@ protected:
     bool fShowDots = true;
 
 private:
-    bool CheckString(int aIndex, const char* aCaller) const;
-
     bool fShowFrets = true;
     bool fLeftHanded = false;
     QString fStringTuningCaption;
@@ -103,8 +101,6 @@ public:
     QString DetailedCaption() const override { return Caption() + "..."; }
 
 private:
-    bool CheckIndex(int aIndex, const char* aCaller) const;
-
     std::vector<int> fStringPitches;
     int fScreenTransposition;
     tFretSet fFrets;
