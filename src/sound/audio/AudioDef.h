@@ -20,7 +20,6 @@ struct tSampleRateParameters {
 /// The format of the audio streams. The input is mono floats and the output stereo 16-bit integers; only the rate
 /// follows a setting. Any thread may ask.
 struct tAudioDef {
-    static constexpr int cInputChannelCount = 1;
     static constexpr int cOutputChannelCount = 2;
 
     static tSampleRateId SampleRateId();
@@ -35,8 +34,8 @@ struct tAudioDef {
 
     /// The source holds bare floats from the microphone. Beyond -1..1 they saturate as 16-bit integers.
     static void WriteBufferToWavStream(tStream& aSource, tStream& aDestination, bool aToInt16);
-    /// Throws when the file cannot be written, and leaves it as it was.
-    static void SaveAudioStreamToWavFile(tStream& aSource, const QString& aFileName, bool aToInt16);
+    /// False, with the file as it was, when it cannot be written.
+    static bool SaveAudioStreamToWavFile(tStream& aSource, const QString& aFileName, bool aToInt16);
 };
 
 } // namespace velkora

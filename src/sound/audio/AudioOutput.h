@@ -14,17 +14,15 @@ namespace velkora {
 /// when it is first given a device name. Main thread only, but for RenderAudio.
 class tAudioOutput {
 public:
-    tAudioOutput();
-
     /// The cached sound of that name, or null.
     tSoundObjectPtr GetPreloadSoundObject(const QString& aName) const;
-    /// These decode and cache a sound unless it is cached already. Null for an empty name.
+    /// These decode and cache a sound unless it is cached already. Null for an empty name or a missing file.
     tSoundObjectPtr PreloadStream(tStream& aStream, const QString& aName);
     tSoundObjectPtr PreloadFile(const QString& aFileName);
     /// Also stops all that plays.
     void ClearCache();
 
-    /// Null for no sound.
+    /// Null for no sound. While the output does not run, the entry is never heard.
     tPlaylistObjectPtr PlaySoundObject(const tSoundObjectPtr& aSoundObject);
     /// A sound for single use does not stay in the cache.
     tPlaylistObjectPtr PlayStream(tStream& aStream, const QString& aName, bool aSingleUse);
@@ -37,8 +35,8 @@ public:
     void StopAll();
     static void Pause(tPlaylistObject& aEntry) { aEntry.Playing = false; }
     static void Resume(tPlaylistObject& aEntry) { aEntry.Playing = true; }
-    void PauseAll();
-    void ResumeAll();
+    void PauseAll() { SetAllPlaying(false); }
+    void ResumeAll() { SetAllPlaying(true); }
 
     /// 0 to 100. The gain is its square.
     int Volume() const;
@@ -50,7 +48,7 @@ public:
     /// The output always follows the system's default, so that is the only one listed.
     QStringList ListDevices() const;
     const QString& OutputDeviceName() const { return fDevice.Name; }
-    /// A name that is not listed gives the default device.
+    /// Starts the output. Whatever name was stored, the only device to choose is the default one.
     void SetOutputDeviceName(const QString& aName);
     bool IsNoDevice() const { return fDevice.IsNoDevice(); }
     bool IsOutputBluetooth() const;
@@ -68,8 +66,9 @@ public:
     tNotifyEvent OnDevicesChanged;
 
 private:
-    void SetDevice(const tAudioDeviceInfo& aDevice);
-    std::int16_t MixSample(int aChannel) const;
+    void SetAllPlaying(bool aPlaying);
+    /// Whether the default device is another one than before.
+    bool UpdateDevices();
 
     std::map<QString, tSoundObjectPtr> fSoundObjects;
     std::mutex fPlaylistLock;

@@ -4,10 +4,8 @@
 
 namespace velkora {
 
-/// Finds and installs the sampler's sound banks. Folders end in "/".
+/// Finds and installs the sampler's sound banks, in the folders that gPath names.
 struct tSoundFont {
-    static void SetFolders(const QString& aProgramFolder, const QString& aDownloadedContentFolder);
-
     /// The best bank there is: a downloaded one, the program's own, or the system's. Empty when there is none.
     static QString GetSoundFontFilePath();
 

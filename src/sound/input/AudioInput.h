@@ -36,7 +36,7 @@ public:
     void Stop();
     /// Also forgets the exercise that started the input.
     void CloseDevice();
-    bool IsRecording() const { return fIsRecording; }
+    bool IsRecording() const { return fStream != nullptr; }
     tAudioProcessingType ProcessingType() const { return fProcessingType; }
 
     tAudioInputPermission GetPermissionState() const;
@@ -77,13 +77,12 @@ private:
     void SetProcessingType(tAudioProcessingType aProcessingType);
 
     const tAudioDeviceInfoList& DeviceList();
-    bool UpdateDeviceList();
-    void ChooseDevice(const QString& aName);
+    void ChooseDevice();
     void SetDevice(const tAudioDeviceInfo& aDevice);
 
     // On the stream's thread.
     void AddRecordedSamples(std::span<const float> aSamples);
-    void ProcessBlock();
+    void ProcessCallback();
     int NextTimeStamp();
     void DetectPitch(int aTimeStamp);
     void PostBlock(int aTimeStamp);
@@ -95,7 +94,6 @@ private:
     tAudioDeviceInfo fDevice;
     QString fUserChosenDeviceName;
     tPitchNotifyEvent fOnPitchData;
-    bool fIsRecording = false;
 
     std::atomic<tAudioProcessingType> fProcessingType = tAudioProcessingType::aptNone;
     std::atomic<bool> fHasPitchEvent = false;

@@ -24,7 +24,7 @@ public:
 
     bool RealTimeDetection() const { return fRealTime; }
     void SetRealTimeDetection(bool aRealTime);
-    /// Doubles the window in real-time mode, to hear an octave lower at half the pace.
+    /// Doubles the window, to hear an octave lower. A block then gives one item in real-time mode.
     bool LowRangeDetection() const { return fLowRangeDetection; }
     void SetLowRangeDetection(bool aLowRange);
 
@@ -53,9 +53,10 @@ private:
         float Confidence = 0;
     };
 
+    int BufferSize() const;
     int StepSize() const;
     void NewChannel();
-    void SetBufferSize(int aSize);
+    void ResizeChannel();
     tReading ProcessChannel(std::span<const float> aSamples);
     bool UpdateTrigger(bool aFrequencyIsValid, double aLogPower);
     tArrayOfPitchData DetectInRealTime(const tAudioBlock& aBlock, int aTimeStamp);
@@ -70,7 +71,6 @@ private:
 
     /// Guards all below.
     mutable std::mutex fLock;
-    int fBufferSize = cAudioBlockSize;
     std::unique_ptr<tPitchTracker, void (*)(tPitchTracker*)> fChannel;
     /// Frequencies, 0 for a reading without a voice.
     std::array<double, 4> fToneHistory{};

@@ -5,7 +5,7 @@
 
 namespace velkora {
 
-/// All MIDI outputs and inputs, kept in step with the system. Set the folders of tSoundFont before making it.
+/// All MIDI outputs and inputs, kept in step with the system. Main thread only.
 class tMidiDevices {
 public:
     tMidiDevices();
