@@ -37,7 +37,8 @@ double Envelope(double aTime, double aLength)
     constexpr double cQuarterTurn = std::numbers::pi / 2;
     if (aTime < 0 || aTime >= aLength)
         return 0;
-    return std::pow(std::sin(cQuarterTurn * std::min(aTime / cAttack, 1.0)) * std::cos(cQuarterTurn * aTime / aLength), 2);
+    return std::pow(std::sin(cQuarterTurn * std::min(aTime / cAttack, 1.0)) * std::cos(cQuarterTurn * aTime / aLength),
+                    2);
 }
 
 double Sample(const tStroke& aStroke, double aTime)

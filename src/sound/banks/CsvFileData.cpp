@@ -21,8 +21,9 @@ QString Quoted(QString aField)
 tCsvInfoEntry StrToEntry(const QString& aLine, QChar aDelimiter)
 {
     // A quoted or a bare field, and what ends it.
-    const QRegularExpression lField(QString(R"re(\s*(?:"(?<quoted>(?:[^"]|"")*)"?|(?<bare>[^\s%1]*))\s*(?<delimiter>%1?))re")
-                                        .arg(QRegularExpression::escape(QString(aDelimiter))));
+    const QRegularExpression lField(
+        QString(R"re(\s*(?:"(?<quoted>(?:[^"]|"")*)"?|(?<bare>[^\s%1]*))\s*(?<delimiter>%1?))re")
+            .arg(QRegularExpression::escape(QString(aDelimiter))));
     tCsvInfoEntry lEntry;
     qsizetype lPosition = 0;
     for (bool lMore = !aLine.trimmed().isEmpty(); lMore;) {

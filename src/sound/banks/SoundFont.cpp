@@ -34,8 +34,9 @@ QString FindDownloadedBank()
     for (const QString& lFile : lFiles)
         if (OSExtractFileName(lFile) == cDownloadedBank + cExtension)
             return lFile;
-    Check(lFiles.isEmpty(), "_WARNINTERNAL_tSoundFont.GetSoundFontInstalledInDynamicContent: result:%s Count:%d Files:%s",
-          "False", lFiles.size(), lFiles.join(','));
+    Check(lFiles.isEmpty(),
+          "_WARNINTERNAL_tSoundFont.GetSoundFontInstalledInDynamicContent: result:%s Count:%d Files:%s", "False",
+          lFiles.size(), lFiles.join(','));
     return {};
 }
 
@@ -59,7 +60,8 @@ void UnpackBanks(const QString& aArchive, const QDir& aFolder)
     }
 }
 
-/// Puts the source's banks into the empty folder and answers their names. Throws unless there are some and all are whole.
+/// Puts the source's banks into the empty folder and answers their names. Throws unless there are some and all are
+/// whole.
 QStringList StageBanks(const QString& aSourcePath, const QString& aName, const QDir& aFolder)
 {
     if (aSourcePath.endsWith(".zip", Qt::CaseInsensitive))
@@ -144,8 +146,10 @@ int tSoundFont::GetIndividualSoundFontPresetNum(const QString& aFileName)
 {
     const QString lPrefix = aFileName.startsWith("play_Fluid") ? "play_Fluid" : "Fluid";
     bool lIsNumber = false;
-    const int lProgram =
-        QString(aFileName).remove(lPrefix, Qt::CaseInsensitive).remove(cExtension, Qt::CaseInsensitive).toInt(&lIsNumber);
+    const int lProgram = QString(aFileName)
+                             .remove(lPrefix, Qt::CaseInsensitive)
+                             .remove(cExtension, Qt::CaseInsensitive)
+                             .toInt(&lIsNumber);
     return lIsNumber && InRange(lProgram, 0, cMaxMidiValue) ? lProgram : -1;
 }
 

@@ -43,7 +43,8 @@ void tAudioInputProcess::AddRecordedSamples(std::span<const float> aSamples)
         if (fSamplesInBlock > 0)
             continue;
 
-        fStopIt = !Guarded([this] { return cStoppedMessage + PitchDetect.GetDebugInfo(); }, [this] { ProcessCallback(); });
+        fStopIt =
+            !Guarded([this] { return cStoppedMessage + PitchDetect.GetDebugInfo(); }, [this] { ProcessCallback(); });
         // A stream cannot be ended from inside its own callback.
         if (fStopIt)
             RunQueued(fRecording, [this] { Stop(); });

@@ -60,7 +60,8 @@ bool tMidiIn::Open()
         for (const tMidiData lEvent : ReadMidiPacket(aPacket))
             RunQueued(fLifetime, [this, lEvent] { Fire(fOnEvent, lEvent); });
     };
-    return Guarded(omtExceptionInternal, "tMidiIn.Open", [&] { fPort = MidiSystem().OpenInput(fDeviceName, lReceive); });
+    return Guarded(omtExceptionInternal, "tMidiIn.Open",
+                   [&] { fPort = MidiSystem().OpenInput(fDeviceName, lReceive); });
 }
 
 void tMidiIn::Close()

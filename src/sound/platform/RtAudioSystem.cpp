@@ -135,7 +135,8 @@ private:
     /// The library keeps its device list in a global, which listing and opening both rewrite.
     std::recursive_mutex fLibraryLock;
     tAudioListing fLastScan;
-    tDeviceWatcher<tAudioListing> fWatcher{[this] { return Scan(); }, [this](const tAudioListing& aBefore) { Announce(aBefore); }};
+    tDeviceWatcher<tAudioListing> fWatcher{[this] { return Scan(); },
+                                           [this](const tAudioListing& aBefore) { Announce(aBefore); }};
 };
 
 } // namespace

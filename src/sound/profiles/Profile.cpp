@@ -38,9 +38,10 @@ tProfile::tProfile(tSoundProfileID aProfileID, bool aIsSuitable)
 }
 
 tProfile::tProfile(tSoundProfileID aProfileID)
-    : tProfile(aProfileID, Check(cNonStringsProfiles.Contains(aProfileID),
-                                 "_WARNINTERNAL_tProfile.SetSoundProfileID: SoundProfileID:%s not in cNonStringsProfiles",
-                                 cSoundProfileNames.Name(aProfileID)))
+    : tProfile(aProfileID,
+               Check(cNonStringsProfiles.Contains(aProfileID),
+                     "_WARNINTERNAL_tProfile.SetSoundProfileID: SoundProfileID:%s not in cNonStringsProfiles",
+                     cSoundProfileNames.Name(aProfileID)))
 {
 }
 

@@ -78,7 +78,8 @@ const tTuning* TuningWithString(tStringScheme aScheme, int aIndex, const char* a
 
 int Shifted(int aTone, int aSemitones, const char* aWarning)
 {
-    return Check(InRange(aTone, 0, cMaxMidiNote), aWarning, aTone, cMaxMidiNote) ? ClampMidiTone(aTone + aSemitones) : 0;
+    return Check(InRange(aTone, 0, cMaxMidiNote), aWarning, aTone, cMaxMidiNote) ? ClampMidiTone(aTone + aSemitones)
+                                                                                 : 0;
 }
 
 } // namespace

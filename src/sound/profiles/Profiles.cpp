@@ -40,8 +40,10 @@ constexpr struct {
     tSoundProfileID ProfileID;
     int Caption;
 } cCaptions[] = {
-    {spPiano, text::Piano}, {spGuitar, text::Guitar},     {spBass, text::BassGuitar}, {spViolin, text::Violin},
-    {spCello, text::Cello}, {spMandolin, text::Mandolin}, {spBanjo, text::Banjo},     {spCustomString, text::CustomStrings},
+    {spPiano, text::Piano},     {spGuitar, text::Guitar},
+    {spBass, text::BassGuitar}, {spViolin, text::Violin},
+    {spCello, text::Cello},     {spMandolin, text::Mandolin},
+    {spBanjo, text::Banjo},     {spCustomString, text::CustomStrings},
 };
 
 constexpr struct {
@@ -49,18 +51,12 @@ constexpr struct {
     tSoundProfileID ProfileID;
     int TuningCaption;
 } cStringInstruments[] = {
-    {stGuitar6Str, spGuitar, text::TuningStandard},
-    {stGuitar6StrDropD, spGuitar, text::TuningDropD},
-    {stGuitar7Str, spGuitar, text::TuningStandard},
-    {stGuitar7StrDropA, spGuitar, text::TuningDropA},
-    {stBass4Str, spBass, text::TuningStandard},
-    {stBass5Str, spBass, text::TuningStandard},
-    {stBass5StrJazz, spBass, text::TuningJazz},
-    {stBass6Str, spBass, text::TuningStandard},
-    {stViolin, spViolin, text::TuningStandard},
-    {stCello, spCello, text::TuningStandard},
-    {stMandolin, spMandolin, text::TuningStandard},
-    {stBanjoTenor, spBanjo, text::TuningTenor},
+    {stGuitar6Str, spGuitar, text::TuningStandard},   {stGuitar6StrDropD, spGuitar, text::TuningDropD},
+    {stGuitar7Str, spGuitar, text::TuningStandard},   {stGuitar7StrDropA, spGuitar, text::TuningDropA},
+    {stBass4Str, spBass, text::TuningStandard},       {stBass5Str, spBass, text::TuningStandard},
+    {stBass5StrJazz, spBass, text::TuningJazz},       {stBass6Str, spBass, text::TuningStandard},
+    {stViolin, spViolin, text::TuningStandard},       {stCello, spCello, text::TuningStandard},
+    {stMandolin, spMandolin, text::TuningStandard},   {stBanjoTenor, spBanjo, text::TuningTenor},
     {stBanjoPlectrum, spBanjo, text::TuningPlectrum},
 };
 
@@ -105,7 +101,8 @@ tProfiles::tProfiles()
     fCustom = Add<tProfileStringCustom>();
     fCustom->SetAsInstrumentSoundV6(cDefaultSounds[spCustomString]);
 
-    gProgStr.AddNotifyMeOnLoad(fLifetime, [this] { DoLoadLanguage(); }, "tProfiles.Create: DoLoadLanguage");
+    gProgStr.AddNotifyMeOnLoad(
+        fLifetime, [this] { DoLoadLanguage(); }, "tProfiles.Create: DoLoadLanguage");
 }
 
 void tProfiles::DoLoadLanguage()
@@ -163,7 +160,8 @@ tProfile& tProfiles::GetProfile(const tMainProfile& aMainProfile, int aMidiInstr
         return Primary();
 
     tProfile& lProfile = EnsureScoreInstrument(aMainProfile.ScoreInstrumentIndex);
-    const std::optional<int> lChannel = lProgram.Bank == cPercussionBank ? cPercussionChannel : ChannelOfItsOwn(lProfile);
+    const std::optional<int> lChannel =
+        lProgram.Bank == cPercussionBank ? cPercussionChannel : ChannelOfItsOwn(lProfile);
     if (!lChannel)
         return Primary();
 
@@ -231,7 +229,8 @@ std::optional<int> tProfiles::GetScoreInstrumentIndex(int aInstrument, int aChan
                && IsAnyOf(aChannel, cAnyChannel, aProfile->Channel());
     });
     if (!Check(lIndex >= 0,
-               "_WARNINTERNAL_tProfiles.GetScoreInstrumentIndex: Index not found for Instrument:%d (%d) Bank:%d Channel:%d",
+               "_WARNINTERNAL_tProfiles.GetScoreInstrumentIndex: Index not found for Instrument:%d (%d) Bank:%d "
+               "Channel:%d",
                lProgram.Number, aInstrument, lProgram.Bank, aChannel))
         return std::nullopt;
     return lIndex;

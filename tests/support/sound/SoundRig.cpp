@@ -1,0 +1,61 @@
+#include "support/sound/SoundRig.h"
+
+#include "sound/audio/AudioDevice.h"
+#include "sound/audio/AudioOutput.h"
+#include "sound/input/AudioInput.h"
+#include "sound/midi/MidiDevices.h"
+#include "sound/profiles/Profiles.h"
+
+namespace velkora::test {
+namespace {
+
+void ChooseOutput(const QString& aName)
+{
+    gMidi->Output().SetUserChosenPitchDevice(aName);
+    gMidi->Output().SetUserChosenPercussionDevice(aName);
+}
+
+} // namespace
+
+tFakeDevices::tFakeDevices()
+    : tFakeDevices(std::make_unique<tFakeAudioSystem>(), std::make_unique<tFakeMidiSystem>())
+{
+}
+
+tFakeDevices::tFakeDevices(std::unique_ptr<tFakeAudioSystem> aAudio, std::unique_ptr<tFakeMidiSystem> aMidi)
+    : Audio(*aAudio)
+    , Midi(*aMidi)
+    , fPlatform(std::move(aAudio), std::move(aMidi))
+{
+    Audio.SetInputs({"Microphone"});
+    Midi.SetInputs({"Keyboard"});
+    Midi.SetOutputs({"Synth"});
+}
+
+tSoundRig::tSoundRig()
+{
+    gAudioOutput = std::make_unique<tAudioOutput>();
+    gAudioInput = std::make_unique<tAudioInputProcess>();
+    gMidi = std::make_unique<tMidiDevices>();
+    gProfiles = std::make_unique<tProfiles>();
+    tAudioDevice::AddDeviceChangeCallback([] { gAudioInput->DoDevicesChanged(); },
+                                          [] { gAudioOutput->DoDevicesChanged(); });
+    ChooseOutput("Synth");
+}
+
+tSoundRig::~tSoundRig()
+{
+    gProfiles.reset();
+    gMidi.reset();
+    gAudioInput.reset();
+    gAudioOutput.reset();
+    gMidiInIndex = cMidiInNone;
+}
+
+void tSoundRig::UseSampler()
+{
+    Audio.SetOutputs({"Speakers"});
+    ChooseOutput(gMidi->Output().ListSoundFonts().first());
+}
+
+} // namespace velkora::test
