@@ -1,0 +1,192 @@
+#include "glyphs/notation/StaffTruetype.h"
+
+#include "foundation/core/Enums.h"
+#include "music/notes/Note.h"
+#include "support/Reports.h"
+#include "support/glyphs/Ink.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace velkora {
+namespace {
+
+using enum tNoteHeadStyle;
+using enum tNoteValue;
+using enum tStemDirection;
+using enum tTTFStyle;
+
+constexpr int cGap = 20;
+/// Where the symbols are drawn, on both axes.
+constexpr int cAt = 200;
+
+tRect Ink(const std::function<void(QPainter&)>& aDraw)
+{
+    return test::InkBounds(test::Drawn({2 * cAt, 2 * cAt}, aDraw));
+}
+
+class StaffTruetype : public testing::TestWithParam<tTTFStyle> {
+protected:
+    StaffTruetype() { fRenderer.SetLineheight(cGap); }
+
+    tRect NoteInk(tNoteValue aValue, tStemDirection aStem) const
+    {
+        const QPoint lOrigin = QPoint(cAt, cAt) + fRenderer.GetStemStartpointOffsetScaled(nhsNormal, aStem);
+        return Ink([&](QPainter& aPainter) { fRenderer.DrawNoteWStem(aPainter, cAt, cAt, aValue, nhsNormal, aStem, lOrigin); });
+    }
+
+    tRect RestInk(tNoteValue aValue) const
+    {
+        return Ink([&](QPainter& aPainter) { fRenderer.DrawRest(aPainter, cAt, cAt, aValue); });
+    }
+
+    tStaffTruetype fRenderer{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Styles, StaffTruetype, testing::Values(ttClassical, ttJazz));
+
+TEST_P(StaffTruetype, AHeadIsCenteredOnItsPointAndAsWideAsItMeasures)
+{
+    for (const tNoteValue lValue : {nvQuarter, nvHalf}) {
+        const tRect lHead = NoteInk(lValue, sdNone);
+        EXPECT_NEAR(lHead.Center().x(), cAt, 1);
+        EXPECT_NEAR(lHead.Center().y(), cAt, 1);
+        EXPECT_NEAR(lHead.Width(), fRenderer.GetNoteHeadWidth(lValue, nhsNormal, false), 1.5);
+    }
+    EXPECT_NEAR(NoteInk(nvWhole, sdUp).Left, NoteInk(nvQuarter, sdNone).Left, 1);
+    EXPECT_LT(NoteInk(nvWhole, sdUp).Height(), 2 * cGap);
+}
+
+TEST_P(StaffTruetype, AStemRunsAlongTheEdgeOfItsHeadAtEveryZoom)
+{
+    for (int lGap = 5; lGap <= 45; ++lGap) {
+        fRenderer.SetLineheight(lGap);
+        const double lHalfWidth = fRenderer.GetNoteHeadWidth(nvQuarter, nhsNormal, false) / 2;
+        const auto lStem = [&](tStemDirection aStem) {
+            return fRenderer.StemRect(fRenderer.GetStemStartpointOffsetScaled(nhsNormal, aStem), 100);
+        };
+        EXPECT_NEAR(lStem(sdUp).right(), lHalfWidth, 0.5) << "gap " << lGap;
+        EXPECT_NEAR(lStem(sdDown).left(), -lHalfWidth, 0.5) << "gap " << lGap;
+    }
+}
+
+TEST_P(StaffTruetype, AFlagEndsAtTheTipOfItsStem)
+{
+    EXPECT_NEAR(NoteInk(nvEighth, sdUp).Top, NoteInk(nvQuarter, sdUp).Top, 1);
+    EXPECT_NEAR(NoteInk(nvEighth, sdDown).Bottom, NoteInk(nvQuarter, sdDown).Bottom, 1);
+    EXPECT_NEAR(NoteInk(nv32nd, sdDown).Bottom, NoteInk(nvQuarter, sdDown).Bottom + 1.5 * cGap, 1);
+    EXPECT_NEAR(NoteInk(nvEighth, sdUp).Right - NoteInk(nvQuarter, sdUp).Right + fRenderer.StemThickness(),
+                fRenderer.GetFlagWidth(true), 1);
+}
+
+TEST_P(StaffTruetype, TheWholeRestHangsFromTheFourthLineAndTheHalfRestSitsOnTheThird)
+{
+    EXPECT_NEAR(RestInk(nvWhole).Top, cAt - cGap, 0.2 * cGap);
+    EXPECT_NEAR(RestInk(nvHalf).Bottom, cAt, 0.2 * cGap);
+    EXPECT_EQ(RestInk(nvNotSet), RestInk(nvWhole));
+}
+
+TEST_P(StaffTruetype, ClefsAndTimeSignaturesTakeTheRoomThatTheyMeasure)
+{
+    for (const tClefType lClef : EnumRange(tClefType::ctG, tClefType::ctG_8vb)) {
+        const tRect lInk = Ink([&](QPainter& aPainter) { fRenderer.DrawClef(aPainter, cAt, cAt, lClef); });
+        EXPECT_NEAR(lInk.Width(), fRenderer.ClefWidth(lClef), 2) << "clef " << Ordinal(lClef);
+    }
+    EXPECT_EQ(fRenderer.ClefWidth(tClefType::ctNoClef), 0);
+
+    for (const auto& [lUp, lDown] : {std::pair(12, 8), {3, 16}}) {
+        const QImage lPicture = test::Drawn({2 * cAt, 2 * cAt}, [&, lUp = lUp, lDown = lDown](QPainter& aPainter) {
+            fRenderer.DrawTimeSignature(aPainter, cAt, cAt, lUp, lDown);
+        });
+        const tRect lUpper = test::InkBounds(lPicture.copy(0, 0, 2 * cAt, cAt));
+        const tRect lLower = test::InkBounds(lPicture.copy(0, cAt, 2 * cAt, cAt));
+        EXPECT_NEAR(lUpper.Center().x(), lLower.Center().x(), 1);
+        EXPECT_NEAR(lUpper.United(lLower).Left, cAt, 1);
+        EXPECT_NEAR(lUpper.United(lLower).Width(), fRenderer.TimeSignatureWidth(lUp, lDown), 2);
+    }
+}
+
+TEST_P(StaffTruetype, AFlatMarkerBecomesASignWithRoomOfItsOwn)
+{
+    const auto lInk = [&](const QString& aText) {
+        return Ink([&](QPainter& aPainter) { fRenderer.DrawText(aPainter, 10, cAt, aText, 0xFF000000); });
+    };
+    EXPECT_GT(lInk("E{b}").Right, lInk("E").Right + cGap / 4);
+    EXPECT_LT(lInk("E{b}").Right, lInk("Ebb").Right);
+    EXPECT_NEAR(lInk("E{b}m").Right, 10 + fRenderer.TextWidth("E{b}m"), 0.2 * cGap);
+    EXPECT_NEAR(lInk("E").Bottom, cAt + 0.9 * fRenderer.TextFont().Size, 2);
+}
+
+TEST_P(StaffTruetype, ABeamedNoteLeavesItsStemToTheBeamAndALongOneIsReported)
+{
+    const tNotePtr lNote = tNote::Create(60);
+    lNote->SetXPos(cAt);
+    lNote->SetYPos(cAt);
+    lNote->SetBeamRightCount(1);
+    for (const tNoteValue lValue : {nvEighth, nvHalf}) {
+        lNote->SetNoteValue(lValue);
+        EXPECT_EQ(Ink([&](QPainter& aPainter) { fRenderer.DrawFullNote(aPainter, *lNote, sdUp, false, nhsNormal); }),
+                  NoteInk(nvQuarter, sdNone));
+    }
+    test::ExpectReport("BeamLeftCount:0 BeamRightCount:1 NoteValue:Half");
+}
+
+TEST(StaffCurves, ATieBowsToTheSideThatItIsGiven)
+{
+    const tStaffTruetypeBase lRenderer;
+    const auto lTie = [&](tStemDirection aSide) {
+        return Ink([&](QPainter& aPainter) { lRenderer.DrawTieCurve(aPainter, 100, 200, 50, aSide); });
+    };
+    EXPECT_NEAR(lTie(sdUp).Left, 104, 1);
+    EXPECT_NEAR(lTie(sdUp).Right, 197, 1);
+    EXPECT_NEAR(lTie(sdUp).Top, 38, 1);
+    EXPECT_NEAR(lTie(sdNotSet).Bottom, 62, 1);
+}
+
+TEST(StaffCurves, WithoutRoomABraceTurnsStraightAndABracketIsLeftOut)
+{
+    const tStaffTruetypeBase lRenderer;
+    const tRect lRoomy{50, 100, 300, 240};
+    const tRect lTight{8, 100, 300, 240};
+
+    const tRect lBracket = Ink([&](QPainter& aPainter) { lRenderer.DrawBracketCurly(aPainter, lRoomy); });
+    EXPECT_NEAR(lRoomy.Top - lBracket.Top, 11, 1);
+    EXPECT_EQ(lRoomy.Top - lBracket.Top, lBracket.Bottom - lRoomy.Bottom);
+    EXPECT_TRUE(Ink([&](QPainter& aPainter) { lRenderer.DrawBracketCurly(aPainter, lTight); }).IsEmpty());
+
+    EXPECT_NEAR(Ink([&](QPainter& aPainter) { lRenderer.DrawBraceGrandStaff(aPainter, lRoomy); }).Left, 40, 1);
+    EXPECT_EQ(Ink([&](QPainter& aPainter) { lRenderer.DrawBraceGrandStaff(aPainter, lTight); }),
+              Ink([&](QPainter& aPainter) { lRenderer.DrawBracketStraight(aPainter, lTight, 2.5, 4, false); }));
+}
+
+TEST(MusicFont, WhatCannotBeReadOrMeasuredIsReported)
+{
+    EXPECT_TRUE(tMusicFont(FontFilePath("absent.otf")).Outline(tGlyph::GClef).Path.isEmpty());
+    test::ExpectReport("cannot read the music font");
+
+    EXPECT_TRUE(tMusicFont(FontFilePath("petalumascript.otf")).Outline(tGlyph::Flag32ndUp).Path.isEmpty());
+    test::ExpectReport("no glyph U+E244");
+    test::AllowReports("no glyph");
+
+    EXPECT_EQ(tStaffTruetype(ttClassical).GetNoteHeadWidth(nvNotSet, nhsNormal, true), 0);
+    test::ExpectReport("GetNoteHeadWidth: result=0 NoteValue:NotSet");
+}
+
+TEST(SharedRenderer, IsReplacedOnlyWhenTheStyleChanges)
+{
+    SetStaffTrueTypeStyle(ttClassical);
+    gStaffTrueType->SetLineheight(17);
+    SetStaffTrueTypeStyle(ttClassical);
+    EXPECT_EQ(gStaffTrueType->Lineheight(), 17);
+
+    SetStaffTrueTypeStyle(ttJazz);
+    EXPECT_EQ(gStaffTrueType->TTFStyle(), ttJazz);
+    EXPECT_EQ(QFontInfo(gStaffTrueType->TextFont().ToQFont()).family(), cJazzTextFontFamily);
+
+    SetStaffTrueTypeStyle(ttNone);
+    EXPECT_EQ(gStaffTrueType, nullptr);
+}
+
+} // namespace
+} // namespace velkora
