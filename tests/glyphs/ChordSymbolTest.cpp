@@ -18,8 +18,9 @@ using enum tChordQuality;
 
 QImage Symbol(const tNote& aNote, tTTFStyle aStyle = tTTFStyle::ttClassical)
 {
-    return test::Drawn({200, 60},
-                       [&](QPainter& aPainter) { tStaffTruetype(aStyle).DrawChordSymbol(aPainter, aNote, 10, 0xFF000000); });
+    return test::Drawn({200, 60}, [&](QPainter& aPainter) {
+        tStaffTruetype(aStyle).DrawChordSymbol(aPainter, aNote, 10, 0xFF000000);
+    });
 }
 
 TEST(ChordSymbol, EveryQualityLooksDifferentInBothStyles)

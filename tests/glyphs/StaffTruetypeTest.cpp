@@ -33,7 +33,9 @@ protected:
     tRect NoteInk(tNoteValue aValue, tStemDirection aStem) const
     {
         const QPoint lOrigin = QPoint(cAt, cAt) + fRenderer.GetStemStartpointOffsetScaled(nhsNormal, aStem);
-        return Ink([&](QPainter& aPainter) { fRenderer.DrawNoteWStem(aPainter, cAt, cAt, aValue, nhsNormal, aStem, lOrigin); });
+        return Ink([&](QPainter& aPainter) {
+            fRenderer.DrawNoteWStem(aPainter, cAt, cAt, aValue, nhsNormal, aStem, lOrigin);
+        });
     }
 
     tRect RestInk(tNoteValue aValue) const

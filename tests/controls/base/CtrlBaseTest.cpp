@@ -1,7 +1,7 @@
 #include "controls/base/CtrlBase.h"
 
-#include "support/controls/ControlsTest.h"
 #include "support/Reports.h"
+#include "support/controls/ControlsTest.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 #include "foundation/core/Enums.h"
 #include "glyphs/notation/StaffTruetype.h"
 #include "support/Files.h"
-#include "support/controls/ControlsTest.h"
 #include "support/Reports.h"
+#include "support/controls/ControlsTest.h"
 #include "support/glyphs/Ink.h"
 
 namespace velkora {

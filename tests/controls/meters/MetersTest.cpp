@@ -2,9 +2,9 @@
 #include "controls/meters/LedMeter.h"
 #include "controls/meters/Microphone.h"
 #include "support/Files.h"
-#include "support/controls/ControlsTest.h"
 #include "support/Reports.h"
 #include "support/Time.h"
+#include "support/controls/ControlsTest.h"
 
 namespace velkora {
 namespace {

@@ -3,8 +3,8 @@
 #include "controls/buttons/Skins.h"
 #include "foundation/core/Exception.h"
 #include "support/Files.h"
-#include "support/controls/ControlsTest.h"
 #include "support/Reports.h"
+#include "support/controls/ControlsTest.h"
 
 #include <QTest>
 

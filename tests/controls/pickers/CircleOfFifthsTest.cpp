@@ -39,7 +39,7 @@ TEST_F(CircleOfFifths, AClickTogglesTheKeyOfItsSector)
     const struct {
         QPoint FromCenter;
         std::vector<int> Keys;
-    } cCases[] = {{{0, -100}, {0}},     {{-20, -100}, {0}}, {{100, 0}, {3}}, {{-50, -87}, {-1}},
+    } cCases[] = {{{0, -100}, {0}},    {{-20, -100}, {0}}, {{100, 0}, {3}}, {{-50, -87}, {-1}},
                   {{0, 100}, {-6, 6}}, {{10, 0}, {}},      {{160, 0}, {}}};
     for (const auto& lCase : cCases) {
         QTest::mouseClick(&fCircle, Qt::LeftButton, {}, cCenter + lCase.FromCenter);
