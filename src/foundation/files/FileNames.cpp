@@ -39,6 +39,14 @@ QString OSGoUpFolders(const QString& aFolder, int aLevels)
     return lFolder + u'/';
 }
 
+bool IsPlainFileName(const QString& aName)
+{
+    const auto lIsForbidden = [](QChar aCharacter) {
+        return aCharacter < ' ' || aCharacter == '/' || aCharacter == '\\';
+    };
+    return !aName.isEmpty() && aName != "." && aName != ".." && std::ranges::none_of(aName, lIsForbidden);
+}
+
 QString OSValidFileName(const QString& aName, int aMaxLength)
 {
     constexpr QStringView cForbidden = uR"(:*/|\<>?")";

@@ -52,6 +52,8 @@ QString OSExtractFileName(const QString& aPath, bool aRemoveExtension = false);
 /// A point that begins the name is no extension.
 [[nodiscard]] QString OSRemoveFileExt(const QString& aPath);
 QString OSGoUpFolders(const QString& aFolder, int aLevels);
+/// Whether a name from outside can be joined to a folder without leading out of it.
+bool IsPlainFileName(const QString& aName);
 /// The name without the characters that some file system forbids, cut to a positive maximum length.
 QString OSValidFileName(const QString& aName, int aMaxLength = -1);
 /// Leaves the folder as it is.

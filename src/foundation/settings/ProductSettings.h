@@ -28,6 +28,11 @@ public:
     QString BetaCloudApi() const { return Address("BetaCloudApi"); }
     QString ChinaRedirectSite() const { return Address("ChinaRedirectSite"); }
 
+    QString AnalyticsSite() const { return Address("AnalyticsSite"); }
+    QString MeasurementId() const { return Value("MeasurementId"); }
+    QString TrustedCertificate() const { return Value("TrustedCertificate"); }
+    QString EditionKey() const { return Value("EditionKey"); }
+    QString PersonalAccount() const { return Value("PersonalAccount"); }
     QString FeedbackMail() const { return Value("FeedbackMail"); }
     QString FeedbackMailChina() const { return Value("FeedbackMailChina"); }
     QString ShopPageName() const { return Value("ShopPageName"); }

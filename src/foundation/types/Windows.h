@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/EnumSet.h"
+#include "foundation/core/Enums.h"
 #include "foundation/core/Events.h"
 
 #include <cstdint>
@@ -46,6 +47,14 @@ enum class tWindowShowing : std::uint8_t {
     wsHelpOverlay
 };
 using tWindowsShowing = tEnumSet<tWindowShowing>;
+
+/// As analytics and the context of a report name them.
+inline constexpr auto cWindowShortNames = EnumNames<tWindowShowing>(
+    "None", "Background", "Home", "Results", "Preferences", "Exercise", "LessonIntro", "LessonFinish", "ExerciseSetup",
+    "ExerciseOptions", "MicWizard", "StudentResults", "AssignmentMngr", "RateApp", "CloudLogin", "CloudLoginInfo",
+    "CourseInfo", "WorkbookEditor", "WorkbookImport", "MusicLibrary", "MusicLibChord", "MusicLibChordInv",
+    "MusicLibChordProg", "MusicLibScale", "MusicXmlImport", "ScoreViewer", "ScoreEditor", "CloudfileMngr",
+    "ExportBackup", "ImportBackup", "TeacherView", "NormalView", "ChooseLesson", "ChooseActivity", "Help");
 
 /// How a screen is hosted.
 enum class tWindowShowingCategory : std::uint8_t {

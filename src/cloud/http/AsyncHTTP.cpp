@@ -1,0 +1,198 @@
+#include "cloud/http/AsyncHTTP.h"
+
+#include "cloud/http/Transport.h"
+#include "foundation/core/Guarded.h"
+#include "foundation/core/Lists.h"
+#include "foundation/time/Deferred.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace velkora {
+
+std::unique_ptr<tAsyncHTTPManager> gAsyncHTTPManager;
+
+namespace {
+
+constexpr int cMaxRunning = 4;
+constexpr int cTimeoutMs = 60'000;
+
+enum class tExecutionState : std::uint8_t { esPending, esRunning, esProcessing, esFinished };
+using enum tExecutionState;
+
+QString SocketError(const QString& aReason)
+{
+    return "Socket error: " + aReason;
+}
+
+/// An error status is a response like any other; a connection that broke off is not, whatever status it had sent.
+void TakeResponse(QNetworkReply& aReply, tAsyncHTTPSend& aSend)
+{
+    const QVariant lStatus = aReply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool lBrokeOff = aReply.error() != QNetworkReply::NoError && lStatus.toInt() == tAsyncHTTPSend::cStatusOK;
+    if (!lStatus.isValid() || lBrokeOff) {
+        aSend.ExceptionText = SocketError(aReply.errorString());
+        return;
+    }
+    aSend.ResponseCode = lStatus.toInt();
+    aSend.ResponseText = aReply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    if (aReply.isReadable())
+        aSend.ResponseDocument = aReply.readAll();
+}
+
+} // namespace
+
+struct tAsyncHTTPManager::tEntry {
+    bool AwaitsResponse() const { return State <= esRunning; }
+
+    tAsyncHTTPSend Send;
+    tOwner Owner;
+    tExecutionState State = esPending;
+    bool Cancelled = false;
+    QPointer<QNetworkReply> Reply;
+};
+
+tAsyncHTTPManager::tAsyncHTTPManager() = default;
+
+tAsyncHTTPManager::~tAsyncHTTPManager()
+{
+    CancelAll();
+}
+
+tHTTPRequestHandle tAsyncHTTPManager::Start(const tOwner& aOwner, tAsyncHTTPSend aRequest)
+{
+    if (RequestCount() >= cMaxRequests)
+        return {};
+    const tEntryPtr lEntry = std::make_shared<tEntry>(tEntry{.Send = std::move(aRequest), .Owner = aOwner});
+    fEntries.push_back(lEntry);
+    QueueDispatch();
+    return std::shared_ptr<const tAsyncHTTPSend>(lEntry, &lEntry->Send);
+}
+
+bool tAsyncHTTPManager::Cancel(const tHTTPRequestHandle& aRequest)
+{
+    const auto lRequest = aRequest.lock();
+    return CancelWhere([&](const tEntry& aEntry) { return &aEntry.Send == lRequest.get(); }) > 0;
+}
+
+void tAsyncHTTPManager::CancelAll(int aRequestType)
+{
+    CancelWhere([&](const tEntry& aEntry) { return aRequestType < 0 || aEntry.Send.RequestType == aRequestType; });
+}
+
+void tAsyncHTTPManager::CancelAllOf(const tOwner& aOwner)
+{
+    CancelWhere([&](const tEntry& aEntry) { return aEntry.Owner == aOwner; });
+}
+
+bool tAsyncHTTPManager::IsCommandPending(int aRequestType) const
+{
+    return CountWhere([&](const tEntry& aEntry) { return aEntry.Send.RequestType == aRequestType; }) > 0;
+}
+
+int tAsyncHTTPManager::RequestCount() const
+{
+    return CountOf(fEntries);
+}
+
+int tAsyncHTTPManager::RequestCountPending() const
+{
+    return CountWhere(&tEntry::AwaitsResponse);
+}
+
+int tAsyncHTTPManager::CommandCountPending() const
+{
+    return CountWhere([](const tEntry& aEntry) { return aEntry.AwaitsResponse() && aEntry.Send.IsCommand(); });
+}
+
+QNetworkAccessManager& tAsyncHTTPManager::Network()
+{
+    if (!fNetwork)
+        fNetwork = std::make_unique<QNetworkAccessManager>();
+    return *fNetwork;
+}
+
+int tAsyncHTTPManager::CountWhere(const tCondition& aCondition) const
+{
+    return static_cast<int>(std::ranges::count_if(fEntries, [&](const auto& aEntry) { return aCondition(*aEntry); }));
+}
+
+int tAsyncHTTPManager::CancelWhere(const tCondition& aCondition)
+{
+    for (const tEntryPtr& lEntry : fEntries) {
+        lEntry->Cancelled = aCondition(*lEntry);
+        if (lEntry->Cancelled && lEntry->Reply) {
+            QObject::disconnect(lEntry->Reply, &QNetworkReply::finished, lEntry->Reply, nullptr);
+            lEntry->Reply->abort();
+            lEntry->Reply->deleteLater();
+        }
+    }
+    QueueDispatch();
+    return static_cast<int>(std::erase_if(fEntries, [](const auto& aEntry) { return aEntry->Cancelled; }));
+}
+
+void tAsyncHTTPManager::QueueDispatch()
+{
+    RunQueued(fLifetime, [this] { Dispatch(); });
+}
+
+void tAsyncHTTPManager::Dispatch()
+{
+    int lRunning = CountWhere([](const tEntry& aEntry) { return aEntry.State == esRunning; });
+    for (const tEntryPtr& lEntry : fEntries) {
+        if (lEntry->State == esPending && lRunning++ < cMaxRunning)
+            Execute(lEntry);
+    }
+}
+
+void tAsyncHTTPManager::Execute(const tEntryPtr& aEntry)
+{
+    aEntry->State = esRunning;
+    // Queued, because a handler may run an event loop, which must not happen inside a signal of the network layer.
+    const auto lQueueCompletion = [this, lWeak = std::weak_ptr(aEntry)] {
+        RunQueued(fLifetime, [this, lWeak] {
+            if (const tEntryPtr lEntry = lWeak.lock(); lEntry && !lEntry->Cancelled)
+                Complete(lEntry);
+        });
+    };
+
+    tAsyncHTTPSend& lSend = aEntry->Send;
+    const QUrl lAddress(lSend.URL);
+    if (!IsSafeAddress(lAddress)) {
+        lSend.ExceptionText = SocketError("the address is not an HTTPS address");
+        lQueueCompletion();
+        return;
+    }
+
+    QNetworkRequest lRequest = MakeNetworkRequest(lAddress, cTimeoutMs);
+    lRequest.setHeader(QNetworkRequest::ContentTypeHeader, lSend.ContentType);
+    aEntry->Reply = lSend.RequestMethod == tHTTPRequestMethod::hrmPost ? Network().post(lRequest, lSend.RequestDocument)
+                                                                       : Network().head(lRequest);
+    QObject::connect(aEntry->Reply, &QNetworkReply::finished, aEntry->Reply, lQueueCompletion);
+}
+
+void tAsyncHTTPManager::Complete(const tEntryPtr& aEntry)
+{
+    if (QNetworkReply* lReply = std::exchange(aEntry->Reply, nullptr)) {
+        TakeResponse(*lReply, aEntry->Send);
+        lReply->deleteLater();
+    }
+    aEntry->State = esProcessing;
+    QueueDispatch();
+    Notify(*aEntry, aEntry->Send.OnResponse);
+
+    aEntry->State = esFinished;
+    if (CountWhere([](const tEntry& aOther) { return aOther.State != esFinished && aOther.Send.IsCommand(); }) == 0)
+        Notify(*aEntry, aEntry->Send.OnAllCommandRequestsComplete);
+    if (CountWhere([](const tEntry& aOther) { return aOther.State != esFinished; }) == 0)
+        Notify(*aEntry, aEntry->Send.OnAllRequestsComplete);
+    std::erase(fEntries, aEntry);
+}
+
+void tAsyncHTTPManager::Notify(const tEntry& aEntry, const tAsyncHTTPSend::tHandler& aHandler)
+{
+    if (aHandler && !aEntry.Cancelled && aEntry.Owner.IsAlive())
+        Guarded("tAsyncHTTPManager.Notify", [&] { aHandler(aEntry.Send); });
+}
+
+} // namespace velkora

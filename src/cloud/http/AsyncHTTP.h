@@ -1,0 +1,113 @@
+#pragma once
+
+#include "foundation/core/Owner.h"
+#include "foundation/time/DateTime.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace velkora {
+
+enum class tHTTPRequestMethod : std::uint8_t { hrmPost, hrmHead };
+
+/// What a request is for. A cloud command takes its own ordinal, up to `cLastCommand`.
+namespace purpose {
+inline constexpr int cAny = -1;
+inline constexpr int cLastCommand = 100;
+inline constexpr int cAnalytics = 101;
+inline constexpr int cLiveInfo = 103;
+inline constexpr int cUpdateCheck = 104;
+inline constexpr int cDownloadList = 106;
+} // namespace purpose
+
+/// One exchange: the caller fills the request and the handlers, the manager the response.
+struct tAsyncHTTPSend {
+    using tHandler = std::function<void(const tAsyncHTTPSend&)>;
+    static constexpr int cNoResponse = -1;
+    static constexpr int cStatusOK = 200;
+
+    bool IsCommand() const { return RequestType >= 0 && RequestType <= purpose::cLastCommand; }
+
+    QString URL;
+    tHTTPRequestMethod RequestMethod = tHTTPRequestMethod::hrmPost;
+    int RequestType = purpose::cAny;
+    QByteArray ContentType = "text/plain; charset=utf-8";
+    QByteArray RequestDocument;
+    /// Free for the caller.
+    tDateTime Timestamp = 0;
+
+    int ResponseCode = cNoResponse;
+    QString ResponseText;
+    QByteArray ResponseDocument;
+    /// Why no whole response arrived; empty when one did.
+    QString ExceptionText;
+
+    /// Called in this order: always; when no command is left unfinished; when no request at all is.
+    tHandler OnResponse;
+    tHandler OnAllCommandRequestsComplete;
+    tHandler OnAllRequestsComplete;
+};
+
+/// Names a started request without keeping it: it expires when the request has ended.
+using tHTTPRequestHandle = std::weak_ptr<const tAsyncHTTPSend>;
+
+/// Runs the program's HTTP exchanges, four at a time and in the order in which they were started.
+///
+/// Main thread only. Handlers are called from the event loop, never from inside `Start`. They may start and cancel
+/// requests and run an event loop of their own. A cancelled request calls no handler.
+class tAsyncHTTPManager {
+public:
+    static constexpr int cMaxRequests = 100;
+
+    tAsyncHTTPManager();
+    ~tAsyncHTTPManager();
+
+    /// The handle is expired when there are `cMaxRequests` already. The handlers are not called once the owner is gone.
+    /// An address that `IsSafeAddress` refuses is answered like an unreachable one.
+    tHTTPRequestHandle Start(const tOwner& aOwner, tAsyncHTTPSend aRequest);
+
+    /// False when the request had ended.
+    bool Cancel(const tHTTPRequestHandle& aRequest);
+    void CancelAll(int aRequestType = purpose::cAny);
+    void CancelAllOf(const tOwner& aOwner);
+
+    /// Whether there is a request for that purpose, be it only that its handlers still run.
+    bool IsCommandPending(int aRequestType) const;
+    int RequestCount() const;
+    /// The requests that still await their response, and the cloud commands among them.
+    int RequestCountPending() const;
+    int CommandCountPending() const;
+
+    /// For a transfer that is too large to be held in memory.
+    QNetworkAccessManager& Network();
+
+private:
+    struct tEntry;
+    using tEntryPtr = std::shared_ptr<tEntry>;
+    using tCondition = std::function<bool(const tEntry&)>;
+
+    int CountWhere(const tCondition& aCondition) const;
+    int CancelWhere(const tCondition& aCondition);
+    void QueueDispatch();
+    void Dispatch();
+    void Execute(const tEntryPtr& aEntry);
+    void Complete(const tEntryPtr& aEntry);
+    void Notify(const tEntry& aEntry, const tAsyncHTTPSend::tHandler& aHandler);
+
+    std::vector<tEntryPtr> fEntries;
+    /// Made at the first request, for it is slow to start.
+    std::unique_ptr<QNetworkAccessManager> fNetwork;
+    tLifetime fLifetime;
+};
+
+/// Made by the start-up after the application object, and destroyed after all that make requests.
+extern std::unique_ptr<tAsyncHTTPManager> gAsyncHTTPManager;
+
+} // namespace velkora

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+namespace velkora {
+
+/// The lines of UTF-8 text, without a byte-order mark and without their ends, be those LF or CR LF.
+QStringList DecodeLines(const QByteArray& aBytes);
+
+/// Empty for a file that cannot be read.
+QStringList ReadLines(const QString& aPath);
+/// Replaces the file in one step. A failure shows no message.
+bool WriteLines(const QString& aPath, const QStringList& aLines);
+
+} // namespace velkora

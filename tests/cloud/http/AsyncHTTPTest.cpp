@@ -1,0 +1,121 @@
+#include "cloud/http/AsyncHTTP.h"
+
+#include "cloud/http/Transport.h"
+#include "support/cloud/ScriptedSite.h"
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using testing::ElementsAre;
+
+class AsyncHTTP : public testing::Test {
+protected:
+    AsyncHTTP()
+    {
+        fSite.Replies["/ok"] = {.Body = "fine"};
+        fSite.Replies["/slow"] = {.NeverAnswers = true};
+    }
+
+    tAsyncHTTPSend::tHandler Note(const QString& aEvent)
+    {
+        return [this, aEvent](const tAsyncHTTPSend& aSend) { fEvents << aEvent + QString::number(aSend.RequestType); };
+    }
+
+    tHTTPRequestHandle Start(const QString& aPath, int aPurpose)
+    {
+        return gAsyncHTTPManager->Start(fOwner, {.URL = fSite.Address(aPath),
+                                                 .RequestType = aPurpose,
+                                                 .OnResponse = Note("response "),
+                                                 .OnAllCommandRequestsComplete = Note("commands "),
+                                                 .OnAllRequestsComplete = Note("all ")});
+    }
+
+    tAsyncHTTPSend Exchange(const QString& aURL)
+    {
+        tAsyncHTTPSend lDone;
+        gAsyncHTTPManager->Start(
+            fOwner,
+            {.URL = aURL, .RequestDocument = "secret", .OnResponse = [&](const auto& aSend) { lDone = aSend; }});
+        EXPECT_TRUE(lDone.URL.isEmpty()) << "completed inside Start";
+        test::FinishRequests();
+        return lDone;
+    }
+
+    test::tScriptedSite fSite;
+    tLifetime fOwner;
+    QStringList fEvents;
+};
+
+TEST_F(AsyncHTTP, PostsTheBodyAndDeliversTheResponse)
+{
+    const tAsyncHTTPSend lDone = Exchange(fSite.Address("/ok"));
+    EXPECT_EQ(lDone.ResponseCode, 200);
+    EXPECT_EQ(lDone.ResponseDocument, "fine");
+    EXPECT_EQ(lDone.ExceptionText, "");
+    EXPECT_EQ(fSite.Requests.at(0).Body, "secret");
+
+    EXPECT_EQ(Exchange(fSite.Address("/missing")).ResponseCode, 404);
+}
+
+TEST_F(AsyncHTTP, NeverReportsAFailedExchangeAsSuccess)
+{
+    const QByteArray lElsewhere = fSite.Address("/ok").replace("127.0.0.1", "localhost").toUtf8();
+    fSite.Replies["/cut"] = {.Body = "half of this is lost", .BreakOffAfter = 10};
+    fSite.Replies["/moved"] = {.Status = 307, .ExtraHeader = "Location: " + lElsewhere + "\r\n"};
+
+    for (const QString& lURL : {fSite.Address("/cut"), fSite.Address("/moved"), QString("http://cloud.example/ok")})
+        EXPECT_NE(Exchange(lURL).ResponseCode, 200) << lURL;
+    EXPECT_THAT(fSite.Requests,
+                testing::Each(testing::Field(&test::tScriptedSite::tRequest::Target, testing::Ne("/ok"))));
+}
+
+TEST_F(AsyncHTTP, ReportsTheEndOfTheCommandsWhileOtherRequestsRun)
+{
+    Start("/slow", purpose::cAnalytics);
+    Start("/ok", 8);
+    Start("/ok", 8);
+    EXPECT_EQ(gAsyncHTTPManager->CommandCountPending(), 2);
+
+    test::RunUntil([] { return !gAsyncHTTPManager->IsCommandPending(8); });
+    EXPECT_THAT(fEvents, ElementsAre("response 8", "response 8", "commands 8"));
+    EXPECT_EQ(gAsyncHTTPManager->RequestCountPending(), 1);
+}
+
+TEST_F(AsyncHTTP, CancelledRequestsCallNobodyAndMakeRoom)
+{
+    const tHTTPRequestHandle lFirst = Start("/slow", 7);
+    for (int lCount = 2; lCount < tAsyncHTTPManager::cMaxRequests; ++lCount)
+        Start("/slow", 8);
+    EXPECT_FALSE(Start("/ok", 9).expired());
+    EXPECT_TRUE(Start("/ok", 10).expired());
+    test::RunUntil([&] { return fSite.Requests.size() == 4; });
+
+    gAsyncHTTPManager->CancelAll(8);
+    EXPECT_TRUE(gAsyncHTTPManager->Cancel(lFirst));
+    EXPECT_FALSE(gAsyncHTTPManager->Cancel(lFirst));
+    test::FinishRequests();
+
+    EXPECT_THAT(fEvents, ElementsAre("response 9", "commands 9", "all 9"));
+    EXPECT_EQ(fSite.Requests.size(), 5u);
+}
+
+TEST_F(AsyncHTTP, CallsNoHandlerOfAnOwnerThatIsGone)
+{
+    Start("/ok", 1);
+    fOwner.Renew();
+    test::FinishRequests();
+    EXPECT_THAT(fEvents, testing::IsEmpty());
+}
+
+TEST(Transport, AllowsPlainHttpOnThisMachineOnly)
+{
+    for (const char* lSafe : {"https://cloud.example", "http://localhost:8080", "http://127.0.0.2", "http://[::1]:1"})
+        EXPECT_TRUE(IsSafeAddress(QUrl(lSafe))) << lSafe;
+    for (const char* lUnsafe : {"", "http://cloud.example", "http://127.0.0.1.example", "file:///etc/passwd"})
+        EXPECT_FALSE(IsSafeAddress(QUrl(lUnsafe))) << lUnsafe;
+}
+
+} // namespace
+} // namespace velkora
