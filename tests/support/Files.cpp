@@ -14,6 +14,21 @@ QString FixturePath(const QString& aRelativePath)
     return QDir(VELKORA_TESTS_DIR).filePath(aRelativePath);
 }
 
+QByteArray ReadFile(const QString& aPath)
+{
+    QFile lFile(aPath);
+    EXPECT_TRUE(lFile.open(QIODevice::ReadOnly)) << "cannot read " << aPath.toStdString();
+    return lFile.readAll();
+}
+
+void WriteFile(const QString& aPath, const QByteArray& aBytes)
+{
+    QDir().mkpath(QFileInfo(aPath).path());
+    QFile lFile(aPath);
+    EXPECT_TRUE(lFile.open(QIODevice::WriteOnly) && lFile.write(aBytes) == aBytes.size())
+        << "cannot write " << aPath.toStdString();
+}
+
 void SavePicture(const QImage& aImage, const QString& aName)
 {
     const QFileInfo lFile(QCoreApplication::applicationDirPath() + "/../pictures/" + aName + ".png");
