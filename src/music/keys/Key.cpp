@@ -38,9 +38,10 @@ int FlatStep(int aTone)
     return tDiatonic::NoteToStep(PitchClass(aTone), scmMajor, false);
 }
 
-bool NamesMinorFromLa()
+tTonesNaming& TonesNaming()
 {
-    return gTonesNaming->CurrentToneNaming() == tToneNamingFileV6::tnRelativeDo_LaMinor;
+    Check(gTonesNaming, "tKey: gTonesNaming not assigned");
+    return *gTonesNaming;
 }
 
 } // namespace
@@ -146,6 +147,11 @@ int tKey::ScaleRootAbsoluteDegree() const
     return Mod(ScaleRootRelDegree() + fKeySignature * cStepsInFifth, cStepsPerOctave);
 }
 
+bool tKey::NamesMinorFromLa()
+{
+    return gTonesNaming && gTonesNaming->CurrentToneNaming() == tToneNamingFileV6::tnRelativeDo_LaMinor;
+}
+
 bool tKey::SolfegeMinorScale() const
 {
     return NamesMinorFromLa() && Scale() == scmMinor;
@@ -240,15 +246,15 @@ int tKey::CalculateScaleDegree(const tBasicNote& aBasicNote) const
 
 QString tKey::GetToneName(int aMidiTone, int aAccidental, bool aUseAccidentalSymbols) const
 {
-    gTonesNaming->SetUseAccidentalSymbols(aUseAccidentalSymbols);
-    QString lName = gTonesNaming->GetToneName(aMidiTone, aAccidental, *this);
-    gTonesNaming->SetUseAccidentalSymbols(false);
+    TonesNaming().SetUseAccidentalSymbols(aUseAccidentalSymbols);
+    QString lName = TonesNaming().GetToneName(aMidiTone, aAccidental, *this);
+    TonesNaming().SetUseAccidentalSymbols(false);
     return lName;
 }
 
 QString tKey::GetRelativeToneName(int aRelativeTone, int aAccidental, tToneNamingFileV6 aPreserveToneNaming) const
 {
-    return gTonesNaming->GetRelativeToneName(aRelativeTone, aAccidental, *this, aPreserveToneNaming);
+    return TonesNaming().GetRelativeToneName(aRelativeTone, aAccidental, *this, aPreserveToneNaming);
 }
 
 } // namespace velkora

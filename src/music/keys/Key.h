@@ -20,7 +20,7 @@ class tTimeSignature;
 /// A key signature and a mode. It spells notes, gives scale degrees and builds the tonic tones.
 ///
 /// A spelling (an "accidental" here) is the distance from the sounding tone up to the white key on which it is
-/// written: +1 is a flat, -1 a sharp. A MIDI tone of -1 is unset. Spelling and naming need `gTonesNaming`.
+/// written: +1 is a flat, -1 a sharp. A MIDI tone of -1 is unset. Only the names need `gTonesNaming`.
 class tKey {
 public:
     explicit tKey(int aSignature = 0);
@@ -150,6 +150,7 @@ public:
 private:
     enum class tRootPlacement { AtOrBelow, Nearest };
 
+    static bool NamesMinorFromLa();
     bool UsesSharps() const { return fKeySignature > 0; }
     bool HasMinorThird() const;
     int WrittenTone(int aMidiTone) const;

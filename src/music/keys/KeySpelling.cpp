@@ -3,7 +3,6 @@
 #include "foundation/core/Check.h"
 #include "foundation/core/Lists.h"
 #include "foundation/core/Numbers.h"
-#include "music/keys/TonesNaming.h"
 #include "music/notes/Note.h"
 
 namespace velkora {
@@ -206,8 +205,7 @@ int tKey::GetPreferredAccidentalRelative(int aRelativeTone) const
 bool tKey::MelodicAccidentalUseSharp(int aRelativeTone) const
 {
     // Counted from a minor tonic, eight semitones are the scale's own sixth.
-    const bool lCountsFromMinorTonic =
-        HasMinorThird() && gTonesNaming->CurrentToneNaming() != tToneNamingFileV6::tnRelativeDo_LaMinor;
+    const bool lCountsFromMinorTonic = HasMinorThird() && !NamesMinorFromLa();
     return IsAnyOf(aRelativeTone, cRaisedFirst, cRaisedFourth)
            || (aRelativeTone == cRaisedFifth && !lCountsFromMinorTonic);
 }

@@ -127,14 +127,17 @@ private:
     {
         const int lCount = fKey.ScaleTones().TonesCount();
         const std::vector<int> lLengths = fMetre.GetScaleToneLengths(lCount);
-        for (int lDegree = 0; lDegree < lCount; ++lDegree)
-            AddLineTone(ScaleTone(lDegree), lLengths[lDegree]);
+        for (int lIndex = 0; lIndex < lCount; ++lIndex)
+            AddLineTone(ScaleTone(lIndex), lLengths[lIndex]);
     }
 
-    tTonicTone ScaleTone(int aDegree) const
+    /// Only a scale of seven tones and the octave has a letter for each; the G of C pentatonic is no kind of F.
+    tTonicTone ScaleTone(int aIndex) const
     {
         const std::vector<tBasicNote>& lTones = fKey.ScaleTones().Tones();
-        return {At(lTones, aDegree).Tone - At(lTones, 0).Tone, aDegree};
+        const int lSemitones = At(lTones, aIndex).Tone - At(lTones, 0).Tone;
+        const bool lUsesEachLetter = CountOf(lTones) == cStepsPerOctave + 1;
+        return {lSemitones, lUsesEachLetter ? aIndex : fKey.GetScaleDegree(fKey.ScaleRootMidiTone() + lSemitones)};
     }
 
     void AddChord(const tTonicChord& aChord, tTimesignTonictoneValueIndex aLengthIndex)
