@@ -62,10 +62,11 @@ TEST(ChordSymbol, RootAndBassAreEachNamedByTheirOwnAccidental)
         EXPECT_EQ(ChordLetterName(lCase.Tone, tAccidental(tAccidentalUse::auAbsolute, lCase.Accidental)), lCase.Letter)
             << "tone " << lCase.Tone;
 
-    const tNotePtr lOverFlatBass = tNote::Create(63, cFlat);
+    const tNotePtr lOverFlatBass = tNote::Create(71);
     lOverFlatBass->SetChordQuality(cqMaj);
-    lOverFlatBass->SetChordRootTone(71);
-    lOverFlatBass->SetChordRootAccidental(cNoAccidental);
+    lOverFlatBass->SetChordBassTone(63);
+    lOverFlatBass->SetAbsoluteAccidental(cFlat);
+    ASSERT_TRUE(lOverFlatBass->IsSlashChord());
     const tNotePtr lPlain = tNote::Create(71);
     lPlain->SetChordQuality(cqMaj);
     const QRect lRoot = test::InkBounds(Symbol(*lPlain)).ToQRect();

@@ -17,7 +17,7 @@ using enum tStemDirection;
 
 constexpr QRgb cBlack = 0xFF000000;
 constexpr int cSheetWidthInGaps = 104;
-constexpr int cSheetHeightInGaps = 52;
+constexpr int cSheetHeightInGaps = 60;
 
 /// Sets every symbol of a style on staves, for a person to look at.
 class tSheet {
@@ -40,7 +40,7 @@ public:
         fRenderer.DrawBraceGrandStaff(fPainter, {3 * fGap, 4 * fGap, 9 * fGap, 19 * fGap + 1});
         fRenderer.DrawBracketCurly(fPainter, {3 * fGap, 27 * fGap, 9 * fGap, 31 * fGap + 1});
         DrawChords(36, cNoAccidental);
-        DrawChords(44, cFlat);
+        DrawChords(48, cFlat);
     }
 
 private:
@@ -120,14 +120,14 @@ private:
         for (const tChordQuality lQuality : EnumRange(tChordQuality::cqMaj, tChordQuality::cq9)) {
             const int lIndex = Ordinal(lQuality) - 1;
             const bool lIsSlash = aAccidental != cNoAccidental && lIndex % 3 == 0;
-            const tNotePtr lNote = lIsSlash ? tNote::Create(66, cSharp) : tNote::Create(64 - aAccidental, aAccidental);
+            const tNotePtr lNote = lIsSlash ? tNote::Create(61, cSharp) : tNote::Create(64 - aAccidental, aAccidental);
             lNote->SetChordQuality(lQuality);
             if (lIsSlash) {
-                lNote->SetChordRootTone(61);
-                lNote->SetChordRootAccidental(cSharp);
+                lNote->SetChordBassTone(lIndex % 2 == 0 ? 70 : 66);
+                lNote->SetAbsoluteAccidental(lIndex % 2 == 0 ? cFlat : cSharp);
             }
-            lNote->SetXPos((1 + lIndex % 10 * 10) * fGap);
-            fRenderer.DrawChordSymbol(fPainter, *lNote, (aTopInGaps + lIndex / 10 * 4) * fGap, cBlack);
+            lNote->SetXPos((1 + lIndex % 7 * 14) * fGap);
+            fRenderer.DrawChordSymbol(fPainter, *lNote, (aTopInGaps + lIndex / 7 * 4) * fGap, cBlack);
         }
     }
 

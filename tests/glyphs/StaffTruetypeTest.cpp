@@ -82,6 +82,15 @@ TEST_P(StaffTruetype, AFlagEndsAtTheTipOfItsStem)
                 fRenderer.GetFlagWidth(true), 1);
 }
 
+TEST_P(StaffTruetype, ADotStandsClearOfAFlag)
+{
+    for (const tNoteValue lValue : EnumRange(nv32nd, nvQuarter)) {
+        const double lDotX = cAt + fRenderer.GetDotOffsetXToNote(lValue, true);
+        EXPECT_GT(Ink([&](QPainter& aPainter) { fRenderer.DrawDot(aPainter, lDotX, cAt); }).Left,
+                  NoteInk(lValue, sdUp).Right);
+    }
+}
+
 TEST_P(StaffTruetype, TheWholeRestHangsFromTheFourthLineAndTheHalfRestSitsOnTheThird)
 {
     EXPECT_NEAR(RestInk(nvWhole).Top, cAt - cGap, 0.2 * cGap);

@@ -20,6 +20,7 @@ constexpr int cTupletRestDrop = 10;
 constexpr int cRestBracketWidth = 45;
 constexpr int cNotesBracketWidth = 51;
 constexpr int cBracketHeight = 6;
+constexpr int cTupletNumberLift = 3;
 
 /// A line one unit thick is sharp when it runs through the middle of the pixels.
 constexpr double cHalfPixel = 0.5;
@@ -50,7 +51,7 @@ void tCtrlSkinBtnNoteBase::DrawNoteSymbol(QPainter& aPainter, int aX, int aY, tN
 {
     gStaffTrueType->DrawNoteWStem(aPainter, aX, aY, aValue, cHead, sdUp, StemOrigin(aX, aY));
     if (aDotted)
-        gStaffTrueType->DrawDot(aPainter, aX + gStaffTrueType->GetDotOffsetXToNote(aValue), aY);
+        gStaffTrueType->DrawDot(aPainter, aX + gStaffTrueType->GetDotOffsetXToNote(aValue, true), aY);
 }
 
 void tCtrlSkinBtnNoteBase::DrawRestSymbol(QPainter& aPainter, tNoteValue aValue, bool aDotted, int aX, int aY)
@@ -149,7 +150,7 @@ void tCtrlSkinBtnNote::PaintTupletNotes(QPainter& aPainter, const tStaffTruetype
     }
 
     const int lTop = lY - 4 * aRenderer.Lineheight();
-    DrawTupletSymbol(aPainter, lX, lTop - 1, fNoteType);
+    DrawTupletSymbol(aPainter, lX, lTop - cTupletNumberLift, fNoteType);
     if (fNoteValue >= nvQuarter)
         DrawBracketLines(aPainter, TupletBracket(lTop, cNotesBracketWidth));
 }

@@ -3,6 +3,7 @@
 #include "foundation/core/Numbers.h"
 #include "glyphs/Painting.h"
 #include "glyphs/notation/ChordSymbolText.h"
+#include "glyphs/notation/GlyphChoice.h"
 #include "glyphs/notation/NotationStyle.h"
 #include "music/notes/Note.h"
 
@@ -14,7 +15,7 @@ constexpr int cSuffixSize = 210;
 constexpr int cBassSize = 250;
 
 // In staff gaps.
-constexpr double cChordAccidentalGap = 0.3;
+constexpr double cChordAccidentalGap = 0.08;
 constexpr double cFlatDrop = 1.2;
 constexpr double cSharpDrop = 0.8;
 
@@ -37,13 +38,9 @@ public:
 
     void WriteRoot(int aTone, const tAccidental& aAccidental)
     {
-        fX += Write(ChordLetterName(aTone, aAccidental), cRootSize);
-        if (aAccidental.Code() == 0) {
+        WriteTone(ChordLetterName(aTone, aAccidental), cRootSize, aAccidental);
+        if (aAccidental.Code() == cNoAccidental)
             Skip(0.2);
-            return;
-        }
-        WriteAccidental(aAccidental, (aAccidental.Value() < 0 ? cSharpDrop : cFlatDrop) + fStyle.AccidentalDrop);
-        Skip(0.4);
     }
 
     void WriteTriad(tChordQuality aQuality, tChordSuffix::tTriad aTriad)
@@ -74,17 +71,15 @@ public:
     {
         if (aDegree == 0)
             return;
-        Write(fStyle.AlterationOpening + QString::number(aDegree) + ')', cSuffixSize);
-        const QPointF lAt = QPointF(fX, fTop) + fStyle.AlterationAccidental * fRenderer.Lineheight();
-        fRenderer.DrawAccidental(fPainter, lAt.x(), lAt.y(), aAccidental, aAccidental == cFlat ? 0.65 : 0.6);
-        Skip(fStyle.AlterationWidth);
+        fX += Write("(", cSuffixSize);
+        WriteAccidental(aAccidental, fStyle.AlterationDrop, aAccidental == cFlat ? 0.65 : 0.6);
+        fX += Write(QString::number(aDegree) + ')', cSuffixSize);
+        Skip(fStyle.GapAfterExtension);
     }
 
     void WriteBass(int aTone, const tAccidental& aAccidental)
     {
-        fX += Write('/' + ChordLetterName(aTone, aAccidental), cBassSize);
-        if (aAccidental.Code() != 0)
-            WriteAccidental(aAccidental, cFlatDrop);
+        WriteTone('/' + ChordLetterName(aTone, aAccidental), cBassSize, aAccidental);
     }
 
 private:
@@ -97,11 +92,22 @@ private:
         return fRenderer.TextWidth(aText, aSize);
     }
 
-    void WriteAccidental(const tAccidental& aAccidental, double aDrop)
+    void WriteTone(const QString& aLetter, int aSize, const tAccidental& aAccidental)
     {
+        fX += Write(aLetter, aSize);
+        if (aAccidental.Code() != cNoAccidental)
+            WriteAccidental(aAccidental.Code(),
+                            (aAccidental.Value() < 0 ? cSharpDrop : cFlatDrop) + fStyle.AccidentalDrop);
+    }
+
+    /// The two fonts' accidentals differ too much in width for a fixed advance, so this goes by their ink.
+    void WriteAccidental(int aAccidental, double aDrop, double aScale = cAccidentalScale)
+    {
+        const tGlyph lGlyph = SelectAccidentalGlyph(aAccidental);
         Skip(cChordAccidentalGap);
-        fRenderer.DrawAccidental(fPainter, fX, fTop + fRenderer.GetScaledF(aDrop), aAccidental.Code(),
-                                 cAccidentalScale);
+        fRenderer.DrawGlyph(fPainter, lGlyph, {fX, fTop + fRenderer.GetScaledF(aDrop)}, aScale);
+        fX += fRenderer.Ink(lGlyph, aScale).right();
+        Skip(cChordAccidentalGap);
     }
 
     void WriteSign(tGlyph aSign)

@@ -46,12 +46,7 @@ tNotationStyle ClassicStyle()
         .TextFlatSpacer = "  ",
         .TextFlatOffset = {0.2, 0.8},
         .TextFlatScale = 0.0033,
-        .Chord = {.UsesSigns = false,
-                  .AccidentalDrop = 0,
-                  .GapAfterExtension = 0.2,
-                  .AlterationOpening = "(  ",
-                  .AlterationAccidental = {0.7, 0.9},
-                  .AlterationWidth = 3.4},
+        .Chord = {.UsesSigns = false, .AccidentalDrop = 0, .GapAfterExtension = 0.2, .AlterationDrop = 0.9},
     };
 }
 
@@ -86,12 +81,7 @@ tNotationStyle JazzStyle()
         .TextFlatSpacer = " ",
         .TextFlatOffset = {0.05, 1.3},
         .TextFlatScale = 0.0028,
-        .Chord = {.UsesSigns = true,
-                  .AccidentalDrop = 0.3,
-                  .GapAfterExtension = 0.4,
-                  .AlterationOpening = "( ",
-                  .AlterationAccidental = {0.5, 1.4},
-                  .AlterationWidth = 2.4},
+        .Chord = {.UsesSigns = true, .AccidentalDrop = 0.3, .GapAfterExtension = 0.4, .AlterationDrop = 1.4},
     };
 }
 

@@ -21,13 +21,11 @@ struct tGlyphFit {
 struct tChordSymbolStyle {
     /// Minor and augmented chords take a minus and a plus sign in place of "m" and "aug".
     bool UsesSigns;
-    /// How much lower the accidental of the root stands.
+    /// How much lower the accidentals of root and bass stand.
     double AccidentalDrop;
     double GapAfterExtension;
-    /// Opens the parenthesis of an alteration and leaves room for its accidental.
-    const char* AlterationOpening;
-    QPointF AlterationAccidental;
-    double AlterationWidth;
+    /// From the top of the text down to the accidental of an alteration.
+    double AlterationDrop;
 };
 
 /// All that tells the classic notation from the jazz one. Lengths are in staff gaps unless a member says otherwise.

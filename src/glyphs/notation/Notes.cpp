@@ -41,9 +41,10 @@ void tStaffTruetype::DrawFullNote(QPainter& aPainter, const tNote& aNote, tStemD
                        lAccidental.DrawExtraNatural());
     }
 
-    if (aNote.NoteType() == tNoteType::ntDotted)
-        DrawDot(aPainter, aNote.XPos() + GetDotOffsetXToNote(aNote.NoteValue()),
-                aNote.YPos() - (aOffsetDot ? GetScaledF(0.5) : 0));
+    if (aNote.NoteType() == tNoteType::ntDotted) {
+        const double lDistance = GetDotOffsetXToNote(aNote.NoteValue(), aStemDirection == sdUp && !aNote.IsBeamed());
+        DrawDot(aPainter, aNote.XPos() + lDistance, aNote.YPos() - (aOffsetDot ? GetScaledF(0.5) : 0));
+    }
 }
 
 void tStaffTruetype::DrawNoteWStem(QPainter& aPainter, int aNoteX, int aNoteY, tNoteValue aNoteValue,
@@ -150,8 +151,12 @@ int tStaffTruetype::GetFlagWidth(bool aStemUp) const
     return aStemUp ? Round(Ink(tGlyph::Flag8thUp).width()) : GetScaled(20);
 }
 
-double tStaffTruetype::GetDotOffsetXToNote(tNoteValue aNoteValue) const
+double tStaffTruetype::GetDotOffsetXToNote(tNoteValue aNoteValue, bool aOwnStemUp) const
 {
+    if (const tGlyph lFlag = SelectFlagGlyph(aNoteValue, true); aOwnStemUp && lFlag != tGlyph::None) {
+        const double lStemLeft = StemRect(GetStemStartpointOffsetScaled(nhsNormal, sdUp), 0).left();
+        return lStemLeft + Ink(lFlag).width() + Ink(tGlyph::Dot).width() * 0.75;
+    }
     return GetScaledF(aNoteValue == nvWhole ? fStyle.DotAfterWholeNote : fStyle.DotAfterNote);
 }
 

@@ -10,11 +10,11 @@ namespace velkora {
 namespace {
 
 /// x is in hundredths of a staff gap and y in tenths of a pixel from the middle; "height" is half the height.
-constexpr char cCurlyBracket[] =
-    "M 0,0;v -height;v -50;c 61.74,2.88 106.51,-13 150.3,-57.95;c 3.68,-2.19 7.3,0.53 7.7,4.45;"
-    "c -10.62,49.53 -55.86,81.56 -103.5,91.25;c -5.65,1.3 -14.35,-0.07 -13.5,8.25;v height-46;v 50;"
-    "M 0,0;v height;v 50;c 61.74,-2.88 106.51,13 150.3,57.95;c 3.68,2.19 7.3,-0.53 7.7,-4.45;"
-    "c -10.62,-49.53 -55.86,-81.56 -103.5,-91.25;c -5.65,-1.3 -14.35,0.07 -13.5,-8.25;v -height+46;v -50;Z";
+/// It is one contour, since two halves would leave a seam where they meet inside a pixel.
+constexpr char cCurlyBracket[] = "M 0,-height-50;c 61.74,2.88 106.51,-13 150.3,-57.95;c 3.68,-2.19 7.3,0.53 7.7,4.45;"
+                                 "c -10.62,49.53 -55.86,81.56 -103.5,91.25;c -5.65,1.3 -14.35,-0.07 -13.5,8.25;"
+                                 "V height+4;c -0.85,8.32 7.85,6.95 13.5,8.25;c 47.64,9.69 92.88,41.72 103.5,91.25;"
+                                 "c -0.4,3.92 -4.02,6.64 -7.7,4.45;c -43.79,-44.95 -88.56,-60.83 -150.3,-57.95;Z";
 
 constexpr double cBraceHeight = 720;
 constexpr char cBrace[] = "M 1,360;C 78.99,258.48 -60.09,100.57 39.99,2.48;c 14.4,-12.26 -18.89,45.16 -17.48,51.52;"
