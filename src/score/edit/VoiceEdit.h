@@ -147,14 +147,17 @@ private:
     std::optional<tNoteChange> UpdateVoiceNoteArray(tNoteChange aChange, std::optional<tInputCursor> aNewCursor,
                                                     bool aForceUpdate);
 
+    bool CheckCursorOnNote(const tInputCursor& aInputCursor, const char* aCaller) const;
     tNoteArray CreateExtractNotes(tNoteIndexRange aNotes) const;
-    tNoteArray CreateExtractNoteArrayTuplet(int aIndex) const;
-    tNoteArray CreateExtractNoteArrayReduceRests(int aIndex) const;
     tNoteArray CreateInsertNoteArrayTuplet(int aIndex, const tNotePtr& aNote) const;
-    tNoteArray CreateInsertNoteArrayRests(int aIndex, int aStartPosition, int aLength) const;
+    /// False when no rests add up to what `aChange` removes beyond what it inserts.
+    bool FillWithRests(tNoteChange& aChange) const;
     tNotePtr CreateTupletRest(int aPosInTuplet, const tNote& aNote) const;
+    /// The note's whole tuplet, or the note alone.
     tNoteIndexRange TupletAt(int aIndex) const;
-    bool IsTupletFilteredOut(int aIndex, tNotesFilterOut aFilter, int aExceptIndex = -1) const;
+    tNoteIndexRange RestsAt(int aIndex) const;
+    tNoteIndexRange RestsToMerge(int aIndex) const;
+    bool IsTupletFilteredOut(tNoteIndexRange aTuplet, tNotesFilterOut aFilter, int aExceptIndex = -1) const;
 
     tVoiceAllowedInputTools fAllowedInput;
     tNotePtr fFirstTone;

@@ -41,13 +41,15 @@ private:
     tInputCursor fInputCursor;
 };
 
-/// Deletes the note that was inserted at the index.
+/// Deletes an inserted note, also when a sorted voice has moved it since; failing that, the note at the index.
 class tUndoNoteInsert final : public tUndoNoteCommand {
 public:
-    tUndoNoteInsert(tVoiceListStaff& aVoices, int aVoiceIndex, int aIndex);
+    tUndoNoteInsert(tVoiceListStaff& aVoices, int aVoiceIndex, int aIndex, const tNotePtr& aNote);
 
 private:
     bool Restore(tVoiceStaff& aVoice, int aIndex) override;
+
+    tNoteWeakPtr fNote;
 };
 
 /// Puts a removed note back, and ties it again to those of its partners that stand beside it.
@@ -99,7 +101,7 @@ private:
 };
 
 /// The commands that reverse an edit just made, and bring a visible cursor back to `aCursorBefore`.
-/// Push them as a `tUndoSequence`.
+/// Push them as a `tUndoSequence`, and undo it inside an update bracket: the bars are not full between its steps.
 tUndoStack UndoCommandsFor(tVoiceListStaff& aVoices, int aVoiceIndex, const tInputCursor& aCursorBefore,
                            const tNoteChange& aChange);
 

@@ -37,12 +37,11 @@ public:
 private:
     enum class tNoteUnsupportedType : std::uint8_t;
 
-    /// Advances `aIndex` to the next note to look at.
+    /// These advance `aIndex` past what they have dealt with.
     tNoteUnsupportedType ConvertNote(int& aIndex);
-    tNote& SplitOffTiedNote(int aIndex);
-    void SplitOffDots(int aIndex);
     bool ConvertMixedTuplet(int& aIndex);
-    void RemoveGraceNote(int aIndex);
+    bool ConvertFullBarRest(int& aIndex);
+    void SplitIntoTiedNotes(int& aIndex, const std::vector<tNoteValueAndType>& aValues);
 };
 
 } // namespace velkora

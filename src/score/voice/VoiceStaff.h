@@ -5,6 +5,7 @@
 #include "score/voice/VoiceBase.h"
 
 #include <optional>
+#include <ranges>
 #include <vector>
 
 namespace velkora {
@@ -19,7 +20,10 @@ struct tNoteIndexRange {
     int First = -1;
     int Last = -1;
 
+    bool IsEmpty() const { return First < 0 || Last < First; }
+    int Count() const { return IsEmpty() ? 0 : Last - First + 1; }
     bool Contains(int aIndex) const { return aIndex >= First && aIndex <= Last; }
+    auto Indexes() const { return std::views::iota(First, First + Count()); }
 };
 
 /// Where a range of positions lies in a voice.
@@ -376,7 +380,8 @@ public:
     bool UpdateSelectedItemsOptions(int aIndexSelected);
 
 protected:
-    tVoiceStaff(bool aOwnsObjects, tVoiceRole aVoiceRole, const QString& aVoiceName);
+    tVoiceStaff(bool aOwnsObjects, tVoiceRole aVoiceRole, const QString& aVoiceName,
+                const tTimeSignature* aTimeSignature = nullptr);
 
     void Notify(const tNotePtr& aNote, tListNotification aAction) override;
 
@@ -388,19 +393,28 @@ protected:
 
     /// Warns in the name of `aCaller` when the index names no note.
     bool CheckIndex(int aIndex, const char* aCaller) const;
-    /// Inserts behind `aIndex` an unlinked copy of that note, starting where the note ends.
-    tNote& InsertCopyAfter(int aIndex);
+    /// Placed, but not in the voice. Empty when no rests add up to the span.
+    std::vector<tNotePtr> CreateRests(int aStartPosition, int aTicks, tNoteOptions aNoteOptions = {}) const;
+    /// Continues a note by a copy that is tied to it and takes over its forward tie. Answers the copy.
+    tNote& InsertAdditionalTiedNote(int aIndex, tNoteValue aNoteValue, tNoteType aNoteType);
+    /// The tuplet that starts at `aFirstIndex`, as far as it is there.
+    tNoteIndexRange TupletFrom(int aFirstIndex) const;
+    static tNotePtr CreateUnlinkedCopy(const tNote& aNote);
 
 private:
     using tNoteList::Add;
 
-    void CheckMonophonicEdit(const char* aCaller);
-    void MoveNotesAfter(int aIndex);
-    int GetBarTimeLeftPolyphonic(int aBarNum, tNotesFilterOut aFilter) const;
-    void InsertAdditionalTiedNote(int aIndex, tNoteValue aNoteValue, tNoteType aNoteType);
-    tNoteIndexRange NotesOfBars(int aStartBarNum, int aEndBarNum) const;
-    bool IsTupletEmptyOrGrayed(int aIndex, bool aEmpty) const;
     void CopySettings(const tVoiceStaff& aVoice);
+    void CheckMonophonicEdit(const char* aCaller);
+    void CloseGapOf(int aIndex);
+    int EndOfNotes() const;
+    int GetBarTimeLeftPolyphonic(int aBarNum, tNotesFilterOut aFilter) const;
+    tNoteIndexRange NotesOfBars(int aStartBarNum, int aEndBarNum) const;
+    void InsertNotes(int aIndex, const std::vector<tNotePtr>& aNotes);
+    bool IsTupletEmptyOrGrayed(int aIndex, bool aEmpty) const;
+    bool ShortenNote(int aIndex, int aNewEndPosition);
+    void CopyBars(const tVoiceStaff& aSource, tNoteIndexRange aNotes, int aFirstBarNum);
+    void TrimToRange(tNoteIndexRange aRange, tAssignMode aAssignMode);
     void CalculateBeamsAndStems();
     void SetPickupRests();
 
