@@ -77,7 +77,8 @@ bool tVoiceEdit::FillWithRests(tNoteChange& aChange) const
         return true;
 
     const tNoteArrayItem lFirstRemoved = aChange.Removed.GetItem(0);
-    const std::vector<tNotePtr> lRests = CreateRests(GetNoteAbsolutePosition(*lFirstRemoved.Note) + lInsertedLength, lGap);
+    const std::vector<tNotePtr> lRests =
+        CreateRests(GetNoteAbsolutePosition(*lFirstRemoved.Note) + lInsertedLength, lGap);
     for (const tNotePtr& lRest : lRests)
         aChange.Inserted.AddItem(lFirstRemoved.NoteIndex + aChange.Inserted.Count(), lRest);
     return !lRests.empty();

@@ -85,7 +85,9 @@ tNoteIndexRange tVoiceEdit::RestsAt(int aIndex) const
         return IsTupletFilteredOut(lTuplet, tNotesFilterOut::nfoRest) ? lTuplet : tNoteIndexRange();
     }
 
-    const auto lIsInRun = [&](const tNote& aNote) { return aNote.IsARestNonTuplet() && aNote.BarNum() == lFirst.BarNum(); };
+    const auto lIsInRun = [&](const tNote& aNote) {
+        return aNote.IsARestNonTuplet() && aNote.BarNum() == lFirst.BarNum();
+    };
     int lEnd = aIndex;
     while (HasIndex(lEnd) && lIsInRun((*this)[lEnd]))
         ++lEnd;

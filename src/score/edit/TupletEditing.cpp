@@ -9,12 +9,15 @@ namespace velkora {
 int tVoiceEdit::GetTupletStartIndex(int aIndex) const
 {
     const tNote& lNote = (*this)[aIndex];
-    if (!Check(lNote.GetIsTuplet(), "_WARNINTERNAL_tVoiceEdit.GetTupletStartIndex: Error not a tuplet note Index:%d ", aIndex))
+    if (!Check(lNote.GetIsTuplet(), "_WARNINTERNAL_tVoiceEdit.GetTupletStartIndex: Error not a tuplet note Index:%d ",
+               aIndex))
         return -1;
 
     const int lStart = aIndex - lNote.PosInTuplet() + 1;
-    const bool lFound = HasIndex(lStart) && (*this)[lStart].GetIsTupletFirstNote() && TupletFrom(lStart).Contains(aIndex);
-    Check(lFound, "_WARNINTERNAL_tVoiceEdit.GetTupletStartIndex: Error expected start index not tuplet note Index:%d ", aIndex);
+    const bool lFound =
+        HasIndex(lStart) && (*this)[lStart].GetIsTupletFirstNote() && TupletFrom(lStart).Contains(aIndex);
+    Check(lFound, "_WARNINTERNAL_tVoiceEdit.GetTupletStartIndex: Error expected start index not tuplet note Index:%d ",
+          aIndex);
     return lFound ? lStart : -1;
 }
 
@@ -33,7 +36,8 @@ bool tVoiceEdit::IsTupletFilteredOut(tNoteIndexRange aTuplet, tNotesFilterOut aF
 
 bool tVoiceEdit::IsSingleTupletNote(int aIndex) const
 {
-    const tNotesFilterOut lUnwritten = NewNotationInputMode() ? tNotesFilterOut::nfoRest : tNotesFilterOut::nfoGrayedRest;
+    const tNotesFilterOut lUnwritten =
+        NewNotationInputMode() ? tNotesFilterOut::nfoRest : tNotesFilterOut::nfoGrayedRest;
     return CheckIndex(aIndex, "tVoiceEdit.IsSingleTupletNote") && (*this)[aIndex].GetIsTuplet()
            && IsTupletFilteredOut(TupletAt(aIndex), lUnwritten, aIndex);
 }

@@ -114,7 +114,8 @@ void tVoiceEdit::SetFirstTone(const tPlayType& aPlayType, const tVoiceStaff* aQu
     fFirstTone->SetOption(tNoteOption::opVisible, true);
     fFirstTone->SetBarNum(-1);
     if (Key() && fFirstTone->Tone() > 0)
-        fFirstTone->CalculateDrawnAccidental(tCurrentAccidentals(*Key()).GetCurrent(fFirstTone->NotationMidiTone()), false);
+        fFirstTone->CalculateDrawnAccidental(tCurrentAccidentals(*Key()).GetCurrent(fFirstTone->NotationMidiTone()),
+                                             false);
 }
 
 void tVoiceEdit::SetFirstTone(const tPlayType& aPlayType)
@@ -126,7 +127,8 @@ void tVoiceEdit::SetFirstTone(const tPlayType& aPlayType)
 
 void tVoiceEdit::UpdateLeadingRests()
 {
-    if (!Check(NewNotationInputMode(), "_WARNINTERNAL_tVoiceEdit.UpdateLeadingRests: not implemented NewNotationInputMode:%d",
+    if (!Check(NewNotationInputMode(),
+               "_WARNINTERNAL_tVoiceEdit.UpdateLeadingRests: not implemented NewNotationInputMode:%d",
                NewNotationInputMode()))
         return;
     const tVoiceStaffPtr lQuestion = RelatedQuestionVoice();

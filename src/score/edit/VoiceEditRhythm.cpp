@@ -74,7 +74,8 @@ bool tVoiceEditRhythm::FitsInBar(const tInputCursor& aInputCursor, int aLength) 
 
     const int lBarNum = lNote ? lNote->BarNum() : std::max(BarCount() - 1, 0);
     const bool lFreesNote = lNote && !aInputCursor.IsBefore() && !lNote->IsGrayedRestRemovable();
-    return aLength <= GetBarTimeLeft(lBarNum, tNotesFilterOut::nfoGrayedRestRemovable) + (lFreesNote ? lNote->LengthCombined() : 0);
+    return aLength <= GetBarTimeLeft(lBarNum, tNotesFilterOut::nfoGrayedRestRemovable)
+                          + (lFreesNote ? lNote->LengthCombined() : 0);
 }
 
 bool tVoiceEditRhythm::TupletNoteFitsInBar(const tInputCursor& aInputCursor, const tNote& aNote) const
@@ -99,11 +100,13 @@ bool tVoiceEditRhythm::NoteValueFitsInBar(const tInputCursor& aInputCursor, tNot
 {
     const int lIndex = aInputCursor.Index();
     if (lIndex < 0 || lIndex > Count()) {
-        Fail("_WARNINTERNAL_tVoiceEdit.NoteValueFitsInBar: aInputCursor:%s out of range Count:%d", aInputCursor.PrintStr(), Count());
+        Fail("_WARNINTERNAL_tVoiceEdit.NoteValueFitsInBar: aInputCursor:%s out of range Count:%d",
+             aInputCursor.PrintStr(), Count());
         return false;
     }
     const bool lTakesOnePlace = HasIndex(lIndex) && HasValue((*this)[lIndex], aNoteValue, aNoteType);
-    return FitsInBar(aInputCursor, lTakesOnePlace ? GetLengthTicks(aNoteType, aNoteValue) : GetLengthCombined(aNoteType, aNoteValue));
+    return FitsInBar(aInputCursor,
+                     lTakesOnePlace ? GetLengthTicks(aNoteType, aNoteValue) : GetLengthCombined(aNoteType, aNoteValue));
 }
 
 bool tVoiceEditRhythm::NoteValueFitsInBar(tNoteValue aNoteValue, tNoteType aNoteType) const
@@ -122,7 +125,8 @@ bool tVoiceEditRhythm::IsInsertAtCursorAllowed(const tInputCursor& aInputCursor,
     if (!tVoiceEdit::IsInsertAtCursorAllowed(aInputCursor, aNoteValue, aNoteType) || !HasIndex(aInputCursor.Index()))
         return false;
     const tNote& lNote = (*this)[aInputCursor.Index()];
-    const bool lBreaksTuplet = lNote.GetIsTuplet() && lNote.PosInTuplet() > 1 && !HasValue(lNote, aNoteValue, aNoteType);
+    const bool lBreaksTuplet =
+        lNote.GetIsTuplet() && lNote.PosInTuplet() > 1 && !HasValue(lNote, aNoteValue, aNoteType);
     return !lBreaksTuplet && !lNote.Permanent() && NoteValueFitsInBar(aInputCursor, aNoteValue, aNoteType);
 }
 
@@ -130,7 +134,8 @@ bool tVoiceEditRhythm::HasGrayedNotesBefore(int aIndex) const
 {
     if (NewNotationInputMode())
         return false;
-    Check(aIndex <= Count(), "_WARNINTERNAL_tVoiceEditRhythm.HasGrayedNotes: aEndIndex:%d Count:%d", aIndex - 1, Count());
+    Check(aIndex <= Count(), "_WARNINTERNAL_tVoiceEditRhythm.HasGrayedNotes: aEndIndex:%d Count:%d", aIndex - 1,
+          Count());
     return std::any_of(begin(), begin() + std::clamp(aIndex, 0, Count()), std::mem_fn(&tNote::IsGrayed));
 }
 
@@ -174,7 +179,7 @@ void tVoiceEditRhythm::Notify(const tNotePtr& aNote, tListNotification aAction)
 
     if (aAction == tListNotification::lnAdded) {
         if (!NewNotationInputMode() && aNote->IsGrayed())
-            aNote->SetOption(tNoteOption::opSkipRest, false);
+            aNote->SetOption(tNoteOption::opSkipRest, false); // Placeholders are always drawn.
         if (!AutoCalculateEnabled() && TimeSignature())
             PlaceAfterPredecessor(*aNote);
     } else if (aAction == tListNotification::lnRemoved && !NewNotationInputMode() && !AutoCalculateEnabled()) {

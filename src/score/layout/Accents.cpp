@@ -74,7 +74,8 @@ void CalculateAccentuation(const tVoiceStaff& aVoice)
             continue;
         }
         if (!lNote.IsARest())
-            SetAccent(lNote, lSwings ? SwungAccent(lNote.PositionInBar()) : StraightAccent(lNote, *aVoice.TimeSignature()));
+            SetAccent(lNote,
+                      lSwings ? SwungAccent(lNote.PositionInBar()) : StraightAccent(lNote, *aVoice.TimeSignature()));
         ++lIndex;
     }
 }

@@ -136,7 +136,10 @@ private:
         return tDiatonic::DiatonicDistance(fMiddleLineTone, aNote.Tone() > 0 ? aNote.NotationMidiTone() : cMiddleC);
     }
 
-    tStemDirection DirectionByPitch(const tNote& aNote) const { return StepsAboveMiddleLine(aNote) < 0 ? sdUp : sdDown; }
+    tStemDirection DirectionByPitch(const tNote& aNote) const
+    {
+        return StepsAboveMiddleLine(aNote) < 0 ? sdUp : sdDown;
+    }
 
     tStemDirection DirectionByAveragePitch(tNoteIndexRange aGroup) const
     {
@@ -169,11 +172,13 @@ tStemDirectionCounts tVoiceStaff::GetStemDirectionCounts(int aIndex, int aCount)
 {
     const int lCount = aIndex == 0 && aCount == -1 ? Count() : aCount;
     if (!Check(aIndex >= 0 && lCount >= 0 && aIndex + lCount <= Count(),
-               "_WARNINTERNAL_tVoiceStaff.GetStemDirectionCounts: error Index:%d Count:%d (%d)", aIndex, aCount, Count()))
+               "_WARNINTERNAL_tVoiceStaff.GetStemDirectionCounts: error Index:%d Count:%d (%d)", aIndex, aCount,
+               Count()))
         return {};
 
     const auto lCountOf = [&](tStemDirection aDirection) {
-        return static_cast<int>(std::ranges::count(begin() + aIndex, begin() + aIndex + lCount, aDirection, &tNote::StemDirection));
+        return static_cast<int>(
+            std::ranges::count(begin() + aIndex, begin() + aIndex + lCount, aDirection, &tNote::StemDirection));
     };
     return {lCountOf(sdNotSet), lCountOf(sdNone), lCountOf(sdUp), lCountOf(sdDown)};
 }

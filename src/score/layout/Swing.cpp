@@ -71,7 +71,8 @@ void ApplySwing(const tVoiceStaff& aVoice)
     for (int lStroke = 1; lStroke < CountOf(lStrokes); ++lStroke) {
         const tNoteIndexRange lPrevious = lStrokes[lStroke - 1];
         const tNoteIndexRange lCurrent = lStrokes[lStroke];
-        const int lDelay = Delay(aVoice, aVoice[lPrevious.First], aVoice[lCurrent.First], lStroke == CountOf(lStrokes) - 1);
+        const int lDelay =
+            Delay(aVoice, aVoice[lPrevious.First], aVoice[lCurrent.First], lStroke == CountOf(lStrokes) - 1);
         if (lDelay == 0)
             continue;
 

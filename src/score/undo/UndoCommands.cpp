@@ -14,8 +14,9 @@ bool StandsAt(const tVoiceStaff& aVoice, const tNotePtr& aPartner, int aIndex)
 {
     const int lIndex = aPartner ? aVoice.IndexOf(aPartner.get()) : -1;
     return lIndex >= 0
-           && Check(lIndex == aIndex, "_WARNINTERNAL_tUndoNoteRemove.Undo: cant tie note with index:%d Partner:%d Count:%d",
-                    aIndex, lIndex, aVoice.Count());
+           && Check(lIndex == aIndex,
+                    "_WARNINTERNAL_tUndoNoteRemove.Undo: cant tie note with index:%d Partner:%d Count:%d", aIndex,
+                    lIndex, aVoice.Count());
 }
 
 bool RestoresCursor(const tVoiceEdit* aVoice)
@@ -35,7 +36,7 @@ tUndoNoteCommand::tUndoNoteCommand(const char* aName, tVoiceListStaff& aVoices, 
 
 bool tUndoNoteCommand::Undo()
 {
-    tVoiceStaff* lVoice = GetVoice();
+    const tVoiceStaffPtr lVoice = GetVoice();
     if (!lVoice)
         return false;
 
@@ -49,18 +50,19 @@ bool tUndoNoteCommand::Undo()
     return lRestored;
 }
 
-tVoiceStaff* tUndoNoteCommand::GetVoice() const
+tVoiceStaffPtr tUndoNoteCommand::GetVoice() const
 {
-    tVoiceStaff* lVoice = fVoices.GetVoiceIndexVoice(fVoiceIndex);
-    const bool lFound = Check(lVoice, "_WARNINTERNAL_tUndoStack.GetVoice: Caller:%s error fVoicesIndex:%d Count:%d", fName,
-                              fVoiceIndex, fVoices.Count())
+    const tVoiceStaffPtr lVoice = fVoices.GetVoiceIndexVoice(fVoiceIndex);
+    const bool lFound = Check(lVoice, "_WARNINTERNAL_tUndoStack.GetVoice: Caller:%s error fVoicesIndex:%d Count:%d",
+                              fName, fVoiceIndex, fVoices.Count())
                         && Check(fIndex >= 0 && fIndex <= lVoice->Count(),
-                                 "_WARNINTERNAL_tUndoStack.GetVoice: Caller:%s fVoicesIndex:%d Index:%d Count:%d", fName,
-                                 fVoiceIndex, fIndex, lVoice->Count());
+                                 "_WARNINTERNAL_tUndoStack.GetVoice: Caller:%s fVoicesIndex:%d Index:%d Count:%d",
+                                 fName, fVoiceIndex, fIndex, lVoice->Count());
     return lFound ? lVoice : nullptr;
 }
 
-tUndoInputCursor::tUndoInputCursor(tVoiceListStaff& aVoices, int aVoiceIndex, int aIndex, const tInputCursor& aInputCursor)
+tUndoInputCursor::tUndoInputCursor(tVoiceListStaff& aVoices, int aVoiceIndex, int aIndex,
+                                   const tInputCursor& aInputCursor)
     : tUndoNoteCommand("tUndoInputCursor.Undo", aVoices, aVoiceIndex, aIndex)
     , fInputCursor(aInputCursor)
 {
@@ -91,7 +93,8 @@ bool tUndoNoteInsert::Restore(tVoiceStaff& aVoice, int aIndex)
 {
     if (const tNotePtr lNote = fNote.lock(); lNote && aVoice.RemoveNote(*lNote) >= 0)
         return true;
-    if (!Check(aVoice.HasIndex(aIndex), "_WARNINTERNAL_tUndoNoteInsert.Undo: aIndex:%d Count:%d", aIndex, aVoice.Count()))
+    if (!Check(aVoice.HasIndex(aIndex), "_WARNINTERNAL_tUndoNoteInsert.Undo: aIndex:%d Count:%d", aIndex,
+               aVoice.Count()))
         return false;
     aVoice.DeleteNote(aIndex);
     return true;
@@ -109,7 +112,8 @@ bool tUndoNoteRemove::Restore(tVoiceStaff& aVoice, int aIndex)
 {
     // Where bars are always full there are no placeholders, and a given note is part of the music.
     const bool lKeepsBarsFull = aVoice.NewNotationInputMode() && aVoice.HasRhythm();
-    if (!lKeepsBarsFull && aVoice.HasIndex(aIndex) && aVoice[aIndex].QuestionRelation() == tQuestionRelation::qrPreselected)
+    if (!lKeepsBarsFull && aVoice.HasIndex(aIndex)
+        && aVoice[aIndex].QuestionRelation() == tQuestionRelation::qrPreselected)
         aVoice.DeleteNote(aIndex);
 
     tNoteLinkList& lLinks = fNote->NoteLinks();
@@ -169,7 +173,7 @@ tUndoStack UndoCommandsFor(tVoiceListStaff& aVoices, int aVoiceIndex, const tInp
 {
     // Undone from the top: the new notes go, last first; the old ones return, first first; then the cursor.
     tUndoStack lCommands;
-    if (RestoresCursor(aVoices.GetVoiceIndexEditVoice(aVoiceIndex)))
+    if (RestoresCursor(aVoices.GetVoiceIndexEditVoice(aVoiceIndex).get()))
         lCommands.Push(std::make_unique<tUndoInputCursor>(aVoices, aVoiceIndex, aCursorBefore.Index(), aCursorBefore));
     for (const tNoteArrayItem& lItem : aChange.Removed | std::views::reverse)
         lCommands.Push(std::make_unique<tUndoNoteRemove>(aVoices, aVoiceIndex, lItem.NoteIndex, lItem.Note));

@@ -23,7 +23,7 @@ protected:
     virtual bool Restore(tVoiceStaff& aVoice, int aIndex) = 0;
 
 private:
-    tVoiceStaff* GetVoice() const;
+    tVoiceStaffPtr GetVoice() const;
 
     const char* fName;
     tVoiceListStaff& fVoices;

@@ -65,7 +65,8 @@ void MergeRemovedRests(tVoiceStaff& aVoice, tNoteIndexRange aRange)
     const bool lEndsMidBar = aRange.Last < aVoice.Count() - 1;
 
     for (int lIndex = 0; lIndex < aVoice.Count() && !aVoice.IsPolyphonic(); ++lIndex)
-        if (aVoice[lIndex].GetIsTupletFirstNote() && aVoice[lIndex].GetOption(opRemoved) && aVoice.IsTupletEmpty(lIndex))
+        if (aVoice[lIndex].GetIsTupletFirstNote() && aVoice[lIndex].GetOption(opRemoved)
+            && aVoice.IsTupletEmpty(lIndex))
             aVoice.ConvertEmptyTupletToRest(lIndex);
 
     if (aVoice.IsLeadSheetChordVoice())
@@ -154,8 +155,9 @@ void tVoiceStaff::CopyBars(const tVoiceStaff& aSource, tNoteIndexRange aNotes, i
     for (const int lIndex : aNotes.Indexes()) {
         const tNotePtr lCopy = tNote::Create(aSource[lIndex]);
         OffsetNoteIndexes(lCopy->NoteLinks(), aNotes);
-        if (Check(lCopy->BarNum() >= aFirstBarNum, "_WARNINTERNAL_tVoiceStaff.OffsetBarNum: Note BarNum:%d < aOffsetBar:%d",
-                  lCopy->BarNum(), aFirstBarNum))
+        if (Check(lCopy->BarNum() >= aFirstBarNum,
+                  "_WARNINTERNAL_tVoiceStaff.OffsetBarNum: Note BarNum:%d < aOffsetBar:%d", lCopy->BarNum(),
+                  aFirstBarNum))
             lCopy->SetBarNum(lCopy->BarNum() - aFirstBarNum);
         Add(lCopy);
     }

@@ -27,8 +27,8 @@ bool GivesWay(const tNote& aNote, const tNote& aNext, bool aStartsEarlier)
 
 void tVoiceStaff::SetIsPolyphonic(bool aValue)
 {
-    if (Check(!aValue || fAllowsPolyphonic,
-              "_WARNINTERNAL_tVoiceStaff.SetIsPolyphonic: cannot set IsPolyphonic to true when AllowsPolyphonic is false"))
+    if (Check(!aValue || fAllowsPolyphonic, "_WARNINTERNAL_tVoiceStaff.SetIsPolyphonic: cannot set IsPolyphonic to "
+                                            "true when AllowsPolyphonic is false"))
         fIsPolyphonic = aValue;
 }
 

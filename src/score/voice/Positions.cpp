@@ -84,7 +84,8 @@ int tVoiceStaff::GetNoteEndAbsolutePosition(const tNote& aNote) const
 
 int tVoiceStaff::GetNoteEndAbsolutePosition(int aIndex) const
 {
-    return CheckIndex(aIndex, "tVoiceStaff.GetNoteEndAbsolutePosition") ? GetNoteEndAbsolutePosition((*this)[aIndex]) : -1;
+    return CheckIndex(aIndex, "tVoiceStaff.GetNoteEndAbsolutePosition") ? GetNoteEndAbsolutePosition((*this)[aIndex])
+                                                                        : -1;
 }
 
 int tVoiceStaff::GetNotePlayedOffset(int aIndex) const
@@ -99,7 +100,9 @@ int tVoiceStaff::GetNoteAbsolutePlayedPosition(const tNote& aNote) const
 
 int tVoiceStaff::GetNoteAbsolutePlayedPosition(int aIndex) const
 {
-    return CheckIndex(aIndex, "tVoiceStaff.GetNoteAbsolutePlayedPosition") ? GetNoteAbsolutePlayedPosition((*this)[aIndex]) : -1;
+    return CheckIndex(aIndex, "tVoiceStaff.GetNoteAbsolutePlayedPosition")
+               ? GetNoteAbsolutePlayedPosition((*this)[aIndex])
+               : -1;
 }
 
 int tVoiceStaff::GetNoteTotalLength(const tNote& aNote) const

@@ -130,8 +130,9 @@ int tVoiceStaff::GetNumberOfLeadingRests(int aStartBarNum, int aEndBarNum, bool 
 {
     const tNoteIndexRange lNotes = NotesOfBars(aStartBarNum, aEndBarNum);
     if (IsEmpty()
-        || !Check(!lNotes.IsEmpty(), "_WARNINTERNAL_tVoiceStaff.GetNumberOfLeadingRests: error StartNote:%d <> EndNote:%d",
-                  lNotes.First, lNotes.Last))
+        || !Check(!lNotes.IsEmpty(),
+                  "_WARNINTERNAL_tVoiceStaff.GetNumberOfLeadingRests: error StartNote:%d <> EndNote:%d", lNotes.First,
+                  lNotes.Last))
         return 0;
 
     const int lFirstOther = IndexWhere(lNotes.Indexes(), [&](int aIndex) {

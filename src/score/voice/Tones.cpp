@@ -106,7 +106,8 @@ std::optional<tToneSpan> tVoiceStaff::GetHighAndLowNotationToneOfVoice(const tNo
     for (const tNotePtr& lNote : aVoice) {
         if (lNote->Tone() > 0) {
             const int lTone = lNote->NotationMidiTone();
-            lSpan = lSpan ? tToneSpan{std::min(lSpan->Low, lTone), std::max(lSpan->High, lTone)} : tToneSpan{lTone, lTone};
+            lSpan =
+                lSpan ? tToneSpan{std::min(lSpan->Low, lTone), std::max(lSpan->High, lTone)} : tToneSpan{lTone, lTone};
         }
     }
     return lSpan;

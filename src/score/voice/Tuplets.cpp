@@ -24,7 +24,8 @@ tNoteIndexRange tVoiceStaff::TupletFrom(int aFirstIndex) const
 {
     const int lSize = (*this)[aFirstIndex].GetTupletLength();
     const auto lIsMember = [&](int aIndex) {
-        return HasIndex(aIndex) && (*this)[aIndex].GetTupletLength() == lSize && !(*this)[aIndex].GetIsTupletFirstNote();
+        return HasIndex(aIndex) && (*this)[aIndex].GetTupletLength() == lSize
+               && !(*this)[aIndex].GetIsTupletFirstNote();
     };
     tNoteIndexRange lTuplet{aFirstIndex, aFirstIndex};
     while (lTuplet.Count() < lSize && lIsMember(lTuplet.Last + 1))

@@ -78,10 +78,10 @@ std::optional<tNoteValueAndType> CommonValue(const tVoiceStaff& aVoice, tNoteInd
 
     const tNote& lFirst = aVoice[aTuplet.First];
     const auto lCommon = TicksToNoteValueAndType(lTotal / lFirst.GetTupletLength());
-    const bool lDividesAll = lCommon && lCommon->Type == lFirst.NoteType()
-                             && std::ranges::all_of(aTuplet.Indexes(), [&](int aIndex) {
-                                    return aVoice[aIndex].NoteValue() >= lCommon->Value;
-                                });
+    const bool lDividesAll =
+        lCommon && lCommon->Type == lFirst.NoteType() && std::ranges::all_of(aTuplet.Indexes(), [&](int aIndex) {
+            return aVoice[aIndex].NoteValue() >= lCommon->Value;
+        });
     return lDividesAll ? lCommon : std::nullopt;
 }
 
@@ -251,7 +251,8 @@ QString tVoiceImportMusicXml::BarlinesUpdate()
     const tUpdateScope lUpdate(*this);
     const int lBarsBefore = BarCount();
     SetAbsolutePositions();
-    return BarCount() == lBarsBefore ? QString() : OSFormat("Number of bars changed from %d to %d", lBarsBefore, BarCount());
+    return BarCount() == lBarsBefore ? QString()
+                                     : OSFormat("Number of bars changed from %d to %d", lBarsBefore, BarCount());
 }
 
 } // namespace velkora
