@@ -5,6 +5,7 @@
 
 namespace velkora {
 
+class tKey;
 class tNote;
 class tNoteList;
 
@@ -34,6 +35,9 @@ struct tVoicedTone {
 
 /// Lowest first, and never empty: a rest gives one entry without a pitch.
 using tVoicedChord = std::vector<tVoicedTone>;
+
+/// Gives a note, and the root of a slash chord, the scale degree of the letter that it is written on.
+void CalculateScaleDegrees(const tKey& aKey, tNote& aNote);
 
 /// One chord for each symbol.
 std::vector<tVoicedChord> VoiceChords(const tNoteList& aSymbols, tVoicingSettings aSettings);

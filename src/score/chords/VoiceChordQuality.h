@@ -59,6 +59,7 @@ public:
     using tVoiceChordQuality::tVoiceChordQuality;
 
     tVoiceStaffPtr CreateEmpty() const override;
+    void Assign(tNoteList& aVoice, tVoiceAssignMethod aAssignMethod = tVoiceAssignMethod::vamCopyNotes) override;
     void SetVisible(bool aValue) override;
     void SetStaffDestStave(int aValue) override;
 };

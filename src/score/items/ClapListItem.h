@@ -29,7 +29,7 @@ public:
     void WriteStream(tStream& aStream) const override;
 
 private:
-    int FindNote(int aTimeOffset, int aTicksOffset) const;
+    void LinkToNote(tClap& aClap) const;
     void DeriveEndTimes();
 
     tListOfClaps fListOfClaps;

@@ -83,6 +83,7 @@ public:
 protected:
     /// False for a tempo below 1 too. Times the voice's notes at that tempo.
     bool ReadRecordedTempo(tStream& aStream);
+    void WriteRecordedTempo(tStream& aStream) const;
 
 private:
     int fRecordedTempo = cDefaultRecordedTempo;

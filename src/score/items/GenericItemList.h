@@ -72,6 +72,8 @@ public:
 private:
     std::vector<tVoiceGenericItem*> ItemsOf(const tVoiceStaff* aRelatedVoice,
                                             tVoiceGenericItemTypeSet aItemTypeSet = {}) const;
+    void CopyItem(tVoiceStaff* aDestVoice, const tVoiceGenericItem& aSource, const tNotePosition& aPositionStart,
+                  const tNotePosition& aPositionEnd, tAssignMode aAssignMode);
     bool ClearContent(const tVoiceStaff* aRelatedVoice, tVoiceGenericItemTypeSet aItemTypeSet);
 
     std::vector<std::unique_ptr<tVoiceGenericItem>> fItems;

@@ -2,6 +2,7 @@
 
 #include "score/voice/VoiceStaff.h"
 
+#include <functional>
 #include <vector>
 
 namespace velkora {
@@ -14,6 +15,18 @@ public:
     /// -1 when the voice is not among them.
     int IndexOf(const tVoiceBase* aVoice) const;
     bool IsInList(const tVoiceBase* aVoice) const { return IndexOf(aVoice) >= 0; }
+    /// Those for which the condition, asked of a `const tVoiceStaff&`, holds.
+    template <class tCondition>
+    tStaffVoiceArray Where(tCondition aCondition) const
+    {
+        tStaffVoiceArray lVoices;
+        for (const tVoiceStaffPtr& lVoice : *this)
+            if (std::invoke(aCondition, *lVoice))
+                lVoices.push_back(lVoice);
+        return lVoices;
+    }
+    /// Null when there is none.
+    tVoiceStaffPtr First() const { return empty() ? nullptr : front(); }
 
     /// (-1, -1) when no note has a pitch.
     tPitchRangeFileV6 GetHighestAndLowestTone() const;

@@ -16,7 +16,7 @@ public:
 
     void AssignVoicelist(const tVoiceListBase& aVoiceList, bool aAssignVoices) override;
     /// Keeps the edit voice too.
-    void ResetVoiceList(tStaffVoiceArray aVoices) override;
+    void ResetVoiceList(tStaffVoiceArray aVoices = {}) override;
 
     /// The selected voice, if it can be edited.
     std::shared_ptr<tVoiceEdit> EditVoice() const;

@@ -14,7 +14,7 @@ public:
     void AssignVoicelist(const tVoiceListBase& aVoiceList, bool aAssignVoices) override;
     /// Makes room for a new question. The given voices and the question voices are emptied, with their harmony voices
     /// and their items, and so is the limited voice. All other voices are removed.
-    virtual void ResetVoiceList(tStaffVoiceArray aVoices);
+    virtual void ResetVoiceList(tStaffVoiceArray aVoices = {});
 
     /// Null in an exercise without options.
     tMultipleChoiceOptionList* MultipleChoice() const { return fMultipleChoiceOptions.get(); }

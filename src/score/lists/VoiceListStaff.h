@@ -163,6 +163,8 @@ public:
     bool Swing16th() const { return fSwing16th; }
     void SetSwingOptions(bool aSwing8th, bool aSwing16th);
     void SetPlayChoice(tPlayMethodFileV6 aPlayChoice);
+    /// Doubles the tempo of free time for an arpeggio, if the play type asks for that.
+    void UpdateNoTimeTempo();
     /// Softens the other voices, so that the evaluated one stands out.
     void UpdateMidiAttackOffset(const tVoiceStaff* aEvaluatedVoice, bool aReduceAccompaniment);
     /// Softens the accompaniment and, in solo mode, all but the selected voice.
@@ -232,6 +234,7 @@ private:
     tStaffVoiceArray GetRoleVoices(tVoiceRole aVoiceRole) const;
     void CheckNonMultiVoiceRole(tVoiceRole aVoiceRole, int aIndex) const;
     tStaffVoiceArray VoicesToPad() const;
+    tStaffVoiceArray SubBarVoices(bool aIncludeInvisibleVoices) const;
 
     tSheetParams fSheetParams;
     tKey fKey;

@@ -1,0 +1,25 @@
+#include "score/lists/VoiceListImportMusicXml.h"
+
+#include "foundation/core/Check.h"
+#include "score/chords/VoiceHarmony.h"
+#include "score/voice/VoiceImportMusicXml.h"
+
+namespace velkora {
+
+void tVoiceListImportMusicXml::VoiceAdded(const tVoiceStaffPtr& aVoice)
+{
+    Check(dynamic_cast<const tVoiceImportMusicXml*>(aVoice.get()) || aVoice->IsLeadSheetChordVoice()
+              || IsHarmonyVoice(*aVoice),
+          "_WARNINTERNAL_tVoiceListImportMusicXml.Add: aVoice not tVoiceImportMusicXml");
+    tVoiceListStaff::VoiceAdded(aVoice);
+}
+
+bool tVoiceListImportMusicXml::AddPickupRestNotes(tVoiceImportMusicXml& aVoice)
+{
+    const int lTicks = aVoice.AddPickupRestNotes();
+    if (lTicks > 0)
+        GenericItemList().ImportMusicXmlUpdate(&aVoice, tImportMusicXmlProcessType::impPickupRests, lTicks);
+    return lTicks > 0;
+}
+
+} // namespace velkora
