@@ -1,7 +1,5 @@
 #include "foundation/log/Profiling.h"
 
-#include "foundation/core/Format.h"
-
 namespace velkora {
 
 double tProfilingEvent::Duration(tProfilingTimeStamp aSince) const
@@ -11,7 +9,9 @@ double tProfilingEvent::Duration(tProfilingTimeStamp aSince) const
 
 QString tProfilingEvent::PrintTimeStampDurationStr(tProfilingTimeStamp aSince) const
 {
-    return aSince ? OSFormat("%011.3f", Duration(aSince)) : QString();
+    constexpr int cWidth = 11;
+    constexpr int cDecimals = 3;
+    return aSince ? QString("%1").arg(Duration(aSince), cWidth, 'f', cDecimals, '0') : QString();
 }
 
 QString tProfilingEvent::PrintTimeStampMinDurationStr(tProfilingTimeStamp aPrevious, tProfilingTimeStamp aNext) const

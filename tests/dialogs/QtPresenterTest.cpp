@@ -1,0 +1,88 @@
+#include "dialogs/QtPresenter.h"
+#include "foundation/files/Paths.h"
+#include "foundation/time/Deferred.h"
+#include "support/Time.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace velkora {
+namespace {
+
+template <class tDialog>
+std::vector<tDialog*> OpenDialogs()
+{
+    std::vector<tDialog*> lDialogs;
+    for (QWidget* lWindow : QApplication::topLevelWidgets())
+        if (auto* lDialog = dynamic_cast<tDialog*>(lWindow); lDialog && lDialog->isVisible())
+            lDialogs.push_back(lDialog);
+    return lDialogs;
+}
+
+class QtPresenter : public testing::Test {
+protected:
+    tQtPresenter fPresenter;
+    std::vector<tModalResult> fAnswers;
+    const tCloseQueryEvent fRecord = [this](tModalResult aResult) { fAnswers.push_back(aResult); };
+};
+
+TEST_F(QtPresenter, QuestionOpensAfterTheCallAsPlainTextAndIsAnsweredOnce)
+{
+    fPresenter.ShowDialog({.Text = "Delete <b>Jazz</b>?", .Buttons = {mbYes, mbNo}}, fRecord);
+    EXPECT_TRUE(OpenDialogs<QMessageBox>().empty());
+    test::Settle();
+
+    QMessageBox* lBox = OpenDialogs<QMessageBox>().at(0);
+    EXPECT_EQ(lBox->textFormat(), Qt::PlainText);
+    EXPECT_EQ(lBox->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    lBox->button(QMessageBox::Yes)->click();
+    test::Settle();
+    EXPECT_THAT(fAnswers, testing::ElementsAre(mrYes));
+}
+
+TEST_F(QtPresenter, WaitingQuestionThatIsClosedIsCancelled)
+{
+    RunQueued(&fPresenter, [] { OpenDialogs<QMessageBox>().at(0)->close(); });
+    fPresenter.ShowDialog({.Buttons = {mbYes, mbNo, mbCancel}, .Wait = true}, fRecord);
+    EXPECT_THAT(fAnswers, testing::ElementsAre(mrCancel));
+}
+
+TEST_F(QtPresenter, RepeatedNoticeOpensOneBoxAtATime)
+{
+    for (int lRound = 0; lRound < 2; ++lRound) {
+        for (int lRepeat = 0; lRepeat < 3; ++lRepeat)
+            fPresenter.ShowDialog({.Text = "Painting failed"}, fRecord);
+        test::Settle();
+        ASSERT_EQ(OpenDialogs<QMessageBox>().size(), 1U);
+        OpenDialogs<QMessageBox>().front()->button(QMessageBox::Ok)->click();
+        test::Settle();
+    }
+    EXPECT_EQ(fAnswers, std::vector(6, mrOk));
+}
+
+TEST_F(QtPresenter, InputHandsOverWhatWasTyped)
+{
+    QString lName;
+    fPresenter.AskForText({.Prompt = "Name", .Default = "Preset"},
+                          [&](bool aAccepted, const QString& aText) { lName = aAccepted ? aText : "cancelled"; });
+    test::Settle();
+    QInputDialog* lDialog = OpenDialogs<QInputDialog>().at(0);
+    lDialog->setTextValue(lDialog->textValue() + " 2");
+    lDialog->accept();
+    EXPECT_EQ(lName, "Preset 2");
+}
+
+TEST_F(QtPresenter, SavedFileGetsTheDefaultExtension)
+{
+    RunQueued(&fPresenter, [] { static_cast<QDialog*>(OpenDialogs<QFileDialog>().at(0))->accept(); });
+    const QStringList lChosen = fPresenter.ChooseFiles({.Mode = tFileDialogMode::fdmSave,
+                                                        .NameFilters = {"Tables (*.csv)"},
+                                                        .DefaultExtension = "csv",
+                                                        .InitialDir = gPath.GetTempFolder(),
+                                                        .ProposedName = "Results"});
+    EXPECT_EQ(lChosen, QStringList{gPath.GetTempFolder() + "Results.csv"});
+}
+
+} // namespace
+} // namespace velkora

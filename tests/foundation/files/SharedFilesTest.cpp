@@ -1,0 +1,82 @@
+#include "foundation/files/SharedFiles.h"
+#include "foundation/files/Paths.h"
+#include "foundation/time/Clock.h"
+#include "foundation/time/Deferred.h"
+#include "support/Files.h"
+#include "support/Reports.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace velkora {
+namespace {
+
+// A lock belongs to one opening of a file, so a second opening here stands for another program.
+class SharedFiles : public testing::Test {
+protected:
+    SharedFiles() { test::WriteFile(fFile, "old"); }
+
+    const QString fFile = gPath.GetDataFolder() + "Shared.da7";
+    const int fStart = OSGetTickCount();
+};
+
+TEST_F(SharedFiles, WriterWaitsForAReaderAndTruncatesOnlyThen)
+{
+    auto lReader = tSharedFiles::OpenForRead(fFile);
+    EXPECT_EQ(tSharedFiles::ReadAll(fFile), "old");
+    RunDelayed(900, lReader.get(), [&] {
+        EXPECT_EQ(lReader->readAll(), "old");
+        lReader->close();
+    });
+
+    const auto lWriter = tSharedFiles::OpenForWrite(fFile);
+    ASSERT_TRUE(lWriter);
+    EXPECT_EQ(lWriter->size(), 0);
+    EXPECT_EQ(OSGetTickCount() - fStart, 1000);
+}
+
+TEST_F(SharedFiles, EverybodyGivesUpOnAFileThatStaysTaken)
+{
+    const auto lOther = tSharedFiles::OpenForWrite(fFile, {}, false);
+    EXPECT_FALSE(tSharedFiles::OpenForRead(fFile));
+    EXPECT_NEAR(OSGetTickCount() - fStart, 2000, 200);
+    EXPECT_FALSE(tSharedFiles::CreateEmptyFile(fFile));
+    EXPECT_TRUE(test::TakeReports().isEmpty());
+
+    EXPECT_FALSE(tSharedFiles::OpenForWrite(fFile, "Saving settings"));
+    EXPECT_FALSE(tSharedFiles::SaveAtomically(fFile, "new", "Saving settings"));
+    EXPECT_EQ(test::TakeReports().filter("Saving settings").filter(fFile).size(), 2);
+    EXPECT_EQ(test::ReadFile(fFile), "old");
+}
+
+TEST_F(SharedFiles, MissingFilesAreCreatedOnlyOnRequest)
+{
+    const QString lMissing = gPath.GetDataFolder() + "Missing.da7";
+    EXPECT_FALSE(tSharedFiles::OpenForRead(lMissing));
+    EXPECT_TRUE(tSharedFiles::OpenForRead(lMissing, true));
+
+    test::ExpectReport("Error creating file");
+    EXPECT_FALSE(tSharedFiles::OpenForWrite(lMissing + "/below"));
+    EXPECT_EQ(OSGetTickCount(), fStart);
+}
+
+TEST_F(SharedFiles, ASaveThatRunsOutOfSpaceLeavesTheOldFile)
+{
+    rlimit lUsual{};
+    getrlimit(RLIMIT_FSIZE, &lUsual);
+    const rlimit lTight{8, lUsual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &lTight);
+    const bool lSaved = tSharedFiles::SaveAtomically(fFile, "more than there is room for");
+    setrlimit(RLIMIT_FSIZE, &lUsual);
+
+    test::ExpectReport(fFile);
+    EXPECT_FALSE(lSaved);
+    EXPECT_EQ(test::ReadFile(fFile), "old");
+    EXPECT_TRUE(tSharedFiles::SaveAtomically(fFile, "new"));
+    EXPECT_EQ(test::ReadFile(fFile), "new");
+    EXPECT_EQ(QDir(gPath.GetDataFolder()).entryList({"Shared*"}).size(), 1);
+}
+
+} // namespace
+} // namespace velkora
