@@ -111,8 +111,9 @@ private:
 /// Both libraries complain on the terminal when they find nothing, so their files are looked for first.
 bool HasTraces(RtMidi::Api aApi)
 {
-    return aApi == RtMidi::LINUX_ALSA ? QFileInfo::exists("/dev/snd/seq")
-                                      : !QDir("/dev/shm", "jack*", {}, QDir::AllEntries | QDir::System).isEmpty();
+    if (aApi == RtMidi::LINUX_ALSA)
+        return QFileInfo::exists("/dev/snd/seq");
+    return !QDir("/dev/shm").entryList({"jack_*_0", "jack-[0-9]*"}, QDir::AllEntries | QDir::System).isEmpty();
 }
 
 /// The library throws when there is no sequencer, but only warns when there is no JACK server.
