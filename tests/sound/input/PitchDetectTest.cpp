@@ -42,7 +42,7 @@ TEST_F(PitchDetect, VoicesFromBassToSopranoAreHeardWithinFiveCentsInBothModesAtB
                 SetAudioSetting(tAudioDefSetting::adsSamplerate48000, lRate == 48000);
                 gAudioInput->Start(lMode, true);
                 const double lHertz = 440 * std::exp2((lTone - 69 + cSharpCents / 100.0) / 12);
-                const tPitchData lItem = Hear({lHertz, Vowel(lHertz), 0.05, 0, lRate});
+                const tPitchData lItem = Hear(tTone{lHertz, Vowel(lHertz), 0.05, 0, lRate});
                 EXPECT_TRUE(lItem.TriggerIsOpen);
                 EXPECT_EQ(lItem.Tone, lTone);
                 EXPECT_NEAR(lItem.Precision, cSharpCents, 5) << "tone " << lTone << " at " << lRate;
@@ -65,11 +65,11 @@ TEST_F(PitchDetect, ASoftToneKeepsTheTriggerOpenButDoesNotOpenIt)
     gAudioInput->Start(aptPitchRealTime);
     const std::pair<double, bool> cSteps[] = {{0.015, false}, {0.02, true}, {0.002, true}, {0.0015, false}, {0.02, true}};
     for (const auto& [lAmplitude, lOpen] : cSteps)
-        EXPECT_EQ(Hear({.Hertz = 430.66, .Amplitude = lAmplitude}).TriggerIsOpen, lOpen) << lAmplitude;
+        EXPECT_EQ(Hear(tTone{.Hertz = 430.66, .Amplitude = lAmplitude}).TriggerIsOpen, lOpen) << lAmplitude;
 
-    Hear({.Hertz = 430.66, .Amplitude = 0.01});
+    Hear(tTone{.Hertz = 430.66, .Amplitude = 0.01});
     fDetector.ResetTrigger();
-    EXPECT_FALSE(Hear({.Hertz = 430.66, .Amplitude = 0.01}).TriggerIsOpen);
+    EXPECT_FALSE(Hear(tTone{.Hertz = 430.66, .Amplitude = 0.01}).TriggerIsOpen);
 }
 
 TEST_F(PitchDetect, SlowModeWantsTwoReadingsWithinASemitone)

@@ -1,7 +1,7 @@
 #include "sound/profiles/Profiles.h"
 
-#include "music/keys/TonesNaming.h"
 #include "support/Reports.h"
+#include "support/music/Naming.h"
 
 #include <gmock/gmock.h>
 
@@ -28,12 +28,11 @@ protected:
 
 TEST_F(ProfileString, TheDetailedCaptionSpellsTheTuning)
 {
-    auto lNaming = std::exchange(gTonesNaming, std::make_unique<tTonesNaming>());
+    const tScopedTonesNaming lNaming;
     EXPECT_EQ(Of(stGuitar6StrDropD).DetailedCaption(), "Guitar 6 strings (Drop D - DADGBE)");
     EXPECT_EQ(Of(stBass5StrJazz).DetailedCaption(), "Bass 5 strings (Jazz - EADGC)");
     EXPECT_EQ(Of(stBanjoTenor).DetailedCaption(), "Banjo (Tenor - CGDA)");
     EXPECT_EQ(Of(stCustom).DetailedCaption(), "Custom tuning...");
-    gTonesNaming = std::move(lNaming);
 }
 
 TEST_F(ProfileString, DotsFollowTheInstrumentInEveryOctave)
