@@ -146,7 +146,9 @@ TEST_F(AudioOutput, CorrectRisesAndWrongIsLowAndBothAreShortAndSmoothAtBothRates
             for (std::size_t lIndex = 1; lIndex < lHeard.size(); ++lIndex)
                 EXPECT_NEAR(lHeard[lIndex], lHeard[lIndex - 1], 0.02) << "a click at " << lIndex;
             const auto lPitchAt = [&](double aSeconds) {
-                return tPitchTracker(2048, 2048, lRate).Step(std::span(lHeard).subspan(aSeconds * lRate, 2048)).Frequency;
+                return tPitchTracker(2048, 2048, lRate)
+                    .Step(std::span(lHeard).subspan(aSeconds * lRate, 2048))
+                    .Frequency;
             };
             return std::pair(lPitchAt(0.03), lPitchAt(0.2));
         };

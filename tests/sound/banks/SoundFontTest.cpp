@@ -19,7 +19,10 @@ const QString cFullBank = "play_FluidR3 GM Velkora.sf2";
 
 class SoundFont : public testing::Test {
 protected:
-    QStringList Installed() const { return QDir(fFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList Installed() const
+    {
+        return QDir(fFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     const QString fFolder = gPath.DynamicContentSoundFontFolder();
     const QString fArchive = gPath.GetTempFolder() + "Download.ZIP";
@@ -45,7 +48,8 @@ TEST_F(SoundFont, ADownloadedBankGoesBeforeTheProgramsOwnAndThatBeforeTheSystems
 TEST_F(SoundFont, OnlyTheBanksOfAnArchiveAreInstalledAndOnlyInsideTheFolder)
 {
     WriteFile(fFolder + "Old.sf2", cBank);
-    WriteZip(fArchive, {{"../../" + cFullBank, cBank}, {"..\\Fluid24.sf2", cBank}, {"meta/._Fluid24.sf2", "x"}, {"run.sh", "x"}});
+    WriteZip(fArchive,
+             {{"../../" + cFullBank, cBank}, {"..\\Fluid24.sf2", cBank}, {"meta/._Fluid24.sf2", "x"}, {"run.sh", "x"}});
     EXPECT_TRUE(tSoundFont::InstallSoundFont(fArchive, true));
     EXPECT_THAT(Installed(), ElementsAre("Fluid24.sf2", cFullBank));
     EXPECT_EQ(OSFindFiles(QDir::homePath(), "run.sh", true).size(), 0);
@@ -66,9 +70,15 @@ TEST_F(SoundFont, ABadDownloadIsToldAndCostsNoInstalledBank)
     const std::function<void()> cBadDownloads[] = {
         [] {},
         [&] { WriteFile(fArchive, "<html>Not found</html>"); },
-        [&] { WriteZip(fArchive, {{"ReadMe.txt", "no bank"}}); },
-        [&] { WriteZip(fArchive, {{"A.sf2", cBank}, {cFullBank, QByteArray(cBank).replace("sfbk", "WAVE")}}); },
-        [&] { WriteZip(fArchive, {{cFullBank, cBank.chopped(1)}}); },
+        [&] {
+            WriteZip(fArchive, {{"ReadMe.txt", "no bank"}});
+        },
+        [&] {
+            WriteZip(fArchive, {{"A.sf2", cBank}, {cFullBank, QByteArray(cBank).replace("sfbk", "WAVE")}});
+        },
+        [&] {
+            WriteZip(fArchive, {{cFullBank, cBank.chopped(1)}});
+        },
     };
     WriteFile(fFolder + cFullBank, cBank + "old");
     AllowReports();

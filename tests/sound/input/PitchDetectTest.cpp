@@ -63,7 +63,8 @@ TEST_F(PitchDetect, SilenceAndNoiseHaveNoTone)
 TEST_F(PitchDetect, ASoftToneKeepsTheTriggerOpenButDoesNotOpenIt)
 {
     gAudioInput->Start(aptPitchRealTime);
-    const std::pair<double, bool> cSteps[] = {{0.015, false}, {0.02, true}, {0.002, true}, {0.0015, false}, {0.02, true}};
+    const std::pair<double, bool> cSteps[] = {
+        {0.015, false}, {0.02, true}, {0.002, true}, {0.0015, false}, {0.02, true}};
     for (const auto& [lAmplitude, lOpen] : cSteps)
         EXPECT_EQ(Hear(tTone{.Hertz = 430.66, .Amplitude = lAmplitude}).TriggerIsOpen, lOpen) << lAmplitude;
 

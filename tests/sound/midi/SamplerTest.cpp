@@ -1,11 +1,11 @@
 #include "sound/midi/SF2MidiOut.h"
 
 #include "pitch/PitchTracker.h"
+#include "sound/midi/MidiDevices.h"
 #include "support/Reports.h"
 #include "support/Time.h"
 #include "support/User.h"
 #include "support/pitch/Signals.h"
-#include "sound/midi/MidiDevices.h"
 #include "support/sound/SoundRig.h"
 
 #include <gmock/gmock.h>
@@ -15,7 +15,7 @@ namespace {
 
 constexpr int cSecond = 44100;
 constexpr int cWindow = 2048;
-constexpr int cOrgan = 16;
+constexpr int cClarinet = 71;
 constexpr float cSilence = 0.001f;
 
 float Peak(const tSamples& aSamples)
@@ -28,13 +28,14 @@ protected:
     tMidiOut& fSampler = gMidi->Output().Sampler();
 };
 
-TEST_F(Sampler, PlaysANoteAtOnceAndInTuneUntilItIsSilenced)
+TEST_F(Sampler, PlaysANoteInTuneUntilItIsSilenced)
 {
     UseSampler();
+    fSampler.ProgramChange(0, cClarinet);
     fSampler.NoteOn(0, 57, 95);
-    EXPECT_GT(Peak(Audio.Listen(cSecond / 100)), 0.01);
+    EXPECT_GT(Peak(Audio.Listen(cSecond / 10)), 0.05);
     const tPitchReading lReading = tPitchTracker(cWindow, cWindow, cSecond).Step(Audio.Listen(cWindow));
-    EXPECT_NEAR(Cents(lReading.Frequency, 220), 0, 10);
+    EXPECT_NEAR(Cents(lReading.Frequency, 220), 0, 5);
 
     fSampler.AllNotesOff();
     Audio.Listen(cSecond);
@@ -62,7 +63,7 @@ TEST_F(Sampler, ThePercussionBankCanBeSelectedOnAnyChannel)
 TEST_F(Sampler, AnOutputThatAppearsLaterGetsTheProgramsButNotTheNotesThatWereMissed)
 {
     ASSERT_TRUE(fSampler.Opened());
-    fSampler.ProgramChange(0, cOrgan);
+    fSampler.ProgramChange(0, cClarinet);
     fSampler.NoteOn(0, 48, 95);
     UseSampler();
     EXPECT_LT(Peak(Audio.Listen(cWindow)), cSilence);

@@ -66,8 +66,9 @@ TEST_F(Profiles, AProgramChangeGoesToTheDeviceOnWhichTheProfileSounds)
     gMidi->Output().SetUserChosenPercussionDevice("Drums");
     gProfiles->Metronome().SendMidiProgramChange();
     gProfiles->Strings().SendMidiProgramChange();
-    EXPECT_THAT(Midi.TakeSent(), testing::ElementsAre(testing::FieldsAre("Drums", testing::_, QByteArray("\xC9\x00", 2)),
-                                                      testing::FieldsAre("Synth", testing::_, "\xC1\x18")));
+    EXPECT_THAT(Midi.TakeSent(),
+                testing::ElementsAre(testing::FieldsAre("Drums", testing::_, QByteArray("\xC9\x00", 2)),
+                                     testing::FieldsAre("Synth", testing::_, "\xC1\x18")));
 }
 
 TEST_F(Profiles, EachScoreInstrumentGetsAChannelOfItsOwnAndKeepsIt)
@@ -102,7 +103,8 @@ TEST_F(Profiles, TheChosenStringInstrumentAloneTakesTheStoredProgram)
 {
     gProfiles->SetPrimary(*gProfiles->GetProfileFromStringScheme(tStringScheme::stBass5Str));
     gProfiles->UpdateStringsProfile({4, 35, 80, 0, 0});
-    EXPECT_EQ(gProfiles->GetProfile(tMainProfile{ptStrings}).AsInstrumentSoundV6(), (tInstrumentSoundV6{4, 35, 80, 60, 0}));
+    EXPECT_EQ(gProfiles->GetProfile(tMainProfile{ptStrings}).AsInstrumentSoundV6(),
+              (tInstrumentSoundV6{4, 35, 80, 60, 0}));
     EXPECT_EQ(gProfiles->GetProfile(tSoundProfileID::spViolin)->AsInstrumentSoundV6(),
               (tInstrumentSoundV6{4, 40, 80, 60, 0}));
 
