@@ -23,7 +23,7 @@ struct tVoiceAllowedInputTools {
 
 /// What one edit did to a voice. Taking `Inserted` out and putting `Removed` back reverses it.
 struct tNoteChange {
-    tNoteArray Inserted; ///< With the indexes that the notes have now.
+    tNoteArray Inserted; ///< With the indexes at which the notes went in.
     tNoteArray Removed;  ///< With the indexes that they had. They still name the notes that they were tied to.
 };
 
