@@ -14,6 +14,9 @@ tSandbox::tSandbox()
     qputenv("HOME", QFile::encodeName(fHome.path()));
     for (const char* lOverride : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qunsetenv(lOverride);
+    // Where there is none, Qt says so on standard error.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(fHome.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "C.UTF-8");
 }
