@@ -116,3 +116,9 @@ TEST(RealMidi, APortThatAppearsIsFoundByNameAndCarriesMessagesBothWays)
 
 } // namespace
 } // namespace velkora::test
+
+/// RtAudio 5.2 never releases the three small requests with which it lists a sound server's devices.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:pa_xmalloc";
+}
