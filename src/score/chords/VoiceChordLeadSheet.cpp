@@ -37,26 +37,37 @@ tVoiceStaffPtr tVoiceChordLeadSheet::CreateEmpty() const
 void tVoiceChordLeadSheet::AssignRange(tVoiceStaff& aSource, const tNotePosition& aPositionStart,
                                        const tNotePosition& aPositionEnd, tAssignMode aAssignMode, bool aKeepDestStave)
 {
-    const tUpdateScope lUpdate(*this);
-    // All symbols of the bars are needed to find the one in force, so the plain copy must turn none into a rest.
-    tVoiceChordQuality::AssignRange(aSource, aPositionStart, aPositionEnd, amGrayed, aKeepDestStave);
-    if (aSource.IsFullRange(aPositionStart, aPositionEnd) || !TimeSignature())
+    if (aSource.IsFullRange(aPositionStart, aPositionEnd) || !TimeSignature()) {
+        tVoiceChordQuality::AssignRange(aSource, aPositionStart, aPositionEnd, aAssignMode, aKeepDestStave);
         return;
-
-    const tNotePosition lStart(0, aPositionStart.PositionInBar());
-    const tNotePosition lEnd(aPositionEnd.BarNum() - aPositionStart.BarNum(), aPositionEnd.PositionInBar());
-    bool lHasChordInForce = HasSymbolInFirstBar(lStart.PositionInBar());
-    for (const tNotePtr& lSymbol : *this | std::views::reverse) {
-        const bool lIsBefore = lSymbol->Position().Compare(lStart) < 0;
-        if (lIsBefore && !lHasChordInForce && !lSymbol->IsARest()) {
-            lHasChordInForce = true;
-            lSymbol->SetOption(opGrayed, false);
-        } else if (lIsBefore || lSymbol->Position().Compare(lEnd) > 0) {
-            MarkOutside(*lSymbol, aAssignMode);
-        }
     }
-    if (!lHasChordInForce && aPositionStart.BarNum() > 0)
-        CarryOverChord(aSource, aPositionStart.BarNum() - 1);
+    const tUpdateScope lUpdate(*this);
+    // Whole bars first, because the chord in force may stand before the start.
+    const int lFirstBar = aPositionStart.BarNum();
+    tVoiceChordQuality::AssignRange(aSource, {lFirstBar, 0}, {aPositionEnd.BarNum(), BarLength()}, aAssignMode,
+                                    aKeepDestStave);
+    SetPositionStart({0, aPositionStart.PositionInBar()});
+    SetPositionEnd({aPositionEnd.BarNum() - lFirstBar, aPositionEnd.PositionInBar()});
+
+    TrimSymbols(aAssignMode);
+    if (lFirstBar > 0 && !HasSymbolInFirstBar(0))
+        CarryOverChord(aSource, lFirstBar - 1);
+    const tNoteIndexRange lInRange = GetNotesInRange(PositionStart(), PositionEnd()).value_or(tNotesInRange()).InRange;
+    SetNoteIndexStart(lInRange.First);
+    SetNoteIndexEnd(lInRange.Last);
+}
+
+/// The last symbol before the start stays, unless the first bar has a later one.
+void tVoiceChordLeadSheet::TrimSymbols(tAssignMode aAssignMode)
+{
+    bool lHasChord = HasSymbolInFirstBar(PositionStart().PositionInBar());
+    for (const tNotePtr& lSymbol : *this | std::views::reverse) {
+        const bool lIsBefore = lSymbol->Position().Compare(PositionStart()) < 0;
+        if (lIsBefore && !lHasChord && !lSymbol->IsARest())
+            lHasChord = true;
+        else if (lIsBefore || lSymbol->Position().Compare(PositionEnd()) > 0)
+            MarkOutside(*lSymbol, aAssignMode);
+    }
 }
 
 void tVoiceChordLeadSheet::MarkOutside(tNote& aSymbol, tAssignMode aAssignMode) const
@@ -89,11 +100,8 @@ void tVoiceChordLeadSheet::CarryOverChord(const tVoiceStaff& aSource, int aBarNu
     lCopy->NoteLinks().ClearLinks();
     lCopy->SetRhythmProperties(lWholeBar->Value, lWholeBar->Type, false);
     lCopy->SetPosition({0, 0});
-    const int lReplaced = LastNoteIndexInBar(0) + 1;
-    DeleteRange(0, lReplaced);
+    DeleteRange(0, LastNoteIndexInBar(0) + 1);
     Insert(0, std::move(lCopy));
-    SetNoteIndexStart(0);
-    SetNoteIndexEnd(std::max(NoteIndexEnd() - lReplaced + 1, 0));
 }
 
 } // namespace velkora

@@ -16,6 +16,7 @@ public:
                      tAssignMode aAssignMode, bool aKeepDestStave = false) override;
 
 private:
+    void TrimSymbols(tAssignMode aAssignMode);
     void MarkOutside(tNote& aSymbol, tAssignMode aAssignMode) const;
     bool HasSymbolInFirstBar(int aFromPosition) const;
     void CarryOverChord(const tVoiceStaff& aSource, int aBarNum);

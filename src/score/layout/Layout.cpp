@@ -59,6 +59,12 @@ void tVoiceStaff::SetSwing8th(bool aValue)
         SetPlayedNoteLengths(true);
 }
 
+void tVoiceStaff::SetSwing16th(bool aValue)
+{
+    if (std::exchange(fSwing16th, aValue) != aValue)
+        SetPlayedNoteLengths(true);
+}
+
 void tVoiceStaff::CalculateStaffProperties()
 {
     // A voice may be filled before it joins a score; it is laid out when its time signature arrives.

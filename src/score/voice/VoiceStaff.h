@@ -352,10 +352,9 @@ public:
     int MidiAttackOffset() const { return fMidiAttackOffset; }
     virtual void SetMidiAttackOffset(int aValue) { fMidiAttackOffset = aValue; }
     bool Swing8th() const { return fSwing8th; }
-    /// Only this one of the two recomputes the played lengths, so set `Swing16th` first.
     void SetSwing8th(bool aValue);
     bool Swing16th() const { return fSwing16th; }
-    void SetSwing16th(bool aValue) { fSwing16th = aValue; }
+    void SetSwing16th(bool aValue);
     bool AllowAccentuationCalculation() const { return fAllowAccentuationCalc; }
     void SetAllowAccentuationCalculation(bool aValue) { fAllowAccentuationCalc = aValue; }
     bool SoloEnabled() const { return fSoloEnabled; }

@@ -3,6 +3,7 @@
 #include "foundation/core/Exception.h"
 #include "foundation/core/Lists.h"
 #include "music/keys/Key.h"
+#include "score/chords/ChordVoicing.h"
 #include "score/voice/UpdateScope.h"
 
 #include <QRegularExpression>
@@ -89,16 +90,6 @@ tWord ParseWord(const QString& aText)
     return lWord;
 }
 
-void SetScaleDegrees(tNote& aNote, const tKey& aKey)
-{
-    aKey.CalculateScaleDegree(aNote);
-    if (aNote.IsSlashChord()) {
-        const tNotePtr lRoot = tNote::Create(aNote.ChordRootTone(), aNote.ChordRootAccidental().Value());
-        aKey.CalculateScaleDegree(*lRoot);
-        aNote.SetChordRootScaleDegree(lRoot->ScaleDegree());
-    }
-}
-
 QString ToneText(int aTone, const tAccidental& aAccidental)
 {
     const int lFlats = aAccidental.Value();
@@ -158,8 +149,8 @@ void WriteVoice(tVoiceStaff& aVoice, const QString& aText)
         for (const tNotePtr& lNote : lWord.Notes) {
             aVoice.SetNoteAbsolutePosition(*lNote, lPosition);
             lNote->SetLastInBlockChord(aVoice.StaffBlockChords() && lNote == lWord.Notes.back());
-            if (aVoice.Key() && lNote->Tone() > 0)
-                SetScaleDegrees(*lNote, *aVoice.Key());
+            if (aVoice.Key())
+                CalculateScaleDegrees(*aVoice.Key(), *lNote);
             if (const int lPlace = IndexIn(lWord.Notes, lNote); IsValidIndex(lOpenTies, lPlace))
                 lNote->NoteLinks().SetTiedNotePrev(lOpenTies[lPlace]);
             aVoice.AddNote(lNote);
