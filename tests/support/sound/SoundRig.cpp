@@ -1,13 +1,25 @@
 #include "support/sound/SoundRig.h"
 
+#include "foundation/time/Deferred.h"
 #include "sound/audio/AudioDevice.h"
 #include "sound/audio/AudioOutput.h"
 #include "sound/input/AudioInput.h"
 #include "sound/midi/MidiDevices.h"
+#include "sound/player/MidiPlayer.h"
 #include "sound/profiles/Profiles.h"
 
 namespace velkora::test {
 namespace {
+
+/// Lets the player follow the test's clock, on the main thread.
+class tSteppedTimer final : public iPlayerTimer {
+public:
+    void SetTimeEvent(int aDelayMs, tRefProc aEventProc) override { RunDelayed(aDelayMs, fEvents, aEventProc); }
+    void ClearTimerEvents() override { fEvents.Renew(); }
+
+private:
+    tLifetime fEvents;
+};
 
 void ChooseOutput(const QString& aName)
 {
@@ -30,6 +42,12 @@ tFakeDevices::tFakeDevices(std::unique_ptr<tFakeAudioSystem> aAudio, std::unique
     Audio.SetInputs({"Microphone"});
     Midi.SetInputs({"Keyboard"});
     Midi.SetOutputs({"Synth"});
+    gMakePlayerTimer = [] { return std::make_unique<tSteppedTimer>(); };
+}
+
+tFakeDevices::~tFakeDevices()
+{
+    gMakePlayerTimer = nullptr;
 }
 
 tSoundRig::tSoundRig()
@@ -38,6 +56,7 @@ tSoundRig::tSoundRig()
     gAudioInput = std::make_unique<tAudioInputProcess>();
     gMidi = std::make_unique<tMidiDevices>();
     gProfiles = std::make_unique<tProfiles>();
+    gMidiPlayer = std::make_unique<tMidiPlayer>();
     tAudioDevice::AddDeviceChangeCallback([] { gAudioInput->DoDevicesChanged(); },
                                           [] { gAudioOutput->DoDevicesChanged(); });
     ChooseOutput("Synth");
@@ -45,6 +64,7 @@ tSoundRig::tSoundRig()
 
 tSoundRig::~tSoundRig()
 {
+    gMidiPlayer.reset();
     gProfiles.reset();
     gMidi.reset();
     gAudioInput.reset();

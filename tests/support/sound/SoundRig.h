@@ -8,9 +8,11 @@ namespace velkora::test {
 
 /// Fake devices in use while it lives: the MIDI output "Synth", the MIDI input "Keyboard" and the audio input
 /// "Microphone". There is no loudspeaker, which spares the sampler its bank, until `Audio.SetOutputs` plugs one in.
+/// A player that is made meanwhile plays as `Advance` moves the time.
 class tFakeDevices {
 public:
     tFakeDevices();
+    ~tFakeDevices();
 
     tFakeAudioSystem& Audio;
     tFakeMidiSystem& Midi;
@@ -21,8 +23,8 @@ private:
     tSoundPlatform fPlatform;
 };
 
-/// Also makes gMidi, gProfiles, gAudioOutput and gAudioInput. Both MIDI roles go to "Synth", so that what is played
-/// can be read from `Midi`.
+/// Also makes gMidi, gProfiles, gMidiPlayer, gAudioOutput and gAudioInput. Both MIDI roles go to "Synth", so that what
+/// is played can be read from `Midi`.
 class tSoundRig : public tFakeDevices {
 public:
     tSoundRig();
