@@ -14,6 +14,8 @@ class tVoiceStaff;
 
 using tVoiceStaffPtr = std::shared_ptr<tVoiceStaff>;
 
+// Scores store the role, the stem setting and the title by ordinal: never reorder them.
+
 /// What a voice is for in an exercise.
 enum class tVoiceRole : std::uint8_t { vrNone, vrQuestion, vrAnswer, vrResult, vrHarmony, vrAccompany, vrStandalone };
 using tVoiceRoleSet = tEnumSet<tVoiceRole>;
