@@ -1,0 +1,219 @@
+#include "server/api/Api.h"
+
+#include "server/Roster.h"
+
+#include <gmock/gmock.h>
+
+namespace velkora::server {
+namespace {
+
+constexpr int cPasswordCost = 4;
+
+class Api : public testing::Test {
+protected:
+    Api() { Remember(FillWithSamples(fStore, tSampleCourse{77, "Scales", "Scales.tut", "bytes"}, cPasswordCost)); }
+
+    void Remember(const std::vector<tNewLogin>& aLogins)
+    {
+        for (const tNewLogin& lLogin : aLogins)
+            fPasswords[lLogin.Account + '/' + lLogin.Username] = lLogin.Password;
+    }
+
+    /// The sender is "account/user", or a user of the school. Answers the error code, or 0.
+    int Send(QString aSender, const QString& aMethod, const QString& aBody = {})
+    {
+        if (!aSender.contains('/'))
+            aSender.prepend("school/");
+        const QString lRequest = OSFormat(
+            R"(<request method="%s" apiversion="?" account="%s" username="%s" password="%s">%s</request>)", aMethod,
+            aSender.section('/', 0, 0), aSender.section('/', 1), fPasswords[aSender.toLower()], aBody);
+        EXPECT_TRUE(fReply.load_string(fApi.Answer(lRequest.toUtf8()).constData()));
+        return Found("@code").toInt();
+    }
+
+    /// What an XPath finds in the last reply, joined by blanks.
+    QString Found(const QString& aPath) const
+    {
+        QStringList lTexts;
+        for (const pugi::xpath_node& lNode : fReply.document_element().select_nodes(aPath.toUtf8().constData()))
+            lTexts << (lNode.attribute() ? lNode.attribute().value() : lNode.node().child_value());
+        return lTexts.join(' ');
+    }
+
+    static QString User(const QString& aName, const QString& aSections = {})
+    {
+        return "<user><username>" + aName + "</username>" + aSections + "</user>";
+    }
+
+    static QString Results(const QString& aName, const QString& aMore = {})
+    {
+        return "<results><username>" + aName + "</username>" + aMore + "</results>";
+    }
+
+    static QString Result(int aLocalTime, const char* aIsAssigned = "false")
+    {
+        return OSFormat("<result version=\"2.0\"><localtime>%d</localtime><assignedcourseresult>%s"
+                        "</assignedcourseresult><data>AQ\r\nID</data></result>",
+                        aLocalTime, aIsAssigned);
+    }
+
+    static QString Course(const QString& aFileName, const QString& aID, const char* aOverwrite = "false")
+    {
+        return OSFormat("<tutor allowoverwrite=\"%s\"><filename>%s</filename><id>%s</id><data>AQID</data></tutor>",
+                        aOverwrite, aFileName, aID);
+    }
+
+    tStore fStore{":memory:"};
+    tApi fApi{fStore, cPasswordCost};
+    std::map<QString, QString> fPasswords;
+    pugi::xml_document fReply;
+};
+
+TEST_F(Api, RefusesWhatTheSenderMayNotDo)
+{
+    const struct {
+        QString Sender, Method, Body;
+        int Code;
+    } cCases[] = {
+        {"School/ANNA", "getuser", User("Anna"), 0},
+        {"nowhere/anna", "checkaccount", "", 101},
+        {"school/zoe", "checkaccount", "", 102},
+        {"closed/student", "checkaccount", "", 110},
+        {"anna", "getuser", User("ben"), 120},
+        {"anna", "getresults", Results("ben"), 120},
+        {"anna", "listusers", "", 120},
+        {"anna", "deleteresults", Results("anna"), 120},
+        {"anna", "deletetutor", "<tutor><id>77</id></tutor>", 120},
+        {"teacher", "edituser", User("admin"), 120},
+        {"teacher", "deleteuser", User("anna"), 120},
+        {"admin", "deleteuser", User("admin"), 120},
+        {"legacy/teacher", "getuser", User("anna"), 300},
+        {"legacy/teacher", "gettutor", "<tutor><id>77</id></tutor>", 400},
+        {"legacy/teacher", "deleteclass", "<class><id>1</id></class>", 200},
+        {"legacy/teacher", "removeassignment", "<assignment id=\"1\"/>", 150},
+        {"teacher", "posttutor", Course("../Evil.tut", "5"), 150},
+        {"teacher", "createclass", "<class><title>Choir</title></class>", 201},
+        {"teacher", "listusers", "<cursor>1 OR 1</cursor>", 150},
+        {"anna", "getuser", "<user>", 150},
+        {"anna", "dance", "", 503},
+    };
+    for (const auto& lCase : cCases)
+        EXPECT_EQ(Send(lCase.Sender, lCase.Method, lCase.Body), lCase.Code) << lCase.Sender << ' ' << lCase.Method;
+
+    fPasswords["school/anna"] += 'x';
+    EXPECT_EQ(Send("anna", "checkaccount"), 103);
+}
+
+TEST_F(Api, EditsOnlyTheSectionsThatWereSentAndMayBeChanged)
+{
+    Send("anna", "edituser", User("anna", "<email>a@b.example</email><userdata><zoom>150</zoom></userdata>"));
+    const QString lEdited = "<timestamp>" + Found("@datetime") + "</timestamp>";
+    EXPECT_EQ(Send("anna", "edituser", User("anna", lEdited + "<access>teacher</access><classes/><email>c</email>")),
+              0);
+    EXPECT_EQ(Send("anna", "edituser", User("anna", lEdited + "<email>late</email>")), 305);
+
+    Send("anna", "getuser", User("anna"));
+    EXPECT_EQ(Found("user/access | user/classes/classid"), "student 1");
+    EXPECT_EQ(Found("user/email"), "c");
+    EXPECT_EQ(Found("user/userdata/zoom"), "150");
+}
+
+TEST_F(Api, AnAdministratorCreatesAndDeletesUsers)
+{
+    const QString lNew = User("Eve", "<password>s3cret</password><access>teacher</access>");
+    EXPECT_EQ(Send("admin", "createuser", lNew), 0);
+    EXPECT_EQ(Send("admin", "createuser", lNew), 301);
+    fPasswords["school/eve"] = "s3cret";
+    EXPECT_EQ(Send("eve", "listtutors"), 0);
+
+    EXPECT_EQ(Send("admin", "deleteuser", User("eve")), 0);
+    EXPECT_EQ(Send("eve", "listtutors"), 102);
+}
+
+TEST_F(Api, ListsChangedStudentsInPages)
+{
+    QStringList lRoster;
+    for (int lNumber = 0; lNumber < 150; ++lNumber)
+        lRoster << OSFormat("school, pupil%d, student", lNumber);
+    ApplyRoster(fStore, lRoster, cPasswordCost);
+
+    Send("teacher", "listusers");
+    EXPECT_EQ(Found("userCount"), "154");
+    QStringList lNames = Found("user/username").split(' ');
+    Send("teacher", "listusers", "<cursor>" + Found("cursor") + "</cursor>");
+    lNames += Found("user/username").split(' ');
+    EXPECT_EQ(Found("cursor"), "");
+    EXPECT_EQ(QSet(lNames.begin(), lNames.end()).size(), 154);
+
+    const QString lSince = "<timestamp>" + Found("@datetime") + "</timestamp>";
+    Send("teacher", "addassignment", "<assignment><username>dan</username><workbookid>77</workbookid></assignment>");
+    Send("teacher", "listusers", lSince);
+    EXPECT_EQ(Found("user/username | user/assignments/assignment/workbookid"), "dan 77");
+}
+
+TEST_F(Api, StoresAResultOnceAndTellsOfItsDeletion)
+{
+    for (int lAttempt = 0; lAttempt < 2; ++lAttempt)
+        Send("anna", "postresults", "<results>" + Result(10) + Result(20, "true") + Result(30) + "</results>");
+    const QString lSince = "<servertime>" + Found("@datetime") + "</servertime>";
+    EXPECT_EQ(Send("anna", "postresults", "<results>" + Result(40) + "<result/></results>"), 150);
+    Send("teacher", "getresults", Results("anna") + Results("ben"));
+    EXPECT_EQ(Found("results/result/localtime"), "10 20 30");
+
+    Send("teacher", "deleteresults", Results("anna", "<localtimeto>25</localtimeto>"));
+    Send("anna", "getresults", Results("anna", lSince));
+    EXPECT_EQ(Found("results/result/*"), "10 false AQID inactive");
+
+    EXPECT_EQ(Send("teacher", "getresults", Results("anna") + Results("zoe")), 300);
+    EXPECT_EQ(Found("*"), "zoe");
+}
+
+TEST_F(Api, AssignmentsFollowTheirCourse)
+{
+    const QString lID = "-9223372036854775807";
+    EXPECT_EQ(Send("teacher", "posttutor", Course("Scales.tut", lID)), 401);
+    EXPECT_EQ(Send("teacher", "posttutor", Course("Scales.tut", lID, "true")), 0);
+    Send("anna", "getuser", User("anna"));
+    EXPECT_EQ(Found("user/assignments/assignment/workbookid"), lID);
+    Send("anna", "gettutor", "<tutor><id>" + lID + "</id></tutor>");
+    EXPECT_EQ(Found("tutor/version | tutor/data"), "2 AQID");
+
+    Send("teacher", "editassignment",
+         "<assignment id=\"1\"><classid>2</classid><workbookid>" + lID + "</workbookid></assignment>");
+    Send("teacher", "listassignments");
+    EXPECT_EQ(Found("assignments/assignment/@id | assignments/assignment/classid"), "1 2");
+
+    Send("teacher", "deletetutor", "<tutor><filename>Scales.tut</filename></tutor>");
+    Send("cleo", "getuser", User("cleo"));
+    EXPECT_EQ(Found("user/assignments/assignment/@id"), "");
+}
+
+TEST_F(Api, TheOlderVersionAssignsThroughTheClass)
+{
+    Send("legacy/teacher", "editclass",
+         "<class><id>3</id><title>Strings</title><courseTeacherQueue>A.tut</courseTeacherQueue></class>");
+    Send("legacy/student", "listclasses");
+    EXPECT_EQ(Found("@apiversion | class/*"), "1.1 3 Strings A.tut");
+}
+
+TEST_F(Api, AssetsAreSeenAndChangedWithinTheirScope)
+{
+    const QString cAsset = "<asset><type>logo</type><scope classid=\"1\">%s</scope><data>AQID</data></asset>";
+    const QString cEdit = "<asset><id>%d</id><name>New</name><data>BAUG</data></asset>";
+    EXPECT_EQ(Send("anna", "createasset", OSFormat(cAsset, "CLASS")), 120);
+    Send("teacher", "createasset", OSFormat(cAsset, "CLASS"));
+    Send("anna", "createasset", OSFormat(cAsset, "USER"));
+
+    for (const auto& [lUser, lSeen] : {std::pair("anna", "CLASS USER 1 2"), {"ben", "CLASS 1"}, {"cleo", " "}}) {
+        Send(lUser, "listassets", "<assettype>logo</assettype>");
+        EXPECT_EQ(Found("assets/assetgroup/@scope") + ' ' + Found("assets/assetgroup/id"), lSeen) << lUser;
+    }
+    EXPECT_EQ(Send("anna", "editasset", OSFormat(cEdit, 1)), 120);
+    EXPECT_EQ(Send("ben", "deleteasset", OSFormat(cEdit, 2)), 150);
+    Send("anna", "editasset", OSFormat(cEdit, 2));
+    Send("anna", "getassets", "<assets><id>2</id></assets>");
+    EXPECT_EQ(Found("asset/*"), "2 logo USER 2 New BAUG");
+}
+
+} // namespace
+} // namespace velkora::server

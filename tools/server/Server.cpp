@@ -1,0 +1,150 @@
+#include "server/Server.h"
+
+#include "foundation/core/Lists.h"
+#include "foundation/files/Files.h"
+#include "server/Site.h"
+
+#include <httplib.h>
+
+namespace velkora::server {
+namespace {
+
+/// Enough for a course with many pictures, in Base64.
+constexpr std::size_t cLargestRequest = 32 << 20;
+constexpr qint64 cBlockSize = 64 << 10;
+constexpr int cStatusNoContent = 204;
+constexpr int cStatusNotFound = 404;
+constexpr int cStatusBadGateway = 502;
+
+tServerOptions Checked(tServerOptions aOptions)
+{
+    if (!IsAnyOf(aOptions.Address, "127.0.0.1", "::1", "localhost") && aOptions.CertificateFile.isEmpty())
+        Raise("Listening on %s needs a certificate, because requests carry passwords", aOptions.Address);
+    aOptions.DataFolder = OSIncludeTrailingPathDelimiter(aOptions.DataFolder);
+    if (!OSForceDirectoriesAll(aOptions.DataFolder))
+        Raise("Cannot make the folder %s", aOptions.DataFolder);
+    return aOptions;
+}
+
+std::unique_ptr<httplib::Server> MakeHttpServer(const tServerOptions& aOptions)
+{
+    if (aOptions.CertificateFile.isEmpty())
+        return std::make_unique<httplib::Server>();
+    auto lServer = std::make_unique<httplib::SSLServer>(QFile::encodeName(aOptions.CertificateFile).constData(),
+                                                        QFile::encodeName(aOptions.KeyFile).constData());
+    if (!lServer->is_valid())
+        Raise("Cannot use the certificate %s with the key %s", aOptions.CertificateFile, aOptions.KeyFile);
+    return lServer;
+}
+
+/// In blocks, from wherever a range asks for.
+void ServeFile(const QString& aPath, httplib::Response& aResponse)
+{
+    const auto lFile = std::make_shared<QFile>(aPath);
+    if (aPath.isEmpty() || !lFile->open(QIODevice::ReadOnly)) {
+        aResponse.status = cStatusNotFound;
+        return;
+    }
+    if (lFile->size() == 0)
+        return;
+    aResponse.set_content_provider(lFile->size(), ContentTypeOf(aPath),
+                                   [lFile](std::size_t aOffset, std::size_t aLength, httplib::DataSink& aSink) {
+                                       lFile->seek(static_cast<qint64>(aOffset));
+                                       const QByteArray lBlock =
+                                           lFile->read(std::min(static_cast<qint64>(aLength), cBlockSize));
+                                       return !lBlock.isEmpty() && aSink.write(lBlock.data(), lBlock.size());
+                                   });
+}
+
+} // namespace
+
+tServer::tServer(const tServerOptions& aOptions)
+    : fOptions(Checked(aOptions))
+    , fStore(fOptions.DataFolder + "cloud.db")
+    , fApi(fStore, fOptions.PasswordCost)
+{
+}
+
+tServer::~tServer()
+{
+    Stop();
+}
+
+void tServer::Start()
+{
+    Stop();
+    PrepareSite(SiteFolder());
+    fHttp = MakeHttpServer(fOptions);
+    fHttp->set_payload_max_length(cLargestRequest);
+    // An open connection holds a thread, and would keep a whole class waiting for a few idle clients.
+    fHttp->set_keep_alive_max_count(1);
+    fHttp->set_tcp_nodelay(true);
+    fHttp->set_socket_options([](socket_t aSocket) {
+        const int cOn = 1;
+        setsockopt(aSocket, SOL_SOCKET, SO_REUSEADDR, &cOn, sizeof cOn);
+    });
+    AddRoutes();
+
+    const std::string lHost = fOptions.Address.toStdString();
+    if (fOptions.Port == 0)
+        fOptions.Port = fHttp->bind_to_any_port(lHost);
+    else if (!fHttp->bind_to_port(lHost, fOptions.Port))
+        Raise("Cannot listen on %s", BaseAddress());
+    if (fOptions.Port < 0)
+        Raise("Cannot listen on %s", fOptions.Address);
+
+    fThread = std::jthread([this] { fHttp->listen_after_bind(); });
+    while (!fHttp->is_running())
+        std::this_thread::yield();
+}
+
+void tServer::Stop()
+{
+    if (fHttp)
+        fHttp->stop();
+    fThread = {};
+    fHttp.reset();
+}
+
+QString tServer::BaseAddress() const
+{
+    const QString lHost = fOptions.Address.contains(':') ? '[' + fOptions.Address + ']' : fOptions.Address;
+    return OSFormat("%s://%s:%d", fOptions.CertificateFile.isEmpty() ? "http" : "https", lHost, fOptions.Port);
+}
+
+void tServer::WithStore(const std::function<void(tStore&)>& aWork)
+{
+    const std::scoped_lock lLock(fLock);
+    aWork(fStore);
+}
+
+void tServer::AddRoutes()
+{
+    fHttp->Post("/api/1\\.2", [this](const httplib::Request& aRequest, httplib::Response& aResponse) {
+        const std::scoped_lock lLock(fLock);
+        const QByteArray lReply = fApi.Answer(aRequest.body);
+        if (!OnAnswered || OnAnswered(aRequest.body))
+            aResponse.set_content(lReply.data(), lReply.size(), "text/xml; charset=utf-8");
+        else
+            aResponse.status = cStatusBadGateway;
+    });
+    fHttp->Post("/g/collect", [this](const httplib::Request& aRequest, httplib::Response& aResponse) {
+        LogAnalytics(aRequest.target);
+        aResponse.status = cStatusNoContent;
+    });
+
+    const auto lServeSite = [this](const httplib::Request& aRequest, httplib::Response& aResponse) {
+        ServeFile(SiteFile(SiteFolder(), QString::fromStdString(aRequest.path)), aResponse);
+    };
+    fHttp->Get(".*", lServeSite);
+    fHttp->Post(".*", lServeSite);
+}
+
+void tServer::LogAnalytics(const std::string& aTarget)
+{
+    const std::scoped_lock lLock(fLock);
+    if (QFile lLog(fOptions.DataFolder + "analytics.log"); lLog.open(QIODevice::Append))
+        lLog.write(QByteArray::fromStdString(aTarget.substr(aTarget.find('?') + 1)) + '\n');
+}
+
+} // namespace velkora::server

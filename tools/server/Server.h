@@ -1,0 +1,60 @@
+#pragma once
+
+#include "foundation/cipher/PasswordHash.h"
+#include "server/api/Api.h"
+
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace velkora::server {
+
+struct tServerOptions {
+    QString DataFolder;
+    QString Address = "127.0.0.1";
+    /// 0 takes a free one.
+    int Port = 0;
+    /// PEM files. With them the server speaks TLS, and only with them may it listen beyond loopback.
+    QString CertificateFile;
+    QString KeyFile;
+    int PasswordCost = cDefaultPasswordCost;
+};
+
+/// The cloud service, its web site and its analytics endpoint, served by threads of its own.
+class tServer {
+public:
+    /// Opens the data folder, creating what it lacks. Throws when it cannot, as `Start` does.
+    explicit tServer(const tServerOptions& aOptions);
+    ~tServer();
+
+    /// Returns once it listens. After `Stop` it starts again on the same port.
+    void Start();
+    void Stop();
+    /// Scheme, host and port.
+    QString BaseAddress() const;
+    QString SiteFolder() const { return fOptions.DataFolder + "site/"; }
+
+    /// Runs the work while no request is being answered.
+    void WithStore(const std::function<void(tStore&)>& aWork);
+
+    /// Sees each request of the protocol once it was carried out, on a thread of the server. When it answers false,
+    /// the client gets a failure in place of the reply.
+    std::function<bool(QByteArrayView aRequest)> OnAnswered;
+
+private:
+    void AddRoutes();
+    void LogAnalytics(const std::string& aTarget);
+
+    tServerOptions fOptions;
+    std::mutex fLock;
+    tStore fStore;
+    tApi fApi;
+    std::unique_ptr<httplib::Server> fHttp;
+    std::jthread fThread;
+};
+
+} // namespace velkora::server

@@ -1,0 +1,95 @@
+#include "server/Store.h"
+
+#include <QDateTime>
+
+namespace velkora::server {
+namespace {
+
+// Names are stored in lower case. Ids are never used again, because clients remember them. A user's `edited` is the
+// time of the last edit, and `changed` also moves when something else changes what the user's document says.
+constexpr char cSchema[] = R"(
+    PRAGMA foreign_keys = ON;
+    PRAGMA journal_mode = WAL;
+    CREATE TABLE IF NOT EXISTS accounts (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, title TEXT NOT NULL,
+        active INTEGER NOT NULL DEFAULT 1, apiversion TEXT NOT NULL DEFAULT '1.2');
+    CREATE TABLE IF NOT EXISTS users (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        name TEXT NOT NULL, password TEXT NOT NULL, role INTEGER NOT NULL, firstname TEXT, lastname TEXT,
+        edited INTEGER NOT NULL, changed INTEGER NOT NULL, UNIQUE (account, name));
+    CREATE TABLE IF NOT EXISTS sections (
+        user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE, name TEXT NOT NULL, xml BLOB NOT NULL,
+        PRIMARY KEY (user, name));
+    CREATE TABLE IF NOT EXISTS classes (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        title TEXT NOT NULL, queue TEXT, UNIQUE (account, title));
+    CREATE TABLE IF NOT EXISTS enrolments (
+        user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+        class INTEGER NOT NULL REFERENCES classes ON DELETE CASCADE, PRIMARY KEY (user, class));
+    CREATE TABLE IF NOT EXISTS results (
+        user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE, localtime INTEGER NOT NULL, version TEXT NOT NULL,
+        assigned INTEGER NOT NULL, data BLOB NOT NULL, active INTEGER NOT NULL DEFAULT 1, changed INTEGER NOT NULL,
+        PRIMARY KEY (user, localtime));
+    CREATE TABLE IF NOT EXISTS courses (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        filename TEXT NOT NULL, courseid INTEGER NOT NULL, title TEXT, author TEXT,
+        version INTEGER NOT NULL DEFAULT 1, data BLOB NOT NULL, UNIQUE (account, filename));
+    CREATE TABLE IF NOT EXISTS assignments (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, course INTEGER NOT NULL REFERENCES courses ON DELETE CASCADE,
+        class INTEGER REFERENCES classes ON DELETE CASCADE, user INTEGER REFERENCES users ON DELETE CASCADE,
+        assignedby TEXT, deadline TEXT, startdate TEXT, options TEXT, assignedtime INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS assets (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+        type TEXT NOT NULL, scope TEXT NOT NULL, class INTEGER REFERENCES classes ON DELETE CASCADE,
+        user INTEGER REFERENCES users ON DELETE CASCADE, name TEXT, version INTEGER NOT NULL DEFAULT 1, data BLOB);
+)";
+
+} // namespace
+
+tStore::tStore(const QString& aFileName)
+{
+    fDatabase.Open(aFileName);
+    fDatabase.Execute(cSchema);
+    fLastTime = *Number("SELECT max(changed) FROM (SELECT changed FROM users UNION ALL SELECT changed FROM results)");
+}
+
+void tStore::InTransaction(const std::function<void()>& aWork)
+{
+    fDatabase.BeginTransaction();
+    try {
+        aWork();
+        fDatabase.Commit();
+    } catch (...) {
+        if (fDatabase.TransactionOpen())
+            fDatabase.Rollback();
+        throw;
+    }
+}
+
+std::int64_t tStore::NextTime()
+{
+    fLastTime = std::max<std::int64_t>(fLastTime + 1, QDateTime::currentMSecsSinceEpoch());
+    return fLastTime;
+}
+
+void tStore::Bind(tSQLite3Statement& aStatement, int aPosition, std::int64_t aValue)
+{
+    aStatement.BindInt64(aPosition, aValue);
+}
+
+void tStore::Bind(tSQLite3Statement& aStatement, int aPosition, std::optional<std::int64_t> aValue)
+{
+    aValue ? aStatement.BindInt64(aPosition, *aValue) : aStatement.BindNull(aPosition);
+}
+
+void tStore::Bind(tSQLite3Statement& aStatement, int aPosition, const QString& aValue)
+{
+    aStatement.BindText(aPosition, aValue);
+}
+
+void tStore::Bind(tSQLite3Statement& aStatement, int aPosition, const QByteArray& aValue)
+{
+    aStatement.BindBlob(aPosition, aValue);
+}
+
+} // namespace velkora::server

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "foundation/core/Enums.h"
+#include "foundation/database/SQLite.h"
+
+#include <optional>
+
+namespace velkora::server {
+
+/// Each role may do all that the ones before it may.
+enum class tRole : std::uint8_t { Student, Teacher, Administrator };
+inline constexpr auto cRoleNames = EnumNames<tRole>("student", "teacher", "administrator");
+
+/// The service's database. Values are always bound, never written into the SQL. One thread at a time.
+class tStore {
+public:
+    /// Creates the file and its tables where they are missing.
+    explicit tStore(const QString& aFileName);
+
+    /// A statement with the values in the places of its question marks, ready for `NextRow`.
+    template <class... tValues>
+    tSQLite3Statement Query(const QString& aSql, const tValues&... aValues)
+    {
+        tSQLite3Statement lStatement = fDatabase.Prepare(aSql);
+        [[maybe_unused]] int lPosition = 0;
+        (Bind(lStatement, ++lPosition, aValues), ...);
+        return lStatement;
+    }
+
+    template <class... tValues>
+    void Run(const QString& aSql, const tValues&... aValues)
+    {
+        Query(aSql, aValues...).NextRow();
+    }
+
+    /// The first column of the first row, if there is one.
+    template <class... tValues>
+    std::optional<std::int64_t> Number(const QString& aSql, const tValues&... aValues)
+    {
+        tSQLite3Statement lStatement = Query(aSql, aValues...);
+        return lStatement.NextRow() ? std::optional(lStatement.ColumnInt64(0)) : std::nullopt;
+    }
+
+    /// Answers the id of the new row.
+    template <class... tValues>
+    std::int64_t Insert(const QString& aSql, const tValues&... aValues)
+    {
+        Run(aSql, aValues...);
+        return fDatabase.LastInsertRowID();
+    }
+
+    /// Stores all that the work does or, when it throws, nothing.
+    void InTransaction(const std::function<void()>& aWork);
+
+    /// Milliseconds since 1970, later than every earlier answer even when the system's clock is set back.
+    std::int64_t NextTime();
+
+private:
+    static void Bind(tSQLite3Statement& aStatement, int aPosition, std::int64_t aValue);
+    static void Bind(tSQLite3Statement& aStatement, int aPosition, std::optional<std::int64_t> aValue);
+    static void Bind(tSQLite3Statement& aStatement, int aPosition, const QString& aValue);
+    static void Bind(tSQLite3Statement& aStatement, int aPosition, const QByteArray& aValue);
+
+    tSQLite3Database fDatabase;
+    std::int64_t fLastTime = 0;
+};
+
+} // namespace velkora::server

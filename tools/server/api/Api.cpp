@@ -1,0 +1,140 @@
+#include "server/api/Api.h"
+
+#include "foundation/cipher/PasswordHash.h"
+#include "server/api/Commands.h"
+
+#include <QCryptographicHash>
+
+#include <iostream>
+
+namespace velkora::server {
+namespace {
+
+using enum tErrorCode;
+using enum tRole;
+
+struct tCommand {
+    std::string_view Name;
+    tRole LeastRole;
+    void (*Run)(const tCall&);
+};
+
+constexpr tCommand cCommands[] = {
+    {"checkaccount", Student, CheckAccount},     {"getaccountinfo", Student, GetAccountInfo},
+    {"createuser", Administrator, CreateUser},   {"edituser", Student, EditUser},
+    {"deleteuser", Administrator, DeleteUser},   {"getuser", Student, GetUser},
+    {"listusers", Teacher, ListUsers},           {"postresults", Student, PostResults},
+    {"getresults", Student, GetResults},         {"deleteresults", Teacher, DeleteResults},
+    {"posttutor", Teacher, PostTutor},           {"gettutor", Student, GetTutor},
+    {"listtutors", Teacher, ListTutors},         {"deletetutor", Teacher, DeleteTutor},
+    {"listclasses", Student, ListClasses},       {"createclass", Teacher, CreateClass},
+    {"editclass", Teacher, EditClass},           {"deleteclass", Teacher, DeleteClass},
+    {"listassets", Student, ListAssets},         {"getassets", Student, GetAssets},
+    {"createasset", Student, CreateAsset},       {"editasset", Student, EditAsset},
+    {"deleteasset", Student, DeleteAsset},       {"listassignments", Teacher, ListAssignments},
+    {"addassignment", Teacher, AddAssignment},   {"removeassignment", Teacher, RemoveAssignment},
+    {"editassignment", Teacher, EditAssignment},
+};
+
+const tCommand& FindCommand(std::string_view aName)
+{
+    const auto* lFound = std::ranges::find(cCommands, aName, &tCommand::Name);
+    if (lFound == std::end(cCommands))
+        throw tRefusal{RequestUnsupported, "Unknown method"};
+    return *lFound;
+}
+
+QString AttributeOf(const tCall& aCall, const char* aName)
+{
+    return aCall.Request.attribute(aName).value();
+}
+
+void WriteRefusal(pugi::xml_node aReply, const tRefusal& aRefusal)
+{
+    aReply.remove_children();
+    aReply.attribute("status") = "error";
+    SetAttribute(aReply, "code", QString::number(Ordinal(aRefusal.Code)));
+    SetAttribute(aReply, "message", aRefusal.Message);
+    if (!aRefusal.Additional.isEmpty())
+        AddText(aReply, "additional", aRefusal.Additional);
+}
+
+} // namespace
+
+tApi::tApi(tStore& aStore, int aPasswordCost)
+    : fStore(aStore)
+    , fPasswordCost(aPasswordCost)
+{
+}
+
+QByteArray tApi::Answer(QByteArrayView aRequest)
+{
+    pugi::xml_document lReplyDocument;
+    const pugi::xml_node lReply = lReplyDocument.append_child("response");
+    SetAttribute(lReply, "status", "ok");
+    try {
+        pugi::xml_document lRequest;
+        if (!lRequest.load_buffer(aRequest.data(), aRequest.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                                  pugi::encoding_utf8))
+            throw tRefusal{BadRequest, "The request is not well-formed XML"};
+        fStore.InTransaction([&] { Execute(RequiredChild(lRequest, "request"), lReply); });
+    } catch (const tRefusal& aRefusal) {
+        WriteRefusal(lReply, aRefusal);
+    } catch (const std::exception& aError) {
+        std::cerr << "A request failed: " << aError.what() << '\n';
+        WriteRefusal(lReply, {InternalServerError, "The server failed"});
+    }
+    return R"(<?xml version="1.0" encoding="UTF-8"?>)" + ToBytes(lReply);
+}
+
+void tApi::Execute(pugi::xml_node aRequest, pugi::xml_node aReply)
+{
+    tCall lCall{.Store = fStore,
+                .Time = fStore.NextTime(),
+                .PasswordCost = fPasswordCost,
+                .Request = aRequest,
+                .Reply = aReply};
+    const QString lVersion = Authenticate(lCall);
+    SetAttribute(aReply, "datetime", QString::number(lCall.Time));
+    SetAttribute(aReply, "apiversion", lVersion);
+    if (const QString lAsked = AttributeOf(lCall, "apiversion"); lAsked != lVersion && lAsked != "?")
+        throw tRefusal{APIInvalid, "The account speaks another version"};
+
+    const tCommand& lCommand = FindCommand(aRequest.attribute("method").value());
+    lCall.Require(lCall.Caller.Role >= lCommand.LeastRole);
+    lCommand.Run(lCall);
+}
+
+QString tApi::Authenticate(tCall& aCall)
+{
+    auto lAccount = fStore.Query("SELECT id, active, apiversion FROM accounts WHERE name = ?",
+                                 AttributeOf(aCall, "account").toLower());
+    if (!lAccount.NextRow())
+        throw tRefusal{UnknownAccount, "Unknown account"};
+    aCall.Account = lAccount.ColumnInt64(0);
+
+    const QString lName = AttributeOf(aCall, "username").toLower();
+    auto lUser =
+        fStore.Query("SELECT id, role, password FROM users WHERE account = ? AND name = ?", aCall.Account, lName);
+    if (!lUser.NextRow())
+        throw tRefusal{UnknownUser, "Unknown user"};
+    if (!IsPassword(AttributeOf(aCall, "password"), lUser.ColumnText(2)))
+        throw tRefusal{InvalidPassword, "Wrong password"};
+    if (!lAccount.ColumnInt(1))
+        throw tRefusal{AccountInactive, "The account is inactive"};
+
+    aCall.Caller = {lUser.ColumnInt64(0), static_cast<tRole>(lUser.ColumnInt(1)), lName};
+    aCall.IsVersion11 = lAccount.ColumnText(2) == "1.1";
+    return lAccount.ColumnText(2);
+}
+
+bool tApi::IsPassword(const QString& aPassword, const QString& aHash)
+{
+    const QByteArray lDigest =
+        QCryptographicHash::hash((aHash + '\n' + aPassword).toUtf8(), QCryptographicHash::Sha256);
+    if (!fVerified.contains(lDigest) && VerifyPassword(aPassword, aHash))
+        fVerified.insert(lDigest);
+    return fVerified.contains(lDigest);
+}
+
+} // namespace velkora::server

@@ -1,0 +1,114 @@
+#include "server/api/Call.h"
+
+#include "foundation/streams/Base64.h"
+
+#include <sstream>
+
+namespace velkora::server {
+
+using enum tErrorCode;
+
+void tCall::Require(bool aIsAllowed) const
+{
+    if (!aIsAllowed)
+        throw tRefusal{NotAuthorized, "Not allowed"};
+}
+
+tUser tCall::ReachUser(const QString& aName) const
+{
+    const QString lName = aName.toLower();
+    if (lName == Caller.Name)
+        return Caller;
+    Require(IsTeacher());
+    auto lRow = Store.Query("SELECT id, role FROM users WHERE account = ? AND name = ?", Account, lName);
+    if (!lRow.NextRow())
+        throw tRefusal{UserNotExists, "No such user", aName};
+    const tUser lUser{lRow.ColumnInt64(0), static_cast<tRole>(lRow.ColumnInt(1)), lName};
+    Require(lUser.Role < Caller.Role || Caller.Role == tRole::Administrator);
+    return lUser;
+}
+
+std::int64_t tCall::FindClass(std::int64_t aClassID) const
+{
+    if (!Store.Number("SELECT 1 FROM classes WHERE account = ? AND id = ?", Account, aClassID))
+        throw tRefusal{ClassNotFound, "No such class"};
+    return aClassID;
+}
+
+pugi::xml_node RequiredChild(pugi::xml_node aParent, const char* aName)
+{
+    if (const pugi::xml_node lChild = aParent.child(aName))
+        return lChild;
+    throw tRefusal{BadRequest, QString("The element %1 is missing").arg(aName)};
+}
+
+QString TextOf(pugi::xml_node aParent, const char* aName)
+{
+    return QString(aParent.child_value(aName)).trimmed();
+}
+
+QString RequiredText(pugi::xml_node aParent, const char* aName)
+{
+    if (QString lText = TextOf(aParent, aName); !lText.isEmpty())
+        return lText;
+    throw tRefusal{BadRequest, QString("The element %1 is missing or empty").arg(aName)};
+}
+
+std::int64_t ToNumber(const QString& aText)
+{
+    bool lIsNumber = false;
+    if (const std::int64_t lNumber = aText.toLongLong(&lIsNumber); lIsNumber)
+        return lNumber;
+    throw tRefusal{BadRequest, "A number is malformed"};
+}
+
+std::int64_t RequiredNumber(pugi::xml_node aParent, const char* aName)
+{
+    return ToNumber(RequiredText(aParent, aName));
+}
+
+std::optional<std::int64_t> OptionalNumber(pugi::xml_node aParent, const char* aName)
+{
+    const QString lText = TextOf(aParent, aName);
+    return lText.isEmpty() ? std::nullopt : std::optional(ToNumber(lText));
+}
+
+QByteArray RequiredBytes(pugi::xml_node aParent, const char* aName)
+{
+    const QByteArray lBase64 = QByteArray(aParent.child_value(aName)).simplified().replace(' ', "");
+    if (auto lResult = QByteArray::fromBase64Encoding(lBase64, QByteArray::AbortOnBase64DecodingErrors);
+        lResult && !lResult.decoded.isEmpty())
+        return lResult.decoded;
+    throw tRefusal{BadRequest, QString("The element %1 holds no Base64").arg(aName)};
+}
+
+pugi::xml_node AddText(pugi::xml_node aParent, const char* aName, const QString& aText)
+{
+    pugi::xml_node lChild = aParent.append_child(aName);
+    lChild.text() = aText.toUtf8().constData();
+    return lChild;
+}
+
+pugi::xml_node AddNumber(pugi::xml_node aParent, const char* aName, std::int64_t aNumber)
+{
+    return AddText(aParent, aName, QString::number(aNumber));
+}
+
+void AddBytes(pugi::xml_node aParent, const char* aName, const QByteArray& aBytes)
+{
+    AddText(aParent, aName, BytesToBase64(aBytes));
+}
+
+void SetAttribute(pugi::xml_node aNode, const char* aName, const QString& aValue)
+{
+    aNode.append_attribute(aName) = aValue.toUtf8().constData();
+}
+
+QByteArray ToBytes(pugi::xml_node aNode)
+{
+    std::ostringstream lStream;
+    aNode.print(lStream, "", pugi::format_raw, pugi::encoding_utf8);
+    return QByteArray::fromStdString(lStream.str());
+}
+
+} // namespace velkora::server

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "server/Store.h"
+
+#include <pugixml.hpp>
+
+namespace velkora::server {
+
+enum class tErrorCode {
+    UnknownAccount = 101,
+    UnknownUser = 102,
+    InvalidPassword = 103,
+    AccountInactive = 110,
+    NotAuthorized = 120,
+    BadRequest = 150,
+    InternalServerError = 199,
+    ClassNotFound = 200,
+    ClassExists = 201,
+    UserNotExists = 300,
+    UserExists = 301,
+    UserStale = 305,
+    TutorNotFound = 400,
+    TutorAlreadyExists = 401,
+    APIInvalid = 502,
+    RequestUnsupported = 503
+};
+
+/// Thrown to end a command with an error reply. Whatever the command had changed is undone.
+struct tRefusal {
+    tErrorCode Code;
+    QString Message;
+    /// The name of the user or course that the error is about.
+    QString Additional;
+};
+
+struct tUser {
+    std::int64_t ID = 0;
+    tRole Role = tRole::Student;
+    QString Name;
+};
+
+/// One request whose sender has been authenticated. Its lookups never leave the sender's account.
+struct tCall {
+    bool IsTeacher() const { return Caller.Role >= tRole::Teacher; }
+    void Require(bool aIsAllowed) const;
+
+    /// A user whose data the caller may reach: oneself, or else someone of a lower role.
+    tUser ReachUser(const QString& aName) const;
+    std::int64_t FindClass(std::int64_t aClassID) const;
+
+    tStore& Store;
+    std::int64_t Account = 0;
+    bool IsVersion11 = false;
+    tUser Caller;
+    /// The reply's time, which also stamps whatever the command changes.
+    std::int64_t Time = 0;
+    int PasswordCost = 0;
+    pugi::xml_node Request;
+    /// A handle: the commands add to the reply through it.
+    mutable pugi::xml_node Reply;
+};
+
+// Reading a request. What is missing or malformed is refused as a bad request.
+
+pugi::xml_node RequiredChild(pugi::xml_node aParent, const char* aName);
+/// Empty when there is no such child.
+QString TextOf(pugi::xml_node aParent, const char* aName);
+QString RequiredText(pugi::xml_node aParent, const char* aName);
+std::int64_t ToNumber(const QString& aText);
+std::int64_t RequiredNumber(pugi::xml_node aParent, const char* aName);
+/// None when the child is missing or empty.
+std::optional<std::int64_t> OptionalNumber(pugi::xml_node aParent, const char* aName);
+QByteArray RequiredBytes(pugi::xml_node aParent, const char* aName);
+
+// Writing a reply
+
+pugi::xml_node AddText(pugi::xml_node aParent, const char* aName, const QString& aText);
+pugi::xml_node AddNumber(pugi::xml_node aParent, const char* aName, std::int64_t aNumber);
+void AddBytes(pugi::xml_node aParent, const char* aName, const QByteArray& aBytes);
+void SetAttribute(pugi::xml_node aNode, const char* aName, const QString& aValue);
+/// Without added white space.
+QByteArray ToBytes(pugi::xml_node aNode);
+
+} // namespace velkora::server
