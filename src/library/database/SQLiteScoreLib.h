@@ -34,18 +34,19 @@ public:
     void Refresh() override;
     void CompactDatabase();
 
-    // A closed library counts and lists nothing, and neither writes nor removes a single score.
+    // A closed library counts and lists nothing, and fails to write, remove, import and export.
 
-    int TotalCount() const override;
+    int TotalCount() const override { return CountRows("Songs"); }
     QStringList ReadCategories() const override;
-    QStringList ReadComposers() const;
-    int CategoriesCount() const;
-    int ComposersCount() const;
+    QStringList ReadComposers() const { return ReadColumnList("Composer", "Composers"); }
+    int CategoriesCount() const { return CountRows("Categories"); }
+    int ComposersCount() const { return CountRows("Composers"); }
 
     /// An empty composer or category becomes "-". A new row gets the default author.
     bool WriteScore(const tLibScorePtr& aScore, bool aStamp) override;
     /// Writes all in one transaction, which is far quicker. Answers how many were written.
     int WriteScores(tScoreList aScores, bool aStamp);
+    /// Opens the library if need be, as `RemoveScoreList` does.
     tLibScorePtr AddCopyOfScore(const tLibScore& aScore) override;
 
     bool Remove(const tLibScore& aScore) override;
@@ -54,7 +55,7 @@ public:
     int RemoveIDlist(const tScoreIDList& aIDs) override;
 
     /// Adds those scores of another file whose music this one lacks, and answers their number, or -1 after a failure.
-    /// Throws for a file that is missing, newer or no score database.
+    /// Throws for a file that is missing or newer.
     int ImportDatabase(const QString& aFileName);
     /// Replaces the scores of another file, or creates it. False for this library's own file.
     bool ExportDatabase(const QString& aFileName, const tScoreList& aScores);
@@ -67,6 +68,8 @@ private:
     bool OpenLocked(bool aKeepList);
     bool EnsureOpened();
     void ReadScoreRange(std::int64_t aFromRow);
+    int CountRows(const char* aTable) const;
+    QStringList ReadColumnList(const char* aColumn, const char* aTable) const;
 
     QString fPath;
     std::unique_ptr<tSQLite3DatabaseRestrictedWrapper> fSQLite3Database;

@@ -20,6 +20,9 @@ public:
     bool LoadFromStream(tStream& aStream, std::uint32_t aSize) override;
     /// The blobs keep their version. Answers 0 when there is no file.
     int SaveToStream(tStream& aStream, tVoiceListVersion aVersion) override;
+
+private:
+    bool RemoveFile() const;
 };
 
 } // namespace velkora

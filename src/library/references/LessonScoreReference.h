@@ -3,6 +3,7 @@
 #include "foundation/core/EnumSet.h"
 #include "library/scores/LibScore.h"
 #include "music/notes/NotePosition.h"
+#include "music/notes/NoteValue.h"
 #include "score/voice/VoiceTypes.h"
 
 #include <bitset>
@@ -94,6 +95,9 @@ public:
     void SetPositionStart(const tNotePosition& aPosition) { fPositionStart.SetPosition(aPosition); }
     void SetPositionEnd(const tNotePosition& aPosition) { fPositionEnd.SetPosition(aPosition); }
     void SetPositionsFullScore();
+    bool IsFullScore() const;
+    /// Starts at the first bar's bar line. The end moves only when it lies after the last bar, to that bar's end.
+    void RestrictToBars(int aFirstBar, int aLastBar);
     int BarCount() const { return fPositionEnd.BarNum() - fPositionStart.BarNum() + 1; }
     /// Whether the range starts or ends inside a bar.
     bool GetIsSubBarActive() const;
@@ -115,18 +119,23 @@ public:
     bool FirstIsSample = false;
 
 private:
+    /// The stored beats are 32nd notes, whatever the metre.
+    static constexpr int cStoredBeatLength = cTicksPerQuarter / 8;
+
     tScoreRefVoices ExistingVoices() const;
     QString VoicesToStr(tScoreRefVoices aVoices) const;
     void KeepSingleEvaluatedVoice(int aIndex);
+    void ApplyToVoice(int aIndex, tVoiceStaff& aVoice) const;
     tNotePosition Completed(tNotePosition aPosition) const;
-    bool IsFullScore() const;
     int BarLength() const;
 
     bool LoadRefV6(tStream& aStream);
     bool LoadRefV7(tStream& aStream);
     int SaveRefV6(tStream& aStream) const;
     int SaveRefV7(tStream& aStream) const;
-    tScoreRefVoices StoredVoicesIncluded() const;
+    std::uint8_t StoredVoicesIncluded() const;
+    void SetStoredVoicesIncluded(tScoreRefVoices aIncluded);
+    std::uint8_t StoredBeat(const tNotePosition& aPosition, bool aIsEnd) const;
 
     tScoreRefConfigSet fScoreRefConfig;
     tScoreID fScoreID = 0;
