@@ -1,6 +1,7 @@
 // velkora-probe runs one part of the real code on a file and prints the result.
 
 #include "Command.h"
+#include "music/keys/TonesNaming.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/SandboxedFoundation.h"
 
@@ -63,6 +64,7 @@ try {
     const velkora::tSandbox lSandbox;
     const QApplication lApplication(aArgumentCount, aArguments);
     const velkora::tSandboxedFoundation lFoundation;
+    velkora::gTonesNaming = std::make_unique<velkora::tTonesNaming>();
     velkora::probe::Run(QApplication::arguments());
     return 0;
 } catch (const std::exception& aError) {

@@ -14,12 +14,12 @@ void tVoiceListImportMusicXml::VoiceAdded(const tVoiceStaffPtr& aVoice)
     tVoiceListStaff::VoiceAdded(aVoice);
 }
 
-bool tVoiceListImportMusicXml::AddPickupRestNotes(tVoiceImportMusicXml& aVoice)
+int tVoiceListImportMusicXml::AddPickupRestNotes(tVoiceListStaff& aScore, tVoiceImportMusicXml& aVoice)
 {
     const int lTicks = aVoice.AddPickupRestNotes();
     if (lTicks > 0)
-        GenericItemList().ImportMusicXmlUpdate(&aVoice, tImportMusicXmlProcessType::impPickupRests, lTicks);
-    return lTicks > 0;
+        aScore.GenericItemList().ImportMusicXmlUpdate(&aVoice, tImportMusicXmlProcessType::impPickupRests, lTicks);
+    return lTicks;
 }
 
 } // namespace velkora

@@ -9,8 +9,9 @@ class tVoiceImportMusicXml;
 /// The score that the MusicXML importer fills: its imported voices, and a lead-sheet voice for the chord symbols.
 class tVoiceListImportMusicXml : public tVoiceListStaff {
 public:
-    /// Fills the voice's short first bar with rests in front, and moves its dynamics along. False for a full bar.
-    bool AddPickupRestNotes(tVoiceImportMusicXml& aVoice);
+    /// Fills the voice's short first bar with rests in front, and moves its dynamics along. Answers their ticks.
+    /// It serves any score, because the importer's target may be one that is to be edited.
+    static int AddPickupRestNotes(tVoiceListStaff& aScore, tVoiceImportMusicXml& aVoice);
 
 protected:
     void VoiceAdded(const tVoiceStaffPtr& aVoice) override;

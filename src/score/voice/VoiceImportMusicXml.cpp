@@ -246,6 +246,55 @@ void tVoiceImportMusicXml::StemDirectionUpdate(tTriStateBoolean aSupportsStem)
         SetStemDirectionSetting(tStemDirectionSetting::sdIndividual);
 }
 
+void tVoiceImportMusicXml::FillGapsWithRests(const std::vector<tTickSpan>& aSpans)
+{
+    const tUpdateScope lUpdate(*this);
+    int lIndex = 0;
+    for (const tTickSpan& lSpan : aSpans) {
+        for (bool lNoteFollows = true; lNoteFollows; lIndex += lNoteFollows ? 1 : 0) {
+            lNoteFollows = HasIndex(lIndex) && GetNoteAbsolutePosition(lIndex) < lSpan.End;
+            const int lSilenceFrom = lIndex > 0 ? GetNoteEndAbsolutePosition(lIndex - 1) : 0;
+            FillGap(lIndex,
+                    {std::max(lSpan.Start, lSilenceFrom), lNoteFollows ? GetNoteAbsolutePosition(lIndex) : lSpan.End});
+        }
+    }
+}
+
+// Plain rests cannot fill what a tuplet lacks, so the tuplets on both sides are completed first.
+void tVoiceImportMusicXml::FillGap(int& aIndex, tTickSpan aGap)
+{
+    const auto lTupletAt = [&](int aAt) {
+        const bool lFits = HasIndex(aAt) && (*this)[aAt].GetIsTuplet() && (*this)[aAt].Length() <= aGap.Length();
+        return lFits ? &(*this)[aAt] : nullptr;
+    };
+    for (const tNote* lNote; (lNote = lTupletAt(aIndex - 1)) && lNote->PosInTuplet() < lNote->GetTupletLength();) {
+        InsertRestAt(aIndex++, aGap.Start, {lNote->NoteValue(), lNote->NoteType()}, lNote->PosInTuplet() + 1);
+        aGap.Start += lNote->Length();
+    }
+    int lRestsAfter = 0;
+    for (const tNote* lNote; (lNote = lTupletAt(aIndex)) && lNote->PosInTuplet() > 1; ++lRestsAfter) {
+        aGap.End -= lNote->Length();
+        InsertRestAt(aIndex, aGap.End, {lNote->NoteValue(), lNote->NoteType()}, lNote->PosInTuplet() - 1);
+    }
+
+    const int lShortest = GetLengthTicks(ntNormal, nv32nd);
+    if (aGap.Start % lShortest == 0 && aGap.End % lShortest == 0)
+        for (const tNotePtr& lRest : CreateRests(aGap.Start, aGap.Length()))
+            InsertNote(aIndex++, lRest);
+    else if (const auto lValue = TicksToNoteValueAndType(aGap.Length()))
+        InsertRestAt(aIndex++, aGap.Start, *lValue, 1);
+    aIndex += lRestsAfter;
+}
+
+void tVoiceImportMusicXml::InsertRestAt(int aIndex, int aPosition, tNoteValueAndType aValue, int aPosInTuplet)
+{
+    const tNotePtr lRest = CreateRest(aValue.Value, aValue.Type);
+    if (lRest->GetIsTuplet())
+        lRest->SetPosInTuplet(aPosInTuplet);
+    SetNoteAbsolutePosition(*lRest, aPosition);
+    InsertNote(aIndex, lRest);
+}
+
 QString tVoiceImportMusicXml::BarlinesUpdate()
 {
     const tUpdateScope lUpdate(*this);

@@ -11,6 +11,14 @@ struct tTieSearch {
     QString Error; ///< For the import report; a note that is found but tied already has both.
 };
 
+/// Absolute positions; the end lies outside.
+struct tTickSpan {
+    int Start = 0;
+    int End = 0;
+
+    int Length() const { return End - Start; }
+};
+
 /// The voice that the MusicXML importer fills. It rewrites what the notation cannot show in values that it can.
 class tVoiceImportMusicXml : public tVoiceStaff {
 public:
@@ -31,6 +39,9 @@ public:
     int AddPickupRestNotes();
     /// Lets the notes keep their stems when the file gave any, or says that it gives them.
     void StemDirectionUpdate(tTriStateBoolean aSupportsStem);
+    /// Puts rests wherever no note sounds within the spans, which are in order and apart. For a monophonic voice,
+    /// which is stored without positions and so cannot keep a gap.
+    void FillGapsWithRests(const std::vector<tTickSpan>& aSpans);
     /// Places the notes one after the other. Answers a line for the report when the number of bars changed.
     QString BarlinesUpdate();
 
@@ -42,6 +53,8 @@ private:
     bool ConvertMixedTuplet(int& aIndex);
     bool ConvertFullBarRest(int& aIndex);
     void SplitIntoTiedNotes(int& aIndex, const std::vector<tNoteValueAndType>& aValues);
+    void FillGap(int& aIndex, tTickSpan aGap);
+    void InsertRestAt(int aIndex, int aPosition, tNoteValueAndType aValue, int aPosInTuplet);
 };
 
 } // namespace velkora

@@ -92,7 +92,7 @@ TEST_F(Dynamics, APickupBarTakesItsDynamicsAlong)
     lDynamics.Add(std::make_unique<tVoiceDynamicsLine>("never stopped", npBelow, 1));
 
     lScore.GenericItemList().ImportMusicXmlUpdate(&lVoice, impParsed);
-    ASSERT_TRUE(lScore.AddPickupRestNotes(lVoice));
+    ASSERT_GT(tVoiceListImportMusicXml::AddPickupRestNotes(lScore, lVoice), 0);
     EXPECT_EQ(lDynamics.Count(), 1);
     EXPECT_EQ(lVoice[lWedge.Point.NoteIndex].Tone(), 55);
     EXPECT_EQ(lVoice[lWedge.PointStop.NoteIndex].Tone(), 60);

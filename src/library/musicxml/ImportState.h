@@ -1,0 +1,58 @@
+#pragma once
+
+#include "library/musicxml/ImportReport.h"
+#include "library/musicxml/Instruments.h"
+#include "library/musicxml/MeasureCursor.h"
+#include "music/metre/MetreTypes.h"
+
+namespace velkora {
+class tVoiceChordLeadSheet;
+class tVoiceListStaff;
+} // namespace velkora
+
+namespace velkora::musicxml {
+
+/// What the parts of a document share. The first key and the first metre hold for all of them.
+struct tDocumentState {
+    tVoiceListStaff& Score;
+    tImportReport& Report;
+    bool EnableInstrumentMapping = false;
+    bool EnableInstrumentTransposing = false;
+    tTriStateBoolean SupportsStem = tTriStateBoolean::tsbNotSet;
+
+    bool KeyHasBeenSet = false;
+    bool TimeSignatureSet = false;
+    /// A part that names none counts in those of the part before it.
+    int Divisions = 1;
+    /// In quarter notes per minute.
+    std::optional<int> Tempo;
+    int BarCount = 0;
+    tMusicXMLImporterContents Contents;
+    /// It joins the score when all parts are read.
+    std::shared_ptr<tVoiceChordLeadSheet> ChordVoice;
+};
+
+/// An entry of the part list, with the voice that was made for it.
+struct tScorePart {
+    QString Id;
+    std::shared_ptr<tVoiceImportMusicXml> Voice;
+    tMusicXMLInstrumentList Instruments;
+};
+
+/// What is known while one part is being read.
+struct tPartState {
+    tDocumentState& Document;
+    tImportReport& Report;
+    tVoiceImportMusicXml& Voice;
+    const tMusicXMLInstrumentList& Instruments;
+
+    tMeasureCursor Cursor;
+    std::int64_t TransposeChromaticTones = 0;
+    bool KeySignatureMultiple = false;
+    /// The latest metre that was not the score's. The part ends where the first of them stands.
+    tTimeSignatureIndex OtherTimeSignature = tTimeSignatureIndex::tsNotSet;
+
+    bool IsCutOff() const { return OtherTimeSignature != tTimeSignatureIndex::tsNotSet; }
+};
+
+} // namespace velkora::musicxml

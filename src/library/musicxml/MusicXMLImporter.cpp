@@ -1,0 +1,171 @@
+#include "library/musicxml/MusicXMLImporter.h"
+
+#include "foundation/core/Check.h"
+#include "foundation/core/Numbers.h"
+#include "foundation/files/Files.h"
+#include "foundation/files/SharedFiles.h"
+#include "library/musicxml/Harmony.h"
+#include "library/musicxml/Nodes.h"
+#include "library/musicxml/PartReader.h"
+#include "library/musicxml/ScoreFile.h"
+#include "score/lists/VoiceListStaff.h"
+
+namespace velkora {
+
+using namespace musicxml;
+
+namespace {
+
+using enum tTriStateBoolean;
+using tScoreParts = std::vector<tScorePart>;
+
+constexpr tKeyword<tTriStateBoolean> cYesNo[] = {{"yes", tsbTrue}, {"no", tsbFalse}};
+
+/// A `score-part` without a name gets no voice, and its `part` is then not found.
+void ParseScorePart(tXmlNode aScorePart, tScoreParts& aParts, tDocumentState& aDocument)
+{
+    tScorePart lPart{.Id = xml::Attribute(aScorePart, "id")};
+    if (lPart.Id.isEmpty())
+        aDocument.Report.Invalid(xiePart, "score-part id is empty");
+    if (aDocument.EnableInstrumentMapping)
+        lPart.Instruments = ParseInstruments(aScorePart, aDocument.Report);
+
+    const tXmlNode lName = aScorePart.find_child([](tXmlNode aChild) { return IsNamed(aChild, "part-name"); });
+    if (!lName)
+        return;
+    const QString lTitle = xml::Text(lName);
+    lPart.Voice = std::make_shared<tVoiceImportMusicXml>(tVoiceRole::vrNone,
+                                                         OSFormat("ImportedVoice(%s_%s)", lTitle, lPart.Id), lTitle);
+    lPart.Voice->SetStaffDestStave(aDocument.Score.SheetParams().Staves().AddStave(tClefType::ctG));
+    if (!lPart.Instruments.empty()) {
+        lPart.Voice->SetMidiInstrument(lPart.Instruments.front().VoiceInstrument());
+        lPart.Voice->SetMidiProfile(tVoiceMidiProfile::vmpVoicesOwn);
+    }
+    aDocument.Score.Add(lPart.Voice);
+    aParts.push_back(std::move(lPart));
+}
+
+void ParsePartList(tXmlNode aPartList, tScoreParts& aParts, tDocumentState& aDocument)
+{
+    for (const tXmlNode lChild : aPartList)
+        if (IsNamed(lChild, "score-part"))
+            ParseScorePart(lChild, aParts, aDocument);
+}
+
+const tScorePart& FindScorePart(tXmlNode aPart, const tScoreParts& aParts, tImportReport& aReport)
+{
+    const QString lId = xml::Attribute(aPart, "id");
+    const auto lFound = std::ranges::find(aParts, lId, &tScorePart::Id);
+    if (lFound == aParts.end())
+        aReport.Invalid(xiePart, OSFormat(R"(Part "%s" was not found)", lId));
+    return *lFound;
+}
+
+} // namespace
+
+tMusicXMLImportResult tMusicXMLImporter::ImportXmlFile(const QString& aFileName, tVoiceListStaff& aVoiceList)
+{
+    fFileTitle = OSExtractFileName(aFileName, true);
+    try {
+        const tXmlDocument lXml = ParseScoreDocument(ReadScoreFile(aFileName), fReport);
+        tDocumentState lDocument{aVoiceList, fReport, fEnableInstrumentMapping, fEnableInstrumentTransposing};
+        ParseScore(lXml->document_element(), lDocument);
+        FinishImport(lDocument);
+    } catch (const tRejection&) {
+        // The report has the verdict.
+    }
+    return fReport.Result();
+}
+
+void tMusicXMLImporter::ParseScore(tXmlNode aRoot, tDocumentState& aDocument)
+{
+    tScoreParts lParts;
+    bool lHasMusic = false;
+    for (const tXmlNode lChild : aRoot) {
+        const std::string lName = LowerName(lChild);
+        fReport.SetCurrentElement(QString::fromStdString(lName));
+        if (lName == "part-list") {
+            ParsePartList(lChild, lParts, aDocument);
+        } else if (lName == "part") {
+            aDocument.SupportsStem = fSupportsStem;
+            ParsePart(lChild, FindScorePart(lChild, lParts, fReport), aDocument);
+            lHasMusic = true;
+        } else if (lName == "identification") {
+            ParseIdentification(lChild);
+        } else if (lName == "movement-title") {
+            fMovementTitle = xml::Text(lChild);
+        } else if (lName == "work") {
+            ParseWork(lChild);
+        }
+    }
+
+    fReport.SetCurrentElement(xml::Name(aRoot));
+    if (!lHasMusic)
+        fReport.Invalid(xiePart, R"("part" not found)");
+}
+
+void tMusicXMLImporter::ParseWork(tXmlNode aWork)
+{
+    for (const tXmlNode lChild : aWork) {
+        if (IsNamed(lChild, "work-title"))
+            fWorkTitle = xml::Text(lChild).trimmed();
+        else if (IsNamed(lChild, "work-number"))
+            fWorkNumber = xml::Text(lChild).trimmed();
+    }
+}
+
+void tMusicXMLImporter::ParseIdentification(tXmlNode aIdentification)
+{
+    for (const tXmlNode lCreator : aIdentification.children("creator")) {
+        const std::string lType = LowerAttribute(lCreator, "type");
+        if (lType == "composer" || lType.empty())
+            fComposer = xml::Text(lCreator);
+        else if (lType == "lyricist")
+            fLyricist = xml::Text(lCreator);
+    }
+    for (const tXmlNode lEncoding : aIdentification.children("encoding"))
+        for (const tXmlNode lSupports : lEncoding.children("supports"))
+            ParseSupports(lSupports);
+}
+
+void tMusicXMLImporter::ParseSupports(tXmlNode aSupports)
+{
+    const tKeyword<tTriStateBoolean*> lElements[] = {
+        {"accidental", &fSupportsAccidental}, {"beam", &fSupportsBeam}, {"stem", &fSupportsStem}};
+    if (const auto lField = MeaningOf(LowerAttribute(aSupports, "element"), lElements))
+        **lField = MeaningOf(LowerAttribute(aSupports, "type"), cYesNo).value_or(tsbNotSet);
+}
+
+void tMusicXMLImporter::FinishImport(tDocumentState& aDocument)
+{
+    tVoiceListStaff& lScore = aDocument.Score;
+    lScore.SheetParams().SetBarCount(aDocument.BarCount);
+    InsertChordVoice(aDocument);
+    if (lScore.HasIncompleteBars())
+        lScore.SyncVoiceLengths();
+
+    const double lQuartersPerMinute = aDocument.Tempo.value_or(cDefaultTempo);
+    fTempoBPM = Round(lQuartersPerMinute * cTicksPerQuarter / lScore.TimeSignature().BeatLength());
+    fBarCount = aDocument.BarCount;
+    fContents = aDocument.Contents;
+}
+
+QString tMusicXMLImporter::Title() const
+{
+    QString lTitle = fWorkTitle;
+    if (!lTitle.isEmpty() && !fWorkNumber.isEmpty())
+        lTitle += ' ' + fWorkNumber;
+    if (!fMovementTitle.isEmpty() && fMovementTitle != lTitle)
+        lTitle += (lTitle.isEmpty() ? "" : " - ") + fMovementTitle;
+    return lTitle.isEmpty() ? fFileTitle : lTitle;
+}
+
+bool tMusicXMLImporter::ConvertMxlFileToXmlFile(const QString& aFileName)
+{
+    const QByteArray lXml = IsArchive(aFileName) ? ReadScoreFile(aFileName) : QByteArray();
+    return Check(!lXml.isEmpty(),
+                 "_WARNINTERNAL_tMusicXMLImporter.ConvertMxlFileToXmlFile: SrcStream not TMemoryStream")
+           && tSharedFiles::SaveAtomically(OSRemoveFileExt(aFileName) + ".xml", lXml);
+}
+
+} // namespace velkora

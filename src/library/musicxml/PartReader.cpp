@@ -1,0 +1,180 @@
+#include "library/musicxml/PartReader.h"
+
+#include "foundation/core/Format.h"
+#include "library/musicxml/Attributes.h"
+#include "library/musicxml/Directions.h"
+#include "library/musicxml/Harmony.h"
+#include "library/musicxml/Nodes.h"
+#include "library/musicxml/Notes.h"
+#include "score/lists/VoiceListImportMusicXml.h"
+
+namespace velkora::musicxml {
+namespace {
+
+class tPartReader {
+public:
+    tPartReader(const tScorePart& aScorePart, tDocumentState& aDocument)
+        : fId(aScorePart.Id)
+        , fPart{aDocument, aDocument.Report, *aScorePart.Voice, aScorePart.Instruments}
+    {
+    }
+
+    void Parse(tXmlNode aPart);
+
+private:
+    void ParseMeasure(tXmlNode aMeasure);
+    void ParseMeasureHeader(tXmlNode aMeasure);
+    void ParseMeasureChild(tXmlNode aChild);
+    void ParseForward(tXmlNode aForward);
+    void ParseBarline(tXmlNode aBarline);
+
+    void CompleteVoice();
+    void ConvertUnsupportedNotes();
+    void MakeMonophonic();
+    void CloseUpRepeatedBars();
+
+    QString fId;
+    tPartState fPart;
+    std::vector<tHarmonyMark> fHarmonies;
+    bool fHasRepeat = false;
+    bool fHasEnding = false;
+    int fPickupTicks = 0;
+};
+
+void tPartReader::Parse(tXmlNode aPart)
+{
+    tDocumentState& lDocument = fPart.Document;
+    fPart.Cursor.SetDivisions(lDocument.Divisions);
+
+    fPart.Voice.SetAutoCalculateEnabled(false);
+    for (const tXmlNode lChild : aPart)
+        if (IsNamed(lChild, "measure"))
+            ParseMeasure(lChild);
+    CompleteVoice();
+    fPart.Voice.SetAutoCalculateEnabled(true);
+
+    lDocument.Divisions = fPart.Cursor.Divisions();
+    lDocument.BarCount = std::max(lDocument.BarCount, fPart.Cursor.Bar() + 1);
+    if (!fHarmonies.empty() && !fPart.IsCutOff())
+        CreateChordVoice(fHarmonies, fPickupTicks, fPart);
+}
+
+void tPartReader::ParseMeasure(tXmlNode aMeasure)
+{
+    if (!fPart.IsCutOff())
+        ParseMeasureHeader(aMeasure);
+    for (const tXmlNode lChild : aMeasure) {
+        if (!fPart.IsCutOff())
+            ParseMeasureChild(lChild);
+        else if (IsNamed(lChild, "attributes"))
+            ParseTimesOnly(lChild, fPart);
+    }
+    if (!fPart.IsCutOff() && fPart.Cursor.PendingMove() != 0)
+        fPart.Report.Remark(xieRewind, "Rewind error");
+}
+
+void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
+{
+    const bool lIsNewBar = fPart.Cursor.EnterMeasure(IntegerAttribute(aMeasure, "number"));
+    const QString lNumber = xml::Attribute(aMeasure, "number");
+    if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar)
+        fPart.Report.Invalid(xieMeasure, OSFormat(R"(Part id "%s" Measure number "%s" was not found)", fId, lNumber));
+    fPart.Report.SetCurrentElement(OSFormat(R"(Part id "%s" Measure "%s"%s)", fId, lNumber, lIsNewBar ? "" : " cont."));
+}
+
+void tPartReader::ParseMeasureChild(tXmlNode aChild)
+{
+    if (IsNamed(aChild, "note"))
+        ParseNote(aChild, fPart);
+    else if (IsNamed(aChild, "attributes"))
+        ParseAttributes(aChild, fPart);
+    else if (IsNamed(aChild, "direction"))
+        ParseDirection(aChild, fPart);
+    else if (IsNamed(aChild, "sound"))
+        ParseSound(aChild, fPart);
+    else if (IsNamed(aChild, "harmony"))
+        fHarmonies.emplace_back(aChild, fPart);
+    else if (IsNamed(aChild, "backup"))
+        fPart.Cursor.Move(-IntegerChild(aChild, "duration").value_or(0));
+    else if (IsNamed(aChild, "forward"))
+        ParseForward(aChild);
+    else if (IsNamed(aChild, "barline"))
+        ParseBarline(aChild);
+}
+
+void tPartReader::ParseForward(tXmlNode aForward)
+{
+    const std::optional<int> lDuration = IntegerChild(aForward, "duration");
+    if (!lDuration)
+        return;
+    fPart.Cursor.Claim(*lDuration, fPart.Voice.BarLength());
+
+    // One that only pads out the measure has no note to move.
+    const tXmlNode lNext = NextElementSibling(aForward);
+    if (!lNext || IsNamed(lNext, "barline"))
+        return;
+    fPart.Cursor.Move(*lDuration);
+    if (fPart.Cursor.PendingMove() > 0)
+        fPart.Report.Remark(xieRewind, R"("forward" element does not match "backup" element)");
+}
+
+void tPartReader::ParseBarline(tXmlNode aBarline)
+{
+    fHasRepeat = fHasRepeat || aBarline.child("repeat");
+    fHasEnding = fHasEnding || aBarline.child("ending");
+    if (fHasRepeat)
+        fPart.Report.Remark(xieRepeat, R"(Unsupported "repeat" marks)");
+    if (fHasEnding)
+        fPart.Report.Remark(xieEnding, R"(Unsupported "ending" (volta) brackets)");
+}
+
+void tPartReader::CompleteVoice()
+{
+    tVoiceImportMusicXml& lVoice = fPart.Voice;
+    tVoiceListStaff& lScore = fPart.Document.Score;
+
+    lScore.GenericItemList().ImportMusicXmlUpdate(&lVoice, tImportMusicXmlProcessType::impParsed);
+    ConvertUnsupportedNotes();
+    lVoice.SortByPosition();
+    lVoice.SetIsPolyphonic(lVoice.CheckIsPolyphonic());
+    fPickupTicks = tVoiceListImportMusicXml::AddPickupRestNotes(lScore, lVoice);
+    fPart.Cursor.AddPickup(fPickupTicks);
+    lScore.GenericItemList().ImportMusicXmlUpdate(&lVoice, tImportMusicXmlProcessType::impSorted);
+    lVoice.StemDirectionUpdate(fPart.Document.SupportsStem);
+
+    // In this order: laying the notes end to end would turn chords into runs, and swallow the gaps.
+    MakeMonophonic();
+    lVoice.FillGapsWithRests(fPart.Cursor.CoveredSpans(lVoice.BarLength()));
+    if (fHasRepeat)
+        CloseUpRepeatedBars();
+}
+
+void tPartReader::ConvertUnsupportedNotes()
+{
+    if (const QString lKinds = fPart.Voice.ConvertUnsupportedNotes(); !lKinds.isEmpty())
+        fPart.Report.Remark(xieNoteUnsupported, OSFormat("Unsupported notes converted, details:%s", lKinds), lKinds);
+}
+
+void tPartReader::MakeMonophonic()
+{
+    if (!fPart.Voice.IsPolyphonic())
+        return;
+    fPart.Voice.ConvertPolyToMonophonic();
+    fPart.Report.Remark(xiePolyphonic, "Polyphonic voices found and converted to monophonic");
+}
+
+// A repeat sign often splits a bar into two short measures.
+void tPartReader::CloseUpRepeatedBars()
+{
+    if (const QString lChange = fPart.Voice.BarlinesUpdate(); !lChange.isEmpty())
+        fPart.Report.Remark(xieRepeat, OSFormat(R"(Unsupported "repeat" marks, details:%s)", lChange));
+}
+
+} // namespace
+
+void ParsePart(tXmlNode aPart, const tScorePart& aScorePart, tDocumentState& aDocument)
+{
+    tPartReader(aScorePart, aDocument).Parse(aPart);
+}
+
+} // namespace velkora::musicxml

@@ -1,0 +1,66 @@
+#include "library/musicxml/ScoreFile.h"
+
+#include "foundation/core/Format.h"
+#include "foundation/files/ZipReader.h"
+#include "library/musicxml/ImportReport.h"
+#include "library/musicxml/Nodes.h"
+
+#include <QFile>
+
+namespace velkora::musicxml {
+namespace {
+
+QByteArray ReadRootFile(const tZipReader& aArchive)
+{
+    const tXmlDocument lContainer = tXmlDoc::Parse(aArchive.Read("META-INF/container.xml"));
+    const tXmlNode lRootFile = lContainer->child("container").child("rootfiles").child("rootfile");
+    return lRootFile.attribute("full-path") ? aArchive.Read(xml::Attribute(lRootFile, "full-path")) : QByteArray();
+}
+
+/// This is the version in the XML declaration. The score's own is 4.0 in most files of today, and is not looked at.
+bool CheckVersion(const pugi::xml_document& aDocument)
+{
+    constexpr int cFirstUnknownMajor = 4;
+    const tXmlNode lFirst = aDocument.first_child();
+    const QByteArray lVersion = lFirst.type() == pugi::node_declaration ? lFirst.attribute("version").value() : "";
+    if (lVersion.isEmpty())
+        return true;
+
+    const QByteArrayList lNumbers = lVersion.split('.');
+    const std::optional<int> lMajor = ToInteger(lNumbers.value(0).toStdString());
+    return lMajor && *lMajor < cFirstUnknownMajor && ToInteger(lNumbers.value(1).toStdString());
+}
+
+} // namespace
+
+bool IsArchive(const QString& aFileName)
+{
+    return aFileName.endsWith(".mxl");
+}
+
+QByteArray ReadScoreFile(const QString& aFileName)
+{
+    if (IsArchive(aFileName))
+        return ReadRootFile(tZipReader(aFileName));
+    QFile lFile(aFileName);
+    return lFile.open(QIODevice::ReadOnly) ? lFile.readAll() : QByteArray();
+}
+
+tXmlDocument ParseScoreDocument(const QByteArray& aBytes, tImportReport& aReport)
+{
+    if (aBytes.isEmpty())
+        aReport.RejectDocument(xiRejectInvalidXML);
+
+    tXmlDocument lDocument = tXmlDoc::CreateXMLDoc();
+    const pugi::xml_parse_result lResult =
+        lDocument->load_buffer(aBytes.data(), aBytes.size(), pugi::parse_default | pugi::parse_declaration);
+    if (!lResult)
+        aReport.RejectDocument(xiRejectInvalidXML, OSFormat("%s at byte %d", lResult.description(), lResult.offset));
+    if (!IsNamed(lDocument->document_element(), "score-partwise"))
+        aReport.RejectDocument(xiRejectNotPartwise);
+    if (!CheckVersion(*lDocument))
+        aReport.RejectDocument(xiRejectMusicXMLVersion);
+    return lDocument;
+}
+
+} // namespace velkora::musicxml

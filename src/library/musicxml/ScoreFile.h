@@ -1,0 +1,19 @@
+#pragma once
+
+#include "foundation/xml/XmlDoc.h"
+
+namespace velkora::musicxml {
+
+class tImportReport;
+
+/// Only the extension ".mxl" in small letters marks an archive.
+bool IsArchive(const QString& aFileName);
+
+/// The XML of a file, or of the score that an archive names; empty when there is none. Throws `tZipError` for an
+/// archive that is damaged or lacks the entry.
+QByteArray ReadScoreFile(const QString& aFileName);
+
+/// Rejects all but a partwise score in a known version of XML. No document type is ever fetched.
+tXmlDocument ParseScoreDocument(const QByteArray& aBytes, tImportReport& aReport);
+
+} // namespace velkora::musicxml
