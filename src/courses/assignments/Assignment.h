@@ -24,6 +24,11 @@ struct tAssignmentTypeID {
     bool IsClass() const { return AssignmentType == tAssignmentType::atClass; }
     bool IsPersonal() const { return !IsClass(); }
     bool Selects(const tAssignmentTypeID& aTarget) const;
+
+    /// A "classid" or a "username" child.
+    static std::optional<tAssignmentTypeID> ReadFromXMLnode(tXmlNode aParent);
+    void WriteToXMLnode(tXmlNode aParent) const;
+
     bool operator==(const tAssignmentTypeID&) const = default;
 };
 
@@ -42,6 +47,11 @@ struct tCloudCourseRef {
     QString GetCoursePath() const;
     /// By their ids where both have one, and else by their files.
     bool IsSameCourse(const tCloudCourseRef& aOther) const;
+
+    /// The children "workbookid" and "filename", of which one will do.
+    static std::optional<tCloudCourseRef> ReadFromXMLnode(tXmlNode aParent);
+    void WriteToXMLnode(tXmlNode aParent) const;
+
     bool operator==(const tCloudCourseRef&) const = default;
 };
 

@@ -38,7 +38,11 @@ private:
         tCoursePtr Course;
     };
 
+    tCoursePtr Load(const QString& aCoursePath);
+
     std::map<QString, tEntry> fEntries;
+    /// Also those that were forgotten, for a lesson of one may still be running.
+    std::vector<std::weak_ptr<tCourse>> fLoadedCourses;
 };
 
 /// The start-up creates it before the kernel.

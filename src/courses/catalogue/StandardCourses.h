@@ -4,7 +4,7 @@
 
 namespace velkora {
 
-/// The catalogue of the courses that come with the program. `cStdCourseNames` has their names. `sciNone` throws.
+/// The catalogue of the courses that come with the program. `cStdCourseNames` has their names.
 struct tStandardCourses {
     static constexpr int Count() { return Ordinal(cLastStdCourse); }
     /// In the order of the home screen.
@@ -12,10 +12,12 @@ struct tStandardCourses {
     /// The course for a newcomer.
     static constexpr tStdCourseIndexId GetDefaultCourseIndex() { return sciFirstSteps; }
 
+    /// Throws for `sciNone`.
     static tCourseID CourseID(tStdCourseIndexId aIndex);
     /// `sciNone` for any other course.
     static tStdCourseIndexId IndexOfCourseID(tCourseID aCourseID);
-    static tCourseCategory CourseCategory(tStdCourseIndexId aIndex);
+    /// None of them has to be bought.
+    static constexpr tCourseCategory CourseCategory(tStdCourseIndexId) { return ccStandard; }
 
     /// The file in the loaded language if there is one, and else the English one, which a damaged installation may
     /// lack.

@@ -8,6 +8,7 @@
 
 namespace velkora {
 
+class tCourseFileReader;
 class tStreamScoreLib;
 class tToneLibrary;
 
@@ -90,8 +91,9 @@ private:
         std::weak_ptr<tCourseLesson> Lesson;
     };
 
-    tCourseLessonPtr ImportLesson(const tCourse& aSource, const tCourseLesson& aLesson);
-    void ReadContents(const QByteArray& aFile);
+    void AdoptLessons(const tCourse& aSource, const tCourseModule& aCopies, tCourseModule& aTarget);
+    void ReadContents(tCourseFileReader& aFile);
+    void ReadScores(std::uint32_t aChunkID, tStream& aContent);
     void ReadModules(tStream& aStream, tLessonVersion aLessonVersion);
     void CompleteLessons();
     QByteArray WriteContents(const tCourseHeader& aHeader) const;

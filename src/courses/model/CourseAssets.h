@@ -21,6 +21,9 @@ public:
 
 protected:
     bool IsAssetForPlatform(const tAssetData&) const override { return true; }
+
+private:
+    QString AddUnderFreeID(const tAssetData& aAsset);
 };
 
 } // namespace velkora

@@ -85,6 +85,8 @@ inline constexpr tStdCourseIndexId cLastStdCourse = sciTraditionalTunes;
 inline constexpr auto cStdCourseNames =
     EnumNames<tStdCourseIndexId>("None", "FirstSteps", "Workshops", "TraditionalTunes");
 
+inline constexpr const char* cCourseFileExtension = ".tut";
+
 /// The most modules in a list, and the most lessons in a module: what the ids of results have room for.
 inline constexpr int cMaxCourseItems = 2046;
 

@@ -105,6 +105,7 @@ private:
     tCourseState& SelectedState() { return fStates[GetCurrentSelectedCourseIndex()]; }
     int UserCourseIndex() const;
     bool ApplySource(tSetModuleAndLessonMode aMode, tExSetupSource aSource);
+    tModuleNLesson PositionIn(const tCourse& aCourse, tExerciseID aExerciseID) const;
     bool MoveTo(const tCourse& aCourse, std::optional<tModuleNLesson> aPosition);
     bool RemoveStates(const std::function<bool(const tCourseState&)>& aCondition);
     int Adopt(const tCourseState& aState);

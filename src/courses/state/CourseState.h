@@ -31,6 +31,8 @@ public:
     tCoursePtr Course() const;
     /// Takes the id from the file, and tells whether it was another.
     bool UpdateCourseID();
+    /// Takes the id or the file name that its assignment has found out meanwhile, and tells whether there was any.
+    bool LearnCourse(const tCloudCourseRef& aCourse);
 
     tTriStateBoolean GetIsVisible() const { return ToTriState(fIsVisible); }
     /// `tsbNotSet` is the default, which is visible.
@@ -41,7 +43,8 @@ public:
     // The position, which starts at the first lesson. There is one for each kind, and one for mixed mode.
     tExerciseID ExerciseID() const { return fExerciseID; }
     void SetExerciseID(tExerciseID aExerciseID) { fExerciseID = aExerciseID; }
-    /// Always a lesson of the course, or `cNoLesson` if it has none of that kind. A mixed-mode course ignores the kind.
+    /// Always a lesson of the course, or `cNoLesson` if it has none of that kind or cannot be read. A mixed-mode
+    /// course ignores the kind.
     tModuleNLesson GetModuleAndLesson(tExerciseID aExerciseID) const;
     /// The same for the state's own kind.
     tModuleNLesson GetSelectedLesson() const { return GetModuleAndLesson(fExerciseID); }
