@@ -55,7 +55,7 @@ std::vector<int> tClasses::GetClassesWithAssignedCourse(const QString& aCoursePa
     for (const tClassInfo& lClass : fClasses) {
         const auto lIsThatCourse = [&](const tAssignment& aAssignment) {
             return aAssignment.AssignmentTypeID == tAssignmentTypeID::AssignmentClass(lClass.ClassID)
-                && aAssignment.Course.IsSameCourse(lCourse);
+                   && aAssignment.Course.IsSameCourse(lCourse);
         };
         if (std::ranges::any_of(gAssignments->Items(), lIsThatCourse))
             lClassIDs.push_back(lClass.ClassID);

@@ -83,8 +83,8 @@ void tCourseCache::ClearCloudCourses(const QStringList& aCourseIdList)
     std::erase_if(fEntries, [&](const auto& aEntry) {
         const tCourseHeader& lHeader = *aEntry.second.Header;
         return gPath.IsCloudCachePath(lHeader.GetCoursePath(), true)
-            && (aCourseIdList.contains(OSExtractFileName(lHeader.GetCoursePath()))
-                || aCourseIdList.contains(CourseIDToStr(lHeader.GetUniqueId())));
+               && (aCourseIdList.contains(OSExtractFileName(lHeader.GetCoursePath()))
+                   || aCourseIdList.contains(CourseIDToStr(lHeader.GetUniqueId())));
     });
 }
 

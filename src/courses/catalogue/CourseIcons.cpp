@@ -76,10 +76,10 @@ void tCourseIconData::Init(tCourseID aCourseID, tCourseCategory aCategory)
 
 void tCourseDescription::ShowCourseDescription(const tCourseIconData& aCourseData)
 {
-    tHtmlMessage lMessage{
-        .HtmlText = tHtml::FormatMessage(aCourseData.Title.toHtmlEscaped(), aCourseData.DescriptionHTML),
-        .ButtonTitles = {gProgStr.Str(text::OK)},
-        .CloseIfShown = true};
+    tHtmlMessage lMessage{.HtmlText =
+                              tHtml::FormatMessage(aCourseData.Title.toHtmlEscaped(), aCourseData.DescriptionHTML),
+                          .ButtonTitles = {gProgStr.Str(text::OK)},
+                          .CloseIfShown = true};
     if (const auto& lAnchor = aCourseData.Anchor)
         lMessage.Position = {static_cast<float>(lAnchor->x()), static_cast<float>(lAnchor->y())};
     OSCustomMessageBoxHtml(lMessage);

@@ -5,6 +5,7 @@
 #include "library/database/SQLiteStreamScoreLib.h"
 #include "library/references/LessonScoreReference.h"
 #include "library/scores/StreamScoreLib.h"
+#include "music/records/AddValueTag.h"
 #include "setup/model/ChordExSetup.h"
 #include "setup/tones/ToneLibrary.h"
 

@@ -39,7 +39,8 @@ void RequireCourse(const QByteArray& aBytes)
         return;
     tMemoryStream lHeader(lFile.ReadHeader());
     tCourseHeader().LoadFromStream(lHeader);
-    while (lFile.ReadChunk()) {}
+    while (lFile.ReadChunk()) {
+    }
 }
 
 } // namespace
@@ -97,7 +98,8 @@ void tCourse::ExportCourseFile(const QString& aFilename, const QByteArray& aData
     RequireCourse(aData);
 
     const QString lPath = gPath.AddCloudCachePath(aFilename, "tCourse.ExportCourseFile");
-    if (lPath.isEmpty() || !tSharedFiles::SaveAtomically(lPath, gPath.IsOnPlayAccount() ? WrapCourseFile(aData) : aData))
+    if (lPath.isEmpty()
+        || !tSharedFiles::SaveAtomically(lPath, gPath.IsOnPlayAccount() ? WrapCourseFile(aData) : aData))
         Raise(Text(text::CourseNotSaved));
     if (gCourseCache)
         gCourseCache->ReloadCourse(lPath);
@@ -108,7 +110,7 @@ bool tCourse::CopyDecryptedCourseFile(const QString& aSource, const QString& aTa
     QByteArray lPlain;
     return Guarded(Text(text::CourseNotRead),
                    [&] { lPlain = UnwrapCourseFile(tSharedFiles::ReadAll(aSource).value_or("")); })
-        && tSharedFiles::SaveAtomically(aTarget, lPlain, Text(text::CourseNotSaved));
+           && tSharedFiles::SaveAtomically(aTarget, lPlain, Text(text::CourseNotSaved));
 }
 
 } // namespace velkora

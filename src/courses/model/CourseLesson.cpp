@@ -27,7 +27,7 @@ void tCourseLesson::Assign(const tCourseLesson& aSource)
 bool tCourseLesson::IsEqual(const tCourseLesson& aOther) const
 {
     return fValues == aOther.fValues && GetExerciseID() == aOther.GetExerciseID()
-        && (!fExSetup || fExSetup->IsEqual(*aOther.fExSetup));
+           && (!fExSetup || fExSetup->IsEqual(*aOther.fExSetup));
 }
 
 tExerciseID tCourseLesson::GetExerciseID() const

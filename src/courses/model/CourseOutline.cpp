@@ -32,7 +32,7 @@ bool tCourseOutline::HasLessons() const
 bool tCourseOutline::Contains(tModuleNLesson aPosition) const
 {
     return IsValidIndex(LessonCounts, aPosition.Module)
-        && InRange(aPosition.Lesson, 0, LessonCounts[aPosition.Module] - 1);
+           && InRange(aPosition.Lesson, 0, LessonCounts[aPosition.Module] - 1);
 }
 
 tModuleNLesson tCourseOutline::Clamped(tModuleNLesson aPosition) const

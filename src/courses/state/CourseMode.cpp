@@ -30,9 +30,10 @@ bool BelongsIn(tXMLMode aXMLMode, const tCourseState& aState)
 
 bool HasLostAssignment(const tCourseState& aState, const std::function<bool(const tAssignment&)>& aCounts)
 {
-    return aState.IsAssignedCourse() && std::ranges::none_of(gAssignments->Items(), [&](const tAssignment& aAssignment) {
-               return aCounts(aAssignment) && aState.IsStateOf(aAssignment);
-           });
+    return aState.IsAssignedCourse()
+           && std::ranges::none_of(gAssignments->Items(), [&](const tAssignment& aAssignment) {
+                  return aCounts(aAssignment) && aState.IsStateOf(aAssignment);
+              });
 }
 
 } // namespace
@@ -59,7 +60,7 @@ bool tCourseMode::SetUserAssignedCourse(const QString& aCoursePath, tCourseID aC
 {
     const int lOldIndex = UserCourseIndex();
     const bool lIsNew = lOldIndex < 0 || fStates[lOldIndex].GetCoursePath() != aCoursePath
-        || fStates[lOldIndex].GetCourseID() != aCourseID;
+                        || fStates[lOldIndex].GetCourseID() != aCourseID;
     if (lIsNew) {
         DeleteCourseMode(ccUserAssigned);
         fStates.push_back(tCourseState::ForUserCourse(aCoursePath, aCourseID));
@@ -122,7 +123,7 @@ bool tCourseMode::UpdateCourseIDs()
 bool tCourseMode::SetSelectedCourseIndex(int aIndex)
 {
     return Check(IsValidIndex(fStates, aIndex), "_WARNINTERNAL_tCourseMode.SetSelectedCourseIndex: Index:%d", aIndex)
-        && Change(fSlots[estCurrent].CourseIndex, aIndex);
+           && Change(fSlots[estCurrent].CourseIndex, aIndex);
 }
 
 bool tCourseMode::SetSelectedCourseDefault()

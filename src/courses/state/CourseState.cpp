@@ -68,7 +68,7 @@ QString tCourseState::GetCoursePath() const
 bool tCourseState::IsStateOf(const tAssignment& aAssignment) const
 {
     return IsAssignedCourse() && fAssignedTo == aAssignment.AssignmentTypeID
-        && fCourse.IsSameCourse(aAssignment.Course);
+           && fCourse.IsSameCourse(aAssignment.Course);
 }
 
 tCourseHeaderPtr tCourseState::Header() const
@@ -112,11 +112,13 @@ std::optional<tCourseState> tCourseState::ReadFromXMLnode(tXmlNode aNode)
     if (!lState)
         return std::nullopt;
     lState->fIsVisible = aNode.attribute("visible").as_bool(true);
-    lState->fStateStatus = aNode.attribute("new").as_bool() ? tCourseStateStatus::cssIsNew : tCourseStateStatus::cssNone;
+    lState->fStateStatus =
+        aNode.attribute("new").as_bool() ? tCourseStateStatus::cssIsNew : tCourseStateStatus::cssNone;
     lState->fExerciseID = ExerciseOf(aNode).value_or(tExerciseID::excNone);
     for (const tXmlNode lPosition : aNode.children("position"))
         if (const auto lList = ExerciseOf(lPosition))
-            lState->fPositions[*lList] = {lPosition.attribute("module").as_int(), lPosition.attribute("lesson").as_int()};
+            lState->fPositions[*lList] = {lPosition.attribute("module").as_int(),
+                                          lPosition.attribute("lesson").as_int()};
     return lState;
 }
 

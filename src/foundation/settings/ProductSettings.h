@@ -40,6 +40,7 @@ public:
     QStringList PlayAccounts() const;
     QString Version6BundleId() const { return Value("Version6BundleId"); }
     QString DataFileKey() const { return Value("DataFileKey"); }
+    QString CourseFileKey() const { return Value("CourseFileKey"); }
 
 private:
     /// The first file that has a key holds.

@@ -75,6 +75,18 @@ QByteArray tXmlDoc::ToBytes(const pugi::xml_document& aDocument, tXMLEncryption 
     return aEncryption == xePlainText ? lWriter.Bytes : tSharedFiles::Encrypt(lWriter.Bytes);
 }
 
+tXmlDocument tXmlDoc::LoadFromFile(const QString& aPath, const QString& aRootName)
+{
+    const auto lBytes = tSharedFiles::ReadAll(aPath);
+    tXmlDocument lDocument = lBytes ? CreateXMLDoc(*lBytes, xePlainText) : nullptr;
+    return lDocument && xml::Name(lDocument->document_element()) == aRootName ? std::move(lDocument) : nullptr;
+}
+
+bool tXmlDoc::SaveToFile(const pugi::xml_document& aDocument, const QString& aPath)
+{
+    return tSharedFiles::SaveAtomically(aPath, ToBytes(aDocument));
+}
+
 bool tXmlDoc::IsValidXMLtext(const QString& aText)
 {
     return std::ranges::none_of(aText, [](QChar aChar) { return aChar.isSurrogate(); });

@@ -31,6 +31,12 @@ struct tXmlDoc {
     /// Indented UTF-8 with a declaration.
     static QByteArray ToBytes(const pugi::xml_document& aDocument, tXMLEncryption aEncryption = xePlainText);
 
+    /// Reads a plain data file. Null for one that is missing, that has another root, or that is damaged, which is
+    /// reported.
+    static tXmlDocument LoadFromFile(const QString& aPath, const QString& aRootName);
+    /// Plain and in one step. A failure is shown to the user.
+    static bool SaveToFile(const pugi::xml_document& aDocument, const QString& aPath);
+
     /// False for a text with a character beyond U+FFFF.
     static bool IsValidXMLtext(const QString& aText);
 };
