@@ -17,6 +17,8 @@ struct tUserVoice {
     tToneRangeOption VoiceRange = tToneRangeOption::trUserVoice;
     tPitchRangeFileV6 CustomRange = cDefaultCustomToneRange;
     tCleffSettingV6 CustomClef = tCleffSettingV6::csNotSet;
+
+    bool operator==(const tUserVoice&) const = default;
 };
 
 /// Installed by the login. Without it `trUserVoice` is the default custom range, and has no clef.

@@ -22,7 +22,7 @@ std::vector<tTriStateBoolean> ShownCourses(const tCourseMode& aMode)
 void TransferVoice(const tXmlFields& aXml, tUserVoice& aVoice)
 {
     tUserVoice lVoice = aVoice;
-    aXml.Field("range", lVoice.VoiceRange, cLastToneRangeOption);
+    aXml.Field("range", lVoice.VoiceRange, tToneRangeOption::trInstBass);
     aXml.Field("lowest", lVoice.CustomRange.Lo, cSelectableToneRange.Lo, cSelectableToneRange.Hi);
     aXml.Field("highest", lVoice.CustomRange.Hi, cSelectableToneRange.Lo, cSelectableToneRange.Hi);
     aXml.Field("clef", lVoice.CustomClef, tCleffSettingV6::csG_8vb);

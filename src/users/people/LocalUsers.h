@@ -24,7 +24,8 @@ public:
     /// Logs the local user in, who is created the first time.
     void PerformLocalAutoLogin();
     /// Logs a known cloud user in, as offline until the caller says otherwise. False leaves all as it was.
-    bool LogUserIn(const QString& aAccountName, const QString& aUsername, const QString& aPassword, bool aCheckPassword);
+    bool LogUserIn(const QString& aAccountName, const QString& aUsername, const QString& aPassword,
+                   bool aCheckPassword);
     bool CheckLogUserIn(const QString& aAccountName, const QString& aUsername, const QString& aPassword) const;
     /// Gives the user an id, or the one that those names had, and saves the file.
     bool SaveNewCloudLoginUser(tLoginUser& aUser);

@@ -66,7 +66,8 @@ bool tUserInfo::LoadFromXMLStream(tCloudApiVersion aCloudApiVersion, tXMLMode aX
 {
     return Guarded("Error reading User XML data", [&] {
         const tXmlDocument lDocument = tXmlDoc::Parse(aDocument);
-        const tXmlNode lUser = lDocument->child(cRoot) ? lDocument->child(cRoot) : lDocument->first_child().child(cRoot);
+        const tXmlNode lUser =
+            lDocument->child(cRoot) ? lDocument->child(cRoot) : lDocument->first_child().child(cRoot);
         if (!lUser)
             Raise("The document holds no user");
         LoadFromXMLnode(aCloudApiVersion, aXMLMode, lUser);

@@ -18,7 +18,8 @@ enum class tUserXMLSection : std::uint8_t {
     uxUserData
 };
 using tUserXMLSections = tEnumSet<tUserXMLSection>;
-inline constexpr auto cAllUserXMLSections = tUserXMLSections::Range(tUserXMLSection::uxEmail, tUserXMLSection::uxUserData);
+inline constexpr auto cAllUserXMLSections =
+    tUserXMLSections::Range(tUserXMLSection::uxEmail, tUserXMLSection::uxUserData);
 
 /// A user with the document in which it is saved and sent. Made without an id it is a working copy that has no file.
 class tUserInfo : public tCloudUser {
@@ -63,7 +64,8 @@ protected:
     QString fFileName;
 
 private:
-    void WriteToXMLnode(tCloudApiVersion aCloudApiVersion, tUserXMLSections aSections, tXMLMode aXMLMode, tXmlNode aUser);
+    void WriteToXMLnode(tCloudApiVersion aCloudApiVersion, tUserXMLSections aSections, tXMLMode aXMLMode,
+                        tXmlNode aUser);
     void ReadProfile(tXmlNode aUser);
     std::uint32_t UserDataHash();
 

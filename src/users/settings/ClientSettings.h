@@ -20,7 +20,10 @@ public:
     /// In milliseconds. A change is saved at once.
     int GetLatencyCompensate(tLatencyCompensateType aRoute) const { return fLatencyCompensate[aRoute]; }
     void SetLatencyCompensate(tLatencyCompensateType aRoute, int aMilliseconds);
-    void ResetLatencyCompensate(tLatencyCompensateType aRoute) { SetLatencyCompensate(aRoute, cDefaultLatencies[aRoute]); }
+    void ResetLatencyCompensate(tLatencyCompensateType aRoute)
+    {
+        SetLatencyCompensate(aRoute, cDefaultLatencies[aRoute]);
+    }
 
     /// The remembered cloud login, with its names in lower case.
     const QString& CloudDefaultAccount() const { return fCloudDefaultAccount; }

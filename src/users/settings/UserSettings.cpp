@@ -19,7 +19,8 @@ namespace {
 constexpr char cRoot[] = "settings";
 
 /// `lsPlayToneOnClick` is one of the user's preferences.
-constexpr auto cKeptFlags = tControlledSettings::Range(lsMultipleChoice, lsMetronome) - tControlledSettings{lsPlayToneOnClick};
+constexpr auto cKeptFlags =
+    tControlledSettings::Range(lsMultipleChoice, lsMetronome) - tControlledSettings{lsPlayToneOnClick};
 constexpr tControlledSettings cOnByDefault{lsPlayCountIn,    lsPlayQuestionWithMetro, lsShowClaps,
                                            lsShowPitchCurve, lsPlayFirstTone,         lsShowEvalEachQuestion};
 /// MIDI input would displace the microphone in these.
@@ -143,7 +144,8 @@ bool tUserSettings::SetControlledSettingInt(tControlledSetting aSetting, tExerci
     else if (aSetting == lsTransposingInstrument)
         D.TransposingInstrument = aValue;
     // The row of the automatic replay passes its delay under its own setting.
-    else if (const tKeptValue* lKept = FindKeptValue(aSetting == lsAutoReplayQuestion ? lsAutoReplayQuestionDelay : aSetting))
+    else if (const tKeptValue* lKept =
+                 FindKeptValue(aSetting == lsAutoReplayQuestion ? lsAutoReplayQuestionDelay : aSetting))
         Store(D.ExerciseValues[aExerciseID], lKept->Setting, aValue, lKept->Default);
     else
         return false;

@@ -30,7 +30,8 @@ tXmlDocument ReadDataFile(const QString& aPath, const char* aRootName)
     if (OSFileSize(aPath) == 0)
         return nullptr;
     try {
-        if (tXmlDocument lDocument = TryParse(tSharedFiles::ReadAll(aPath).value()); lDocument && lDocument->child(aRootName))
+        if (tXmlDocument lDocument = TryParse(tSharedFiles::ReadAll(aPath).value());
+            lDocument && lDocument->child(aRootName))
             return lDocument;
     } catch (const std::exception& aError) {
         OSShowMessage("ReadDataFile: " + aPath, aError);
