@@ -50,6 +50,11 @@ private:
     bool fIsAttached = false;
 };
 
+bool IsSameFile(const QString& aOne, const QString& aOther)
+{
+    return QFileInfo(aOne).canonicalFilePath() == QFileInfo(aOther).canonicalFilePath();
+}
+
 void CheckSourceVersion(tDatabase& aDatabase)
 {
     tSQLite3Statement lVersion = aDatabase.Prepare("PRAGMA 'srcdb'.user_version");
@@ -92,6 +97,8 @@ int tSQLiteScoreLib::ImportDatabase(const QString& aFileName)
             OSFormat("tSQLiteScoreLib.ImportDatabase: %s does not exist or is a directory.", aFileName));
     if (!IsOpened())
         return -1;
+    if (IsSameFile(aFileName, fPath))
+        return 0;
 
     const std::int64_t lLastRow = fSQLite3Database->QueryInteger("SELECT max(rowid) FROM 'Songs'");
     const tAttachedDatabase lSource(*fSQLite3Database, aFileName, "srcdb");
@@ -107,7 +114,7 @@ int tSQLiteScoreLib::ImportDatabase(const QString& aFileName)
 
 bool tSQLiteScoreLib::ExportDatabase(const QString& aFileName, const tScoreList& aScores)
 {
-    if (!IsOpened() || QFileInfo(aFileName).canonicalFilePath() == QFileInfo(fPath).canonicalFilePath())
+    if (!IsOpened() || IsSameFile(aFileName, fPath))
         return false;
 
     tDatabase& lDatabase = *fSQLite3Database;

@@ -31,7 +31,7 @@ private:
     void CompleteVoice();
     void ConvertUnsupportedNotes();
     void MakeMonophonic();
-    void CloseUpRepeatedBars();
+    void CloseUpShortBars();
 
     QString fId;
     tPartState fPart;
@@ -145,8 +145,7 @@ void tPartReader::CompleteVoice()
     // In this order: laying the notes end to end would turn chords into runs, and swallow the gaps.
     MakeMonophonic();
     lVoice.FillGapsWithRests(fPart.Cursor.CoveredSpans(lVoice.BarLength()));
-    if (fHasRepeat)
-        CloseUpRepeatedBars();
+    CloseUpShortBars();
 }
 
 void tPartReader::ConvertUnsupportedNotes()
@@ -163,10 +162,10 @@ void tPartReader::MakeMonophonic()
     fPart.Report.Remark(xiePolyphonic, "Polyphonic voices found and converted to monophonic");
 }
 
-// A repeat sign often splits a bar into two short measures.
-void tPartReader::CloseUpRepeatedBars()
+// Storing the voice would do it anyway. It is mostly a repeat sign that splits a bar into two short measures.
+void tPartReader::CloseUpShortBars()
 {
-    if (const QString lChange = fPart.Voice.BarlinesUpdate(); !lChange.isEmpty())
+    if (const QString lChange = fPart.Voice.BarlinesUpdate(); fHasRepeat && !lChange.isEmpty())
         fPart.Report.Remark(xieRepeat, OSFormat(R"(Unsupported "repeat" marks, details:%s)", lChange));
 }
 

@@ -87,7 +87,7 @@ public:
     bool VoiceCanBeEvaluated(int aIndex) const;
     int GetVoicesCanBeEvaluatedCount() const;
 
-    // The range. Two unset positions are the whole score.
+    // The range. A note that starts on its end still belongs to it. Two unset positions are the whole score.
 
     /// Just after reading, the ticks into the bar are unset until a score is attached.
     tNotePosition PositionStart() const { return Completed(fPositionStart); }

@@ -23,6 +23,15 @@ bool GivesWay(const tNote& aNote, const tNote& aNext, bool aStartsEarlier)
     return aStartsEarlier || (aNote.IsTiedBackward() && !aNext.IsTiedBackward()) || aNote.Tone() < aNext.Tone();
 }
 
+/// Whether the next note continues a tuplet whose start has given way to this one. No note value leads up to it.
+bool IsRemnantOfTuplet(const tVoiceStaff& aVoice, const tNote& aNote, const tNote& aNext)
+{
+    if (aNext.PosInTuplet() <= 1 || aNext.NoteType() == aNote.NoteType())
+        return false;
+    const int lTupletStart = aVoice.GetNoteAbsolutePosition(aNext) - (aNext.PosInTuplet() - 1) * aNext.Length();
+    return lTupletStart < aVoice.GetNoteEndAbsolutePosition(aNote);
+}
+
 } // namespace
 
 void tVoiceStaff::SetIsPolyphonic(bool aValue)
@@ -64,14 +73,16 @@ void tVoiceStaff::ConvertPolyToMonophonic()
         const int lNextStart = GetNoteAbsolutePosition(lNext);
         const bool lStartsEarlier = GetNoteAbsolutePosition(lNote) < lNextStart;
 
-        if (lNextStart >= GetNoteEndAbsolutePosition(lNote))
+        if (IsRemnantOfTuplet(*this, lNote, lNext))
+            RemoveNoteWithForwardTiedNotes(lNext);
+        else if (lNextStart >= GetNoteEndAbsolutePosition(lNote))
             ++lIndex;
         else if (!GivesWay(lNote, lNext, lStartsEarlier))
             RemoveNoteWithForwardTiedNotes(lNext);
         else if (!lStartsEarlier)
             RemoveNoteWithForwardTiedNotes(lNote);
         else if (!ShortenNote(lIndex, lNextStart))
-            ++lIndex;
+            RemoveNoteWithForwardTiedNotes(lNext);
     }
 
     fIsPolyphonicConverted = true;

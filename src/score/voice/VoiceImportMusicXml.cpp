@@ -250,47 +250,50 @@ void tVoiceImportMusicXml::FillGapsWithRests(const std::vector<tTickSpan>& aSpan
 {
     const tUpdateScope lUpdate(*this);
     int lIndex = 0;
+    const auto lFillUpTo = [&](int aSpanStart, int aEnd) {
+        const int lSilentFrom = lIndex > 0 ? GetNoteEndAbsolutePosition(lIndex - 1) : 0;
+        lIndex += FillGap(lIndex, {std::max(aSpanStart, lSilentFrom), aEnd});
+    };
     for (const tTickSpan& lSpan : aSpans) {
-        for (bool lNoteFollows = true; lNoteFollows; lIndex += lNoteFollows ? 1 : 0) {
-            lNoteFollows = HasIndex(lIndex) && GetNoteAbsolutePosition(lIndex) < lSpan.End;
-            const int lSilenceFrom = lIndex > 0 ? GetNoteEndAbsolutePosition(lIndex - 1) : 0;
-            FillGap(lIndex,
-                    {std::max(lSpan.Start, lSilenceFrom), lNoteFollows ? GetNoteAbsolutePosition(lIndex) : lSpan.End});
-        }
+        for (; HasIndex(lIndex) && GetNoteAbsolutePosition(lIndex) < lSpan.End; ++lIndex)
+            lFillUpTo(lSpan.Start, GetNoteAbsolutePosition(lIndex));
+        lFillUpTo(lSpan.Start, lSpan.End);
     }
+    CalculatePosInTuplets();
 }
 
-// Plain rests cannot fill what a tuplet lacks, so the tuplets on both sides are completed first.
-void tVoiceImportMusicXml::FillGap(int& aIndex, tTickSpan aGap)
+// Plain rests cannot start or end inside a tuplet, so the tuplets on both sides are completed first.
+int tVoiceImportMusicXml::FillGap(int aIndex, tTickSpan aGap)
 {
-    const auto lTupletAt = [&](int aAt) {
-        const bool lFits = HasIndex(aAt) && (*this)[aAt].GetIsTuplet() && (*this)[aAt].Length() <= aGap.Length();
-        return lFits ? &(*this)[aAt] : nullptr;
+    const auto lIsOnPlainGrid = [](int aPosition) { return aPosition % GetLengthTicks(ntNormal, nv32nd) == 0; };
+    const auto lTupletFits = [&](int aAt) {
+        return HasIndex(aAt) && (*this)[aAt].GetIsTuplet() && (*this)[aAt].Length() <= aGap.Length();
     };
-    for (const tNote* lNote; (lNote = lTupletAt(aIndex - 1)) && lNote->PosInTuplet() < lNote->GetTupletLength();) {
-        InsertRestAt(aIndex++, aGap.Start, {lNote->NoteValue(), lNote->NoteType()}, lNote->PosInTuplet() + 1);
-        aGap.Start += lNote->Length();
+    const auto lValueAt = [this](int aAt) {
+        return tNoteValueAndType{(*this)[aAt].NoteValue(), (*this)[aAt].NoteType()};
+    };
+    const int lCountBefore = Count();
+
+    for (; !lIsOnPlainGrid(aGap.Start) && lTupletFits(aIndex - 1); ++aIndex) {
+        InsertRestAt(aIndex, aGap.Start, lValueAt(aIndex - 1));
+        aGap.Start += (*this)[aIndex].Length();
     }
-    int lRestsAfter = 0;
-    for (const tNote* lNote; (lNote = lTupletAt(aIndex)) && lNote->PosInTuplet() > 1; ++lRestsAfter) {
-        aGap.End -= lNote->Length();
-        InsertRestAt(aIndex, aGap.End, {lNote->NoteValue(), lNote->NoteType()}, lNote->PosInTuplet() - 1);
+    while (!lIsOnPlainGrid(aGap.End) && lTupletFits(aIndex)) {
+        aGap.End -= (*this)[aIndex].Length();
+        InsertRestAt(aIndex, aGap.End, lValueAt(aIndex));
     }
 
-    const int lShortest = GetLengthTicks(ntNormal, nv32nd);
-    if (aGap.Start % lShortest == 0 && aGap.End % lShortest == 0)
+    if (lIsOnPlainGrid(aGap.Start) && lIsOnPlainGrid(aGap.End))
         for (const tNotePtr& lRest : CreateRests(aGap.Start, aGap.Length()))
             InsertNote(aIndex++, lRest);
     else if (const auto lValue = TicksToNoteValueAndType(aGap.Length()))
-        InsertRestAt(aIndex++, aGap.Start, *lValue, 1);
-    aIndex += lRestsAfter;
+        InsertRestAt(aIndex, aGap.Start, *lValue);
+    return Count() - lCountBefore;
 }
 
-void tVoiceImportMusicXml::InsertRestAt(int aIndex, int aPosition, tNoteValueAndType aValue, int aPosInTuplet)
+void tVoiceImportMusicXml::InsertRestAt(int aIndex, int aPosition, tNoteValueAndType aValue)
 {
     const tNotePtr lRest = CreateRest(aValue.Value, aValue.Type);
-    if (lRest->GetIsTuplet())
-        lRest->SetPosInTuplet(aPosInTuplet);
     SetNoteAbsolutePosition(*lRest, aPosition);
     InsertNote(aIndex, lRest);
 }

@@ -53,8 +53,10 @@ private:
     bool ConvertMixedTuplet(int& aIndex);
     bool ConvertFullBarRest(int& aIndex);
     void SplitIntoTiedNotes(int& aIndex, const std::vector<tNoteValueAndType>& aValues);
-    void FillGap(int& aIndex, tTickSpan aGap);
-    void InsertRestAt(int aIndex, int aPosition, tNoteValueAndType aValue, int aPosInTuplet);
+
+    /// Answers how many rests it put before the note at `aIndex`.
+    int FillGap(int aIndex, tTickSpan aGap);
+    void InsertRestAt(int aIndex, int aPosition, tNoteValueAndType aValue);
 };
 
 } // namespace velkora

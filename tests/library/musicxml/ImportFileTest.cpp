@@ -1,0 +1,186 @@
+#include "Documents.h"
+#include "library/database/SQLiteScoreLib.h"
+#include "library/musicxml/ScoreImport.h"
+#include "support/Files.h"
+
+#include <QStringEncoder>
+
+namespace velkora::test {
+namespace {
+
+using ImportFile = tLibraryTest;
+
+QString LeadSheet(const char* aExtension)
+{
+    return FixturePath("library/fixtures/LeadSheet.") + aExtension;
+}
+
+TEST_F(ImportFile, ALeadSheetIsTheSameAfterARestart)
+{
+    tSQLiteScoreLib lLibrary(PathOf("songs.db"));
+    ASSERT_TRUE(lLibrary.Open());
+    const tScoreImport lImport = ImportScore(LeadSheet("xml"), lLibrary);
+    ASSERT_EQ(lImport.Result, xiSuccess) << lImport.Details;
+    lLibrary.WriteScore(lImport.Score, true);
+
+    ASSERT_TRUE(lLibrary.Open());
+    tLibScore& lScore = *lLibrary.Scores().at(0);
+    EXPECT_EQ(lScore.Title(), "Café 2 - Allegro");
+    EXPECT_EQ(lScore.Composer(), "Zoë O'Neill");
+    EXPECT_EQ(std::tuple(lScore.Chords(), lScore.Tempo(), lScore.Key(), lScore.BarCount()),
+              std::tuple(true, 96, -1, 3));
+
+    const tVoiceStaff& lMelody = *lScore.VoiceList().RealVoices(1);
+    EXPECT_EQ(VoiceText(lMelody), "r/4 r/4 r/4 C4/4 | F4/4 G4/8t G#4/8t A4/8t Bb4/2~ | Bb4/4 A4/2 r/4");
+    EXPECT_EQ(VoiceText(*lScore.VoiceList().RealVoices(0)),
+              "r/4 r/4 r/4 C4:7/4 | F4:maj/2 Bb4:maj_D4/2 | r/4 F4:6/2 r/4");
+    EXPECT_LT(lMelody[2].Accentuation(), lMelody[7].Accentuation()) << "piano, then forte";
+}
+
+TEST_F(ImportFile, ArchivesAndUtf16GiveTheSameScore)
+{
+    const QString lText = QString::fromUtf8(ReadFile(LeadSheet("xml"))).replace("UTF-8", "UTF-16");
+    WriteFile(PathOf("Zoë's.musicxml"), QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(lText));
+    WriteFile(PathOf("Copy.mxl"), ReadFile(LeadSheet("mxl")));
+    ASSERT_TRUE(tMusicXMLImporter::ConvertMxlFileToXmlFile(PathOf("Copy.mxl")));
+
+    const tSQLiteScoreLib lLibrary;
+    const tLibScorePtr lPlain = ImportScore(LeadSheet("xml"), lLibrary).Score;
+    for (const QString& lFile : {LeadSheet("mxl"), PathOf("Zoë's.musicxml"), PathOf("Copy.xml")}) {
+        const tScoreImport lImport = ImportScore(lFile, lLibrary);
+        ASSERT_EQ(lImport.Result, xiSuccess) << lFile;
+        EXPECT_EQ(lImport.Score->Title(), lPlain->Title());
+        EXPECT_EQ(lImport.Score->Blob(), lPlain->Blob());
+    }
+}
+
+TEST_F(ImportFile, RefusedFilesGiveTheirTextAndNoScore)
+{
+    const QByteArray lWhole = ScoreXml({MeasuresXml({NoteXml("C4", "whole")})}).toUtf8();
+    const struct {
+        const char* Name;
+        QByteArray Contents;
+        const char* Message;
+    } cCases[] = {
+        {"a.xml", "<score-timewise/>", "Partwise score expected\n"},
+        {"a.xml", "", "Invalid MusicXML\n"},
+        {"a.xml", "<!-- no root -->", "Invalid MusicXML\n"},
+        {"a.xml", "<score-partwise><part-list/></score-partwise>", "Invalid MusicXML\n"},
+        {"a.xml", lWhole.chopped(30), "Invalid MusicXML\n"},
+        {"a.mxl", lWhole, "Invalid MusicXML\n"},
+        {"a.MXL", ReadFile(LeadSheet("mxl")), "Invalid MusicXML\n"},
+        {"a.xml", R"(<?xml version="4.0"?>)" + lWhole, "Unsupported MusicXML version\n"},
+        {"a.xml", R"(<?xml version="1"?>)" + lWhole, "Unsupported MusicXML version\n"},
+        {"a.xml", QByteArray(lWhole).replace("whole", "64th"),
+         "Contains unsupported note values\nPart id \"P1\" Measure \"1\": 64th Note types are not supported, "},
+    };
+    for (const auto& lCase : cCases) {
+        WriteFile(PathOf(lCase.Name), lCase.Contents);
+        const tScoreImport lImport = ImportScore(PathOf(lCase.Name), tSQLiteScoreLib());
+        EXPECT_EQ(lImport.Message().left(qstrlen(lCase.Message)), lCase.Message) << lCase.Contents.left(40).data();
+        EXPECT_FALSE(lImport.Score);
+    }
+}
+
+TEST_F(ImportFile, RejectsValuesThatCannotBeRead)
+{
+    const QString lGood = ScoreXml({MeasuresXml(
+        {"<attributes><key><fifths>0</fifths></key><clef><sign>G</sign></clef></attributes><sound tempo=\"90\"/>"
+         "<harmony><root><root-step>D</root-step></root></harmony>"
+         + NoteXml("C4", "", "<duration>48</duration>")})});
+    const struct {
+        const char *From, *To, *Message;
+    } cCases[] = {
+        {"<part-name>Part</part-name>", "", R"(part: Part "P1" was not found)"},
+        {R"(number="1")", R"(number="X1")", R"(Measure number "X1" was not found)"},
+        {R"(number="1")", R"(number="65536")", R"(Measure number "65536" was not found)"},
+        {R"(number="1")", R"(number="-4")", R"(Measure number "-4" was not found)"},
+        {"<divisions>12", "<divisions>0", R"(Invalid value of "divisions" 0)"},
+        {"<fifths>0", "<fifths>0.5", R"(Invalid value of "fifths")"},
+        {"<beats>4", "<beats>3+2", R"(Invalid value of "beats")"},
+        {"<beats>4", "<beats>13", "Unsupported time signature: 13/4 using NotSet"},
+        {"<sign>G</sign>", "", R"("sign" node was not found)"},
+        {"90", "9,5", R"(Invalid value of "tempo")"},
+        {"<root-step>D", "<root-step>Db", R"(Invalid value of "root-step" in harmony)"},
+        {"<step>C", "<step>Do", R"(Invalid value of "step":do)"},
+        {"<octave>4", "<octave>25", R"("octave" not found)"},
+        {"0</alter><octave>4", "-1</alter><octave>-1", R"("octave" not found)"},
+        {"<duration>48", "<duration>50", R"(invalid "duration" value:50)"},
+        {"<duration>48", "<duration>2147483647", R"(invalid "duration" value:2147483647)"},
+    };
+    ASSERT_EQ(tImported(lGood).Result, xiSuccess);
+    for (const auto& lCase : cCases) {
+        const tImported lImported(QString(lGood).replace(lCase.From, lCase.To));
+        EXPECT_FALSE(IsAcceptance(lImported.Result)) << lCase.To;
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(lCase.Message));
+    }
+}
+
+TEST_F(ImportFile, AChangeOfMetreEndsThePartAndLaterRemarksDoNotHideThat)
+{
+    const QString lChord = NoteXml("C4", "whole") + NoteXml("E4", "whole", "<chord/>");
+    tImported lImported = ImportMeasures({lChord, TimeXml(3, 4) + NoteXml("D4", "half"), TimeXml(4, 4) + lChord});
+
+    EXPECT_EQ(lImported.Result, xiAcceptPartly);
+    EXPECT_EQ(lImported.StoredVoice(), "E4/1");
+    EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions("Multiple time signatures found: 3/4, 4/4"));
+
+    tMusicXMLImporterStats lStats = lImported.Importer.Stats();
+    lStats.Problems = lImported.Importer.Problems();
+    lStats.Contains = {xicChords, xicTies};
+    lStats.ClefList = {"G", "F"};
+    EXPECT_EQ(lStats.PrintStr(), "Title:Untitled                   Parts:0 Bars:0  Clef:G,F      Contains:Chords,Ties "
+                                 "NotSet: Multiple timeSignatures: 4/4,3/4,4/4, Polyphonic ");
+}
+
+TEST_F(ImportFile, PartsShareTheFirstKeyAndKeepTheirClefs)
+{
+    const auto lPart = [](const QString& aKey, const QString& aClef, int aBars) {
+        QStringList lMeasures(aBars, NoteXml("B3", "whole"));
+        lMeasures[0].prepend("<ATTRIBUTES><key>" + aKey + "</key><clef>" + aClef + "</clef></ATTRIBUTES>");
+        return MeasuresXml(lMeasures);
+    };
+    tImported lImported(ScoreXml(
+        {lPart("<fifths>7</fifths><mode>Dorian</mode>", "<sign>g</sign><clef-octave-change>-1</clef-octave-change>", 2),
+         lPart("<fifths>7</fifths>", "<sign>F</sign>", 1), lPart("<fifths>1</fifths>", "<sign>TAB</sign>", 2)}));
+
+    const tSystem& lStaves = lImported.Score.SheetParams().Staves();
+    EXPECT_EQ(std::tuple(lStaves[0].ClefType(), lStaves[1].ClefType(), lStaves[2].ClefType()),
+              std::tuple(tClefType::ctG_8vb, tClefType::ctF, tClefType::ctG));
+    EXPECT_EQ(lImported.Score.Key().Scale(), tScaleMode::scmDorian);
+    EXPECT_EQ(lImported.StoredVoice(1), "B3/1 | r/1");
+    EXPECT_EQ(lImported.Importer.ParseErrorDetails(), R"(Part id "P3" Measure "1": Multiple key signatures found, )"
+                                                      R"(Part id "P3" Measure "1": Clef ("sign") is "tab", )");
+}
+
+TEST_F(ImportFile, TheLastTempoCountsInBeatsOfTheMetre)
+{
+    const QString lSixEight = TimeXml(6, 8) + NoteXml("C4", "half", "<dot/>");
+    EXPECT_EQ(ImportMeasures({lSixEight}).Importer.TempoBPM(), 240);
+    EXPECT_EQ(ImportMeasures({R"(<sound tempo="96"/>)" + lSixEight, R"(<sound tempo="60.4"/>)"}).Importer.TempoBPM(),
+              120);
+}
+
+TEST_F(ImportFile, MapsAndTransposesInstrumentsOnlyOnRequest)
+{
+    const QString lDocument =
+        ScoreXml({MeasuresXml({"<attributes><transpose><chromatic>-2</chromatic></transpose></attributes>"
+                               + NoteXml("D4", "whole")}),
+                  MeasuresXml({R"(<attributes><clef><sign>percussion</sign></clef></attributes>)"
+                               R"(<note><unpitched/><instrument id="I"/><type>whole</type></note>)"})},
+                 R"(<score-instrument id="I"><instrument-name>Snare</instrument-name></score-instrument>)"
+                 R"(<midi-instrument id="I"><midi-unpitched>39</midi-unpitched></midi-instrument>)");
+    tImported lPlain(lDocument);
+    EXPECT_EQ(lPlain.StoredVoice(0) + ' ' + lPlain.StoredVoice(1), "D4/1 x/1");
+
+    tMusicXMLImporter lImporter;
+    lImporter.SetEnableInstrumentMapping(true);
+    lImporter.SetEnableInstrumentTransposing(true);
+    const tImported lMapped(lDocument, lImporter);
+    EXPECT_EQ(lMapped.Score.Voice(0)[0].Tone(), 60);
+    EXPECT_EQ(lMapped.Score.Voice(1)[0].Tone(), 38);
+    EXPECT_EQ(lMapped.Score.Voice(1).MidiInstrument(), cPercussiveTone);
+}
+
+} // namespace
+} // namespace velkora::test

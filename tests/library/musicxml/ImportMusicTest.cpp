@@ -1,0 +1,175 @@
+#include "Documents.h"
+#include "foundation/core/Format.h"
+#include "score/dynamics/VoiceDynamicsList.h"
+
+namespace velkora::test {
+namespace {
+
+using testing::ElementsAre;
+using ImportMusic = tLibraryTest;
+
+struct tCase {
+    const char* Name;
+    QStringList Measures;
+    const char* Stored;
+};
+
+void ExpectStored(std::initializer_list<tCase> aCases)
+{
+    for (const tCase& lCase : aCases)
+        EXPECT_EQ(ImportMeasures(lCase.Measures).StoredVoice(), lCase.Stored) << lCase.Name;
+}
+
+QString Lasting(const QString& aPitch, int aDuration)
+{
+    return NoteXml(aPitch, "", OSFormat("<duration>%d</duration>", aDuration));
+}
+
+QString Harmony(const QString& aRoot, const QString& aKind, const QString& aMore = {})
+{
+    return OSFormat("<harmony><root><root-step>%s</root-step></root><kind>%s</kind>%s</harmony>", aRoot, aKind, aMore);
+}
+
+QString Degree(const char* aType, int aValue, int aAlter)
+{
+    return OSFormat("<degree><degree-value>%d</degree-value><degree-alter>%d</degree-alter>"
+                    "<degree-type>%s</degree-type></degree>",
+                    aValue, aAlter, aType);
+}
+
+QString Direction(const QString& aContent, const QString& aMore = {})
+{
+    return "<direction><direction-type>" + aContent + "</direction-type>" + aMore + "</direction>";
+}
+
+const QString cHalf = NoteXml("C4", "half");
+const QString cWhole = NoteXml("C4", "whole");
+
+TEST_F(ImportMusic, FindsNoteValuesAndConvertsThoseItCannotDraw)
+{
+    ExpectStored({
+        {"durations alone", {Lasting("C4", 18) + Lasting("D4", 6) + Lasting("E4", 24)}, "C4/4. D4/8 E4/2"},
+        {"sextuplet",
+         {TimeXml(2, 4) + Lasting("C4", 2).repeated(6) + Lasting("r", 12)},
+         "C4/16t C4/16t C4/16t C4/16t C4/16t C4/16t r/4"},
+        {"double dot", {NoteXml("F#4", "half", "<dot/><dot/>") + NoteXml("Gb4", "eighth")}, "F#4/2~ F#4/4. Gb4/8"},
+        {"grace", {NoteXml("D4", "eighth", "<grace/>") + cWhole}, "C4/1"},
+        {"whole rest in 3/4",
+         {TimeXml(3, 4) + NoteXml("r", "whole", "<duration>36</duration>"), Lasting("C4", 36)},
+         "r/4 r/4 r/4 | C4/2."},
+    });
+
+    const tImported lTuplets = ImportMeasures({Lasting("C4", 4).repeated(6) + cHalf});
+    EXPECT_THAT(EachNote(lTuplets.Score.Voice(0), &tNote::PosInTuplet), ElementsAre(1, 2, 3, 1, 2, 3, -1));
+}
+
+TEST_F(ImportMusic, NotesStayOnTheirBeats)
+{
+    const QString lRepeat = R"(<barline><repeat direction="backward"/></barline>)";
+    const QString lChord = cHalf + NoteXml("E4", "half", "<chord/>");
+    const QString lTriplet = Lasting("A3", 4).repeated(3);
+    ExpectStored({
+        {"forward", {cWhole, MoveXml("forward", 24) + cHalf, cWhole}, "C4/1 | r/4 r/4 C4/2 | C4/1"},
+        {"forward at the end", {cWhole, cHalf + MoveXml("forward", 24), cWhole}, "C4/1 | C4/2 r/4 r/4 | C4/1"},
+        {"forward in a triplet",
+         {cWhole, MoveXml("forward", 4) + Lasting("D4", 4) + MoveXml("forward", 28) + Lasting("E4", 12)},
+         "C4/1 | r/8t D4/8t r/8t r/4 r/4 E4/4"},
+        {"a lower voice that gives way",
+         {cWhole + MoveXml("backup", 48) + Lasting("G4", 12), cWhole},
+         "G4/4 r/4 r/4 r/4 | C4/1"},
+        {"a triplet that gives way",
+         {Lasting("E4", 6) + Lasting("F4", 6) + Lasting("G4", 36) + MoveXml("backup", 48) + lTriplet, cWhole},
+         "E4/8 F4/8 G4/2. | C4/1"},
+        {"backup past the bar line", {cWhole, cHalf + MoveXml("backup", 96) + NoteXml("G4", "whole")}, "C4/1 | G4/1"},
+        {"chords before a repeat", {lChord + lChord + lRepeat, cWhole}, "E4/2 E4/2 | C4/1"},
+        {"a bar split by a repeat", {cWhole, cHalf + lRepeat, cHalf, cWhole}, "C4/1 | C4/2 C4/2 | C4/1"},
+    });
+}
+
+TEST_F(ImportMusic, ReportsWhatItLeavesOut)
+{
+    const std::pair<QString, const char*> cCases[] = {
+        {cWhole + MoveXml("backup", 12), "Rewind error"},
+        {MoveXml("forward", 24) + cHalf, R"("forward" element does not match "backup" element)"},
+        {NoteXml("C4", "whole", R"(<tie type="stop"/>)"), "No matching note found for tied note:"},
+        {cWhole + "<barline><ending/></barline>", R"(Unsupported "ending" (volta) brackets)"},
+        {"<attributes><staves>2</staves></attributes>" + cWhole, R"(Multiple "clef"s found (grand staff))"},
+        {Harmony("C", "none") + cWhole, R"(Unsupported chord "none")"},
+        {Harmony("C", "dominant", Degree("add", 9, 0)) + cWhole, R"(Unsupported alteration of chord "7": add 9)"},
+    };
+    for (const auto& [lMeasure, lMessage] : cCases) {
+        const tImported lImported = ImportMeasures({lMeasure});
+        EXPECT_EQ(lImported.Result, xiAcceptUnsupported) << lMessage;
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(),
+                    Mentions(R"(Part id "P1" Measure "1": )" + QString(lMessage)));
+    }
+
+    const tImported lFlooded = ImportMeasures(QStringList(100, cWhole + MoveXml("backup", 12)));
+    EXPECT_LT(lFlooded.Importer.ParseErrorDetails().size(), 1200);
+    EXPECT_THAT(lFlooded.Importer.ParseErrorDetails(), Mentions("Rewind error, ....."));
+}
+
+TEST_F(ImportMusic, ChordSymbolsStayOnTheirBeats)
+{
+    const QString lTonic = Harmony("C", "major");
+    const QString lDominant = Harmony("G", "dominant");
+    const QString lExtras = NoteXml("D4", "eighth", "<grace/>") + cHalf + NoteXml("E4", "half", "<chord/>");
+    const QString lFullBar = R"(<note><rest measure="yes"/><duration>60</duration></note>)";
+    ExpectStored({
+        {"chord members and grace notes", {lTonic + lExtras + lDominant + cHalf}, "C4:maj/2 G4:7/2"},
+        {"a full-bar rest in 5/4",
+         {TimeXml(5, 4) + lFullBar, lDominant + lFullBar},
+         "r/4 r/4 r/4 r/4 r/4 | G4:7/4 r/4 r/4 r/4 r/4"},
+        {"an offset", {lTonic + Harmony("G", "dominant", "<offset>36</offset>") + cWhole}, "C4:maj/2. G4:7/4"},
+        {"drawn left of its note",
+         {lTonic + cHalf + QString(lDominant).replace("<harmony", R"(<harmony relative-x="-20")") + cHalf},
+         "C4:maj/4 G4:7/2."},
+        {"short bars", {lTonic + cWhole, cHalf, lDominant + cHalf}, "C4:maj/1 | r/4 r/4 G4:7/2"},
+        {"degrees",
+         {Harmony("D", "minor-seventh", Degree("alter", 5, -1)) + cHalf + Harmony("G", "7", Degree("add", 4, 0))
+          + cHalf},
+         "D4:m7b5/2 G4:7sus4/2"},
+    });
+
+    const QString lPart = MeasuresXml({lTonic + cWhole});
+    const tImported lTwice(ScoreXml({lPart, lPart}));
+    EXPECT_THAT(lTwice.Importer.ParseErrorDetails(), Mentions("Multiple voices with Chords"));
+    EXPECT_EQ(lTwice.Score.CountRealVoices(), 3);
+}
+
+TEST_F(ImportMusic, DirectionsBecomeDynamicsOfTheNextNote)
+{
+    tImported lImported = ImportMeasures({
+        Direction("<dynamics><other-dynamics>più </other-dynamics></dynamics><dynamics><P/></dynamics>")
+            + Direction(R"(<wedge type="crescendo"/>)") + cHalf + cHalf,
+        Direction(R"(<wedge type="stop"/><dynamics><f/></dynamics>)", R"(<sound dynamics="120"/>)") + cHalf
+            + Direction(R"(<words>Dim.</words><dashes type="start"/>)") + cHalf,
+        Direction(R"(<dashes type="stop"/>)") + cWhole,
+    });
+    EXPECT_TRUE(lImported.Importer.GetContains(xicDynamics));
+
+    const tVoiceDynamicsList& lItems =
+        *lImported.Score.GenericItemList().GetVoiceDynamicsList(&lImported.Score.Voice(0), false);
+    ASSERT_EQ(lItems.Count(), 4);
+    EXPECT_EQ(lItems.GetLastDynamicsMarking(0)->DOM, tDynamicsOtherMarking::domPiu);
+    EXPECT_EQ(lItems.GetLastDynamicsWedge(0)->PointStop.NoteIndex, 2);
+    EXPECT_EQ(lItems.GetLastDynamicsMarking(2)->SoundDynamics(), 120);
+    EXPECT_EQ(std::pair(lItems.GetLastDynamicsLine(0)->Name, lItems.GetLastDynamicsLine(0)->Point.NoteIndex),
+              std::pair(QString("dim."), 3));
+}
+
+TEST_F(ImportMusic, ANoteMayBringItsOwnLoudnessAndStem)
+{
+    const auto lNote = [](const char* aPercent) {
+        return NoteXml("C5", "quarter", "<stem>Up</stem>")
+            .replace("<note", OSFormat(R"(<note dynamics="%s")", aPercent));
+    };
+    const tImported lImported = ImportMeasures({lNote("100") + lNote("200") + lNote("50") + lNote("8")});
+    const tVoiceStaff& lVoice = lImported.Score.Voice(0);
+    EXPECT_THAT(EachNote(lVoice, &tNote::Accentuation), ElementsAre(90, 127, 45, 7));
+    EXPECT_EQ(lVoice.StemDirectionSetting(), tStemDirectionSetting::sdIndividual);
+    EXPECT_EQ(lVoice[0].StemDirection(), tStemDirection::sdUp);
+}
+
+} // namespace
+} // namespace velkora::test
