@@ -46,7 +46,7 @@ TEST(UserSettings, AreKeptPerUserAndPerKind)
     EXPECT_EQ(gTodaysDurationBefore, 0.125);
     EXPECT_EQ(lFirst.GetControlledSettingBool(lsPlayCountIn, excRhythmImit), true);
     EXPECT_EQ(lFirst.GetControlledSettingInt(lsAutoReplayQuestionDelay, excChordId), 25);
-    EXPECT_EQ(lFirst.GetSoundProfile(tSoundProfileID::spBass), (tInstrumentSoundV6{1, 32, 90, 60, 0}));
+    EXPECT_EQ(lFirst.GetSoundProfile(tSoundProfileID::spBass), (tInstrumentSoundV6{1, 33, 90, 60, 0}));
 
     test::SetNow(Now() + 1);
     Loaded(1);

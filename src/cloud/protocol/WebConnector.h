@@ -1,0 +1,63 @@
+#pragma once
+
+#include "cloud/protocol/Commands.h"
+#include "cloud/protocol/ResponseData.h"
+#include "foundation/core/Events.h"
+#include "foundation/core/Owner.h"
+
+namespace velkora {
+
+using tResponseEvent = std::function<void(const tResponseData&)>;
+
+/// Sends commands to the cloud service, each with the credentials, and hands every reply to the handler that came with
+/// its command. Nothing is retried. Main thread only; destroying it cancels its own requests.
+class tWebConnector {
+public:
+    tWebConnector();
+    ~tWebConnector();
+    Q_DISABLE_COPY_MOVE(tWebConnector)
+
+    /// Whether the product settings name a service at all.
+    static bool HasService();
+
+    /// Kept in memory only. The user name and the password are trimmed.
+    const tCloudCredentials& Credentials() const { return fCredentials; }
+    void SetCredentials(const tCloudCredentials& aCredentials);
+
+    /// Every successful reply sets it. Until one has, only `checkaccount` and `getuser` can be sent.
+    tCloudApiVersion ApiVersion() const { return fApiVersion; }
+    void SetApiVersion(tCloudApiVersion aVersion) { fApiVersion = aVersion; }
+
+    /// False when nothing was sent, and the command's last result then says why. `aOnSuccess` is called before
+    /// `OnComplete`; an exception from it makes the result `weInvalidData`.
+    bool Send(const tCloudCommand& aCommand, tResponseEvent aOnSuccess = {});
+    /// Asks for the user's document and for the version, with credentials that are not the connector's yet. Only the
+    /// handler hears of the outcome, whatever that is. Answers `weNoError` when the request is on its way.
+    tWebConnectResult LogIn(const tCloudCredentials& aCredentials, tResponseEvent aOnUserLogin);
+
+    /// `weNotSet` while the command awaits its reply.
+    tWebConnectResult GetLastRequestResult(tHTTPRequestCommandType aCommand) const
+    {
+        return fLastRequestResult[aCommand];
+    }
+    /// A cancelled request calls nobody, and its command's last result is `weUserCancel`.
+    void CancelAllRequests();
+
+    /// The installation's; sent with a login only.
+    QString ClientID;
+    std::function<void(tHTTPRequestCommandType, const tResponseData&)> OnComplete;
+    /// After a reply, when no command of any connector is left.
+    tNotifyEvent OnAllCommandRequestsComplete;
+
+private:
+    bool PostRequest(tHTTPRequestCommandType aCommand, const QByteArray& aDocument, tResponseEvent aOnReply);
+    void DoOnComplete(tHTTPRequestCommandType aCommand, tResponseData aData, const tResponseEvent& aOnSuccess);
+
+    tCloudCredentials fCredentials;
+    tCloudApiVersion fApiVersion = tCloudApiVersion::cavNotSet;
+    tEnumArray<tHTTPRequestCommandType::ctEditAssignment, tWebConnectResult> fLastRequestResult;
+    tEnumArray<tHTTPRequestCommandType::ctEditAssignment, int> fAwaitedReplies;
+    tLifetime fLifetime;
+};
+
+} // namespace velkora
