@@ -82,10 +82,6 @@ private:
         tFirstLastToneLimits FirstLastToneLimits = tFirstLastToneLimits::fltLastTone135;
     };
 
-    static constexpr int cDefaultTempo = 100;
-    static constexpr int cDefaultBarCount = 2;
-    static tChordDefinitionBase DefaultCustomScale();
-
     void SetDefaultMaterial() override;
     std::optional<tSettingRange> GetSettingRange(tExSetupSettingID aID) const override;
     tExSetupSettings GetDynamicAllowedSettings() const override;
@@ -101,7 +97,7 @@ private:
     void SetAsMelodyV7file(const tMelodyExSetupFileV7& aRecord);
     tMelodyPitchFields GetPitchFields() const;
     void TakePitchFields(const tMelodyPitchFields& aFields, const tStoredValues& aStored);
-    void TakeCustomScale(std::vector<tBasicNote> aTones, bool aIsComplete, const tStoredValues& aStored);
+    void TakeCustomScale(std::span<const tBasicNote> aTones, int aCount, const tStoredValues& aStored);
 
     tPitchOptions fPitch;
     tChordDefinitionBase fCustomScale;

@@ -67,6 +67,9 @@ protected:
 
     /// Whether the kind can ask such material: a rhythm exercise cannot ask bare pitches.
     bool CanUseMaterial(tExSourceMaterial aMaterial) const;
+    /// `esmNotSet` for a byte that is no `tMelodySource`.
+    static tExSourceMaterial StoredMaterial(int aMelodySource);
+    void ReadScoreReferences(tStream& aStream, tLessonVersion aLessonVersion);
     void WriteScoreReferences(tStream& aStream, tLessonVersion aLessonVersion);
 
 private:

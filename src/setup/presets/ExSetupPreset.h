@@ -3,12 +3,12 @@
 #include "foundation/types/ExerciseType.h"
 #include "foundation/types/Versions.h"
 #include "foundation/xml/XmlDoc.h"
+#include "library/scores/ScoreTypes.h"
 #include "setup/model/SetupTypes.h"
 
 namespace velkora {
 
 class tExSetupPreset;
-class tLibScore;
 class tScoreLibraryBase;
 class tStreamScoreLib;
 class tToneDefinitionList;
@@ -57,7 +57,7 @@ public:
     bool VerifySelectedChords();
 
     /// The preset's own copy of a score, for a reference in one of its setups.
-    std::shared_ptr<tLibScore> AddCopyOfScore(const tLibScore& aScore);
+    tLibScorePtr AddCopyOfScore(const tLibScore& aScore);
     /// Copies the scores of another preset, and points the references at the copies.
     void CopyScoreLibrary(const tExSetupPreset& aSource);
 
@@ -76,7 +76,7 @@ private:
 
     tStreamScoreLib& InternalScoreLib();
     bool HasScores() const;
-    std::vector<std::int64_t> UsedScoreIDs() const;
+    tScoreIDList UsedScoreIDs() const;
     void AttachScores();
     QString GetScoreLibAsBase64();
     void SetScoreLibFromBase64(const QString& aText);
