@@ -1,6 +1,7 @@
 #pragma once
 
 #include "music/tones/VariantChord.h"
+#include "score/chords/ChordVoicing.h"
 #include "setup/model/ExSetupBaseLegacy.h"
 
 namespace velkora {

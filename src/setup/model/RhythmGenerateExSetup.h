@@ -9,8 +9,6 @@ namespace velkora {
 inline constexpr int cRhythmPatternCount = 8;
 using tRhythmPatternSet = std::uint16_t;
 
-using tNoteTypeSet = tEnumSet<tNoteType>;
-
 /// `nvWhole` for an empty set.
 tNoteValue GetSmallestNoteValue(tNoteValueSet aSet);
 
@@ -33,7 +31,7 @@ public:
     tNoteValueSet GetSelectedRestValues(tNoteType aType) const { return fNoteValuesRest[aType]; }
     void SetSelectedRestValues(tNoteType aType, tNoteValueSet aSet) { fNoteValuesRest[aType] = aSet; }
     /// The types of which a note or a rest is chosen.
-    tNoteTypeSet NoteTypesInUse() const;
+    tEnumSet<tNoteType> NoteTypesInUse() const;
 
     tRhythmPatternSet NvSpecialPatterns() const { return fNvSpecialPatterns; }
     void SetNvSpecialPatterns(tRhythmPatternSet aPatterns) { fNvSpecialPatterns = aPatterns; }

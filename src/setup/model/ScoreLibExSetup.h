@@ -85,6 +85,8 @@ private:
         bool operator==(const tOptions&) const = default;
     };
 
+    tMelodySource DefaultMelodySource() const;
+
     std::unique_ptr<tLessonScoreRefList> fScoreReferenceList;
     tOptions fOptions;
 };

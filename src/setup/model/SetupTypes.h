@@ -47,8 +47,6 @@ enum class tChordRootOptions : std::uint8_t {
 
 enum class tCommonToneOptionsFileV6 : std::uint8_t { ctolFirstTone, ctolFirstLastTone, ctolNearbyTones };
 
-enum class tChordProgVoicingFileV5 : std::uint8_t { cpvAllRoot, cpvLastIsRoot, cpvRandomInversion };
-
 enum class tChordExSetupOption : std::uint8_t {
     olCommonTone,
     olChordProg_AddDeepRoot,

@@ -21,6 +21,10 @@ using tPresetsModifiedNotifyEvent =
 /// and the score library are there.
 class tCustomExSetupPresets {
 public:
+    /// The root of a document of presets, and its "version".
+    static constexpr const char* cRootElement = "presets";
+    static constexpr const char* cDocumentVersion = "lv71";
+
     /// With the default preset of each kind, which is selected and can never be removed.
     tCustomExSetupPresets();
     tCustomExSetupPresets(const tCustomExSetupPresets&) = delete;
@@ -97,15 +101,14 @@ public:
 private:
     using tPresetByKind = tEnumArray<cLastExerciseID, tExSetupPresetPtr>;
 
-    tExSetupPresetPtr CopyAsUserPreset(const tExSetupPreset& aPreset, tExSetupBaseLegacy& aSetup,
-                                       const QString& aTitle);
-    bool InsertAfter(const tExSetupPresetPtr& aPredecessor, const tExSetupPresetPtr& aPreset);
+    bool Contains(const tExSetupPresetPtr& aPreset) const;
+    void InsertAfter(const tExSetupPresetPtr& aPredecessor, const tExSetupPresetPtr& aPreset);
     void Remove(const tExSetupPresetPtr& aPreset);
     void RemoveUserPresets();
     void AskForTitle(const tExSetupPresetPtr& aPreset, int aCaptionID, int aPromptID, const QString& aProposal,
                      std::function<void(const tExSetupPresetPtr&, const QString&)> aOnTitle);
     void NotifyChanged(const tExSetupPresetPtr& aPreset, bool aSaveImmediately, const char* aCaller);
-    void ReadPresetElement(tXmlNode aNode, tLessonVersion aLessonVersion, bool aIsFactoryPreload, int& aStep);
+    void ReadPresetElement(tXmlNode aNode, tLessonVersion aLessonVersion, bool aIsFactoryPreload);
 
     std::vector<tExSetupPresetPtr> fPresets;
     tPresetByKind fDefaultPreset;

@@ -9,6 +9,7 @@
 namespace velkora {
 
 class tExSetupPreset;
+class tLessonScoreRefList;
 class tScoreLibraryBase;
 class tStreamScoreLib;
 class tToneDefinitionList;
@@ -58,10 +59,11 @@ public:
 
     /// The preset's own copy of a score, for a reference in one of its setups.
     tLibScorePtr AddCopyOfScore(const tLibScore& aScore);
-    /// Copies the scores of another preset, and points the references at the copies.
+    /// Copies the scores that the setups use from another preset, and points the references at the copies.
     void CopyScoreLibrary(const tExSetupPreset& aSource);
 
-    /// False, with the saved setup as it was, when the element holds none that can be read.
+    static bool HoldsModifiedSetup(tXmlNode aPresetNode);
+    /// False, and nothing changes, when the saved setup or its custom tones cannot be read.
     bool ReadFromXMLnode(tXmlNode aPresetNode, tLessonVersion aLessonVersion, bool aIsFactoryPreload);
     void WriteToXMLnode(tXmlNode aParentNode, tLessonVersion aLessonVersion, bool aSelected);
     /// After reading: gives the references their scores, from the user's library (which may be null) where the preset
@@ -75,13 +77,13 @@ private:
     tExSetupPtr ReadSetup(tXmlNode aNode, tLessonVersion aLessonVersion) const;
 
     tStreamScoreLib& InternalScoreLib();
-    bool HasScores() const;
+    std::vector<tLessonScoreRefList*> ScoreReferenceLists() const;
     tScoreIDList UsedScoreIDs() const;
-    void AttachScores();
-    QString GetScoreLibAsBase64();
+    void TakeScoresFrom(const tScoreLibraryBase* aLibrary);
+    QString GetScoreLibAsBase64() const;
     void SetScoreLibFromBase64(const QString& aText);
-    QString GetCustomTonesAsBase64(tLessonVersion aLessonVersion) const;
-    void SetCustomTonesFromBase64(const QString& aText, tLessonVersion aLessonVersion);
+    QString GetCustomTonesAsBase64() const;
+    void SetCustomTonesFromBase64(const QString& aText);
 
     QString fFactoryID;
     QString fTitle;

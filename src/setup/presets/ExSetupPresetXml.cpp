@@ -1,0 +1,138 @@
+// The "preset" element. Its setups, scores and tones are streams in Base64.
+
+#include "setup/presets/ExSetupPreset.h"
+
+#include "foundation/core/Check.h"
+#include "foundation/core/Guarded.h"
+#include "foundation/streams/Base64.h"
+#include "library/scores/StreamScoreLib.h"
+#include "setup/model/ChordExSetup.h"
+#include "setup/tones/ToneLibrary.h"
+
+namespace velkora {
+
+namespace {
+
+constexpr const char* cSetupElement = "base64";
+constexpr const char* cModifiedElement = "base64modified";
+constexpr const char* cScoresElement = "scorelib";
+constexpr const char* cTonesElement = "toneslib";
+
+} // namespace
+
+bool tExSetupPreset::HoldsModifiedSetup(tXmlNode aPresetNode)
+{
+    return !aPresetNode.child(cModifiedElement).empty();
+}
+
+tExSetupPtr tExSetupPreset::ReadSetup(tXmlNode aNode, tLessonVersion aLessonVersion) const
+{
+    tExSetupPtr lSetup = tExSetupBaseLegacy::CreateType(ExerciseID());
+    if (!lSetup->SetAsBase64(aLessonVersion, xml::Text(aNode)))
+        return nullptr;
+    // Before 7.1 a preset had no say in the permissions.
+    if (aLessonVersion <= tLessonVersion::lv70)
+        lSetup->Permissions().SetDefaultValues();
+    return lSetup;
+}
+
+bool tExSetupPreset::ReadFromXMLnode(tXmlNode aPresetNode, tLessonVersion aLessonVersion, bool aIsFactoryPreload)
+{
+    if (!Check(!aPresetNode.empty(), "_WARNINTERNAL_tExSetupPreset.ReadFromXMLnode: aPresetNode not assigned"))
+        return false;
+    if (aIsFactoryPreload) {
+        Check(IsFactory(), "_WARNINTERNAL_tExSetupPreset.ReadFromXMLnode: FactoryPreload does not contain factoryID!");
+        Check(!HoldsModifiedSetup(aPresetNode),
+              "_WARNINTERNAL_tExSetupPreset.ReadFromXMLnode: FactoryPreload contains a \"modified\" node!");
+    }
+
+    const tExSetupPtr lSetup = ReadSetup(aPresetNode.child(cSetupElement), aLessonVersion);
+    if (!lSetup)
+        return false;
+    const bool lHasTones = Guarded(omtExceptionInternal, "tExSetupPreset.ReadFromXMLnode: toneslib",
+                                   [&] { SetCustomTonesFromBase64(xml::Text(aPresetNode.child(cTonesElement))); });
+    if (!lHasTones)
+        return false;
+    // Without its own scores a preset may still find them in the user's library.
+    Guarded(omtExceptionInternal, "tExSetupPreset.ReadFromXMLnode: scorelib",
+            [&] { SetScoreLibFromBase64(xml::Text(aPresetNode.child(cScoresElement))); });
+
+    fExSetup = lSetup;
+    fExSetupModified = ReadSetup(aPresetNode.child(cModifiedElement), aLessonVersion);
+    // A factory preset is titled in the present language, not in that of the day when it was written.
+    if (!IsFactory() || fTitle.isEmpty())
+        fTitle = xml::Attribute(aPresetNode, "title");
+    return true;
+}
+
+void tExSetupPreset::WriteToXMLnode(tXmlNode aParentNode, tLessonVersion aLessonVersion, bool aSelected)
+{
+    const tXmlNode lNode = xml::AddChild(aParentNode, "preset");
+    xml::SetAttribute(lNode, "exid", QString::number(Ordinal(ExerciseID())));
+    xml::SetAttribute(lNode, "title", fTitle);
+    if (aSelected)
+        xml::SetAttribute(lNode, "selected", "true");
+    if (IsFactory())
+        xml::SetAttribute(lNode, "factory", fFactoryID);
+    if (IsFactory() && aSelected && !IsModified())
+        return;
+
+    xml::AddChild(lNode, cSetupElement, fExSetup->GetAsBase64(aLessonVersion));
+    if (IsModified())
+        xml::AddChild(lNode, cModifiedElement, fExSetupModified->GetAsBase64(aLessonVersion));
+    if (const QString lScores = GetScoreLibAsBase64(); !lScores.isEmpty())
+        xml::AddChild(lNode, cScoresElement, lScores);
+    if (const QString lTones = GetCustomTonesAsBase64(); !lTones.isEmpty())
+        xml::AddChild(lNode, cTonesElement, lTones);
+}
+
+QString tExSetupPreset::GetScoreLibAsBase64() const
+{
+    const tScoreIDList lIDs = UsedScoreIDs();
+    if (lIDs.empty()
+        || !Check(fInternalScoreLib, "_WARNINTERNAL_tExSetupPreset.WriteToXMLnode: Preset has scores but no library: %s", fTitle))
+        return {};
+    // The preset's own library is not trimmed: the setup screen may still hold references to its other scores.
+    tStreamScoreLib lUsedScores;
+    lUsedScores.CopyScoresFromLibrary(*fInternalScoreLib, lIDs);
+    tMemoryStream lStream;
+    lUsedScores.SaveToStream(lStream, tVoiceListVersion::vlv80);
+    return StreamToBase64(lStream);
+}
+
+void tExSetupPreset::SetScoreLibFromBase64(const QString& aText)
+{
+    if (aText.isEmpty())
+        return;
+    tMemoryStream lStream(Base64ToBytes(aText));
+    InternalScoreLib().LoadFromStream(lStream);
+}
+
+QString tExSetupPreset::GetCustomTonesAsBase64() const
+{
+    std::vector<int> lIDs;
+    for (const tExSetupPtr& lSetup : Setups())
+        if (lSetup->UsesCustomizedTones())
+            lSetup->AsChord()->GetCustomIndexes(lIDs);
+    if (lIDs.empty())
+        return {};
+    const tToneDefinitionListPtr lCustomTones = tToneLibrary::CreateToneDefList(fExSetup->ToneDefinitionType());
+    fExSetup->GetToneDefinitionList()->CopyCustomTonesToList(lIDs, *lCustomTones);
+    return lCustomTones->GetAsBase64String();
+}
+
+void tExSetupPreset::SetCustomTonesFromBase64(const QString& aText)
+{
+    if (aText.isEmpty())
+        return;
+    tMemoryStream lStream(Base64ToBytes(aText));
+    auto lType = tToneDefinitionType::tdtNone;
+    if (!OSStreamRead(lStream, lType) || fExSetup->ExerciseSetupType() != tExerciseSetupType::xstChord
+        || lType != fExSetup->ToneDefinitionType())
+        Raise("The custom tones are not those of this exercise");
+    const tToneDefinitionListPtr lList = tToneLibrary::CreateToneDefList(lType);
+    lList->LoadFromStream(lStream);
+    fLoadedToneDefList = lList;
+}
+
+} // namespace velkora
