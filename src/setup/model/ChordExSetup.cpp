@@ -36,11 +36,11 @@ tExSetupSettings SettingsOfKind(tExerciseID aExerciseID)
     case excScaleId: return lCommon | lRuns | lKeys | tExSetupSettings{ecsExecRandom};
     case excIntvalComp:
         return lCommon | lRuns
-            | tExSetupSettings{ecsCommonTone, ecsCommonToneOption, ecsCommonToneDistance, ecsGRPOptions,
-                               ecsShowIntervalNames};
+               | tExSetupSettings{ecsCommonTone, ecsCommonToneOption, ecsCommonToneDistance, ecsGRPOptions,
+                                  ecsShowIntervalNames};
     case excChordProg:
         return lCommon | lDirections | lKeys
-            | tExSetupSettings{ecsPlayTonic, ecsChordProgVoicing, ecsGRPOptions, ecsAddDeepRoot, ecsRemove5th};
+               | tExSetupSettings{ecsPlayTonic, ecsChordProgVoicing, ecsGRPOptions, ecsAddDeepRoot, ecsRemove5th};
     default: return lCommon | lRoots;
     }
 }
@@ -254,7 +254,7 @@ bool tChordExSetup::VerifySelectedChords()
 bool tChordExSetup::UsesCustomizedTones() const
 {
     return !IsAnyOf(ToneDefinitionType(), tdtInterval, tdtIntervalSing)
-        && std::ranges::any_of(fCheckedIDlist, [](int aID) { return aID >= cFirstCustomID; });
+           && std::ranges::any_of(fCheckedIDlist, [](int aID) { return aID >= cFirstCustomID; });
 }
 
 void tChordExSetup::GetCustomIndexes(std::vector<int>& aIDs) const

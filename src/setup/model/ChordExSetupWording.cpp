@@ -50,7 +50,8 @@ QString BaseChordsTitle(const std::vector<int>& aIDs, const tChordInvDefinitionL
         return {};
 
     const QString lNames = JoinNames(NamesOf(lBaseIDs.Values(), *lChords));
-    const QString lTitle = Text(lBaseIDs.Count() == 1 ? text::TitleInversionsOfOne : text::TitleInversionsOfSeveral, lNames);
+    const QString lTitle =
+        Text(lBaseIDs.Count() == 1 ? text::TitleInversionsOfOne : text::TitleInversionsOfSeveral, lNames);
     return lTitle.size() <= cLongestInversionsTitle ? lTitle : lNames;
 }
 
@@ -67,11 +68,12 @@ int AboveRoot(const tChordDefinitionStatic& aChord, int aToneIndex)
 QString TriadDescription(const tChordDefinitionStatic& aChord)
 {
     const int lFifth = AboveRoot(aChord, 2);
-    const QString lFifthName = lFifth == cDiminishedFifth ? Text(text::DiminishedFifth)
-        : lFifth == cAugmentedFifth                       ? Text(text::AugmentedFifth)
-                                                          : IntervalName(lFifth);
-    return Text(text::DescribeTriad, aChord.NamePlainText().toHtmlEscaped(), IntervalName(AboveRoot(aChord, 1)), lFifthName)
-        + cBlankLine;
+    const QString lFifthName = lFifth == cDiminishedFifth  ? Text(text::DiminishedFifth)
+                               : lFifth == cAugmentedFifth ? Text(text::AugmentedFifth)
+                                                           : IntervalName(lFifth);
+    return Text(text::DescribeTriad, aChord.NamePlainText().toHtmlEscaped(), IntervalName(AboveRoot(aChord, 1)),
+                lFifthName)
+           + cBlankLine;
 }
 
 QString SeventhChordDescription(const tChordDefinitionStatic& aChord)
@@ -86,7 +88,7 @@ QString SeventhChordDescription(const tChordDefinitionStatic& aChord)
     const bool lIsDiminished = lSeventh == cDiminishedSeventh && aChord.Tones[cTriadTones].Accidental == cDoubleFlat;
     return Text(text::DescribeSeventhChord, aChord.NamePlainText().toHtmlEscaped(), lTriad->NamePlainText(),
                 lIsDiminished ? Text(text::DiminishedSeventh) : IntervalName(lSeventh))
-        + cBlankLine;
+           + cBlankLine;
 }
 
 QString ChordsDescription(const tChordExSetup& aSetup)
@@ -123,7 +125,7 @@ int CommonToneTextID(const tChordExSetup& aSetup)
     if (!aSetup.GetOption(tChordExSetupOption::olCommonTone))
         return text::TitleNoCommonTone;
     return aSetup.CommonToneType() == tCommonToneOptionsFileV6::ctolNearbyTones ? text::TitleNearbyTones
-                                                                               : text::TitleCommonTone;
+                                                                                : text::TitleCommonTone;
 }
 
 } // namespace

@@ -86,10 +86,10 @@ void tExSetupBaseLegacy::AssignMaterial(const tExSetupBaseLegacy& aSource)
 bool tExSetupBaseLegacy::HasEqualMaterial(const tExSetupBaseLegacy& aOther) const
 {
     return fRootNKey == aOther.fRootNKey && fToneRangeOption == aOther.fToneRangeOption
-        && fMidiInstEvalVoice == aOther.fMidiInstEvalVoice && fMidiInstAccompVoice == aOther.fMidiInstAccompVoice
-        && fKeySignatureCycle == aOther.fKeySignatureCycle
-        && KeySignaturesAsRootToneSet() == aOther.KeySignaturesAsRootToneSet()
-        && QuestionCount() == aOther.QuestionCount();
+           && fMidiInstEvalVoice == aOther.fMidiInstEvalVoice && fMidiInstAccompVoice == aOther.fMidiInstAccompVoice
+           && fKeySignatureCycle == aOther.fKeySignatureCycle
+           && KeySignaturesAsRootToneSet() == aOther.KeySignaturesAsRootToneSet()
+           && QuestionCount() == aOther.QuestionCount();
 }
 
 bool tExSetupBaseLegacy::GetSettingChecked(tExSetupSettingID aID) const
@@ -211,7 +211,7 @@ bool tExSetupBaseLegacy::GetIsSingleKey() const
 std::uint32_t tExSetupBaseLegacy::GetKeySettingHash() const
 {
     return fKeySignatures.Bits | Ordinal(fKeySignatureCycle) << 16 | int{fNewKeyEachQuestion} << 20
-        | Ordinal(fRootNKey) << 24;
+           | Ordinal(fRootNKey) << 24;
 }
 
 tPitchRangeFileV6 tExSetupBaseLegacy::GetAToneRange(tToneRangeOption aOption) const

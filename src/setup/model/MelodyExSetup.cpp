@@ -26,11 +26,28 @@ constexpr double cToneSecondsAtTempoOne = 2 * 60;
 
 tExSetupSettings SettingsOfKind(tExerciseID aExerciseID)
 {
-    const tExSetupSettings lCommon{ecsQuestionCount, ecsGRPTransposition, ecsTranspDefKey, ecsNewKeyEachQuestion,
-        ecsGRPMusicalMaterial, ecsMelodyLibrary, ecsMelodyGeneratedPitch, ecsMelodyGeneratedPitchRhythm,
-        ecsLibraryShowAccompanying, ecsGRPMelodyGenerator, ecsScale, ecsTempo, ecsBars, ecsTones, ecsTimeSignature,
-        ecsNoteValues, ecsMidiInstrEvaluated, ecsMidiInstrAccomp, ecsGRPTimingModifiers, ecsSwing8, ecsSwing16,
-        ecsPlayTonic};
+    const tExSetupSettings lCommon{ecsQuestionCount,
+                                   ecsGRPTransposition,
+                                   ecsTranspDefKey,
+                                   ecsNewKeyEachQuestion,
+                                   ecsGRPMusicalMaterial,
+                                   ecsMelodyLibrary,
+                                   ecsMelodyGeneratedPitch,
+                                   ecsMelodyGeneratedPitchRhythm,
+                                   ecsLibraryShowAccompanying,
+                                   ecsGRPMelodyGenerator,
+                                   ecsScale,
+                                   ecsTempo,
+                                   ecsBars,
+                                   ecsTones,
+                                   ecsTimeSignature,
+                                   ecsNoteValues,
+                                   ecsMidiInstrEvaluated,
+                                   ecsMidiInstrAccomp,
+                                   ecsGRPTimingModifiers,
+                                   ecsSwing8,
+                                   ecsSwing16,
+                                   ecsPlayTonic};
     switch (aExerciseID) {
     case excMelodyDict: return lCommon | tExSetupSettings{ecsEmphasizeEvaluated, ecsLibraryMultiVoiceEvaluation};
     case excMelodyRead: return lCommon | tExSetupSettings{ecsLibraryChordVoiceEvaluation};
@@ -48,7 +65,7 @@ bool IsOneTone(const tLessonScoreReferencePtr& aReference)
 {
     const tLibScorePtr& lScore = aReference->Score();
     return lScore && lScore->TimeSignature() == tTimeSignatureIndex::tsNoTime && lScore->VoiceCount() == 1
-        && aReference->BarCount() == 1;
+           && aReference->BarCount() == 1;
 }
 
 } // namespace
@@ -100,9 +117,9 @@ bool tMelodyExSetup::IsEqual(tExSetupBase& aOther)
 {
     auto* lOther = dynamic_cast<tMelodyExSetup*>(&aOther);
     return lOther
-        && Compare(RecordBytes(GetAsMelodyV7file(tLessonVersion::lvNotSet)),
-                   RecordBytes(lOther->GetAsMelodyV7file(tLessonVersion::lvNotSet)))
-        && fCustomScale.IsEqual(lOther->fCustomScale) && HasEqualMaterial(*lOther);
+           && Compare(RecordBytes(GetAsMelodyV7file(tLessonVersion::lvNotSet)),
+                      RecordBytes(lOther->GetAsMelodyV7file(tLessonVersion::lvNotSet)))
+           && fCustomScale.IsEqual(lOther->fCustomScale) && HasEqualMaterial(*lOther);
 }
 
 void tMelodyExSetup::PostLoadProcessing()
@@ -249,8 +266,9 @@ QString tMelodyExSetup::GetAutoTitle() const
 {
     if (UsesScoreLibrary())
         return Text(text::TitleLibraryMelodies, ScoreReferenceList().Count());
-    const QString lName = Generates(mgtScale) ? At(PredefinedTones().Scales, fPitch.ScaleID).NamePlainText()
-                                              : gProgStr.Str(Generates(mgtChordProg) ? text::ChordsVoice : text::CustomScale);
+    const QString lName = Generates(mgtScale)
+                              ? At(PredefinedTones().Scales, fPitch.ScaleID).NamePlainText()
+                              : gProgStr.Str(Generates(mgtChordProg) ? text::ChordsVoice : text::CustomScale);
     if (SourceMaterial() == esmGenPitchRhythm)
         return Text(text::TitleMelodyBars, lName, BarCount());
     return Text(text::TitleMelodyTones, lName, fPitch.TonesCount);

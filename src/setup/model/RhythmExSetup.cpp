@@ -33,9 +33,19 @@ tRhythmKind RhythmKind(tExerciseID aExerciseID)
 tExSetupSettings SettingsOfKind(tExerciseID aExerciseID)
 {
     return RhythmKind(aExerciseID).Settings
-        | tExSetupSettings{ecsQuestionCount, ecsGRPMusicalMaterial, ecsMelodyLibrary, ecsGeneratedRhythm,
-                           ecsLibraryQuestionList, ecsTempo, ecsBars, ecsTimeSignature, ecsNoteValues,
-                           ecsGRPTimingModifiers, ecsTies, ecsSwing8, ecsSwing16};
+           | tExSetupSettings{ecsQuestionCount,
+                              ecsGRPMusicalMaterial,
+                              ecsMelodyLibrary,
+                              ecsGeneratedRhythm,
+                              ecsLibraryQuestionList,
+                              ecsTempo,
+                              ecsBars,
+                              ecsTimeSignature,
+                              ecsNoteValues,
+                              ecsGRPTimingModifiers,
+                              ecsTies,
+                              ecsSwing8,
+                              ecsSwing16};
 }
 
 constexpr int cMostChanges = 5;
@@ -67,7 +77,8 @@ void tRhythmExSetup::Assign(tExSetupBase& aSource)
     fEvaluationLevel = lSource->fEvaluationLevel;
     fForcePercussive = lSource->fForcePercussive;
     if (ExerciseID() != aSource.ExerciseID())
-        SetBarCount(std::max(BarCount() * RhythmKind(ExerciseID()).BarWeight / RhythmKind(aSource.ExerciseID()).BarWeight, 1));
+        SetBarCount(
+            std::max(BarCount() * RhythmKind(ExerciseID()).BarWeight / RhythmKind(aSource.ExerciseID()).BarWeight, 1));
     AssignCommon(aSource);
 }
 
@@ -75,9 +86,9 @@ bool tRhythmExSetup::IsEqual(tExSetupBase& aOther)
 {
     auto* lOther = dynamic_cast<tRhythmExSetup*>(&aOther);
     return lOther
-        && Compare(RecordBytes(GetAsRhythmV7file(tLessonVersion::lvNotSet)),
-                   RecordBytes(lOther->GetAsRhythmV7file(tLessonVersion::lvNotSet)))
-        && HasEqualMaterial(*lOther);
+           && Compare(RecordBytes(GetAsRhythmV7file(tLessonVersion::lvNotSet)),
+                      RecordBytes(lOther->GetAsRhythmV7file(tLessonVersion::lvNotSet)))
+           && HasEqualMaterial(*lOther);
 }
 
 bool tRhythmExSetup::GetSettingChecked(tExSetupSettingID aID) const

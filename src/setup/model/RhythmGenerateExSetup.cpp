@@ -63,7 +63,7 @@ void tRhythmGenerateExSetup::AssignMaterial(const tRhythmGenerateExSetup& aSourc
 bool tRhythmGenerateExSetup::HasEqualMaterial(const tRhythmGenerateExSetup& aOther) const
 {
     return tExSetupBaseLegacy::HasEqualMaterial(aOther) && fSwing8th == aOther.fSwing8th
-        && fSwing16th == aOther.fSwing16th && fTies == aOther.fTies;
+           && fSwing16th == aOther.fSwing16th && fTies == aOther.fTies;
 }
 
 bool tRhythmGenerateExSetup::GetSettingChecked(tExSetupSettingID aID) const

@@ -58,7 +58,8 @@ void tScoreLibExSetup::AssignMaterial(const tScoreLibExSetup& aSource)
 bool tScoreLibExSetup::HasEqualMaterial(const tScoreLibExSetup& aOther) const
 {
     return SourceMaterial() == aOther.SourceMaterial() && fOptions == aOther.fOptions
-        && fScoreReferenceList->IsEqual(*aOther.fScoreReferenceList) && tRhythmGenerateExSetup::HasEqualMaterial(aOther);
+           && fScoreReferenceList->IsEqual(*aOther.fScoreReferenceList)
+           && tRhythmGenerateExSetup::HasEqualMaterial(aOther);
 }
 
 bool tScoreLibExSetup::GetSettingChecked(tExSetupSettingID aID) const
@@ -191,7 +192,7 @@ bool tScoreLibExSetup::GetIsSingleKey() const
 tExSetupValidationResult tScoreLibExSetup::ValidateData() const
 {
     return UsesScoreLibrary() && fScoreReferenceList->IsEmpty() ? tExSetupValidationResult::evrScoreListEmpty
-                                                               : tExSetupValidationResult::evrOk;
+                                                                : tExSetupValidationResult::evrOk;
 }
 
 bool tScoreLibExSetup::CanUseMaterial(tExSourceMaterial aMaterial) const

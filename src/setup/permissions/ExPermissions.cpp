@@ -138,12 +138,12 @@ void tExPermissions::UpgradeCountIn()
 
 void tExPermissions::SetAvailable(tControlledSetting aSetting, bool aValue)
 {
-    const bool lIsDynamic = Check(cDynamicAvailable.Contains(aSetting),
-                                  "_WARNINTERNAL_tExPermissions.SetAvailable: %s not in cDynamicAvailable",
-                                  NameOf(aSetting));
-    const bool lIsSupported = Check(GetSupported(aSetting),
-                                    "_WARNINTERNAL_tExPermissions.SetAvailable: %s not in fSupportedSettings",
-                                    NameOf(aSetting));
+    const bool lIsDynamic =
+        Check(cDynamicAvailable.Contains(aSetting),
+              "_WARNINTERNAL_tExPermissions.SetAvailable: %s not in cDynamicAvailable", NameOf(aSetting));
+    const bool lIsSupported =
+        Check(GetSupported(aSetting), "_WARNINTERNAL_tExPermissions.SetAvailable: %s not in fSupportedSettings",
+              NameOf(aSetting));
     if (lIsDynamic && lIsSupported)
         fAvailableSettings.Set(aSetting, aValue);
 }
@@ -193,7 +193,7 @@ bool tExPermissions::IsEditable(tControlledSetting aSetting) const
 {
     return Check(GetSupported(aSetting), "_WARNINTERNAL_tExPermissions.IsEditable: %s not in fSupportedSettings",
                  NameOf(aSetting))
-        && !fProfile.ForcedOn.Contains(aSetting) && aSetting != lsMidiIn;
+           && !fProfile.ForcedOn.Contains(aSetting) && aSetting != lsMidiIn;
 }
 
 bool tExPermissions::IsMainSettingAlwaysLocked(tControlledSetting aSetting) const

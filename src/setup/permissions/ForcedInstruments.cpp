@@ -139,7 +139,8 @@ QString AreaText(tControlledSettings aInstruments, const tGUIelementOrder& aOrde
         return Text(text::OnlyInstrument, tExPermissions::ControlSettingStr(*aInstruments.begin()));
     QStringList lNames;
     for (const tVisibleElement lElement : aOrder.Elements())
-        if (const auto lSetting = tExPermissions::VisibleToControl(lElement); lSetting && aInstruments.Contains(*lSetting))
+        if (const auto lSetting = tExPermissions::VisibleToControl(lElement);
+            lSetting && aInstruments.Contains(*lSetting))
             lNames << tExPermissions::ControlSettingStr(*lSetting);
     return lNames.isEmpty() ? '(' + gProgStr.Str(text::None) + ')' : lNames.join(", ");
 }
@@ -190,7 +191,8 @@ bool tExPermissions::FillEmptyAreas(tControlledSetting aChangedSetting, bool aPr
     const bool lMissingUpper = !lHasUpper && !lUsable.ContainsAny(fProfile.AllowedAsLowerOnly);
     const bool lMissingLower = !lUsable.ContainsAny(cAllowedLower) && ExerciseAllowsLowerInstrument();
 
-    const tControlledSettings lCandidates = ForcedInstruments().Off - fProfile.ForcedOn - tControlledSettings{aChangedSetting};
+    const tControlledSettings lCandidates =
+        ForcedInstruments().Off - fProfile.ForcedOn - tControlledSettings{aChangedSetting};
     const bool lTakeBack = aPreferChanged && !fProfile.ForcedOn.Contains(aChangedSetting);
     const auto lSearchEnable = [&](tControlledSettings aOfThatArea) {
         const auto lFound = lTakeBack ? aChangedSetting : FirstOf(lCandidates, {aOfThatArea, cAllowedEitherArea});

@@ -30,9 +30,11 @@ tVisibleElementList DefaultOrder(tExerciseID aExerciseID)
     case excIntvalSing:
     case excMelodyRead:
     case excMelodyImit:
-        return {ewStaff, ewInstToneNames, ewInstToneLadder, ewGuitar, ewPiano, ewMultipleChoice, ewSolfege, ewMicrophone};
+        return {ewStaff, ewInstToneNames,  ewInstToneLadder, ewGuitar,
+                ewPiano, ewMultipleChoice, ewSolfege,        ewMicrophone};
     default:
-        return {ewStaff, ewInstToneNames, ewInstToneLadder, ewMicrophone, ewGuitar, ewPiano, ewSolfege, ewMultipleChoice};
+        return {ewStaff,  ewInstToneNames, ewInstToneLadder, ewMicrophone,
+                ewGuitar, ewPiano,         ewSolfege,        ewMultipleChoice};
     }
 }
 

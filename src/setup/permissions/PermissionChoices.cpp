@@ -157,7 +157,8 @@ tChoices ChoicesOf(tControlledSetting aSetting)
         return NumberedFrom(1, {Text(text::NamingLetters), Text(text::NamingFixedDo), Text(text::NamingLaMinor),
                                 Text(text::NamingDoMinor), Text(text::NamingArabic), Text(text::NamingRoman)});
     case lsAutoAnswer:
-        return NumberedFrom(0, {Text(text::SettingOff), Text(text::AutoAnswerToneCount), Text(text::AutoAnswerCorrect)});
+        return NumberedFrom(0,
+                            {Text(text::SettingOff), Text(text::AutoAnswerToneCount), Text(text::AutoAnswerCorrect)});
     case lsMetronome:
         return NumberedFrom(1, {Text(text::ClickFirstBeat), Text(text::ClickBeatGroups), Text(text::ClickAllBeats)});
     default: return {};

@@ -83,13 +83,15 @@ QString tCustomExSetupPresets::GetSuggestedPresetName(tExerciseID aExerciseID) c
 
 bool tCustomExSetupPresets::IsEmpty() const
 {
-    return std::ranges::all_of(fPresets, [](const auto& aPreset) { return aPreset->IsFactory() && !aPreset->IsModified(); });
+    return std::ranges::all_of(fPresets,
+                               [](const auto& aPreset) { return aPreset->IsFactory() && !aPreset->IsModified(); });
 }
 
 void tCustomExSetupPresets::SetSelected(tExerciseID aExerciseID, const tExSetupPresetPtr& aPreset)
 {
     if (!Check(aPreset && aPreset->ExerciseID() == aExerciseID,
-               "_WARNINTERNAL_tCustomExSetupPresets.SetSelected: not a preset of %s", cExerciseShortNames.Name(aExerciseID)))
+               "_WARNINTERNAL_tCustomExSetupPresets.SetSelected: not a preset of %s",
+               cExerciseShortNames.Name(aExerciseID)))
         return;
     const tExSetupPresetPtr lPrevious = std::exchange(fSelectedPreset[aExerciseID], aPreset);
     lPrevious->ClearModified();
@@ -102,7 +104,8 @@ tExSetupPtr tCustomExSetupPresets::GetSelectedExSetup(tExerciseID aExerciseID)
     if (!fExSetupForExercise || fExSetupForExercise->ExerciseID() != aExerciseID)
         fExSetupForExercise = tExSetupBaseLegacy::CreateType(aExerciseID);
     const tExSetupPresetPtr lPreset = GetSelected(fActiveExerciseID);
-    if (!Check(lPreset && fExSetupForExercise, "_WARNINTERNAL_tCustomExSetupPresets.GetSelectedExSetup: Selected not assigned"))
+    if (!Check(lPreset && fExSetupForExercise,
+               "_WARNINTERNAL_tCustomExSetupPresets.GetSelectedExSetup: Selected not assigned"))
         return fExSetupForExercise;
 
     tExSetupBaseLegacy& lActive = *lPreset->ExSetupGetActive();
@@ -131,7 +134,8 @@ void tCustomExSetupPresets::NotifyChanged(const tExSetupPresetPtr& aPreset, bool
 
 tExSetupPresetPtr tCustomExSetupPresets::NewPreset(tExerciseID aExerciseID)
 {
-    return fPresets.emplace_back(std::make_shared<tExSetupPreset>(aExerciseID, QString(), GetSuggestedPresetName(aExerciseID)));
+    return fPresets.emplace_back(
+        std::make_shared<tExSetupPreset>(aExerciseID, QString(), GetSuggestedPresetName(aExerciseID)));
 }
 
 /// Appends when the predecessor is not in the list.

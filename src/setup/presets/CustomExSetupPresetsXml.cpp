@@ -27,7 +27,8 @@ std::optional<int> NumberedTitleID(const tExSetupPreset& aPreset)
 
     bool lIsNumber = false;
     const int lNumber = lID.sliced(lPrefix.size()).toUShort(&lIsNumber);
-    if (!Check(lIsNumber, "_WARNINTERNAL_tCustomExSetupPresets.LoadFactoryTitlesLanguage: Invalid Factory Preset ID: %s", lID))
+    if (!Check(lIsNumber,
+               "_WARNINTERNAL_tCustomExSetupPresets.LoadFactoryTitlesLanguage: Invalid Factory Preset ID: %s", lID))
         return std::nullopt;
     return text::FactoryPresetTitles + lNumber;
 }
@@ -64,8 +65,10 @@ void tCustomExSetupPresets::ReadPresetElement(tXmlNode aNode, tLessonVersion aLe
           "_WARNINTERNAL_tCustomExSetupPresets.ReadFromXMLnode: Factory preload with no factory ID");
 
     const tExSetupPresetPtr lExisting = lFactoryID.isEmpty() ? nullptr : GetFactory(lKind, lFactoryID);
-    const tExSetupPresetPtr lPreset = lExisting ? lExisting : std::make_shared<tExSetupPreset>(lKind, lFactoryID, QString());
-    const bool lOnlySelects = lExisting && lIsSelected && !aIsFactoryPreload && !tExSetupPreset::HoldsModifiedSetup(aNode);
+    const tExSetupPresetPtr lPreset =
+        lExisting ? lExisting : std::make_shared<tExSetupPreset>(lKind, lFactoryID, QString());
+    const bool lOnlySelects =
+        lExisting && lIsSelected && !aIsFactoryPreload && !tExSetupPreset::HoldsModifiedSetup(aNode);
     if (!lOnlySelects && !lPreset->ReadFromXMLnode(aNode, aLessonVersion, aIsFactoryPreload)) {
         lPreset->ClearModified();
         return;
@@ -100,7 +103,8 @@ void tCustomExSetupPresets::PostProcessPresetLoad()
 void tCustomExSetupPresets::LoadFactoryTitlesLanguage()
 {
     for (const tExSetupPresetPtr& lPreset : fPresets) {
-        const std::optional<int> lTitleID = lPreset->IsFactoryDefault() ? text::DefaultPreset : NumberedTitleID(*lPreset);
+        const std::optional<int> lTitleID =
+            lPreset->IsFactoryDefault() ? text::DefaultPreset : NumberedTitleID(*lPreset);
         if (lTitleID && !Text(*lTitleID).isEmpty())
             lPreset->SetTitle(Text(*lTitleID));
     }

@@ -90,7 +90,8 @@ QString tExSetupPreset::GetScoreLibAsBase64() const
 {
     const tScoreIDList lIDs = UsedScoreIDs();
     if (lIDs.empty()
-        || !Check(fInternalScoreLib, "_WARNINTERNAL_tExSetupPreset.WriteToXMLnode: Preset has scores but no library: %s", fTitle))
+        || !Check(fInternalScoreLib,
+                  "_WARNINTERNAL_tExSetupPreset.WriteToXMLnode: Preset has scores but no library: %s", fTitle))
         return {};
     // The preset's own library is not trimmed: the setup screen may still hold references to its other scores.
     tStreamScoreLib lUsedScores;

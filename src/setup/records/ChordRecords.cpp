@@ -48,10 +48,10 @@ void TakeFields(tChordExSetup& aSetup, const tChordPlayFields& aPlay, const tCho
                 const tStoredValues& aStored)
 {
     aSetup.SetPlayMethodSet(tPlayStyleSet::FromBits(aPlay.PlayStyle) & tPlayStyleSet::Range(pcHarmonic, pcRandom));
-    aSetup.SetPlayMethodOption(pcAscending,
-                               aStored.Choice("AscendingMode", aPlay.AscendingMode, cLastCombination, aSetup.AscendingMode()));
-    aSetup.SetPlayMethodOption(pcDescending,
-                               aStored.Choice("DescendingMode", aPlay.DescendingMode, cLastCombination, aSetup.DescendingMode()));
+    aSetup.SetPlayMethodOption(
+        pcAscending, aStored.Choice("AscendingMode", aPlay.AscendingMode, cLastCombination, aSetup.AscendingMode()));
+    aSetup.SetPlayMethodOption(pcDescending, aStored.Choice("DescendingMode", aPlay.DescendingMode, cLastCombination,
+                                                            aSetup.DescendingMode()));
     aSetup.SetChordVoicing(aStored.Choice("ChordVoicing", aShape.ChordVoicing, cLastVoicing, aSetup.ChordVoicing()));
     aSetup.SetChordProg_Voicing(aStored.Choice("ChordProg_Voicing", aShape.ChordProg_Voicing, cLastProgressionVoicing,
                                                aSetup.ChordProg_Voicing()));
@@ -63,7 +63,8 @@ void TakeFields(tChordExSetup& aSetup, const tChordPlayFields& aPlay, const tCho
 void RequireKnownValues(const tChordExSetupFileV7& aRecord)
 {
     const std::pair<const char*, bool> lFields[] = {
-        {"AscendingMode", std::max(aRecord.Play.AscendingMode, aRecord.Play.DescendingMode) <= Ordinal(cLastCombination)},
+        {"AscendingMode",
+         std::max(aRecord.Play.AscendingMode, aRecord.Play.DescendingMode) <= Ordinal(cLastCombination)},
         {"RootNKey", aRecord.RootNkey <= Ordinal(tRootNKeyFileV7::rnkSpecificRoot)},
         {"KeySignCycle", aRecord.RootsNkeySettings.KeySignCycle <= Ordinal(tKeySignCycleFileV6::ksCyclicCCW)},
         {"ChordRootSelection", aRecord.RootsNkeySettings.ChordRootSelection <= Ordinal(cLastStoredRootSelection)},
@@ -131,8 +132,9 @@ tChordExSetupV6file tChordExSetup::GetAsChordV6file() const
     lRecord.Shape = ShapeFieldsOf(*this, ToneRangeToV6(ToneRangeOption(), fCustomToneRange));
     lRecord.Permissions = Permissions().GetAsV6file();
     for (const tChordExSetupOption lOption : fOptions)
-        lRecord.Options.Set(lOption, Check(cOptionsOfV6.Contains(lOption),
-                                           "_WARNINTERNAL_tChordExSetup.GetChordOptionsV6: unsupported lOption:%d", lOption));
+        lRecord.Options.Set(lOption,
+                            Check(cOptionsOfV6.Contains(lOption),
+                                  "_WARNINTERNAL_tChordExSetup.GetChordOptionsV6: unsupported lOption:%d", lOption));
     return lRecord;
 }
 

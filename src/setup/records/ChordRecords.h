@@ -20,7 +20,10 @@ struct tChordShapeFields {
     std::uint8_t CommonToneOption = 0;
     std::uint8_t SemitonesDifference = 0;
 
-    auto Fields() { return std::tie(ChordVoicing, ChordProg_Voicing, ToneRange, CommonToneOption, SemitonesDifference); }
+    auto Fields()
+    {
+        return std::tie(ChordVoicing, ChordProg_Voicing, ToneRange, CommonToneOption, SemitonesDifference);
+    }
 };
 
 /// 49 bytes.

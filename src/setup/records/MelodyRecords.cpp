@@ -54,7 +54,7 @@ bool HasMelodyValuesOnly(const tMelodyNoteValues& aValues)
     const auto& [lNotes, lDottedNotes, lTripletNotes] = aValues.Notes;
     const auto& [lRests, lDottedRests, lTripletRests] = aValues.Rests;
     return lWithin(lNotes, nvV616th, nvV6Whole) && lWithin(lRests, nvV616th, nvV6Half)
-        && lWithin(lDottedNotes | lTripletNotes | lDottedRests | lTripletRests, nvV6Eighth, nvV6Half);
+           && lWithin(lDottedNotes | lTripletNotes | lDottedRests | lTripletRests, nvV6Eighth, nvV6Half);
 }
 
 void RequireKnownValues(const tMelodyExSetupFileV7& aRecord, bool aIsUsableSource, tLessonVersion aLessonVersion)
@@ -156,14 +156,17 @@ void tMelodyExSetup::TakePitchFields(const tMelodyPitchFields& aFields, const tS
     const bool lIsGenerated = !UsesScoreLibrary();
     const std::pair lStepLimits{0, cMaxStoredStepLimit};
     fPitch.GeneratedType = aStored.Choice("GeneratedType", aFields.GeneratedType, mgtCustomScale, fPitch.GeneratedType);
-    fPitch.TonesCount = aStored.Positive("NumTones", aFields.NumTones, fPitch.TonesCount, SourceMaterial() == esmGenPitch);
+    fPitch.TonesCount =
+        aStored.Positive("NumTones", aFields.NumTones, fPitch.TonesCount, SourceMaterial() == esmGenPitch);
     SetBarCount(aStored.Positive("NumBars", aFields.NumBars, BarCount(), SourceMaterial() == esmGenPitchRhythm));
-    fPitch.MaxInterval = aStored.Number("MaxInterval", aFields.MaxInterval, lStepLimits, fPitch.MaxInterval, lIsGenerated);
+    fPitch.MaxInterval =
+        aStored.Number("MaxInterval", aFields.MaxInterval, lStepLimits, fPitch.MaxInterval, lIsGenerated);
     fPitch.MaxAmbitus = aStored.Number("Ambitus", aFields.Ambitus, lStepLimits, fPitch.MaxAmbitus, lIsGenerated);
     fPitch.ScaleID = aStored.Number("ScaleIndex", aFields.ScaleIndex, {0, CountOf(PredefinedTones().Scales) - 1},
                                     fPitch.ScaleID, Generates(mgtScale));
-    fPitch.ProgressionID = aStored.Number("ProgressionIndex", aFields.ProgressionIndex, {0, cPredefinedProgressionCount - 1},
-                                          fPitch.ProgressionID, Generates(mgtChordProg));
+    fPitch.ProgressionID =
+        aStored.Number("ProgressionIndex", aFields.ProgressionIndex, {0, cPredefinedProgressionCount - 1},
+                       fPitch.ProgressionID, Generates(mgtChordProg));
     SetTempoFixed(aStored.Positive("Tempo", aFields.Tempo, TempoFixed(), GetTempo().has_value()));
 }
 
@@ -171,7 +174,8 @@ void tMelodyExSetup::TakeCustomScale(std::span<const tBasicNote> aTones, int aCo
 {
     const bool lIsUsed = Generates(mgtCustomScale);
     const int lMostTones = std::min(CountOf(aTones), CountOf(tBasicChord()));
-    const bool lIsValid = InRange(aCount, lIsUsed ? 1 : 0, lMostTones) && std::ranges::all_of(aTones.first(aCount), IsSpellable);
+    const bool lIsValid =
+        InRange(aCount, lIsUsed ? 1 : 0, lMostTones) && std::ranges::all_of(aTones.first(aCount), IsSpellable);
     if (!aStored.Accepts("CustomScale", aCount, lIsValid, lIsUsed))
         return;
     fCustomScale.SetTonesCount(aCount);

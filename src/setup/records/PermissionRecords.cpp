@@ -12,12 +12,30 @@ using enum tAutoNewQuestionType;
 namespace {
 
 constexpr std::pair<tControlledSetting, int> cSettingBits[] = {
-    {lsMultipleChoice, 0},   {lsPiano, 1},             {lsGuitar, 2},              {lsStaff, 3},
-    {lsMidiIn, 4},           {lsWave, 5},              {lsPlayToneOnClick, 6},     {lsShowFirstTone, 7},
-    {lsTempo, 9},            {lsEvaluateLength, 11},   {lsAutoReplayQuestion, 12}, {lsAutoNewQuestion, 13},
-    {lsSolfege, 14},         {lsInstToneNames, 15},    {lsShowClaps, 16},          {lsShowPitchCurve, 17},
-    {lsPlayFirstTone, 18},   {lsMetronome, 20},        {lsToneNaming, 21},         {lsAutoAnswer, 23},
-    {lsPlayCountIn, 24},     {lsMaxPlayQuestion, 25},  {lsAnswerTimeLimit, 26},    {lsNoteArticulation, 27},
+    {lsMultipleChoice, 0},
+    {lsPiano, 1},
+    {lsGuitar, 2},
+    {lsStaff, 3},
+    {lsMidiIn, 4},
+    {lsWave, 5},
+    {lsPlayToneOnClick, 6},
+    {lsShowFirstTone, 7},
+    {lsTempo, 9},
+    {lsEvaluateLength, 11},
+    {lsAutoReplayQuestion, 12},
+    {lsAutoNewQuestion, 13},
+    {lsSolfege, 14},
+    {lsInstToneNames, 15},
+    {lsShowClaps, 16},
+    {lsShowPitchCurve, 17},
+    {lsPlayFirstTone, 18},
+    {lsMetronome, 20},
+    {lsToneNaming, 21},
+    {lsAutoAnswer, 23},
+    {lsPlayCountIn, 24},
+    {lsMaxPlayQuestion, 25},
+    {lsAnswerTimeLimit, 26},
+    {lsNoteArticulation, 27},
 };
 
 /// Spare bits are written as 1, "the student's choice". A newer program that clears one has forced a setting that this
@@ -205,8 +223,8 @@ void tExPermissions::SetAsFileV7(const tExPermissionsFileV7& aRecord)
 std::uint16_t tExPermissions::GetAsFileV71Add() const
 {
     tAddition lFlags;
-    lFlags.Word = (CountInBars() & cCountInBarsMask)
-        | (fValues[lsCountInPos] & cCountInPositionMask) << cCountInPositionShift;
+    lFlags.Word =
+        (CountInBars() & cCountInBarsMask) | (fValues[lsCountInPos] & cCountInPositionMask) << cCountInPositionShift;
     lFlags.Set(MetronomeLocked, !GetEnabled(lsPlayQuestionWithMetro));
     lFlags.Set(MetronomeOff, !GetChecked(lsPlayQuestionWithMetro));
     lFlags.Set(SoloingEnabled, GetEnabled(lsVoiceSoloing));

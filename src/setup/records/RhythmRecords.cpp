@@ -16,7 +16,8 @@ using enum tTempoSourceFileV7;
 namespace {
 
 /// With the options byte and the count of an empty list of references.
-constexpr int cLeastSizeWithScores = tRhythmExSetupV6file::cSize + sizeof(tScoreLibOptionsFileV6) + sizeof(std::int32_t);
+constexpr int cLeastSizeWithScores =
+    tRhythmExSetupV6file::cSize + sizeof(tScoreLibOptionsFileV6) + sizeof(std::int32_t);
 
 /// The fields that the records of both versions have.
 template <class tRecord>

@@ -15,8 +15,8 @@ constexpr int cFirstKey = tKeySignaturesFileV7::cFirstDistinctKey;
 constexpr int cLastKey = tKeySignaturesFileV7::cLastDistinctKey;
 
 /// By their codes in version 6.
-constexpr tToneRangeOption cToneRangesV6[] = {tr1octave, tr2octaves,     tr3octaves,   trCustom,       trUserVoice,
-                                              trSoprano, trAlto,         trTenor,      trBass,         trMezzoSoprano,
+constexpr tToneRangeOption cToneRangesV6[] = {tr1octave,    tr2octaves,     tr3octaves, trCustom, trUserVoice,
+                                              trSoprano,    trAlto,         trTenor,    trBass,   trMezzoSoprano,
                                               trContraAlto, trCounterTenor, trBaritone};
 constexpr tToneRangeOption cInstrumentRanges[] = {trInstPiano, trInstGuitar, trInstBass};
 
@@ -80,9 +80,9 @@ tStoredToneRange ToneRangeToV6(tToneRangeOption aOption, tPitchRangeFileV6 aCust
 
 tStoredToneRange ToneRangeToV7(tToneRangeOption aOption, tPitchRangeFileV6 aCustom)
 {
-    const bool lIsKnown = Check(aOption <= trInstBass,
-                                "_WARNINTERNAL_tExSetupBaseLegacy.GetToneRangeAsV7: unsupported fToneRangeOption:%d",
-                                aOption);
+    const bool lIsKnown =
+        Check(aOption <= trInstBass,
+              "_WARNINTERNAL_tExSetupBaseLegacy.GetToneRangeAsV7: unsupported fToneRangeOption:%d", aOption);
     return {static_cast<std::uint8_t>(lIsKnown ? aOption : tr1octave), aCustom};
 }
 
@@ -101,13 +101,15 @@ tToneRangeOption ToneRangeOptionFromV6(const tStoredToneRange& aRange, tToneRang
 
 tToneRangeOption ToneRangeOptionFromV7(const tStoredToneRange& aRange)
 {
-    RequireSupported(aRange.Option <= Ordinal(trInstBass), OSFormat("Pitch: unsupported aToneRangeV7:%d", aRange.Option));
+    RequireSupported(aRange.Option <= Ordinal(trInstBass),
+                     OSFormat("Pitch: unsupported aToneRangeV7:%d", aRange.Option));
     return static_cast<tToneRangeOption>(aRange.Option);
 }
 
 tPitchRangeFileV6 CheckedCustomRange(tPitchRangeFileV6 aCustom, tToneRangeOption aOption, const tStoredValues& aStored)
 {
-    const bool lIsValid = aCustom.Lo >= cSelectableToneRange.Lo && InRange(aCustom.Hi, aCustom.Lo, cSelectableToneRange.Hi);
+    const bool lIsValid =
+        aCustom.Lo >= cSelectableToneRange.Lo && InRange(aCustom.Hi, aCustom.Lo, cSelectableToneRange.Hi);
     return aStored.Accepts("CustomToneRange", aCustom.Lo, lIsValid, aOption == trCustom) ? aCustom
                                                                                          : cDefaultCustomToneRange;
 }
