@@ -31,6 +31,8 @@ public:
     QString InstrumentTypeStr() const { return cInstrumentTypeStr.Name(fInstrumentType); }
     /// It has a key or a button for each tone, and so gives sounding tones and never percussive ones.
     virtual bool IsLimited() const { return false; }
+    /// It is the MIDI keyboard or the microphone.
+    virtual bool IsDevice() const { return false; }
 
     tMngrBase* InstrumentManager() const { return fInstrumentManager; }
     /// Also called, with null, by a manager that is being destroyed.

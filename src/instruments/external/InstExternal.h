@@ -8,6 +8,8 @@ namespace velkora {
 /// A device, dressed as an instrument so that managers treat it like one. It is never shown.
 class tInstExternal : public tInstBase {
 public:
+    bool IsDevice() const final { return true; }
+
     /// The milliseconds after which a tone that is still held is entered.
     int InsertTime() const { return fInsertTime; }
     void SetInsertTime(int aValue) { fInsertTime = aValue; }

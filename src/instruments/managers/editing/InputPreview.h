@@ -14,6 +14,9 @@ struct tFormerPitch {
 /// Gives a note's pitch to the whole chain of its ties, and answers the notes that changed.
 std::vector<tFormerPitch> PropagatePitchToTiedNotes(const tNote& aNote);
 
+/// Takes from a note all that bound it to its neighbours in a voice.
+void Unlink(tNote& aNote);
+
 /// Lets a pressed tone stand in the answer for as long as the press lasts. It is no edit: withdrawing it leaves the
 /// voice exactly as it was, and only then is the real edit made and recorded.
 class tInputPreview {
@@ -25,6 +28,7 @@ public:
     /// False when nothing was shown, or the voice has since been cleared or has left its score.
     bool Withdraw();
 
+    bool IsShown() const { return Voice() != nullptr; }
     /// It stands in the place of other notes.
     bool ReplacesNotes() const { return !fChange.Removed.IsEmpty(); }
 

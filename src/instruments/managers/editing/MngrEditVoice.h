@@ -107,13 +107,13 @@ protected:
     /// What the question gave stays.
     void NoteRemove(const tNote& aNote);
     void PushUndo(std::unique_ptr<tUndoCommand> aCommand);
+    /// Of a note of the edit voice.
+    void RecordPitch(const tFormerPitch& aFormer);
 
-    /// The hover tone, with the rhythm in which it would be written now.
-    tNote& InputTone();
-    /// A note on that step of the key, with the cursor accidental and the rhythm of `InputTone`.
+    /// A note on that step of the key, with the cursor accidental and the chosen rhythm.
     tNotePtr CreateNoteOnStep(int aScaleDegree);
     void ResetCursorAccidental();
-    /// What a release does: nothing, if it is the right mouse button's.
+    /// What a release does: nothing, if it is the right mouse button's or the press was not for input.
     tToneInsertion InsertionOfRelease(bool aPlayOnly) const;
     /// Where a cursor goes that the staff puts before the note at that index.
     virtual int CursorIndexBefore(const tVoiceEdit& /*aVoice*/, int aIndex) const { return aIndex; }
@@ -140,10 +140,10 @@ private:
 
     bool IsPlayCursorToolSelected() const;
     bool IsEditAllowed(const tNote* aNote) const;
+    static bool HasRoomFor(const tVoiceEdit& aVoice, const tNote& aNote);
 
     /// The copy that went in, or null.
     tNotePtr WriteAtCursor(const tNote& aNote, bool aRecordUndo);
-    void EraseAtCursor(tVoiceEdit& aVoice);
     void WriteOption(tVoiceEdit& aVoice, const tMultipleChoiceOption& aOption);
     void DoClearStaff();
     void RecordChange(const tVoiceEdit& aVoice, const tInputCursor& aCursorBefore, const tNoteChange& aChange);
@@ -164,7 +164,11 @@ private:
     void OfferTools(const tVoiceEdit* aVoice);
     void OfferPlayCursorOnly();
     void DeselectModes();
+    void SelectRhythm(tNoteValue aNoteValue, tNoteType aNoteType, bool aIsARest);
     void AdoptToolbarRhythm();
+    /// The hover tone, with the rhythm in which it would be written now.
+    tNote& InputTone();
+    void TakeInputRhythm(tNote& aNote);
     void SetHoverRhythm(tNoteValue aNoteValue, tNoteType aNoteType, bool aIsARest);
     void DragToneTiedChanged(bool aValue);
     void NotifyToolbarChanged(tToolbarEventType aEvent);

@@ -16,7 +16,6 @@ private:
     void MoveInputCursorAfterNoteInsert(const tInstBase& aSender) override;
     void SetHoverTone(const tNote& aNote, const tInstBase& aInstrument) override;
     void SetChordQuality(tInstBase& aSender, const tChordQualityInfo& aInfo) override;
-    void DoInstrumentLeave(tInstBase& aSender) override;
     void DoInstrumentMouseDown(tInstBase& aSender, const tNote& aNote, bool aPlayOnly) override;
     void DoInstrumentMouseUp(tInstBase& aSender, const tNote* aNote, bool aPlayOnly) override;
     void DoInstrumentMouseDownOnNote(tInstBase&, tNote&) override {}
@@ -26,9 +25,8 @@ private:
     void DoInstrumentMidiNoteOff(tInstBase& aSender, const tMidiInputInfo& aInfo) override;
 
     void ChangeSelectedChord(tVoiceEdit& aVoice, const tChordQualityInfo& aInfo);
+    void ClearSelectedRoot();
     void PlaySelectedChordOn(const tInstBase& aSender, tVoiceStaff& aVoice);
-    void PlayHarmonyBar(const tVoiceStaff& aVoice, int aBarNum) const;
-    void UpdateHarmonyVoice() const;
 };
 
 } // namespace velkora

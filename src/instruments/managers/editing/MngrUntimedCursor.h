@@ -19,7 +19,7 @@ protected:
 private:
     using tNotes = std::vector<tNotePtr>;
 
-    void ToggleOne(const tInstBase& aSender, const tVoiceEdit& aVoice);
+    void ToggleOne(const tVoiceEdit& aVoice);
     void ToggleTwo(const tInstBase& aSender, const tVoiceEdit& aVoice);
     void ToggleTwoOnGuitar(const tNotes& aPair);
     void MoveToHoverString(const tVoiceEdit& aVoice, const tNotePtr& aNote);
