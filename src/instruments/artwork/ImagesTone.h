@@ -10,14 +10,20 @@ class QPainter;
 
 namespace velkora {
 
+class tNote;
+
 /// The marks with which instruments show tones.
-struct tImagesTone {
+class tImagesTone {
+public:
     void DrawHover(QPainter& aPainter, const tRect& aDstRect) const;
     void DrawDrag(QPainter& aPainter, const tRect& aDstRect) const;
     /// The marker of an answer's tone, in its own size, or an "X" for `qrNotSelected`. Both are centred.
     void DrawToneIcon(QPainter& aPainter, const tRect& aDstRect, tQuestionRelation aIconType) const;
     void DrawToneName(QPainter& aPainter, const tRect& aDstRect, const QString& aToneName, QRgb aFontColor,
                       bool aItalic = false) const;
+    /// A note's icon with its name on it, which is red for a note that the question gives.
+    void DrawMarker(QPainter& aPainter, const tRect& aDstRect, const tNote& aNote, const QString& aToneName,
+                    bool aItalic = false) const;
     /// A ring around a "1", filling the rectangle.
     static void DrawFirstTone(QPainter& aPainter, const tRect& aDstRect);
 

@@ -53,7 +53,7 @@ public:
     virtual int GetPreferredHeight(int aRequestedHeight) const;
     virtual bool IsScrollbarVisible() const { return false; }
     /// `setGeometry` within the limits of the instrument and its frame.
-    void SetBounds(int aLeft, int aTop, int aWidth, int aHeight);
+    virtual void SetBounds(int aLeft, int aTop, int aWidth, int aHeight);
     QSize minimumSizeHint() const override { return {MinimumWidth(), MinimumHeight()}; }
 
     tScreenSizeAdaption ScreenSizeAdaption() const { return fScreenSizeAdaption; }
