@@ -7,7 +7,7 @@
 #include "instruments/artwork/Labels.h"
 #include "instruments/base/Rectangles.h"
 #include "instruments/guitar/InstGuitar.h"
-#include "score/editing/VoiceEdit.h"
+#include "score/edit/VoiceEdit.h"
 #include "score/lists/VoiceListEdit.h"
 
 namespace velkora {

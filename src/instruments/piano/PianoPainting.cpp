@@ -5,7 +5,7 @@
 #include "instruments/base/Rectangles.h"
 #include "instruments/piano/InstPiano.h"
 #include "music/keys/TonesNaming.h"
-#include "score/editing/VoiceEdit.h"
+#include "score/edit/VoiceEdit.h"
 #include "score/lists/VoiceListEdit.h"
 
 namespace velkora {
