@@ -11,7 +11,8 @@ std::vector<tScaleDegreeLabel> ScaleDegreeLabels(const tKey& aKey)
 {
     static constexpr std::array cMajorSteps = {0, 2, 4, 5, 7, 9, 11};
     static constexpr std::array cMinorSteps = {0, 2, 3, 5, 7, 8, 10};
-    static constexpr std::array cNumerals = {"I", "bII", "II", "bIII", "III", "IV", "bV", "V", "bVI", "VI", "bVII", "VII"};
+    static constexpr std::array cNumerals = {"I",  "bII", "II",  "bIII", "III",  "IV",
+                                             "bV", "V",   "bVI", "VI",   "bVII", "VII"};
 
     std::vector<tScaleDegreeLabel> lLabels;
     if (aKey.ScaleRootMidiTone() < 0)

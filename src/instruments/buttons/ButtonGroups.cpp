@@ -58,7 +58,8 @@ int tListOfButtonGroups::GetMaxColumns() const
 
 int tListOfButtonGroups::GetTotalColumns() const
 {
-    return std::accumulate(begin(), end(), 0, [](int aSum, const tButtonGroup& aGroup) { return aSum + aGroup.Columns; });
+    return std::accumulate(begin(), end(), 0,
+                           [](int aSum, const tButtonGroup& aGroup) { return aSum + aGroup.Columns; });
 }
 
 } // namespace velkora

@@ -51,7 +51,8 @@ int tInstButton::ArrangeButtons()
 
     int lButtonWidth = (lWidth + lGap) / lColumns - lGap;
     if (lRows == 1)
-        lButtonWidth = std::min(lButtonWidth, std::max(lNeededWidth, std::min(cMaxButtonWidth, cMaxAspect * fButtonHeight)));
+        lButtonWidth =
+            std::min(lButtonWidth, std::max(lNeededWidth, std::min(cMaxButtonWidth, cMaxAspect * fButtonHeight)));
     int lLeft = contentsMargins().left();
     if (lRows == 1 && fButtonAlignCenter)
         lLeft += (lWidth + lGap - (lButtonWidth + lGap) * lCount) / 2;
@@ -65,7 +66,8 @@ int tInstButton::ArrangeButtons()
 
 void tInstButton::UpdateFontSize(bool aNarrow)
 {
-    fButtonTextSettings.FontSize = AdaptedFontSize(FontSizeFor(ButtonCount(), LongestCaption(), IsSmallSize(), aNarrow));
+    fButtonTextSettings.FontSize =
+        AdaptedFontSize(FontSizeFor(ButtonCount(), LongestCaption(), IsSmallSize(), aNarrow));
 }
 
 void tInstButton::UpdateButtonHeight(int aRowCount)

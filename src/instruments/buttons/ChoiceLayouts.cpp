@@ -54,7 +54,10 @@ tInstMultipleChoice::tGroupGaps tInstMultipleChoice::ChooseGroupFontAndGaps()
     const bool lHasSeveralGroups = fListOfButtonGroups.size() >= 2;
     const bool lIsDense = lCount > 30 || (ScreenSizeAdaption() == tScreenSizeAdaption::ssaVerySmall && lCount >= 17);
     const bool lIsWordy = lCount > 16 || (lCount >= 7 && LongestCaption() >= 16);
-    fButtonTextSettings.FontSize = AdaptedFontSize(IsSmallSize() && lCount > 30 ? 8 : lIsDense ? 12 : lIsWordy ? 15 : 20);
+    fButtonTextSettings.FontSize = AdaptedFontSize(IsSmallSize() && lCount > 30 ? 8
+                                                   : lIsDense                   ? 12
+                                                   : lIsWordy                   ? 15
+                                                                                : 20);
 
     if (IsSmallSize() && lHasSeveralGroups && lCount >= 33)
         return {FrameThickness(), FrameThickness(), {SafeSideMargin(), 0, SafeSideMargin(), 0}};
@@ -111,7 +114,8 @@ int tInstMultipleChoice::UpdateLayoutPiano()
         for (const int lIndex : lGroup.Buttons) {
             const int lKey = PitchClass(fActiveButtonIDs[lIndex]);
             const bool lIsTopC = lKey == 0 && lIndex != lGroup.Buttons.front();
-            Button(lIndex).setGeometry(GetPianoKeyRect(lIsTopC ? cSemitonesPerOctave : lKey).Translated(0, lY).ToQRect());
+            Button(lIndex).setGeometry(
+                GetPianoKeyRect(lIsTopC ? cSemitonesPerOctave : lKey).Translated(0, lY).ToQRect());
         }
         lY += 2 * (fButtonHeight + fKeySpacing);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/Lists.h"
 #include "instruments/base/InstLimited.h"
 #include "instruments/buttons/SkinBtnFramed.h"
 

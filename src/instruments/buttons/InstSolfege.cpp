@@ -67,8 +67,8 @@ void tInstSolfege::UpdateLayoutFromRange(bool aToneRangeChanged)
     if (!Check(lVoices, "_WARNINTERNAL_tInstSolfege.UpdateLayoutFromRange: VoiceList not assigned"))
         return;
     tSolfegeSettings& lSettings = lVoices->SolfegeSettings();
-    lSettings =
-        FitSolfegeKeys(lSettings, lVoices->Key().StepImiditone(), GetToneRanges(), aToneRangeChanged).value_or(lSettings);
+    lSettings = FitSolfegeKeys(lSettings, lVoices->Key().StepImiditone(), GetToneRanges(), aToneRangeChanged)
+                    .value_or(lSettings);
 }
 
 /// Also with as many buttons as before, another key has other names and another mode other black keys.
@@ -187,7 +187,7 @@ int tInstSolfege::RowGap() const
 int tInstSolfege::KeyboardHeight() const
 {
     return GetButtonsTop() + 2 * (ButtonHeight() + RowGap()) + 3 * FrameThickness()
-        + SafeAreaBelow(RowGap() + FrameThickness());
+           + SafeAreaBelow(RowGap() + FrameThickness());
 }
 
 int tInstSolfege::ArrangeButtons()
@@ -203,8 +203,8 @@ int tInstSolfege::ArrangeButtons()
         const int lTone = lFirst + lButton->Tag();
         const int lLeft = contentsMargins().left() + tDiatonic::DiatonicDistance(lFirst, lTone) * lPitch;
         const QPoint lOffset = tDiatonic::IsDiatonicMidiTone(lTone)
-            ? QPoint(0, ButtonHeight() + RowGap() + 2 * FrameThickness())
-            : QPoint(lPitch - lPitch / 2, 0);
+                                   ? QPoint(0, ButtonHeight() + RowGap() + 2 * FrameThickness())
+                                   : QPoint(lPitch - lPitch / 2, 0);
         lButton->setGeometry({QPoint(lLeft, GetButtonsTop()) + lOffset, QSize(lKeyWidth, ButtonHeight())});
     }
     return KeyboardHeight();

@@ -24,9 +24,8 @@ constexpr int cFrameOverhang = 3;
 
 tCtrlSkinBtnFramed::tCtrlSkinBtnFramed(QWidget* aParent, const tSBTextSettings* aTextSettings)
     : tCtrlSkinBtnInternal(aParent, aTextSettings)
-    , fBlinkTimer(cBlinkInterval, [this] {
-        Guarded("tCtrlSkinBtnFramed.BlinkTimerOnTimer", [this] { BlinkTimerOnTimer(); });
-    })
+    , fBlinkTimer(cBlinkInterval,
+                  [this] { Guarded("tCtrlSkinBtnFramed.BlinkTimerOnTimer", [this] { BlinkTimerOnTimer(); }); })
 {
 }
 

@@ -1,5 +1,6 @@
 #include "controls/painting/Drawing.h"
 #include "foundation/core/Guarded.h"
+#include "foundation/core/Numbers.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/TextIds.h"
 #include "instruments/artwork/ImagesGuitar.h"
@@ -110,10 +111,11 @@ void tInstGuitar::PaintTransposition(QPainter& aPainter) const
     const int lBetweenStrings = StringRect(fFretboard.StringCount() / 2).Top;
     const tRect lBox{fFrets[1].Left + 4, lBetweenStrings - fStringHeight, fFrets[1].Right - 4,
                      lBetweenStrings + fStringHeight};
-    DrawText(aPainter, lBox.ToQRectF(),
-             Text(lOctaves > 0 ? text::ShownOctavesHigher : text::ShownOctavesLower, QString::number(std::abs(lOctaves))),
-             {IsSmallSize() ? 9.0 : 10.0, QFont::Bold}, GuitarFrames()->StringTextColor,
-             Qt::AlignVCenter | (fProfile.LeftHanded() ? Qt::AlignRight : Qt::AlignLeft));
+    DrawText(
+        aPainter, lBox.ToQRectF(),
+        Text(lOctaves > 0 ? text::ShownOctavesHigher : text::ShownOctavesLower, QString::number(std::abs(lOctaves))),
+        {IsSmallSize() ? 9.0 : 10.0, QFont::Bold}, GuitarFrames()->StringTextColor,
+        Qt::AlignVCenter | (fProfile.LeftHanded() ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 bool tInstGuitar::ShowsScaleDegrees() const
@@ -169,7 +171,8 @@ std::vector<tFretCell> tInstGuitar::PaintTones(QPainter& aPainter) const
             lMarker = lMarker.Translated(fProfile.LeftHanded() ? lMarker.Width() : -lMarker.Width(), 0);
         lMarked.push_back(*lCell);
         ToneImages()->DrawMarker(aPainter, lMarker, *lNote,
-                                 GetToneName(lNote->Tone(), lNote->AbsoluteAccidental().Value()), lNote->OnString() < 0);
+                                 GetToneName(lNote->Tone(), lNote->AbsoluteAccidental().Value()),
+                                 lNote->OnString() < 0);
     }
     return lMarked;
 }
@@ -197,7 +200,8 @@ void tInstGuitar::PaintDraggedTone(QPainter& aPainter) const
     const tNote& lNote = *ManagersDragTone();
     if (const std::optional<tFretCell> lCell = fFretboard.FindNote(lNote)) {
         ToneImages()->DrawDrag(aPainter, CellRect(*lCell));
-        ToneImages()->DrawToneName(aPainter, CellRect(*lCell), GetToneName(lNote.Tone(), lNote.AbsoluteAccidental().Value()),
+        ToneImages()->DrawToneName(aPainter, CellRect(*lCell),
+                                   GetToneName(lNote.Tone(), lNote.AbsoluteAccidental().Value()),
                                    ToneImages()->DragFontColor);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Check.h"
 #include "foundation/core/Guarded.h"
+#include "foundation/core/Numbers.h"
 #include "instruments/artwork/ImagesGuitar.h"
 #include "score/lists/VoiceListStaff.h"
 

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Check.h"
 #include "foundation/core/Guarded.h"
+#include "foundation/core/Numbers.h"
 #include "foundation/texts/Strings.h"
 #include "instruments/TextIds.h"
 #include "score/lists/VoiceListStaff.h"
@@ -307,9 +308,8 @@ void tInstPiano::ShowInstrumentMenu()
         QAction* lItem = lChoices->addAction(EscapeAmp(fInstrumentNames[lIndex].Name));
         lItem->setCheckable(true);
         lItem->setChecked(lIndex == fPopUpMenuIndex);
-        connect(lItem, &QAction::triggered, this, [this, lIndex] {
-            Guarded("tInstPiano.InstrumentMenuClick", [&] { SelectMidiInstrument(lIndex); });
-        });
+        connect(lItem, &QAction::triggered, this,
+                [this, lIndex] { Guarded("tInstPiano.InstrumentMenuClick", [&] { SelectMidiInstrument(lIndex); }); });
     }
     fPopupInstrumentNames->addActions(lChoices->actions());
     fPopupInstrumentNames->popup(mapToGlobal(cMenuPosition));

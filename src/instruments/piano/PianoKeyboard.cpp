@@ -94,7 +94,9 @@ std::optional<tRect> tPianoKeyboard::RectByMidiTone(int aMidiTone, bool aWithHol
     if (!HasKey(aMidiTone))
         return std::nullopt;
     tRect lRect = WholeKey(aMidiTone);
-    const auto lIsCoveredBy = [&](int aNeighbour) { return aWithHoles && HasKey(aNeighbour) && IsBlackKey(aNeighbour); };
+    const auto lIsCoveredBy = [&](int aNeighbour) {
+        return aWithHoles && HasKey(aNeighbour) && IsBlackKey(aNeighbour);
+    };
     if (lIsCoveredBy(aMidiTone - 1))
         lRect.Left = WholeKey(aMidiTone - 1).Right;
     if (lIsCoveredBy(aMidiTone + 1))

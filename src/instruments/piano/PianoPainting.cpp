@@ -1,5 +1,6 @@
 #include "controls/painting/Drawing.h"
 #include "foundation/core/Guarded.h"
+#include "foundation/core/Numbers.h"
 #include "instruments/artwork/ImagesTone.h"
 #include "instruments/artwork/Labels.h"
 #include "instruments/base/Rectangles.h"
@@ -97,8 +98,8 @@ bool tInstPiano::IsMarked(int aMidiTone) const
     if (IsDragging(GetDragState()) && ManagersDragTone()->Tone() == aMidiTone)
         return true;
     return GetKey() && std::ranges::any_of(GetKey()->TonicTones(), [&](const tNotePtr& aNote) {
-        return aNote->Tone() == aMidiTone && aNote->GetOption(tNoteOption::opSelected);
-    });
+               return aNote->Tone() == aMidiTone && aNote->GetOption(tNoteOption::opSelected);
+           });
 }
 
 void tInstPiano::PaintKeys(QPainter& aPainter, bool aWhite) const
@@ -148,13 +149,14 @@ void tInstPiano::PaintHoverKey(QPainter& aPainter, bool aWhite) const
 
 void tInstPiano::PaintHoverName(QPainter& aPainter) const
 {
-    const bool lIsOnKey = InstrumentsHoverTone() && (GetDragState() == tDragState::dsHover || IsDragging(GetDragState()));
+    const bool lIsOnKey =
+        InstrumentsHoverTone() && (GetDragState() == tDragState::dsHover || IsDragging(GetDragState()));
     if (!lIsOnKey || !fOptions.Contains(tPianoOption::poShowToneName) || IsSmallSize())
         return;
     const tNote& lNote = *ManagersDragTone();
     if (const std::optional<tRect> lKey = fKeyboard.RectByMidiTone(lNote.Tone()))
-        DrawText(aPainter, lKey->ToQRect() + cToneNameRoom, GetToneName(lNote.Tone(), lNote.AbsoluteAccidental().Value()),
-                 LabelFont(), cDisplayGrey, cAtTop);
+        DrawText(aPainter, lKey->ToQRect() + cToneNameRoom,
+                 GetToneName(lNote.Tone(), lNote.AbsoluteAccidental().Value()), LabelFont(), cDisplayGrey, cAtTop);
 }
 
 void tInstPiano::PaintScaleDegrees(QPainter& aPainter) const
@@ -181,8 +183,8 @@ void tInstPiano::PaintFirstTone(QPainter& aPainter) const
         return;
     if (const std::optional<tRect> lKey = fKeyboard.RectByMidiTone(lVoice->FirstTone()->Tone(), true)) {
         const int lSize = Round(fKeyWidthScaling * cFirstToneSize);
-        tImagesTone::DrawFirstTone(aPainter,
-                                   CenterRectHorz(*lKey, tRect::FromSize(0, lKey->Top + cFirstToneIndent, lSize, lSize)));
+        tImagesTone::DrawFirstTone(
+            aPainter, CenterRectHorz(*lKey, tRect::FromSize(0, lKey->Top + cFirstToneIndent, lSize, lSize)));
     }
 }
 
@@ -208,7 +210,8 @@ void tInstPiano::PaintTones(QPainter& aPainter) const
         const int lTone = lNote->Tone();
         if (!fKeyboard.HasKey(lTone))
             continue;
-        lMarker = std::exchange(lPrevious, lTone) == lTone ? lMarker.Translated(0, -cMarkerStacking) : MarkerRect(lTone);
+        lMarker =
+            std::exchange(lPrevious, lTone) == lTone ? lMarker.Translated(0, -cMarkerStacking) : MarkerRect(lTone);
         ToneImages()->DrawMarker(aPainter, lMarker, *lNote, GetToneName(lTone, lNote->AbsoluteAccidental().Value()));
     }
 }

@@ -146,7 +146,8 @@ QSizeF tInstTextBase::MeasureTexts()
 QRectF tInstTextBase::TextArea() const
 {
     const int lSide = std::max(IsSmallSize() ? 40 : 70, SafeSideMargin());
-    return QRectF(fOffscreenBitmap.rect()) - QMarginsF(lSide, 32, lSide, IsSmallSize() ? 12 : 20) * gScreenScale.ScaleFactor();
+    return QRectF(fOffscreenBitmap.rect())
+           - QMarginsF(lSide, 32, lSide, IsSmallSize() ? 12 : 20) * gScreenScale.ScaleFactor();
 }
 
 double tInstTextBase::CurveMargin()
@@ -179,8 +180,9 @@ void tInstTextBase::DrawPitchCurve(QPainter& aPainter, const tListOfPitch& aPitc
 {
     const std::shared_ptr<tVoiceStaff> lVoice = GetQuestionVoice();
     if (!lVoice->HiddenNotes())
-        Guarded("tInstTextBase.DrawPitchCurve",
-                [&] { fCurve.Draw(aPainter, {fLayout, *lVoice, GetPitchList()->RecordedTempo()}, aPitches); });
+        Guarded("tInstTextBase.DrawPitchCurve", [&] {
+            fCurve.Draw(aPainter, {fLayout, *lVoice, GetPitchList()->RecordedTempo()}, aPitches);
+        });
 }
 
 } // namespace velkora

@@ -1,6 +1,7 @@
 #include "instruments/tones/InstToneLadder.h"
 
 #include "controls/base/ScreenScale.h"
+#include "foundation/core/Lists.h"
 #include "music/keys/Key.h"
 #include "music/keys/TonesNaming.h"
 #include "score/voice/VoiceStaff.h"
@@ -32,7 +33,8 @@ int tInstToneLadder::MinimumHeight() const
 
 void tInstToneLadder::CalculateLayout(const tVoiceStaff& aVoice)
 {
-    fIsAbsolute = IsAnyOf(gTonesNaming->CurrentToneNaming(), tToneNamingFileV6::tnStandard, tToneNamingFileV6::tnFixedDo);
+    fIsAbsolute =
+        IsAnyOf(gTonesNaming->CurrentToneNaming(), tToneNamingFileV6::tnStandard, tToneNamingFileV6::tnFixedDo);
     CalculateRange(aVoice);
     CalculateRails();
     CalculateFontSize();
@@ -97,7 +99,8 @@ void tInstToneLadder::CollectTones(const tVoiceStaff& aVoice)
             continue;
         tInstTextNoteInfo& lInfo = fLayout.Notes[lIndex];
         lInfo.RelativeTone = PitchClass(lNote.Tone() - fNotationRoot);
-        lInfo.AccidentalRelative = aVoice.Key()->GetRelativeAccidental(lInfo.RelativeTone, lNote.NotationMidiTone(), false);
+        lInfo.AccidentalRelative =
+            aVoice.Key()->GetRelativeAccidental(lInfo.RelativeTone, lNote.NotationMidiTone(), false);
 
         const int lAccidental = fIsAbsolute ? lNote.AbsoluteAccidental().Code() : lInfo.AccidentalRelative;
         const int lClass = ToneClass(lNote.Tone());
@@ -122,11 +125,12 @@ void tInstToneLadder::CalculateTextRects(const tVoiceStaff& aVoice, QSizeF aGrea
         // A chromatic tone stands beside the ladder, where its name is: a sharp to the left, a flat to the right.
         const int lAccidental = fLayout.Notes.front().AccidentalRelative;
         const int lSide = IsAnyOf(lAccidental, cSharp, cFlat) ? lAccidental : 0;
-        lPlace(0, fLadder.center().x() + lSide * 5 * lSemitone, {(lSide == 0 ? 5 : 3) * lSemitone, aGreatestText.height()});
+        lPlace(0, fLadder.center().x() + lSide * 5 * lSemitone,
+               {(lSide == 0 ? 5 : 3) * lSemitone, aGreatestText.height()});
         return;
     }
-    const double lStep = std::min(1.7 * aGreatestText.width() + fToneFont.TextWidth("x"),
-                                  (fLadder.width() - cEndRoom) / aVoice.Count());
+    const double lStep =
+        std::min(1.7 * aGreatestText.width() + fToneFont.TextWidth("x"), (fLadder.width() - cEndRoom) / aVoice.Count());
     for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex)
         lPlace(lIndex, fLadder.left() + (lIndex + 0.6) * lStep, {lStep, std::min(1.8 * lSemitone, 0.7 * lStep)});
 }

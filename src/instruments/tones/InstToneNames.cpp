@@ -2,6 +2,7 @@
 
 #include "controls/base/ScreenScale.h"
 #include "controls/painting/Drawing.h"
+#include "foundation/core/Lists.h"
 #include "foundation/core/Numbers.h"
 
 namespace velkora {

@@ -22,8 +22,8 @@ constexpr std::array<QRgb, cSemitonesPerOctave> cToneColors = {0xFFFE0000, 0xFFF
                                                                0xFF047CD1, 0xFF1F5BC0, 0xFF541FC0, 0xFFE84DBF};
 
 constexpr tEnumArray<tNoteEvaluation::neNotEvaluated, tVectorSymbolID> cEvaluationMarks = {
-    vsArrowRight, vsArrowLeft, vsArrowUpYellow, vsArrowDownYellow, vsArrowUpWrong, vsArrowDownWrong, vsWrong, vsCorrect,
-    vsNone};
+    vsArrowRight, vsArrowLeft, vsArrowUpYellow, vsArrowDownYellow, vsArrowUpWrong, vsArrowDownWrong,
+    vsWrong,      vsCorrect,   vsNone};
 /// The size of the names at which the marks have their own.
 constexpr double cMarkFontSize = 16;
 
@@ -89,8 +89,8 @@ void tInstToneLadder::DrawRung(QPainter& aPainter, int aTone, const tKey& aKey, 
 
     const auto lLine = [&](double aFrom, double aTo) { aPainter.drawLine(QLineF(aFrom, lY, aTo, lY)); };
     const auto lLabel = [&](double aCenter, const QString& aText) {
-        DrawText(aPainter, QRectF(aCenter - lSemitone, lY - lSemitone, 2 * lSemitone, 2 * lSemitone), aText, fLegendFont,
-                 lColor);
+        DrawText(aPainter, QRectF(aCenter - lSemitone, lY - lSemitone, 2 * lSemitone, 2 * lSemitone), aText,
+                 fLegendFont, lColor);
     };
     if (!OneToneMode()) {
         lLine(fLadder.left(), fLadder.right());
