@@ -1,5 +1,6 @@
 #include "instruments/toolbar/SkinBtnNoteTool.h"
 
+#include "foundation/core/Lists.h"
 #include "glyphs/Painting.h"
 #include "glyphs/notation/StaffTruetype.h"
 #include "glyphs/symbols/VectorSymbols.h"
