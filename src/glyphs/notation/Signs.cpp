@@ -29,9 +29,20 @@ void tStaffTruetype::DrawAccidental(QPainter& aPainter, double aX, double aY, in
     DrawGlyph(aPainter, lGlyph, {lLeft, aY}, aScale);
 }
 
+void tStaffTruetype::DrawAccidentalCentered(QPainter& aPainter, QPointF aCenter, int aAccidental) const
+{
+    const tGlyph lGlyph = SelectAccidentalGlyph(aAccidental);
+    DrawGlyph(aPainter, lGlyph, aCenter - Ink(lGlyph).center());
+}
+
 int tStaffTruetype::AccidentalWidth(int aAccidental) const
 {
     return Round(Ink(SelectAccidentalGlyph(aAccidental)).width());
+}
+
+double tStaffTruetype::AccidentalWidth(const tAccidental& aAccidental) const
+{
+    return AccidentalWidth(aAccidental.Code()) + (aAccidental.DrawExtraNatural() ? ExtraNaturalWidth() : 0);
 }
 
 double tStaffTruetype::ExtraNaturalWidth() const
@@ -91,10 +102,7 @@ int tStaffTruetype::TonicTonesWidth(bool aDoubleAccidentals) const
 
 double tStaffTruetype::TonicTonesOffset(const tAccidental& aAccidental) const
 {
-    if (aAccidental.Code() == 0)
-        return ParenthesisWidth();
-    return ParenthesisWidth() + AccidentalWidth(aAccidental.Code())
-           + (aAccidental.DrawExtraNatural() ? ExtraNaturalWidth() : 0);
+    return ParenthesisWidth() + AccidentalWidth(aAccidental);
 }
 
 } // namespace velkora

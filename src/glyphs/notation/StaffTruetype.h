@@ -36,6 +36,8 @@ public:
     /// A head centred on the point, with its stem and flag. A whole head starts where a filled one would.
     void DrawNoteWStem(QPainter& aPainter, int aNoteX, int aNoteY, tNoteValue aNoteValue, tNoteHeadStyle aHeadStyle,
                        tStemDirection aStemDirection, QPoint aStemOrigin) const;
+    /// A stem of the value's own length.
+    void DrawStemAndFlags(QPainter& aPainter, QPoint aStemOrigin, tNoteValue aNoteValue, bool aStemUp) const;
     void DrawStemTo(QPainter& aPainter, QPoint aStemOrigin, int aPixelTo) const;
     /// `aY` is the middle line, also for the whole rest, which hangs from the line above it.
     void DrawRest(QPainter& aPainter, double aX, double aY, tNoteValue aNoteValue) const;
@@ -69,6 +71,8 @@ public:
     /// `aAccidental` is the code of a `tAccidental`, such as `cFlat`; any other value draws nothing.
     void DrawAccidental(QPainter& aPainter, double aX, double aY, int aAccidental, double aScale = 1,
                         bool aDrawExtraNatural = false) const;
+    /// Outside a staff: with the middle of its ink on the point.
+    void DrawAccidentalCentered(QPainter& aPainter, QPointF aCenter, int aAccidental) const;
     /// Starts at `aX`, with both numbers centred on each other. `aY` is the middle line.
     void DrawTimeSignature(QPainter& aPainter, int aX, int aY, int aUp, int aDown) const;
     /// The number's last digit, centred on `aX` and standing on `aY`.
@@ -76,6 +80,8 @@ public:
 
     int ClefWidth(tClefType aClefType) const;
     int AccidentalWidth(int aAccidental) const;
+    /// With the natural that may stand before it.
+    double AccidentalWidth(const tAccidental& aAccidental) const;
     int TimeSignatureWidth(int aUp, int aDown) const;
 
     int TonicToneWidth() const;
@@ -110,7 +116,6 @@ private:
     void DrawGlyphCentered(QPainter& aPainter, tGlyph aGlyph, QPointF aPoint, double aScale = 1) const;
     /// The digits of a time signature in pixels, with their ink starting at x = 0.
     QPainterPath NumberOutline(int aNumber) const;
-    void DrawStemAndFlags(QPainter& aPainter, QPoint aStemOrigin, tNoteValue aNoteValue, bool aStemUp) const;
     double ExtraNaturalWidth() const;
 
     tTTFStyle fTTFStyle;

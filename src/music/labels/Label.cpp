@@ -1,9 +1,7 @@
 #include "music/labels/Label.h"
 
 #include "foundation/core/Check.h"
-#include "foundation/core/Numbers.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <utility>
@@ -145,26 +143,25 @@ void tLabelBase::CenterOn(int aX)
     SetLeft(aX - fRect.Width() / 2);
 }
 
-void tLabelBase::CalcXPos(const QPainter& aCanvas, int aLineHeight)
+void tLabelBase::CalcXPos(int aTextWidth, int aLineHeight)
 {
     const int lPadding = aLineHeight * fPadX / 100;
-    const int lTextWidth = Round(QFontMetricsF(aCanvas.font(), aCanvas.device()).horizontalAdvance(fCaption));
-    fRect.Right = fRect.Left + lTextWidth + 2 * lPadding;
+    fRect.Right = fRect.Left + aTextWidth + 2 * lPadding;
     fX = fRect.Left + lPadding;
     AlignHorizontally();
 }
 
-void tLabelBase::CalcYPos(const QPainter& aCanvas)
+void tLabelBase::CalcYPos(int aTextHeight)
 {
-    fRect.Bottom = fRect.Top + Round(QFontMetricsF(aCanvas.font(), aCanvas.device()).height()) + 2 * fPadY;
+    fRect.Bottom = fRect.Top + aTextHeight + 2 * fPadY;
     fY = fRect.Top + fPadY;
     AlignVertically();
 }
 
-void tLabelBase::DoRender(const QPainter& aCanvas, int aLineHeight, bool)
+void tLabelBase::DoRender(QSize aTextSize, int aLineHeight, bool)
 {
-    CalcXPos(aCanvas, aLineHeight);
-    CalcYPos(aCanvas);
+    CalcXPos(aTextSize.width(), aLineHeight);
+    CalcYPos(aTextSize.height());
 }
 
 void tLabelBase::DrawFrame(QPainter& aCanvas) const
@@ -249,9 +246,9 @@ void tLabelNote::SetStyle(tLabelStyle aStyle)
         SetTextSize(cEvaluatedTextSize);
 }
 
-void tLabelNote::DoRender(const QPainter& aCanvas, int aLineHeight, bool aIsJazzFont)
+void tLabelNote::DoRender(QSize aTextSize, int aLineHeight, bool aIsJazzFont)
 {
-    tLabelBase::DoRender(aCanvas, aLineHeight, aIsJazzFont);
+    tLabelBase::DoRender(aTextSize, aLineHeight, aIsJazzFont);
     if (!IsEvaluation(Style()))
         return;
     const tFills& lFills = Style() == lsCorrect ? cCorrectFills : cWrongFills;

@@ -17,7 +17,7 @@ inline constexpr QRgb cWrongColor = 0xFFFF4F55;
 
 tLabelStyle QuestionRelationToLabelStyle(tQuestionRelation aQrel);
 
-/// A short text on a score. A label measures itself and draws its frame; the staff draws the text.
+/// A short text on a score. A label places itself and draws its frame; the staff measures and draws the text.
 class tLabelBase {
 public:
     explicit tLabelBase(QString aCaption = {});
@@ -71,10 +71,10 @@ public:
     void SetLeft(int aLeft);
     void CenterOn(int aX);
 
-    /// Fit the rectangle to the caption in the painter's present font.
-    void CalcXPos(const QPainter& aCanvas, int aLineHeight);
-    void CalcYPos(const QPainter& aCanvas);
-    virtual void DoRender(const QPainter& aCanvas, int aLineHeight, bool aIsJazzFont);
+    /// Fit the rectangle to the size of the caption, which only the notation's renderer can measure.
+    void CalcXPos(int aTextWidth, int aLineHeight);
+    void CalcYPos(int aTextHeight);
+    virtual void DoRender(QSize aTextSize, int aLineHeight, bool aIsJazzFont);
     void DrawFrame(QPainter& aCanvas) const;
 
     /// Returns the bytes written.
@@ -121,7 +121,7 @@ public:
     explicit tLabelNote(QString aCaption = {});
 
     void SetStyle(tLabelStyle aStyle) override;
-    void DoRender(const QPainter& aCanvas, int aLineHeight, bool aIsJazzFont) override;
+    void DoRender(QSize aTextSize, int aLineHeight, bool aIsJazzFont) override;
 
     bool BelowNote() const { return VerticalPosition() == tVerticalAlignment::vaBottom; }
     /// The label stands in one line with the others of its stave, instead of following its note up and down.

@@ -1,6 +1,5 @@
 #include "music/labels/Label.h"
 
-#include "foundation/core/Numbers.h"
 #include "support/Files.h"
 
 #include <QImage>
@@ -16,8 +15,7 @@ using enum tVerticalAlignment;
 
 struct Label : testing::Test {
     static constexpr int cLineHeight = 10;
-
-    int TextWidth(const QString& aText) const { return Round(QFontMetricsF(fPainter.font()).horizontalAdvance(aText)); }
+    static constexpr QSize cTextSize{30, 18};
 
     QImage fImage{320, 40, QImage::Format_ARGB32_Premultiplied};
     QPainter fPainter{&fImage};
@@ -26,10 +24,10 @@ struct Label : testing::Test {
 TEST_F(Label, AlignsItsMeasuredTextWithinItsArea)
 {
     tLabelStave lLabel("Answer");
-    lLabel.DoRender(fPainter, cLineHeight, false);
+    lLabel.DoRender(cTextSize, cLineHeight, false);
     lLabel.SetStaveWidth(500);
     lLabel.SetStaveHeight(300);
-    const int lWidth = TextWidth("Answer") + 12;
+    const int lWidth = cTextSize.width() + 12;
 
     for (const auto& [lAlignment, lLeft] :
          {std::pair(haCenter, 250 - lWidth / 2), {haRight, 500 - lWidth}, {haLeft, 0}}) {
@@ -63,7 +61,7 @@ TEST_F(Label, AnEvaluatedNoteLabelIsFilledInItsColour)
         tLabelNote lLabel("sol");
         lLabel.SetStyle(lCase.Style);
         lLabel.SetFramed(true);
-        lLabel.DoRender(fPainter, cLineHeight, lCase.IsJazz);
+        lLabel.DoRender(cTextSize, cLineHeight, lCase.IsJazz);
         lLabel.CenterOn(lCenter += 54);
         lLabel.SetTop(10);
         lLabel.DrawFrame(fPainter);

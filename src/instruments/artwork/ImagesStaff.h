@@ -1,0 +1,32 @@
+#pragma once
+
+#include "instruments/artwork/ImagesFrame.h"
+
+namespace velkora {
+
+class tStaffTruetype;
+
+/// The paper of a staff, its input cursor and its accidental picker. All of it is drawn in device pixels.
+class tImagesStaff : public tImagesFrame {
+public:
+    /// Shows where there is no picture.
+    static constexpr QRgb cPaperColor = 0xFFFDFBF5;
+
+    /// The look of every staff in the program. It needs the asset container.
+    static tImagesStaff FromAssets();
+
+    void SetStaffBackground(const QImage& aTile) { fStaffBackground = aTile; }
+    void SetInputCursorColor(QRgb aColor) { fInputCursorColor = aColor; }
+
+    void DrawStaffBackground(QPainter& aPainter, const QRectF& aRect) const;
+    void DrawInputCursor(QPainter& aPainter, const tRect& aRect) const;
+    /// Five cells, from the double flat to the double sharp, with the natural's centred on `aXpos`.
+    static void DrawMouseAccidentals(QPainter& aPainter, const tStaffTruetype& aTTF, int aXpos, int aTop,
+                                     int aCellWidth);
+
+private:
+    QImage fStaffBackground;
+    QRgb fInputCursorColor = 0xFFFFFF00;
+};
+
+} // namespace velkora

@@ -1,0 +1,46 @@
+#include "instruments/staff/Engraving.h"
+
+#include "foundation/core/Numbers.h"
+#include "score/lists/VoiceListEdit.h"
+
+namespace velkora {
+
+int tEngraving::LineWidth() const
+{
+    constexpr int cGapOfThickLines = 20;
+    return Gap() >= cGapOfThickLines ? 2 : 1;
+}
+
+int tEngraving::CurveWidth() const
+{
+    return std::max(Scale(10), 2);
+}
+
+QSize tEngraving::LabelTextSize(const QString& aCaption, int aTextSize) const
+{
+    return {Round(TTF.TextWidth(aCaption, aTextSize, LabelWeight())), Round(TTF.TextHeight(aTextSize))};
+}
+
+tVoiceStaffPtr tEngraving::SelectedVoice() const
+{
+    const bool lIsEdited = dynamic_cast<const tVoiceListEdit*>(&Voices) != nullptr;
+    return lIsEdited || HasOption(tSheetParamsOption::soSelectedVoice) ? Voices.SelectedVoice() : nullptr;
+}
+
+int tEngraving::RowOf(const tNote& aNote) const
+{
+    return Bars().HasIndex(aNote.BarNum()) ? Bars()[aNote.BarNum()].RowIndex : 0;
+}
+
+tRect tEngraving::StaveRectOf(const tNote& aNote) const
+{
+    return Staves().HasIndex(aNote.DestStave()) ? Staves()[aNote.DestStave()].GetRowRect(RowOf(aNote)) : tRect();
+}
+
+bool tEngraving::HasCountInPosition() const
+{
+    using enum tSheetParamsOption;
+    return Voices.TimeSignature().HasRhythm() && HasOption(soPlayCursorAtCountIn) && HasOption(soShowTimeSignatures);
+}
+
+} // namespace velkora

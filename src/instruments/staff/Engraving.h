@@ -1,0 +1,44 @@
+#pragma once
+
+#include "glyphs/notation/StaffTruetype.h"
+#include "music/notes/Note.h"
+#include "score/lists/VoiceListStaff.h"
+
+namespace velkora {
+
+/// A score together with the means of engraving it. The staff makes one whenever it lays out, paints or tests a point,
+/// and never keeps it. All lengths are in device pixels, counted from the top left corner of the whole sheet.
+struct tEngraving {
+    tVoiceListStaff& Voices;
+    const tStaffTruetype& TTF;
+    tStaffTimeNotationMode TimeNotationMode;
+
+    tSheetParams& Sheet() const { return Voices.SheetParams(); }
+    tSystem& Staves() const { return Sheet().Staves(); }
+    tStaffBars& Bars() const { return Sheet().Bars(); }
+    bool HasOption(tSheetParamsOption aOption) const { return Sheet().GetOption(aOption); }
+    bool IsJazz() const { return TTF.TTFStyle() == tTTFStyle::ttJazz; }
+
+    /// The staff gap: the distance between two stave lines.
+    int Gap() const { return TTF.Lineheight(); }
+    int Scale(int aHundredthsOfGap) const { return TTF.GetScaled(aHundredthsOfGap); }
+    double ScaleByGap(double aGaps) const { return TTF.GetScaledF(aGaps); }
+    /// Of stave lines and ledger lines.
+    int LineWidth() const;
+    /// Of ties and parentheses.
+    int CurveWidth() const;
+    /// Labels are bold in the classic style; the jazz font has only one weight.
+    QFont::Weight LabelWeight() const { return IsJazz() ? QFont::Normal : QFont::Bold; }
+    QSize LabelTextSize(const QString& aCaption, int aTextSize) const;
+
+    /// Null in a score that is neither edited nor lets the user select a voice.
+    tVoiceStaffPtr SelectedVoice() const;
+    /// The first row for a note that stands in no bar.
+    int RowOf(const tNote& aNote) const;
+    /// The lines of the note's stave in the note's row; empty when there is no such stave.
+    tRect StaveRectOf(const tNote& aNote) const;
+    /// Whether the play cursor may stand on the time signature, ahead of the first bar.
+    bool HasCountInPosition() const;
+};
+
+} // namespace velkora

@@ -1,0 +1,125 @@
+#include "controls/base/ScreenScale.h"
+#include "foundation/core/Format.h"
+#include "foundation/core/Guarded.h"
+#include "foundation/core/Numbers.h"
+#include "instruments/staff/InstStaff.h"
+#include "instruments/staff/ZoomButtons.h"
+#include "instruments/staff/layout/Layout.h"
+#include "instruments/staff/layout/NoteSpacing.h"
+
+namespace velkora {
+
+namespace {
+
+constexpr double cNormalZoom = 100;
+
+// The staff gap at the normal zoom, in logical units.
+constexpr int cNormalGap = 10;
+constexpr int cGapOnSmallScreen = 7;
+
+double DownToZoomStep(double aZoom)
+{
+    return tZoomButtons::cZoomStep * std::floor(aZoom / tZoomButtons::cZoomStep);
+}
+
+std::optional<double> ZoomForTwoRows(const tSheetParams& aSheet, double aZoom, int aHeight)
+{
+    const int lNeeded = 2 * aSheet.RowHeight() + aSheet.SystemMargins().Top;
+    if (lNeeded <= aHeight)
+        return std::nullopt;
+    return DownToZoomStep(aZoom * aHeight / lNeeded);
+}
+
+std::optional<double> ZoomForTwoBars(const tSheetParams& aSheet, double aZoom, int aWidth)
+{
+    if (aSheet.Bars().GetLastBarInRow(0) != 0)
+        return std::nullopt;
+    const tRect& lBar = aSheet.Bars()[0].BarRect;
+    return DownToZoomStep(aZoom * aWidth / (lBar.Right + lBar.Width() + aSheet.SystemMargins().Right));
+}
+
+} // namespace
+
+double tInstStaff::GapAtNormalZoom() const
+{
+    return fScaleFactor * (IsSmallSize() ? cGapOnSmallScreen : cNormalGap);
+}
+
+double tInstStaff::Zoom() const
+{
+    return fTTF->Lineheight() * cNormalZoom / GapAtNormalZoom();
+}
+
+void tInstStaff::SetZoom(double aZoom, bool aNotify)
+{
+    FollowScreenScale();
+    const int lGap = Round(Clamp(aZoom, cMinZoom, cMaxZoom) * GapAtNormalZoom() / cNormalZoom);
+    if (lGap == fTTF->Lineheight())
+        return;
+    fTTF->SetLineheight(lGap);
+    SetRecalculate(tCalcNeeded::cnSizeChange);
+    if (aNotify)
+        Fire(OnZoomChanged, Zoom());
+}
+
+void tInstStaff::FollowScreenScale()
+{
+    if (fScaleFactor == gScreenScale.ScaleFactor())
+        return;
+    const double lZoom = Zoom();
+    fScaleFactor = gScreenScale.ScaleFactor();
+    SetZoom(lZoom, false);
+    Resized();
+}
+
+QString tInstStaff::ZoomStr() const
+{
+    return OSFormat("%d%%", Round(Zoom()));
+}
+
+void tInstStaff::SetZoomButtonSkinBtnHost(const tSkinBtnHost* aSkin)
+{
+    fZoomButtons->SetSkinBtnHost(aSkin);
+}
+
+double tInstStaff::GetMinimumStaffWidth(int aBarCount)
+{
+    const auto lEngraving = Engraving();
+    if (!lEngraving)
+        return 0;
+    CalculateFirstBarElements(*lEngraving);
+    const int lMusic = lEngraving->Sheet().FirstBarLeft + aBarCount * NarrowestBarWidth(*lEngraving);
+    const int lFrame = Frames() ? Frames()->LeftWidth() + Frames()->RightWidth() : 0;
+    return lMusic / fScaleFactor + tStaffScroller::cRoom + lFrame;
+}
+
+void tInstStaff::AutoAdjustZoom(int aBarCount)
+{
+    Guarded("tInstStaff.AutoAdjustZoom", [&] {
+        SetZoom(cNormalZoom);
+        // The smallest zoom ends the search by changing nothing.
+        for (double lBefore = 0; Zoom() != lBefore && GetMinimumStaffWidth(aBarCount) > width();) {
+            lBefore = Zoom();
+            SetZoom(lBefore - tZoomButtons::cZoomStep);
+        }
+    });
+}
+
+bool tInstStaff::ApplyAutoZoomTwoRows()
+{
+    fDoAutoZoom = false;
+    const tVoiceListStaff* lVoices = GetVoices();
+    if (!lVoices || lVoices->SheetParams().RowCount() < 2)
+        return false;
+
+    const std::optional<double> lForRows = ZoomForTwoRows(lVoices->SheetParams(), Zoom(), VisibleRect().Height());
+    const std::optional<double> lForBars = ZoomForTwoBars(lVoices->SheetParams(), Zoom(), UsableWidth());
+    // A second bar in the row is not worth notes that are smaller than normal.
+    const std::optional<double> lZoom =
+        lForBars >= cNormalZoom && (!lForRows || lForRows > lForBars) ? lForBars : lForRows;
+    if (lZoom)
+        SetZoom(*lZoom, false);
+    return lZoom.has_value();
+}
+
+} // namespace velkora

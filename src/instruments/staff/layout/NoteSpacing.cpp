@@ -1,0 +1,194 @@
+#include "instruments/staff/layout/NoteSpacing.h"
+
+#include "foundation/core/Check.h"
+#include "foundation/core/Enums.h"
+#include "foundation/core/Numbers.h"
+#include "score/voice/VoiceStaff.h"
+
+namespace velkora {
+
+using enum tNoteValue;
+using enum tStaffTimeNotationMode;
+
+namespace {
+
+// The room after the shortest note, in gaps.
+constexpr double cWideSpacing = 4.2;
+constexpr double cSpacingForAccidentals = 3.15;
+constexpr double cNarrowSpacing = 2.1;
+
+constexpr int cGapsInEmptyBar = 10;
+
+/// The share of a note's room that follows its length. The rest is the same for all notes.
+constexpr tEnumArray<tnFixedSpace, double> cProportionalShare = {1, 0.4, 0.2, 0};
+
+double RoomOfShortestNote(const tEngraving& aEngraving)
+{
+    if (aEngraving.Sheet().ShortestNoteValue() > nv16th)
+        return cWideSpacing;
+    if (!aEngraving.Sheet().ContainsAccidentals())
+        return cNarrowSpacing;
+    return aEngraving.TimeNotationMode == tnTimeProportional ? cSpacingForAccidentals : cWideSpacing;
+}
+
+int ShortestNoteLength(const tEngraving& aEngraving)
+{
+    const tNoteValue lValue = aEngraving.Sheet().ShortestNoteValue();
+    // Bars of whole notes would otherwise be too narrow to write into.
+    const bool lSpacesAsHalves = lValue == nvWhole && aEngraving.Voices.TimeSignature().HasRhythm();
+    return GetLengthTicks(tNoteType::ntNormal, lSpacesAsHalves ? nvHalf : lValue);
+}
+
+int BarMargins(const tEngraving& aEngraving)
+{
+    return aEngraving.Sheet().BarMarginLeft() + aEngraving.Sheet().BarMarginRight();
+}
+
+/// Walks all voices together from one time slot to the next.
+class tSpacingPass {
+public:
+    tSpacingPass(const tEngraving& aEngraving, const tStaffVoiceArray& aVoices)
+        : fEngraving(aEngraving)
+        , fVoices(aVoices)
+        , fOffsets(aVoices.size())
+    {
+    }
+
+    tBarOffsets Run() &&
+    {
+        for (std::optional<tSlot> lSlot = NextSlot(); lSlot;) {
+            const tTaken lTaken = TakeNotes(*lSlot);
+            const std::optional<tSlot> lNext = NextSlot();
+            if (!lNext)
+                fX += CalcNoteWidth(fEngraving, lTaken.LastLength);
+            else if (!lTaken.OnlyPickupRests || fEngraving.Voices.ShowPickupRests())
+                fX += CalcNoteWidth(fEngraving, lNext->Position - lSlot->Position);
+            if (!lNext || lNext->BarNum != lSlot->BarNum)
+                CloseBar(lSlot->BarNum, !lNext);
+            lSlot = lNext;
+        }
+        return std::move(fOffsets);
+    }
+
+private:
+    struct tSlot {
+        int Position;
+        int BarNum;
+    };
+
+    struct tTaken {
+        bool OnlyPickupRests = true;
+        int LastLength = 0;
+    };
+
+    const tNote* NextNote(int aVoice) const
+    {
+        const int lIndex = CountOf(fOffsets[aVoice]);
+        return fVoices[aVoice]->HasIndex(lIndex) ? &(*fVoices[aVoice])[lIndex] : nullptr;
+    }
+
+    int PositionOf(const tNote& aNote) const { return aNote.BarNum() * fBarLength + aNote.PositionInBar(); }
+
+    std::optional<tSlot> NextSlot() const
+    {
+        std::optional<tSlot> lSlot;
+        for (int lVoice = 0; lVoice < CountOf(fVoices); ++lVoice)
+            if (const tNote* lNote = NextNote(lVoice); lNote && (!lSlot || PositionOf(*lNote) < lSlot->Position))
+                lSlot = tSlot{PositionOf(*lNote), lNote->BarNum()};
+        return lSlot;
+    }
+
+    tTaken TakeNotes(const tSlot& aSlot)
+    {
+        tTaken lTaken;
+        for (int lVoice = 0; lVoice < CountOf(fVoices); ++lVoice)
+            for (const tNote* lNote; (lNote = NextNote(lVoice)) && PositionOf(*lNote) <= aSlot.Position;) {
+                fOffsets[lVoice].push_back(fX);
+                lTaken.OnlyPickupRests &= lNote->GetOption(tNoteOption::opPickupRest);
+                lTaken.LastLength = lNote->Length();
+            }
+        return lTaken;
+    }
+
+    /// A voice that ends before the others does not put its closing line into the middle of the score.
+    bool AsksForDoubleLine(int aVoice, int aBarNum, bool aIsLastBar) const
+    {
+        const int lTakenCount = CountOf(fOffsets[aVoice]);
+        if (lTakenCount == 0 || (!NextNote(aVoice) && !aIsLastBar))
+            return false;
+        const tNote& lLast = (*fVoices[aVoice])[lTakenCount - 1];
+        return lLast.BarNum() == aBarNum
+               && IsAnyOf(lLast.LastIn(), tLastIn::liDoubleLineBar, tLastIn::liDoubleLineBarForced);
+    }
+
+    void CloseBar(int aBarNum, bool aIsLastBar)
+    {
+        const int lWidth = std::exchange(fX, 0) + BarMargins(fEngraving);
+        tStaffBars& lBars = fEngraving.Bars();
+        if (!Check(lBars.HasIndex(aBarNum),
+                   "_WARNINTERNAL_tInstStaff.CalculateNotePositions: lCurrentBar:%d Bars.Count:%d", aBarNum,
+                   lBars.Count()))
+            return;
+        lBars[aBarNum].SetBarWidth(lWidth);
+        for (int lVoice = 0; lVoice < CountOf(fVoices); ++lVoice)
+            if (AsksForDoubleLine(lVoice, aBarNum, aIsLastBar))
+                lBars[aBarNum].LineType = tBarLineType::blDouble;
+    }
+
+    const tEngraving& fEngraving;
+    const tStaffVoiceArray& fVoices;
+    const int fBarLength = fEngraving.Voices.TimeSignature().BarLength();
+    tBarOffsets fOffsets;
+    int fX = 0;
+};
+
+bool IsUpToDate(const tVoiceStaffPtr& aVoice)
+{
+    return Check(aVoice->AutoCalculateEnabled(),
+                 "_WARNINTERNAL_tInstStaff.CalculateNotePositions: (%s).AutoCalculateEnabled=false - Staff invalidates "
+                 "while voice is being updated. See comments in code.",
+                 aVoice->VoiceName());
+}
+
+/// A bar in which no note starts keeps what it is given here.
+void ResetBars(const tEngraving& aEngraving, int aBarCount)
+{
+    aEngraving.Sheet().SetBarCount(0);
+    aEngraving.Sheet().SetBarCount(aBarCount, BarMargins(aEngraving) + cGapsInEmptyBar * aEngraving.Gap());
+    for (tStaffBar& lBar : aEngraving.Bars())
+        lBar.LineType = tBarLineType::blStandard;
+}
+
+} // namespace
+
+int CalcNoteWidth(const tEngraving& aEngraving, int aLength)
+{
+    if (!Check(aLength > 0, "_WARNINTERNAL_tInstStaff.CalcNoteWidth: aLength <= 0"))
+        return 0;
+    const bool lHasRhythm = aEngraving.Voices.TimeSignature().HasRhythm();
+    const double lShare = cProportionalShare[lHasRhythm ? aEngraving.TimeNotationMode : tnTimeProportional];
+    const double lShortestNotes = static_cast<double>(aLength) / ShortestNoteLength(aEngraving);
+    return Round(aEngraving.ScaleByGap(RoomOfShortestNote(aEngraving) * std::lerp(1, lShortestNotes, lShare)));
+}
+
+int NarrowestBarWidth(const tEngraving& aEngraving)
+{
+    return BarMargins(aEngraving) + CalcNoteWidth(aEngraving, aEngraving.Voices.TimeSignature().BarLength());
+}
+
+std::optional<tBarOffsets> CalculateNotePositions(const tEngraving& aEngraving)
+{
+    // Inside an update bracket a voice's positions, beams and bar lines are not yet valid.
+    const tStaffVoiceArray lVoices = aEngraving.Voices.VisibleItems();
+    if (!std::ranges::all_of(lVoices, IsUpToDate))
+        return std::nullopt;
+
+    // While all voices are hidden their bars stay, as empty bars to answer into.
+    if (!lVoices.empty() || aEngraving.Voices.IsEmpty())
+        ResetBars(aEngraving, lVoices.GetBarCount());
+    for (const tVoiceStaffPtr& lVoice : lVoices)
+        lVoice->CalculateNotesStave(aEngraving.Staves());
+    return tSpacingPass(aEngraving, lVoices).Run();
+}
+
+} // namespace velkora
