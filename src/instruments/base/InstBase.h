@@ -29,6 +29,7 @@ public:
 
     tInstrumentType InstrumentType() const { return fInstrumentType; }
     QString InstrumentTypeStr() const { return cInstrumentTypeStr.Name(fInstrumentType); }
+    bool IsStaff() const { return fInstrumentType == tInstrumentType::instStaff; }
     /// It has a key or a button for each tone, and so gives sounding tones and never percussive ones.
     virtual bool IsLimited() const { return false; }
     /// It is the MIDI keyboard or the microphone.

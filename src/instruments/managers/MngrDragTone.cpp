@@ -109,7 +109,7 @@ void tMngrDragTone::AbandonPress()
 
 void tMngrDragTone::DoInstrumentEnter(tInstBase& aSender, const tNote& aNote)
 {
-    if (aSender.InstrumentType() == instStaff && IsReadOnly())
+    if (aSender.IsStaff() && IsReadOnly())
         return;
     SetHoverTone(aNote, aSender);
 

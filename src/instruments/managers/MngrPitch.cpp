@@ -24,12 +24,6 @@ constexpr int cReadingsThatMustAgree = 8;
 constexpr int cSungBatchSpan = 101;
 constexpr int cHeldToneInterval = 50;
 
-/// The staff only shows the question.
-bool IsStaff(const tInstBase& aSender)
-{
-    return aSender.InstrumentType() == instStaff;
-}
-
 } // namespace
 
 tMngrPitch::tMngrPitch(QObject* aParent)
@@ -185,9 +179,10 @@ void tMngrPitch::AddSungPitchItem(tPitchItem aItem)
 void tMngrPitch::ShowSungPitches()
 {
     const tListOfPitch lBatch = std::exchange(fAudioPitchItemQueue, {});
-    if (const int lTone = lBatch.Last().MidiTone;
-        lTone != HoverTone()->Tone() || (lTone > 0 && DragState() != dsDragOn)) {
-        if (HoverTone()->Tone() > 0) {
+    const int lTone = lBatch.Last().MidiTone;
+    const int lShownTone = DragState() == dsDragOn ? HoverTone()->Tone() : cNoTone;
+    if (lTone != lShownTone) {
+        if (lShownTone > 0) {
             SetDragState(dsOff);
             NotifyHoverToneState();
         }
@@ -204,19 +199,19 @@ void tMngrPitch::ShowSungPitches()
 
 void tMngrPitch::DoInstrumentMouseDown(tInstBase& aSender, const tNote& aNote, bool aPlayOnly)
 {
+    if (aSender.IsStaff())
+        return; // It only shows the question.
     if (aPlayOnly)
         SetHoverToneMidi(aNote.Tone());
-    else if (!IsStaff(aSender))
-        StartPlayedTone(aSender, aNote);
     else
-        return;
+        StartPlayedTone(aSender, aNote);
     PlayHovertone(aSender);
 }
 
 void tMngrPitch::DoInstrumentMouseUp(tInstBase& aSender, const tNote* aNote, bool aPlayOnly)
 {
     StopHovertone();
-    if (aPlayOnly || IsStaff(aSender))
+    if (aPlayOnly || aSender.IsStaff())
         return;
     ClosePlayedItem(aNote);
     ShowRelease();
@@ -224,7 +219,7 @@ void tMngrPitch::DoInstrumentMouseUp(tInstBase& aSender, const tNote* aNote, boo
 
 void tMngrPitch::DoInstrumentToneEnter(tInstBase& aSender, const tNote& aNote)
 {
-    if (IsStaff(aSender))
+    if (aSender.IsStaff())
         return;
     tMngrDragTone::DoInstrumentToneEnter(aSender, aNote);
     // Only the instrument that holds the press drags it; the pointer may cross others while a MIDI key is down.
@@ -234,7 +229,7 @@ void tMngrPitch::DoInstrumentToneEnter(tInstBase& aSender, const tNote& aNote)
 
 void tMngrPitch::DoInstrumentToneLeave(tInstBase& aSender)
 {
-    if (!IsStaff(aSender))
+    if (!aSender.IsStaff())
         tMngrDragTone::DoInstrumentToneLeave(aSender);
 }
 

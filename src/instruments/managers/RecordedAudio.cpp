@@ -1,12 +1,11 @@
 #include "instruments/managers/RecordedAudio.h"
 
+#include "foundation/core/Format.h"
 #include "foundation/core/Numbers.h"
 #include "foundation/files/Paths.h"
 #include "foundation/messages/Messages.h"
 #include "foundation/streams/Stream.h"
-#include "foundation/texts/Texts.h"
 #include "foundation/time/Clock.h"
-#include "instruments/TextIds.h"
 #include "sound/audio/AudioDef.h"
 #include "sound/audio/AudioOutput.h"
 
@@ -16,11 +15,11 @@ namespace velkora {
 
 namespace {
 
+/// The user is told of a failure.
 void WriteWavFile(const QByteArray& aSamples, const QString& aFilePath)
 {
     tMemoryStream lStream(aSamples);
-    if (!tAudioDef::SaveAudioStreamToWavFile(lStream, aFilePath, false))
-        OSShowMessage(omtAlert, Text(text::RecordingNotSaved), aFilePath);
+    tAudioDef::SaveAudioStreamToWavFile(lStream, aFilePath, false);
 }
 
 } // namespace

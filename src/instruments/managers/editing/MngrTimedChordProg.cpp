@@ -47,7 +47,7 @@ void tMngrTimedChordProg::SetHoverTone(const tNote& aNote, const tInstBase& aIns
 
 void tMngrTimedChordProg::DoInstrumentMouseDown(tInstBase& aSender, const tNote& aNote, bool aPlayOnly)
 {
-    if (aSender.InstrumentType() == instStaff)
+    if (aSender.IsStaff())
         return;
     if (const auto lVoice = GetEditVoice(); lVoice && lVoice->SelectedItem())
         HoverTone()->SetChordQuality(lVoice->SelectedItem()->ChordQuality());
@@ -56,7 +56,7 @@ void tMngrTimedChordProg::DoInstrumentMouseDown(tInstBase& aSender, const tNote&
 
 void tMngrTimedChordProg::DoInstrumentMouseUp(tInstBase& aSender, const tNote* aNote, bool aPlayOnly)
 {
-    if (aSender.InstrumentType() == instStaff)
+    if (aSender.IsStaff())
         return;
     if (fDragDoToggle && InsertionOfRelease(aPlayOnly) == tToneInsertion::tiToggleOne)
         ClearSelectedRoot();

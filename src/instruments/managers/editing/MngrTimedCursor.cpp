@@ -24,11 +24,6 @@ constexpr int cHighestTransposedTone = 110;
 constexpr tInstEventSet cCursorEvents{ieSelectedVoiceChanged, ieStaffCursorUpdate, ieChordQualityUpdate,
                                       ieCompleteRefresh,      ieSelectedAdd,       ieSelectedDel};
 
-bool IsStaff(const tInstBase& aSender)
-{
-    return aSender.InstrumentType() == tInstrumentType::instStaff;
-}
-
 /// Null when the cursor stands before a note.
 tNotePtr NoteUnderCursor(const tVoiceEdit& aVoice)
 {
@@ -121,14 +116,14 @@ std::vector<tNotePtr> tMngrTimedCursor::NotesAtCursorIndex() const
 bool tMngrTimedCursor::IsInsertAllowed(const tInstBase& aSender) const
 {
     return tMngrEditVoice::IsInsertAllowed(aSender) && !IsEraserToolSelected() && !IsTieToolSelected()
-           && !(IsStaff(aSender) && fInputCursor2ndClickRequired);
+           && !(aSender.IsStaff() && fInputCursor2ndClickRequired);
 }
 
 bool tMngrTimedCursor::IsDragAllowed(const tInstBase& aSender) const
 {
     if (!IsInsertAllowed(aSender) || IsRestInput())
         return false;
-    if (!IsStaff(aSender))
+    if (!aSender.IsStaff())
         return true;
     const auto lVoice = GetEditVoice();
     const tNotePtr lSelected = lVoice && !lVoice->InputCursorIsBeforeAllowed() ? lVoice->SelectedItem() : nullptr;
@@ -214,7 +209,7 @@ void tMngrTimedCursor::MoveInputCursorAfterNoteInsert(const tInstBase& aSender)
     const int lNextIndex = lVoice->InputCursor().Index() + 1;
     const bool lMoves = lVoice->SelectedItem() == lVoice->Last()
                             ? lVoice->InputCursorIsBeforeAllowed()
-                            : !IsStaff(aSender) && !IsNoNoteToolSelected() && lVoice->HasIndex(lNextIndex)
+                            : !aSender.IsStaff() && !IsNoNoteToolSelected() && lVoice->HasIndex(lNextIndex)
                                   && (*lVoice)[lNextIndex].IsARest();
     if (lMoves)
         MoveInputCursor(1);

@@ -95,7 +95,7 @@ void tMngrUntimedCursor::ToggleTwo(const tInstBase& aSender, const tVoiceEdit& a
         AddTone(*HoverTone());
     else if (aSender.InstrumentType() == instGuitar)
         ToggleTwoOnGuitar(lSame);
-    else if (aSender.InstrumentType() != instStaff)
+    else if (!aSender.IsStaff())
         RemoveTones(lSame);
 }
 
