@@ -20,10 +20,8 @@ namespace {
 
 constexpr char cUnnamed[] = "-";
 
-void PrepareForWriting(tLibScore& aScore, std::optional<tDateTime> aTimeStamp)
+void NameWhatIsUnnamed(tLibScore& aScore)
 {
-    if (aTimeStamp)
-        aScore.Stamp(*aTimeStamp);
     if (aScore.Composer().isEmpty())
         aScore.SetComposer(cUnnamed);
     if (aScore.Category().isEmpty())
@@ -151,22 +149,24 @@ bool tSQLiteScoreLib::WriteScore(const tLibScorePtr& aScore, bool aStamp)
     if (!IsOpened())
         return false;
 
-    // A copy is written, so that a failure leaves the score its id.
-    const auto lTimeStamp = aStamp ? std::optional(Now()) : std::nullopt;
+    NameWhatIsUnnamed(*aScore);
+    // A copy is stamped first, so that a failure leaves the score its id.
     tLibScore lStored(aScore->Header(), aScore->Blob());
-    PrepareForWriting(lStored, lTimeStamp);
+    if (aStamp)
+        lStored.Stamp(Now());
 
-    if (lStored.RowId() == cNoRow)
-        lStored.SetRowId(InsertScoreRow(*fSQLite3Database, lStored, DefaultAuthor()));
-    else if (!UpdateScoreRow(*fSQLite3Database, lStored))
-        return false;
-    if (lStored.RowId() == cNoRow)
-        return false;
-
-    PrepareForWriting(*aScore, lTimeStamp);
-    const bool lWasInserted = aScore->RowId() == cNoRow;
-    aScore->SetRowId(lStored.RowId());
-    return !lWasInserted || tScoreLibraryBase::WriteScore(aScore, false);
+    if (aScore->RowId() != cNoRow) {
+        if (!UpdateScoreRow(*fSQLite3Database, lStored))
+            return false;
+    } else {
+        aScore->SetRowId(InsertScoreRow(*fSQLite3Database, lStored, DefaultAuthor()));
+        if (aScore->RowId() == cNoRow)
+            return false;
+        tScoreLibraryBase::WriteScore(aScore, false);
+    }
+    if (aStamp)
+        aScore->Stamp(lStored.TimeStamp());
+    return true;
 }
 
 int tSQLiteScoreLib::WriteScores(tScoreList aScores, bool aStamp)
