@@ -11,7 +11,6 @@ namespace velkora {
 
 namespace {
 
-constexpr QRgb cStandardInputCursorColor = 0x63FFFF00;
 constexpr QRgb cPickerFill = 0xE6293445;
 constexpr QRgb cPickerDivider = 0x50FFFFFF;
 constexpr QRgb cPickerInk = 0xFFFFFFFF;
@@ -25,25 +24,22 @@ constexpr std::array cPickerAccidentals = {cDoubleFlat, cFlat, cNatural, cSharp,
 
 } // namespace
 
-tImagesStaff tImagesStaff::FromAssets()
+void tImagesStaff::LoadFromAssets()
 {
-    tImagesStaff lImages;
-    lImages.SetStaffBackground(gAssetContainer->GetBitmap("AID_Staff_Background"));
-    lImages.SetInputCursorColor(cStandardInputCursorColor);
-    return lImages;
+    StaffBackground = gAssetContainer->GetBitmap("AID_Staff_Background");
 }
 
 void tImagesStaff::DrawStaffBackground(QPainter& aPainter, const QRectF& aRect) const
 {
-    if (fStaffBackground.isNull())
+    if (StaffBackground.isNull())
         aPainter.fillRect(aRect, cPaperColor);
     else
-        DrawTiledBitmap(aPainter, aRect, fStaffBackground);
+        DrawTiledBitmap(aPainter, aRect, StaffBackground);
 }
 
 void tImagesStaff::DrawInputCursor(QPainter& aPainter, const tRect& aRect) const
 {
-    aPainter.fillRect(aRect.ToQRect(), QColor::fromRgba(fInputCursorColor));
+    aPainter.fillRect(aRect.ToQRect(), QColor::fromRgba(InputCursorColor));
 }
 
 void tImagesStaff::DrawMouseAccidentals(QPainter& aPainter, const tStaffTruetype& aTTF, int aXpos, int aTop,

@@ -12,11 +12,7 @@ public:
     /// Shows where there is no picture.
     static constexpr QRgb cPaperColor = 0xFFFDFBF5;
 
-    /// The look of every staff in the program. It needs the asset container.
-    static tImagesStaff FromAssets();
-
-    void SetStaffBackground(const QImage& aTile) { fStaffBackground = aTile; }
-    void SetInputCursorColor(QRgb aColor) { fInputCursorColor = aColor; }
+    void LoadFromAssets();
 
     void DrawStaffBackground(QPainter& aPainter, const QRectF& aRect) const;
     void DrawInputCursor(QPainter& aPainter, const tRect& aRect) const;
@@ -24,9 +20,8 @@ public:
     static void DrawMouseAccidentals(QPainter& aPainter, const tStaffTruetype& aTTF, int aXpos, int aTop,
                                      int aCellWidth);
 
-private:
-    QImage fStaffBackground;
-    QRgb fInputCursorColor = 0xFFFFFF00;
+    QImage StaffBackground;
+    QRgb InputCursorColor = 0x63FFFF00;
 };
 
 } // namespace velkora

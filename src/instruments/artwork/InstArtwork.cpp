@@ -21,6 +21,7 @@ tInstArtwork::tInstArtwork()
     GuitarImages2.StringTextColor = 0xFF000000;
     GuitarImages2.HeadColor = 0xFFEADEA4;
     PianoImages.LoadFromAssets();
+    StaffImages.LoadFromAssets();
 }
 
 void tInstArtwork::Dress(tInstBase& aInstrument)
@@ -28,6 +29,7 @@ void tInstArtwork::Dress(tInstBase& aInstrument)
     aInstrument.SetBackground(&BackgroundImage);
     aInstrument.SetToneImages(&ToneImages);
     switch (aInstrument.InstrumentType()) {
+    case tInstrumentType::instStaff: aInstrument.SetFrames(&StaffImages); break;
     case tInstrumentType::instPiano: aInstrument.SetFrames(&PianoImages); break;
     case tInstrumentType::instGuitar: aInstrument.SetFrames(&GuitarImages); break;
     default: aInstrument.SetBackgroundInterior(&ButtonBackground); aInstrument.SetFrames(&ButtonImages);

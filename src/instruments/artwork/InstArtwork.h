@@ -3,6 +3,7 @@
 #include "instruments/artwork/ImagesBackground.h"
 #include "instruments/artwork/ImagesGuitar.h"
 #include "instruments/artwork/ImagesPiano.h"
+#include "instruments/artwork/ImagesStaff.h"
 #include "instruments/artwork/ImagesTone.h"
 
 #include <memory>
@@ -29,6 +30,7 @@ struct tInstArtwork {
     tImagesGuitar GuitarImages;
     tImagesGuitar GuitarImages2;
     tImagesPiano PianoImages;
+    tImagesStaff StaffImages;
 };
 
 /// Made at start-up, once the assets are loaded, and destroyed after the last instrument.

@@ -6,7 +6,7 @@
 #include "instruments/staff/StaffLayout.h"
 #include "instruments/staff/StaffScroller.h"
 #include "instruments/staff/StaffTypes.h"
-#include "instruments/staff/paint/PitchCurve.h"
+#include "instruments/staff/paint/StaffPitchCurve.h"
 #include "music/sheet/SheetTypes.h"
 #include "score/voice/VoiceTypes.h"
 
@@ -222,7 +222,7 @@ private:
 
     tCalcNeeded fCalcNeeded = tCalcNeeded::cnAll;
     tStaffLayout fLayout;
-    tPitchCurve fPitchCurve;
+    tStaffPitchCurve fPitchCurve;
     bool fLayoutIsScheduled = false;
     bool fBitmapIsStale = true;
     bool fDoAutoZoom = false;

@@ -14,7 +14,7 @@ struct tPitchItem;
 struct tStaffCanvas;
 
 /// What the student sang or played, as lines on the sheet. It grows while they sing, without a new layout.
-class tPitchCurve {
+class tStaffPitchCurve {
 public:
     struct tSegment {
         QLineF Line;

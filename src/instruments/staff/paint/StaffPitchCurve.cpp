@@ -1,4 +1,4 @@
-#include "instruments/staff/paint/PitchCurve.h"
+#include "instruments/staff/paint/StaffPitchCurve.h"
 
 #include "foundation/core/Guarded.h"
 #include "instruments/staff/paint/Layers.h"
@@ -21,7 +21,7 @@ int RowOfNote(const tEngraving& aEngraving, const tVoiceItemPitchList& aList, in
 
 } // namespace
 
-void tPitchCurve::Trace(const tEngraving& aEngraving)
+void tStaffPitchCurve::Trace(const tEngraving& aEngraving)
 {
     for (const auto& lItem : aEngraving.Voices.GenericItemList()) {
         const auto* lList = dynamic_cast<const tVoiceItemPitchList*>(lItem.get());
@@ -32,14 +32,15 @@ void tPitchCurve::Trace(const tEngraving& aEngraving)
     }
 }
 
-void tPitchCurve::Continue(const tEngraving& aEngraving, const tVoiceItemPitchList& aList, const tListOfPitch& aPitches)
+void tStaffPitchCurve::Continue(const tEngraving& aEngraving, const tVoiceItemPitchList& aList,
+                                const tListOfPitch& aPitches)
 {
     // A batch of played tones opens with the last of the batch before, unless it is the one tone that still sounds.
     Add(aEngraving, aList, aPitches, aPitches.Count() > 1);
 }
 
-void tPitchCurve::Add(const tEngraving& aEngraving, const tVoiceItemPitchList& aList, const tListOfPitch& aPitches,
-                      bool aSkipsFirstPlayed)
+void tStaffPitchCurve::Add(const tEngraving& aEngraving, const tVoiceItemPitchList& aList, const tListOfPitch& aPitches,
+                           bool aSkipsFirstPlayed)
 {
     const tVoiceStaffPtr lVoice = aList.RelatedVoice();
     if (!lVoice || lVoice->IsEmpty() || !lVoice->Visible() || lVoice->HiddenNotes())
@@ -53,7 +54,7 @@ void tPitchCurve::Add(const tEngraving& aEngraving, const tVoiceItemPitchList& a
     });
 }
 
-void tPitchCurve::AddSung(const tEngraving& aEngraving, const tVoiceItemPitchList& aList, const tPitchItem& aPitch)
+void tStaffPitchCurve::AddSung(const tEngraving& aEngraving, const tVoiceItemPitchList& aList, const tPitchItem& aPitch)
 {
     const QPointF lPoint(aList.CalculatePitchItemX(aPitch.TimeBeginRelative, aEngraving.Sheet(), aPitch.BeginNoteIndex),
                          aList.CalculatePitchItemY(aPitch, aEngraving.Sheet(), aPitch.BeginNoteIndex));
@@ -65,7 +66,8 @@ void tPitchCurve::AddSung(const tEngraving& aEngraving, const tVoiceItemPitchLis
 }
 
 /// A level line for as long as the key was down, which wraps over the rows.
-void tPitchCurve::AddPlayed(const tEngraving& aEngraving, const tVoiceItemPitchList& aList, const tPitchItem& aPitch)
+void tStaffPitchCurve::AddPlayed(const tEngraving& aEngraving, const tVoiceItemPitchList& aList,
+                                 const tPitchItem& aPitch)
 {
     const tSheetParams& lSheet = aEngraving.Sheet();
     const int lFirstRow = RowOfNote(aEngraving, aList, aPitch.BeginNoteIndex);
@@ -83,7 +85,7 @@ void tPitchCurve::AddPlayed(const tEngraving& aEngraving, const tVoiceItemPitchL
         {QLineF(lLeft, lY, aList.CalculatePitchItemX(aPitch.TimeEndRelative, lSheet, aPitch.EndNoteIndex), lY)});
 }
 
-void tPitchCurve::Draw(const tStaffCanvas& aCanvas) const
+void tStaffPitchCurve::Draw(const tStaffCanvas& aCanvas) const
 {
     for (const bool lIsBeforeStart : {true, false}) {
         QList<QLineF> lLines;
