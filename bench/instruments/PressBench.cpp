@@ -36,7 +36,8 @@ struct tDictation {
             Artwork.Dress(*lInstrument);
             lInstrument->SetInstrumentManager(&Manager);
         }
-        Manager.RegisterExercise(this, [](auto&&...) {}, &Score);
+        Manager.RegisterExercise(
+            this, [](auto&&...) {}, &Score);
         Manager.SetReadOnly(false);
 
         Window.resize(1440, 900);

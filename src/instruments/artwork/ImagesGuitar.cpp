@@ -26,7 +26,6 @@ constexpr int cSemitonesOfAllGrades = 63;
 /// From the top of a string down to the middle of its row.
 constexpr int cStringLift = 2;
 
-constexpr int cNutWidth = 7;
 constexpr QRgb cNutHighlight = 0xFFFFF9C9;
 constexpr QRgb cNutColor = 0xFFCEB686;
 constexpr QRgb cNutShadow = 0xFF4B280C;

@@ -9,6 +9,8 @@ namespace velkora {
 /// One look of a fretboard: its edge, wood, frets and inlays, at one pixel for each logical unit.
 class tImagesGuitar : public tImagesFrame {
 public:
+    static constexpr int cNutWidth = 7;
+
     /// `aPrefix` is the part that the four asset ids share, such as "AID_Guitar_".
     void LoadFromAssets(const QString& aPrefix);
 

@@ -28,6 +28,8 @@ constexpr double cMarkerRadius = 10;
 constexpr double cCrossSize = 12;
 constexpr double cToneNameSize = 11;
 constexpr QRgb cFirstToneColor = 0xFFC0C0C0;
+/// Inside the ring, so that the mark shows on ivory and on light wood too.
+constexpr QRgb cFirstToneShade = 0xB0000000;
 
 } // namespace
 
@@ -74,7 +76,7 @@ void tImagesTone::DrawFirstTone(QPainter& aPainter, const tRect& aDstRect)
     const QRectF lRing = aDstRect.ToQRectF();
     const tPainterScope lScope(aPainter);
     aPainter.setPen(FlatPen(QColor::fromRgba(cFirstToneColor), lRing.height() / 13));
-    aPainter.setBrush(Qt::NoBrush);
+    aPainter.setBrush(QColor::fromRgba(cFirstToneShade));
     aPainter.drawEllipse(lRing);
     DrawText(aPainter, lRing, "1", {0.76 * lRing.height(), QFont::Bold}, cFirstToneColor);
 }

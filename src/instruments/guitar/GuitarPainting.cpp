@@ -15,6 +15,7 @@ namespace velkora {
 namespace {
 
 constexpr QRgb cWhite = 0xFFFFFFFF;
+constexpr QRgb cShadow = 0xFF000000;
 constexpr QRgb cMidGrey = 0xFF808080;
 
 /// The tapes that show a beginner where the fingers go.
@@ -39,10 +40,8 @@ void tInstGuitar::PaintClient(QPainter& aPainter, const tRect& aRect)
         PaintBoard(aPainter, aRect);
         if (!GetVoices())
             return;
+        PaintStrings(aPainter);
         PaintFirstTone(aPainter);
-        for (int lString = 0; lString < fFretboard.StringCount(); ++lString)
-            tImagesGuitar::DrawString(aPainter, StringRect(lString),
-                                      fProfile.NotationToScreen(fFretboard.OpenTones[lString]));
         PaintTransposition(aPainter);
         PaintScaleDegrees(aPainter);
         if (!ToneImages())
@@ -56,12 +55,12 @@ void tInstGuitar::PaintClient(QPainter& aPainter, const tRect& aRect)
     });
 }
 
-/// The third of a cell that lies at its wire, moved away from that by the gap; on a bowed instrument, the wire itself.
-tRect tInstGuitar::MarkerRect(tFretCell aCell, int aGap) const
+/// The third of a cell that lies at its wire, a little away from that; on a bowed instrument, the wire itself.
+tRect tInstGuitar::MarkerRect(tFretCell aCell) const
 {
     tRect lRect = CellRect(aCell);
     const int lWidth = lRect.Width() / 3;
-    const int lToBody = fIsBowed ? lRect.Width() / 2 - lWidth - 2 : -(aCell.Fret == 0 ? 2 * aGap : aGap);
+    const int lToBody = fIsBowed ? lRect.Width() / 2 - lWidth - 2 : -(aCell.Fret == 0 ? 2 * cMarkerGap : cMarkerGap);
     lRect.Left = fProfile.LeftHanded() ? lRect.Left - lToBody : lRect.Right - lWidth + lToBody;
     lRect.Right = lRect.Left + lWidth;
     return lRect;
@@ -90,13 +89,26 @@ void tInstGuitar::PaintBoard(QPainter& aPainter, const tRect& aRect) const
     }
 }
 
+/// They end on the nut, which leaves the head clear for their names.
+void tInstGuitar::PaintStrings(QPainter& aPainter) const
+{
+    for (int lString = 0; lString < fFretboard.StringCount(); ++lString) {
+        tRect lRow = StringRect(lString);
+        if (fProfile.LeftHanded())
+            lRow.Right = fFrets.front().Left + tImagesGuitar::cNutWidth;
+        else
+            lRow.Left = fFrets.front().Right - tImagesGuitar::cNutWidth;
+        tImagesGuitar::DrawString(aPainter, lRow, fProfile.NotationToScreen(fFretboard.OpenTones[lString]));
+    }
+}
+
 void tInstGuitar::PaintFirstTone(QPainter& aPainter) const
 {
     const auto lVoice = GetVoicesEdit() ? GetVoicesEdit()->EditVoice() : nullptr;
     if (!ToneImages() || !lVoice || !lVoice->VisibleFirstTone())
         return;
     if (const std::optional<tFretCell> lCell = fFretboard.FindNote(*lVoice->FirstTone())) {
-        const tRect lMarker = MarkerRect(*lCell, cMarkerGap);
+        const tRect lMarker = MarkerRect(*lCell);
         const int lSize = std::min(Round(1.3 * fStringHeight), cMaxFirstToneSize);
         tImagesTone::DrawFirstTone(aPainter, CenterRectVert(lMarker, tRect::FromSize(lMarker.Left, 0, lSize, lSize)));
     }
@@ -132,9 +144,9 @@ void tInstGuitar::PaintScaleDegrees(QPainter& aPainter) const
         if (!lCell)
             continue;
         const bool lIsOpen = lCell->Fret == 0;
-        const tRect lBox = lIsOpen ? CellRect(*lCell).Inflated(-2, 0) : MarkerRect(*lCell, cMarkerGap);
+        const tRect lBox = lIsOpen ? CellRect(*lCell).Inflated(-2, 0) : MarkerRect(*lCell);
         const Qt::Alignment lAtEnd = fProfile.LeftHanded() ? Qt::AlignRight | Qt::AlignVCenter : cAtLeft;
-        DrawShadowedText(aPainter, lBox.ToQRectF(), lNumeral, {cDegreeSize, QFont::Bold}, cWhite, cMidGrey,
+        DrawShadowedText(aPainter, lBox.ToQRectF(), lNumeral, {cDegreeSize, QFont::Bold}, cWhite, cShadow,
                          lIsOpen ? lAtEnd : Qt::AlignCenter);
     }
 }
@@ -166,7 +178,7 @@ std::vector<tFretCell> tInstGuitar::PaintTones(QPainter& aPainter) const
         const std::optional<tFretCell> lCell = fFretboard.FindNote(*lNote);
         if (!lCell || lNote->GetOption(tNoteOption::opDragNote))
             continue;
-        tRect lMarker = MarkerRect(*lCell, cMarkerGap);
+        tRect lMarker = MarkerRect(*lCell);
         if (IsIn(lMarked, *lCell))
             lMarker = lMarker.Translated(fProfile.LeftHanded() ? lMarker.Width() : -lMarker.Width(), 0);
         lMarked.push_back(*lCell);
@@ -181,7 +193,7 @@ std::vector<tFretCell> tInstGuitar::PaintTones(QPainter& aPainter) const
 void tInstGuitar::PaintOpenString(QPainter& aPainter, int aString) const
 {
     const int lAwayFromBoard = fProfile.LeftHanded() ? 1 : -1;
-    const tRect lAtNut = MarkerRect({aString, 0}, 0);
+    const tRect lAtNut = CellRect({aString, 0});
     const int lLeft = fProfile.LeftHanded() ? lAtNut.Left : lAtNut.Right - cOpenStringMarkWidth;
     const tRect lMark = tRect::FromSize(lLeft, lAtNut.Top - 1, cOpenStringMarkWidth, lAtNut.Height());
     ToneImages()->DrawToneIcon(aPainter, lMark, tQuestionRelation::qrNotSelected);

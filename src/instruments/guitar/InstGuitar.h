@@ -73,8 +73,9 @@ private:
     void PointAt(QPointF aPoint);
     bool UseScalePositioning() const;
 
-    tRect MarkerRect(tFretCell aCell, int aGap) const;
+    tRect MarkerRect(tFretCell aCell) const;
     void PaintBoard(QPainter& aPainter, const tRect& aRect) const;
+    void PaintStrings(QPainter& aPainter) const;
     void PaintFirstTone(QPainter& aPainter) const;
     void PaintTransposition(QPainter& aPainter) const;
     bool ShowsScaleDegrees() const;

@@ -9,6 +9,7 @@ namespace velkora {
 namespace {
 
 // In logical units
+constexpr double cSemitoneHeight = 10;
 constexpr double cMinFontSize = 16;
 constexpr double cMaxFontSize = 60;
 constexpr double cReferenceLineThickness = 2.5;
@@ -21,11 +22,12 @@ tInstToneNames::tInstToneNames(QWidget* aParent)
     : tInstTextBase(tInstrumentType::instToneNames, "tInstToneNames.PaintOffscreen", aParent)
 {
     fLayout.UsesNoteSpacing = true;
-    fLayout.PitchCurveThickness = (IsSmallScreen() ? 0.8 : 0.4) * fLayout.SemiToneDeltaY;
 }
 
 void tInstToneNames::CalculateLayout(const tVoiceStaff& /*aVoice*/)
 {
+    fLayout.SemiToneDeltaY = cSemitoneHeight * gScreenScale.ScaleFactor();
+    fLayout.PitchCurveThickness = (IsSmallScreen() ? 0.8 : 0.4) * fLayout.SemiToneDeltaY;
     CalculateFontSize();
     CalculateTextRects(MeasureTexts());
 }

@@ -28,10 +28,10 @@ struct tToneLayout {
     /// One for each note.
     std::vector<tInstTextNoteInfo> Notes;
     std::vector<QRectF> RowRects;
-    double SemiToneDeltaY = 10;
+    double SemiToneDeltaY = 0;
     /// There are gaps between the notes, at which the pitch curve breaks.
     bool UsesNoteSpacing = false;
-    double PitchCurveThickness = 4;
+    double PitchCurveThickness = 0;
 };
 
 } // namespace velkora

@@ -15,6 +15,8 @@ using enum tVectorSymbolID;
 constexpr int cSmallButtonHeight = 44;
 /// From the button's sides to a bracket or a tie.
 constexpr int cSideIndent = 5;
+/// On narrower buttons the icons shrink, or they would touch each other.
+constexpr double cFullIconWidth = 54;
 
 struct tToolIcon {
     tNoteToolElement Tool;
@@ -117,9 +119,10 @@ void tCtrlSkinBtnNoteTool::PaintTie(QPainter& aPainter, tStaffTruetype& aRendere
 void tCtrlSkinBtnNoteTool::PaintIcon(QPainter& aPainter) const
 {
     const tToolIcon& lIcon = *std::ranges::find(cToolIcons, fNoteToolElement, &tToolIcon::Tool);
-    tVectorSymbols::DrawColor(aPainter, Center().x(), Center().y() + Either(lIcon.Drop, lIcon.SmallDrop),
-                              height() < cSmallButtonHeight ? lIcon.SmallScale : lIcon.Scale, lIcon.Symbol,
-                              SymbolColor());
+    const double lFit = std::min(1.0, width() / cFullIconWidth);
+    const double lScale = height() < cSmallButtonHeight ? lIcon.SmallScale : lIcon.Scale;
+    tVectorSymbols::DrawColor(aPainter, Center().x(), Center().y() + lFit * Either(lIcon.Drop, lIcon.SmallDrop),
+                              lFit * lScale, lIcon.Symbol, SymbolColor());
 }
 
 } // namespace velkora

@@ -64,8 +64,9 @@ protected:
         for (int lID = 0; lID < aCount; ++lID) {
             if (lID == aMissing)
                 continue;
-            const tChordDefinitionStatic& lDefinition =
-                aKind == tdtInterval ? lTones.Intervals[lID] : aKind == tdtChord ? lTones.Chords[lID] : lTones.Scales[lID];
+            const tChordDefinitionStatic& lDefinition = aKind == tdtInterval ? lTones.Intervals[lID]
+                                                        : aKind == tdtChord  ? lTones.Chords[lID]
+                                                                             : lTones.Scales[lID];
             tMultipleChoiceOption& lOption = fOptions.Add({.Title = lDefinition.NamePlainText(), .OptionID = lID});
             for (const tBasicNote lTone : lDefinition.UsedTones())
                 lOption.Elements.push_back(tMultipleChoiceOptElem::FromBasicNote(lTone));
@@ -99,8 +100,8 @@ TEST_F(MultipleChoice, EveryArrangementFitsEveryWidth)
         tToneDefinitionType Kind;
         int Count;
         tMultipleChoiceLayout Layout;
-    } cCases[] = {{tdtScale, 2, tMultipleChoiceLayout::mlDefault},  {tdtScale, 14, tMultipleChoiceLayout::mlDefault},
-                  {tdtChord, 9, tMultipleChoiceLayout::mlGroups},   {tdtChord, 28, tMultipleChoiceLayout::mlGroups},
+    } cCases[] = {{tdtScale, 2, tMultipleChoiceLayout::mlDefault},   {tdtScale, 14, tMultipleChoiceLayout::mlDefault},
+                  {tdtChord, 9, tMultipleChoiceLayout::mlGroups},    {tdtChord, 28, tMultipleChoiceLayout::mlGroups},
                   {tdtInterval, 13, tMultipleChoiceLayout::mlPiano}, {tdtInterval, 25, tMultipleChoiceLayout::mlPiano}};
     for (const auto& lCase : cCases) {
         Offer(lCase.Kind, lCase.Count, 6);

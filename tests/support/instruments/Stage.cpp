@@ -1,9 +1,9 @@
 #include "support/instruments/Stage.h"
 
 #include "controls/base/ScreenScale.h"
+#include "controls/buttons/Skins.h"
 #include "instruments/artwork/InstArtwork.h"
 #include "instruments/buttons/InstButton.h"
-#include "controls/buttons/Skins.h"
 #include "support/Files.h"
 
 namespace velkora::test {
