@@ -27,6 +27,7 @@ struct tDictation {
         lAnswer.SetNewNotationInputMode(true);
         lAnswer.SetVisible(true);
         lAnswer.SetBarCountFixed(8);
+        lAnswer.SetInputCursorIsBeforeAllowed(false);
         lAnswer.SetInputCursorVisible(true);
         lAnswer.AllowedTools().NoteValues = {tNoteValue::nvQuarter};
 
@@ -76,10 +77,13 @@ void PressKey(benchmark::State& aState)
         for (auto _ : aState) {
             const int lTone = cMiddleC + ++lCount % cSemitonesPerOctave;
             lDictation.Send(QEvent::MouseButtonPress, lTone);
-            aState.PauseTiming();
-            if (lDictation.Manager.DragState() != tDragState::dsDragOn)
+            if (lDictation.Manager.DragState() != tDragState::dsDragOn) {
                 aState.SkipWithError("The press was refused.");
+                break;
+            }
+            aState.PauseTiming();
             lDictation.Send(QEvent::MouseButtonRelease, lTone);
+            lDictation.Score.EditVoice()->SetSelectedItemIndex(lCount % lDictation.Score.EditVoice()->Count());
             aState.ResumeTiming();
         }
     }
