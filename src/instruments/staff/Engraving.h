@@ -37,6 +37,7 @@ struct tEngraving {
     int RowOf(const tNote& aNote) const;
     /// The lines of the note's stave in the note's row; empty when there is no such stave.
     tRect StaveRectOf(const tNote& aNote) const;
+    static int MiddleLine(const tRect& aStaveRect) { return aStaveRect.Top + (aStaveRect.Height() - 1) / 2; }
     /// Whether the play cursor may stand on the time signature, ahead of the first bar.
     bool HasCountInPosition() const;
 };

@@ -33,7 +33,8 @@ public:
         fNearest = &std::ranges::max(fChords, {}, [&](const tChord* aChord) {
                         return aChord->Tip().YPos() * TowardsBeam();
                     })->Tip();
-        fOuterEdge = fNearest->YPos() + TowardsBeam() * ShortestStem();
+        const int lToMiddleLine = tEngraving::MiddleLine(aEngraving.StaveRectOf(*fNearest)) - fNearest->YPos();
+        fOuterEdge = fNearest->YPos() + TowardsBeam() * std::max(ShortestStem(), lToMiddleLine * TowardsBeam());
     }
 
     void Add() const
@@ -147,7 +148,7 @@ std::span<const tChord> BeamedRun(const tEngraving& aEngraving, std::span<const 
 tStem FreeStem(const tChord& aChord)
 {
     return {.Origin = aChord.Foot().StemOrigin(),
-            .EndY = aChord.Tip().StemOrigin().y(),
+            .EndY = aChord.Tip().StemOrigin().y() + aChord.TowardsTip() * aChord.StemExtension,
             .FreeEnd = aChord.Foot().NoteValue(),
             .PointsUp = aChord.StemPointsUp(),
             .IsGrayed = aChord.IsGrayed()};

@@ -25,18 +25,13 @@ struct tClefPlace {
 
 constexpr tEnumArray<ctG_8vb, tClefPlace> cClefPlaces = {{{{1, 0}, {-1, -24}, {0, -12}, {}, {}, {}, {1, -12}}}};
 
-int MiddleLine(const tRect& aLines)
-{
-    return aLines.Top + (aLines.Height() - 1) / 2;
-}
-
 void DrawStaveLines(const tStaffCanvas& aCanvas, const tStave& aStave, const tRect& aLines)
 {
     const auto lDrawLine = [&](int aY) {
         aCanvas.Painter.fillRect(aCanvas.LineRect(aLines.Left, aLines.Right, aY), cInkColor);
     };
     if (aStave.ClefType() == ctPercussionLine) {
-        lDrawLine(MiddleLine(aLines));
+        lDrawLine(tEngraving::MiddleLine(aLines));
         return;
     }
     for (int lLine = 0; lLine < cLinesOfStave; ++lLine)
@@ -57,7 +52,7 @@ void DrawSystemLine(const tStaffCanvas& aCanvas, int aRow)
 void DrawClef(const tStaffCanvas& aCanvas, tClefType aClef, const tRect& aLines)
 {
     aCanvas.TTF.DrawClef(aCanvas.Painter, aCanvas.Sheet().ClefLeft + aCanvas.TTF.ClefWidth(aClef) / 2,
-                         MiddleLine(aLines) + cClefPlaces[aClef].Line * aCanvas.Gap(), aClef);
+                         tEngraving::MiddleLine(aLines) + cClefPlaces[aClef].Line * aCanvas.Gap(), aClef);
 }
 
 void DrawKeySignature(const tStaffCanvas& aCanvas, const tStave& aStave, const tRect& aLines)
@@ -95,7 +90,7 @@ void DrawTimeSignatures(const tStaffCanvas& aCanvas)
     for (int lStave = 0; lStave < aCanvas.Staves().Count(); ++lStave)
         aCanvas.OnLines(lStave == lCountInStave ? cSelectedColor : cInkColor, [&] {
             aCanvas.TTF.DrawTimeSignature(aCanvas.Painter, aCanvas.Sheet().TimeSignatureLeft,
-                                          MiddleLine(aCanvas.Staves()[lStave].GetRowRect(0)), lMetre.BeatsInBar(),
+                                          tEngraving::MiddleLine(aCanvas.Staves()[lStave].GetRowRect(0)), lMetre.BeatsInBar(),
                                           lMetre.BeatNoteNumber());
         });
 }

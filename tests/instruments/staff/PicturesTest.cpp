@@ -1,0 +1,106 @@
+// These draw the sheets that a person looks at, in both styles. Any report from the painting fails them.
+
+#include "StaffTest.h"
+#include "instruments/staff/paint/Layers.h"
+#include "music/labels/Label.h"
+#include "score/chords/VoiceChordLeadSheet.h"
+
+namespace velkora::test {
+namespace {
+
+using enum tClefType;
+using enum tVoiceRole;
+
+class StaffPicture : public tStaffTest<> {
+protected:
+    void Save(const QString& aName, std::initializer_list<int> aZooms = {150})
+    {
+        for (const auto& [lStyle, lSuffix] : {std::pair(tTTFStyle::ttJazz, "jazz"), {tTTFStyle::ttClassical, "classic"}})
+            for (const int lZoom : aZooms) {
+                fStaff.SetTTFStyle(lStyle);
+                fStaff.SetZoom(lZoom);
+                fStaff.resize(9 * lZoom, 400);
+                Show();
+                fStaff.resize(fStaff.width(), Sheet().ScoreRect().Height());
+                Settle();
+                SavePicture(fStaff, OSFormat("staff/%s-%s-%d", aName, lSuffix, lZoom));
+            }
+    }
+};
+
+TEST_F(StaffPicture, EveryClefAndNoteValue)
+{
+    fScore.Key().SetSignature(-3);
+    fStaff.SetTimeNotationMode(tStaffTimeNotationMode::tnFixedSpace);
+    for (const tClefType lClef : {ctC, ctG_8vb, ctF, ctPercussionLine})
+        Sheet().Staves().AddStave(lClef);
+    Sheet().Staves()[1].SetGroupType(tStaveGroupType::sgtBracketCurlyBegin);
+    Sheet().Staves()[3].SetGroupType(tStaveGroupType::sgtBracketCurlyEnd);
+    const tVoiceStaff& lVoice = WriteOnStave(
+        0, "C4/8. r/16 D#4/16 r/8. A5/16 r/8. G4/32 r/32 r/8. | F4/32 G4/32 A4/16 B4/8 C5/16 D5/8 Eb5/16 Bbb4/4. F##4/8");
+    WriteOnStave(1, "C4/1 | r/2. E4/4");
+    WriteOnStave(2, "r/1 | C3/8t D3/8t Eb3/8t C4/16q D4/16q Eb4/16q D4/16q C4/16q G3/2");
+    WriteOnStave(3, "C2/2. E4/8 r/8 | C3/2~ C3/8 r/8 r/4");
+    WriteOnStave(4, "x/4 x/8 x/8 r/2 | r/1");
+    Save("values", {50, 100, 300});
+    EXPECT_EQ(PixelAt(Head(lVoice[0]) + tPoint(0, 5)), cInkColor);
+}
+
+TEST_F(StaffPicture, ChordsAndVoicesOnAGrandStaff)
+{
+    Sheet().Staves().ResetToClef(tCleffSettingV6::csGrandStaff);
+    Sheet().SetPageLabel("Prelude");
+    fScore.Key().SetSignature(2);
+    fStaff.SetShowBarNumbers(true);
+    fStaff.SetTimeNotationMode(tStaffTimeNotationMode::tnPropFixed1);
+    WriteOnStave(0, "D4+F#4+A4/4 C#5+D5+F#5/8 r/8 D4+E4+A4/8 D4+F#4+B4/8 Eb4+G4+Bb4+Db5/4 | D4+E4+G4+A4/1 | "
+                    "D5+E5+G5/4. r/8 F4+G4/4. r/8 | r/4 B4/4 A4/2~ | A4/1");
+    WriteOnStave(1, "A3/2 r/2 | D3/2 E3/2 | r/2 F#3/2 | r/1 | D3/1")
+        .SetStemDirectionSetting(tStemDirectionSetting::sdAlwaysUp);
+    WriteOnStave(1, "D2/4 r/4 D3/2 | D3/2 D3/2 | D3/2 r/2 | r/1 | D2/1")
+        .SetStemDirectionSetting(tStemDirectionSetting::sdAlwaysDown);
+    Save("piano");
+}
+
+TEST_F(StaffPicture, ASwungLeadSheet)
+{
+    fScore.Key().SetSignature(-1);
+    fScore.SetSwingOptions(true, false);
+    Sheet().SetStaveLabel(0, "Melody", tLabelStyle::lsNone);
+    fScore.Write("r/8 A4/8 C5/8 D5/8~ D5/4 F5/4 | Eb5/8t D5/8t C5/8t Bb4/4 r/2 | A4/1");
+    fScore.Write<tVoiceChordLeadSheet>("F4:maj7/2 D4:m7/2 | Bb4:7b9/2 C4:maj_E4/2 | F#4:m7b5/1");
+    fStaff.SetTimeNotationMode(tStaffTimeNotationMode::tnPropFixed2);
+    Save("lead-sheet");
+}
+
+TEST_F(StaffPicture, AnEvaluatedAnswer)
+{
+    Sheet().Staves().AddStave(ctG);
+    Sheet().SetOption(soShowStaveMarkings, true);
+    Sheet().SetStaveLabel(0, "Your answer", tLabelStyle::lsWrong);
+    Sheet().SetStaveLabel(1, "Correct answer", tLabelStyle::lsCorrect);
+    fScore.Key().SetSignature(4);
+    fScore.Key().SetTonicType(tTonicType::tncChord);
+    fScore.Key().SetScaleRootMidiTone(64);
+    tVoiceStaff& lAnswer = WriteOnStave(0, "E4/4 F#4/4 G4/4 C#5/4 | B4/4 A4/4 G#4/4 E4/4", vrAnswer);
+    tVoiceStaff& lQuestion = WriteOnStave(1, "E4/4 F#4/4 G#4/4 A4/4 | B4/4 (A4/4) G#4/4 E4/4", vrQuestion);
+    lAnswer.SetRelatedVoices(lQuestion);
+    for (int lIndex = 0; lIndex < lAnswer.Count(); ++lIndex)
+        lAnswer[lIndex].SetEvaluation(static_cast<tNoteEvaluation>(lIndex));
+    lAnswer[2].SetNoteLabel("E{b}", tLabelStyle::lsWrong);
+    lAnswer[7].SetNoteLabel("do", tLabelStyle::lsCorrect);
+    lQuestion[0].SetQuestionRelation(tQuestionRelation::qrPreselected);
+    lQuestion[6].SetMarked(true);
+    lQuestion.SetStaffToneSteps(true);
+    fManager.SetIsAnswered(true);
+    fStaff.SetShowClaps(false);
+    Save("evaluated");
+
+    EXPECT_EQ(PixelAt(Head(lQuestion[0]) + tPoint(0, 3)), 0xFF800000);
+    EXPECT_EQ(PixelAt(Head(lQuestion[5])), cGrayedColor);
+    const tRect lMarking = Sheet().Staves()[0].GetRowRectMarkingRect(0);
+    EXPECT_EQ(PixelAt({lMarking.Center().x(), lMarking.Top + 3}), cWrongColor);
+}
+
+} // namespace
+} // namespace velkora::test

@@ -1,0 +1,227 @@
+#include "StaffTest.h"
+#include "controls/buttons/SkinBtnIcon.h"
+#include "instruments/staff/paint/Layers.h"
+#include "score/items/ClapListItem.h"
+#include "score/items/PitchListItem.h"
+#include "score/lists/VoiceListRealTime.h"
+
+namespace velkora::test {
+namespace {
+
+constexpr char cQuarters[] = "G4/4 G4/4 G4/4 G4/4";
+
+using StaffView = tStaffTest<>;
+
+TEST_F(StaffView, TheZoomIsLimitedAndGoesByWholeStaffGaps)
+{
+    std::vector<double> lNotified;
+    fStaff.OnZoomChanged = [&](double aZoom) { lNotified.push_back(aZoom); };
+    for (const int lZoom : {95, 20, 52, 1000})
+        fStaff.SetZoom(lZoom);
+    EXPECT_THAT(lNotified, ElementsAre(50, 300));
+
+    fStaff.SetScreenSizeAdaption(tScreenSizeAdaption::ssaSmall);
+    fStaff.SetZoom(50);
+    EXPECT_EQ(fStaff.ZoomStr(), "57%");
+}
+
+TEST_F(StaffView, TheButtonsStepTheZoomAndAnotherScreenScaleKeepsIt)
+{
+    fScore.Write(cQuarters);
+    Show();
+    dynamic_cast<tCtrlSkinBtnIcon&>(*fStaff.childAt(fStaff.width() - 30, 15)).Click();
+    EXPECT_EQ(fStaff.Zoom(), 110);
+
+    gScreenScale.SetScaleFactor(2);
+    Painted(fStaff);
+    Settle();
+    EXPECT_EQ(fStaff.Zoom(), 110);
+    EXPECT_EQ(Sheet().LineHeight(), 22);
+}
+
+TEST_F(StaffView, AutomaticZoomStepsDownUntilTheBarsFit)
+{
+    fScore.Write(cQuarters);
+    Show();
+    std::vector<double> lNotified;
+    fStaff.OnZoomChanged = [&](double aZoom) { lNotified.push_back(aZoom); };
+    fStaff.AutoAdjustZoom(4);
+    EXPECT_THAT(lNotified, ElementsAre(90));
+    fStaff.AutoAdjustZoom(40);
+    EXPECT_EQ(fStaff.Zoom(), 50);
+}
+
+TEST_F(StaffView, TheTwoRowZoomBringsTwoRowsIntoViewWithoutNotifying)
+{
+    fScore.Write(Repeated(cQuarters, 8));
+    fStaff.SetZoom(250);
+    fStaff.OnZoomChanged = [](double) { ADD_FAILURE(); };
+    fStaff.AutoZoomTwoRows();
+    Show();
+    EXPECT_GE(fStaff.Zoom(), 100);
+    EXPECT_LE(Sheet().SystemRowRects().at(1).Bottom, fStaff.height());
+    EXPECT_GT(Sheet().Bars().GetLastBarInRow(0), 0);
+}
+
+TEST_F(StaffView, ResizingReflowsTheRowsAndMovesTheFloatingBar)
+{
+    std::vector<std::pair<int, int>> lPlaces;
+    fStaff.OnFitFloatingBar = [&](int aPosition, int aMargin) { lPlaces.emplace_back(aPosition, aMargin); };
+    fScore.Write(Repeated(cQuarters, 6));
+    Show();
+    const int lHeight = Sheet().ScoreRect().Height();
+    EXPECT_EQ(Sheet().RowCount(), 2);
+
+    fStaff.resize(400, 400);
+    Settle();
+    EXPECT_EQ(Sheet().RowCount(), 6);
+    EXPECT_TRUE(fStaff.IsScrollbarVisible());
+    EXPECT_THAT(lPlaces, ElementsAre(std::pair(lHeight - 70, 0), std::pair(-1, 12)));
+}
+
+TEST_F(StaffView, ALongScoreShowsItsLastBarFromABitmapOfTheViewsSize)
+{
+    const tVoiceStaff& lVoice = fScore.Write(Repeated(cQuarters, 300));
+    fStaff.SetZoom(300);
+    fStaff.SetPlayCursorEnabled(true);
+    Show();
+    fStaff.UpdatePlayCursorPosition({299, 0}, tPlayCursorEventType::petClick, false, false);
+    fStaff.ScrollToStart();
+    EXPECT_EQ(PixelAt(Head(*lVoice.Last()) + tPoint(0, 5)), cInkColor);
+    EXPECT_EQ(fStaff.OffscreenBitmap().size(), fStaff.size());
+}
+
+TEST_F(StaffView, RewindingStopsAtTheFirstNoteAndThenAtTheCountIn)
+{
+    const tVoiceStaff& lVoice = fScore.Write("r/2 G4/2", tVoiceRole::vrQuestion);
+    Sheet().SetOption(soPlayCursorAtCountIn, true);
+    fStaff.SetPlayCursorEnabled(true);
+    Show();
+
+    fStaff.RewindPlayCursor();
+    EXPECT_NEAR(fStaff.GetPlayCursorRect().left(), lVoice[1].XPos(), 1);
+    fStaff.RewindPlayCursor();
+    EXPECT_EQ(fStaff.LastData.As<tPlayCursorInfo>()->NotePosition.BarNum(), -1);
+    EXPECT_NEAR(fStaff.GetPlayCursorRect().left(), Sheet().TimeSignatureLeft + Sheet().TimeSignatureWidth / 2, 1);
+
+    fStaff.SetPlayCursorEnabledClick(true);
+    fStaff.SetPlayCursorEnabled(false);
+    fStaff.SetPlayCursorEnabled(true);
+    EXPECT_FALSE(fStaff.PlayCursorEnabledClick());
+}
+
+TEST_F(StaffView, ThePlayingBarIsUnderlinedAndJumpedTo)
+{
+    fScore.Write(Repeated(cQuarters, 30));
+    Show();
+    fManager.SetBarPlaying(15);
+    EXPECT_EQ(fStaff.VisibleRect().Top, Sheet().Bars()[15].BarRect.Top);
+    const tPoint lOnLine = Sheet().GetBarPlayingRect(15, false).center().toPoint();
+    EXPECT_EQ(PixelAt(lOnLine), cSelectedColor);
+    fManager.SetBarPlaying(16);
+    EXPECT_EQ(PixelAt(lOnLine), tImagesStaff::cPaperColor);
+}
+
+/// Three bars to a row, at two seconds a bar.
+template <class tScore>
+class tRealTimeStaffTest : public tStaffTest<tMngrBase, tScore> {
+protected:
+    tRealTimeStaffTest()
+    {
+        this->fScore.TimeSignature().SetTimeSignatureIndex(ts4_4);
+        this->Sheet().Staves().AddStave(tClefType::ctG);
+        fQuestion = &this->WriteOnStave(0, this->Repeated(cQuarters, 30), tVoiceRole::vrQuestion);
+        this->fScore.SetRecordedTempo(120);
+    }
+
+    tVoiceStaff* fQuestion;
+};
+
+using StaffClapping = tRealTimeStaffTest<tVoiceListRhythm>;
+
+TEST_F(StaffClapping, TheNextRowRollsInAheadOfThePlayingBar)
+{
+    Show();
+    fManager.SetBarPlaying(6);
+    Advance(2000);
+    EXPECT_EQ(fStaff.VisibleRect().Top, 0);
+
+    fManager.SetBarPlaying(7);
+    Advance(400);
+    EXPECT_EQ(fStaff.VisibleRect().Top, 10 * (Sheet().RowHeight() * 40 / 2000 + 1));
+    Advance(4000);
+    EXPECT_EQ(fStaff.VisibleRect().Top, Sheet().RowHeight());
+
+    fManager.SetBarPlaying(11);
+    fManager.SetBarPlaying(-1);
+    Advance(400);
+    EXPECT_EQ(fStaff.VisibleRect().Top, Sheet().RowHeight());
+}
+
+TEST_F(StaffClapping, AClapAppearsWithoutALayout)
+{
+    Sheet().SetOption(soShowClaps, true);
+    tVoiceItemClapList& lClaps = fScore.AddRelatedClapList(*fQuestion);
+    lClaps.SetRecordedTempo(120);
+    Show();
+    const QImage lBefore = Painted(fStaff);
+
+    const tClap& lClap = lClaps.AddAndLinkClap(500, 0, tAnswerInputMethod::aipKeyboard);
+    fManager.NotifyAllInstruments(ieClapDown);
+    EXPECT_EQ(fStaff.CalcNeeded(), tCalcNeeded::cnNone);
+    EXPECT_EQ(lClap.Xpos, (*fQuestion)[1].XPos());
+    EXPECT_NE(Painted(fStaff), lBefore);
+}
+
+class StaffSinging : public tRealTimeStaffTest<tVoiceListPitch> {
+protected:
+    StaffSinging()
+    {
+        fPitches.SetRecordedTempo(120);
+        fStaff.SetShowPitchCurve(true);
+        Show();
+    }
+
+    void Add(tPitchItem aPitch, tPitchItemOption aOption)
+    {
+        aPitch.SetOption(aOption, true);
+        tListOfPitch lBatch;
+        lBatch.Add(aPitch);
+        fPitches.ProcessNewPitches(0, &lBatch);
+        fPitches.ListOfPitch().Add(lBatch.Item(0));
+        fManager.NotifyAllInstruments(iePitchData, &std::as_const(lBatch));
+    }
+
+    /// Halfway to the next note, on the space above it.
+    bool HasCurveAfter(int aIndex)
+    {
+        const tPoint lPoint = Head((*fQuestion)[aIndex]) + tPoint(25, -6);
+        return qRed(PixelAt(lPoint)) < 100;
+    }
+
+    tVoiceItemPitchList& fPitches = fScore.AddRelatedPitchList(*fQuestion);
+};
+
+TEST_F(StaffSinging, TheLiveCurveIsUnbrokenOnEveryRowAndSurvivesALayout)
+{
+    for (int lTime = 0; lTime < 9000; lTime += 250)
+        Add({69, 0, lTime, 250}, tPitchItemOption::pioAudioTriggerOpen);
+    EXPECT_EQ(fStaff.CalcNeeded(), tCalcNeeded::cnNone);
+    EXPECT_TRUE(HasCurveAfter(1));
+    EXPECT_TRUE(HasCurveAfter(13));
+    EXPECT_FALSE(HasCurveAfter(20));
+
+    const QImage lLive = Painted(fStaff);
+    Show();
+    EXPECT_EQ(Painted(fStaff), lLive);
+}
+
+TEST_F(StaffSinging, AKeyThatIsHeldDrawsALineAcrossTheRows)
+{
+    Add({69, 0, 5000, 8400}, tPitchItemOption::pioIsMIDI);
+    for (const auto& [lIndex, lIsCovered] : {std::pair(9, false), {10, true}, {17, true}, {25, true}, {27, false}})
+        EXPECT_EQ(HasCurveAfter(lIndex), lIsCovered) << lIndex;
+}
+
+} // namespace
+} // namespace velkora::test
