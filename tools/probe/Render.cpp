@@ -1,32 +1,28 @@
 // The sub-command that imports a score and draws it with the staff.
 
 #include "Command.h"
+#include "Scores.h"
 #include "instruments/artwork/InstArtwork.h"
 #include "instruments/managers/MngrBase.h"
 #include "instruments/staff/InstStaff.h"
-#include "library/musicxml/MusicXMLImporter.h"
-#include "music/keys/TonesNaming.h"
-#include "score/lists/VoiceListImportMusicXml.h"
-#include "score/voice/VoiceStaff.h"
-
-#include <QFileInfo>
+#include "library/scores/LibScore.h"
+#include "score/lists/VoiceListEdit.h"
 
 namespace velkora::probe {
 namespace {
 
 constexpr QSize cPageSize(1200, 1600);
 
-void Import(const QString& aPath, tVoiceListStaff& aScore)
+tVoiceListStaff& PreparedScore(const tScoreImport& aImport)
 {
-    if (!QFileInfo(aPath).isFile())
-        throw tBadInput(aPath + " is not a file");
-    tMusicXMLImporter lImporter;
-    if (const tMusicXMLImportResult lResult = lImporter.ImportXmlFile(aPath, aScore); !IsAcceptance(lResult))
-        throw tBadInput(aPath + ": " + cMusicXMLImportResultTexts.Name(lResult));
-    aScore.RealVoices().SetVisible(true);
-    aScore.SyncVoiceLengths();
-    aScore.UpdateTimeSignatureSettings(false);
-    aScore.SheetParams().SetPageLabel(lImporter.Title());
+    if (!aImport.Score)
+        throw tBadInput(aImport.Message().simplified());
+    tVoiceListStaff& lScore = aImport.Score->VoiceList();
+    lScore.RealVoices().SetVisible(true);
+    lScore.SyncVoiceLengths();
+    lScore.UpdateTimeSignatureSettings(false);
+    lScore.SheetParams().SetPageLabel(aImport.Score->Title());
+    return lScore;
 }
 
 void Render(const QStringList& aArguments)
@@ -34,9 +30,8 @@ void Render(const QStringList& aArguments)
     const bool lIsJazz = aArguments.size() > 2;
     if (lIsJazz && aArguments[2] != "jazz")
         throw tBadInput("the only style besides the classic one is jazz");
-    gTonesNaming = std::make_unique<tTonesNaming>();
-    tVoiceListImportMusicXml lScore;
-    Import(aArguments[0], lScore);
+    const tTimedImport lImport = ImportFile(aArguments[0]);
+    tVoiceListStaff& lScore = PreparedScore(lImport);
 
     tMngrStandalone lManager;
     lManager.SetVoiceList(&lScore);

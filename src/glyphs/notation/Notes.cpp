@@ -23,7 +23,7 @@ tGlyph DrawnHead(tNoteValue aNoteValue, tNoteHeadStyle aHeadStyle)
 } // namespace
 
 void tStaffTruetype::DrawFullNote(QPainter& aPainter, const tNote& aNote, tStemDirection aStemDirection,
-                                  bool aOffsetDot, tNoteHeadStyle aHeadStyle) const
+                                  bool aOffsetDot, tNoteHeadStyle aHeadStyle, QPoint aDotShift) const
 {
     if (aNote.IsBeamed()) {
         Check(aNote.NoteValue() < nvQuarter,
@@ -36,14 +36,15 @@ void tStaffTruetype::DrawFullNote(QPainter& aPainter, const tNote& aNote, tStemD
     }
 
     if (const tAccidental& lAccidental = aNote.DrawnAccidental(); lAccidental.Code() != 0) {
-        const double lDistance = GetScaledF(AccidentalWidthGaps(lAccidental.Code()) + aNote.AccidentalOffset());
+        const double lDistance = AccidentalDistance(lAccidental.Code()) + GetScaledF(aNote.AccidentalOffset());
         DrawAccidental(aPainter, aNote.NoteRect().Left - lDistance, aNote.YPos(), lAccidental.Code(), 1,
                        lAccidental.DrawExtraNatural());
     }
 
     if (aNote.NoteType() == tNoteType::ntDotted) {
         const double lDistance = GetDotOffsetXToNote(aNote.NoteValue(), aStemDirection == sdUp && !aNote.IsBeamed());
-        DrawDot(aPainter, aNote.XPos() + lDistance, aNote.YPos() - (aOffsetDot ? GetScaledF(0.5) : 0));
+        DrawDot(aPainter, aNote.XPos() + aDotShift.x() + lDistance,
+                aNote.YPos() + aDotShift.y() - (aOffsetDot ? GetScaledF(0.5) : 0));
     }
 }
 

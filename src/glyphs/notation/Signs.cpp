@@ -45,6 +45,15 @@ double tStaffTruetype::AccidentalWidth(const tAccidental& aAccidental) const
     return AccidentalWidth(aAccidental.Code()) + (aAccidental.DrawExtraNatural() ? ExtraNaturalWidth() : 0);
 }
 
+double tStaffTruetype::AccidentalDistance(int aAccidental) const
+{
+    // The hand-written signs are wider than the printed ones, and would touch the head.
+    constexpr double cLeastClearance = 0.15;
+    const tGlyph lGlyph = SelectAccidentalGlyph(aAccidental);
+    return std::max(GetScaledF(AccidentalWidthGaps(aAccidental)),
+                    Ink(lGlyph).right() + GetScaledF(cLeastClearance - fStyle.Fit(lGlyph).OffsetX));
+}
+
 double tStaffTruetype::ExtraNaturalWidth() const
 {
     return GetScaledF(AccidentalWidthGaps(cNatural) + 0.4);

@@ -30,9 +30,9 @@ public:
     // Notes and rests
 
     /// The head, stem, flag, accidental and dot of a note that has been laid out. A beamed note gets no stem.
-    /// `aOffsetDot` lifts the dot off a staff line.
+    /// `aOffsetDot` lifts the dot off a staff line, and `aDotShift` moves it clear of the other notes of a chord.
     void DrawFullNote(QPainter& aPainter, const tNote& aNote, tStemDirection aStemDirection, bool aOffsetDot,
-                      tNoteHeadStyle aHeadStyle) const;
+                      tNoteHeadStyle aHeadStyle, QPoint aDotShift = {}) const;
     /// A head centred on the point, with its stem and flag. A whole head starts where a filled one would.
     void DrawNoteWStem(QPainter& aPainter, int aNoteX, int aNoteY, tNoteValue aNoteValue, tNoteHeadStyle aHeadStyle,
                        tStemDirection aStemDirection, QPoint aStemOrigin) const;
@@ -116,6 +116,8 @@ private:
     void DrawGlyphCentered(QPainter& aPainter, tGlyph aGlyph, QPointF aPoint, double aScale = 1) const;
     /// The digits of a time signature in pixels, with their ink starting at x = 0.
     QPainterPath NumberOutline(int aNumber) const;
+    /// From an accidental's reference point to the left edge of its note.
+    double AccidentalDistance(int aAccidental) const;
     double ExtraNaturalWidth() const;
 
     tTTFStyle fTTFStyle;

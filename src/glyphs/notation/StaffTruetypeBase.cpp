@@ -9,7 +9,7 @@
 namespace velkora {
 namespace {
 
-/// x is in hundredths of a staff gap and y in tenths of a pixel from the middle; "height" is half the height.
+/// In hundredths of a staff gap, with y counted from the middle; "height" is half the height.
 /// It is one contour, since two halves would leave a seam where they meet inside a pixel.
 constexpr char cCurlyBracket[] = "M 0,-height-50;c 61.74,2.88 106.51,-13 150.3,-57.95;c 3.68,-2.19 7.3,0.53 7.7,4.45;"
                                  "c -10.62,49.53 -55.86,81.56 -103.5,91.25;c -5.65,1.3 -14.35,-0.07 -13.5,8.25;"
@@ -103,12 +103,10 @@ void tStaffTruetypeBase::DrawBracketCurly(QPainter& aPainter, const tRect& aRect
     if (lX < 0)
         return;
 
-    constexpr double cUnitsPerPixel = 10;
+    const double lUnit = GetScaledF(0.01);
     const double lHalfHeight = (aRect.Bottom - aRect.Top) / 2.0;
-    const QString lOutline =
-        QString(cCurlyBracket).replace("height", QString::number(lHalfHeight * cUnitsPerPixel, 'f', 1));
-    FillOutline(aPainter, lOutline,
-                QTransform::fromTranslate(lX, aRect.Top + lHalfHeight).scale(GetScaledF(0.01), 1 / cUnitsPerPixel));
+    const QString lOutline = QString(cCurlyBracket).replace("height", QString::number(lHalfHeight / lUnit, 'f', 1));
+    FillOutline(aPainter, lOutline, QTransform::fromTranslate(lX, aRect.Top + lHalfHeight).scale(lUnit, lUnit));
 }
 
 void tStaffTruetypeBase::DrawBraceGrandStaff(QPainter& aPainter, const tRect& aRect) const

@@ -23,6 +23,8 @@ struct tPlacedNote {
     bool IsChordSymbol = false;
     /// False for the notes of a chord or a beam, which have a `tStem`.
     bool HasOwnStem = false;
+    /// From where the dot of a lone note would stand.
+    tPoint DotShift;
 };
 
 struct tStem {

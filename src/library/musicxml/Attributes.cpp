@@ -139,6 +139,10 @@ void ParseClef(tXmlNode aClef, tPartState& aPart)
     if (!aClef.child("sign"))
         aPart.Report.Invalid(xieClef, R"("sign" node was not found)");
 
+    // Of a part on several staves the top line is kept, so the clefs of the lower ones do not apply.
+    if (aClef.attribute("number").as_int(1) > 1)
+        return;
+
     const std::string lSign = LowerText(aClef.child("sign"));
     const std::optional<tClefType> lClef = MeaningOf(lSign, cClefSigns);
     if (!lClef)

@@ -79,7 +79,9 @@ TEST_F(StaffLayout, LayingOutAgainMovesNothingAndAVoiceInAnUpdateStopsIt)
 {
     tVoiceStaff& lVoice = Write("C4+D4+F#4/4 r/4 G4/8 r/16 A4/16 G4/4");
     const tVoiceStaff& lSecond = Write("D4/4 B4/4 r/2");
-    const auto lPlaces = [&] { return std::pair(EachNote(lVoice, &tNote::NoteRect), EachNote(lSecond, &tNote::NoteRect)); };
+    const auto lPlaces = [&] {
+        return std::pair(EachNote(lVoice, &tNote::NoteRect), EachNote(lSecond, &tNote::NoteRect));
+    };
     LayOut();
     const auto lFirstTime = lPlaces();
     LayOut();
@@ -115,12 +117,20 @@ TEST_F(StaffLayout, HeadsThatWouldCoverEachOtherMoveApartAtEveryZoom)
     for (const int lGap : {10, 120}) {
         fTTF.SetLineheight(lGap);
         LayOut({.Width = 10000});
-        EXPECT_EQ(lWholes[1].XPos() - lWholes[0].XPos(), 2 * lWholes[0].NoteRect().Width() / 3);
+        EXPECT_EQ(lWholes[1].NoteRect().Left, lWholes[0].NoteRect().Right);
         EXPECT_GT(lWholes[3].XPos(), lWholes[2].XPos());
         EXPECT_EQ(lWholes[3].StemOrigin().x(), lWholes[2].StemOrigin().x()) << "a chord has one stem";
         EXPECT_EQ(lWholes[4].XPos(), lWholes[2].XPos());
         EXPECT_EQ(lUnison[0].NoteRect().Left, lWholes[6].NoteRect().Right);
     }
+}
+
+TEST_F(StaffLayout, TheDotsOfASecondStandInOneColumnAndInTwoSpaces)
+{
+    const tVoiceStaff& lVoice = Write("E4+F4/2. r/4");
+    const tRowContent lRow = LayOut().Rows.at(0);
+    EXPECT_EQ(lRow.Notes.at(0).DotShift, tPoint(lVoice[1].XPos() - lVoice[0].XPos(), 10));
+    EXPECT_EQ(lRow.Notes.at(1).DotShift, tPoint());
 }
 
 TEST_F(StaffLayout, ARestGivesWayToAnotherVoiceByWholeGaps)

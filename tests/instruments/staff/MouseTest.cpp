@@ -141,7 +141,10 @@ TEST_F(StaffDictation, APressEntersANoteWhosePitchAndAccidentalFollowTheDrag)
     SavePicture(fStaff, "staff/dragging");
     Release();
     EXPECT_EQ(VoiceText(fAnswer), "F#4/4 r/4 r/4 r/4 | r/1");
-    EXPECT_EQ(fStaff.InputCursorRect(), fAnswer[1].ClickRect());
+    EXPECT_EQ(fStaff.InputCursorRect(), fAnswer[0].ClickRect());
+
+    Click(At(fAnswer[2].XPos(), 72));
+    EXPECT_EQ(fStaff.InputCursorRect(), fAnswer[2].ClickRect());
 }
 
 TEST_F(StaffDictation, ThePointerShowsWhatAPressWouldDo)
@@ -154,8 +157,8 @@ TEST_F(StaffDictation, ThePointerShowsWhatAPressWouldDo)
     EXPECT_EQ(lShapeOn(0), Qt::SizeVerCursor);
     EXPECT_EQ(lShapeOn(1), Qt::UpArrowCursor);
     Tool(nteEraser);
-    EXPECT_EQ(lShapeOn(1), Qt::PointingHandCursor);
-    EXPECT_TRUE(fAnswer[1].IsHovered());
+    EXPECT_EQ(lShapeOn(0), Qt::PointingHandCursor);
+    EXPECT_TRUE(fAnswer[0].IsHovered());
     Hover({5, 5});
     EXPECT_EQ(fStaff.cursor().shape(), Qt::ArrowCursor);
 
@@ -186,9 +189,9 @@ TEST_F(StaffDictation, ThePlayCursorToolPlacesTheCursorAtTheNearestNoteAndEditsN
 TEST_F(StaffDictation, OnceAnsweredAPressSelectsAndPlaysANoteSoloesAVoiceOrAsksForTheTonic)
 {
     Sheet().Staves().AddStave(tClefType::ctG);
-    Sheet().SetOptions(Sheet().Options()
-                       | tSheetParamsOptions{soShowStaveMarkings, soSelectedVoice, soSoloSelectedVoice,
-                                             soAutoChangeSelectedVoice});
+    Sheet().SetOptions(
+        Sheet().Options()
+        | tSheetParamsOptions{soShowStaveMarkings, soSelectedVoice, soSoloSelectedVoice, soAutoChangeSelectedVoice});
     tVoiceStaff& lQuestion = WriteOnStave(1, "G4/2 B4/2", tVoiceRole::vrQuestion);
     for (const tVoiceStaffPtr& lVoice : fScore) {
         lVoice->SetSoloEnabled(true);
@@ -227,6 +230,7 @@ TEST_F(StaffDictation, APressOnAnotherAnswerOnlySelectsIt)
     tVoiceEdit& lSecond = WriteAnswer<tVoiceEditRhythm>(fScore, "r/1");
     lSecond.SetStaffDestStave(1);
     lSecond.SetSelectedVoiceEnabled(true);
+    lSecond.SetRelatedVoices(*fScore.AddNew(tVoiceRole::vrQuestion));
     Start("r/1");
     fStaff.TakeEvents();
 
@@ -235,20 +239,35 @@ TEST_F(StaffDictation, APressOnAnotherAnswerOnlySelectsIt)
     EXPECT_EQ(VoiceText(lSecond), "r/1");
 }
 
-using StaffToneEntry = tStaffEditingTest<tMngrUntimedCursor>;
-
-TEST_F(StaffToneEntry, InFreeTimeAPressBetweenTwoNotesInsertsThere)
+TEST_F(StaffDictation, InFreeTimeAPressBetweenTwoNotesPlacesTheCursorAndTheNextInserts)
 {
     fScore.TimeSignature().SetTimeSignatureIndex(tsNoTime);
-    tVoiceEdit& lAnswer = fScore.Write<tVoiceEdit>("C4 G4", tVoiceRole::vrAnswer);
-    lAnswer.SetInputCursorVisible(true);
-    Start();
+    tVoiceEdit& lTones = WriteAnswer(fScore, "C4 G4");
+    fAnswer.SetVisible(false);
+    fAnswer.SetVoiceRole(tVoiceRole::vrNone);
+    lTones.SetRelatedVoices(*fScore.AddNew(tVoiceRole::vrQuestion));
+    fScore.SetEditVoice(&lTones);
+    tStaffEditingTest::Start();
 
-    const tPoint lBetween = At(lAnswer[1].ClickRect().Left - 5, 64);
+    const tPoint lBetween = At(lTones[1].ClickRect().Left - 5, 64);
     Hover(lBetween);
     EXPECT_EQ(fStaff.cursor().shape(), Qt::IBeamCursor);
     Click(lBetween);
-    EXPECT_EQ(VoiceText(lAnswer), "C4 E4 G4");
+    EXPECT_EQ(VoiceText(lTones), "C4 G4");
+    EXPECT_TRUE(fStaff.InputCursorRect().Contains(lBetween));
+    Click(lBetween);
+    EXPECT_EQ(VoiceText(lTones), "C4 E4 G4");
+}
+
+using StaffToneEntry = tStaffEditingTest<tMngrUntimedCursor>;
+
+TEST_F(StaffToneEntry, APressAnywhereOnAnEmptyStaveEntersItsTone)
+{
+    fScore.TimeSignature().SetTimeSignatureIndex(tsNoTime);
+    tVoiceEdit& lAnswer = fScore.Write<tVoiceEdit>({}, tVoiceRole::vrAnswer);
+    Start();
+    Click(At(500, 64));
+    EXPECT_EQ(VoiceText(lAnswer), "E4");
 }
 
 TEST_F(StaffPointing, AnExcerptsHandlesAreDraggedFromNoteToNoteInTheirBars)

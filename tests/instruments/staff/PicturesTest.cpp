@@ -1,6 +1,7 @@
 // These draw the sheets that a person looks at, in both styles. Any report from the painting fails them.
 
 #include "StaffTest.h"
+#include "foundation/core/Format.h"
 #include "instruments/staff/paint/Layers.h"
 #include "music/labels/Label.h"
 #include "score/chords/VoiceChordLeadSheet.h"
@@ -15,7 +16,8 @@ class StaffPicture : public tStaffTest<> {
 protected:
     void Save(const QString& aName, std::initializer_list<int> aZooms = {150})
     {
-        for (const auto& [lStyle, lSuffix] : {std::pair(tTTFStyle::ttJazz, "jazz"), {tTTFStyle::ttClassical, "classic"}})
+        for (const auto& [lStyle, lSuffix] :
+             {std::pair(tTTFStyle::ttJazz, "jazz"), {tTTFStyle::ttClassical, "classic"}})
             for (const int lZoom : aZooms) {
                 fStaff.SetTTFStyle(lStyle);
                 fStaff.SetZoom(lZoom);
@@ -37,7 +39,8 @@ TEST_F(StaffPicture, EveryClefAndNoteValue)
     Sheet().Staves()[1].SetGroupType(tStaveGroupType::sgtBracketCurlyBegin);
     Sheet().Staves()[3].SetGroupType(tStaveGroupType::sgtBracketCurlyEnd);
     const tVoiceStaff& lVoice = WriteOnStave(
-        0, "C4/8. r/16 D#4/16 r/8. A5/16 r/8. G4/32 r/32 r/8. | F4/32 G4/32 A4/16 B4/8 C5/16 D5/8 Eb5/16 Bbb4/4. F##4/8");
+        0,
+        "C4/8. r/16 D#4/16 r/8. A5/16 r/8. G4/32 r/32 r/8. | F4/32 G4/32 A4/16 B4/8 C5/16 D5/8 Eb5/16 Bbb4/4. F##4/8");
     WriteOnStave(1, "C4/1 | r/2. E4/4");
     WriteOnStave(2, "r/1 | C3/8t D3/8t Eb3/8t C4/16q D4/16q Eb4/16q D4/16q C4/16q G3/2");
     WriteOnStave(3, "C2/2. E4/8 r/8 | C3/2~ C3/8 r/8 r/4");

@@ -153,6 +153,14 @@ TEST_F(ImportFile, PartsShareTheFirstKeyAndKeepTheirClefs)
                                                       R"(Part id "P3" Measure "1": Clef ("sign") is "tab", )");
 }
 
+TEST_F(ImportFile, APianoPartKeepsTheClefOfItsUpperStave)
+{
+    const tImported lImported = ImportMeasures({R"(<attributes><clef number="1"><sign>G</sign></clef>)"
+                                                R"(<clef number="2"><sign>F</sign></clef></attributes>)"
+                                                + NoteXml("C5", "whole")});
+    EXPECT_EQ(lImported.Score.SheetParams().Staves()[0].ClefType(), tClefType::ctG);
+}
+
 TEST_F(ImportFile, TheLastTempoCountsInBeatsOfTheMetre)
 {
     const QString lSixEight = TimeXml(6, 8) + NoteXml("C4", "half", "<dot/>");

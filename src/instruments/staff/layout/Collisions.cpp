@@ -23,21 +23,13 @@ bool HasHeads(const tChord& aChord)
     return IsDrawn(aChord) && !aChord.IsARest();
 }
 
-/// How far a note must move to the right of one that it covers.
-int ClearingShift(const tNote& aNote, const tNote& aOther)
-{
-    const int lSideBySide = aNote.XPos() - aNote.NoteRect().Left + aOther.NoteRect().Right - aOther.XPos();
-    const bool lNestles = aNote.YPos() != aOther.YPos() && !aNote.HasStem() && !aOther.HasStem();
-    return lNestles ? 2 * lSideBySide / 3 : lSideBySide;
-}
-
 void ResolveHeadCollision(const tEngraving& aEngraving, const tChord& aChord, const tChord& aEarlier)
 {
     int lShift = 0;
     for (const tNote* lNote : aChord.Notes)
         for (const tNote* lOther : aEarlier.Notes)
             if (HeadsCollide(aEngraving, *lNote, *lOther))
-                lShift = std::max(lShift, ClearingShift(*lNote, *lOther));
+                lShift = std::max(lShift, lOther->NoteRect().Right - lNote->NoteRect().Left);
     for (tNote* lNote : aChord.Notes)
         lNote->OffsetNote(lShift);
 }
@@ -102,6 +94,24 @@ void ArrangeNotes(const tEngraving& aEngraving, const tTimeSlot& aSlot)
         for (int lEarlier = 0; lEarlier < lLater; ++lEarlier)
             if (HasHeads(*aSlot[lLater]) && HasHeads(*aSlot[lEarlier]))
                 ResolveHeadCollision(aEngraving, *aSlot[lLater], *aSlot[lEarlier]);
+}
+
+tPoint DotShift(const tEngraving& aEngraving, const tTimeSlot& aSlot, const tChord& aChord, const tNote& aNote)
+{
+    tPoint lShift;
+    if (aNote.NoteType() != tNoteType::ntDotted)
+        return lShift;
+    for (const tChord* lChord : aSlot)
+        for (const tNote* lOther : lChord->Notes) {
+            const int lAbove = aNote.YPos() - lOther->YPos();
+            if (!HasHeads(*lChord) || (lChord != &aChord && std::abs(lAbove) > aEngraving.Gap()))
+                continue;
+            lShift.setX(std::max(lShift.x(), lOther->XPos() - aNote.XPos()));
+            if (aNote.IsOnStaveLine() && lOther->NoteType() == tNoteType::ntDotted && lAbove > 0
+                && lAbove < aEngraving.Gap())
+                lShift.setY(aEngraving.Gap());
+        }
+    return lShift;
 }
 
 void ArrangeRests(const tEngraving& aEngraving, const tTimeSlot& aSlot)

@@ -50,7 +50,7 @@ void AddShapes(const tEngraving& aEngraving, const tChordedVoice& aVoice, tRows&
     AddToneSteps(aEngraving, *aVoice.Voice, aRows);
 }
 
-void AddNotes(const tEngraving& aEngraving, const tChord& aChord, tRows& aRows)
+void AddNotes(const tEngraving& aEngraving, const tTimeSlot& aSlot, const tChord& aChord, tRows& aRows)
 {
     const tVoiceStaff& lVoice = *aChord.Voice;
     for (tNote* lNote : aChord.Notes)
@@ -60,7 +60,8 @@ void AddNotes(const tEngraving& aEngraving, const tChord& aChord, tRows& aRows)
              .MidiAttackOffset = lVoice.MidiAttackOffset(),
              .IsHidden = lVoice.HiddenNotes(),
              .IsChordSymbol = lVoice.IsLeadSheetChordVoice() && !lVoice.GetNoteIsTied(*lNote),
-             .HasOwnStem = aChord.IsLoneNote()});
+             .HasOwnStem = aChord.IsLoneNote(),
+             .DotShift = DotShift(aEngraving, aSlot, aChord, *lNote)});
 }
 
 tRows LayOutNotes(const tEngraving& aEngraving, const tBarOffsets& aOffsets)
@@ -77,7 +78,7 @@ tRows LayOutNotes(const tEngraving& aEngraving, const tBarOffsets& aOffsets)
     }
     ForEachTimeSlot(lVoices, [&](const tTimeSlot& aSlot) {
         for (const tChord* lChord : aSlot)
-            AddNotes(aEngraving, *lChord, lRows);
+            AddNotes(aEngraving, aSlot, *lChord, lRows);
     });
     return lRows;
 }

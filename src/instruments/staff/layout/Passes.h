@@ -33,6 +33,9 @@ void ArrangeRests(const tEngraving& aEngraving, const tTimeSlot& aSlot);
 /// Moves each accidental to the left until it is clear of the heads and of the accidentals above it.
 void ArrangeAccidentals(const tEngraving& aEngraving, const tTimeSlot& aSlot);
 
+/// Dots stand in one column after the heads near them. Of two that would share a space, one takes the space below.
+tPoint DotShift(const tEngraving& aEngraving, const tTimeSlot& aSlot, const tChord& aChord, const tNote& aNote);
+
 // What joins the notes of a voice, or hangs on them
 
 /// Also makes the rectangles of beamed notes end on the beam, and moves the rests under it.

@@ -18,6 +18,7 @@ constexpr int cForNoteLabels = 320;
 constexpr int cForChordSymbols = 250;
 constexpr int cForEvaluationMarks = 200;
 constexpr int cForTuplets = 140;
+constexpr int cForTupletsBelow = 200;
 constexpr int cForPlayCursor = 155;
 constexpr int cForLabelOverPercussion = 140;
 constexpr int cForSwingOverPercussion = 200;
@@ -100,6 +101,8 @@ private:
         if (fStoresMinimum)
             fStave.SetMinimumBottomMarginScaled(lBottom);
         lBottom += (fStave.HasLabelsBelow ? cForNoteLabels : 0) + (fStave.HasSymbols ? cForEvaluationMarks : 0);
+        if (fStave.HasTuplets && lStemTone > 0)
+            lBottom = std::max(lBottom, lForStem + cForTupletsBelow);
         return std::max(lBottom, fStave.MinimumBottomMarginScaled());
     }
 

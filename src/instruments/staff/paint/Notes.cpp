@@ -38,7 +38,7 @@ void DrawHead(const tStaffCanvas& aCanvas, const tNote& aNote, const tPlacedNote
     aCanvas.OnLines(StateColor(aNote), [&] {
         aCanvas.TTF.DrawFullNote(aCanvas.Painter, aNote,
                                  aPlaced.HasOwnStem ? aNote.StemDirection() : tStemDirection::sdNone,
-                                 aNote.IsOnStaveLine(), tNoteHeadStyle::nhsNormal);
+                                 aNote.IsOnStaveLine(), tNoteHeadStyle::nhsNormal, aPlaced.DotShift);
     });
 }
 

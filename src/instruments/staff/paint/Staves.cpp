@@ -90,8 +90,8 @@ void DrawTimeSignatures(const tStaffCanvas& aCanvas)
     for (int lStave = 0; lStave < aCanvas.Staves().Count(); ++lStave)
         aCanvas.OnLines(lStave == lCountInStave ? cSelectedColor : cInkColor, [&] {
             aCanvas.TTF.DrawTimeSignature(aCanvas.Painter, aCanvas.Sheet().TimeSignatureLeft,
-                                          tEngraving::MiddleLine(aCanvas.Staves()[lStave].GetRowRect(0)), lMetre.BeatsInBar(),
-                                          lMetre.BeatNoteNumber());
+                                          tEngraving::MiddleLine(aCanvas.Staves()[lStave].GetRowRect(0)),
+                                          lMetre.BeatsInBar(), lMetre.BeatNoteNumber());
         });
 }
 

@@ -10,7 +10,8 @@ constexpr int cSmallestUnit = 4; // Pixels.
 // In hundredths of the marking's own gap, from the centre of its first head.
 constexpr std::array cStraightPair = {0, 210};
 constexpr std::array cTriplet = {610, 750, 890};
-constexpr QPoint cEqualsSign{360, -140};
+constexpr QPoint cEqualsSign{350, -260};
+constexpr int cEqualsSignSize = 360;
 constexpr QPoint cTripletNumber{780, -370};
 constexpr int cTieOverhang = 40;
 constexpr int cStemLength = 350;
@@ -46,7 +47,8 @@ void DrawSwingMarking(const tStaffCanvas& aCanvas)
     SetInk(lPainter, cInkColor, aCanvas.LineWidth());
 
     DrawBeamedEighths(lPainter, lSmall, cStraightPair);
-    lSmall.DrawText(lPainter, lSmall.GetScaled(cEqualsSign.x()), lSmall.GetScaled(cEqualsSign.y()), "=", cInkColor);
+    lSmall.DrawText(lPainter, lSmall.GetScaled(cEqualsSign.x()), lSmall.GetScaled(cEqualsSign.y()), "=", cInkColor,
+                    cEqualsSignSize);
     DrawBeamedEighths(lPainter, lSmall, cTriplet);
     lSmall.DrawTieCurve(lPainter, lSmall.GetScaled(cTriplet[0] - cTieOverhang),
                         lSmall.GetScaled(cTriplet[1] + cTieOverhang), 0, tStemDirection::sdDown);
