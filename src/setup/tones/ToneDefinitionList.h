@@ -91,6 +91,7 @@ public:
 protected:
     tToneDefinitionList(tToneDefinitionType aType, int aPredefinedCount, bool aCanHaveCustomTones);
 
+    void AddCustomItem(tChordDefinitionPtr aItem) { fCustomTones.push_back(std::move(aItem)); }
     /// Called for an item that has come into the list or has been replaced.
     virtual void NameItem(tChordDefinitionDynamic& /*aItem*/) const {}
     virtual void RemapBaseChord(tChordDefinitionDynamic& /*aItem*/, const tIntegerRemap& /*aChordRemap*/) const {}
