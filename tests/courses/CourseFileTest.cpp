@@ -32,7 +32,7 @@ protected:
         Chords().SetCustomChord(256, test::Definition("Quartal", {60, 65, 70}));
         Chords().SetCustomChord(257, test::Definition("Unused", {60, 61, 62}));
         gToneLibrary->GetToneDefinitionByExID(excChordProg)->NewCustomItem();
-        const tLibScorePtr lScore = SCORE;
+        const tLibScorePtr lScore = test::MakeScore("Tune");
 
         const tCoursePtr lCourse = test::MakeCourse({0});
         lCourse->Header().SetTitle("Größere Akkorde");
@@ -96,11 +96,12 @@ TEST_F(CourseFile, ReadsBackEqual)
     EXPECT_EQ(lRead->Header(), lSaved->Header());
     EXPECT_EQ(lRead->Assets().GetAssetBytes("staff.png"), "picture");
     ASSERT_EQ(lRead->AllLessons().size(), 4u);
+    // A reference knows which voices there are to compare only once its score is decoded.
+    ASSERT_TRUE(lRead->AllLessons()[2]->ExSetup()->AsScoreLib()->ScoreReferenceList()[0].Score()->IsReadable());
     for (const tCourseLessonPtr& lLesson : lRead->AllLessons())
         EXPECT_TRUE(lLesson->IsEqual(*lSaved->GetActiveModuleList().GetLesson(lLesson->Position())))
             << lLesson->GetTitle();
     EXPECT_EQ(lRead->AllLessons()[0]->GetSettingState(lpPiano), tControlSettingState::cssForcedOn);
-    EXPECT_EQ(lRead->AllLessons()[2]->ExSetup()->AsScoreLib()->ScoreReferenceList()[0].Score()->Title(), "Tune");
 }
 
 TEST_F(CourseFile, KeepsItsDefinitionsWhereTheUsersIdsCollideAndAfterTheLibraryIsReloaded)
