@@ -46,7 +46,9 @@ TEST_F(CourseMode, MovesAcrossModulesInBothKindsOfCourseAndResumes)
         gCourseCache->Clear();
 
         QStringList lWalk{fMode.GetSelectedLesson(*lCourse)->GetTitle()};
-        const auto lStep = [&](bool aMoved) { lWalk << (aMoved ? fMode.GetSelectedLesson(*lCourse)->GetTitle() : "-"); };
+        const auto lStep = [&](bool aMoved) {
+            lWalk << (aMoved ? fMode.GetSelectedLesson(*lCourse)->GetTitle() : "-");
+        };
         for (int lCount = 0; lCount < 4; ++lCount)
             lStep(fMode.SafeIncrementSelectedLesson(*lCourse));
         for (const int lFallBack : {0, 0, 9, -1})
@@ -166,8 +168,9 @@ TEST_F(CourseMode, TheTeachersCachesKeepAssignmentsAndClasses)
         "<response><assignments><assignment id='9'><username>Bob</username><workbookid>3</workbookid>"
         "<deadline>soon</deadline></assignment><assignment id='10'/></assignments></response>");
     EXPECT_FALSE(gAssignments->UnSupportedFeaturesFound());
-    gAssignments->ReadXMLassignmentNodeFromCloud("<response><assignment id='11'><classid>2</classid>"
-                                                 "<workbookid>4</workbookid><options>x</options></assignment></response>");
+    gAssignments->ReadXMLassignmentNodeFromCloud(
+        "<response><assignment id='11'><classid>2</classid>"
+        "<workbookid>4</workbookid><options>x</options></assignment></response>");
     EXPECT_TRUE(gAssignments->UnSupportedFeaturesFound());
     EXPECT_EQ(gAssignments->GetAssignment(0, tAssignmentTypeID::AssignmentPersonal("BOB")).value().Deadline, "soon");
 
@@ -181,7 +184,8 @@ TEST_F(CourseMode, TheTeachersCachesKeepAssignmentsAndClasses)
         gClasses->CheckAddClass(lClass);
     tClasses lClasses;
     EXPECT_TRUE(gClasses->SaveClasses() && lClasses.LoadClasses());
-    EXPECT_THAT(lClasses.GetVisibleClassList({{2, 3}}), ElementsAre(tClassInfo{3, "brass"}, tClassInfo{2, "Voice & piano"}));
+    EXPECT_THAT(lClasses.GetVisibleClassList({{2, 3}}),
+                ElementsAre(tClassInfo{3, "brass"}, tClassInfo{2, "Voice & piano"}));
     lClasses.SetSelectedClass(5);
     EXPECT_EQ(lClasses.SelectedClassID(), cNoClassSelected);
 }

@@ -86,7 +86,8 @@ void tCourseSource::BeginLesson(const QString& aHeading, bool aIsInstruction)
     if (!fModule)
         Raise("a lesson needs a module");
     const bool lNamesKind = fModule->ExerciseID() == tExerciseID::excNone;
-    fLesson = std::make_shared<tCourseLesson>(lNamesKind ? KindNamed(aHeading.section(' ', 0, 0)) : fModule->ExerciseID());
+    fLesson =
+        std::make_shared<tCourseLesson>(lNamesKind ? KindNamed(aHeading.section(' ', 0, 0)) : fModule->ExerciseID());
     fModule->AddLesson(fLesson);
     fLesson->SetTitle(lNamesKind ? aHeading.section(' ', 1) : aHeading);
     fLesson->SetOption(loInstructionLesson, aIsInstruction);

@@ -115,8 +115,9 @@ void tChordInvDefinitionList::UpdateChordName(tChordDefinitionDynamic& aItem) co
 {
     if (!HasBaseChord(aItem))
         return;
-    const bool lCanName = Check(
-        ChordDefinitionList(), "_WARNINTERNAL_tChordInvDefinitionList.UpdateChordName: fChordDefinitionList not assigned");
+    const bool lCanName =
+        Check(ChordDefinitionList(),
+              "_WARNINTERNAL_tChordInvDefinitionList.UpdateChordName: fChordDefinitionList not assigned");
     aItem.SetName(lCanName ? GetChordName(aItem.AsStatic()) : "UCN ERROR");
 }
 
