@@ -38,10 +38,12 @@ TEST_F(SetupText, AddsANewProgressionToTheListOfACourse)
 
 TEST_F(SetupText, CutsExcerptsAndChoosesVoices)
 {
-    const tExSetupPtr lSetup = Setup(excMelodyDict, R"(tempo=60 score="Duet" excerpt=2..4 voice=2 split=2 score=Duet accompany=none)");
+    const tExSetupPtr lSetup =
+        Setup(excMelodyDict, R"(tempo=60 score="Duet" excerpt=2..4 voice=2 split=2 score=Duet accompany=none)");
     QStringList lReferences;
     for (const tLessonScoreReferencePtr& lReference : lSetup->AsScoreLib()->ScoreReferenceList())
-        lReferences << lReference->PositionStartEndStr() + ' ' + lReference->VoicesEvaluatedStr() + '/' + lReference->VoicesAccompanyingStr();
+        lReferences << lReference->PositionStartEndStr() + ' ' + lReference->VoicesEvaluatedStr() + '/'
+                           + lReference->VoicesAccompanyingStr();
     EXPECT_THAT(lReferences, testing::ElementsAre("2-3 2./1.", "4-4 2./1.", "1-4 1./"));
     EXPECT_EQ(lSetup->GetTempo(), 60);
 }

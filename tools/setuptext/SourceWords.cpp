@@ -49,6 +49,8 @@ void ReadScore(const tWord& aWord)
         Raise("there is no such score");
     const auto lReference = tLessonScoreReference::CreateFromScore(lScore, lReferences.ScoreRefConfig());
     SetBars(*lReference, 1, lScore->BarCount());
+    for (int lVoice = cMostVoices; lVoice < cMaxScoreRefVoicesOnDisk; ++lVoice)
+        lReference->SetVoiceIsAccompanying(lVoice, false);
     lReferences.Add(lReference);
 }
 

@@ -21,9 +21,25 @@ using ExSetup = test::tSetupTest;
 TEST_F(ExSetup, EachKindHasItsClassAndAnswersItsRangedSettings)
 {
     EXPECT_EQ(tExSetupBaseLegacy::CreateType(excNone), nullptr);
-    const tExSetupSettings lIntegers{ecsQuestionCount, ecsPitchRange, ecsExecAscOptions, ecsGRPTransposition, ecsKeyCycle,
-        ecsTranspChordRoot, ecsScale, ecsTempo, ecsBars, ecsTones, ecsLargestInterval, ecsAmbit, ecsFirstLastTone,
-        ecsMidiInstrValue, ecsEvaluationLevel, ecsErrorCount, ecsChordVoicing, ecsCommonToneDistance, ecsPlayTonic};
+    const tExSetupSettings lIntegers{ecsQuestionCount,
+                                     ecsPitchRange,
+                                     ecsExecAscOptions,
+                                     ecsGRPTransposition,
+                                     ecsKeyCycle,
+                                     ecsTranspChordRoot,
+                                     ecsScale,
+                                     ecsTempo,
+                                     ecsBars,
+                                     ecsTones,
+                                     ecsLargestInterval,
+                                     ecsAmbit,
+                                     ecsFirstLastTone,
+                                     ecsMidiInstrValue,
+                                     ecsEvaluationLevel,
+                                     ecsErrorCount,
+                                     ecsChordVoicing,
+                                     ecsCommonToneDistance,
+                                     ecsPlayTonic};
     for (const tExerciseID lKind : cAllExercises) {
         const tExSetupPtr lSetup = Setup(lKind);
         EXPECT_EQ(lSetup->ExerciseID(), ExerciseTypeToId(lSetup->ExerciseType()));
@@ -40,9 +56,10 @@ TEST_F(ExSetup, EachKindHasItsClassAndAnswersItsRangedSettings)
 
 TEST_F(ExSetup, ChordAndMelodySettingsAreClamped)
 {
-    const std::tuple<tExerciseID, tExSetupSettingID, int, int> cCases[] = {
-        {excIntvalComp, ecsCommonToneDistance, 0, 1}, {excChordId, ecsExecAscOptions, 9, 3},
-        {excMelodyDict, ecsTones, 60, 50},            {excMelodyDict, ecsScale, 99, 30}};
+    const std::tuple<tExerciseID, tExSetupSettingID, int, int> cCases[] = {{excIntvalComp, ecsCommonToneDistance, 0, 1},
+                                                                           {excChordId, ecsExecAscOptions, 9, 3},
+                                                                           {excMelodyDict, ecsTones, 60, 50},
+                                                                           {excMelodyDict, ecsScale, 99, 30}};
     for (const auto& [lKind, lID, lWritten, lStored] : cCases) {
         const tExSetupPtr lSetup = Setup(lKind, lID == ecsScale ? "score=Solo" : "");
         lSetup->SetSettingInteger(lID, lWritten);
@@ -57,7 +74,8 @@ TEST_F(ExSetup, HidesWhatALessonVersionCannotStore)
     EXPECT_THAT((lSetup->GetSupportedSettings() - lSetup->GetVisibleSettings()).Values(),
                 ElementsAre(ecsMidiInstrEvaluated, ecsMidiInstrAccomp));
     lSetup->UpdateVisibleSettings(tLessonVersion::lv72);
-    EXPECT_THAT((lSetup->GetSupportedSettings() - lSetup->GetVisibleSettings()).Values(), ElementsAre(ecsMidiInstrAccomp));
+    EXPECT_THAT((lSetup->GetSupportedSettings() - lSetup->GetVisibleSettings()).Values(),
+                ElementsAre(ecsMidiInstrAccomp));
 }
 
 TEST_F(ExSetup, ACopyOfTheSameKindIsEqual)
@@ -136,7 +154,9 @@ TEST_F(ExSetup, RootsFollowFromKeysAndTonic)
 {
     using enum tChordRootOptions;
     const std::tuple<const char*, tChordRootOptions, bool> cCases[] = {{"", crRootOfKey, false},
-        {"tonic=root", crDiatonicInterval, true}, {"keys=C on=I-IV-V", crStep145, true}, {"roots=C on=any", crRootOfKey, false}};
+                                                                       {"tonic=root", crDiatonicInterval, true},
+                                                                       {"keys=C on=I-IV-V", crStep145, true},
+                                                                       {"roots=C on=any", crRootOfKey, false}};
     for (const auto& [lText, lRoots, lHasKey] : cCases) {
         const tExSetupPtr lSetup = Setup(excChordId, lText);
         EXPECT_EQ(lSetup->AsChord()->GetChordRootSelection(), lRoots) << lText;
@@ -146,9 +166,11 @@ TEST_F(ExSetup, RootsFollowFromKeysAndTonic)
 
 TEST(ToneRange, WidensAtTheEndThatWasNotChanged)
 {
-    const struct { tPitchRangeFileV6 Range, Old, Result; } cCases[] = {
-        {{10, 12}, {20, 12}, {12, 23}}, {{100, 105}, {90, 104}, {94, 105}}, {{100, 105}, {90, 105}, {94, 105}},
-        {{60, 64}, {50, 64}, {60, 71}}, {{60, 64}, {60, 80}, {53, 64}},     {{60, 120}, {60, 80}, {60, 108}}};
+    const struct {
+        tPitchRangeFileV6 Range, Old, Result;
+    } cCases[] = {{{10, 12}, {20, 12}, {12, 23}},     {{100, 105}, {90, 104}, {94, 105}},
+                  {{100, 105}, {90, 105}, {94, 105}}, {{60, 64}, {50, 64}, {60, 71}},
+                  {{60, 64}, {60, 80}, {53, 64}},     {{60, 120}, {60, 80}, {60, 108}}};
     for (auto [lRange, lOld, lResult] : cCases) {
         VerifyToneRange(lRange, lOld, 11);
         EXPECT_EQ(lRange, lResult);
@@ -163,7 +185,9 @@ TEST(ToneRange, FollowsTheVoiceOfTheUser)
     const auto lLogOut = qScopeGuard([] { gUserVoiceProvider = nullptr; });
 
     const std::tuple<tToneRangeOption, tPitchRangeFileV6, tClefType> cCases[] = {
-        {trBass, {41, 60}, tClefType::ctF}, {trCustom, {40, 50}, tClefType::ctC}, {trUserVoice, {53, 72}, tClefType::ctNoClef}};
+        {trBass, {41, 60}, tClefType::ctF},
+        {trCustom, {40, 50}, tClefType::ctC},
+        {trUserVoice, {53, 72}, tClefType::ctNoClef}};
     for (const auto& [lOption, lRange, lClef] : cCases) {
         lVoice.VoiceRange = lOption;
         EXPECT_EQ(GetToneRangeOptionRange(trUserVoice), lRange);
@@ -246,9 +270,10 @@ TEST_F(ExSetup, HasATitleThatSaysWhatIsAsked)
 
 TEST_F(ExSetup, DescribesIntervalsAndChords)
 {
-    EXPECT_EQ(Setup(excChordId, "items=aug,dim7,dom9")->GetAutoDescription(),
-              "<b>Augmented:</b> the root, with the major 3rd and the augmented 5th above it.<br><br>"
-              "<b>Diminished 7:</b> the <i>Diminished</i> triad, with the diminished 7th above the root added.<br><br>");
+    EXPECT_EQ(
+        Setup(excChordId, "items=aug,dim7,dom9")->GetAutoDescription(),
+        "<b>Augmented:</b> the root, with the major 3rd and the augmented 5th above it.<br><br>"
+        "<b>Diminished 7:</b> the <i>Diminished</i> triad, with the diminished 7th above the root added.<br><br>");
     const std::string lAdvice = Setup(excIntvalId, "items=P5,M9 play=harmonic")->GetAutoDescription().toStdString();
     EXPECT_THAT(lAdvice, HasSubstr("<b>Perfect 5th:</b> \"<i>Twinkle"));
     EXPECT_THAT(lAdvice, HasSubstr("Harmonic intervals"));

@@ -22,15 +22,20 @@ TEST_F(Permissions, StartAsTheKindDecides)
         tControlledSetting Setting;
         tControlSettingState State;
     } cCases[] = {
-        {excIntvalComp, lsMultipleChoice, cssForcedOn}, {excIntvalComp, lsWave, cssNotAvailable},
-        {excChordId, lsStaff, cssUserMayChoose},        {excChordProg, lsStaff, cssForcedOn},
-        {excRhythmImit, lsCountInPos, cssUserMayChoose}, {excRhythmRead, lsCountInPos, cssNotAvailable},
-        {excMelodyDict, lsMetronome, cssNotAvailable},  {excMelodyDict, lsAutoAnswer, cssUserMayChoose},
+        {excIntvalComp, lsMultipleChoice, cssForcedOn},
+        {excIntvalComp, lsWave, cssNotAvailable},
+        {excChordId, lsStaff, cssUserMayChoose},
+        {excChordProg, lsStaff, cssForcedOn},
+        {excRhythmImit, lsCountInPos, cssUserMayChoose},
+        {excRhythmRead, lsCountInPos, cssNotAvailable},
+        {excMelodyDict, lsMetronome, cssNotAvailable},
+        {excMelodyDict, lsAutoAnswer, cssUserMayChoose},
         {excRhythmImit, lsPlayToneOnClick, cssNotAvailable},
     };
     for (const auto& [lKind, lSetting, lState] : cCases)
         EXPECT_EQ(Setup(lKind)->Permissions().GetState(lSetting), lState)
-            << cExerciseShortNames.Name(lKind).toStdString() << ' ' << cControlledSettingNames.Name(lSetting).toStdString();
+            << cExerciseShortNames.Name(lKind).toStdString() << ' '
+            << cControlledSettingNames.Name(lSetting).toStdString();
     EXPECT_TRUE(Setup(excRhythmImit)->Permissions().GetChecked(lsPlayToneOnClick));
     EXPECT_TRUE(tExPermissions(excNone).SupportedSet().IsEmpty());
 }
@@ -64,12 +69,18 @@ TEST_F(Permissions, AnUnavailableValueIsZero)
 
 TEST_F(Permissions, ForcedValuesSurviveALesson)
 {
-    const tExSetupPtr lSetup = Reloaded(*Setup(excMelodyImit, "bars=2 auto-next=70 transpose=-9 plays=3 naming=roman "
-                                               "count-in=on count-in-bars=2 count-in-at=each ladder=off show-answer=off"), lv71);
+    const tExSetupPtr lSetup =
+        Reloaded(*Setup(excMelodyImit, "bars=2 auto-next=70 transpose=-9 plays=3 naming=roman "
+                                       "count-in=on count-in-bars=2 count-in-at=each ladder=off show-answer=off"),
+                 lv71);
     const tExPermissions& lPermissions = lSetup->Permissions();
     EXPECT_EQ(lPermissions.AutoNewQuestionType(), tAutoNewQuestionType::anqIfAboveThreshold);
-    for (const auto& [lSetting, lValue] : {std::pair{lsAutoNewQuestionThreshold, 70}, {lsTransposingInstrument, -9},
-                                           {lsMaxPlayQuestion, 3}, {lsToneNaming, 6}, {lsCountInBars, 2}, {lsCountInPos, 2}}) {
+    for (const auto& [lSetting, lValue] : {std::pair{lsAutoNewQuestionThreshold, 70},
+                                           {lsTransposingInstrument, -9},
+                                           {lsMaxPlayQuestion, 3},
+                                           {lsToneNaming, 6},
+                                           {lsCountInBars, 2},
+                                           {lsCountInPos, 2}}) {
         EXPECT_EQ(lPermissions.GetState(lSetting), cssForcedValue);
         EXPECT_EQ(lPermissions.GetIntegerValue(lSetting), lValue);
     }
@@ -84,7 +95,8 @@ TEST_F(Permissions, ALockedCountInLendsItsBitToItsLength)
     const tExSetupPtr lFree = Reloaded(*Setup(excRhythmRead), lv71);
     EXPECT_EQ(lFree->Permissions().GetState(lsPlayCountIn), cssForcedOn);
     EXPECT_EQ(lFree->Permissions().GetState(lsCountInBars), cssUserMayChoose);
-    EXPECT_EQ(Reloaded(*Setup(excRhythmRead, "count-in-bars=2"), lv71)->Permissions().GetState(lsCountInBars), cssForcedValue);
+    EXPECT_EQ(Reloaded(*Setup(excRhythmRead, "count-in-bars=2"), lv71)->Permissions().GetState(lsCountInBars),
+              cssForcedValue);
 }
 
 TEST_F(Permissions, OlderLessonsAreUpgraded)
@@ -108,13 +120,15 @@ TEST_F(Permissions, OlderLessonsAreUpgraded)
 TEST_F(Permissions, EveryChoiceHasACaptionAndEveryHintAText)
 {
     const std::tuple<tControlledSetting, int, int> cCountAndLast[] = {
-        {lsAutoNewQuestion, 3, 2}, {lsCountInPos, 3, 3}, {lsTransposingInstrument, 39, -26}, {lsMaxPlayQuestion, 11, 10},
-        {lsAnswerTimeLimit, 13, 180}, {lsToneNaming, 6, 6}, {lsAutoAnswer, 3, 2}, {lsMetronome, 3, 3}};
+        {lsAutoNewQuestion, 3, 2},   {lsCountInPos, 3, 3},         {lsTransposingInstrument, 39, -26},
+        {lsMaxPlayQuestion, 11, 10}, {lsAnswerTimeLimit, 13, 180}, {lsToneNaming, 6, 6},
+        {lsAutoAnswer, 3, 2},        {lsMetronome, 3, 3}};
     for (const auto& [lSetting, lCount, lLastValue] : cCountAndLast) {
         ASSERT_EQ(tExPermissions::EnumerationCount(lSetting), lCount);
         EXPECT_EQ(tExPermissions::EnumerationElement(lSetting, lCount - 1).Value, lLastValue);
         for (int lIndex = 0; lIndex < lCount; ++lIndex)
-            EXPECT_THAT(tExPermissions::EnumerationElement(lSetting, lIndex).Text.toStdString(), testing::MatchesRegex("[^%]+"));
+            EXPECT_THAT(tExPermissions::EnumerationElement(lSetting, lIndex).Text.toStdString(),
+                        testing::MatchesRegex("[^%]+"));
     }
     for (const tControlledSetting lSetting : cAllControlledSettings) {
         const int lHint = tExPermissions::ControlToHelpHint(lSetting, false);
@@ -164,7 +178,8 @@ TEST_F(Permissions, CorrectAnAuthorsChoiceUntilItCanBeShown)
     };
     for (const auto& lCase : cCases) {
         const tExSetupPtr lSetup = Setup(excChordId, lCase.Text);
-        EXPECT_EQ(lSetup->Permissions().CorrectForcedInstruments(lCase.Changed, lCase.PreferChanged), lCase.Corrects) << lCase.Text;
+        EXPECT_EQ(lSetup->Permissions().CorrectForcedInstruments(lCase.Changed, lCase.PreferChanged), lCase.Corrects)
+            << lCase.Text;
         EXPECT_EQ(lSetup->Permissions().GetForcedInstruments().On, lCase.ForcedOn) << lCase.Text;
     }
     EXPECT_FALSE(Setup(excRhythmDict)->Permissions().CorrectForcedInstruments(lsStaff, false));
@@ -172,7 +187,8 @@ TEST_F(Permissions, CorrectAnAuthorsChoiceUntilItCanBeShown)
 
 TEST_F(Permissions, ListTheInstrumentsOfEachArea)
 {
-    const auto [lUpper, lLower] = Setup(excIntvalComp, "guitar=off")->Permissions().GetUpperLowerInstrumentList(excIntvalComp);
+    const auto [lUpper, lLower] =
+        Setup(excIntvalComp, "guitar=off")->Permissions().GetUpperLowerInstrumentList(excIntvalComp);
     EXPECT_EQ(lUpper, "Staff, Piano, Solfege keyboard");
     EXPECT_EQ(lLower, "Multiple choice only");
     EXPECT_EQ(Setup(excRhythmDict)->Permissions().GetUpperLowerInstrumentList(excRhythmDict).Lower, "(None)");

@@ -1,6 +1,6 @@
+#include "setup/presets/CustomExSetup.h"
 #include "foundation/files/Paths.h"
 #include "setup/model/ChordExSetup.h"
-#include "setup/presets/CustomExSetup.h"
 #include "support/Files.h"
 #include "support/Reports.h"
 #include "support/setup/Setups.h"

@@ -177,7 +177,8 @@ TEST_F(Presets, CustomChordsTravelToAnotherInstallation)
     gToneLibrary->GetToneDefinitionList(tdtChord)->SetCustomChord(256, test::Definition("Cluster", {60, 61, 62}));
     LogIn();
     EXPECT_EQ(fPresets->Items().back()->ExSetup()->AsChord()->GetAutoTitleMain(), "Major & Quartal");
-    EXPECT_THAT(fPresets->GetDefault(excChordId)->ExSetupGetActive()->AsChord()->CheckedIDlist(), ElementsAre(1, 40960));
+    EXPECT_THAT(fPresets->GetDefault(excChordId)->ExSetupGetActive()->AsChord()->CheckedIDlist(),
+                ElementsAre(1, 40960));
 
     Save();
     gToneLibrary = std::make_unique<tToneLibrary>();

@@ -37,8 +37,10 @@ TEST_F(SetupRecords, HaveTheLayoutOfExistingCourses)
         tLessonVersion Version;
         const char* Hex;
     } cCases[] = {
-        {excChordId, "items=maj,dom7 play=harmonic,random down=and-back roots=Gb,C key-order=flatwards on=scale "
-                     "tonic=cadence voicing=open range=C3..C5 guitar=off plays=3 transpose=-2 sound=10", lv72,
+        {excChordId,
+         "items=maj,dom7 play=harmonic,random down=and-back roots=Gb,C key-order=flatwards on=scale "
+         "tonic=cadence voicing=open range=C3..C5 guitar=off plays=3 transpose=-2 sound=10",
+         lv72,
          "2f000000 0200 0000 0700 fbfbfffd fbfbffff ff 01 01 03 04 0a 00 f8 00 02"
          " 09 00 01 04 8200 02 01 02 02 02 03 3048 00 00 00 50f8 00 00 09ff"},
         {excChordId, "roots=Gb,C tonic=cadence range=bass", lv63,
@@ -67,7 +69,7 @@ TEST_F(SetupRecords, EveryKindComesBackInEveryVersion)
 {
     const std::pair<tExerciseID, const char*> cCases[] = {
         {excChordId, "items=min,dom7 play=harmonic,up up=and-back keys=Gb,B on=I-IV-V tonic=scale voicing=open"},
-        {excIntvalId, "roots=F,C key-order=sharpwards range=piano piano=on time-limit=180"},
+        {excIntvalId, "roots=F,C key-order=sharpwards range=mezzo piano=on time-limit=180"},
         {excIntvalComp, "common=3 names range=C3..C6"},
         {excIntvalSing, "items=-P5,M3 range=baritone naming=fixed-do"},
         {excChordInv, "items=dom7 range=countertenor"},
@@ -100,6 +102,8 @@ TEST_F(SetupRecords, OlderVersionsLoseWhatTheyCannotHold)
         EXPECT_EQ(Reloaded(*Setup(lKind, "sound=128"), lv72)->MidiInstEvalVoice(), 127);
         EXPECT_EQ(Reloaded(*Setup(lKind, "sound=128"), lv71)->MidiInstEvalVoice(), -1);
     }
+    EXPECT_EQ(Reloaded(*Setup(excChordId, "range=C1..C8"), lv63)->ToneRangeOption(), tToneRangeOption::trInstPiano);
+
     const tExSetupPtr lSetup = Setup(excMelodyDict, "bars=2 rests=4 range=alto-clef keys=Gb");
     lSetup->SetKeySignatureSetting(6, true);
     const tExSetupPtr lOld = Reloaded(*lSetup, lv63);
@@ -158,7 +162,8 @@ TEST_F(SetupRecords, VersionSevenRefusesWhatItCannotUse)
 TEST_F(SetupRecords, AnUnusedFieldNeverRefusesARecord)
 {
     for (const auto& [lOffset, lByte] : {std::pair{35, 0}, {37, 0}, {42, 200}})
-        EXPECT_TRUE(Loaded(excMelodyRead, Patched(excMelodyRead, "", lv71, lOffset, lByte), lv71)->IsEqual(*Setup(excMelodyRead)));
+        EXPECT_TRUE(Loaded(excMelodyRead, Patched(excMelodyRead, "", lv71, lOffset, lByte), lv71)
+                        ->IsEqual(*Setup(excMelodyRead)));
 }
 
 TEST_F(SetupRecords, VersionSixWarnsAndTakesTheDefault)
@@ -212,10 +217,11 @@ TEST_F(SetupRecords, WhateverIsAcceptedCanBeShownAndStored)
             for (int lRound = 0; lRound < 60; ++lRound) {
                 const tExSetupPtr lSetup = Setup(lKind);
                 QByteArray lBytes = Saved(*lSetup, lVersion);
-                RandomItem(lBytes) = static_cast<char>(Random(256));
+                lBytes[Random(CountOf(lBytes))] = static_cast<char>(Random(256));
                 lSetup->SetAsBase64(lVersion, BytesToBase64(lBytes));
                 lSetup->PostLoadProcessing();
-                EXPECT_NO_THROW((lSetup->GetAutoTitle(), lSetup->GetPlayTonicScaleMode(), Saved(*lSetup->Clone(), lVersion)))
+                EXPECT_NO_THROW(
+                    (lSetup->GetAutoTitle(), lSetup->GetPlayTonicScaleMode(), Saved(*lSetup->Clone(), lVersion)))
                     << lBytes.toHex().toStdString();
             }
 }
