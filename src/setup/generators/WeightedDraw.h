@@ -12,7 +12,8 @@ const tCandidate& DrawByWeight(const std::vector<tCandidate>& aCandidates)
     for (const tCandidate& lCandidate : aCandidates)
         lTotal += lCandidate.Weight;
     int lLot = Random(lTotal);
-    return At(aCandidates, IndexWhere(aCandidates, [&](const tCandidate& aItem) { return (lLot -= aItem.Weight) < 0; }));
+    return At(aCandidates,
+              IndexWhere(aCandidates, [&](const tCandidate& aItem) { return (lLot -= aItem.Weight) < 0; }));
 }
 
 } // namespace velkora

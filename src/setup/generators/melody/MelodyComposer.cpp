@@ -50,7 +50,9 @@ int IntervalWeight(tNoteValue aValue, tNoteValue aPreviousValue, int aDistance)
     constexpr tByDistance cAfterEighths = {0, 7, 4, 2, 1};
     constexpr tByDistance cAfterShortNotes = {0, 6, 2};
     const tNoteValue lLonger = std::max(aValue, aPreviousValue);
-    const auto& lWeights = lLonger > nvEighth ? cAfterLongNotes : lLonger == nvEighth ? cAfterEighths : cAfterShortNotes;
+    const auto& lWeights = lLonger > nvEighth    ? cAfterLongNotes
+                           : lLonger == nvEighth ? cAfterEighths
+                                                 : cAfterShortNotes;
     return IsValidIndex(lWeights, aDistance) ? lWeights[aDistance] : 0;
 }
 

@@ -89,8 +89,8 @@ void tMelodyScale::BuildScaleNotes(const std::vector<tBasicNote>& aTones, int aK
     for (int lStep = cFirstStep; lStep <= cLastStep; ++lStep) {
         const tBasicNote lDefined = aTones[Mod(lStep, fTonesCount)];
         const int lTone = aKeyRoot + lDefined.Tone - cMiddleC + FloorDiv(lStep, fTonesCount) * cSemitonesPerOctave;
-        const int lLetter =
-            tDiatonic::NoteToStep(aSpellWithSharps ? PitchClass(lTone) : lWritten(lDefined), tScaleMode::scmMajor, true);
+        const int lLetter = tDiatonic::NoteToStep(aSpellWithSharps ? PitchClass(lTone) : lWritten(lDefined),
+                                                  tScaleMode::scmMajor, true);
         fSteps.push_back({InRange(lTone, cLowestUsableTone, cHighestUsableTone) ? lTone : cNoTone,
                           Mod(lLetter - aKey.ScaleRootRelDegree(), cStepsPerOctave)});
     }
@@ -100,7 +100,8 @@ void tMelodyScale::BuildChords(const tMelodyExSetup& aSetup, const tKey& aKey)
 {
     for (const tBasicNote& lRoot : Progression(aSetup).UsedTones()) {
         tPitchClasses& lChord = fChords.emplace_back();
-        for (const tBasicNote& lTone : At(PredefinedTones().Chords, ChordQualityToChordID(lRoot.ChordQuality)).UsedTones())
+        for (const tBasicNote& lTone :
+             At(PredefinedTones().Chords, ChordQualityToChordID(lRoot.ChordQuality)).UsedTones())
             lChord.set(PitchClass(aKey.ScaleRootAbsoluteTone() + lRoot.Tone + lTone.Tone));
     }
 }

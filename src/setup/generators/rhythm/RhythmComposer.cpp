@@ -77,8 +77,8 @@ int tRhythmComposer::Weight(const tRhythmPattern& aPattern, int aPositionInBar) 
 {
     const int lLength = aPattern.LengthTicks();
     const int lEnd = aPositionInBar + lLength;
-    const bool lHidesMiddle = HasHalfBars(fMetre.Index()) && lLength < fBarLength && aPositionInBar < fBarLength / 2
-                              && lEnd > fBarLength / 2;
+    const bool lHidesMiddle =
+        HasHalfBars(fMetre.Index()) && lLength < fBarLength && aPositionInBar < fBarLength / 2 && lEnd > fBarLength / 2;
     if (lEnd > fBarLength || lHidesMiddle)
         return 0;
     const int lPositionInGroup = fMetre.GetPositionInGroup(aPositionInBar);

@@ -60,7 +60,8 @@ tRhythmChangeList ChooseChanges(tRhythmChangeList aPossible, int aMaxChanges)
         std::erase_if(lOfType, [=](const tRhythmChange& aChange) { return aChange.Changetype != lType; });
 
         const int lIndex = lChosen.emplace_back(RandomItem(lOfType)).ToneIndex;
-        std::erase_if(aPossible, [=](const tRhythmChange& aChange) { return std::abs(aChange.ToneIndex - lIndex) <= 1; });
+        std::erase_if(aPossible,
+                      [=](const tRhythmChange& aChange) { return std::abs(aChange.ToneIndex - lIndex) <= 1; });
     }
     std::ranges::sort(lChosen, {}, &tRhythmChange::ToneIndex);
     return lChosen;

@@ -71,7 +71,8 @@ void tExcerptWriter::Write(const tQuestionVoiceOf& aQuestionVoiceOf, bool aMakeM
         if (!lQuestion || IsChordVoice(*lSources[lIndex]))
             AddOtherVoice(*lSources[lIndex], lQuestion != nullptr);
     }
-    if (!Check(!fQuestionVoices.empty(), "_WARNINTERNAL_tVGMelodyScoreLib.GenerateQuestion: QuestionVoice not assigned"))
+    if (!Check(!fQuestionVoices.empty(),
+               "_WARNINTERNAL_tVGMelodyScoreLib.GenerateQuestion: QuestionVoice not assigned"))
         return;
 
     CopyPageLabel();

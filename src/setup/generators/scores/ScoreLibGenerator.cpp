@@ -109,7 +109,8 @@ void tVGMelodyScoreLib::GenerateQuestionVoices(tVoiceListStaff& aVoiceList,
     if (!ChooseReference())
         return;
     const auto lQuestionVoiceOf = [&](int aVoiceIndex) {
-        return CurrentScoreRef()->GetVoiceIsEvaluated(aVoiceIndex) ? CreateQuestionVoice(aOnCreateQuestionVoice) : nullptr;
+        return CurrentScoreRef()->GetVoiceIsEvaluated(aVoiceIndex) ? CreateQuestionVoice(aOnCreateQuestionVoice)
+                                                                   : nullptr;
     };
     tExcerptWriter lWriter(ScoreSetup(), *CurrentScoreRef(), aVoiceList);
     lWriter.Write(lQuestionVoiceOf, false);

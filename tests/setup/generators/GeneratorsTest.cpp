@@ -1,0 +1,235 @@
+#include "foundation/assets/AssetContainer.h"
+#include "foundation/core/Random.h"
+#include "library/references/LessonScoreRefList.h"
+#include "library/scores/LibScore.h"
+#include "score/chords/VoiceChordLeadSheet.h"
+#include "setup/generators/QuestionRun.h"
+#include "setup/generators/identification/IntervalComparison.h"
+#include "setup/generators/identification/QuestionList.h"
+#include "setup/generators/melody/MelodyExercise.h"
+#include "setup/generators/rhythm/RhythmCorrection.h"
+#include "setup/model/ChordExSetup.h"
+#include "setup/presets/CustomExSetupPresets.h"
+#include "setuptext/SetupText.h"
+#include "support/Reports.h"
+#include "support/score/TestScore.h"
+#include "support/setup/Tones.h"
+
+#include <gtest/gtest.h>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+using setuptext::Parse;
+using test::VoiceText;
+
+constexpr int cQuestions = 30;
+
+class Generators : public testing::Test {
+    test::tScopedToneLibrary fTones;
+};
+
+TEST_F(Generators, EveryFactoryPresetAsksQuestionAfterQuestion)
+{
+    tCustomExSetupPresets lPresets;
+    lPresets.LoadFromXMLStream(*gAssetContainer->GetStream(AID_FactoryPresetsXML), true);
+    lPresets.PostProcessPresetLoad();
+    ASSERT_GT(CountOf(lPresets.Items()), cAllExercises.Count());
+    for (const tExSetupPresetPtr& lPreset : lPresets.Items()) {
+        SCOPED_TRACE(lPreset->ExSetup()->GetAutoTitle().toStdString());
+        tQuestionRun lRun(lPreset->ExSetup());
+        for (int lIndex = 0; lIndex < cQuestions; ++lIndex)
+            ASSERT_FALSE(lRun.Next().IsEmpty());
+        EXPECT_EQ(test::TakeReports(), QStringList());
+    }
+}
+
+TEST_F(Generators, EveryDefaultSetupAsksTheSameQuestionsForTheSameSeed)
+{
+    for (const tExerciseID lKind : cAllExercises) {
+        const auto lAsk = [=](std::uint32_t aSeed) {
+            SeedRandom(aSeed);
+            tQuestionRun lRun(tExSetupBaseLegacy::CreateType(lKind));
+            QStringList lQuestions;
+            while (lQuestions.size() < cQuestions)
+                lQuestions << VoiceText(lRun.Next());
+            return lQuestions;
+        };
+        EXPECT_EQ(lAsk(1), lAsk(1));
+        EXPECT_NE(lAsk(1), lAsk(2));
+        EXPECT_FALSE(lAsk(3).contains(""));
+    }
+}
+
+TEST_F(Generators, EachItemComesOnceInEachWayAndMatchesItsDefinitionAndOptions)
+{
+    const tExSetupPtr lSetup = Parse(excChordId, "items=maj,min,dom7 play=harmonic,up voicing=open questions=6");
+    tQuestionRun lRun(lSetup);
+    auto& lList = lRun.Generator<tVGQuestionList>();
+    std::set<std::pair<int, tPlayMethodFileV6>> lAsked;
+    for (int lIndex = 0; lIndex < 6; ++lIndex) {
+        const tVoiceStaff& lVoice = lRun.Next();
+        lAsked.emplace(lList.QuestionChordID(), lRun.Score().PlayType().PlayChoice());
+        const auto lMatch = lList.DefinedChords().GetMatchIdOfVoice(lVoice, lList.QuestionChordID(), false,
+                                                                    lSetup->AsChord()->CheckedIDlist());
+        EXPECT_EQ(lMatch.ChordID, lList.QuestionChordID());
+        lList.UpdateMultipleChoice(lRun.Score(), false);
+        ASSERT_EQ(lRun.Score().MultipleChoice()->Count(), 3);
+        for (const tMultipleChoiceOption& lOption : *lRun.Score().MultipleChoice())
+            EXPECT_EQ(lOption.Elements.at(0).MidiTone, lVoice[0].Tone());
+    }
+    EXPECT_EQ(lAsked.size(), 6U);
+}
+
+TEST_F(Generators, ASetupWithoutQuestionsIsReportedAndWritesNothing)
+{
+    const tExSetupPtr lNoChords = Parse(excChordId, "");
+    lNoChords->AsChord()->SetCheckedIDlist({});
+    const tExSetupPtr lOneInterval = Parse(excIntvalComp, "");
+    lOneInterval->AsChord()->SetCheckedIDlist({7});
+    const std::pair<tExSetupPtr, const char*> cCases[] = {
+        {lNoChords, "No item is checked"},
+        {lOneInterval, "two intervals"},
+        {Parse(excMelodyRead, "bars=2 meter=3/4 notes=2 rests=none patterns=none"), "cannot fill a bar"}};
+    for (const auto& [lSetup, lReport] : cCases) {
+        test::ExpectReport(lReport);
+        test::AllowReports("tVGQuestionList.GenerateQuestion");
+        EXPECT_TRUE(tQuestionRun(lSetup).Next().IsEmpty());
+    }
+}
+
+TEST_F(Generators, RhythmsFillTheirBarsInEveryMetre)
+{
+    for (const char* lMetre : {"2/2", "2/4", "3/4", "4/4", "3/8", "6/8", "3/2", "7/8", "9/8", "12/8", "5/4", "5/8"}) {
+        tQuestionRun lRun(
+            Parse(excRhythmRead, QString("bars=3 notes=1,2,4,8,4.,2.,8t rests=4,8 ties meter=") + lMetre));
+        for (int lIndex = 0; lIndex < cQuestions; ++lIndex) {
+            const tVoiceStaff& lVoice = lRun.Next();
+            EXPECT_TRUE(lVoice.BarCount() == 3 && lVoice.ConformsToTimeSignature())
+                << lMetre << ' ' << VoiceText(lVoice).toStdString();
+        }
+    }
+}
+
+TEST_F(Generators, CorrectionsChangeNoNeighbors)
+{
+    tQuestionRun lRun(Parse(excRhythmCorr, "bars=2 notes=2,4,8,4. rests=4 errors=3"));
+    for (int lIndex = 0; lIndex < cQuestions; ++lIndex) {
+        EXPECT_TRUE(lRun.Next().ConformsToTimeSignature());
+        EXPECT_NE(VoiceText(*lRun.Score().QuestionVoiceFirst()), VoiceText(lRun.Original()));
+        const std::set<int> lChanges = lRun.Generator<tVGRhythmCorrection>().GetChangeIndexSet();
+        EXPECT_LE(lChanges.size(), 3U);
+        for (const int lChange : lChanges)
+            EXPECT_FALSE(lChanges.contains(lChange + 1));
+    }
+}
+
+TEST_F(Generators, MelodiesKeepToTheirLimitsAlsoAcrossRests)
+{
+    tQuestionRun lRun(Parse(excMelodyDict, "bars=4 meter=3/4 notes=1,4,8 rests=4 scale=major keys=Eb leap=3 span=5 "
+                                           "end=root range=C4..C5"));
+    for (int lIndex = 0; lIndex < cQuestions; ++lIndex) {
+        const tVoiceStaff& lVoice = lRun.Next();
+        SCOPED_TRACE(VoiceText(lVoice).toStdString());
+        EXPECT_TRUE(lVoice.ConformsToTimeSignature());
+        std::vector<int> lTones = test::EachNote(lVoice, &tNote::Tone);
+        std::erase(lTones, cNoTone);
+        const auto [lLow, lHigh] = std::ranges::minmax(lTones);
+        EXPECT_TRUE(lLow >= 60 && lHigh <= 72 && lHigh - lLow <= 7);
+        EXPECT_EQ(lTones.back(), 63);
+        for (int lNote = 1; lNote < CountOf(lTones); ++lNote)
+            EXPECT_TRUE(std::abs(lTones[lNote] - lTones[lNote - 1]) <= 4 && tKey(-3).IsDiatonicInKey(lTones[lNote]));
+    }
+}
+
+TEST_F(Generators, LibraryExcerptsAreTransposedWithTheirAccompaniment)
+{
+    test::tTestScore lMusic(tTimeSignatureIndex::ts2_4);
+    lMusic.Write("C4/2 | E4/4 G4/4");
+    lMusic.Write("C3/2 | G3/2");
+    const tLibScorePtr lScore = tLibScore::CreateNew("");
+    lScore->AssignVoiceList(lMusic);
+    tQuestionRun lRun(Parse(excMelodyDict, "score=x excerpt=2..2 keys=D range=C5..C6", [&](auto) { return lScore; }));
+
+    EXPECT_EQ(VoiceText(lRun.Next()), "F#5/4 A5/4");
+    EXPECT_EQ(VoiceText(*lRun.Score().GetVoiceRoleFirst(tVoiceRole::vrAccompany)), "A4/2");
+
+    lRun.Score().Clear();
+    lRun.Generator<tVGMelody>().GenerateNew(lRun.Score(),
+                                            [] { return std::make_shared<tVoiceStaff>(tVoiceRole::vrQuestion); });
+    EXPECT_EQ(VoiceText(*lRun.Score().QuestionVoiceFirst()), "F#5/4 A5/4");
+}
+
+TEST_F(Generators, AskedChordSymbolsBecomeABassLineUnderTheirOwnVoice)
+{
+    test::tTestScore lMusic;
+    lMusic.Write<tVoiceChordLeadSheet>("C4:maj/1 | G4:7/1");
+    lMusic.Write("E4/1 | D4/1");
+    const tLibScorePtr lScore = tLibScore::CreateNew("");
+    lScore->AssignVoiceList(lMusic);
+    lScore->SetChords(true);
+    tQuestionRun lRun(Parse(excMelodyRead, "score=x voice=chords keys=written", [&](auto) { return lScore; }));
+
+    const tVoiceStaff& lBass = lRun.Next();
+    EXPECT_TRUE(lRun.Generator<tVGMelody>().ScoreLibGenerator().EvaluatedVoiceIsChords());
+    EXPECT_EQ(test::EachNote(lBass, &tNote::Tone), (std::vector{48, 43}));
+    EXPECT_EQ(lBass.GetStave()->ClefType(), tClefType::ctF);
+    EXPECT_EQ(lRun.Score().LeadSheetVoice()->StaffDestStave(), lBass.StaffDestStave());
+}
+
+TEST_F(Generators, UncommonSetupsAskWithoutAWarning)
+{
+    test::tTestScore lMusic;
+    lMusic.Write("C4/4 r/4 E4/4. F4/8~ | F4/2 G4/2");
+    lMusic.Write("C3+G3/1 | G3/1");
+    const tLibScorePtr lScore = tLibScore::CreateNew("");
+    lScore->AssignVoiceList(lMusic);
+    const std::pair<tExerciseID, const char*> cCases[] = {
+        {excRhythmCorr, "score=x"},
+        {excRhythmRead, "score=x"},
+        {excMelodyImit, "score=x voice=2 keys=any"},
+        {excMelodyDict, "bars=4 harmony=i-bVI-iv-V-i keys=any"},
+        {excMelodyDict, "tones=8 scale=chromatic"},
+        {excMelodyDict, "tones=6 degrees=minor:1,3,4,5,#7 start=triad"},
+        {excChordId, "items=dim7,aug,min9,maj9add6 voicing=open keys=Gb,B on=diatonic range=bass"},
+        {excScaleId, "items=major..half-whole play=up,down keys=any"}};
+    for (const auto& [lKind, lText] : cCases) {
+        tQuestionRun lRun(Parse(lKind, lText, [&](auto) { return lScore; }));
+        for (int lIndex = 0; lIndex < cQuestions; ++lIndex)
+            ASSERT_FALSE(lRun.Next().IsEmpty()) << lText;
+        EXPECT_EQ(test::TakeReports().value(0), QString()) << lText;
+    }
+}
+
+TEST_F(Generators, KeysGoRoundTheirCycleUndisturbedByExamples)
+{
+    tQuestionRun lRun(
+        Parse(excScaleId, "items=melodic-minor,major play=down keys=Gb,C,B key-order=sharpwards new-key"));
+    auto& lList = lRun.Generator<tVGQuestionList>();
+    lList.SetSelectedIndex(IndexIn(lList.GetExerciseSetup()->AsChord()->CheckedIDlist(), cMelodicMinorScaleID));
+    for (const int lSignature : {0, 5, -6, 0}) {
+        lRun.Next();
+        EXPECT_EQ(lRun.Score().Key().Signature(), lSignature);
+        lList.SetExampleMode(true);
+        EXPECT_EQ(VoiceText(lRun.Next()), "A4 G4 F4 E4 D4 C4 B3 A3");
+        lList.SetExampleMode(false);
+    }
+}
+
+TEST_F(Generators, ComparedIntervalsShareTheToneThatIsHeardFirst)
+{
+    for (const auto& [lDirection, lShared] : {std::pair("up", 0), std::pair("down", 1)}) {
+        tQuestionRun lRun(Parse(excIntvalComp, QString("items=m2..P15 range=piano common=first play=") + lDirection));
+        for (int lIndex = 0; lIndex < cQuestions; ++lIndex) {
+            const std::vector<int> lTones = test::EachNote(lRun.Next(), &tNote::Tone);
+            EXPECT_EQ(lTones.at(lShared), lTones.at(2 + lShared));
+            EXPECT_TRUE(std::ranges::min(lTones) >= 21 && std::ranges::max(lTones) <= 108);
+            EXPECT_EQ(lRun.Generator<tVGIntervalComparison>().LargestInterval() == tOptionIndex::biButtonA,
+                      lTones[1] - lTones[0] > lTones[3] - lTones[2]);
+        }
+    }
+}
+
+} // namespace
+} // namespace velkora
