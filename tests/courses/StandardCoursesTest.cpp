@@ -1,12 +1,18 @@
 #include "courses/catalogue/StandardCourses.h"
 
 #include "courses/catalogue/CourseIcons.h"
+#include "setup/generators/QuestionRun.h"
+#include "support/Reports.h"
+#include "support/User.h"
 #include "support/courses/Courses.h"
 
 #include <gtest/gtest.h>
 
 namespace velkora {
 namespace {
+
+/// As many as a lesson asks with all its supplemental questions.
+constexpr int cQuestions = 30;
 
 class StandardCourses : public testing::Test {
 protected:
@@ -39,6 +45,22 @@ TEST_F(StandardCourses, EachIsKnownByItsIdAndHasItsOwnIconAndDescription)
         lExpectOwnLook(lHeader.GetUniqueId(), ccStandard);
     }
     EXPECT_EQ(Course(sciWorkshops)->Header().ExercisesWithLessons(), cAllExercises);
+}
+
+TEST_F(StandardCourses, EveryLessonAsksItsQuestions)
+{
+    for (const tStdCourseIndexId lIndex : tStandardCourses::Indexes()) {
+        const tCoursePtr lCourse = Course(lIndex);
+        for (const tCourseLessonPtr& lLesson : lCourse->AllLessons()) {
+            SCOPED_TRACE(lLesson->StandardPosition().PrintStr().toStdString());
+            tQuestionRun lRun(lLesson->ExSetup());
+            for (int lQuestion = 0; lQuestion < cQuestions; ++lQuestion) {
+                lRun.Next();
+                EXPECT_FALSE(lRun.Score().QuestionVoiceFirst()->IsEmpty());
+            }
+            EXPECT_EQ(test::TakeReports() + test::User().TakeMessages(), QStringList());
+        }
+    }
 }
 
 TEST_F(StandardCourses, ATeachersCopyIsAnotherCourseWhoseLessonsRememberTheirOrigin)
