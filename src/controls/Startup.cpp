@@ -1,6 +1,7 @@
 #include "controls/Startup.h"
 
 #include "controls/base/ScreenScale.h"
+#include "controls/theme/Theme.h"
 #include "glyphs/notation/StaffTruetype.h"
 
 #include <QGuiApplication>
@@ -9,6 +10,7 @@ namespace velkora {
 
 void StartControls()
 {
+    ApplyTheme();
     gScreenScale.Init(QGuiApplication::primaryScreen());
     SetStaffTrueTypeStyle(tTTFStyle::ttClassical);
 }

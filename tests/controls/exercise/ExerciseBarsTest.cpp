@@ -1,0 +1,109 @@
+#include "controls/exercise/ImitationBars.h"
+#include "controls/exercise/QuestionProgress.h"
+#include "foundation/core/Lists.h"
+#include "support/Files.h"
+#include "support/Reports.h"
+#include "support/controls/ControlsTest.h"
+
+namespace velkora {
+namespace {
+
+using testing::ElementsAre;
+using enum tBarType;
+
+class BarLights : public test::tControlsTest {
+protected:
+    BarLights()
+    {
+        fLights.resize(972, fLights.height());
+        fLights.SetPictures(tCtrlImitationBars::tPictures::FromAssets());
+        fLights.SetTexts({"Key", "First tone", "Count-in", "Get ready", "Bar %d", "Tone %d", "%d bars", "%d tones"});
+        fLights.SetStrAnswerText("Clap");
+    }
+
+    void SetCounts(const std::array<int, 6>& aCounts)
+    {
+        for (const tBarType lType : EnumRange(btyTonality, btyAnswer))
+            fLights.SetBarCount(lType, aCounts[Ordinal(lType)]);
+    }
+
+    int LightWith(bool tCtrlImitationBars::tLight::*aFlag) const
+    {
+        return IndexWhere(fLights.Layout().Lights, std::mem_fn(aFlag));
+    }
+
+    tCtrlImitationBars fLights;
+};
+
+TEST_F(BarLights, CondenseTheQuestionAboveEightAndFollowTheHighlight)
+{
+    SetCounts({1, 0, 2, 4, 0, 1});
+    EXPECT_EQ(fLights.Layout().Lights.at(6).Text, "Bar 4");
+
+    SetCounts({1, 0, 2, 4, 0, 4});
+    EXPECT_EQ(fLights.Layout().Lights.at(3).Text, "4 bars");
+    for (const auto& [lBar, lLight] : {std::pair{-1, -1}, {2, 2}, {3, 3}, {6, 3}, {7, 4}, {8, 5}}) {
+        fLights.SetBarHighlight(lBar);
+        EXPECT_EQ(LightWith(&tCtrlImitationBars::tLight::IsFramed), lLight) << lBar;
+    }
+
+    SetCounts({});
+    EXPECT_TRUE(fLights.Layout().Lights.empty());
+}
+
+TEST_F(BarLights, FrameTheQuestionWithRepeatSigns)
+{
+    const tTimeSignature lMetre(tTimeSignatureIndex::ts3_4);
+    fLights.SetTimeSignature(&lMetre);
+    fLights.SetShowQuestionRepetition(tFlowBarsQuestionRepetition::fbrBeforeCountIn);
+    fLights.SetShowContinousSymbol(true);
+    fLights.SetBarHighlight(2);
+    for (const int lCountIn : {0, 1}) {
+        SetCounts({1, 0, lCountIn, 2, 0, 1});
+        const tCtrlImitationBars::tLayout lLayout = fLights.Layout();
+        EXPECT_EQ(lLayout.OpeningSign.right(), lLayout.Lights[1].Bounds.left());
+        EXPECT_EQ(lLayout.ClosingSign.right(), lLayout.Lights.back().Bounds.left());
+        EXPECT_EQ(LightWith(&tCtrlImitationBars::tLight::HasTimeSignature), 1);
+    }
+    test::SavePicture(fLights, "controls/lights-large", 1.5);
+    fLights.SetLargeIcons(false);
+    EXPECT_EQ(fLights.height(), 58);
+    test::SavePicture(fLights, "controls/lights-low", 1.5);
+}
+
+using QuestionProgress = test::tControlsTest;
+
+std::vector<QRgb> CellColors(tCtrlQuestionProgress& aStrip)
+{
+    const QImage lImage = test::Painted(aStrip);
+    std::vector<QRgb> lColors;
+    for (int lCell = 0; lCell < aStrip.TotalQuestionCount(); ++lCell)
+        lColors.push_back(lImage.pixel(aStrip.width() * (2 * lCell + 1) / (2 * aStrip.TotalQuestionCount()), 4));
+    return lColors;
+}
+
+TEST_F(QuestionProgress, ColoursEachResultAndGrows)
+{
+    tCtrlQuestionProgress lStrip;
+    lStrip.resize(972, lStrip.height());
+    lStrip.SetSupplementalCount(1);
+    lStrip.SetFixedCount(6);
+    lStrip.SetQuestionResult(2);
+    for (int lQuestion = 0; lQuestion < 4; ++lQuestion) {
+        lStrip.SetCurrentQuestion(lQuestion);
+        lStrip.SetQuestionResult(lQuestion);
+    }
+    lStrip.SetCurrentQuestion(4);
+    EXPECT_THAT(CellColors(lStrip),
+                ElementsAre(0xFFFF4F55, 0xFFE0E033, 0xFF69B547, 0xFF3333EE, 0xFF5D7ABA, 0xFFC6C6D0, 0xFF999989));
+    test::SavePicture(lStrip, "controls/progress", 1.5);
+
+    test::ExpectReport("fQuestionCount:6 fTotalQuestionCount:7");
+    lStrip.SetCurrentQuestion(7);
+    EXPECT_EQ(lStrip.TotalQuestionCount(), 12);
+    lStrip.SetCurrentQuestion(12);
+    EXPECT_EQ(lStrip.TotalQuestionCount(), 17);
+}
+
+} // namespace
+} // namespace velkora

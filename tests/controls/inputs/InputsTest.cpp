@@ -1,0 +1,184 @@
+#include "controls/inputs/ComboPopup.h"
+#include "controls/inputs/Stepper.h"
+#include "controls/inputs/Switch.h"
+#include "controls/lists/ListBox.h"
+#include "foundation/core/Exception.h"
+#include "support/Files.h"
+#include "support/Reports.h"
+#include "support/Time.h"
+#include "support/controls/ControlsTest.h"
+
+#include <QScreen>
+#include <QTest>
+
+namespace velkora {
+namespace {
+
+using testing::ElementsAre;
+
+class ComboBox : public test::tControlsTest {
+protected:
+    ComboBox()
+    {
+        fWindow.setGeometry(100, 100, 300, 300);
+        fBox.move(100, 150);
+        for (int lID = 10; const char* lText : {"Piano", "Guitar", "Violin", "Flute", "Trumpet"})
+            fBox.AddItem(lText, lID++);
+        fBox.OnChanged = [this] { fChanges.push_back(fBox.GetSelectedID()); };
+        test::ShowActive(fWindow);
+    }
+
+    static tComboPopup& Popup() { return dynamic_cast<tComboPopup&>(*QApplication::activePopupWidget()); }
+    void Press(Qt::Key aKey)
+    {
+        QTest::keyClick(fBox.DroppedDown() ? &Popup().List() : static_cast<QWidget*>(&fBox), aKey);
+    }
+
+    QWidget fWindow;
+    tCtrlComboBox fBox{&fWindow};
+    std::vector<int> fChanges;
+};
+
+TEST_F(ComboBox, ReportsEverySettingOfTheIndexButNoChoiceByID)
+{
+    fBox.SetItemIndex(2);
+    fBox.SetItemIndex(2);
+    EXPECT_FALSE(fBox.SelectItemByID(99));
+    EXPECT_TRUE(fBox.SelectItemByID(11));
+    EXPECT_EQ(fBox.Text(), "Guitar");
+    test::ExpectReport("tCtrlComboBox.SetItemIndex");
+    EXPECT_THROW(fBox.SetItemIndex(5), tException);
+
+    fBox.Clear();
+    for (const Qt::Key lKey : {Qt::Key_Home, Qt::Key_Left, Qt::Key_Up, Qt::Key_Space})
+        Press(lKey);
+    EXPECT_THAT(fChanges, ElementsAre(12, 12, -1));
+    EXPECT_FALSE(fBox.DroppedDown());
+}
+
+TEST_F(ComboBox, TakesTheKeyboardsChoiceOnReturnButNotOnEscape)
+{
+    for (const Qt::Key lKey : {Qt::Key_End, Qt::Key_Down, Qt::Key_F4, Qt::Key_Home, Qt::Key_Escape, Qt::Key_Space,
+                               Qt::Key_Up, Qt::Key_Left, Qt::Key_Return})
+        Press(lKey);
+    EXPECT_THAT(fChanges, ElementsAre(14, 14, 12));
+    EXPECT_FALSE(fBox.DroppedDown());
+}
+
+TEST_F(ComboBox, OpensWithTheChosenEntryOverItAndTakesAClickButNoDrag)
+{
+    fBox.SelectItemByID(13);
+    QTest::mousePress(&fBox, Qt::LeftButton);
+    test::Settle();
+    ASSERT_TRUE(fBox.DroppedDown());
+    tListBox& lList = Popup().List();
+    QWidget* lView = lList.viewport();
+    EXPECT_EQ(lView->mapToGlobal(lList.Item(3).Bounds().topLeft()).y(), fBox.mapToGlobal(QPoint()).y());
+    EXPECT_EQ(lView->height(), lList.ContentHeight());
+    test::SavePicture(Popup(), "controls/combo-popup", 2);
+
+    QTest::mouseRelease(lView, Qt::LeftButton, {}, {30, 70});
+    QTest::mousePress(lView, Qt::LeftButton, {}, {30, 10});
+    QTest::mouseRelease(lView, Qt::LeftButton, {}, {30, 30});
+    EXPECT_TRUE(fBox.DroppedDown());
+    QTest::mouseClick(lView, Qt::LeftButton, {}, {30, 30});
+    EXPECT_FALSE(fBox.DroppedDown());
+    EXPECT_THAT(fChanges, ElementsAre(11));
+}
+
+TEST_F(ComboBox, KeepsALongListOnTheScreen)
+{
+    for (int lID = 100; lID < 300; ++lID)
+        fBox.AddItem("Entry", lID);
+    fBox.SelectItemByID(250);
+    fBox.DropDown();
+    EXPECT_TRUE(fBox.screen()->availableGeometry().contains(Popup().geometry()));
+    EXPECT_TRUE(Popup().List().rect().contains(Popup().List().Selected()->Bounds()));
+}
+
+using Stepper = test::tControlsTest;
+
+TEST_F(Stepper, KeepsWithinItsLimitsAndReportsOnlyChanges)
+{
+    tCtrlStepper lStepper;
+    std::vector<int> lValues;
+    lStepper.OnValueChanged = [&] { lValues.push_back(lStepper.Value()); };
+    lStepper.SetValueStep(0);
+    QTest::keyClick(&lStepper, Qt::Key_Up);
+    QTest::keyClick(&lStepper, Qt::Key_Right);
+    lStepper.SetValueMin(60);
+    QTest::keyClick(&lStepper, Qt::Key_Left);
+    lStepper.SetValue(500);
+    lStepper.SetValueMax(3);
+    EXPECT_THAT(lValues, ElementsAre(49, 50, 60, 100, 60));
+
+    lStepper.SetFormatString("%d bpm");
+    EXPECT_EQ(lStepper.Text(), "60 bpm");
+}
+
+TEST_F(Stepper, RepeatsFasterAndInLargerStridesUntilItIsDisabled)
+{
+    tCtrlStepperCustom lStepper;
+    lStepper.SetValueMax(1000);
+    lStepper.SetValue(297);
+    test::ShowActive(lStepper);
+    QTest::mousePress(lStepper.childAt(95, 11), Qt::LeftButton);
+    for (const auto& [lWait, lValue] : {std::pair{499, 298}, {1, 300}, {449, 300}, {1, 305}, {405, 310}}) {
+        test::Advance(lWait);
+        EXPECT_EQ(lStepper.Value(), lValue);
+    }
+    lStepper.setEnabled(false);
+    test::Advance(2000);
+    EXPECT_EQ(lStepper.Value(), 310);
+}
+
+TEST_F(Stepper, CoversItsRangeInADragOf250)
+{
+    tCtrlStepper lStepper;
+    QTest::mousePress(&lStepper, Qt::LeftButton, {}, {50, 10});
+    for (const auto& [lY, lValue] : {std::pair{-90, 90}, {210, 0}, {10, 50}}) {
+        test::MovePointer(lStepper, {50, lY}, Qt::LeftButton);
+        EXPECT_EQ(lStepper.Value(), lValue);
+    }
+    QTest::mouseRelease(&lStepper, Qt::LeftButton, {}, {50, 10});
+    test::MovePointer(lStepper, {50, 0});
+    EXPECT_EQ(lStepper.Value(), 50);
+}
+
+TEST_F(Stepper, PushesItsPartnerAway)
+{
+    tCtrlStepper lHigh;
+    tCtrlStepper lLow;
+    const tStepperInterchange lPair{&lHigh, &lLow, 12};
+    lPair.StepperChanged(&lLow);
+    EXPECT_EQ(lHigh.Value(), 62);
+    lHigh.SetValue(5);
+    lPair.StepperChanged(&lHigh);
+    EXPECT_EQ(lLow.Value(), 0);
+}
+
+using Switch = test::tControlsTest;
+
+TEST_F(Switch, SlidesAndReportsOnlyWhenTheUserTogglesIt)
+{
+    tCtrlSwitch lSwitch;
+    std::vector<bool> lStates;
+    lSwitch.OnSwitch = [&] { lStates.push_back(lSwitch.IsChecked()); };
+    lSwitch.SetIsChecked(true);
+    EXPECT_EQ(lSwitch.KnobPosition(), 100);
+
+    QTest::keyClick(&lSwitch, Qt::Key_Right);
+    QTest::mousePress(&lSwitch, Qt::LeftButton);
+    QTest::mouseRelease(&lSwitch, Qt::LeftButton, {}, {80, 5});
+    QTest::mouseClick(&lSwitch, Qt::LeftButton);
+    for (const int lPosition : {80, 60, 40, 20, 0, 0}) {
+        test::Advance(40);
+        EXPECT_EQ(lSwitch.KnobPosition(), lPosition);
+    }
+    QTest::keyClick(&lSwitch, Qt::Key_Down);
+    QTest::keyClick(&lSwitch, Qt::Key_Return);
+    EXPECT_THAT(lStates, ElementsAre(false, true, false));
+}
+
+} // namespace
+} // namespace velkora

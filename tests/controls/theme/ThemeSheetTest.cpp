@@ -1,0 +1,160 @@
+#include "controls/meters/BusyIndicator.h"
+#include "controls/theme/Theme.h"
+#include "support/Files.h"
+#include "support/controls/ControlsTest.h"
+
+#include <QtWidgets>
+
+namespace velkora {
+namespace {
+
+using enum tWidgetStyle;
+using Theme = test::tControlsTest;
+
+/// The share of the picture that has the light neutral grey of an unstyled widget.
+double StockGreyShare(QWidget& aWidget)
+{
+    const QImage lImage = aWidget.grab().toImage();
+    int lCount = 0;
+    for (int lY = 0; lY < lImage.height(); ++lY)
+        for (int lX = 0; lX < lImage.width(); ++lX)
+            if (const QColor lPixel = lImage.pixel(lX, lY); lPixel.saturation() < 8 && lPixel.value() > 0xC8)
+                ++lCount;
+    return static_cast<double>(lCount) / (lImage.width() * lImage.height());
+}
+
+QBoxLayout* AddRow(QBoxLayout& aPage, std::initializer_list<QWidget*> aWidgets)
+{
+    auto* lRow = new QHBoxLayout;
+    aPage.addLayout(lRow);
+    for (QWidget* lWidget : aWidgets)
+        lRow->addWidget(lWidget);
+    return lRow;
+}
+
+template <class tWidget, class tSetUp>
+tWidget* With(tWidget* aWidget, tSetUp aSetUp)
+{
+    aSetUp(*aWidget);
+    return aWidget;
+}
+
+QWidget* Styled(QWidget* aWidget, tWidgetStyle aStyle)
+{
+    SetStyleLookup(*aWidget, aStyle);
+    return aWidget;
+}
+
+QWidget* Disabled(QWidget* aWidget)
+{
+    aWidget->setEnabled(false);
+    return aWidget;
+}
+
+QWidget* Checked(QAbstractButton* aButton)
+{
+    aButton->setAutoExclusive(false);
+    aButton->setChecked(true);
+    return aButton;
+}
+
+QWidget* Tree()
+{
+    auto* lTree = new QTreeWidget;
+    lTree->setHeaderHidden(true);
+    for (int lModule = 1; lModule <= 8; ++lModule) {
+        auto* lItem = new QTreeWidgetItem(lTree, {QString("Module %1").arg(lModule)});
+        (new QTreeWidgetItem(lItem, {"Major and minor"}))->setCheckState(0, Qt::Checked);
+        new QTreeWidgetItem(lItem, {"Perfect fifths"});
+    }
+    lTree->topLevelItem(0)->setExpanded(true);
+    lTree->setCurrentItem(lTree->topLevelItem(0)->child(1));
+    return lTree;
+}
+
+void AddButtons(QBoxLayout& aPage)
+{
+    AddRow(aPage, {new QPushButton("Cancel"), Styled(new QPushButton("Begin"), ButtonOrangeStyle),
+                   Styled(new QPushButton("Log in"), ButtonCloudStyle),
+                   Styled(new QPushButton("Forgot your password?"), ButtonTransStyle),
+                   Styled(new QPushButton("Lesson"), ButtonSemiTransStyle),
+                   Disabled(Styled(new QPushButton("Disabled"), ButtonOrangeStyle))});
+    QBoxLayout* lSymbols = AddRow(aPage, {CreateLabel(nullptr, "A large title", TitleFont(32)), new tBusyIndicator});
+    for (const tWidgetStyle lStyle :
+         {ButtonInfoTransparentStyle, ButtonInfoTransparentStyle2, AddToolButton, DeleteItemButton})
+        lSymbols->addWidget(Styled(new QPushButton, lStyle));
+    lSymbols->addWidget(Styled(With(new QPushButton, [](auto& aButton) { aButton.setFixedSize(60, 60); }),
+                               TransparentCircleButtonStyle));
+    AddRow(aPage, {new QCheckBox("Off"), Checked(new QCheckBox("On")), Disabled(Checked(new QCheckBox("Disabled"))),
+                   new QRadioButton("Off"), Checked(new QRadioButton("On")), Disabled(new QRadioButton("Disabled"))});
+}
+
+void AddFields(QBoxLayout& aPage)
+{
+    AddRow(aPage, {Styled(new QLineEdit("Intervals"), ClearingEditStyle),
+                   With(new QLineEdit, [](auto& aEdit) { aEdit.setPlaceholderText("User name"); }),
+                   With(new QComboBox, [](auto& aBox) { aBox.addItem("Last 30 days"); }), new QSpinBox,
+                   With(new QDateEdit, [](auto& aEdit) { aEdit.setCalendarPopup(true); })});
+    AddRow(aPage, {With(new QSlider(Qt::Horizontal), [](auto& aSlider) { aSlider.setValue(40); }),
+                   With(new QProgressBar, [](auto& aBar) { aBar.setValue(60); })});
+    auto* lTabs = new QTabWidget;
+    lTabs->addTab(new QTableWidget(6, 2), "Standard");
+    lTabs->addTab(new QWidget, "Custom");
+    AddRow(aPage, {Tree(), Styled(Tree(), TreeViewSemiTransStyle), lTabs});
+    AddRow(aPage, {new QPlainTextEdit("Listen, then choose the interval."), new QCalendarWidget});
+}
+
+TEST_F(Theme, LeavesNoStockWidgetGrey)
+{
+    QWidget lPage;
+    QVBoxLayout lLayout(&lPage);
+    AddButtons(lLayout);
+    AddFields(lLayout);
+
+    QMenu lMenu;
+    lMenu.addAction("&New question")->setShortcut(Qt::Key_F5);
+    With(lMenu.addAction("Show the piano"), [](auto& aAction) { aAction.setCheckable(true); })->setChecked(true);
+    lMenu.addSeparator();
+    lMenu.addAction("Stop")->setEnabled(false);
+    lMenu.addMenu("Recent courses");
+
+    QMessageBox lBox(QMessageBox::Warning, {}, "Delete this lesson?", QMessageBox::Yes | QMessageBox::No);
+    lBox.setDefaultButton(QMessageBox::Yes);
+    QFileDialog lFiles;
+    lFiles.setOption(QFileDialog::DontUseNativeDialog);
+
+    const std::pair<QWidget*, const char*> lSheets[] = {
+        {&lPage, "widgets"}, {&lMenu, "menu"}, {&lBox, "message"}, {&lFiles, "files"}};
+    for (const auto& [lWidget, lName] : lSheets) {
+        test::ShowActive(*lWidget);
+        EXPECT_LT(StockGreyShare(*lWidget), 0.03) << lName;
+        test::SavePicture(*lWidget, QString("controls/theme-") + lName, 1.5);
+        lWidget->hide();
+    }
+}
+
+TEST_F(Theme, RestylesAButtonThatIsAlreadyShown)
+{
+    QPushButton lButton;
+    lButton.resize(80, 30);
+    test::ShowActive(lButton);
+    EXPECT_EQ(test::Painted(lButton).pixel(10, 15), color::cButton);
+
+    SetStyleLookup(lButton, ButtonOrangeStyle);
+    EXPECT_EQ(test::Painted(lButton).pixel(10, 15), color::cAccent);
+}
+
+TEST_F(Theme, PassesAPanelsTextColourAndFontOnToItsLabels)
+{
+    QWidget lPanel;
+    QLabel lLabel("Text", &lPanel);
+    SetTextColor(lPanel, 0xFF000000);
+    SetFontSize(lPanel, 20);
+    test::ShowActive(lPanel);
+
+    EXPECT_EQ(lLabel.palette().color(QPalette::WindowText), Qt::black);
+    EXPECT_EQ(lLabel.font().pixelSize(), 20);
+}
+
+} // namespace
+} // namespace velkora
