@@ -1,11 +1,11 @@
 #pragma once
 
-#include ""
 #include "controls/buttons/SkinBtn.h"
 #include "controls/exercise/ButtonSettings.h"
 #include "foundation/core/Enums.h"
 #include "foundation/help/HelpTopic.h"
 #include "foundation/platform/System.h"
+#include "music/instruments/InstrumentTypes.h"
 
 namespace velkora {
 
