@@ -22,7 +22,8 @@ void CopyFileOver(const QString& aSource, const QString& aDestination)
     QFile lSource(aSource);
     lRequire(lSource.open(QIODevice::ReadOnly), lSource);
     QSaveFile lDestination(aDestination);
-    lRequire(lDestination.open(QIODevice::WriteOnly), lDestination);
+    // Unbuffered, because a commit overlooks a buffer that could not be flushed to a full disk.
+    lRequire(lDestination.open(QIODevice::WriteOnly | QIODevice::Unbuffered), lDestination);
     while (!lSource.atEnd()) {
         const QByteArray lBlock = lSource.read(cBlockSize);
         lRequire(!lBlock.isEmpty(), lSource);

@@ -21,12 +21,14 @@ QStringList ReadLines(const QString& aPath)
 
 bool WriteLines(const QString& aPath, const QStringList& aLines)
 {
-    QSaveFile lFile(aPath);
-    if (!lFile.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray lBytes;
     for (const QString& lLine : aLines)
-        lFile.write(lLine.toUtf8() + '\n');
-    return lFile.commit();
+        lBytes += lLine.toUtf8() + '\n';
+
+    // Unbuffered, because a commit overlooks a buffer that could not be flushed to a full disk.
+    QSaveFile lFile(aPath);
+    return lFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && lFile.write(lBytes) == lBytes.size()
+           && lFile.commit();
 }
 
 } // namespace velkora

@@ -69,7 +69,8 @@ void tZipReader::Extract(const QString& aEntryName, const QString& aDestinationF
         if (!aSucceeded)
             throw Failure(aDestinationFile, lFile.errorString());
     };
-    lRequire(lFile.open(QIODevice::WriteOnly));
+    // Unbuffered, because a commit overlooks a buffer that could not be flushed to a full disk.
+    lRequire(lFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     ReadBlocks(aEntryName,
                [&](QByteArrayView aBlock) { lRequire(lFile.write(aBlock.data(), aBlock.size()) == aBlock.size()); });
     lRequire(lFile.commit());

@@ -1,15 +1,33 @@
 #include "foundation/files/SharedFiles.h"
+#include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/files/TextFiles.h"
 #include "foundation/time/Clock.h"
 #include "foundation/time/Deferred.h"
 #include "support/Files.h"
 #include "support/Reports.h"
+
+#include <QScopeGuard>
 
 #include <csignal>
 #include <sys/resource.h>
 
 namespace velkora {
 namespace {
+
+constexpr auto cTooMuch = "more than there is room for";
+
+/// Answers what aWrite answers while no file can grow beyond a few bytes.
+bool OnAFullDisk(const std::function<bool()>& aWrite)
+{
+    rlimit lUsual{};
+    getrlimit(RLIMIT_FSIZE, &lUsual);
+    const rlimit lTight{8, lUsual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &lTight);
+    const auto lRestore = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &lUsual); });
+    return aWrite();
+}
 
 // A lock belongs to one opening of a file, so a second opening here stands for another program.
 class SharedFiles : public testing::Test {
@@ -62,13 +80,7 @@ TEST_F(SharedFiles, MissingFilesAreCreatedOnlyOnRequest)
 
 TEST_F(SharedFiles, ASaveThatRunsOutOfSpaceLeavesTheOldFile)
 {
-    rlimit lUsual{};
-    getrlimit(RLIMIT_FSIZE, &lUsual);
-    const rlimit lTight{8, lUsual.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &lTight);
-    const bool lSaved = tSharedFiles::SaveAtomically(fFile, "more than there is room for");
-    setrlimit(RLIMIT_FSIZE, &lUsual);
+    const bool lSaved = OnAFullDisk([&] { return tSharedFiles::SaveAtomically(fFile, cTooMuch); });
 
     test::ExpectReport(fFile);
     EXPECT_FALSE(lSaved);
@@ -76,6 +88,18 @@ TEST_F(SharedFiles, ASaveThatRunsOutOfSpaceLeavesTheOldFile)
     EXPECT_TRUE(tSharedFiles::SaveAtomically(fFile, "new"));
     EXPECT_EQ(test::ReadFile(fFile), "new");
     EXPECT_EQ(QDir(gPath.GetDataFolder()).entryList({"Shared*"}).size(), 1);
+}
+
+TEST_F(SharedFiles, CopyingOrWritingLinesOnAFullDiskFailsAndLeavesTheOldFile)
+{
+    const QString lSource = gPath.GetDataFolder() + "Source.da7";
+    test::WriteFile(lSource, cTooMuch);
+    const bool lCopied = OnAFullDisk([&] { return OSCopyFile(lSource, fFile); });
+
+    test::ExpectReport(fFile);
+    EXPECT_FALSE(lCopied);
+    EXPECT_FALSE(OnAFullDisk([&] { return WriteLines(fFile, {cTooMuch}); }));
+    EXPECT_EQ(test::ReadFile(fFile), "old");
 }
 
 } // namespace
