@@ -26,3 +26,10 @@ function(velkora_texts)
         COMMENT "Compiling the texts")
     add_custom_target(texts DEPENDS "${language_file}")
 endfunction()
+
+# The report templates. The first start copies them into the data folder, where the user may change them.
+file(GLOB report_templates CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/templates/*.html")
+foreach(template IN LISTS report_templates)
+    get_filename_component(name "${template}" NAME)
+    configure_file("${template}" "${VELKORA_SHARE_DIR}/${name}" COPYONLY)
+endforeach()

@@ -24,10 +24,14 @@ bool WriteLines(const QString& aPath, const QStringList& aLines)
     QByteArray lBytes;
     for (const QString& lLine : aLines)
         lBytes += lLine.toUtf8() + '\n';
+    return WriteFileBytes(aPath, lBytes);
+}
 
+bool WriteFileBytes(const QString& aPath, const QByteArray& aBytes)
+{
     // Unbuffered, because a commit overlooks a buffer that could not be flushed to a full disk.
     QSaveFile lFile(aPath);
-    return lFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && lFile.write(lBytes) == lBytes.size()
+    return lFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && lFile.write(aBytes) == aBytes.size()
            && lFile.commit();
 }
 

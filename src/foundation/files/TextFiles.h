@@ -11,5 +11,7 @@ QStringList DecodeLines(const QByteArray& aBytes);
 QStringList ReadLines(const QString& aPath);
 /// Replaces the file in one step. A failure shows no message.
 bool WriteLines(const QString& aPath, const QStringList& aLines);
+/// Replaces the file in one step with these bytes. A failure shows no message.
+bool WriteFileBytes(const QString& aPath, const QByteArray& aBytes);
 
 } // namespace velkora
