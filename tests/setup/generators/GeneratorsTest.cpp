@@ -9,11 +9,16 @@
 #include "setup/generators/melody/MelodyExercise.h"
 #include "setup/generators/rhythm/RhythmCorrection.h"
 #include "setup/model/ChordExSetup.h"
+#include "setup/model/MelodyExSetup.h"
+#include "setup/model/ToneRange.h"
 #include "setup/presets/CustomExSetupPresets.h"
 #include "setuptext/SetupText.h"
 #include "support/Reports.h"
+#include "support/User.h"
 #include "support/score/TestScore.h"
 #include "support/setup/Tones.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +232,135 @@ TEST_F(Generators, ComparedIntervalsShareTheToneThatIsHeardFirst)
             EXPECT_TRUE(std::ranges::min(lTones) >= 21 && std::ranges::max(lTones) <= 108);
             EXPECT_EQ(lRun.Generator<tVGIntervalComparison>().LargestInterval() == tOptionIndex::biButtonA,
                       lTones[1] - lTones[0] > lTones[3] - lTones[2]);
+        }
+    }
+}
+
+TEST_F(Generators, AMelodyEndsOnItsLongestValueOnlyWhereThatCanEndABar)
+{
+    using enum tNoteValue;
+    const struct {
+        const char* Text;
+        tNoteValue Last;
+        bool IsRequired; // or else ruled out
+    } cCases[] = {{"meter=4/4 notes=1,2,4", nvWhole, true},
+                  {"meter=3/4 notes=2,4,8", nvHalf, true},
+                  {"meter=3/4 notes=1,2,4", nvWhole, false}, // it would cross the bar line
+                  {"meter=6/8 notes=2,4,8", nvHalf, false}}; // it would hide the second beat
+    for (const auto& [lText, lLast, lIsRequired] : cCases) {
+        tQuestionRun lRun(Parse(excMelodyDict, QString("bars=2 ") + lText));
+        for (int lIndex = 0; lIndex < cQuestions; ++lIndex) {
+            const tVoiceStaff& lVoice = lRun.Next();
+            ASSERT_TRUE(lVoice.ConformsToTimeSignature()) << lText << ' ' << VoiceText(lVoice).toStdString();
+            EXPECT_EQ(lVoice[lVoice.Count() - 1].NoteValue() == lLast, lIsRequired)
+                << lText << ' ' << VoiceText(lVoice).toStdString();
+        }
+    }
+}
+
+TEST_F(Generators, TwoHalfBeatRestsOnABeatBecomeOneRest)
+{
+    for (const tExerciseID lKind : {excRhythmDict, excMelodyDict}) {
+        tQuestionRun lRun(Parse(lKind, "bars=4 meter=4/4 notes=4,8 rests=4,8"));
+        for (int lIndex = 0; lIndex < cQuestions; ++lIndex) {
+            const tVoiceStaff& lVoice = lRun.Next();
+            int lPosition = 0;
+            for (int lNote = 0; lNote + 1 < lVoice.Count(); lPosition += lVoice[lNote++].Length()) {
+                const auto lIsEighthRest = [&](int aIndex) {
+                    return lVoice[aIndex].IsARest() && lVoice[aIndex].NoteValue() == tNoteValue::nvEighth;
+                };
+                EXPECT_FALSE(lPosition % cTicksPerQuarter == 0 && lIsEighthRest(lNote) && lIsEighthRest(lNote + 1))
+                    << VoiceText(lVoice).toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(Generators, AMelodyRepeatsAToneOnlyOnceAndFollowsTheUsersVoice)
+{
+    gUserVoiceProvider = [] { return tUserVoice{tToneRangeOption::trCustom, {45, 64}, tCleffSettingV6::csNotSet}; };
+    const auto lLogOut = qScopeGuard([] { gUserVoiceProvider = nullptr; });
+    tQuestionRun lRun(Parse(excMelodyDict, "bars=4 meter=4/4 notes=2,4,8 scale=major keys=any range=voice"));
+    for (int lIndex = 0; lIndex < cQuestions; ++lIndex) {
+        const std::vector<int> lTones = test::EachNote(lRun.Next(), &tNote::Tone);
+        SCOPED_TRACE(testing::PrintToString(lTones));
+        const auto [lLow, lHigh] = std::ranges::minmax(lTones);
+        EXPECT_TRUE(lLow >= 45 && lHigh <= 64);
+        for (int lNote = 2; lNote < CountOf(lTones); ++lNote)
+            EXPECT_FALSE(lTones[lNote] == lTones[lNote - 1] && lTones[lNote] == lTones[lNote - 2]);
+    }
+}
+
+TEST_F(Generators, AMelodyThatCannotBeginSaysSoAndAsksMiddleC)
+{
+    const tExSetupPtr lSetup = Parse(excMelodyDict, "bars=2 degrees=1,2,3");
+    lSetup->AsMelody()->SetCustomScale({});
+    test::ExpectReport("No melody is possible");
+    EXPECT_EQ(test::EachNote(tQuestionRun(lSetup).Next(), &tNote::Tone), std::vector{60});
+}
+
+TEST_F(Generators, FewerKeysOrScoresInTheSameSetupAreNeverOverrun)
+{
+    const tExSetupPtr lChords = Parse(excChordId, "items=maj keys=Gb..B key-order=sharpwards new-key");
+    tQuestionRun lRun(lChords);
+    for (int lIndex = 0; lIndex < 8; ++lIndex)
+        lRun.Next();
+    setuptext::Apply(*lChords, "keys=C,G");
+    lRun.Generator<tVGQuestionList>().SetExerciseSetup(lChords);
+    for (const int lSignature : {1, 0, 1})
+        EXPECT_EQ(lRun.Next().Key()->Signature(), lSignature);
+
+    test::tTestScore lMusic(tTimeSignatureIndex::ts2_4);
+    lMusic.Write("C4/2 | D4/2 | E4/2 | F4/2");
+    const tLibScorePtr lScore = tLibScore::CreateNew("");
+    lScore->AssignVoiceList(lMusic);
+    const auto lFind = [&](auto) { return lScore; };
+    const tExSetupPtr lMelody = Parse(excMelodyDict, "score=x split=1 keys=written", lFind);
+    tQuestionRun lMelodies(lMelody);
+    lMelodies.Next();
+    lMelody->Assign(*Parse(excMelodyDict, "score=x excerpt=4..4 keys=written", lFind));
+    lMelodies.Generator<tVGMelody>().SetExerciseSetup(lMelody);
+    for (int lIndex = 0; lIndex < 3; ++lIndex)
+        EXPECT_EQ(VoiceText(lMelodies.Next()), "F4/2");
+}
+
+TEST_F(Generators, ACorrectionWithNothingToChangeSaysSoAndAsksTheRhythmAsItIs)
+{
+    test::tTestScore lMusic(tTimeSignatureIndex::ts2_4);
+    lMusic.Write("C4/2~ | C4/2");
+    const tLibScorePtr lScore = tLibScore::CreateNew("");
+    lScore->AssignVoiceList(lMusic);
+    tQuestionRun lRun(Parse(excRhythmCorr, "score=x", [&](auto) { return lScore; }));
+    lRun.Next();
+    EXPECT_TRUE(test::User().TakeMessages().join("").contains("could not make changes"));
+    EXPECT_EQ(VoiceText(*lRun.Score().QuestionVoiceFirst()), VoiceText(lRun.Original()));
+    EXPECT_TRUE(lRun.Generator<tVGRhythmCorrection>().GetChangeIndexSet().empty());
+}
+
+TEST_F(Generators, ProgressionsAndDescendingScalesAreRecognisedAsAskedAndNamed)
+{
+    const struct {
+        tExerciseID Kind;
+        const char* Text;
+        const char* Name; // of the first question
+    } cCases[] = {{excChordProg, "items=ii7-V7-Imaj7,IV-V-I,i-bVI-bVII-i keys=any", ""},
+                  {excScaleId, "items=melodic-minor,minor,dorian play=down,up keys=any", ""},
+                  {excScaleId, "items=major play=down keys=D", "D Ionian"},
+                  {excIntvalSing, "items=-P5", "Perfect 5th descending"},
+                  {excChordId, "items=min roots=Eb", "Eb Minor"}};
+    for (const auto& [lKind, lText, lName] : cCases) {
+        const tExSetupPtr lSetup = Parse(lKind, lText);
+        tQuestionRun lRun(lSetup);
+        auto& lList = lRun.Generator<tVGQuestionList>();
+        for (int lIndex = 0; lIndex < 9; ++lIndex) {
+            const tVoiceStaff& lVoice = lRun.Next();
+            const auto lMatch = lList.DefinedChords().GetMatchIdOfVoice(
+                lVoice, lList.QuestionChordID(), lList.QuestionReversed(), lSetup->AsChord()->CheckedIDlist());
+            EXPECT_EQ(lMatch.ChordID, lList.QuestionChordID()) << lText << ' ' << VoiceText(lVoice).toStdString();
+            EXPECT_TRUE(lList.QuestionChord()
+                            ->GetFullName(lList.DefinedChords().ToneDefinitionType(), 0, lVoice, true, false)
+                            .startsWith(lName))
+                << lText;
         }
     }
 }

@@ -47,10 +47,13 @@ tRhythmComposer::tRhythmComposer(const tRhythmMaterial& aMaterial, const tRhythm
 {
 }
 
+/// Only a value that may stand at the end of a bar, where it keeps to the beat groups.
 bool tRhythmComposer::CanEndWith(tNoteValue aValue) const
 {
-    return aValue != nvNotSet && fMaterial.NoteValues[ntNormal].Contains(aValue)
-           && GetLengthTicks(ntNormal, aValue) <= fBarLength;
+    if (aValue == nvNotSet || !fMaterial.NoteValues[ntNormal].Contains(aValue))
+        return false;
+    const int lLength = GetLengthTicks(ntNormal, aValue);
+    return lLength <= fBarLength && FitsGroups(lLength, fBarLength - lLength);
 }
 
 bool tRhythmComposer::Compose()
