@@ -14,13 +14,13 @@ using enum tToneDefinitionType;
 
 constexpr int cID = tToneDefinitionList::cFirstCustomID;
 
-void AddChordWithInversion(tToneLibrary& aLibrary, const QString& aName, int aTop)
+void AddChordWithInversion(tToneLibrary& aLibrary, const QString& aName, int aTop, int aID = cID)
 {
-    aLibrary.GetToneDefinitionList(tdtChord)->SetCustomChord(cID, test::Definition(aName, {60, 65, aTop}));
+    aLibrary.GetToneDefinitionList(tdtChord)->SetCustomChord(aID, test::Definition(aName, {60, 65, aTop}));
     tChordDefinitionDynamic lInversion(test::Definition({}, {65, aTop, 72}));
-    lInversion.SetBaseChordID(cID);
+    lInversion.SetBaseChordID(aID);
     lInversion.SetBaseChordInversion(1);
-    aLibrary.Inversions().SetCustomChord(cID, lInversion.AsStatic());
+    aLibrary.Inversions().SetCustomChord(aID, lInversion.AsStatic());
 }
 
 TEST(ToneLibrary, SurvivesItsFileAndFallsBackWhenThatIsDamaged)
@@ -51,6 +51,43 @@ TEST(ToneLibrary, AMergedInversionFollowsItsRenumberedChord)
     EXPECT_EQ(lRemap.GetRemap(tdtChordInversion).Remapped(cID), cID + 1);
     EXPECT_TRUE(lOwn.Inversions().GetDefinedByIDStatic(cID).Name.startsWith("Quartal ("));
     EXPECT_TRUE(lOwn.Inversions().GetDefinedByIDStatic(cID + 1).Name.startsWith("Viennese ("));
+}
+
+TEST(ToneLibrary, AnOlderLibraryIsRenumberedAndItsNamesComeThrough)
+{
+    // Older libraries numbered their own chords right after the built-in ones, and had no signature.
+    constexpr int cOldID = 40;
+    tToneLibrary lOld;
+    AddChordWithInversion(lOld, "Quartal", 70, cOldID);
+    tMemoryStream lStream;
+    lOld.SaveToStream(lStream);
+    lStream.seek(0);
+
+    tToneLibrary lLoaded;
+    ASSERT_TRUE(lLoaded.LoadFromStream(lStream));
+    ASSERT_TRUE(lLoaded.UpgradedIdMap());
+    EXPECT_EQ(lLoaded.UpgradedIdMap()->GetRemap(tdtChord).Remapped(cOldID), cID);
+    EXPECT_EQ(lLoaded.Inversions().GetDefinedByIDStatic(cID).GetInversionBaseChordID(), cID);
+    EXPECT_TRUE(lLoaded.Inversions().GetDefinedByIDStatic(cID).Name.startsWith("Quartal ("));
+
+    tToneDefinitionList& lChords = *lLoaded.GetToneDefinitionList(tdtChord);
+    EXPECT_EQ(lChords.GetAsTextList(), "\"Quartal\"");
+    EXPECT_FALSE(lChords.SetAsTextList({"Quartal", "Extra"}));
+    EXPECT_TRUE(lChords.SetAsTextList({"Fourths"}));
+    EXPECT_EQ(lChords.GetDefinedByIDStatic(cID).Name, "Fourths");
+}
+
+TEST(ToneLibrary, AListOfInversionsWithoutChordsLeavesTheSharedNamesAlone)
+{
+    test::tScopedToneLibrary lTones;
+    const QString lFirst = PredefinedTones().ChordInversions[1].Name;
+    const tToneDefinitionListPtr lLoose = tToneLibrary::CreateToneDefList(tdtChordInversion);
+    tMemoryStream lStream;
+    gToneLibrary->Inversions().SaveToStream(lStream);
+    lStream.seek(sizeof(tToneDefinitionType)); // which the library reads
+    lLoose->LoadFromStream(lStream);
+    EXPECT_EQ(PredefinedTones().ChordInversions[1].Name, lFirst);
+    EXPECT_FALSE(lFirst.contains("ERROR"));
 }
 
 } // namespace
