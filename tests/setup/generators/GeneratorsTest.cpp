@@ -166,6 +166,42 @@ TEST_F(Generators, LibraryExcerptsAreTransposedWithTheirAccompaniment)
     EXPECT_EQ(VoiceText(*lRun.Score().QuestionVoiceFirst()), "F#5/4 A5/4");
 }
 
+TEST_F(Generators, LibraryQuestionsAskEveryChosenVoiceAtTheScoresTempoInTheirOwnSound)
+{
+    test::tTestScore lMusic(tTimeSignatureIndex::ts2_4);
+    lMusic.Write("E4/2 | G4/2");
+    lMusic.Write("C4/2 | E4/2");
+    lMusic.Write("C3/2 | C3/2");
+    const tLibScorePtr lFast = tLibScore::CreateNew("");
+    lFast->AssignVoiceList(lMusic);
+    lFast->SetTempo(140);
+    const tLibScorePtr lSlow = tLibScore::CreateNew("");
+    lSlow->AssignVoiceList(lMusic);
+    lSlow->SetTempo(60);
+    tQuestionRun lRun(Parse(excMelodyDict,
+                            "score=fast voice=1,2 accompany=3 score=slow voice=1,2 accompany=3 "
+                            "keys=written tempo=score sound=41",
+                            [&](const QString& aName) { return aName == "fast" ? lFast : lSlow; }));
+    auto& lGenerator = lRun.Generator<tVGMelody>();
+    lRun.Score().SetCanHaveMultiVoiceEvaluation(true);
+    for (const int lTempo : {140, 60, 140}) {
+        lRun.Score().Clear();
+        lGenerator.GenerateNew(lRun.Score(), [] { return std::make_shared<tVoiceStaff>(tVoiceRole::vrQuestion); });
+        EXPECT_EQ(lGenerator.GetTempo(), lTempo);
+        EXPECT_TRUE(lGenerator.TempoChanged());
+        QStringList lAsked;
+        for (const tVoiceStaffPtr& lVoice : lRun.Score()) {
+            const bool lIsAsked = lVoice->IsQuestionVoice();
+            if (lIsAsked)
+                lAsked << VoiceText(*lVoice);
+            EXPECT_EQ(lVoice->MidiInstrument() == 40 && lVoice->MidiProfile() == tVoiceMidiProfile::vmpVoicesOwn,
+                      lIsAsked);
+        }
+        EXPECT_EQ(lAsked, QStringList({"E4/2 | G4/2", "C4/2 | E4/2"}));
+        EXPECT_EQ(VoiceText(*lRun.Score().GetVoiceRoleFirst(tVoiceRole::vrAccompany)), "C3/2 | C3/2");
+    }
+}
+
 TEST_F(Generators, AskedChordSymbolsBecomeABassLineUnderTheirOwnVoice)
 {
     test::tTestScore lMusic;
@@ -233,6 +269,20 @@ TEST_F(Generators, ComparedIntervalsShareTheToneThatIsHeardFirst)
             EXPECT_EQ(lRun.Generator<tVGIntervalComparison>().LargestInterval() == tOptionIndex::biButtonA,
                       lTones[1] - lTones[0] > lTones[3] - lTones[2]);
         }
+    }
+}
+
+TEST_F(Generators, ComparedIntervalsMayStartNearbyAndBeNamedOnTheirButtons)
+{
+    tQuestionRun lRun(Parse(excIntvalComp, "items=m3,P5,M6 common=2 play=up,harmonic names"));
+    auto& lGenerator = lRun.Generator<tVGIntervalComparison>();
+    for (int lIndex = 0; lIndex < cQuestions; ++lIndex) {
+        const std::vector<int> lTones = test::EachNote(lRun.Next(), &tNote::Tone);
+        EXPECT_TRUE(IsAnyOf(std::abs(lTones.at(2) - lTones.at(0)), 1, 2)) << testing::PrintToString(lTones);
+        lGenerator.UpdateMultipleChoice(lRun.Score(), true);
+        EXPECT_EQ(lRun.Score().MultipleChoice()->Item(0).Title, lGenerator.QuestionChord1().NamePlainText());
+        EXPECT_EQ(lRun.Score().MultipleChoice()->Item(1).Title, lGenerator.QuestionChord2().NamePlainText());
+        EXPECT_NE(lGenerator.QuestionChord1().NamePlainText(), lGenerator.QuestionChord2().NamePlainText());
     }
 }
 
