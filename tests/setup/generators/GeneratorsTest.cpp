@@ -341,6 +341,16 @@ TEST_F(Generators, AMelodyRepeatsAToneOnlyOnceAndFollowsTheUsersVoice)
     }
 }
 
+TEST_F(Generators, AMelodyOverChordsEndsOnAChordToneOfItsKey)
+{
+    // The last bar has the last chord, I of D major, and a melody that ends on its root is begun there.
+    tQuestionRun lRun(Parse(excMelodyDict, "bars=3 meter=4/4 notes=2,4 harmony=IV-V-I keys=D end=root"));
+    for (int lIndex = 0; lIndex < cQuestions; ++lIndex) {
+        const std::vector<int> lTones = test::EachNote(lRun.Next(), &tNote::Tone);
+        EXPECT_TRUE(IsAnyOf(PitchClass(lTones.back()), 2, 6, 9)) << testing::PrintToString(lTones);
+    }
+}
+
 TEST_F(Generators, AMelodyThatCannotBeginSaysSoAndAsksMiddleC)
 {
     const tExSetupPtr lSetup = Parse(excMelodyDict, "bars=2 degrees=1,2,3");

@@ -28,8 +28,18 @@ TEST(ToneLibrary, SurvivesItsFileAndFallsBackWhenThatIsDamaged)
     const QString lFile = QDir::homePath() + "/Chord.da7";
     tToneLibrary lSaved, lLoaded;
     AddChordWithInversion(lSaved, "Quartal", 70);
+    lSaved.GetToneDefinitionList(tdtScale)->SetCustomChord(cID,
+                                                           test::Definition("Hexatonic", {60, 62, 64, 66, 68, 70}));
+    tChordDefinitionStatic lProgression = test::Definition({}, {0, 5, 0});
+    for (tBasicNote& lChord : std::span(lProgression.Tones).first(3))
+        lChord.ChordQuality = tChordQuality::cqMaj;
+    const int lProgressionID = cID + 100; // after the built-in ones
+    lSaved.Progressions().SetCustomChord(lProgressionID, lProgression);
     ASSERT_TRUE(lSaved.SaveToFile(lFile) && lLoaded.LoadFromFile(lFile));
     EXPECT_TRUE(lLoaded.Inversions().GetDefinedByIDStatic(cID).Name.startsWith("Quartal ("));
+    EXPECT_EQ(lLoaded.GetToneDefinitionList(tdtScale)->GetDefinedByIDStatic(cID).Name, "Hexatonic");
+    EXPECT_EQ(lLoaded.GetToneDefinitionList(tdtScale)->GetDefinedByIDStatic(cID).TonesCount, 6);
+    EXPECT_EQ(lLoaded.Progressions().GetDefinedByIDStatic(lProgressionID).Name, "I - IV - I");
 
     test::WriteFile(lFile, test::ReadFile(lFile).chopped(9));
     test::ExpectReport("Error with file");
