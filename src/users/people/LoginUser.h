@@ -24,6 +24,13 @@ public:
     /// Brings the assigned courses into line with `gAssignments`, and tells whether that changed any.
     bool UpdateCourseAssignments();
 
+    /// Writes the user's settings, presets, course positions and all results into one file. A failure is shown.
+    bool ExportAllToFile(const QString& aFileName);
+    /// Takes the settings, presets and course positions of a backup, and the results that are not here yet; who the
+    /// user is stays. A file that is damaged anywhere changes nothing. The outcome is shown to the user, and
+    /// `aDoUploadToCloud` tells a cloud user's caller that there is news for the service.
+    bool ImportAllFromFile(const QString& aFileName, bool& aDoUploadToCloud);
+
     tUserAuthentication UserAuthentication = tUserAuthentication::uaNone;
     /// Whether another version of the program wrote the user's file, or none yet.
     bool FirstRunAfterUpgrade = true;
