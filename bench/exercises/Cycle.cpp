@@ -1,0 +1,80 @@
+#include "Cycle.h"
+
+#include "exercises/list/ExerciseList.h"
+#include "music/keys/PredefinedTones.h"
+#include "music/keys/TonesNaming.h"
+#include "setup/model/ExSetupBaseLegacy.h"
+#include "setup/tones/ToneLibrary.h"
+#include "sound/midi/MidiDevices.h"
+#include "sound/player/MidiPlayer.h"
+#include "sound/profiles/Profiles.h"
+#include "users/settings/UserSettings.h"
+
+#include <benchmark/benchmark.h>
+
+namespace velkora::bench {
+
+namespace {
+
+/// The program's globals that an exercise reaches, without any device: the player still reports its beats.
+class tCycleWorld {
+public:
+    tCycleWorld()
+    {
+        gTonesNaming = std::make_unique<tTonesNaming>();
+        PredefinedTones().UpdateLanguageText();
+        gToneLibrary = std::make_unique<tToneLibrary>();
+        gSettings = std::make_unique<tUserSettings>();
+        gMidi = std::make_unique<tMidiDevices>();
+        gProfiles = std::make_unique<tProfiles>();
+        gMidiPlayer = std::make_unique<tMidiPlayer>();
+    }
+    ~tCycleWorld()
+    {
+        gMidiPlayer->PrepareForShutdown();
+        gMidiPlayer.reset();
+        gProfiles.reset();
+        gMidi.reset();
+        gSettings.reset();
+        gToneLibrary.reset();
+        gTonesNaming.reset();
+    }
+    tCycleWorld(const tCycleWorld&) = delete;
+    tCycleWorld& operator=(const tCycleWorld&) = delete;
+};
+
+void Cycle(benchmark::State& aState, tExerciseID aExerciseID, const tAnswerProc& aAnswer)
+{
+    const tCycleWorld lWorld;
+    tExerciseList lList(tExerciseSet{aExerciseID});
+    lList.ExSharedRes().OnQuestionAndScoreChanged = [] {};
+    tExcBase* lExercise = lList.Item(aExerciseID);
+    if (!lExercise) {
+        aState.SkipWithError("no exercise of this kind");
+        return;
+    }
+    lExercise->SetCustomExSetup(tExSetupBaseLegacy::CreateType(aExerciseID));
+    lList.SetSelectedIndex(Ordinal(aExerciseID));
+    lList.SetSelectedPaused(false);
+    for (auto _ : aState) {
+        lExercise->NewQuestion();
+        lExercise->StopQuestion(false, false);
+        aAnswer(*lExercise);
+        lExercise->EvaluateAnswer();
+        lExercise->StopQuestion(false, false);
+    }
+    lList.SetSelectedIndex(0);
+}
+
+} // namespace
+
+bool RegisterCycle(tExerciseID aExerciseID, tAnswerProc aAnswer)
+{
+    benchmark::RegisterBenchmark(
+        qPrintable("exercises/cycle/" + cExerciseShortNames.Name(aExerciseID)),
+        [aExerciseID, aAnswer](benchmark::State& aState) { Cycle(aState, aExerciseID, aAnswer); })
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}
+
+} // namespace velkora::bench
