@@ -3,6 +3,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/platform/System.h"
+#include "users/results/ResultFile.h"
 #include "users/storage/DataFile.h"
 
 namespace velkora {
@@ -34,6 +35,9 @@ tMainUserFileList::~tMainUserFileList()
 void tMainUserFileList::SetLoginUser(std::unique_ptr<tLoginUser> aUser)
 {
     fLoginUser = std::move(aUser);
+    gResultsLoginUser.reset();
+    if (fLoginUser && fLoginUser->UserID() > 0)
+        gResultsLoginUser = std::make_unique<tResultsLoginUser>(fLoginUser->UserID());
     gUserVoiceProvider = nullptr;
     if (fLoginUser)
         gUserVoiceProvider = [this] { return fLoginUser->Voice; };

@@ -1,10 +1,13 @@
 #include "users/people/UserInfo.h"
 
 #include "courses/assignments/Assignments.h"
+#include "courses/catalogue/CourseCache.h"
+#include "courses/model/Course.h"
 #include "foundation/core/Check.h"
 #include "foundation/core/Guarded.h"
 #include "foundation/files/Files.h"
 #include "foundation/streams/Checksums.h"
+#include "users/results/OrganizedResults.h"
 #include "users/storage/DataFile.h"
 #include "users/storage/XmlFields.h"
 
@@ -38,6 +41,40 @@ tUserInfo::tUserInfo(int aUserID, const QString& aFileName)
     : tCloudUser(aUserID)
     , fFileName(aFileName)
 {
+}
+
+tUserInfo::~tUserInfo() = default;
+
+tOrganizedResults& tUserInfo::GetOrganizedResults(bool aForce)
+{
+    if (fOrganizedResults && !aForce)
+        return *fOrganizedResults;
+    fOrganizedResults = std::make_unique<tOrganizedResults>();
+    if (!gCourseCache)
+        return *fOrganizedResults;
+    for (const tCourseState& lState : CourseMode.States()) {
+        // The header tells quietly whether the course can be read at all.
+        if (!lState.GetIsValid() || !lState.Header())
+            continue;
+        if (const tCoursePtr lCourse = lState.Course())
+            fOrganizedResults->AddCourse(*lCourse, lState.IsAssignedCourse());
+    }
+    return *fOrganizedResults;
+}
+
+void tUserInfo::ClearOrganizedResults()
+{
+    fOrganizedResults.reset();
+}
+
+tResultSumBase* tUserInfo::SelectResultRoot(const tSelectedResultItem& aItem)
+{
+    return GetOrganizedResults().SelectResultRoot(aItem);
+}
+
+tSelectedResultValues tUserInfo::GetSelectedResultValues()
+{
+    return velkora::GetSelectedResultValues(GetOrganizedResults().SelectedNode());
 }
 
 bool tUserInfo::LoadFromFile()

@@ -5,6 +5,11 @@
 
 namespace velkora {
 
+class tOrganizedResults;
+class tResultSumBase;
+struct tSelectedResultItem;
+struct tSelectedResultValues;
+
 /// The parts of a user's document; docs/cloud.md shows them. This version keeps nothing in the class data, the teacher
 /// data and the assignment states: the states of assigned courses belong to the course mode, in the user data.
 enum class tUserXMLSection : std::uint8_t {
@@ -25,7 +30,7 @@ inline constexpr auto cAllUserXMLSections =
 class tUserInfo : public tCloudUser {
 public:
     explicit tUserInfo(int aUserID = -1, const QString& aFileName = {});
-    virtual ~tUserInfo() = default;
+    virtual ~tUserInfo();
     Q_DISABLE_COPY_MOVE(tUserInfo)
 
     /// False, and no change, for a missing file and for a damaged one, which is reported and set aside.
@@ -49,6 +54,16 @@ public:
     bool IsCloudUserDataChanged() { return UserDataHash() != fSyncedHash; }
     void ResetCloudUserDataChanged() { fSyncedHash = UserDataHash(); }
 
+    /// The tree of the user's results, made anew without results when there is none or when forced. It is seeded
+    /// with the courses of the course mode.
+    tOrganizedResults& GetOrganizedResults(bool aForce = false);
+    bool HasOrganizedResults() const { return fOrganizedResults != nullptr; }
+    void ClearOrganizedResults();
+    /// Selects a top item of the tree for the teacher's view; null when the user has no such item.
+    tResultSumBase* SelectResultRoot(const tSelectedResultItem& aItem);
+    /// Of the selected node.
+    tSelectedResultValues GetSelectedResultValues();
+
     /// The user data alone: settings, course mode and presets, without any identity.
     void ReadUserData(tXmlNode aUserData, tXMLMode aXMLMode);
     void WriteUserData(tXmlNode aUserData, tXMLMode aXMLMode);
@@ -70,6 +85,7 @@ private:
     std::uint32_t UserDataHash();
 
     std::uint32_t fSyncedHash = 0;
+    std::unique_ptr<tOrganizedResults> fOrganizedResults;
 };
 
 } // namespace velkora

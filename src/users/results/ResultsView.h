@@ -1,0 +1,17 @@
+#pragma once
+
+#include "users/results/OrganizedResults.h"
+
+namespace velkora {
+
+// The logged-in user's results as the screens show them.
+
+/// The user's tree as it is; null while nobody is logged in.
+tOrganizedResults* OrganizedResults();
+/// Builds the tree anew from the user's courses and result file, and adds up when asked. False, after a message, when
+/// the file could not be read; the tree then has no results.
+bool PrepareResults(bool aCalculateSums);
+/// The same, after new results.
+bool UpdateResults(bool aCalculateSums);
+
+} // namespace velkora

@@ -1,0 +1,351 @@
+#include "users/results/ResultsView.h"
+
+#include "foundation/files/Files.h"
+#include "foundation/streams/Checksums.h"
+#include "foundation/texts/Texts.h"
+#include "foundation/time/Clock.h"
+#include "support/Files.h"
+#include "support/Reports.h"
+#include "support/courses/Courses.h"
+#include "support/users/UsersRig.h"
+#include "users/TextIds.h"
+#include "users/people/LocalUsers.h"
+
+#include <gmock/gmock.h>
+
+#include <QtEndian>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+using enum tPassStatus;
+using enum tResultOption;
+using enum tResultDataVersion;
+
+constexpr tDateTime cMarch1 = 45352; // 1 March 2024
+
+tResultSummary Summary(float aScore, int aAnswered = 10, int aInLesson = 10)
+{
+    tResultSummary lSummary;
+    lSummary.ExerciseID = excIntvalId;
+    lSummary.UsesPercentScore = true;
+    lSummary.DurationSum = 600;
+    lSummary.AnswerDurationSum = 120;
+    lSummary.QuestionsInLesson = aInLesson;
+    lSummary.SupplementalQuestions = 0;
+    lSummary.ResultCorrectLevel = 80;
+    lSummary.ResultFailLevel = 50;
+    lSummary.QuestionsAsked = aAnswered;
+    lSummary.QuestionsAnswered = aAnswered;
+    lSummary.TotalScore = aScore;
+    return lSummary;
+}
+
+/// A customised interval result at that time, or a course result when a place is given.
+tResultInfoPtr MakeResult(tDateTime aWhen, float aScore, int aAnswered = 10, std::uint64_t aCourseID = 0,
+                          int aModule = 0, int aLesson = 0)
+{
+    auto lResult = std::make_shared<tResultInfo>();
+    tResultSummary lSummary = Summary(aScore, aAnswered);
+    lSummary.ExerciseBeginDateTime = aWhen;
+    lResult->InitNewResult(ExerciseIdToType(excIntvalId), lSummary);
+    if (aCourseID != 0)
+        lResult->InitCourseResult(aCourseID, aModule, aLesson, -1, "Ear basics", OSFormat("M%d", aModule + 1),
+                                  OSFormat("L%d.%d", aModule + 1, aLesson + 1));
+    else
+        lResult->InitCustomizedResult("My intervals");
+    lResult->SetUserID(1);
+    return lResult;
+}
+
+/// A result with everything that a record holds.
+tResultInfo FullResult(bool aWithVoices)
+{
+    tResultSummary lSummary = Summary(87.5f, 3, 3);
+    lSummary.ExerciseBeginDateTime = cMarch1 + 0.123456789012;
+    lSummary.SupplementalQuestions = 2;
+    if (aWithVoices)
+        lSummary.SaveOptions = {tSaveResultOption::sroIncludeVoiceList};
+    for (int lIndex = 0; lIndex < 3; ++lIndex) {
+        tAnswerDetails& lDetails = lSummary.AnswerDetails.emplace_back();
+        lDetails.Score = 50.0f + lIndex;
+        lDetails.AnswerDuration = 2.5f;
+        lDetails.Tempo = 96;
+        lDetails.QuestionOptions = {1, 4, 7};
+        lDetails.QuestionID = 4 + lIndex;
+        lDetails.AnswerID = 7;
+        lDetails.QuestionPlayCount = 2;
+        lDetails.UpperInstrument = tVisibleElement::ewPiano;
+        lDetails.LowerInstrument = tVisibleElement::ewMultipleChoice;
+        lDetails.InputMethods = {tAnswerInputMethod::aipMouse, tAnswerInputMethod::aipMidi};
+        lDetails.EvaluationText = "Große Terz ✓";
+        lDetails.VoiceListStream = QByteArray("\x08voices\x00", 8);
+    }
+    tResultInfo lResult;
+    lResult.InitNewResult(ExerciseIdToType(excIntvalId), lSummary);
+    lResult.SetExerciseState(96, -2);
+    lResult.SetUserID(7);
+    lResult.SetOption(roTeacherAssigned, true);
+    lResult.SetOption(roDoUpload, true);
+    lResult.InitCourseResult(0xFEDCBA9876543210, 3, 70'000, -1, "Course <1>", "Module, \"two\"", "Lesson");
+    lResult.SetQuestionItemCount(2);
+    lResult.SetQuestionItem(0, {4, 3, 4, "Major third"});
+    lResult.SetQuestionItem(1, {-17, 0, 1, "Custom"});
+    return lResult;
+}
+
+TEST(ResultRecord, ReadsBackEqualInEveryVersion)
+{
+    for (const bool lWithVoices : {false, true})
+        for (const tResultDataVersion lVersion : {rdv10, rdv20, rdv21}) {
+            const tResultInfo lResult = FullResult(lWithVoices);
+            QByteArray lBytes;
+            ASSERT_TRUE(lResult.WriteToBytes(lBytes, lVersion));
+            tResultInfo lRead;
+            ASSERT_TRUE(lRead.ReadFromBytes(lBytes, lVersion));
+            EXPECT_EQ(lRead.ChecksumState(), tChecksumState::crcOk);
+            EXPECT_TRUE(lRead.IsEqual(lResult));
+            EXPECT_EQ(lRead.DateTimeFixed(), lResult.DateTimeFixed());
+            EXPECT_EQ(lRead.AnswerDetails()[1].VoiceListStream.isEmpty(), !lWithVoices);
+            EXPECT_FALSE(lRead.GetOption(roHasUnknownData));
+        }
+    const tResultInfo lResult = FullResult(false);
+    EXPECT_TRUE(lResult.IsCompleted());
+}
+
+TEST(ResultRecord, CompletionFollowsTheLessonsEnd)
+{
+    struct tCase {
+        float Score;
+        int Answered;
+        bool Completed;
+        tPassStatus Pass;
+    };
+    // Ten questions and two more below the correct level of 80; fail level 50.
+    for (const auto& [lScore, lAnswered, lCompleted, lPass] : std::vector<tCase>{{85, 10, true, pasPassed},
+                                                                                 {80, 10, true, pasPassed},
+                                                                                 {70, 10, false, pasNotSet},
+                                                                                 {70, 12, true, pasAccepted},
+                                                                                 {49, 12, true, pasFailed},
+                                                                                 {95, 9, false, pasNotSet}}) {
+        tResultSummary lSummary = Summary(lScore, lAnswered);
+        lSummary.SupplementalQuestions = 2;
+        tResultInfo lResult;
+        lResult.InitNewResult(ExerciseIdToType(excIntvalId), lSummary);
+        EXPECT_EQ(lResult.IsCompleted(), lCompleted) << lScore << " " << lAnswered;
+        EXPECT_EQ(lResult.PassStatus(), lPass) << lScore << " " << lAnswered;
+    }
+}
+
+TEST(ResultRecord, RefusesEveryCutAndTellsDamage)
+{
+    const QByteArray lBytes = FullResult(true).ToBytes(rdv21);
+    tResultInfo lRead;
+    for (qsizetype lLength = 0; lLength < lBytes.size(); ++lLength)
+        ASSERT_FALSE(lRead.ReadFromBytes(lBytes.first(lLength), rdv21)) << lLength;
+    EXPECT_FALSE(lRead.ReadFromBytes(lBytes + "x", rdv21));
+    EXPECT_FALSE(lRead.ReadFromBytes(lBytes, rdvFuture));
+
+    // The user id sits right after the options.
+    QByteArray lDamaged = lBytes;
+    lDamaged[6] = static_cast<char>(lDamaged[6] ^ 0x40);
+    ASSERT_TRUE(lRead.ReadFromBytes(lDamaged, rdv21));
+    EXPECT_EQ(lRead.ChecksumState(), tChecksumState::crcBad);
+    tResultMemoryList lList;
+    lList.Add(std::make_shared<tResultInfo>(lRead));
+    EXPECT_EQ(lList.RemoveInvalidResults(), 1);
+    EXPECT_TRUE(lList.IsEmpty());
+
+    // A count of options far beyond the record.
+    QByteArray lHuge = lBytes;
+    const qsizetype lOptions = lHuge.indexOf(QByteArray::fromHex("03000100000004000000"));
+    ASSERT_GT(lOptions, 0);
+    qToLittleEndian<std::uint16_t>(0xFFFF, lHuge.data() + lOptions);
+    EXPECT_FALSE(lRead.ReadFromBytes(lHuge, rdv21));
+}
+
+TEST(ResultRecord, KeepsWhatALaterVersionAdded)
+{
+    const tResultInfo lResult = FullResult(false);
+    tResultInfo lRead;
+    // The block of tagged values comes last, so a result without any ends in its count. One more tagged value with
+    // id 30 and two bytes, and one self-contained value, are added.
+    tResultInfo lBare;
+    lBare.InitNewResult(lResult.ExerciseType(), Summary(87.5f, 3, 5));
+    lBare.InitCourseResult(lResult.CourseID(), 3, 70'000, -1, lResult.CourseTitle(), lResult.ModuleTitle(),
+                           lResult.LessonTitle());
+    const QByteArray lBareBytes = lBare.ToBytes(rdv21);
+    const qsizetype lCountAt = lBareBytes.size() - 2;
+    ASSERT_EQ(qFromLittleEndian<std::uint16_t>(lBareBytes.constData() + lCountAt), 0);
+    QByteArray lExtended = lBareBytes.first(lCountAt);
+    lExtended += QByteArray::fromHex("0200");
+    lExtended += QByteArray::fromHex("0200e001") + "ab"; // id 30, size 2
+    lExtended += QByteArray::fromHex("3412ff80");        // self-contained, id 0x7FFF
+    const std::uint32_t lChecksum = MurmurHash3_x86_32(QByteArrayView(lExtended).sliced(5), 0x52534C54);
+    qToLittleEndian(lChecksum, lExtended.data() + 1);
+
+    ASSERT_TRUE(lRead.ReadFromBytes(lExtended, rdv21));
+    EXPECT_EQ(lRead.ChecksumState(), tChecksumState::crcOk);
+    EXPECT_TRUE(lRead.GetOption(roHasUnknownData));
+    tResultInfo lAgain;
+    ASSERT_TRUE(lAgain.ReadFromBytes(lRead.ToBytes(rdv21), rdv21));
+    EXPECT_TRUE(lAgain.IsEqual(lRead));
+    EXPECT_EQ(lRead.ToBytes(rdv21), lExtended);
+}
+
+class ResultFile : public testing::Test {
+protected:
+    ResultFile() { gCourseCache.reset(); }
+
+    QString FileName() const { return gResultsLoginUser->FileName(); }
+
+    void SaveThree()
+    {
+        for (int lIndex = 0; lIndex < 3; ++lIndex)
+            ASSERT_TRUE(gResultsLoginUser->SaveResult(*MakeResult(cMarch1 + lIndex, 60.0f + lIndex)));
+    }
+
+    static std::vector<float> LoadedScores()
+    {
+        tResultsLoginUser lResults(LoginUser()->UserID());
+        lResults.LoadResults();
+        std::vector<float> lScores;
+        for (const tResultInfoPtr& lResult : lResults.Items())
+            lScores.push_back(lResult->TotalScore());
+        return lScores;
+    }
+
+    test::tUsersRig fRig;
+};
+
+TEST_F(ResultFile, IsMadeAtLoginAndReadsBackEqual)
+{
+    ASSERT_TRUE(gResultsLoginUser);
+    EXPECT_TRUE(FileName().endsWith(".er2"));
+    const tResultInfo lResult = FullResult(true);
+    ASSERT_TRUE(gResultsLoginUser->SaveResult(lResult));
+    tResultsLoginUser lResults(LoginUser()->UserID());
+    lResults.LoadResults();
+    ASSERT_EQ(lResults.Count(), 1);
+    EXPECT_TRUE(lResults[0]->IsEqual(lResult));
+
+    gLocalUsers->SetLoginUser(nullptr);
+    EXPECT_FALSE(gResultsLoginUser);
+}
+
+TEST_F(ResultFile, SavingAppendsWithoutRewriting)
+{
+    SaveThree();
+    const QByteArray lBefore = test::ReadFile(FileName());
+    ASSERT_TRUE(gResultsLoginUser->SaveResult(*MakeResult(cMarch1 + 5, 99)));
+    const QByteArray lAfter = test::ReadFile(FileName());
+    EXPECT_GT(lAfter.size(), lBefore.size());
+    EXPECT_TRUE(lAfter.startsWith(lBefore));
+}
+
+TEST_F(ResultFile, ACutLastRecordCostsOnlyThatRecord)
+{
+    SaveThree();
+    const QByteArray lWhole = test::ReadFile(FileName());
+    const qsizetype lLastSize = 8 + MakeResult(cMarch1 + 2, 62)->ToBytes().size();
+    test::WriteFile(FileName(), lWhole.first(lWhole.size() - lLastSize / 2));
+
+    tResultsLoginUser lResults(LoginUser()->UserID());
+    lResults.LoadResults();
+    EXPECT_EQ(lResults.Count(), 2);
+    EXPECT_EQ(lResults.SkippedRecords(), 1);
+
+    // A result saved after the torn one is not lost either.
+    ASSERT_TRUE(gResultsLoginUser->SaveResult(*MakeResult(cMarch1 + 9, 90)));
+    EXPECT_THAT(LoadedScores(), testing::ElementsAre(60, 61, 90));
+
+    int lProcessed = 0;
+    int lFixed = 0;
+    ASSERT_TRUE(gResultsLoginUser->RepairResults(lProcessed, lFixed));
+    EXPECT_EQ(lProcessed, 4);
+    EXPECT_EQ(lFixed, 1);
+    lResults.LoadResults();
+    EXPECT_EQ(lResults.Count(), 3);
+    EXPECT_EQ(lResults.SkippedRecords(), 0);
+    ASSERT_TRUE(gResultsLoginUser->RepairResults(lProcessed, lFixed));
+    EXPECT_EQ(lFixed, 0);
+}
+
+TEST_F(ResultFile, ADamagedRecordInTheMiddleIsPassedOver)
+{
+    SaveThree();
+    QByteArray lBytes = test::ReadFile(FileName());
+    const qsizetype lSecond = lBytes.indexOf("RREC", lBytes.indexOf("RREC") + 1);
+    for (const int lOffset : {30, 4}) { // inside the result, then its length
+        QByteArray lDamaged = lBytes;
+        lDamaged[lSecond + lOffset] = static_cast<char>(lDamaged[lSecond + lOffset] ^ 0x5A);
+        test::WriteFile(FileName(), lDamaged);
+        EXPECT_THAT(LoadedScores(), testing::ElementsAre(60, 62)) << lOffset;
+    }
+}
+
+TEST_F(ResultFile, AFileOfAnotherKindIsSetAside)
+{
+    test::WriteFile(FileName(), "not results");
+    test::ExpectReport(Text(text::DataFileDamaged));
+    ASSERT_TRUE(gResultsLoginUser->SaveResult(*MakeResult(cMarch1, 70)));
+    EXPECT_EQ(test::ReadFile(FileName() + ".bak"), "not results");
+    EXPECT_THAT(LoadedScores(), testing::ElementsAre(70));
+}
+
+TEST_F(ResultFile, DownloadsMergeOnceAndOnlyConfirmedUploadsLoseTheirFlag)
+{
+    for (int lIndex = 0; lIndex < 3; ++lIndex) {
+        const tResultInfoPtr lResult = MakeResult(cMarch1 + lIndex / 3.0, 70.0f + lIndex);
+        lResult->SetOption(roDoUpload, true);
+        ASSERT_TRUE(gResultsLoginUser->SaveResult(*lResult));
+    }
+    const auto lSize = OSFileSize(FileName());
+    tResultsLoginUser lPending(LoginUser()->UserID());
+    lPending.LoadUnsubmittedCloudResults();
+    ASSERT_EQ(lPending.Count(), 3);
+
+    // The service confirmed the first two.
+    tResultMemoryList lConfirmed;
+    lConfirmed.Add(lPending[0]);
+    lConfirmed.Add(lPending[1]);
+    ASSERT_TRUE(gResultsLoginUser->ClearDoUploadFlag(lConfirmed));
+    EXPECT_EQ(OSFileSize(FileName()), lSize);
+    lPending.LoadUnsubmittedCloudResults();
+    ASSERT_EQ(lPending.Count(), 1);
+    EXPECT_EQ(lPending[0]->TotalScore(), 72);
+
+    // A download of the first, twice, with its flag cleared as the service sends it, then its removal.
+    gResultsLoginUser->LoadResults();
+    const auto lDownloaded = std::make_shared<tResultInfo>();
+    tResultInfo lSource = *MakeResult(cMarch1 + 1 / 3.0, 71);
+    ASSERT_TRUE(lDownloaded->ReadFromBytes(lSource.ToBytes(rdv10), rdv10));
+    EXPECT_FALSE(gResultsLoginUser->MergeResult(lDownloaded, false));
+    EXPECT_EQ(gResultsLoginUser->Count(), 3);
+    const auto lNew = std::make_shared<tResultInfo>(*MakeResult(cMarch1 + 4, 50));
+    EXPECT_TRUE(gResultsLoginUser->MergeResult(lNew, false));
+    EXPECT_FALSE(gResultsLoginUser->MergeResult(std::make_shared<tResultInfo>(*lNew), false));
+    EXPECT_EQ(gResultsLoginUser->Count(), 4);
+    EXPECT_TRUE(gResultsLoginUser->MergeResult(lDownloaded, true));
+    EXPECT_FALSE(gResultsLoginUser->MergeResult(lDownloaded, true));
+    ASSERT_TRUE(gResultsLoginUser->SaveAllResults());
+    EXPECT_THAT(LoadedScores(), testing::ElementsAre(70, 72, 50));
+}
+
+TEST_F(ResultFile, DeletingReportsTheResultFile)
+{
+    SaveThree();
+    int lDeleted = 0;
+    ASSERT_TRUE(gResultsLoginUser->DeleteResults(cMarch1 + 1, lDeleted, true));
+    EXPECT_EQ(lDeleted, 1);
+    EXPECT_THAT(LoadedScores(), testing::ElementsAre(60, 61, 62));
+    ASSERT_TRUE(gResultsLoginUser->DeleteResults(cMarch1 + 1, lDeleted, false));
+    EXPECT_THAT(LoadedScores(), testing::ElementsAre(61, 62));
+    EXPECT_TRUE(gResultsLoginUser->DeleteResultFile());
+    EXPECT_FALSE(OSFileExists(FileName()));
+    EXPECT_TRUE(gResultsLoginUser->DeleteResultFile());
+}
+
+} // namespace
+} // namespace velkora
