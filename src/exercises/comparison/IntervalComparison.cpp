@@ -341,8 +341,8 @@ void tExcIntervalComparison::DoMultipleChoiceClick(const tMultipleChoiceOption& 
 
 void tExcIntervalComparison::EvaluateAnswer()
 {
-    if (!Check(fAEIntvComp, "_WARNINTERNAL_tExcIntervalComparison.EvaluateAnswer: fAEIntvComp not assigned") ||
-        Answered())
+    if (!Check(fAEIntvComp, "_WARNINTERNAL_tExcIntervalComparison.EvaluateAnswer: fAEIntvComp not assigned")
+        || Answered())
         return;
     const tVoiceStaffPtr lQuestion = VoiceList() ? VoiceList()->QuestionVoiceFirst() : nullptr;
     if (!lQuestion || !fVGIntvComp)

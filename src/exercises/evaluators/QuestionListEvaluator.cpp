@@ -108,9 +108,9 @@ int tAEQuestionList::GetCorrectPitchCount(const tVoiceStaff* aAnswerVoice, const
 {
     if (DefinitionType() != tdtIntervalSing)
         return tBasicAnswerEvaluator::GetCorrectPitchCount(aAnswerVoice, aQuestionVoice, aAnyOctave, aMarkNotes);
-    if (!Check(aAnswerVoice, "_WARNINTERNAL_tAEQuestionList.GetCorrectPitchCount: aAnswerVoice not assigned") ||
-        !Check(aQuestionVoice, "_WARNINTERNAL_tAEQuestionList.GetCorrectPitchCount: aQuestionVoice not assigned") ||
-        aAnswerVoice->IsEmpty() || aQuestionVoice->IsEmpty())
+    if (!Check(aAnswerVoice, "_WARNINTERNAL_tAEQuestionList.GetCorrectPitchCount: aAnswerVoice not assigned")
+        || !Check(aQuestionVoice, "_WARNINTERNAL_tAEQuestionList.GetCorrectPitchCount: aQuestionVoice not assigned")
+        || aAnswerVoice->IsEmpty() || aQuestionVoice->IsEmpty())
         return 0;
     int lCount = 0;
     Guarded(omtExceptionInternal, "tAEQuestionList.GetCorrectPitchCount",
@@ -193,7 +193,8 @@ QString tAEQuestionList::GetUseranswerName(const tVoiceStaff& aAnswerVoice, bool
 {
     if (aAnswerVoice.IsEmpty())
         return {};
-    const tDefinedTonesData* lItem = fDefinedChords && fAnswerID >= 0 ? fDefinedChords->GetItemByID(fAnswerID) : nullptr;
+    const tDefinedTonesData* lItem =
+        fDefinedChords && fAnswerID >= 0 ? fDefinedChords->GetItemByID(fAnswerID) : nullptr;
     if (!lItem)
         return gProgStr[text::YourAnswer];
     return lItem->GetFullName(DefinitionType(), fAnswerVariant, aAnswerVoice, aWithRoot, aKeepMarkup);
@@ -247,8 +248,8 @@ QString tAEChordProgression::WrongMessage(const tVoiceStaff& aAnswerVoice, const
     if (!fUsePercentEvaluation) {
         const QString lName = GetQuestionName(aQuestionVoice, true, false);
         if (aChords < cLongProgression)
-            lLead = Labelled(text::TheCorrectAnswer, lName) + ". " +
-                    Labelled(text::YourAnswer, aAnswerVoice.GetToneNameList()) + ". \n";
+            lLead = Labelled(text::TheCorrectAnswer, lName) + ". "
+                    + Labelled(text::YourAnswer, aAnswerVoice.GetToneNameList()) + ". \n";
         else
             lLead = Text(text::ProgressionWas, lName) + '\n';
     }

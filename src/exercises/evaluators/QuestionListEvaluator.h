@@ -84,8 +84,8 @@ public:
 
 private:
     int Score(int aRoots, int aQualities, int aChords) const;
-    QString WrongMessage(const tVoiceStaff& aAnswerVoice, const tVoiceStaff& aQuestionVoice, int aRoots,
-                         int aQualities, int aChords) const;
+    QString WrongMessage(const tVoiceStaff& aAnswerVoice, const tVoiceStaff& aQuestionVoice, int aRoots, int aQualities,
+                         int aChords) const;
 
     bool fUsePercentEvaluation = false;
 };

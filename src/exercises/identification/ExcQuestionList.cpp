@@ -176,9 +176,8 @@ tToneDefinitionID tExcQuestionList::IdentifyTonesInEditVoice()
     const tChordExSetup* lSetup = ExerciseSetupChord();
     if (!lEdit || !fVGQuestionList || !lSetup)
         return {};
-    return fVGQuestionList->DefinedChords().GetMatchIdOfVoice(*lEdit, fVGQuestionList->QuestionChordID(),
-                                                              fVGQuestionList->QuestionReversed(),
-                                                              lSetup->CheckedIDlist());
+    return fVGQuestionList->DefinedChords().GetMatchIdOfVoice(
+        *lEdit, fVGQuestionList->QuestionChordID(), fVGQuestionList->QuestionReversed(), lSetup->CheckedIDlist());
 }
 
 void tExcQuestionList::DoEditVoiceChanged()

@@ -105,8 +105,8 @@ void tExcTonesId::CheckEditVoiceIndex(const char* aCaller, bool aRepair, bool aL
     tVoiceListEdit* lList = GetVoiceList();
     if (!lList)
         return;
-    Check(lList->EditVoice(), "_WARNINTERNAL_%s: CheckEditVoiceIndex EditVoice not assigned EditVoiceIndex:%d",
-          aCaller, lList->EditVoiceIndex());
+    Check(lList->EditVoice(), "_WARNINTERNAL_%s: CheckEditVoiceIndex EditVoice not assigned EditVoiceIndex:%d", aCaller,
+          lList->EditVoiceIndex());
     if (lList->EditVoiceIndex() <= 0)
         return;
     if (aRepair)
@@ -125,8 +125,9 @@ void tExcTonesId::ResetEditVoiceIndex(const char* aCaller, bool aLog)
     const int lCurrent = lList->EditVoiceIndex();
     if (lCurrent >= 0 && lCurrent != cChosen) {
         if (aLog)
-            Fail("_WARNINTERNAL_tExcTonesId.ResetEditVoiceIndex: Title:%s VoiceList.EditVoiceIndex:%d (%d) VoiceName:%s",
-                 aCaller, lCurrent, cChosen, lCurrent < lList->Count() ? lList->Voice(lCurrent).VoiceName() : QString());
+            Fail(
+                "_WARNINTERNAL_tExcTonesId.ResetEditVoiceIndex: Title:%s VoiceList.EditVoiceIndex:%d (%d) VoiceName:%s",
+                aCaller, lCurrent, cChosen, lCurrent < lList->Count() ? lList->Voice(lCurrent).VoiceName() : QString());
         lList->SetEditVoiceIndex(cChosen);
     }
 }
@@ -315,28 +316,27 @@ void tExcTonesId::NewQuestion()
 void tExcTonesId::MakeQuestion()
 {
     int lStep = 0;
-    Guarded(
-        [&] { return QString("tExcTonesId.MakeQuestion: DebugStep=%1").arg(lStep); },
-        [&] {
-            lStep = 1;
-            ClearVoiceList(VoiceList(), true, {});
-            lStep = 2;
-            const tVoiceStaffPtr lQuestion = GetQuestionVoice();
-            Check(lQuestion, "_ERR_tExcTonesId.MakeQuestion: QuestionVoice not assigned");
-            QuestionGenerator()->GenerateNew(*lQuestion, *VoiceList());
-            Check(!lQuestion->IsEmpty(), "_ERR_tExcTonesId.MakeQuestion: QuestionVoice is empty");
-            lStep = 3;
-            tExcBase::MakeQuestion();
-            lStep = 4;
-            if (tMngrEditVoice* lManager = GetManager())
-                lManager->SetReadOnly(Answered());
-            lStep = 5;
-            DoIterateAllVoiceRole(tVoiceRole::vrAnswer, tIterateAllVoiceRoleProcedure::civpSetFirstTone, false);
-            lStep = 6;
-            DoIterateAllVoiceRole(tVoiceRole::vrAnswer, tIterateAllVoiceRoleProcedure::civpShowFirstTone, false);
-            lStep = 7;
-            SetSolfegeKeyTone(lQuestion->GetHighestAndLowestTone());
-        });
+    Guarded([&] { return QString("tExcTonesId.MakeQuestion: DebugStep=%1").arg(lStep); },
+            [&] {
+                lStep = 1;
+                ClearVoiceList(VoiceList(), true, {});
+                lStep = 2;
+                const tVoiceStaffPtr lQuestion = GetQuestionVoice();
+                Check(lQuestion, "_ERR_tExcTonesId.MakeQuestion: QuestionVoice not assigned");
+                QuestionGenerator()->GenerateNew(*lQuestion, *VoiceList());
+                Check(!lQuestion->IsEmpty(), "_ERR_tExcTonesId.MakeQuestion: QuestionVoice is empty");
+                lStep = 3;
+                tExcBase::MakeQuestion();
+                lStep = 4;
+                if (tMngrEditVoice* lManager = GetManager())
+                    lManager->SetReadOnly(Answered());
+                lStep = 5;
+                DoIterateAllVoiceRole(tVoiceRole::vrAnswer, tIterateAllVoiceRoleProcedure::civpSetFirstTone, false);
+                lStep = 6;
+                DoIterateAllVoiceRole(tVoiceRole::vrAnswer, tIterateAllVoiceRoleProcedure::civpShowFirstTone, false);
+                lStep = 7;
+                SetSolfegeKeyTone(lQuestion->GetHighestAndLowestTone());
+            });
 }
 
 void tExcTonesId::RepeatQuestion()
@@ -391,8 +391,8 @@ void tExcTonesId::PlayData(tPlayItem aItem)
         lPlayer->ClearAll();
         Flow().Clear();
 
-        const bool lTonic = aItem == piLeadIn ||
-                            (aItem == piQuestionAsk && ExerciseSetup() && ExerciseSetup()->GetPlayTonic());
+        const bool lTonic =
+            aItem == piLeadIn || (aItem == piQuestionAsk && ExerciseSetup() && ExerciseSetup()->GetPlayTonic());
         lPlayer->SetPlayTonicTones(lTonic);
         lPlayer->SetMetronome(false);
         lPlayer->SetMetronomeSound(false);
@@ -483,8 +483,8 @@ void tExcTonesId::DoEditVoiceChanged()
     if (!lEdit)
         return;
     const tAutoAnswerFileV6 lAutoType = ControlSettings().AutoEvaluateType();
-    if (lAutoType != tAutoAnswerFileV6::aaDisabled && AnswerEvaluator() &&
-        AnswerEvaluator()->CheckAutoEvaluation(lAutoType, lEdit.get(), GetQuestionVoice(lEdit.get()).get())) {
+    if (lAutoType != tAutoAnswerFileV6::aaDisabled && AnswerEvaluator()
+        && AnswerEvaluator()->CheckAutoEvaluation(lAutoType, lEdit.get(), GetQuestionVoice(lEdit.get()).get())) {
         if (EvaluationForcedOff())
             // Lets the instrument's event end before the answer is taken away.
             RunQueuedForQuestion([this] { EvaluateAnswer(); });
@@ -516,27 +516,28 @@ void tExcTonesId::EvaluateAnswer()
         return;
     CheckEditVoiceIndex("tExcTonesId.EvaluateAnswer", true, true);
     int lStep = 0;
-    Guarded(omtException,
-            [&] {
-                return QString("tExcTonesId.EvaluateAnswer: Step:%1 failed AnswerEvaluator:%2")
-                    .arg(lStep)
-                    .arg(typeid(*AnswerEvaluator()).name());
-            },
-            [&] {
-                lStep = 1;
-                if (tMidiPlayer* lPlayer = Player())
-                    lPlayer->ClearAll();
-                lStep = 2;
-                Flow().PlayingStopped();
-                SharedRes().SetAnswerTimeLimitTimerEnabled(false);
-                SharedRes().SetAutoRepeatQuestionTimerEnabled(false);
-                lStep = 3;
-                // Ending a drag can evaluate on its own; what it did then stands.
-                if (tMngrEditVoice* lManager = GetManager())
-                    lManager->ForceEndDrag(true);
-                if (!Answered())
-                    EvaluateOpenAnswer(lStep);
-            });
+    Guarded(
+        omtException,
+        [&] {
+            return QString("tExcTonesId.EvaluateAnswer: Step:%1 failed AnswerEvaluator:%2")
+                .arg(lStep)
+                .arg(typeid(*AnswerEvaluator()).name());
+        },
+        [&] {
+            lStep = 1;
+            if (tMidiPlayer* lPlayer = Player())
+                lPlayer->ClearAll();
+            lStep = 2;
+            Flow().PlayingStopped();
+            SharedRes().SetAnswerTimeLimitTimerEnabled(false);
+            SharedRes().SetAutoRepeatQuestionTimerEnabled(false);
+            lStep = 3;
+            // Ending a drag can evaluate on its own; what it did then stands.
+            if (tMngrEditVoice* lManager = GetManager())
+                lManager->ForceEndDrag(true);
+            if (!Answered())
+                EvaluateOpenAnswer(lStep);
+        });
 }
 
 void tExcTonesId::EvaluateOpenAnswer(int& aStep)
@@ -611,8 +612,8 @@ void tExcTonesId::ControlSettingChanged(tControlledSetting aSetting, bool aUpdat
         break;
     case lsAutoAnswer:
         if (lManager)
-            lManager->SetMultipleChoiceDoEvaluate(ControlSettings().AutoEvaluateType() ==
-                                                  tAutoAnswerFileV6::aaDisabled);
+            lManager->SetMultipleChoiceDoEvaluate(ControlSettings().AutoEvaluateType()
+                                                  == tAutoAnswerFileV6::aaDisabled);
         break;
     default: break;
     }

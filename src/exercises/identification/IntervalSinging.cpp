@@ -52,8 +52,8 @@ void tExcIntervalSinging::MakeQuestion()
 {
     tExcQuestionList::MakeQuestion();
     if (VoiceList() && ExerciseSetupChord())
-        VoiceList()->Key().SetTwoOctaveNumbering(ExerciseSetupChord()->GetQuestionRootIsStepI() &&
-                                                 !QuestionIsDescending());
+        VoiceList()->Key().SetTwoOctaveNumbering(ExerciseSetupChord()->GetQuestionRootIsStepI()
+                                                 && !QuestionIsDescending());
 }
 
 bool tExcIntervalSinging::QuestionIsDescending() const
@@ -138,7 +138,7 @@ QString tExcIntervalSinging::GetQuestionInfoText() const
         return gProgStr.ExerciseName(tExerciseID::excIntvalSing);
     const bool lDown = QuestionIsDescending();
     const int lText = ControlSettings().GetChecked(lsWave) ? (lDown ? text::SingDown : text::SingUp)
-                                                            : (lDown ? text::EnterDown : text::EnterUp);
+                                                           : (lDown ? text::EnterDown : text::EnterUp);
     return Text(lText, GetQuestionName(true, false), lRoot);
 }
 

@@ -88,8 +88,8 @@ void tExcScaleId::AddContentsToMidiPlayer(tPlayItem aItem)
     tMidiPlayer* lPlayer = Player();
     const bool lUpAndDown = VoiceList() && VoiceList()->PlayType().AscOrder() == tPlayCombinationFileV6::poForwBackw;
     // The melodic minor scale comes down in another form than it goes up.
-    if (!lUpAndDown || aItem != tPlayItem::piUserAnswer || fUserAnswerChordID != cMelodicMinorScaleID || !lEdit ||
-        !lPlayer || !VGQuestionList()) {
+    if (!lUpAndDown || aItem != tPlayItem::piUserAnswer || fUserAnswerChordID != cMelodicMinorScaleID || !lEdit
+        || !lPlayer || !VGQuestionList()) {
         tExcMultipleChoice::AddContentsToMidiPlayer(aItem);
         return;
     }

@@ -156,8 +156,8 @@ QString tExcTonesId::GetQuestionExtraText()
         return {};
     if (lEdit->GetNonPreSelectedCount() >= 1)
         return GetSelectedToneNameList(true);
-    const bool lOnlyOptions = ControlSettings().GetAnswerInstruments() ==
-                              tAnswerInstruments{tAnswerInstrument::aiMultipleChoice};
+    const bool lOnlyOptions =
+        ControlSettings().GetAnswerInstruments() == tAnswerInstruments{tAnswerInstrument::aiMultipleChoice};
     if (!ControlSettings().GetChecked(lsShowFirstTone) || lOnlyOptions)
         return {};
     const bool lHarmonic = VoiceList()->PlayType().PlayChoice() == tPlayMethodFileV6::pcHarmonic;

@@ -1,6 +1,13 @@
 // The exercise of each kind. A kind adds its header below and its line to the table, each apart from the others'.
 
 #include "exercises/base/ExcBase.h"
+#include "exercises/comparison/IntervalComparison.h"
+#include "exercises/identification/ChordId.h"
+#include "exercises/identification/ChordInversion.h"
+#include "exercises/identification/ChordProgression.h"
+#include "exercises/identification/IntervalId.h"
+#include "exercises/identification/IntervalSinging.h"
+#include "exercises/identification/ScaleId.h"
 
 namespace velkora {
 
@@ -10,11 +17,11 @@ std::unique_ptr<tExcBase> CreateExercise(tExerciseID aExerciseID)
     switch (aExerciseID) {
     case excNone: return nullptr;
 
-    case excChordId: return nullptr;
+    case excChordId: return tExcBase::Make<tExcChordId>();
 
-    case excIntvalId: return nullptr;
+    case excIntvalId: return tExcBase::Make<tExcIntervalId>();
 
-    case excIntvalComp: return nullptr;
+    case excIntvalComp: return tExcBase::Make<tExcIntervalComparison>();
 
     case excRhythmImit: return nullptr;
 
@@ -22,17 +29,17 @@ std::unique_ptr<tExcBase> CreateExercise(tExerciseID aExerciseID)
 
     case excRhythmCorr: return nullptr;
 
-    case excChordInv: return nullptr;
+    case excChordInv: return tExcBase::Make<tExcChordInversion>();
 
-    case excScaleId: return nullptr;
+    case excScaleId: return tExcBase::Make<tExcScaleId>();
 
     case excMelodyDict: return nullptr;
 
-    case excChordProg: return nullptr;
+    case excChordProg: return tExcBase::Make<tExcChordProgression>();
 
     case excRhythmDict: return nullptr;
 
-    case excIntvalSing: return nullptr;
+    case excIntvalSing: return tExcBase::Make<tExcIntervalSinging>();
 
     case excMelodyRead: return nullptr;
 

@@ -1,0 +1,159 @@
+#include "exercises/base/ExcBase.h"
+#include "exercises/identification/ExcTonesId.h"
+#include "instruments/managers/editing/MngrEditVoice.h"
+#include "score/lists/VoiceListEdit.h"
+#include "setup/generators/identification/QuestionList.h"
+#include "setup/model/ChordExSetup.h"
+#include "setup/model/ExSetupBaseLegacy.h"
+#include "setuptext/SetupText.h"
+#include "support/exercises/ExerciseRig.h"
+#include "support/instruments/Probes.h"
+#include "support/score/VoiceText.h"
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+using enum tQuestionRelation;
+using test::VoiceText;
+
+/// One identification exercise, asked and answered through its manager as the screen's instruments would.
+class Identification : public testing::Test {
+protected:
+    tExcTonesId& Ask(tExerciseID aKind, const QString& aSetup)
+    {
+        // As the kernel does: select, apply the setup, show it, and begin.
+        fRig.Select(aKind);
+        fRig.Customize(aKind, setuptext::Parse(aKind, aSetup));
+        fRig.Selected().UpdateGuiFromExSetup();
+        auto& lExercise = dynamic_cast<tExcTonesId&>(fRig.Activate(aKind));
+        fPiano.emplace(tInstrumentType::instPiano, fRig.Manager());
+        Next();
+        return lExercise;
+    }
+
+    void Next()
+    {
+        Exercise().NewQuestion();
+        fRig.PlayToEnd();
+    }
+
+    tExcTonesId& Exercise() { return dynamic_cast<tExcTonesId&>(fRig.Selected()); }
+    tVoiceStaff& Question() { return *Exercise().GetQuestionVoice(); }
+    tVoiceEdit& Answer() { return *Exercise().EditVoice(); }
+    tVGQuestionList& Generator() { return *Exercise().GeneratorAs<tVGQuestionList>(); }
+
+    /// Enters the tones on the piano, and evaluates unless that happened by itself.
+    void Enter(const std::vector<int>& aTones)
+    {
+        for (const int lTone : aTones)
+            fPiano->Click(lTone);
+        if (!Exercise().Answered())
+            fRig.Click(3);
+    }
+
+    std::vector<int> QuestionTones() { return test::EachNote(Question(), &tNote::Tone); }
+
+    /// The question's tones with the last one a semitone higher.
+    std::vector<int> WrongTones()
+    {
+        std::vector<int> lTones = QuestionTones();
+        lTones.back() += 1;
+        return lTones;
+    }
+
+    void Choose(int aOptionID)
+    {
+        const tMultipleChoiceOptionList& lOptions = *Exercise().VoiceList()->MultipleChoice();
+        for (const tMultipleChoiceOption& lOption : lOptions)
+            if (lOption.OptionID == aOptionID)
+                fPiano->SendInstEvent(tInstEvent::ieMultipleChoiceClickPrimary, &lOption);
+    }
+
+    tQuestionRelation OptionMark(int aOptionID)
+    {
+        for (const tMultipleChoiceOption& lOption : *Exercise().VoiceList()->MultipleChoice())
+            if (lOption.OptionID == aOptionID)
+                return lOption.QuestionRelation;
+        return qrNotSelected;
+    }
+
+    float LastScore() { return Exercise().Stats().LastResult(); }
+
+    test::tExerciseRig fRig;
+    std::optional<test::tProbeInstrument> fPiano;
+};
+
+TEST_F(Identification, EveryKindScoresTheQuestionsOwnTonesRightAndAnotherToneWrong)
+{
+    const struct {
+        tExerciseID Kind;
+        const char* Setup;
+    } cCases[] = {{excChordId, "items=maj,min,dim play=harmonic"},
+                  {excChordInv, "items=maj play=harmonic"},
+                  {excIntvalId, "items=m3,M3,P5 play=up"},
+                  {excScaleId, "items=major,minor play=up"}};
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(cExerciseShortNames.Name(lCase.Kind).toStdString());
+        Ask(lCase.Kind, lCase.Setup);
+        Enter(QuestionTones());
+        EXPECT_EQ(LastScore(), 100);
+        EXPECT_EQ(Answer().QuestionRelation(), qrCorrect);
+        EXPECT_THAT(Exercise().EvaluationText().toStdString(), testing::StartsWith("Correct!"));
+
+        Next();
+        Enter(WrongTones());
+        EXPECT_EQ(LastScore(), 0);
+        EXPECT_EQ(Answer().QuestionRelation(), qrWrong);
+        EXPECT_THAT(Exercise().EvaluationText().toStdString(), testing::HasSubstr("Correct answer"));
+        EXPECT_TRUE(Question().Visible() || Exercise().GetRelatedResultVoice()->Visible()) << "the answer is shown";
+    }
+}
+
+TEST_F(Identification, AChordClickedOrEnteredCountsTheSameAndAWrongOneIsShownBesideTheRightOne)
+{
+    Ask(excChordId, "items=maj,min,dim play=harmonic");
+    const int lAsked = Generator().QuestionChordID();
+    Choose(lAsked);
+    EXPECT_EQ(LastScore(), 100);
+    const QString lClicked = Exercise().EvaluationText();
+
+    Next();
+    while (Generator().QuestionChordID() != lAsked)
+        Next();
+    Enter(QuestionTones());
+    EXPECT_EQ(LastScore(), 100);
+    EXPECT_EQ(Exercise().EvaluationText().section(':', 0, 0), lClicked.section(':', 0, 0));
+
+    Next();
+    const int lQuestion = Generator().QuestionChordID();
+    const int lWrong = lQuestion == lAsked ? Exercise().ExerciseSetup()->AsChord()->CheckedIDlist().back() : lAsked;
+    Choose(lWrong);
+    EXPECT_EQ(LastScore(), 0);
+    EXPECT_EQ(OptionMark(lQuestion), qrCorrect);
+    EXPECT_EQ(OptionMark(lWrong), qrWrong);
+    const tVoiceStaffPtr lResult = Exercise().GetRelatedResultVoice();
+    EXPECT_TRUE(lResult->Visible());
+    EXPECT_FALSE(Answer().Visible());
+    EXPECT_EQ(lResult->Count(), Answer().Count() + Question().Count()) << "the answer, then the correct chord";
+    const auto& lBag = Generator().QuestionSelectionSet();
+    EXPECT_NE(std::ranges::find(lBag, lQuestion, &tQuestionItem::ChordID), lBag.end()) << "it comes again";
+}
+
+TEST_F(Identification, AnAnswerEvaluatedTwiceCountsOnce)
+{
+    Ask(excChordId, "items=maj,min play=harmonic");
+    const tDefinedTonesData& lItem = *Generator().QuestionChord();
+    Enter(WrongTones());
+    const int lAskedBefore = lItem.QuestionCount;
+    const auto lBagBefore = Generator().QuestionSelectionSet().size();
+    Exercise().EvaluateAnswer();
+    EXPECT_EQ(lItem.QuestionCount, lAskedBefore);
+    EXPECT_EQ(Generator().QuestionSelectionSet().size(), lBagBefore);
+    EXPECT_EQ(Exercise().Stats().QuestionsAnswered(), 1);
+}
+
+} // namespace
+} // namespace velkora
