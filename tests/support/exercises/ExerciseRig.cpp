@@ -46,6 +46,10 @@ tExerciseRig::tExerciseRig(tExerciseSet aKinds, const tExerciseList::tExerciseFa
     fList->OnExcGuiPropertyChanged = Gui.Handler();
     fList->ExSharedRes().OnQuestionAndScoreChanged = [] {};
     fList->ExSharedRes().OnAssignManager = [this](tExcBase& aExercise) { AssignManager(aExercise); };
+    // The exercise screen listens to what the settings offer.
+    for (int lIndex = 0; lIndex < tExerciseList::cEntryCount; ++lIndex)
+        if (tExcBase* lExercise = fList->GetItem(lIndex))
+            lExercise->ControlSettings().OnCtrlSettingsVisibleChanged = [] {};
     gMidiPlayer->BufferPlayer().OnPlayerCallback = [this](std::uint64_t aData, int aTimeStamp) {
         RoutePlayerCallback(aData, aTimeStamp);
     };
