@@ -155,5 +155,42 @@ TEST_F(Identification, AnAnswerEvaluatedTwiceCountsOnce)
     EXPECT_EQ(Exercise().Stats().QuestionsAnswered(), 1);
 }
 
+TEST_F(Identification, ASungToneGetsItsRootInItsOwnOctave)
+{
+    Ask(excIntvalSing, "items=P5,M3");
+    const int lTarget = Question()[1].Tone();
+    Enter({lTarget + 24});
+    EXPECT_EQ(LastScore(), 100);
+    EXPECT_EQ(Answer().Count(), 2);
+    EXPECT_EQ(Answer()[1].Tone() - Answer()[0].Tone(), lTarget - Question()[0].Tone());
+
+    Next();
+    Enter({Question()[1].Tone() + 1});
+    EXPECT_EQ(LastScore(), 0);
+    EXPECT_EQ(Answer().QuestionRelation(), qrWrong);
+    EXPECT_FALSE(Exercise().EvaluationText().isEmpty());
+}
+
+TEST_F(Identification, AProgressionIsAnsweredInOneGreyBarPerChord)
+{
+    Ask(excChordProg, "items=IV-V-I,i-bVI-bVII-i");
+    const int lChords = Question().Count();
+    ASSERT_EQ(Answer().Count(), lChords);
+    for (int lIndex = 0; lIndex < lChords; ++lIndex)
+        EXPECT_TRUE(Answer()[lIndex].IsGrayedRest()) << lIndex;
+
+    Choose(Generator().QuestionChordID());
+    EXPECT_EQ(LastScore(), 100);
+
+    Next();
+    const int lAsked = Generator().QuestionChordID();
+    const std::vector<int>& lItems = Exercise().ExerciseSetup()->AsChord()->CheckedIDlist();
+    Choose(lItems.front() == lAsked ? lItems.back() : lItems.front());
+    EXPECT_EQ(LastScore(), 0);
+    EXPECT_THAT(Exercise().EvaluationText().toStdString(), testing::HasSubstr("roots"));
+    EXPECT_EQ(Question().StaffDestStave(), 2) << "under the answer's grand staff";
+    EXPECT_TRUE(Question().Visible());
+}
+
 } // namespace
 } // namespace velkora
