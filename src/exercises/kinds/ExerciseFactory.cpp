@@ -2,6 +2,7 @@
 
 #include "exercises/base/ExcBase.h"
 #include "exercises/comparison/IntervalComparison.h"
+#include "exercises/dictation/ExcDictation.h"
 #include "exercises/identification/ChordId.h"
 #include "exercises/identification/ChordInversion.h"
 #include "exercises/identification/ChordProgression.h"
@@ -33,11 +34,11 @@ std::unique_ptr<tExcBase> CreateExercise(tExerciseID aExerciseID)
 
     case excScaleId: return tExcBase::Make<tExcScaleId>();
 
-    case excMelodyDict: return nullptr;
+    case excMelodyDict: return tExcBase::Make<tExcMelodicDictation>();
 
     case excChordProg: return tExcBase::Make<tExcChordProgression>();
 
-    case excRhythmDict: return nullptr;
+    case excRhythmDict: return tExcBase::Make<tExcRhythmDictation>();
 
     case excIntvalSing: return tExcBase::Make<tExcIntervalSinging>();
 

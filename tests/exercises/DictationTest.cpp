@@ -1,0 +1,123 @@
+#include "exercises/TextIds.h"
+#include "exercises/dictation/ExcDictation.h"
+#include "foundation/texts/Texts.h"
+#include "music/labels/Label.h"
+#include "score/edit/VoiceEdit.h"
+#include "score/lists/VoiceListEdit.h"
+#include "support/exercises/ExerciseRig.h"
+#include "support/score/VoiceText.h"
+#include "support/setup/Setups.h"
+
+#include <QRegularExpression>
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+
+class Dictation : public test::tSetupTest {
+protected:
+    /// As the kernel starts a customised exercise, and asks its first question.
+    tExcDictation& Start(tExerciseID aKind, const QString& aSetup)
+    {
+        // The exercise screen listens to the settings that come and go with the question.
+        fRig.List().Item(aKind)->ControlSettings().OnCtrlSettingsVisibleChanged = [] {};
+        fRig.Customize(aKind, Setup(aKind, aSetup));
+        auto& lExercise = dynamic_cast<tExcDictation&>(fRig.Activate(aKind));
+        lExercise.UpdateGuiFromExSetup();
+        fRig.Click(0);
+        fRig.PlayToEnd();
+        return lExercise;
+    }
+
+    static tVoiceListEdit& Score(const tExcDictation& aExercise) { return *aExercise.GetVoiceList(); }
+
+    /// Writes each answer as its question, or as a wrong one.
+    static void Answer(tExcDictation& aExercise, bool aRight)
+    {
+        for (const tVoiceStaffPtr& lAnswer : Score(aExercise).AnswerVoices()) {
+            const tVoiceStaffPtr lQuestion = lAnswer->RelatedVoice();
+            QString lText = test::VoiceText(*lQuestion);
+            if (!aRight)
+                lText.replace(QRegularExpression("[A-G][#b]*[0-9]"), "A5");
+            test::WriteVoice(*lAnswer, lText);
+        }
+    }
+
+    static QString FirstLabel(const tVoiceListEdit& aScore, int aStave)
+    {
+        const tLabelStave* lLabel = aScore.SheetParams().Staves()[aStave].StaveLabel();
+        return lLabel ? lLabel->Caption() : QString();
+    }
+
+    test::tExerciseRig fRig;
+};
+
+TEST_F(Dictation, ShowsTheCorrectVoiceUnderEachWrongAnswerAndStartsTheNextQuestionFromTheOriginalStaves)
+{
+    tExcDictation& lExercise = Start(excMelodyDict, "score=Duet voice=1,2");
+    tVoiceListEdit& lScore = Score(lExercise);
+    ASSERT_EQ(lScore.QuestionVoices().size(), 2U);
+    const int lStaves = lScore.SheetParams().Staves().Count();
+
+    Answer(lExercise, false);
+    fRig.Click(3);
+
+    EXPECT_EQ(lScore.SheetParams().Staves().Count(), lStaves + 2);
+    for (const tVoiceStaffPtr& lAnswer : lScore.AnswerVoices()) {
+        const tVoiceStaffPtr lQuestion = lAnswer->RelatedVoice();
+        EXPECT_TRUE(lQuestion->Visible());
+        EXPECT_EQ(lQuestion->StaffDestStave(), lAnswer->StaffDestStave() + 1);
+        EXPECT_EQ(FirstLabel(lScore, lAnswer->StaffDestStave()), Text(text::YourAnswer));
+        EXPECT_EQ(FirstLabel(lScore, lQuestion->StaffDestStave()), Text(text::TheCorrectAnswer));
+    }
+    EXPECT_LT(lExercise.Stats().LastResult(), 100);
+
+    fRig.Click(0);
+    fRig.PlayToEnd();
+    EXPECT_EQ(lScore.SheetParams().Staves().Count(), lStaves);
+    std::vector<int> lAnswerStaves;
+    for (const tVoiceStaffPtr& lAnswer : lScore.AnswerVoices()) {
+        lAnswerStaves.push_back(lAnswer->StaffDestStave());
+        EXPECT_FALSE(lAnswer->RelatedVoice()->Visible());
+        EXPECT_EQ(lAnswer->RelatedVoice()->StaffDestStave(), lAnswer->StaffDestStave());
+    }
+    EXPECT_THAT(lAnswerStaves, testing::ElementsAre(0, 1));
+}
+
+TEST_F(Dictation, LabelsARightAnswerAndEvaluatesItOnce)
+{
+    tExcDictation& lExercise = Start(excMelodyDict, "score=Duet voice=1,2");
+    tVoiceListEdit& lScore = Score(lExercise);
+    const int lStaves = lScore.SheetParams().Staves().Count();
+
+    Answer(lExercise, true);
+    fRig.Click(3);
+    fRig.Click(3);
+
+    EXPECT_EQ(lExercise.Stats().LastResult(), 100);
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
+    EXPECT_TRUE(lExercise.CorrectAnswer());
+    EXPECT_EQ(lScore.SheetParams().Staves().Count(), lStaves);
+    EXPECT_EQ(FirstLabel(lScore, 0), Text(text::TheCorrectAnswer));
+    EXPECT_EQ(lExercise.EvaluationText(), Text(text::VerdictPerfect));
+}
+
+TEST_F(Dictation, PlaysTheQuestionWithoutTheAnswerAndTheAnswerAlone)
+{
+    tExcDictation& lExercise = Start(excMelodyDict, "score=Duet voice=1,2");
+    Answer(lExercise, false);
+    fRig.Click(2);
+    for (const tVoiceStaffPtr& lVoice : Score(lExercise))
+        EXPECT_EQ(lVoice->Mute(), lVoice->IsQuestionVoice()) << lVoice->VoiceName().toStdString();
+    fRig.PlayToEnd();
+    fRig.Click(1);
+    for (const tVoiceStaffPtr& lVoice : Score(lExercise))
+        EXPECT_EQ(lVoice->Mute(), lVoice->IsAnswerVoice()) << lVoice->VoiceName().toStdString();
+    fRig.PlayToEnd();
+}
+
+} // namespace
+} // namespace velkora
