@@ -9,6 +9,9 @@
 #include "exercises/identification/IntervalId.h"
 #include "exercises/identification/IntervalSinging.h"
 #include "exercises/identification/ScaleId.h"
+#include "exercises/rhythm/ExcRhythmCorrection.h"
+#include "exercises/rhythm/ExcRhythmImitation.h"
+#include "exercises/rhythm/ExcRhythmReading.h"
 
 namespace velkora {
 
@@ -24,11 +27,11 @@ std::unique_ptr<tExcBase> CreateExercise(tExerciseID aExerciseID)
 
     case excIntvalComp: return tExcBase::Make<tExcIntervalComparison>();
 
-    case excRhythmImit: return nullptr;
+    case excRhythmImit: return tExcBase::Make<tExcRhythmImitation>();
 
-    case excRhythmRead: return nullptr;
+    case excRhythmRead: return tExcBase::Make<tExcRhythmReading>();
 
-    case excRhythmCorr: return nullptr;
+    case excRhythmCorr: return tExcBase::Make<tExcRhythmCorrection>();
 
     case excChordInv: return tExcBase::Make<tExcChordInversion>();
 
