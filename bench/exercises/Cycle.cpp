@@ -1,6 +1,8 @@
 #include "Cycle.h"
 
 #include "exercises/list/ExerciseList.h"
+#include "instruments/managers/ManagerFactory.h"
+#include "instruments/managers/MngrBase.h"
 #include "music/keys/PredefinedTones.h"
 #include "music/keys/TonesNaming.h"
 #include "setup/model/ExSetupBaseLegacy.h"
@@ -46,15 +48,23 @@ public:
 void Cycle(benchmark::State& aState, tExerciseID aExerciseID, const tAnswerProc& aAnswer)
 {
     const tCycleWorld lWorld;
+    // The exercise screen's part: the manager that the exercise wants. It outlives the exercise.
+    std::unique_ptr<tMngrBase> lManager;
     tExerciseList lList(tExerciseSet{aExerciseID});
     lList.ExSharedRes().OnQuestionAndScoreChanged = [] {};
+    lList.ExSharedRes().OnAssignManager = [&lManager](tExcBase& aExercise) {
+        lManager = CreateManager(aExercise.WantedManager());
+        aExercise.SetInstrumentManager(lManager.get());
+    };
     tExcBase* lExercise = lList.Item(aExerciseID);
     if (!lExercise) {
         aState.SkipWithError("no exercise of this kind");
         return;
     }
-    lExercise->SetCustomExSetup(tExSetupBaseLegacy::CreateType(aExerciseID));
+    // As the kernel does: select, apply the setup, show it, and begin.
     lList.SetSelectedIndex(Ordinal(aExerciseID));
+    lExercise->SetCustomExSetup(tExSetupBaseLegacy::CreateType(aExerciseID));
+    lExercise->UpdateGuiFromExSetup();
     lList.SetSelectedPaused(false);
     for (auto _ : aState) {
         lExercise->NewQuestion();
@@ -62,6 +72,12 @@ void Cycle(benchmark::State& aState, tExerciseID aExerciseID, const tAnswerProc&
         aAnswer(*lExercise);
         lExercise->EvaluateAnswer();
         lExercise->StopQuestion(false, false);
+        // A student goes no further than the last question of the run; the next run starts afresh.
+        if (lExercise->Stats().IsLastQuestionAnswered()) {
+            aState.PauseTiming();
+            lExercise->Stats().Clear();
+            aState.ResumeTiming();
+        }
     }
     lList.SetSelectedIndex(0);
 }

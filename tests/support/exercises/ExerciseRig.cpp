@@ -1,11 +1,7 @@
 #include "support/exercises/ExerciseRig.h"
 
-#include "instruments/managers/MngrClap.h"
-#include "instruments/managers/MngrPitch.h"
-#include "instruments/managers/MngrRhythmCorrection.h"
-#include "instruments/managers/editing/MngrTimedChordProg.h"
-#include "instruments/managers/editing/MngrTimedCursor.h"
-#include "instruments/managers/editing/MngrUntimedCursor.h"
+#include "instruments/managers/ManagerFactory.h"
+#include "instruments/managers/MngrBase.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Time.h"
 #include "users/settings/UserSettings.h"
@@ -18,26 +14,6 @@ int tGuiRecorder::Count(tExcGuiProperty aProperty) const
 {
     return static_cast<int>(std::ranges::count(Changes, aProperty));
 }
-
-namespace {
-
-std::unique_ptr<tMngrBase> MakeManager(tManagerID aID)
-{
-    using enum tManagerID;
-    switch (aID) {
-    case mIdRhythmCorrection: return std::make_unique<tMngrRhythmCorrection>();
-    case mIdTimedCursor: return std::make_unique<tMngrTimedCursor>();
-    case mIdChordProg: return std::make_unique<tMngrTimedChordProg>();
-    case mIdUntimedCursor: return std::make_unique<tMngrUntimedCursor>();
-    case mIdClap: return std::make_unique<tMngrClap>();
-    case mIdBasic: return std::make_unique<tMngrBase>();
-    case mIdPitch: return std::make_unique<tMngrPitch>();
-    case mIdNotSet: return nullptr;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 tExerciseRig::tExerciseRig(tExerciseSet aKinds, const tExerciseList::tExerciseFactory& aFactory)
 {
@@ -120,7 +96,7 @@ void tExerciseRig::AssignManager(tExcBase& aExercise)
     }
     auto& lManager = fManagers[lID];
     if (!lManager)
-        lManager = MakeManager(lID);
+        lManager = CreateManager(lID);
     aExercise.SetInstrumentManager(lManager.get());
 }
 
