@@ -6,6 +6,7 @@
 #include "setup/model/ChordExSetup.h"
 #include "setup/model/ExSetupBaseLegacy.h"
 #include "setuptext/SetupText.h"
+#include "sound/player/MidiPlayer.h"
 #include "support/exercises/ExerciseRig.h"
 #include "support/instruments/Probes.h"
 #include "support/score/VoiceText.h"
@@ -190,6 +191,54 @@ TEST_F(Identification, AProgressionIsAnsweredInOneGreyBarPerChord)
     EXPECT_THAT(Exercise().EvaluationText().toStdString(), testing::HasSubstr("roots"));
     EXPECT_EQ(Question().StaffDestStave(), 2) << "under the answer's grand staff";
     EXPECT_TRUE(Question().Visible());
+}
+
+TEST_F(Identification, EveryKindMakesAPlayableExampleOfEachItemAndAsksNothing)
+{
+    const struct {
+        tExerciseID Kind;
+        const char* Setup;
+    } cCases[] = {{excChordId, "items=maj,min"},     {excChordInv, "items=maj/0,maj/1"}, {excIntvalId, "items=m3,P5"},
+                  {excScaleId, "items=major,minor"}, {excChordProg, "items=IV-V-I,V-I"}, {excIntvalSing, "items=P5,M3"},
+                  {excIntvalComp, "items=m3,P5"}};
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(cExerciseShortNames.Name(lCase.Kind).toStdString());
+        tExcBase& lExercise = fRig.Select(lCase.Kind);
+        fRig.Customize(lCase.Kind, setuptext::Parse(lCase.Kind, lCase.Setup));
+        for (const int lIndex : {0, 1}) {
+            tVoiceListEdit lExample(true);
+            lExercise.MakeExample(lExample, lIndex);
+            const tVoiceStaffPtr lQuestion = lExample.QuestionVoiceSelected();
+            ASSERT_TRUE(lQuestion);
+            EXPECT_FALSE(lQuestion->IsEmpty()) << lIndex;
+            EXPECT_TRUE(lQuestion->Visible());
+            gMidiPlayer->ClearAll();
+            gMidiPlayer->AddVoiceList(lExample);
+            EXPECT_GT(gMidiPlayer->GetLongestTrackDuration(), 0);
+        }
+        EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 0);
+    }
+}
+
+TEST(IdentificationKinds, BearAResetAndTheLossOfTheirLessonAlsoBeforeTheyWereEverShown)
+{
+    const tExerciseSet cKinds{excChordId, excIntvalId,  excIntvalComp, excChordInv,
+                              excScaleId, excChordProg, excIntvalSing};
+    test::tExerciseRig lRig(cKinds);
+    lRig.List().ResetExercises();
+    lRig.List().ClearLessons();
+    for (const tExerciseID lKind : cKinds) {
+        tExcBase& lExercise = lRig.Select(lKind);
+        lRig.Customize(lKind, tExSetupBaseLegacy::CreateType(lKind));
+        lExercise.UpdateGuiFromExSetup();
+        lRig.Activate(lKind);
+        lExercise.NewQuestion();
+        lRig.PlayToEnd();
+        EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 1) << cExerciseShortNames.Name(lKind).toStdString();
+    }
+    lRig.List().ResetExercises();
+    for (const tExerciseID lKind : cKinds)
+        EXPECT_TRUE(lRig.List().Item(lKind)->Answered()) << "no question is open after a reset";
 }
 
 } // namespace

@@ -44,6 +44,7 @@ protected:
 TEST_F(IntervalComparison, TheLargerIntervalIsRightAndTheOptionsAreNamedOnlyOnceAnswered)
 {
     Ask("items=m2,P5,P8");
+    EXPECT_EQ(Exercise().GUIState().ButtonSetting(2).Caption, "Play A");
     EXPECT_EQ(Options().Item(0).Title, "A");
     EXPECT_EQ(Options().Item(1).Title, "B");
     const tOptionIndex lLarger = Generator().LargestInterval();
