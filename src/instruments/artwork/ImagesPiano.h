@@ -3,6 +3,8 @@
 #include "foundation/core/Enums.h"
 #include "instruments/artwork/ImagesFrame.h"
 
+#include <map>
+
 namespace velkora {
 
 enum class tPianoImageType : std::uint8_t {
@@ -30,7 +32,7 @@ public:
     /// The application's own pictures.
     void LoadFromAssets();
 
-    void SetImage(tPianoImageType aImageType, const QImage& aImage) { fImages[aImageType] = aImage; }
+    void SetImage(tPianoImageType aImageType, const QImage& aImage);
     const QImage& GetImageByType(tPianoImageType aImageType) const { return fImages[aImageType]; }
     /// In logical units. The key hole alone is as large as its pixels.
     QSize GetSizeByType(tPianoImageType aImageType) const;
@@ -43,7 +45,12 @@ public:
     int HeightMax() const override { return TopHeight() + BottomHeight() + WhiteKeySize().height(); }
 
 private:
+    /// The picture as large as the target is on the device: every key of a piano has one of a few sizes, and scaling
+    /// them all at each repaint would take longer than a press may.
+    const QImage& ScaledImage(tPianoImageType aImageType, const QSize& aDeviceSize) const;
+
     tEnumArray<tPianoImageType::pitMidiInstDisplay, QImage> fImages;
+    mutable std::map<std::tuple<tPianoImageType, int, int>, QImage> fScaledImages;
 };
 
 } // namespace velkora
