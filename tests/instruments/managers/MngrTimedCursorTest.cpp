@@ -66,6 +66,30 @@ TEST_F(Dictation, APressSoundsAndShowsEverywhereFollowsTheDragAndIsWrittenOnRele
     EXPECT_EQ(TakeSounds(), "+60 -60 +62 -62");
 }
 
+TEST_F(Dictation, TheTieToolDuringAPressTiesTheDraggedToneToTheNoteBefore)
+{
+    Start();
+    fPiano.Click(60);
+    fPiano.Press(62);
+    Tool(nteTied);
+    EXPECT_EQ(Answer(), "D4/4~ D4/4 r/4 r/4 | r/1");
+    fPiano.Point(64);
+    EXPECT_EQ(Answer(), "E4/4~ E4/4 r/4 r/4 | r/1");
+    fPiano.Release();
+    EXPECT_EQ(Answer(), "E4/4~ E4/4 r/4 r/4 | r/1");
+    EXPECT_TRUE(fManager.DoUndo());
+    EXPECT_EQ(Answer(), "C4/4 r/4 r/4 r/4 | r/1");
+
+    // Switched off again before the release, the tone is written as it stands, and the note before keeps its own.
+    Tool(nteTied);
+    fPiano.Press(62);
+    Tool(nteTied);
+    Tool(nteTied);
+    EXPECT_EQ(Answer(), "C4/4 D4/4 r/4 r/4 | r/1");
+    fPiano.Release();
+    EXPECT_EQ(Answer(), "C4/4 D4/4 r/4 r/4 | r/1");
+}
+
 TEST_F(Dictation, TheRightButtonAndAReadOnlyManagerOnlySoundTheTone)
 {
     Start();

@@ -30,8 +30,10 @@ bool tMngrEditVoice::HasRoomFor(const tVoiceEdit& aVoice, const tNote& aNote)
 
 bool tMngrEditVoice::NoteInsert(const tNote& aNote)
 {
+    // The tie tool may have been chosen during the press.
+    const bool lIsTied = &aNote == HoverTone().get() && fPreview.IsTiedToNoteBefore();
     const bool lHadPreview = fPreview.Withdraw();
-    const tNotePtr lWritten = WriteAtCursor(aNote, true);
+    const tNotePtr lWritten = WriteAtCursor(aNote, true, lIsTied);
     if (!lWritten) {
         if (lHadPreview)
             AnnouncePreview();
@@ -42,7 +44,7 @@ bool tMngrEditVoice::NoteInsert(const tNote& aNote)
     return true;
 }
 
-tNotePtr tMngrEditVoice::WriteAtCursor(const tNote& aNote, bool aRecordUndo)
+tNotePtr tMngrEditVoice::WriteAtCursor(const tNote& aNote, bool aRecordUndo, bool aTieToNoteBefore)
 {
     const auto lVoice = CheckedEditVoice("tMngrEditVoice.NoteInsert");
     if (!lVoice || (lVoice->MaxTones() > 0 && lVoice->Count() >= lVoice->MaxTones()) || !HasRoomFor(*lVoice, aNote))
@@ -57,6 +59,9 @@ tNotePtr tMngrEditVoice::WriteAtCursor(const tNote& aNote, bool aRecordUndo)
     const std::optional<tNoteChange> lChange = lVoice->InsertNoteAtCursor(lCursor, lCopy);
     if (!lChange)
         return nullptr;
+    if (const int lIndex = lVoice->IndexOf(lCopy.get());
+        aTieToNoteBefore && lIndex > 0 && !lVoice->Item(lIndex - 1)->IsARest() && !lCopy->IsARest())
+        lCopy->NoteLinks().SetTiedNotePrev(lVoice->Item(lIndex - 1));
     const std::vector<tFormerPitch> lFormerPitches = PropagatePitchToTiedNotes(*lCopy);
 
     if (aRecordUndo) {

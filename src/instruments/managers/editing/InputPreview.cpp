@@ -74,6 +74,23 @@ void tInputPreview::FollowPitch()
     }
 }
 
+void tInputPreview::TieToNoteBefore()
+{
+    const auto lVoice = Voice();
+    const int lIndex = lVoice ? lVoice->IndexOf(fNote.get()) : -1;
+    if (lIndex <= 0)
+        return;
+    fNote->NoteLinks().SetTiedNotePrev(lVoice->Item(lIndex - 1));
+    FollowPitch();
+}
+
+bool tInputPreview::IsTiedToNoteBefore() const
+{
+    const auto lVoice = Voice();
+    const int lIndex = lVoice ? lVoice->IndexOf(fNote.get()) : -1;
+    return lIndex > 0 && fNote->NoteLinks().TiedPrevNote() == lVoice->Item(lIndex - 1);
+}
+
 bool tInputPreview::Withdraw()
 {
     const auto lVoice = Voice();

@@ -25,6 +25,10 @@ public:
     bool Show(const std::shared_ptr<tVoiceEdit>& aVoice, const tNotePtr& aNote);
     /// After the note's pitch has changed.
     void FollowPitch();
+    /// Ties the note to the one before it in the voice, which then follows its pitch. Withdrawing undoes both.
+    void TieToNoteBefore();
+    /// The note stands tied to the one before it.
+    bool IsTiedToNoteBefore() const;
     /// False when nothing was shown, or the voice has since been cleared or has left its score.
     bool Withdraw();
 

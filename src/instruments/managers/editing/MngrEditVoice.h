@@ -143,7 +143,8 @@ private:
     static bool HasRoomFor(const tVoiceEdit& aVoice, const tNote& aNote);
 
     /// The copy that went in, or null.
-    tNotePtr WriteAtCursor(const tNote& aNote, bool aRecordUndo);
+    /// With a tie to the note before, when there can be one.
+    tNotePtr WriteAtCursor(const tNote& aNote, bool aRecordUndo, bool aTieToNoteBefore = false);
     void WriteOption(tVoiceEdit& aVoice, const tMultipleChoiceOption& aOption);
     void DoClearStaff();
     void RecordChange(const tVoiceEdit& aVoice, const tInputCursor& aCursorBefore, const tNoteChange& aChange);

@@ -99,10 +99,21 @@ void tMngrEditVoice::TakeInputRhythm(tNote& aNote)
 void tMngrEditVoice::DragToneTiedChanged(bool aValue)
 {
     const tNotePtr& lTone = HoverTone();
-    if (!aValue)
+    if (fPreview.IsShown()) {
+        // During a press the pressed tone is tied to the note before it, which takes its pitch, or is shown again as
+        // it was.
+        const auto lVoice = GetEditVoice();
+        const int lIndex = lVoice ? lVoice->IndexOf(lTone.get()) : -1;
+        if (aValue && lIndex > 0 && !lVoice->Item(lIndex - 1)->IsARest() && !lTone->IsARest())
+            fPreview.TieToNoteBefore();
+        else if (!aValue)
+            ShowPreview();
+        AnnouncePreview();
+    } else if (!aValue) {
         lTone->ClearTied(false);
-    else if (!fPreview.IsShown())
+    } else {
         lTone->NoteLinks().SetTiedNotePrev(lTone);
+    }
     NotifyToolbarChanged(tetNote);
 }
 
