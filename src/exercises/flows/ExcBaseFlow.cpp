@@ -22,6 +22,7 @@ void tFlowSectionList::Clear()
 {
     fSections.clear();
     fCurrentIndex = 0;
+    fEnteredIndex = -1;
 }
 
 int tFlowSectionList::AddValues(tFlowSectionIdentifier aSectionID, int aBeat)
@@ -41,8 +42,10 @@ bool tFlowSectionList::DetectSectionAndBeat(int aBeatCount, tFlowSectionIdentifi
     Check(aBeatCount >= Item(fCurrentIndex).Beat,
           "_WARNINTERNAL_tFlowSectionList.DetectSectionAndBeat: aBeatCount:%3d is before current section Beat:%d",
           aBeatCount, Item(fCurrentIndex).Beat);
-    if (fCurrentIndex + 1 < Count() && aBeatCount >= Item(fCurrentIndex + 1).Beat)
+    // A section is left only once it was entered, so that one at the very first beat is not passed over.
+    if (fEnteredIndex == fCurrentIndex && fCurrentIndex + 1 < Count() && aBeatCount >= Item(fCurrentIndex + 1).Beat)
         ++fCurrentIndex;
+    fEnteredIndex = fCurrentIndex;
     aSection = Item(fCurrentIndex).SectionID;
     aIsFirstBeat = aBeatCount == Item(fCurrentIndex).Beat;
     return fCurrentIndex + 1 < Count() && Item(fCurrentIndex + 1).Beat == aBeatCount;
@@ -64,6 +67,7 @@ void tFlowSectionList::SetCurrentSectionIndex(tFlowSectionIdentifier aSection, i
     for (int lIndex = 0; lIndex < Count(); ++lIndex)
         if (Item(lIndex).SectionID == aSection && (aBeat == -1 || Item(lIndex).Beat == aBeat)) {
             fCurrentIndex = lIndex;
+            fEnteredIndex = -1;
             aBeat = Item(lIndex).Beat;
             return;
         }

@@ -41,7 +41,11 @@ public:
     /// Throws for an index outside the list.
     const tFlowSection& Item(int aIndex) const { return fSections.at(static_cast<std::size_t>(aIndex)); }
     int CurrentIndex() const { return fCurrentIndex; }
-    void SetCurrentIndex(int aIndex) { fCurrentIndex = aIndex; }
+    void SetCurrentIndex(int aIndex)
+    {
+        fCurrentIndex = aIndex;
+        fEnteredIndex = -1;
+    }
 
     void Clear();
     /// Answers the new section's index.
@@ -57,6 +61,8 @@ public:
 private:
     std::vector<tFlowSection> fSections;
     int fCurrentIndex = 0;
+    /// The section that the last detection was in; -1 before the first.
+    int fEnteredIndex = -1;
 };
 
 /// What a flow borrows from its exercise, which outlives it.
