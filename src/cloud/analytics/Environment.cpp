@@ -1,9 +1,13 @@
 #include "cloud/analytics/Parameters.h"
+#include "cloud/sync/CloudSync.h"
 #include "foundation/core/Enums.h"
+#include "foundation/core/Lists.h"
 #include "foundation/platform/System.h"
+#include "foundation/streams/Base64.h"
 #include "foundation/texts/Languages.h"
 #include "foundation/texts/Texts.h"
 #include "sound/midi/MidiDevices.h"
+#include "users/people/LocalUsers.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -71,7 +75,16 @@ tAnalyticsEnvironment tAnalyticsEnvironment::OfThisMachine(const QString& aClien
 
 tAnalyticsUser tAnalyticsUser::Current()
 {
-    return {.Language = gProgStr.GetLanguageCode()};
+    tAnalyticsUser lUser{.Language = gProgStr.GetLanguageCode()};
+    if (const tLoginUser* lLogin = LoginUser();
+        lLogin
+        && IsAnyOf(lLogin->UserAuthentication, tUserAuthentication::uaCloudOnline, tUserAuthentication::uaCloudOffline))
+        lUser.UserId = BytesToBase64(lLogin->CloudAccountname().toUtf8()) + '.'
+                       + BytesToBase64(lLogin->CloudUsername().toUtf8());
+    if (gCloudSync && IsAnyOf(gCloudSync->CloudApiVersion(), tCloudApiVersion::cavRequest, tCloudApiVersion::cavApi11,
+                              tCloudApiVersion::cavApi12))
+        lUser.CloudApi = cCloudApiVersionNames.Name(gCloudSync->CloudApiVersion());
+    return lUser;
 }
 
 } // namespace velkora

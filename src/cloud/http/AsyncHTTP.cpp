@@ -117,10 +117,18 @@ int tAsyncHTTPManager::CountWhere(const tCondition& aCondition) const
     return static_cast<int>(std::ranges::count_if(fEntries, [&](const auto& aEntry) { return aCondition(*aEntry); }));
 }
 
+void tAsyncHTTPManager::WatchCommandsCancelled(const tOwner& aOwner, tNotifyEvent aOnCancelled)
+{
+    std::erase_if(fCancelWatchers, [](const auto& aWatcher) { return !aWatcher.first.IsAlive(); });
+    fCancelWatchers.emplace_back(aOwner, std::move(aOnCancelled));
+}
+
 int tAsyncHTTPManager::CancelWhere(const tCondition& aCondition)
 {
+    bool lCancelsCommand = false;
     for (const tEntryPtr& lEntry : fEntries) {
         lEntry->Cancelled = aCondition(*lEntry);
+        lCancelsCommand = lCancelsCommand || (lEntry->Cancelled && lEntry->Send.IsCommand());
         if (lEntry->Cancelled && lEntry->Reply) {
             QObject::disconnect(lEntry->Reply, &QNetworkReply::finished, lEntry->Reply, nullptr);
             lEntry->Reply->abort();
@@ -128,7 +136,15 @@ int tAsyncHTTPManager::CancelWhere(const tCondition& aCondition)
         }
     }
     QueueDispatch();
-    return static_cast<int>(std::erase_if(fEntries, [](const auto& aEntry) { return aEntry->Cancelled; }));
+    const int lCount = static_cast<int>(std::erase_if(fEntries, [](const auto& aEntry) { return aEntry->Cancelled; }));
+    if (lCancelsCommand && CommandCountPending() == 0) {
+        for (const auto& [lOwner, lEvent] : fCancelWatchers)
+            RunQueued(fLifetime, [this, lOwner, lEvent] {
+                if (lOwner.IsAlive() && CommandCountPending() == 0)
+                    Fire(lEvent);
+            });
+    }
+    return lCount;
 }
 
 void tAsyncHTTPManager::QueueDispatch()

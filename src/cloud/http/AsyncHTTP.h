@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/Events.h"
 #include "foundation/core/Owner.h"
 #include "foundation/time/DateTime.h"
 
@@ -84,6 +85,9 @@ public:
     /// The requests that still await their response, and the cloud commands among them.
     int RequestCountPending() const;
     int CommandCountPending() const;
+    /// Cancelled requests call no handler, so whoever waits for commands hears here when a cancel has left none of
+    /// them unfinished. Called after the current event, for as long as the owner lives.
+    void WatchCommandsCancelled(const tOwner& aOwner, tNotifyEvent aOnCancelled);
 
     /// For a transfer that is too large to be held in memory.
     QNetworkAccessManager& Network();
@@ -102,6 +106,7 @@ private:
     void Notify(const tEntry& aEntry, const tAsyncHTTPSend::tHandler& aHandler);
 
     std::vector<tEntryPtr> fEntries;
+    std::vector<std::pair<tOwner, tNotifyEvent>> fCancelWatchers;
     /// Made at the first request, for it is slow to start.
     std::unique_ptr<QNetworkAccessManager> fNetwork;
     tLifetime fLifetime;
