@@ -6,6 +6,8 @@
 #include "cloud/sync/QueuedUserUpdate.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/settings/ProductSettings.h"
+#include "foundation/streams/Base64.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
 #include "support/Files.h"
@@ -247,6 +249,195 @@ TEST_F(CloudSync, EveryWaitEndsAfterAFailureOrAShutdownWhileAnalyticsArePending)
     RunQueued(tOwner::Program(), [] { gCloudSync->PrepareForShutdown(); });
     EXPECT_FALSE(gCloudSync->AddAssignmentSync({}));
     EXPECT_TRUE(gCloudSync->WaitForSyncOperations("after the shutdown"));
+}
+
+} // namespace
+} // namespace velkora
+
+namespace velkora {
+namespace {
+
+class CloudTeacher : public CloudSync, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CloudTeacher, PublishesOverwritesAssignsUnassignsAndDeletesACourse)
+{
+    ASSERT_TRUE(LogIn(GetParam(), "teacher"));
+    const QString lSource = test::SaveCourse(*test::MakeCourse({1}), "Scales.tut");
+    const QString lCached = gPath.AddCloudCachePath("Scales.tut", "test");
+    const auto lPublished = [] {
+        gCloudSync->ListTutorsSync();
+        const tCourseListItem* lItem = gCloudCourseCache->OnlineList().GetCourse("Scales.tut");
+        return lItem ? std::optional(*lItem) : std::nullopt;
+    };
+
+    ASSERT_TRUE(gCloudSync->PublishTutorSync(lSource));
+    const auto lFirst = lPublished();
+    ASSERT_TRUE(lFirst);
+    EXPECT_EQ(test::ReadFile(lCached), test::ReadFile(lSource));
+
+    test::User().Answers = {mrYes};
+    ASSERT_TRUE(gCloudSync->PublishTutorSync(lSource));
+    EXPECT_EQ(lPublished()->Version, lFirst->Version + 1);
+
+    // Version 1.1 gives a class its course with the class itself.
+    const bool lByClass = QString(GetParam()) == "legacy";
+    const int lClassID = gClasses->Items().at(0).ClassID;
+    const auto lClassAssignments = [&] {
+        gCloudSync->ListClassesAsync(false);
+        test::FinishRequests();
+        if (!lByClass)
+            gCloudSync->ListAssignmentsSync();
+        return gAssignments->Count(tAssignmentTypeID::AssignmentClass(lClassID));
+    };
+    std::int64_t lAssignmentID = 0;
+    if (lByClass) {
+        gAssignments->CreateSingleInstance(tAssignmentTypeID::AssignmentClass(lClassID), lCached);
+        ASSERT_TRUE(gCloudSync->EditClassSync(gClasses->GetClass(lClassID)));
+    } else {
+        const tAssignment lAssignment{.AssignmentTypeID = tAssignmentTypeID::AssignmentClass(lClassID),
+                                      .Course = {lFirst->CourseID, "Scales.tut"},
+                                      .Assignedby = "teacher"};
+        ASSERT_TRUE(gCloudSync->AddAssignmentSync(lAssignment));
+        const auto lAdded = std::ranges::find(gAssignments->Items(), lFirst->CourseID, &tAssignment::GetWorkbookID);
+        ASSERT_NE(lAdded, gAssignments->Items().end());
+        lAssignmentID = lAdded->AssignmentID;
+        EXPECT_NE(lAssignmentID, 0);
+    }
+    EXPECT_EQ(lClassAssignments(), 1);
+
+    EXPECT_FALSE(gCloudSync->PublishTutorSync(lSource)) << "it is in use";
+    EXPECT_TRUE(WasShown(Text(text::CloudCourseInUse)));
+
+    if (lByClass) {
+        gAssignments->Remove(tAssignmentTypeID::AssignmentClass(lClassID));
+        ASSERT_TRUE(gCloudSync->EditClassSync(gClasses->GetClass(lClassID)));
+    } else {
+        ASSERT_TRUE(gCloudSync->RemoveAssignmentSync(lAssignmentID));
+    }
+    EXPECT_EQ(lClassAssignments(), 0);
+
+    // Refused commands change nothing here.
+    const std::vector<tAssignment> lBefore = gAssignments->Items();
+    EXPECT_FALSE(gCloudSync->RemoveAssignmentSync(987654));
+    test::AllowReports(Text(text::CloudCourseGone, "Gone.tut"));
+    EXPECT_FALSE(gCloudSync->DeleteCourseSync("Gone.tut"));
+    EXPECT_EQ(gAssignments->Items(), lBefore);
+    EXPECT_TRUE(OSFileExists(lCached));
+    test::User().TakeMessages();
+
+    ASSERT_TRUE(gCloudSync->DeleteCourseSync("Scales.tut"));
+    EXPECT_FALSE(OSFileExists(lCached));
+    EXPECT_FALSE(lPublished());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothVersions, CloudTeacher, testing::Values("school", "legacy"));
+
+TEST_F(CloudSync, AStudentMayNotDeleteACourseAndKeepsTheCopy)
+{
+    ASSERT_TRUE(LogIn("school", "anna"));
+    const QString lCached = gPath.AddCloudCachePath("Warmups.tut", "test");
+    ASSERT_TRUE(OSFileExists(lCached));
+
+    EXPECT_FALSE(gCloudSync->DeleteCourseSync("Warmups.tut"));
+    EXPECT_TRUE(OSFileExists(lCached));
+    EXPECT_TRUE(WasShown(Text(text::CloudFailed)));
+}
+
+} // namespace
+} // namespace velkora
+
+namespace velkora {
+namespace {
+
+TEST_F(CloudSync, HundredsOfStudentsComeInPagesAndTheirResultsInBatchesOfThirty)
+{
+    QStringList lRoster;
+    for (int i = 1; i <= 320; ++i)
+        lRoster << OSFormat("school, pupil%03d, student, Pupil, %d, Band", i, i);
+    fService.AddUsers(lRoster);
+    ASSERT_TRUE(LogIn("school", "teacher"));
+
+    std::mutex lLock;
+    std::vector<int> lListPages;
+    std::vector<int> lBatches;
+    fService.Server().OnAnswered = [&](QByteArrayView aRequest) {
+        const std::scoped_lock lGuard(lLock);
+        if (aRequest.contains("method=\"listusers\""))
+            lListPages.push_back(1);
+        if (aRequest.contains("method=\"getresults\""))
+            lBatches.push_back(static_cast<int>(aRequest.toByteArray().count("<username>")));
+        return true;
+    };
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    const int lStudents = static_cast<int>(gCloudCacheUsers->Items().size());
+    EXPECT_EQ(lStudents, 324);
+    EXPECT_EQ(lListPages.size(), 4u);
+
+    QStringList lNames;
+    for (const tCloudCacheUserPtr& lUser : gCloudCacheUsers->Items())
+        lNames << lUser->CloudUsername();
+    QString lMissing;
+    ASSERT_TRUE(gCloudSync->DownloadResultsForUsersSync(lNames, lMissing));
+    EXPECT_EQ(std::accumulate(lBatches.begin(), lBatches.end(), 0), lStudents);
+    EXPECT_EQ(lBatches.size(), 11u);
+    EXPECT_EQ(std::ranges::max(lBatches), 30);
+
+    // A download that fails forgets nobody.
+    fService.Server().Stop();
+    EXPECT_FALSE(gCloudSync->DownloadAllUsersSync());
+    EXPECT_EQ(static_cast<int>(gCloudCacheUsers->Items().size()), lStudents);
+    test::User().TakeMessages();
+}
+
+TEST_F(CloudSync, AStudentWhoNoLongerExistsIsNamed)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    fService.Server().WithStore([](server::tStore& aStore) { aStore.Run("DELETE FROM users WHERE name = 'ben'"); });
+
+    QString lMissing;
+    EXPECT_FALSE(gCloudSync->DownloadResultsForUsersSync({"anna", "ben", "cleo"}, lMissing));
+    EXPECT_EQ(lMissing, "ben");
+}
+
+} // namespace
+} // namespace velkora
+
+namespace velkora {
+namespace {
+
+TEST_F(CloudSync, AHostileFileNameInAReplyTouchesNothingOutsideTheCache)
+{
+    ASSERT_TRUE(LogIn("school", "anna"));
+    const QString lIndex = gPath.GetUserIndexFile();
+    const QByteArray lIndexBytes = test::ReadFile(lIndex);
+    const QString lCourse = BytesToBase64(test::ReadFile(gPath.AddCloudCachePath("Warmups.tut", "test")));
+    test::tScriptedSite lSite;
+    gProductSettings.SetValue("CloudSite", lSite.Address());
+    const auto lTutor = [&](const QString& aFileName, int aID) {
+        return OSFormat("<tutor version='1.0'><title>T</title><filename>%s</filename><id>%d</id><data>%s</data></tutor>",
+                        aFileName, aID, lCourse);
+    };
+    lSite.Replies["/api/1.2"] = {
+        .Body = ("<response status='ok' datetime='5' apiversion='1.2'>" + lTutor("../../Data/Userindx.da6", 7)
+                 + lTutor("Assignment.da7", 8) + lTutor("Good.tut", 9) + "</response>")
+                    .toUtf8()};
+    test::AllowReports("tCloudSync.DoGetTutor");
+
+    EXPECT_EQ(gCloudSync->DownloadCourseSync("Good.tut"), tWebConnectResult::weNoError);
+    EXPECT_EQ(test::ReadFile(lIndex), lIndexBytes);
+    EXPECT_FALSE(OSFileExists(gPath.AddCloudCachePath("Assignment.da7", "test")));
+    EXPECT_TRUE(OSFileExists(gPath.AddCloudCachePath("Good.tut", "test")));
+    EXPECT_EQ(gCloudCourseCache->LocalList().GetCourseID("Good.tut"), 9u);
+    EXPECT_EQ(gCloudCourseCache->LocalList().GetCourse(7), nullptr);
+
+    lSite.Replies["/api/1.2"] = {
+        .Body = "<response status='error' code='400' message='No such course'>"
+                "<additional>../../Data/Userindx.da6</additional></response>"};
+    test::AllowReports(Text(text::CloudCourseGone, "../../Data/Userindx.da6"));
+    gCloudSync->DownloadCourseSync("Good.tut");
+    EXPECT_EQ(test::ReadFile(lIndex), lIndexBytes);
+    test::User().TakeMessages();
 }
 
 } // namespace
