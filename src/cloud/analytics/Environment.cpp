@@ -79,10 +79,11 @@ tAnalyticsUser tAnalyticsUser::Current()
     if (const tLoginUser* lLogin = LoginUser();
         lLogin
         && IsAnyOf(lLogin->UserAuthentication, tUserAuthentication::uaCloudOnline, tUserAuthentication::uaCloudOffline))
-        lUser.UserId = BytesToBase64(lLogin->CloudAccountname().toUtf8()) + '.'
-                       + BytesToBase64(lLogin->CloudUsername().toUtf8());
-    if (gCloudSync && IsAnyOf(gCloudSync->CloudApiVersion(), tCloudApiVersion::cavRequest, tCloudApiVersion::cavApi11,
-                              tCloudApiVersion::cavApi12))
+        lUser.UserId =
+            BytesToBase64(lLogin->CloudAccountname().toUtf8()) + '.' + BytesToBase64(lLogin->CloudUsername().toUtf8());
+    if (gCloudSync
+        && IsAnyOf(gCloudSync->CloudApiVersion(), tCloudApiVersion::cavRequest, tCloudApiVersion::cavApi11,
+                   tCloudApiVersion::cavApi12))
         lUser.CloudApi = cCloudApiVersionNames.Name(gCloudSync->CloudApiVersion());
     return lUser;
 }

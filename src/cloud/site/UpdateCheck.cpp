@@ -81,9 +81,9 @@ void tUpdateCheck::OnVersionFile(const QStringList& aLines)
 void tUpdateCheck::ShowUpdateBox()
 {
     enum tButton { cSkip, cLater, cOpen };
-    tHtmlMessage lMessage{
-        .HtmlText = tHtml::FormatMessage(Text(text::UpdateTitle), Text(text::UpdateAvailable), Text(text::UpdateChoice)),
-        .ButtonTitles = {Text(text::Cancel), Text(text::UpdateLater), Text(text::OK)}};
+    tHtmlMessage lMessage{.HtmlText = tHtml::FormatMessage(Text(text::UpdateTitle), Text(text::UpdateAvailable),
+                                                           Text(text::UpdateChoice)),
+                          .ButtonTitles = {Text(text::Cancel), Text(text::UpdateLater), Text(text::OK)}};
     lMessage.OnClick = [lBuild = fRemoteBuild](int aButton) {
         tLastNotifiedUpdateOption lAnswer = lnuoSkipThisVersion;
         if (aButton == cLater)
@@ -115,7 +115,7 @@ void tUpdateCheck::CheckForUpdates()
     if (!CheckForUpdatesEnabled())
         return;
     const QString lAddress = GenerateUpdateURL();
-    if (!OSOpenURL(lAddress))
+    if (!lAddress.isEmpty() && !OSOpenURL(lAddress))
         OSShowMessage(omtGeneral, EscapeAmp(lAddress));
 }
 

@@ -67,8 +67,8 @@ bool tCloudSync::DownloadResultsForUsersSync(const QStringList& aUsernames, QStr
     fWatchingMissingUsers = true;
     fResultsRequestFailed = false;
     fResultsRequestFailedUserName.clear();
-    WaitForSyncOperations("tCloudSync.DownloadResultsForUsersSync", Text(text::CloudFetchingResults, 1, lCount),
-                          lCount, true);
+    WaitForSyncOperations("tCloudSync.DownloadResultsForUsersSync", Text(text::CloudFetchingResults, 1, lCount), lCount,
+                          true);
     fWatchingMissingUsers = false;
     if (!fResultsRequestFailed)
         return true;

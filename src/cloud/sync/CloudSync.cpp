@@ -188,9 +188,8 @@ void tCloudSync::DoOnUserLogin(const tResponseData& aData)
         if (!fUserLoginSyncData)
             return;
     }
-    const tCloudLoginResult lResult =
-        ProcessCloudLogin(fUserLoginSyncData->AccountName(), fUserLoginSyncData->Username(),
-                          fUserLoginSyncData->Password());
+    const tCloudLoginResult lResult = ProcessCloudLogin(fUserLoginSyncData->AccountName(),
+                                                        fUserLoginSyncData->Username(), fUserLoginSyncData->Password());
     if (!fUserLoginSyncData)
         return;
     fUserLoginSyncData->LoginSuccess = lResult == tCloudLoginResult::clrSuccess;
@@ -216,8 +215,7 @@ void tCloudSync::OfferOfflineLogin()
                               gLocalUsers->LogUserIn(lSync.AccountName(), lSync.Username(), lSync.Password(), true);
                           AfterLogin(lSync.LoginSuccess, lSync.AccountName(), true);
                       }
-                      SetProgressModalResult(fUserLoginSyncData && fUserLoginSyncData->LoginSuccess ? mrYes
-                                                                                                   : mrCancel);
+                      SetProgressModalResult(fUserLoginSyncData && fUserLoginSyncData->LoginSuccess ? mrYes : mrCancel);
                   });
 }
 
@@ -438,9 +436,9 @@ void tCloudSync::DoOnRequestComplete(tHTTPRequestCommandType aCommand, const tRe
         } else if (lResult == weTutorNotFound) {
             DoTutorNotExists(aData.ErrorAdditional);
         } else if (lResult != weTutorAlreadyExists && ProgressGUINoReset().PFVisible()) {
-            const bool lIsOnce = IsAnyOf(lResult, weNoConnection, weInternalServerError, weUnknownAccount,
-                                         weUnknownUser, weInvalidPassword, weAccountInactive, weAPIDeprecated,
-                                         weAPIInvalid, weMaintenance);
+            const bool lIsOnce =
+                IsAnyOf(lResult, weNoConnection, weInternalServerError, weUnknownAccount, weUnknownUser,
+                        weInvalidPassword, weAccountInactive, weAPIDeprecated, weAPIInvalid, weMaintenance);
             if (!lIsOnce)
                 ShowGeneralErrorMsg(aCommand, lResult, aData.ErrorMessage);
             else if (std::exchange(fShowErrors, false) && !FailSilently)

@@ -92,8 +92,7 @@ bool tCloudSync::RequestResults(const QStringList& aUsernames, tUserInfo* aUser)
         const std::int64_t lSince = lUser->CloudLastSyncServertime;
         lRequests.push_back({lName, lSince < cServerTimeOverlap ? 0 : lSince - cServerTimeOverlap});
     }
-    return !lRequests.empty()
-           && SendCommand(command::GetResults(lRequests), &tCloudSync::DoGetResults);
+    return !lRequests.empty() && SendCommand(command::GetResults(lRequests), &tCloudSync::DoGetResults);
 }
 
 void tCloudSync::ListClassesAsync(bool aDownloadCoursesOnComplete)

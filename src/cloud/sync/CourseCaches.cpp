@@ -248,9 +248,11 @@ tCloudCoursesCacheLocal::tCloudCoursesCacheLocal()
 
 bool tCloudCoursesCacheLocal::CheckFilesExists()
 {
-    return std::erase_if(fItems, [](const tCourseListItem& aItem) {
-               return !OSFileExists(CachePath(aItem.Filename, "tCloudCoursesCacheLocal.CheckFilesExists"));
-           })
+    return std::erase_if(fItems,
+                         [](const tCourseListItem& aItem) {
+                             return !OSFileExists(
+                                 CachePath(aItem.Filename, "tCloudCoursesCacheLocal.CheckFilesExists"));
+                         })
            == 0;
 }
 

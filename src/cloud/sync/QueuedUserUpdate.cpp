@@ -71,8 +71,7 @@ bool tQueuedCloudUserUpdate::GetUsersSync()
 void tQueuedCloudUserUpdate::DrainQueue(std::set<QString>& aQueue, const tSender& aSend)
 {
     // A name without a cached user sends nothing, and so uses up no turn.
-    while (!aQueue.empty() && fLastOperationSuccessful
-           && gAsyncHTTPManager->CommandCountPending() < cMaxOutstanding) {
+    while (!aQueue.empty() && fLastOperationSuccessful && gAsyncHTTPManager->CommandCountPending() < cMaxOutstanding) {
         const QString lName = *aQueue.begin();
         aQueue.erase(aQueue.begin());
         aSend(lName);
@@ -97,8 +96,8 @@ bool tQueuedCloudUserUpdate::SendGet(const QString& aUsername)
 {
     if (!gCloudCacheUsers || !gCloudCacheUsers->SearchLoadUser(aUsername))
         return false;
-    const bool lIsSent = fWebConnector->Send(command::GetUser(aUsername),
-                                             [this](const tResponseData& aData) { DoOnGetUser(aData); });
+    const bool lIsSent =
+        fWebConnector->Send(command::GetUser(aUsername), [this](const tResponseData& aData) { DoOnGetUser(aData); });
     fLastOperationSuccessful = fLastOperationSuccessful && lIsSent;
     return lIsSent;
 }

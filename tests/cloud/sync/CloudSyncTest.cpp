@@ -1,6 +1,7 @@
 #include "cloud/sync/CloudSync.h"
 
 #include "cloud/TextIds.h"
+#include "cloud/analytics/Parameters.h"
 #include "cloud/http/AsyncHTTP.h"
 #include "cloud/sync/CourseCaches.h"
 #include "cloud/sync/QueuedUserUpdate.h"
@@ -88,9 +89,8 @@ protected:
     {
         const std::size_t lBefore = fLoginOutcomes.size();
         gCloudSync->SyncLoginUser(
-            tLoginUserSyncData::CreateManualLogin(aAccount, aUsername,
-                                                  aPassword.isEmpty() ? fService.Password(aAccount, aUsername)
-                                                                      : aPassword),
+            tLoginUserSyncData::CreateManualLogin(
+                aAccount, aUsername, aPassword.isEmpty() ? fService.Password(aAccount, aUsername) : aPassword),
             true, false, "test");
         test::RunUntil([&] { return fLoginOutcomes.size() > lBefore; });
         test::FinishRequests();
@@ -415,13 +415,14 @@ TEST_F(CloudSync, AHostileFileNameInAReplyTouchesNothingOutsideTheCache)
     test::tScriptedSite lSite;
     gProductSettings.SetValue("CloudSite", lSite.Address());
     const auto lTutor = [&](const QString& aFileName, int aID) {
-        return OSFormat("<tutor version='1.0'><title>T</title><filename>%s</filename><id>%d</id><data>%s</data></tutor>",
-                        aFileName, aID, lCourse);
+        return OSFormat(
+            "<tutor version='1.0'><title>T</title><filename>%s</filename><id>%d</id><data>%s</data></tutor>", aFileName,
+            aID, lCourse);
     };
-    lSite.Replies["/api/1.2"] = {
-        .Body = ("<response status='ok' datetime='5' apiversion='1.2'>" + lTutor("../../Data/Userindx.da6", 7)
-                 + lTutor("Assignment.da7", 8) + lTutor("Good.tut", 9) + "</response>")
-                    .toUtf8()};
+    lSite.Replies["/api/1.2"] = {.Body = ("<response status='ok' datetime='5' apiversion='1.2'>"
+                                          + lTutor("../../Data/Userindx.da6", 7) + lTutor("Assignment.da7", 8)
+                                          + lTutor("Good.tut", 9) + "</response>")
+                                             .toUtf8()};
     test::AllowReports("tCloudSync.DoGetTutor");
 
     EXPECT_EQ(gCloudSync->DownloadCourseSync("Good.tut"), tWebConnectResult::weNoError);
@@ -431,13 +432,56 @@ TEST_F(CloudSync, AHostileFileNameInAReplyTouchesNothingOutsideTheCache)
     EXPECT_EQ(gCloudCourseCache->LocalList().GetCourseID("Good.tut"), 9u);
     EXPECT_EQ(gCloudCourseCache->LocalList().GetCourse(7), nullptr);
 
-    lSite.Replies["/api/1.2"] = {
-        .Body = "<response status='error' code='400' message='No such course'>"
-                "<additional>../../Data/Userindx.da6</additional></response>"};
+    lSite.Replies["/api/1.2"] = {.Body = "<response status='error' code='400' message='No such course'>"
+                                         "<additional>../../Data/Userindx.da6</additional></response>"};
     test::AllowReports(Text(text::CloudCourseGone, "../../Data/Userindx.da6"));
     gCloudSync->DownloadCourseSync("Good.tut");
     EXPECT_EQ(test::ReadFile(lIndex), lIndexBytes);
     test::User().TakeMessages();
+}
+
+} // namespace
+} // namespace velkora
+
+namespace velkora {
+namespace {
+
+TEST_F(CloudSync, QueuedUpdatesSendAndFetchTheProfilesOfStudents)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    const auto lSetEmail = [](const QString& aName, const QString& aEmail) {
+        const tCloudCacheUserPtr lUser = gCloudCacheUsers->SearchLoadUser(aName);
+        lUser->Email = aEmail;
+        ASSERT_TRUE(lUser->SaveToFile());
+    };
+    lSetEmail("anna", "anna@school.example");
+    lSetEmail("ben", "ben@school.example");
+
+    tQueuedCloudUserUpdate lUpload({tUserXMLSection::uxEmail});
+    lUpload.QueueUsers({"nobody", "Anna", "anna", "ben"});
+    EXPECT_TRUE(lUpload.EditUsersSync());
+
+    lSetEmail("anna", "");
+    tQueuedCloudUserUpdate lDownload({});
+    lDownload.QueueUsers({"anna", "nobody"});
+    EXPECT_TRUE(lDownload.GetUsersSync());
+    EXPECT_EQ(gCloudCacheUsers->SearchLoadUser("anna")->Email, "anna@school.example");
+
+    fService.Server().Stop();
+    tQueuedCloudUserUpdate lOffline({tUserXMLSection::uxEmail});
+    lOffline.QueueUsers({"anna", "ben"});
+    EXPECT_FALSE(lOffline.EditUsersSync());
+    test::User().TakeMessages();
+}
+
+TEST_F(CloudSync, AnalyticsKnowTheCloudUserAfterALogin)
+{
+    EXPECT_EQ(tAnalyticsUser::Current().UserId, "");
+    ASSERT_TRUE(LogIn("school", "anna"));
+    const tAnalyticsUser lUser = tAnalyticsUser::Current();
+    EXPECT_EQ(lUser.UserId, "c2Nob29s.YW5uYQ==");
+    EXPECT_EQ(lUser.CloudApi, "1.2");
 }
 
 } // namespace
