@@ -78,6 +78,16 @@ TEST_F(ExerciseList, PreparesAnExerciseOnceAndGivesItItsManager)
     EXPECT_EQ(lExercise.VoiceList(), lScore);
 }
 
+TEST_F(ExerciseList, AsksTheKernelForMidiInputOnActivation)
+{
+    tExcBase& lExercise = fRig.Select(excMelodyDict);
+    lExercise.ControlSettings().SetChecked(lsMidiIn, true);
+    fRig.List().SetSelectedPaused(false);
+    EXPECT_TRUE(fRig.Host.MidiInEnabled);
+    EXPECT_TRUE(lExercise.GUIState().GetBooleanValue(egpMidiInEnabled));
+    EXPECT_FALSE(fRig.Host.WaveRecording);
+}
+
 TEST_F(ExerciseList, TellsThatAPausedExerciseIsPaused)
 {
     test::tProbeKind& lProbe = static_cast<test::tProbeKind&>(fRig.Select(excMelodyDict));

@@ -31,6 +31,23 @@ class tSectionFlow final : public tExcNonRealTimeFlow {
 public:
     using tExcBaseFlow::Sections;
     using tExcNonRealTimeFlow::tExcNonRealTimeFlow;
+
+    /// Starts the next playback from the beat of the question, as a continuous exercise does.
+    bool RestartAtQuestion = false;
+    std::vector<tFlowSectionIdentifier> Processed;
+
+protected:
+    void ProcessBeat(int aTimeStamp, int aBarNum, int aBeatsInBar, int aBeatInBar, tFlowSectionIdentifier aSection,
+                     tSectionBeatType aBeatType) override
+    {
+        Processed.push_back(aSection);
+        tExcNonRealTimeFlow::ProcessBeat(aTimeStamp, aBarNum, aBeatsInBar, aBeatInBar, aSection, aBeatType);
+        if (RestartAtQuestion && aSection == fbiQuestionPlayStart) {
+            Clear();
+            Sections().AddValues(fbiCountInQuestion, 0);
+            Sections().AddValues(fbiCountInAnswer, 0);
+        }
+    }
 };
 
 /// A flow in 2/4 over a score, with the beats given by hand.
@@ -118,6 +135,15 @@ TEST_F(Flow, ProcessesSectionsThatBeginTogetherInOneBeat)
     EXPECT_EQ(fFlow.CurrentSection(), fbiQuestionSection2);
     EXPECT_EQ(fFlow.FlowSections().CurrentIndex(), 1);
     EXPECT_EQ(fFlow.PlayQuestionCount(), 1);
+}
+
+TEST_F(Flow, LeavesABeatWhoseSectionsAPlaybackStartedMeanwhileReplaced)
+{
+    Start(piQuestionAsk, {{fbiQuestionPlayStart, 0}, {fbiAnswerRecordStart, 0}});
+    fFlow.RestartAtQuestion = true;
+    Beat();
+    EXPECT_THAT(fFlow.Processed, testing::ElementsAre(fbiQuestionPlayStart));
+    EXPECT_EQ(fFlow.BeatCount(), -1);
 }
 
 TEST_F(Flow, StopsTheExerciseAtTheEndButOnlyHidesTheTonicWhenCutOff)

@@ -90,6 +90,7 @@ tExcBaseFlow::tExcBaseFlow(const tFlowLinks& aLinks, tPlayItemSet aAllowedPlayIt
 
 void tExcBaseFlow::Clear()
 {
+    ++fPlaybackCount;
     fBeatCount = -1;
     fLastHeartBeatTicks = -1;
     fBarPlaying = -1;
@@ -112,6 +113,8 @@ void tExcBaseFlow::HeartBeat(int aTimeStamp, int aBarNum, int aBeatsInBar, int a
     }
     // Several sections may begin at one beat; each is processed in turn. What a section does may stop the playback,
     // and then the loop ends.
+    // A new playback that was started meanwhile has sections of its own, which this beat does not belong to.
+    const int lPlayback = fPlaybackCount;
     bool lNextAtSameBeat = false;
     do {
         bool lIsFirstBeat = false;
@@ -120,7 +123,7 @@ void tExcBaseFlow::HeartBeat(int aTimeStamp, int aBarNum, int aBeatsInBar, int a
         if (fAutoBarPlaying)
             HandleAutoBarPlaying(fCurrentSection, fCurrentSectionBeatType, aBarNum);
         ProcessBeat(aTimeStamp, aBarNum, aBeatsInBar, aBeatInBar, fCurrentSection, fCurrentSectionBeatType);
-    } while (lNextAtSameBeat && fIsPlaying != piNothing);
+    } while (lNextAtSameBeat && fIsPlaying != piNothing && lPlayback == fPlaybackCount);
 }
 
 tSectionBeatType tExcBaseFlow::DetectBeatType(bool aIsFirstBeat) const

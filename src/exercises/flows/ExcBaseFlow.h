@@ -242,6 +242,8 @@ private:
     tFlowSectionList fFlowSections;
     bool fIsPlayingTonicTones = false;
     bool fIsPlayingCountIn = false;
+    /// Counts the playbacks, which each begin with `Clear`.
+    int fPlaybackCount = 0;
     iFlowExerciseAxs& fExerciseLink;
     tVoiceListQuestion* fVoiceList = nullptr;
     tMngrBase* fManager = nullptr;
