@@ -7,6 +7,7 @@
 #include "setup/model/ExSetupBaseLegacy.h"
 #include "setuptext/SetupText.h"
 #include "sound/player/MidiPlayer.h"
+#include "support/Time.h"
 #include "support/exercises/ExerciseRig.h"
 #include "support/instruments/Probes.h"
 #include "support/score/VoiceText.h"
@@ -143,6 +144,36 @@ TEST_F(Identification, AChordClickedOrEnteredCountsTheSameAndAWrongOneIsShownBes
     EXPECT_NE(std::ranges::find(lBag, lQuestion, &tQuestionItem::ChordID), lBag.end()) << "it comes again";
 }
 
+TEST_F(Identification, TheEnteredTonesAreNamedAndTheFirstQuestionSaysHowToGoOn)
+{
+    Ask(excChordId, "items=maj,min play=harmonic auto-answer=off");
+    const auto lSubText = [&] { return Exercise().GUIState().GetStringValue(tExcGuiProperty::egpInfoTextSub); };
+    for (const int lTone : QuestionTones())
+        fPiano->Click(lTone);
+    EXPECT_THAT(lSubText().toStdString(),
+                testing::EndsWith("\nWhen your answer is complete, press the evaluate button."));
+    EXPECT_THAT(lSubText().toStdString(), testing::HasSubstr("  =  "));
+    fRig.Click(3);
+
+    Next();
+    fPiano->Click(QuestionTones().front());
+    EXPECT_THAT(lSubText().toStdString(), testing::StartsWith("Your tones: "));
+}
+
+TEST_F(Identification, WithoutAVerdictForEachQuestionAFinishedAnswerIsTakenAfterTheInstrumentsEventAndHidden)
+{
+    Ask(excChordId, "items=maj,min play=harmonic show-answer=off auto-answer=complete");
+    for (const int lTone : QuestionTones())
+        fPiano->Click(lTone);
+    EXPECT_FALSE(Exercise().Answered()) << "not inside the instrument's event";
+    test::Settle();
+    EXPECT_TRUE(Exercise().Answered());
+    EXPECT_EQ(LastScore(), 100);
+    EXPECT_FALSE(Question().Visible());
+    EXPECT_TRUE(Answer().IsEmpty());
+    EXPECT_EQ(Exercise().GUIState().GetIntegerValue(tExcGuiProperty::egpQuestionProgSetResult), 3);
+}
+
 TEST_F(Identification, AnAnswerEvaluatedTwiceCountsOnce)
 {
     Ask(excChordId, "items=maj,min play=harmonic");
@@ -191,6 +222,25 @@ TEST_F(Identification, AProgressionIsAnsweredInOneGreyBarPerChord)
     EXPECT_THAT(Exercise().EvaluationText().toStdString(), testing::HasSubstr("roots"));
     EXPECT_EQ(Question().StaffDestStave(), 2) << "under the answer's grand staff";
     EXPECT_TRUE(Question().Visible());
+}
+
+TEST_F(Identification, AProgressionBuiltChordByChordEarnsAShareForEachRightRootAndQuality)
+{
+    Ask(excChordProg, "items=i-bVI-bVII-i,ii7-V7-Imaj7 choices=off");
+    const auto Answered = [&](int aWrongQualityAt) {
+        Answer().Clear(false);
+        Answer().AddVoice(Question());
+        if (aWrongQualityAt >= 0)
+            Answer()[aWrongQualityAt].SetChordQuality(tChordQuality::cqPlus);
+        fRig.Click(3);
+        return LastScore();
+    };
+    EXPECT_EQ(Answered(-1), 100);
+    do
+        Next();
+    while (Question().Count() != 4);
+    EXPECT_EQ(Answered(2), 87) << "seven of the eight roots and qualities";
+    EXPECT_TRUE(Exercise().GetExerciseOption(tExerciseOption::eoUsesPercentEvaluation));
 }
 
 TEST_F(Identification, EveryKindMakesAPlayableExampleOfEachItemAndAsksNothing)

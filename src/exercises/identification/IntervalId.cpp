@@ -13,7 +13,7 @@ tExcIntervalId::tExcIntervalId()
                          {epMultipleChoiceExercise, epCanAddIntervals})
 {
     fUseAdaptiveAccidentals = true;
-    // A second press on a tone takes it out again only after it was entered twice: a unison is an interval too.
+    // A tone may be entered twice before a press takes it out again: a unison is an interval too.
     fWantedToneInsertion = tToneInsertion::tiToggleTwo;
 }
 
