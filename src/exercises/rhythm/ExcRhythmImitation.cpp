@@ -87,6 +87,8 @@ void tExcRhythmImitation::DoPrepareExercise()
     lGUI.SetBooleanValue(egpFlowLargeIcons, true);
     lGUI.SetIntegerValue(egpFlowBarsFirstTone, 0);
     lGUI.SetIntegerValue(egpFlowBarsTonality, 0);
+    // The setup may have come before the scores
+    ApplyAnswerWaitTiming();
 }
 
 void tExcRhythmImitation::ConfigVoicelist()
@@ -101,6 +103,11 @@ void tExcRhythmImitation::ConfigVoicelist()
 void tExcRhythmImitation::UpdateExerciseFromExSetup()
 {
     tExcRhythmRealTime::UpdateExerciseFromExSetup();
+    ApplyAnswerWaitTiming();
+}
+
+void tExcRhythmImitation::ApplyAnswerWaitTiming()
+{
     const tAnswerWaitTiming lTiming = IsSteadyQuarterNotes(ExerciseSetup().get())
                                           ? tAnswerWaitTiming::uatTimedWaitForBars
                                           : tAnswerWaitTiming::uatNoWaiting;

@@ -54,6 +54,8 @@ private:
     /// Whether the setup shows the rhythm before it is imitated.
     bool ShowsStaffBefore() const;
     bool StaffIsVisible() const;
+    /// Only steady quarter notes wait for the student to start.
+    void ApplyAnswerWaitTiming();
     /// Whether button 3 plays the rhythm rather than showing the answer.
     bool PlaysQuestionButton() const;
     void UpdatePlayQuestionButton();

@@ -63,6 +63,12 @@ void tExcRhythmReading::UpdateInfoText()
     SetInfoTextSub(Text(text::PressToRecord, gProgStr.Str(text::BeginRecording)));
 }
 
+void tExcRhythmReading::SetShowAnswer(bool /*aValue*/)
+{
+    if (const tVoiceStaffPtr lVoice = VoiceList() ? VoiceList()->QuestionVoiceSelected() : nullptr)
+        lVoice->SetVisible(true);
+}
+
 void tExcRhythmReading::UpdateExerciseFromExSetup()
 {
     tExcRhythmRealTime::UpdateExerciseFromExSetup();

@@ -14,6 +14,8 @@ public:
     tExcRhythmReading();
 
     void UpdateInfoText() override;
+    /// The rhythm is read from the staff, and so always shown.
+    void SetShowAnswer(bool aValue) override;
     void AutoNewQuestionTimerTimer() override;
     void UpdateExerciseFromExSetup() override;
     void ResetExercise() override;
