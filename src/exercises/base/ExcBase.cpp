@@ -259,6 +259,9 @@ void tExcBase::DoDeselectExercise()
         fSharedRes.SetAnswerTimeLimitTimerEnabled(false);
         // The evaluation may have armed it, and it must not ask a question of an exercise that is gone.
         fSharedRes.SetAutoNewQuestionTimerEnabled(false);
+        tExerciseSharedRessources& lShared = *fSharedRes.SharedRessource();
+        lShared.AutoRepeatQuestionTimer().OnTimer = nullptr;
+        lShared.AnswerTimeLimitTimer().OnTimer = nullptr;
     }
     if (gMidiInIndex >= 1) {
         if (gMidi)

@@ -87,7 +87,8 @@ public:
     static std::unique_ptr<tKind> Make(tArguments&&... aArguments)
     {
         auto lExercise = std::make_unique<tKind>(std::forward<tArguments>(aArguments)...);
-        lExercise->Init();
+        // Through the base, where it is accessible, whatever the kind's override says.
+        static_cast<tExcBase&>(*lExercise).Init();
         return lExercise;
     }
 
