@@ -3,6 +3,7 @@
 #include "foundation/core/Check.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/messages/Messages.h"
 #include "foundation/settings/IniFile.h"
 
 #include <QFile>
@@ -21,6 +22,20 @@ constexpr char cSyncKey[] = "LastSyncServertime";
 constexpr char cExtension[] = ".da7";
 
 } // namespace
+
+tResultFileList& tCloudCacheUser::GetResultList()
+{
+    if (!fResultList)
+        fResultList = std::make_unique<tResultFileList>(ResultsFileName());
+    if (!fResultList->IsLoaded()) {
+        try {
+            fResultList->LoadResults();
+        } catch (const std::exception& aError) {
+            OSShowMessage("tCloudCacheUser.GetResultList", aError);
+        }
+    }
+    return *fResultList;
+}
 
 void tCloudCacheUsers::LoadAccountUsers(const QString& aAccountName)
 {
@@ -53,6 +68,12 @@ void tCloudCacheUsers::ClearAccountCache()
 void tCloudCacheUsers::Sort()
 {
     std::ranges::sort(fUsers, {}, &tCloudUser::CloudUsername);
+}
+
+void tCloudCacheUsers::ClearOrganizedResults()
+{
+    for (const tCloudCacheUserPtr& lUser : fUsers)
+        lUser->ClearOrganizedResults();
 }
 
 tCloudCacheUserPtr tCloudCacheUsers::FindUsername(const QString& aCloudUsername) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "users/people/UserInfo.h"
+#include "users/results/ResultFile.h"
 
 #include <set>
 
@@ -10,6 +11,18 @@ namespace velkora {
 class tCloudCacheUser : public tUserInfo {
 public:
     using tUserInfo::tUserInfo;
+
+    /// The student's results as the service last sent them, read from the cache on first use. A file that cannot be
+    /// read gives none.
+    tResultFileList& GetResultList();
+
+    /// When the student's results were last asked for; 0 for never.
+    tDateTime LastResultRequest = 0;
+    /// When results last arrived; a tree built before then is built again.
+    tDateTime ResultsReceived = 0;
+
+private:
+    std::unique_ptr<tResultFileList> fResultList;
 };
 using tCloudCacheUserPtr = std::shared_ptr<tCloudCacheUser>;
 
@@ -35,6 +48,8 @@ public:
     void ClearAccountCache();
     /// By user name.
     void Sort();
+    /// Drops the result trees of all, to be built again.
+    void ClearOrganizedResults();
 
     /// These answer null for an unknown user. The last reads the user's file again.
     tCloudCacheUserPtr FindUsername(const QString& aCloudUsername) const;

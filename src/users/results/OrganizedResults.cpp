@@ -37,50 +37,20 @@ int DisplayRank(tExerciseID aExerciseID)
     return static_cast<int>(lFound - cExerciseDisplayOrder.begin());
 }
 
-/// Whether the attempt is the better one: a complete attempt beats an incomplete one, then the higher score.
-bool IsBetter(const tResultInfo& aResult, const tResultInfo& aThan)
-{
-    if (aResult.IsCompleted() != aThan.IsCompleted())
-        return aResult.IsCompleted();
-    return aResult.TotalScore() > aThan.TotalScore();
-}
-
 QString Percent(double aValue)
 {
     return aValue < 0 ? QString() : OSFormat("%d %%", Round(aValue));
 }
 
-/// One tone definition in the statistics: the question items with its id in the results.
-class tStatisticsList : public tResultList {
-public:
-    using tResultList::tResultList;
-
-    void CalculateSums(const tFilterSettings* aFilter) override
-    {
-        tResultList::CalculateSums(aFilter);
-        for (const tResultInfoPtr& lResult : fResults) {
-            if (Heeds(aFilter) && !aFilter->Accepts(*lResult))
-                continue;
-            for (const tQuestionItemRec& lItem : lResult->QuestionItems())
-                if (lItem.ID == fIDvalue) {
-                    fSums.ItemsCorrect += lItem.Correct;
-                    fSums.ItemsTotal += lItem.Total;
-                }
-        }
-    }
-};
-
-template <class tNode>
-tNode& FindOrAdd(tResultSumList& aParent, std::int64_t aID, const std::function<std::unique_ptr<tNode>()>& aMake,
-                 const std::function<bool(const tResultSumBase&, const tResultSumBase&)>& aLess = nullptr)
+template <class tNode, class tMake, class tLess>
+tNode& FindOrAdd(tResultSumList& aParent, std::int64_t aID, const tMake& aMake, const tLess& aLess)
 {
     if (tResultSumBase* lFound = aParent.GetItemByID(aID))
         return static_cast<tNode&>(*lFound);
-    auto lNode = aMake();
+    std::unique_ptr<tNode> lNode = aMake();
     tNode& lAdded = *lNode;
     aParent.Add(std::move(lNode));
-    if (aLess)
-        aParent.Sort(aLess);
+    aParent.Sort(aLess);
     return lAdded;
 }
 
@@ -269,20 +239,53 @@ void tResultSumList::ForEachResult(const std::function<void(const tResultInfo&)>
         lItem->ForEachResult(aProcess);
 }
 
+void tResultList::AddResult(tResultInfoPtr aResult)
+{
+    tEntry lEntry{
+        aResult->DateTime(),   aResult->TotalScore(), aResult->DurationSum(), aResult->QuestionsAnswered(), 0, 0,
+        aResult->ExerciseID(), aResult->IsCompleted()};
+    if (fIDtype == rgiToneDefinition)
+        for (const tQuestionItemRec& lItem : aResult->QuestionItems())
+            if (lItem.ID == fIDvalue) {
+                lEntry.Correct += lItem.Correct;
+                lEntry.Total += lItem.Total;
+            }
+    fEntries.push_back(lEntry);
+    fResults.push_back(std::move(aResult));
+}
+
 void tResultList::CalculateSums(const tFilterSettings* aFilter)
 {
     fSums = {};
     fBestResult = nullptr;
-    for (const tResultInfoPtr& lResult : fResults) {
-        if (Heeds(aFilter) && !aFilter->Accepts(*lResult))
+    const bool lHeeds = Heeds(aFilter);
+    const tDateTime lFrom = lHeeds ? aFilter->EffectiveFromDate() : 0;
+    const tDateTime lTo = lHeeds ? aFilter->EffectiveToDate() : 0;
+    const tExerciseID lExercise = lHeeds ? aFilter->ExerciseID() : tExerciseID::excNone;
+    const tEntry* lBest = nullptr;
+    std::size_t lBestIndex = 0;
+    double lSeconds = 0;
+    for (std::size_t lIndex = 0; lIndex < fEntries.size(); ++lIndex) {
+        const tEntry& lEntry = fEntries[lIndex];
+        if (lHeeds
+            && (lEntry.DateTime < lFrom || lEntry.DateTime >= lTo
+                || (lExercise != tExerciseID::excNone && lEntry.ExerciseID != lExercise)))
             continue;
         ++fSums.AttemptsAll;
-        fSums.QuestionsAnswered += lResult->QuestionsAnswered();
-        fSums.Duration += lResult->DurationDays();
-        fSums.ScoreSumAll += double{lResult->TotalScore()} * lResult->QuestionsAnswered();
-        if (!fBestResult || IsBetter(*lResult, *fBestResult))
-            fBestResult = lResult;
+        fSums.QuestionsAnswered += lEntry.Answered;
+        lSeconds += lEntry.DurationSum;
+        fSums.ScoreSumAll += double{lEntry.Score} * lEntry.Answered;
+        fSums.ItemsCorrect += lEntry.Correct;
+        fSums.ItemsTotal += lEntry.Total;
+        // A complete attempt beats an incomplete one, then the higher score.
+        if (!lBest || (lEntry.Completed != lBest->Completed ? lEntry.Completed : lEntry.Score > lBest->Score)) {
+            lBest = &lEntry;
+            lBestIndex = lIndex;
+        }
     }
+    fSums.Duration = lSeconds / 86400;
+    if (lBest)
+        fBestResult = fResults[lBestIndex];
     fPassStatus = fBestResult ? fBestResult->PassStatus() : tPassStatus::pasNotSet;
     if (fIDtype != rgiLesson)
         return;
@@ -429,6 +432,7 @@ void tOrganizedResults::AddResult(const tResultInfoPtr& aResult)
                 auto lList = std::make_unique<tResultList>(rctCustomized, rgiActivity, static_cast<int>(lActivity),
                                                            gProgStr.ExerciseName(lActivity), 0);
                 lList->SetExerciseID(lActivity);
+                lList->SetEncodedID(tEncodedIDsHelper::Create(lActivity, -1, -1));
                 return lList;
             },
             [](const tResultSumBase& aLeft, const tResultSumBase& aRight) {
@@ -475,15 +479,16 @@ void tOrganizedResults::AddToStatistics(const tResultInfoPtr& aResult)
         },
         [](const tResultSumBase& aLeft, const tResultSumBase& aRight) { return aLeft.IDvalue() < aRight.IDvalue(); });
     lTypeNode.SetExerciseID(aResult->ExerciseID());
-    std::set<std::int32_t> lAdded;
-    for (const tQuestionItemRec& lItem : aResult->QuestionItems()) {
-        if (!lAdded.insert(lItem.ID).second)
+    const std::vector<tQuestionItemRec>& lItems = aResult->QuestionItems();
+    for (auto lItem = lItems.begin(); lItem != lItems.end(); ++lItem) {
+        // A result that names a definition twice is one attempt at it.
+        if (std::any_of(lItems.begin(), lItem,
+                        [&](const tQuestionItemRec& aEarlier) { return aEarlier.ID == lItem->ID; }))
             continue;
         auto& lNode = FindOrAdd<tResultList>(
-            lTypeNode, lItem.ID,
+            lTypeNode, lItem->ID,
             [&]() -> std::unique_ptr<tResultList> {
-                auto lList =
-                    std::make_unique<tStatisticsList>(rctStatistics, rgiToneDefinition, lItem.ID, lItem.Name, 0);
+                auto lList = std::make_unique<tResultList>(rctStatistics, rgiToneDefinition, lItem->ID, lItem->Name, 0);
                 lList->SetExerciseID(aResult->ExerciseID());
                 return lList;
             },
@@ -512,6 +517,7 @@ void tOrganizedResults::RebuildGuesses()
             lByExercise = lByExercise || (!lNew && lPlace->second != lResult->ExerciseID());
             lAssigned = lAssigned || lResult->GetOption(tResultOption::roTeacherAssigned);
         }
+        lByExercise = lByExercise || fGuessedByExercise.contains(lCourseID);
         const tResultContentType lType = lByExercise ? rctGuessOrgByExercise : rctGuessMixedMode;
         const int lSection = lAssigned ? 1 : 2;
         auto lCourse = std::make_unique<tResultSumList>(lType, rgiCourseID, static_cast<std::int64_t>(lCourseID),
@@ -561,6 +567,12 @@ void tOrganizedResults::RebuildGuesses()
         }
         InsertItem(std::move(lCourse));
     }
+}
+
+void tOrganizedResults::SetGuessOrganizedByExercise(std::uint64_t aCourseID)
+{
+    if (fGuessedByExercise.insert(aCourseID).second && fGuessedResults.contains(aCourseID))
+        RebuildGuesses();
 }
 
 void tOrganizedResults::AddResults(const tResultMemoryList& aResultList)

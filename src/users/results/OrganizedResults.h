@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace velkora {
 
@@ -196,7 +197,7 @@ public:
 
     /// In the order in which they were added.
     const std::vector<tResultInfoPtr>& ResultList() const { return fResults; }
-    void AddResult(tResultInfoPtr aResult) { fResults.push_back(std::move(aResult)); }
+    void AddResult(tResultInfoPtr aResult);
     /// The highest complete attempt, else the highest; null without results.
     tResultInfoPtr BestResult() const { return fBestResult; }
     /// The best attempt's.
@@ -209,7 +210,21 @@ public:
     void ForEachResult(const std::function<void(const tResultInfo&)>& aProcess) const override;
 
 protected:
+    /// What the sums need of a result, kept together so that adding up touches little memory.
+    struct tEntry {
+        tDateTime DateTime;
+        float Score;
+        float DurationSum;
+        int Answered;
+        /// Of the question item of a tone definition.
+        int Correct;
+        int Total;
+        tExerciseID ExerciseID;
+        bool Completed;
+    };
+
     std::vector<tResultInfoPtr> fResults;
+    std::vector<tEntry> fEntries;
     tResultInfoPtr fBestResult;
     tPassStatus fPassStatus = tPassStatus::pasNotSet;
     bool fIsInstruction = false;
@@ -249,6 +264,8 @@ public:
     /// is left as it is.
     void AddCourse(const tCourse& aCourse, bool aIsAssigned);
     void AddResult(const tResultInfoPtr& aResult);
+    /// Another student's results showed that the course that is guessed has a list per activity.
+    void SetGuessOrganizedByExercise(std::uint64_t aCourseID);
     void AddResults(const tResultMemoryList& aResultList);
     void CalculateAllSums();
     /// Null removes the filter. Only the results and statistics heed it.
@@ -281,6 +298,7 @@ private:
     /// Results of courses that are not at hand, by course.
     std::map<std::uint64_t, std::vector<tResultInfoPtr>> fGuessedResults;
     bool fGuessesChanged = false;
+    std::set<std::uint64_t> fGuessedByExercise;
     std::optional<tFilterSettings> fFilter;
     tResultViewPermission fCustomizedResultsPermit = tResultViewPermission::rvpAll;
     tResultSumBase* fSelectedRoot = nullptr;

@@ -95,7 +95,7 @@ tScan ScanRecords(const QByteArray& aBytes)
         const qsizetype lStart = lPosition + cRecordHeaderSize;
         const bool lFits = lSize <= cMaxRecordSize && lSize <= aBytes.size() - lStart;
         auto lResult = std::make_shared<tResultInfo>();
-        if (lFits && lResult->ReadFromBytes(aBytes.sliced(lStart, lSize), cFileDataVersion)
+        if (lFits && lResult->ReadFromBytes(QByteArrayView(aBytes).sliced(lStart, lSize), cFileDataVersion)
             && lResult->ChecksumState() == tChecksumState::crcOk) {
             lScan.Records.push_back({lStart, lSize, std::move(lResult)});
             lPosition = lStart + lSize;
@@ -224,6 +224,7 @@ void tResultFileList::LoadResults()
     fLoaded = false;
     tScan lScan = ScanRecords(ReadResultFile(fFileName));
     fItems.reserve(lScan.Records.size());
+    fIndex.reserve(lScan.Records.size());
     for (tScannedRecord& lRecord : lScan.Records)
         Add(std::move(lRecord.Result));
     fSkippedRecords = lScan.Skipped;

@@ -8,7 +8,14 @@
 #include "foundation/time/Clock.h"
 #include "music/records/AddValueTag.h"
 
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <bit>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace velkora {
 
@@ -33,20 +40,109 @@ bool IsWritableVersion(tResultDataVersion aVersion)
     return aVersion >= tResultDataVersion::rdv10 && aVersion <= tResultDataVersion::rdv21;
 }
 
-template <class tEnum>
-bool ReadEnum(tStream& aStream, tEnum& aValue, tEnum aLast)
-{
-    std::uint8_t lByte = 0;
-    if (!OSStreamRead(aStream, lByte) || lByte > static_cast<std::uint8_t>(aLast))
-        return false;
-    aValue = static_cast<tEnum>(lByte);
-    return true;
-}
+struct tTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view aText) const { return std::hash<std::string_view>{}(aText); }
+};
 
-bool ReadText(tStream& aStream, QString& aText)
-{
-    return OSStreamReadUTF8StringSize(aStream, aText) >= 2;
-}
+constexpr qsizetype cMaxPooledText = 200;
+constexpr std::size_t cMaxPooledTexts = 1000;
+thread_local std::unordered_map<std::string, QString, tTextHash, std::equal_to<>> sTextPool;
+
+/// Reads values from bytes that arrived from a file or the network: every read checks that they are there.
+class tByteReader {
+public:
+    explicit tByteReader(QByteArrayView aBytes)
+        : fBytes(aBytes)
+    {
+    }
+
+    qsizetype Remaining() const { return fBytes.size() - fPosition; }
+    bool AtEnd() const { return fPosition == fBytes.size(); }
+    qsizetype Position() const { return fPosition; }
+
+    template <class T>
+    bool Read(T& aValue)
+    {
+        if (Remaining() < static_cast<qsizetype>(sizeof(T)))
+            return false;
+        if constexpr (std::is_floating_point_v<T>) {
+            using tBits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+            aValue = std::bit_cast<T>(qFromLittleEndian<tBits>(fBytes.data() + fPosition));
+        } else {
+            aValue = qFromLittleEndian<T>(fBytes.data() + fPosition);
+        }
+        fPosition += sizeof(T);
+        return true;
+    }
+
+    template <class... T>
+    bool ReadAll(T&... aValues)
+    {
+        return (Read(aValues) && ...);
+    }
+
+    template <class tStored, class T>
+    bool ReadAs(T& aValue)
+    {
+        tStored lStored{};
+        if (!Read(lStored))
+            return false;
+        aValue = static_cast<T>(lStored);
+        return true;
+    }
+
+    template <class tEnum>
+    bool ReadEnum(tEnum& aValue, tEnum aLast)
+    {
+        std::uint8_t lByte = 0;
+        if (!Read(lByte) || lByte > static_cast<std::uint8_t>(aLast))
+            return false;
+        aValue = static_cast<tEnum>(lByte);
+        return true;
+    }
+
+    bool ReadView(qsizetype aCount, QByteArrayView& aView)
+    {
+        if (aCount < 0 || Remaining() < aCount)
+            return false;
+        aView = fBytes.sliced(fPosition, aCount);
+        fPosition += aCount;
+        return true;
+    }
+
+    /// A 16-bit byte count and that much UTF-8, which must be valid.
+    bool ReadText(QString& aText)
+    {
+        std::uint16_t lSize = 0;
+        QByteArrayView lView;
+        if (!Read(lSize) || !ReadView(lSize, lView))
+            return false;
+        // Thousands of results repeat the same few titles, which then share one copy.
+        const std::string_view lKey(lView.data(), static_cast<std::size_t>(lView.size()));
+        if (const auto lFound = sTextPool.find(lKey); lFound != sTextPool.end()) {
+            aText = lFound->second;
+            return true;
+        }
+        QStringDecoder lDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        aText = lDecoder(lView);
+        if (lDecoder.hasError())
+            return false;
+        if (lView.size() <= cMaxPooledText) {
+            if (sTextPool.size() >= cMaxPooledTexts)
+                sTextPool.clear();
+            sTextPool.emplace(lKey, aText);
+        }
+        return true;
+    }
+
+private:
+    QByteArrayView fBytes;
+    qsizetype fPosition = 0;
+
+public:
+    QByteArrayView Bytes() const { return fBytes; }
+};
 
 void WriteQuestionItem(tStream& aStream, const tQuestionItemRec& aItem)
 {
@@ -54,9 +150,9 @@ void WriteQuestionItem(tStream& aStream, const tQuestionItemRec& aItem)
     OSStreamWriteUTF8String(aStream, aItem.Name);
 }
 
-bool ReadQuestionItem(tStream& aStream, tQuestionItemRec& aItem)
+bool ReadQuestionItem(tByteReader& aReader, tQuestionItemRec& aItem)
 {
-    return OSStreamRead(aStream, aItem.ID, aItem.Correct, aItem.Total) && ReadText(aStream, aItem.Name);
+    return aReader.ReadAll(aItem.ID, aItem.Correct, aItem.Total) && aReader.ReadText(aItem.Name);
 }
 
 void WriteAnswerDetails(tStream& aStream, const tAnswerDetails& aDetails, bool aWithVoices)
@@ -77,30 +173,52 @@ void WriteAnswerDetails(tStream& aStream, const tAnswerDetails& aDetails, bool a
     OSStreamWriteBytes(aStream, lVoices);
 }
 
-bool ReadAnswerDetails(tStream& aStream, tAnswerDetails& aDetails)
+bool ReadAnswerDetails(tByteReader& aReader, tAnswerDetails& aDetails)
 {
     std::uint16_t lOptionCount = 0;
-    if (!OSStreamRead(aStream, aDetails.Score, aDetails.AnswerDuration, aDetails.Tempo, lOptionCount)
-        || OSStreamRemaining(aStream) < std::int64_t{lOptionCount} * 4)
+    if (!aReader.ReadAll(aDetails.Score, aDetails.AnswerDuration, aDetails.Tempo, lOptionCount)
+        || aReader.Remaining() < qsizetype{lOptionCount} * 4)
         return false;
     aDetails.QuestionOptions.resize(lOptionCount);
     for (int& lOption : aDetails.QuestionOptions)
-        if (!OSStreamReadAs<std::int32_t>(aStream, lOption))
-            return false;
+        aReader.ReadAs<std::int32_t>(lOption);
     std::uint32_t lInputMethods = 0;
     std::uint32_t lVoiceSize = 0;
-    if (!OSStreamReadAs<std::int32_t>(aStream, aDetails.QuestionID)
-        || !OSStreamReadAs<std::int32_t>(aStream, aDetails.AnswerID)
-        || !OSStreamReadAs<std::int32_t>(aStream, aDetails.QuestionPlayCount)
-        || !ReadEnum(aStream, aDetails.UpperInstrument, tVisibleElement::ewInfoText2)
-        || !ReadEnum(aStream, aDetails.LowerInstrument, tVisibleElement::ewInfoText2)
-        || !OSStreamRead(aStream, lInputMethods) || !ReadText(aStream, aDetails.EvaluationText)
-        || !OSStreamRead(aStream, lVoiceSize) || OSStreamRemaining(aStream) < std::int64_t{lVoiceSize})
+    QByteArrayView lVoices;
+    if (!aReader.ReadAs<std::int32_t>(aDetails.QuestionID) || !aReader.ReadAs<std::int32_t>(aDetails.AnswerID)
+        || !aReader.ReadAs<std::int32_t>(aDetails.QuestionPlayCount)
+        || !aReader.ReadEnum(aDetails.UpperInstrument, tVisibleElement::ewInfoText2)
+        || !aReader.ReadEnum(aDetails.LowerInstrument, tVisibleElement::ewInfoText2) || !aReader.Read(lInputMethods)
+        || !aReader.ReadText(aDetails.EvaluationText) || !aReader.Read(lVoiceSize)
+        || !aReader.ReadView(static_cast<qsizetype>(lVoiceSize), lVoices))
         return false;
     aDetails.InputMethods = tAnswerInputMethods::FromBits(lInputMethods)
                             & tAnswerInputMethods::Range(tAnswerInputMethod::aipNotSet, tAnswerInputMethod::aipAudio);
-    aDetails.VoiceListStream.clear();
-    return lVoiceSize == 0 || OSStreamReadBytes(aStream, lVoiceSize, aDetails.VoiceListStream);
+    aDetails.VoiceListStream = lVoices.toByteArray();
+    return true;
+}
+
+/// Checks an answer without keeping it: every length, every enumeration, and that the texts are UTF-8.
+bool IsValidAnswerDetails(tByteReader& aReader)
+{
+    float lScore = 0;
+    float lDuration = 0;
+    std::int16_t lTempo = 0;
+    std::uint16_t lOptionCount = 0;
+    std::int32_t lIDs[3] = {};
+    tVisibleElement lUpper{};
+    tVisibleElement lLower{};
+    std::uint32_t lInputMethods = 0;
+    std::uint16_t lTextSize = 0;
+    std::uint32_t lVoiceSize = 0;
+    QByteArrayView lSkipped;
+    QByteArrayView lText;
+    return aReader.ReadAll(lScore, lDuration, lTempo, lOptionCount)
+           && aReader.ReadView(qsizetype{lOptionCount} * 4, lSkipped) && aReader.ReadAll(lIDs[0], lIDs[1], lIDs[2])
+           && aReader.ReadEnum(lUpper, tVisibleElement::ewInfoText2)
+           && aReader.ReadEnum(lLower, tVisibleElement::ewInfoText2) && aReader.ReadAll(lInputMethods, lTextSize)
+           && aReader.ReadView(lTextSize, lText) && lText.isValidUtf8() && aReader.Read(lVoiceSize)
+           && aReader.ReadView(static_cast<qsizetype>(lVoiceSize), lSkipped);
 }
 
 /// One entry of the block of tagged values, with its payload.
@@ -128,7 +246,7 @@ QByteArray Payload(tWriter&& aWrite)
 class tResultRecordCodec {
 public:
     static void WriteBody(const tResultInfo& aResult, tStream& aStream);
-    static bool ReadBody(tResultInfo& aResult, tStream& aStream);
+    static bool ReadBody(tResultInfo& aResult, tByteReader& aReader);
 };
 
 void tResultRecordCodec::WriteBody(const tResultInfo& aResult, tStream& aStream)
@@ -165,41 +283,40 @@ void tResultRecordCodec::WriteBody(const tResultInfo& aResult, tStream& aStream)
         OSStreamWriteUTF8String(aStream, r.fPresetTitle);
     }
 
-    const bool lWithVoices = r.fSaveOptions.Contains(tSaveResultOption::sroIncludeVoiceList);
-    const std::size_t lCount = r.fQuestionItems.size() + r.fAnswerDetails.size() + r.fUnknownTags.size();
+    const std::size_t lCount =
+        r.fQuestionItems.size() + static_cast<std::size_t>(r.fAnswerDetailCount) + r.fUnknownTags.size();
     OSStreamWriteAs<std::uint16_t>(aStream, std::min<std::size_t>(lCount, 0xFFFF));
     std::size_t lWritten = 0;
     for (const tQuestionItemRec& lItem : r.fQuestionItems)
         if (lWritten++ < 0xFFFF)
             WriteLongTag(aStream, rtQuestionItem, Payload([&](tStream& s) { WriteQuestionItem(s, lItem); }));
-    for (const tAnswerDetails& lDetails : r.fAnswerDetails)
-        if (lWritten++ < 0xFFFF)
-            WriteLongTag(aStream, rtAnswerDetails,
-                         Payload([&](tStream& s) { WriteAnswerDetails(s, lDetails, lWithVoices); }));
+    if (lWritten + static_cast<std::size_t>(r.fAnswerDetailCount) <= 0xFFFF) {
+        OSStreamWriteBytes(aStream, r.fAnswerDetailsBytes);
+        lWritten += static_cast<std::size_t>(r.fAnswerDetailCount);
+    }
     for (const QByteArray& lUnknown : r.fUnknownTags)
         if (lWritten++ < 0xFFFF)
             OSStreamWriteBytes(aStream, lUnknown);
 }
 
-bool tResultRecordCodec::ReadBody(tResultInfo& aResult, tStream& aStream)
+bool tResultRecordCodec::ReadBody(tResultInfo& aResult, tByteReader& aReader)
 {
     auto& r = aResult;
     std::uint8_t lFlags = 0;
     std::uint8_t lSaveOptions = 0;
     std::int16_t lTempo = 0;
     std::int16_t lTransposition = 0;
-    if (!OSStreamReadAs<std::int32_t>(aStream, r.fUserID) || !OSStreamRead(aStream, r.fDateTime)
-        || !ReadEnum(aStream, r.fExerciseType.fSourceMaterial, tExSourceMaterial::esmLibScale)
-        || !ReadEnum(aStream, r.fExerciseType.fSourceModifier, tExSourceModifier::exmAddRhythmErrors)
-        || !ReadEnum(aStream, r.fExerciseType.fQuestionPresentation, tExQuestionPresentation::eqpPlayShowVariants)
-        || !ReadEnum(aStream, r.fExerciseType.fAnswerType, tExAnswerType::eatNotateRhythm)
-        || !ReadEnum(aStream, r.fExerciseID, cLastExerciseID)
-        || !OSStreamRead(aStream, lFlags, lSaveOptions, lTempo, lTransposition, r.fDurationSum, r.fAnswerDurationSum)
-        || !OSStreamReadAs<std::int32_t>(aStream, r.fQuestionsInLesson)
-        || !OSStreamReadAs<std::int32_t>(aStream, r.fSupplementalQuestions)
-        || !OSStreamReadAs<std::int32_t>(aStream, r.fQuestionsAsked)
-        || !OSStreamReadAs<std::int32_t>(aStream, r.fQuestionsAnswered)
-        || !OSStreamRead(aStream, r.fTotalScore, r.fResultCorrectLevel, r.fResultFailLevel))
+    if (!aReader.ReadAs<std::int32_t>(r.fUserID) || !aReader.Read(r.fDateTime)
+        || !aReader.ReadEnum(r.fExerciseType.fSourceMaterial, tExSourceMaterial::esmLibScale)
+        || !aReader.ReadEnum(r.fExerciseType.fSourceModifier, tExSourceModifier::exmAddRhythmErrors)
+        || !aReader.ReadEnum(r.fExerciseType.fQuestionPresentation, tExQuestionPresentation::eqpPlayShowVariants)
+        || !aReader.ReadEnum(r.fExerciseType.fAnswerType, tExAnswerType::eatNotateRhythm)
+        || !aReader.ReadEnum(r.fExerciseID, cLastExerciseID)
+        || !aReader.ReadAll(lFlags, lSaveOptions, lTempo, lTransposition, r.fDurationSum, r.fAnswerDurationSum)
+        || !aReader.ReadAs<std::int32_t>(r.fQuestionsInLesson)
+        || !aReader.ReadAs<std::int32_t>(r.fSupplementalQuestions) || !aReader.ReadAs<std::int32_t>(r.fQuestionsAsked)
+        || !aReader.ReadAs<std::int32_t>(r.fQuestionsAnswered)
+        || !aReader.ReadAll(r.fTotalScore, r.fResultCorrectLevel, r.fResultFailLevel))
         return false;
     r.fUsesPercentScore = (lFlags & rfUsesPercentScore) != 0;
     r.fCompleted = (lFlags & rfCompleted) != 0;
@@ -211,45 +328,55 @@ bool tResultRecordCodec::ReadBody(tResultInfo& aResult, tStream& aStream)
     if (r.fIsCourseResult) {
         std::int16_t lModule = -1;
         std::int32_t lLesson = -1;
-        if (!OSStreamRead(aStream, r.fCourseID, lModule, lLesson) || !ReadText(aStream, r.fCourseTitle)
-            || !ReadText(aStream, r.fModuleTitle) || !ReadText(aStream, r.fLessonTitle))
+        if (!aReader.ReadAll(r.fCourseID, lModule, lLesson) || !aReader.ReadText(r.fCourseTitle)
+            || !aReader.ReadText(r.fModuleTitle) || !aReader.ReadText(r.fLessonTitle))
             return false;
         r.fModuleIndex = lModule;
         r.fLessonIndex = lLesson;
-    } else if (!ReadText(aStream, r.fPresetTitle)) {
+    } else if (!aReader.ReadText(r.fPresetTitle)) {
         return false;
     }
 
-    bool lHasUnknownData = false;
-    const bool lTagsRead = tAddValueTagStreamer::ReadAll(aStream, [&](tAddValueTag aTag, std::uint32_t aSize) {
-        if (aTag.IsSelfContained()) {
-            lHasUnknownData = true;
-            r.fUnknownTags.push_back(Payload([&](tStream& s) { OSStreamWrite(s, aTag.Data()); }));
-            return tAddValueTagResult::atrHandled;
-        }
-        QByteArray lPayload;
-        if (!OSStreamReadBytes(aStream, aSize, lPayload))
-            return tAddValueTagResult::atrAbort;
-        tMemoryStream lStream(lPayload);
-        lStream.open(QIODevice::ReadOnly);
-        bool lRead = true;
-        if (aTag.TagId() == rtQuestionItem) {
-            lRead = ReadQuestionItem(lStream, r.fQuestionItems.emplace_back());
-        } else if (aTag.TagId() == rtAnswerDetails) {
-            lRead = ReadAnswerDetails(lStream, r.fAnswerDetails.emplace_back());
-        } else {
-            lHasUnknownData = true;
-            r.fUnknownTags.push_back(Payload([&](tStream& s) { WriteLongTag(s, aTag.TagId(), lPayload); }));
-            return tAddValueTagResult::atrHandled;
-        }
-        if (!lRead)
-            return tAddValueTagResult::atrAbort;
-        // A later version may add fields to an entry; those are not kept.
-        lHasUnknownData = lHasUnknownData || !lStream.atEnd();
-        return tAddValueTagResult::atrHandled;
-    });
-    if (!lTagsRead || !aStream.atEnd())
+    // The block of tagged values: a count, then each entry's tag word, for a long one its size (or 0 and a 32-bit
+    // size), and its payload.
+    std::uint16_t lCount = 0;
+    if (!aReader.Read(lCount))
         return false;
+    bool lHasUnknownData = false;
+    for (int lEntry = 0; lEntry < lCount; ++lEntry) {
+        const qsizetype lStart = aReader.Position();
+        std::uint32_t lWord = 0;
+        if (!aReader.Read(lWord))
+            return false;
+        const tAddValueTag lTag(lWord);
+        std::uint32_t lSize = 0;
+        QByteArrayView lPayload;
+        if (!lTag.IsSelfContained()) {
+            lSize = lTag.Size();
+            if ((lSize == 0 && !aReader.Read(lSize)) || !aReader.ReadView(static_cast<qsizetype>(lSize), lPayload))
+                return false;
+        }
+        tByteReader lEntryReader(lPayload);
+        bool lRead = true;
+        if (!lTag.IsSelfContained() && lTag.TagId() == rtQuestionItem)
+            lRead = ReadQuestionItem(lEntryReader, r.fQuestionItems.emplace_back());
+        else if (!lTag.IsSelfContained() && lTag.TagId() == rtAnswerDetails) {
+            // Kept as they are stored, and read when someone asks for them.
+            lRead = IsValidAnswerDetails(lEntryReader);
+            if (r.fAnswerDetailsBytes.isEmpty())
+                r.fAnswerDetailsBytes.reserve(aReader.Remaining() + aReader.Position() - lStart);
+            r.fAnswerDetailsBytes += aReader.Bytes().sliced(lStart, aReader.Position() - lStart);
+            ++r.fAnswerDetailCount;
+        } else
+            r.fUnknownTags.push_back(aReader.Bytes().sliced(lStart, aReader.Position() - lStart).toByteArray());
+        if (!lRead)
+            return false;
+        // A later version may add fields to an entry; those are not kept.
+        lHasUnknownData = lHasUnknownData || !lEntryReader.AtEnd();
+    }
+    if (!aReader.AtEnd())
+        return false;
+    lHasUnknownData = lHasUnknownData || !r.fUnknownTags.empty();
     r.fOptions.Set(tResultOption::roHasUnknownData, lHasUnknownData);
     return true;
 }
@@ -270,10 +397,15 @@ void tResultInfo::InitNewResult(const tExerciseType& aExerciseType, const tResul
     fQuestionsAnswered = aSummary.QuestionsAnswered;
     fTotalScore = aSummary.TotalScore;
     fSaveOptions = aSummary.SaveOptions;
-    fAnswerDetails = aSummary.AnswerDetails;
-    if (!fSaveOptions.Contains(tSaveResultOption::sroIncludeVoiceList))
-        for (tAnswerDetails& lDetails : fAnswerDetails)
-            lDetails.VoiceListStream.clear();
+    // The scores of the answers are kept only when the lesson asks for them.
+    const bool lWithVoices = fSaveOptions.Contains(tSaveResultOption::sroIncludeVoiceList);
+    tMemoryStream lStream;
+    lStream.open(QIODevice::WriteOnly);
+    for (const tAnswerDetails& lDetails : aSummary.AnswerDetails)
+        WriteLongTag(lStream, rtAnswerDetails,
+                     Payload([&](tStream& s) { WriteAnswerDetails(s, lDetails, lWithVoices); }));
+    fAnswerDetailsBytes = lStream.data();
+    fAnswerDetailCount = static_cast<int>(aSummary.AnswerDetails.size());
     // As the statistics decide it: below the correct level the supplemental questions belong to the lesson.
     const int lNeeded =
         fTotalScore >= fResultCorrectLevel ? fQuestionsInLesson : fQuestionsInLesson + fSupplementalQuestions;
@@ -319,31 +451,22 @@ void tResultInfo::InitCustomizedResult(const QString& aPresetTitle)
     DataChanged();
 }
 
-bool tResultInfo::ReadFromBytes(const QByteArray& aBytes, tResultDataVersion aDataVersion)
+bool tResultInfo::ReadFromBytes(QByteArrayView aBytes, tResultDataVersion aDataVersion)
 {
     if (!IsWritableVersion(aDataVersion) || aBytes.size() <= cOptionsOffset)
         return false;
-    const auto lStoredVersion = static_cast<tResultDataVersion>(static_cast<std::uint8_t>(aBytes[0]));
-    if (!IsWritableVersion(lStoredVersion))
-        return false;
-    tMemoryStream lStream(aBytes);
-    lStream.open(QIODevice::ReadOnly);
+    tByteReader lReader(aBytes);
     std::uint8_t lVersion = 0;
     std::uint32_t lChecksum = 0;
     std::uint8_t lOptions = 0;
-    if (!OSStreamRead(lStream, lVersion, lChecksum, lOptions))
+    if (!lReader.ReadAll(lVersion, lChecksum, lOptions)
+        || !IsWritableVersion(static_cast<tResultDataVersion>(lVersion)))
         return false;
     tResultInfo lRead;
     lRead.fOptions = tResultOptions::FromBits(lOptions) & cStoredOptions;
-    try {
-        if (!tResultRecordCodec::ReadBody(lRead, lStream))
-            return false;
-    } catch (const std::exception&) {
-        // Text that is not UTF-8.
+    if (!tResultRecordCodec::ReadBody(lRead, lReader))
         return false;
-    }
-    const bool lChecksumOk =
-        lChecksum == MurmurHash3_x86_32(QByteArrayView(aBytes).sliced(cOptionsOffset), cChecksumSeed);
+    const bool lChecksumOk = lChecksum == MurmurHash3_x86_32(aBytes.sliced(cOptionsOffset), cChecksumSeed);
     lRead.fChecksumState = lChecksumOk ? tChecksumState::crcOk : tChecksumState::crcBad;
     *this = std::move(lRead);
     return true;
@@ -364,6 +487,26 @@ bool tResultInfo::WriteToBytes(QByteArray& aBytes, tResultDataVersion aDataVersi
     qToLittleEndian(lChecksum, aBytes.data() + cChecksumOffset);
     fChecksumState = tChecksumState::crcOk;
     return true;
+}
+
+std::vector<tAnswerDetails> tResultInfo::AnswerDetails() const
+{
+    std::vector<tAnswerDetails> lDetails;
+    lDetails.reserve(static_cast<std::size_t>(fAnswerDetailCount));
+    tByteReader lReader(fAnswerDetailsBytes);
+    // The entries were checked when they were read or written.
+    while (!lReader.AtEnd()) {
+        std::uint32_t lWord = 0;
+        std::uint32_t lSize = 0;
+        QByteArrayView lPayload;
+        lReader.Read(lWord);
+        lSize = tAddValueTag(lWord).Size();
+        if ((lSize == 0 && !lReader.Read(lSize)) || !lReader.ReadView(static_cast<qsizetype>(lSize), lPayload))
+            break;
+        tByteReader lEntry(lPayload);
+        ReadAnswerDetails(lEntry, lDetails.emplace_back());
+    }
+    return lDetails;
 }
 
 QByteArray tResultInfo::ToBytes(tResultDataVersion aDataVersion) const
@@ -464,7 +607,7 @@ bool tResultInfo::IsEqual(const tResultInfo& aOther) const
                         r.fSupplementalQuestions, r.fQuestionsAsked, r.fQuestionsAnswered, r.fTotalScore,
                         r.fResultCorrectLevel, r.fResultFailLevel, r.fCompleted, r.fSaveOptions, r.fIsCourseResult,
                         r.fCourseID, r.fModuleIndex, r.fLessonIndex, r.fCourseTitle, r.fModuleTitle, r.fLessonTitle,
-                        r.fPresetTitle, r.fQuestionItems, r.fAnswerDetails, r.fUnknownTags);
+                        r.fPresetTitle, r.fQuestionItems, r.fAnswerDetailCount, r.fAnswerDetailsBytes, r.fUnknownTags);
     };
     return lFields(*this) == lFields(aOther);
 }

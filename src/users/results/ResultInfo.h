@@ -65,7 +65,7 @@ public:
 
     /// False, leaving the result as it was, for bytes that are not a whole record of that version. A record whose
     /// checksum does not match reads, with `crcBad`.
-    bool ReadFromBytes(const QByteArray& aBytes, tResultDataVersion aDataVersion);
+    bool ReadFromBytes(QByteArrayView aBytes, tResultDataVersion aDataVersion);
     /// Also computes the checksum, which is then `crcOk`. `rdvNotSet` and `rdvFuture` cannot be written.
     bool WriteToBytes(QByteArray& aBytes, tResultDataVersion aDataVersion) const;
     QByteArray ToBytes(tResultDataVersion aDataVersion = tResultDataVersion::rdv21) const;
@@ -126,7 +126,9 @@ public:
     void SetQuestionItem(int aIndex, const tQuestionItemRec& aItem);
     const std::vector<tQuestionItemRec>& QuestionItems() const { return fQuestionItems; }
 
-    const std::vector<tAnswerDetails>& AnswerDetails() const { return fAnswerDetails; }
+    /// One for each answered question, in order. They are kept in their stored form, and read here.
+    std::vector<tAnswerDetails> AnswerDetails() const;
+    int AnswerDetailCount() const { return fAnswerDetailCount; }
 
     /// Percent of the question item, or with -1 of the whole result, rounded; -1 without any answer.
     int ResultPercent(int aIndex) const;
@@ -167,7 +169,9 @@ private:
     QString fLessonTitle;
     QString fPresetTitle;
     std::vector<tQuestionItemRec> fQuestionItems;
-    std::vector<tAnswerDetails> fAnswerDetails;
+    /// The tagged entries of the answers, as they are stored.
+    QByteArray fAnswerDetailsBytes;
+    int fAnswerDetailCount = 0;
     /// Tagged values of a later version, each with its tag word, as they were read.
     std::vector<QByteArray> fUnknownTags;
     mutable tChecksumState fChecksumState = tChecksumState::crcNotSet;
