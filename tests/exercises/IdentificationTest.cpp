@@ -26,8 +26,8 @@ class Identification : public testing::Test {
 protected:
     tExcTonesId& Ask(tExerciseID aKind, const QString& aSetup)
     {
-        // As the kernel does: select, apply the setup, show it, and begin.
-        fRig.Select(aKind);
+        // As the kernel does: select, apply the setup, show it, and begin; each time a new run.
+        fRig.Select(aKind).ResetExercise();
         fRig.Customize(aKind, setuptext::Parse(aKind, aSetup));
         fRig.Selected().UpdateGuiFromExSetup();
         auto& lExercise = dynamic_cast<tExcTonesId&>(fRig.Activate(aKind));
@@ -172,6 +172,46 @@ TEST_F(Identification, WithoutAVerdictForEachQuestionAFinishedAnswerIsTakenAfter
     EXPECT_FALSE(Question().Visible());
     EXPECT_TRUE(Answer().IsEmpty());
     EXPECT_EQ(Exercise().GUIState().GetIntegerValue(tExcGuiProperty::egpQuestionProgSetResult), 3);
+}
+
+TEST_F(Identification, EnteredIntervalsAreSpelledFromTheirFirstTone)
+{
+    Ask(excIntvalId, "items=m3,M3 play=up auto-answer=off");
+    fPiano->Click(61);
+    fPiano->Click(65);
+    ASSERT_EQ(Answer().Count(), 2);
+    EXPECT_EQ(VoiceText(Answer()), "C#4+E#4") << "a major third above C sharp";
+}
+
+TEST_F(Identification, DegreesAreNumberedOverTwoOctavesOnlyForARootOnStepIPlayedUpwards)
+{
+    const struct {
+        tExerciseID Kind;
+        const char* Setup;
+        bool TwoOctaves;
+    } cCases[] = {{excChordId, "items=maj,min voicing=root on=tonic", true},
+                  {excChordId, "items=maj,min voicing=closed on=tonic", false},
+                  {excIntvalId, "items=m3,P5 play=up on=tonic", true},
+                  {excIntvalId, "items=m3,P5 play=down on=tonic", false}};
+    for (const auto& lCase : cCases) {
+        Ask(lCase.Kind, lCase.Setup);
+        EXPECT_EQ(Exercise().VoiceList()->Key().TwoOctaveNumbering(), lCase.TwoOctaves) << lCase.Setup;
+    }
+}
+
+TEST_F(Identification, AWrongScaleIsShownOnAStaveOfItsOwn)
+{
+    Ask(excScaleId, "items=major,minor play=up");
+    Enter(QuestionTones());
+    EXPECT_EQ(Question().StaffDestStave(), 0);
+    EXPECT_EQ(Exercise().VoiceList()->SheetParams().Staves().Count(), 1);
+
+    Next();
+    Enter(WrongTones());
+    EXPECT_EQ(Question().StaffDestStave(), 1);
+    EXPECT_EQ(Exercise().VoiceList()->SheetParams().Staves().Count(), 2);
+    Next();
+    EXPECT_EQ(Exercise().VoiceList()->SheetParams().Staves().Count(), 1) << "the next question starts on one stave";
 }
 
 TEST_F(Identification, AnAnswerEvaluatedTwiceCountsOnce)
