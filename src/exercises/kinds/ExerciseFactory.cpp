@@ -9,6 +9,8 @@
 #include "exercises/identification/IntervalId.h"
 #include "exercises/identification/IntervalSinging.h"
 #include "exercises/identification/ScaleId.h"
+#include "exercises/melodic/ExcMelodicImitation.h"
+#include "exercises/melodic/ExcMelodicReading.h"
 #include "exercises/rhythm/ExcRhythmCorrection.h"
 #include "exercises/rhythm/ExcRhythmImitation.h"
 #include "exercises/rhythm/ExcRhythmReading.h"
@@ -45,9 +47,9 @@ std::unique_ptr<tExcBase> CreateExercise(tExerciseID aExerciseID)
 
     case excIntvalSing: return tExcBase::Make<tExcIntervalSinging>();
 
-    case excMelodyRead: return nullptr;
+    case excMelodyRead: return tExcBase::Make<tExcMelodicReading>();
 
-    case excMelodyImit: return nullptr;
+    case excMelodyImit: return tExcBase::Make<tExcMelodicImitation>();
     }
     return nullptr;
 }

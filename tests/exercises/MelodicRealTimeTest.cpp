@@ -1,0 +1,152 @@
+#include "exercises/TextIds.h"
+#include "exercises/evaluators/PitchEvaluator.h"
+#include "exercises/flows/ExcRealTimeFlow.h"
+#include "exercises/melodic/ExcMelodicImitation.h"
+#include "exercises/melodic/ExcMelodicReading.h"
+#include "foundation/texts/Texts.h"
+#include "foundation/time/Clock.h"
+#include "instruments/managers/MngrPitch.h"
+#include "setuptext/SetupText.h"
+#include "sound/player/MidiPlayer.h"
+#include "support/exercises/ExerciseRig.h"
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+using enum tFlowSectionIdentifier;
+using enum tPlayItem;
+
+/// Runs a melodic real-time exercise answered from a MIDI keyboard, as the kernel and the exercise screen would.
+class MelodicRealTime : public testing::Test {
+protected:
+    tExcMelodicRealTime& Start(tExerciseID aKind, const QString& aSetup)
+    {
+        tExcBase& lExercise = *fRig.List().Item(aKind);
+        lExercise.ControlSettings().OnCtrlSettingsVisibleChanged = [] {};
+        fRig.Customize(aKind, setuptext::Parse(aKind, aSetup));
+        fExercise = &dynamic_cast<tExcMelodicRealTime&>(fRig.Activate(aKind));
+        fExercise->ControlSettings().SetChecked(lsWave, false);
+        fExercise->UpdateGuiFromExSetup();
+        return *fExercise;
+    }
+
+    tVoiceStaff& Question() const { return *fExercise->PitchVoiceList()->QuestionVoiceSelected(); }
+    tVoiceListPitch& Score() const { return *fExercise->PitchVoiceList(); }
+
+    void PlayUntil(const std::function<bool()>& aDone)
+    {
+        for (int lStep = 0; lStep < 2000 && !aDone(); ++lStep)
+            fRig.Play(10);
+    }
+    void PlayToAnswer()
+    {
+        PlayUntil([this] { return fExercise->Flow().CurrentSection() == fbiAnswerRecordStart; });
+    }
+
+    /// Plays every note of the question on the keyboard, shifted by that many semitones, as the pitch manager records
+    /// it: in milliseconds from the answer's first beat.
+    void PlayQuestionBack(int aSemitones)
+    {
+        const int lReference = Score().ReferenceTimeStamp();
+        const int lTempo = Score().RecordedTempo();
+        tVoiceItemPitchList& lList = *Score().GetRelatedPitchList(&Question());
+        tListOfPitch& lPitches = lList.ListOfPitch();
+        for (const tNotePtr& lNote : Question()) {
+            if (lNote->IsARest())
+                continue;
+            const int lStart = lNote->PlayedPositionTime();
+            lPitches.Add(tPitchItem(lNote->Tone() + aSemitones, 0, lReference + lStart,
+                                    static_cast<int>(lNote->GetDurationAtTempo(lTempo))));
+        }
+        lList.ProcessNewPitches(lReference);
+    }
+
+    test::tExerciseRig fRig{tExerciseSet{excMelodyRead, excMelodyImit}};
+    tExcMelodicRealTime* fExercise = nullptr;
+};
+
+TEST_F(MelodicRealTime, AMelodyPlayedAnOctaveLowScoresFullMarks)
+{
+    Start(excMelodyImit, "bars=1 tempo=120");
+    fRig.Click(0);
+    EXPECT_EQ(fExercise->Flow().IsPlaying(), piQuestionRecordAnswer);
+    PlayToAnswer();
+    PlayQuestionBack(-12);
+    fRig.PlayToEnd();
+
+    EXPECT_EQ(fExercise->Stats().QuestionsAnswered(), 1);
+    EXPECT_EQ(fExercise->Stats().LastResult(), 100);
+    EXPECT_EQ(fExercise->EvaluationText(), Text(text::VerdictPerfect));
+    EXPECT_TRUE(fExercise->GUIState().ButtonSetting(1).Enabled);
+}
+
+TEST_F(MelodicRealTime, AWrongMelodyIsWordedByItsNotes)
+{
+    Start(excMelodyImit, "bars=1 tempo=120");
+    fRig.Click(0);
+    PlayToAnswer();
+    PlayQuestionBack(1);
+    fRig.PlayToEnd();
+    EXPECT_EQ(fExercise->Stats().LastResult(), 0);
+    EXPECT_EQ(fExercise->EvaluationText(), Text(text::NoNoteRight));
+}
+
+TEST_F(MelodicRealTime, AnUnmetredReadingWaitsForTheFirstTone)
+{
+    Start(excMelodyRead, "tones=3 tempo=120");
+    fRig.Click(0);
+    EXPECT_EQ(fExercise->Flow().IsPlaying(), piNothing) << "the first question waits for Begin";
+    fRig.Click(1);
+    PlayToAnswer();
+    ASSERT_TRUE(Score().WaitingForAnswer());
+
+    // Nobody sings: the metronome goes on, bar by bar, and nothing is evaluated.
+    fRig.Play(20'000);
+    EXPECT_EQ(fExercise->Flow().IsPlaying(), piQuestionRecordAnswer);
+    EXPECT_TRUE(gMidiPlayer->IsPlaying());
+    EXPECT_EQ(fExercise->Stats().QuestionsAnswered(), 0);
+
+    fExercise->ManagerEvent(*fRig.Manager(), tManagerEvent::meFirstPitchMidi, {}, OSGetTickCount());
+    EXPECT_FALSE(Score().WaitingForAnswer());
+    PlayQuestionBack(12);
+    fRig.PlayToEnd();
+    EXPECT_EQ(fExercise->Stats().QuestionsAnswered(), 1);
+    EXPECT_EQ(fExercise->Stats().LastResult(), 100);
+}
+
+TEST_F(MelodicRealTime, AOneToneImitationRepeatsWhenNobodyStarts)
+{
+    Start(excMelodyImit, "tones=1 tempo=120");
+    fRig.Click(0);
+    ASSERT_EQ(Score().AnswerWaitTiming(), tAnswerWaitTiming::uatUntimedWait);
+    fRig.PlayToEnd();
+    EXPECT_FALSE(fRig.Manager()->IsReadOnly()) << "the student may start now";
+    EXPECT_EQ(fExercise->Flow().IsPlaying(), piQuestionRecordAnswer);
+
+    PlayUntil([this] { return gMidiPlayer->IsPlaying(); });
+    ASSERT_TRUE(gMidiPlayer->IsPlaying()) << "the question is played again";
+    EXPECT_TRUE(fExercise->Flow().FirstSectionIs(fbiQuestionPlayStart)
+                || fExercise->Flow().IsInSection({fbiPlayTonicTones, fbiQuestionPlayStart}));
+    EXPECT_TRUE(fRig.Manager()->IsReadOnly());
+    EXPECT_EQ(fExercise->Stats().QuestionsAnswered(), 0);
+}
+
+TEST_F(MelodicRealTime, ARecordingWithoutSoundPlaysTheTonesThatWereHeard)
+{
+    Start(excMelodyImit, "bars=1 tempo=120");
+    fRig.Click(0);
+    PlayToAnswer();
+    PlayQuestionBack(0);
+    fRig.PlayToEnd();
+    fRig.Click(2);
+    EXPECT_EQ(fExercise->Flow().IsPlaying(), piUserAnswer);
+    EXPECT_TRUE(gMidiPlayer->IsPlaying());
+    fRig.PlayToEnd();
+    EXPECT_EQ(fExercise->Flow().IsPlaying(), piNothing);
+}
+
+} // namespace
+} // namespace velkora
