@@ -384,6 +384,20 @@ TEST_F(Generators, FewerKeysOrScoresInTheSameSetupAreNeverOverrun)
         EXPECT_EQ(VoiceText(lMelodies.Next()), "F4/2");
 }
 
+TEST_F(Generators, TheSampleExcerptIsNeverAsked)
+{
+    test::tTestScore lMusic(tTimeSignatureIndex::ts2_4);
+    lMusic.Write("C4/2 | D4/2 | E4/2 | F4/2");
+    const tLibScorePtr lScore = tLibScore::CreateNew("");
+    lScore->AssignVoiceList(lMusic);
+    tQuestionRun lWithSample(Parse(excMelodyDict, "score=x split=1 sample keys=written", [&](auto) { return lScore; }));
+    QStringList lAsked;
+    for (int lIndex = 0; lIndex < 8; ++lIndex)
+        lAsked << VoiceText(lWithSample.Next());
+    EXPECT_FALSE(lAsked.contains("C4/2")) << lAsked.join(", ").toStdString();
+    EXPECT_TRUE(lAsked.contains("D4/2") && lAsked.contains("E4/2") && lAsked.contains("F4/2"));
+}
+
 TEST_F(Generators, ACorrectionWithNothingToChangeSaysSoAndAsksTheRhythmAsItIs)
 {
     test::tTestScore lMusic(tTimeSignatureIndex::ts2_4);
