@@ -125,6 +125,27 @@ TEST_F(ExerciseList, IgnoresEventsOfAManagerThatIsNotItsOwn)
     EXPECT_EQ(lProbe.Flow().InstrumentManager(), nullptr);
 }
 
+TEST_F(ExerciseList, DeselectsAnActiveExerciseWithAWarning)
+{
+    test::ExpectReport("you cannot go directly from Active to NonActive");
+    tExcBase& lExercise = fRig.Activate(excMelodyDict);
+    fRig.Click(0);
+    lExercise.SharedRes().SetAutoRepeatQuestionTimerEnabled(true);
+    lExercise.SetExerciseState(esNotSelected);
+    EXPECT_EQ(lExercise.ExerciseState(), esNotSelected);
+    EXPECT_FALSE(lExercise.SharedRes().AutoRepeatQuestionTimerEnabled());
+    EXPECT_EQ(lExercise.GUIState().FlowTimeSignature(), nullptr);
+}
+
+TEST_F(ExerciseList, NeedsASetupAgainAfterAReset)
+{
+    test::ExpectReport("UpdateExerciseFromExSetup: fExerciseSetup not tExSetupBaseLegacy");
+    tExcBase& lExercise = *fRig.List().Item(excMelodyDict);
+    lExercise.ResetExercise();
+    EXPECT_EQ(lExercise.ExerciseSetup(), nullptr);
+    lExercise.UpdateExerciseFromExSetup();
+}
+
 TEST_F(ExerciseList, ResetsEveryExerciseAlsoThoseNeverPrepared)
 {
     fRig.List().ResetExercises();
