@@ -153,6 +153,10 @@ TEST_F(Identification, TheEnteredTonesAreNamedAndTheFirstQuestionSaysHowToGoOn)
     EXPECT_THAT(lSubText().toStdString(),
                 testing::EndsWith("\nWhen your answer is complete, press the evaluate button."));
     EXPECT_THAT(lSubText().toStdString(), testing::HasSubstr("  =  "));
+    for (const tMultipleChoiceOption& lOption : *Exercise().VoiceList()->MultipleChoice())
+        EXPECT_EQ(lOption.QuestionRelation,
+                  lOption.OptionID == Generator().QuestionChordID() ? qrSelected : qrNotSelected)
+            << "the option of the entered tones is selected, and no other";
     fRig.Click(3);
 
     Next();
