@@ -58,6 +58,8 @@ public:
     /// with the courses of the course mode.
     tOrganizedResults& GetOrganizedResults(bool aForce = false);
     bool HasOrganizedResults() const { return fOrganizedResults != nullptr; }
+    /// Null while there is none.
+    tOrganizedResults* FindOrganizedResults() const { return fOrganizedResults.get(); }
     void ClearOrganizedResults();
     /// Selects a top item of the tree for the teacher's view; null when the user has no such item.
     tResultSumBase* SelectResultRoot(const tSelectedResultItem& aItem);

@@ -1,0 +1,147 @@
+#include "users/people/CloudFilteredUsers.h"
+
+#include "courses/assignments/Assignments.h"
+#include "foundation/files/Paths.h"
+#include "foundation/time/Clock.h"
+#include "support/Time.h"
+#include "support/users/UsersRig.h"
+#include "users/results/MergedResults.h"
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+using enum tResultContentType;
+using enum tUserColumnID;
+
+constexpr tDateTime cMarch1 = 45352; // 1 March 2024
+
+tResultInfoPtr Attempt(tDateTime aWhen, float aScore, std::uint64_t aCourseID = 0)
+{
+    tResultSummary lSummary;
+    lSummary.ExerciseID = excChordId;
+    lSummary.ExerciseBeginDateTime = aWhen;
+    lSummary.DurationSum = 300;
+    lSummary.QuestionsInLesson = 10;
+    lSummary.ResultCorrectLevel = 80;
+    lSummary.ResultFailLevel = 50;
+    lSummary.QuestionsAsked = 10;
+    lSummary.QuestionsAnswered = 10;
+    lSummary.TotalScore = aScore;
+    auto lResult = std::make_shared<tResultInfo>();
+    lResult->InitNewResult(ExerciseIdToType(excChordId), lSummary);
+    if (aCourseID != 0)
+        lResult->InitCourseResult(aCourseID, 0, 1, -1, "Chords", "Triads", "Minor");
+    else
+        lResult->InitCustomizedResult("Sevenths");
+    return lResult;
+}
+
+class TeacherView : public testing::Test {
+protected:
+    TeacherView()
+    {
+        gAssignments = std::make_unique<tAssignments>();
+        gPath.SetCloudAccountLoggedIn(true, "school", tCloudApiVersion::cavApi12);
+        gCloudCacheUsers->LoadAccountUsers("school");
+        gCloudCacheUsers->UpdateUsersFromCloudXMLList(
+            tCloudApiVersion::cavApi12,
+            "<response>"
+            "<user><username>anna</username><firstname>Anna</firstname><classes><classid>5</classid></classes></user>"
+            "<user><username>ben</username><firstname>Ben</firstname><classes><classid>5</classid>"
+            "<classid>7</classid></classes></user>"
+            "<user><username>cleo</username><firstname>Cleo</firstname></user>"
+            "</response>",
+            -1);
+        Give("anna", {Attempt(cMarch1, 60), Attempt(cMarch1 + 1, 90, 77)});
+        Give("ben", {Attempt(cMarch1 + 2, 30)});
+    }
+    ~TeacherView() override { gAssignments.reset(); }
+
+    static void Give(const QString& aName, const std::vector<tResultInfoPtr>& aResults)
+    {
+        tCloudCacheUser& lUser = *gCloudCacheUsers->FindUsername(aName);
+        for (const tResultInfoPtr& lResult : aResults)
+            lUser.GetResultList().MergeResult(lResult, false);
+        ASSERT_TRUE(lUser.GetResultList().SaveAllResults());
+        lUser.ResultsReceived = Now();
+    }
+
+    QStringList Names() const
+    {
+        QStringList lNames;
+        for (const tCloudCacheUserPtr& lUser : fUsers.Items())
+            lNames.push_back(lUser->CloudUsername());
+        return lNames;
+    }
+
+    test::tUsersRig fRig;
+    tCloudFilteredUsers fUsers;
+};
+
+TEST_F(TeacherView, ListsTheStudentsOfAClass)
+{
+    fUsers.FilterList(*gCloudCacheUsers, 5);
+    EXPECT_EQ(Names(), QStringList({"anna", "ben"}));
+    EXPECT_THAT(fUsers.GetEnrolledClasses(), testing::ElementsAre(5, 7));
+    EXPECT_EQ(fUsers.GetFullNamesListStr(), "Anna, Ben");
+    fUsers.FilterList(*gCloudCacheUsers, -1);
+    EXPECT_EQ(Names(), QStringList({"cleo"}));
+    fUsers.FilterList(*gCloudCacheUsers, -2);
+    EXPECT_EQ(fUsers.Count(), 0);
+}
+
+TEST_F(TeacherView, AsksForResultsNoMoreOftenThanTold)
+{
+    fUsers.FilterList(*gCloudCacheUsers, 5);
+    EXPECT_EQ(fUsers.GetResultRequestList(600), QStringList({"anna", "ben"}));
+    EXPECT_TRUE(fUsers.GetResultRequestList(600).isEmpty());
+    test::Advance(601'000);
+    EXPECT_EQ(fUsers.GetResultRequestList(600).size(), 2);
+}
+
+TEST_F(TeacherView, SumsUpSortsAndMergesTheStudentsTrees)
+{
+    fUsers.FilterList(*gCloudCacheUsers, 5);
+    fUsers.CheckBuildOrganizedResults({});
+    fUsers.SelectResultRoot({rctAllResults, 0});
+    const tUserColumnStatistics lStatistics = fUsers.CalculateStatistics();
+    EXPECT_DOUBLE_EQ(lStatistics.Average[static_cast<int>(uclAttempts)], 1.5);
+    EXPECT_DOUBLE_EQ(lStatistics.Median[static_cast<int>(uclScoreAll)], (75.0 + 30) / 2);
+    EXPECT_DOUBLE_EQ(lStatistics.Average[static_cast<int>(uclCompletedLessons)], -1) << "all results have no lessons";
+
+    fUsers.SortBy(uclScoreAll, false);
+    EXPECT_EQ(Names(), QStringList({"ben", "anna"}));
+    fUsers.SortBy(uclName, true);
+    EXPECT_EQ(Names(), QStringList({"ben", "anna"}));
+
+    tFilterSettings lFilter;
+    lFilter.SetCustomDateRange(cMarch1 + 1, cMarch1 + 1);
+    fUsers.ApplyResultFilter(&lFilter);
+    EXPECT_DOUBLE_EQ(fUsers.CalculateStatistics().Average[static_cast<int>(uclAttempts)], 0.5);
+
+    tMergedOrganizedStructure lMerged;
+    for (const tCloudCacheUserPtr& lUser : fUsers.Items())
+        for (const auto& lItem : lUser->GetOrganizedResults().Items())
+            lMerged.CheckAddItem(*lItem);
+    std::vector<tResultContentType> lRoots;
+    for (const auto& lRoot : lMerged.Roots())
+        lRoots.push_back(lRoot->ContentType);
+    EXPECT_THAT(lRoots, testing::ElementsAre(rctAllResults, rctCustomized, rctStatistics, rctGuessMixedMode));
+    tMergedRootItem* lCourse = lMerged.Find({rctGuessMixedMode, 77});
+    ASSERT_TRUE(lCourse);
+    lMerged.SetSelectedRootItem(lCourse);
+    lMerged.SelectedSubItem = tEncodedIDsHelper::Create(excNone, 0, 1);
+    EXPECT_EQ(lMerged.GetSelectedBreadCrumbStr(), "Chords > Triads > Minor");
+    EXPECT_TRUE(lCourse->SubItems.at(0).GetSubItem(lMerged.SelectedSubItem, false));
+
+    fUsers.SelectResultRoot(lCourse->Selection());
+    fUsers.SelectResultSub(lMerged.SelectedSubItem);
+    EXPECT_DOUBLE_EQ(fUsers.CalculateStatistics().Average[static_cast<int>(uclScoreBest)], 90)
+        << "only Anna has the lesson";
+}
+
+} // namespace
+} // namespace velkora
