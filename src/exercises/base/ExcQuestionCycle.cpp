@@ -270,6 +270,8 @@ void tExcBase::SetTempo(int aTempo)
 
 void tExcBase::MakeQuestion()
 {
+    // What was queued for the question before belongs to it alone.
+    DropQueuedWork();
     if (!fNewExerciseMode) {
         fFlow->SetBarsInQuestion(0);
         if (tVoiceStaffPtr lQuestion = fVoiceList ? fVoiceList->QuestionVoiceFirst() : nullptr) {
@@ -292,7 +294,6 @@ void tExcBase::MakeQuestion()
 
 void tExcBase::NewQuestion()
 {
-    DropQueuedWork();
     SetPlayCursorEnabled(true);
     UpdateSelectedItemEnabled();
     UpdateSelectedVoiceEnabled();
