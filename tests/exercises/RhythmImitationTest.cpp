@@ -155,6 +155,25 @@ TEST_F(RhythmImitation, SteadyQuarterNotesWaitForTheFirstClapAndRepeatAfterFourS
     EXPECT_EQ(fExercise->Stats().LastResult(), 100.0F);
 }
 
+TEST_F(RhythmImitation, PausingWhileRecordingLeavesNothingRunning)
+{
+    Start();
+    Settings().SetAutoNewQuestionType(tAutoNewQuestionType::anqAlways);
+    fRig.Click(0);
+    PlayUntil([&] { return InAnswer(); });
+    ASSERT_FALSE(Claps().IsReadOnly());
+
+    fRig.List().SetSelectedPaused(true);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying());
+    EXPECT_TRUE(Claps().IsReadOnly());
+    EXPECT_EQ(Flow().IsPlaying(), piNothing);
+    EXPECT_EQ(fExercise->GUIState().GetIntegerValue(egpPlayingButtonIndex), -1);
+    tExerciseSharedRessources& lTimers = fRig.List().ExSharedRes();
+    EXPECT_FALSE(lTimers.AutoNewQuestionTimer().Enabled());
+    EXPECT_FALSE(lTimers.AutoRepeatQuestionTimer().Enabled());
+    EXPECT_FALSE(fExercise->IsGeneratedInAdvance());
+}
+
 TEST_F(RhythmImitation, ButtonThreeShowsTheRhythmAndThenPlaysItEvenWhenMuted)
 {
     Start();

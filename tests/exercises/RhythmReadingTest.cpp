@@ -67,14 +67,31 @@ TEST_F(RhythmReading, TheFirstQuestionWaitsForTheStudentToBegin)
     EXPECT_EQ(fExercise->GUIState().GetStringValue(egpInfoText), Text(text::ClapTheRhythm));
 }
 
+TEST_F(RhythmReading, WithoutCountInTheClapsAreTimedFromTheStartOfTheRecording)
+{
+    fExercise->ControlSettings().SetChecked(lsPlayCountIn, false);
+    AskRhythm("x/2 x/4 x/4");
+    fRig.Click(1);
+    EXPECT_TRUE(fExercise->Flow().FirstSectionIs(fbiAnswerRecordStart));
+    PlayToAnswer();
+    ASSERT_FALSE(Claps().IsReadOnly());
+    Clap(-30, 500);
+    Clap(Question()[1].PlayedPositionTime() + 30, Question()[2].PlayedPositionTime());
+    fRig.PlayToEnd();
+    EXPECT_THAT(test::EachNote(Question(), &tNote::Evaluation), ElementsAre(neCorrect, neCorrect, neWrong));
+    EXPECT_EQ(Question()[0].Timing(), -30);
+}
+
 TEST_F(RhythmReading, ClapsAfterTheCountInAreScoredMarkedAndPlayedBack)
 {
     fExercise->ControlSettings().SetChecked(lsPlayCountIn, true);
+    fExercise->ControlSettings().SetChecked(lsShowClaps, false);
     AskRhythm("x/4 x/4 x/4 x/4");
     fRig.Click(1);
     EXPECT_EQ(fExercise->Flow().FlowSections().Item(0).SectionID, fbiCountInQuestion);
     PlayToAnswer();
     ASSERT_FALSE(Claps().IsReadOnly());
+    EXPECT_FALSE(fExercise->GUIState().GetBooleanValue(egpStaffShowClaps));
 
     const auto lNote = [&](int aIndex) { return Question()[aIndex].PlayedPositionTime(); };
     Clap(20, lNote(1) - 50);
@@ -88,6 +105,7 @@ TEST_F(RhythmReading, ClapsAfterTheCountInAreScoredMarkedAndPlayedBack)
     EXPECT_LT(fExercise->Stats().LastResult(), 100);
     EXPECT_EQ(fExercise->EvaluationText(), Text(text::NotesRightOfTotal, 3, 4));
     EXPECT_TRUE(Claps().IsReadOnly());
+    EXPECT_TRUE(fExercise->GUIState().GetBooleanValue(egpStaffShowClaps)) << "the claps are shown with the verdict";
     EXPECT_EQ(fExercise->GUIState().ButtonSetting(1).ImageIndex, tCtrlBtnImageKind::cbiTryAgain);
 
     // The student's claps sound on the percussion channel, here without count-in and clicks
@@ -106,6 +124,20 @@ TEST_F(RhythmReading, ClapsAfterTheCountInAreScoredMarkedAndPlayedBack)
     EXPECT_EQ(lClapsHeard, 3);
     EXPECT_EQ(fRig.Beats.last(), "end");
     EXPECT_TRUE(fExercise->GUIState().ButtonSetting(2).Enabled);
+}
+
+TEST_F(RhythmReading, WithAutomaticNewQuestionsTheNextRecordingStartsByItself)
+{
+    fExercise->ControlSettings().SetAutoNewQuestionType(tAutoNewQuestionType::anqAlways);
+    AskRhythm("x/1");
+    fRig.Click(1);
+    fRig.PlayToEnd();
+    ASSERT_TRUE(fExercise->Answered());
+    EXPECT_TRUE(fRig.List().ExSharedRes().AutoNewQuestionTimer().Enabled());
+
+    fRig.Play(fRig.List().ExSharedRes().AutoNewQuestionTimer().Interval());
+    EXPECT_EQ(fExercise->Stats().QuestionsAsked(), 2);
+    EXPECT_EQ(fExercise->Flow().IsPlaying(), tPlayItem::piQuestionRecordAnswer);
 }
 
 } // namespace
