@@ -218,6 +218,18 @@ TEST_F(Identification, AWrongScaleIsShownOnAStaveOfItsOwn)
     EXPECT_EQ(Exercise().VoiceList()->SheetParams().Staves().Count(), 1) << "the next question starts on one stave";
 }
 
+TEST_F(Identification, TheKeyIsPlayedBeforeTheQuestionAndOnRequest)
+{
+    Ask(excChordId, "items=maj,min play=harmonic tonic=cadence");
+    EXPECT_EQ(fRig.Beats.last(), "end");
+    EXPECT_EQ(Exercise().Flow().PlayQuestionCount(), 1);
+    fRig.Beats.clear();
+    Exercise().DoPlayTonic();
+    fRig.PlayToEnd();
+    EXPECT_EQ(fRig.Beats.last(), "end");
+    EXPECT_EQ(Exercise().Flow().PlayQuestionCount(), 1) << "the key alone is no hearing of the question";
+}
+
 TEST_F(Identification, AnAnswerEvaluatedTwiceCountsOnce)
 {
     Ask(excChordId, "items=maj,min play=harmonic");
@@ -250,6 +262,9 @@ TEST_F(Identification, ASungToneGetsItsRootInItsOwnOctave)
 TEST_F(Identification, AProgressionIsAnsweredInOneGreyBarPerChord)
 {
     Ask(excChordProg, "items=IV-V-I,i-bVI-bVII-i");
+    EXPECT_EQ(Exercise().VoiceListAs<tVoiceListChordProg>()->ChordQualitySet(),
+              (tChordQualitySet{tChordQuality::cqMaj, tChordQuality::cqMi}))
+        << "the quality buttons offer what the progressions use";
     const int lChords = Question().Count();
     ASSERT_EQ(Answer().Count(), lChords);
     for (int lIndex = 0; lIndex < lChords; ++lIndex)
