@@ -613,6 +613,16 @@ tResultSumBase* tOrganizedResults::SelectResultSub(std::uint32_t aEncodedID)
     return SelectedNode();
 }
 
+void tFilteredResultList::FilterResults(const tResultList& aSource, bool aIncludeCustomised, bool aFromLastToFirst)
+{
+    fItems.clear();
+    for (const tResultInfoPtr& lResult : aSource.ResultList())
+        if ((aIncludeCustomised || lResult->IsCourseResult()) && fFilterSettings.Accepts(*lResult))
+            fItems.push_back(lResult);
+    if (aFromLastToFirst)
+        std::ranges::reverse(fItems);
+}
+
 tSelectedResultValues GetSelectedResultValues(const tResultSumBase* aNode)
 {
     tSelectedResultValues lValues;

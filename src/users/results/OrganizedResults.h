@@ -306,6 +306,22 @@ private:
     tDateTime fLastBuilt = 0;
 };
 
+/// The results of a node that a view shows, with the view's own filter.
+class tFilteredResultList {
+public:
+    tFilterSettings& FilterSettings() { return fFilterSettings; }
+    const tFilterSettings& FilterSettings() const { return fFilterSettings; }
+    const std::vector<tResultInfoPtr>& Items() const { return fItems; }
+
+    /// Takes the results of the source that the filter accepts; those of customised exercises only when asked, and
+    /// the newest first when asked.
+    void FilterResults(const tResultList& aSource, bool aIncludeCustomised, bool aFromLastToFirst);
+
+private:
+    tFilterSettings fFilterSettings;
+    std::vector<tResultInfoPtr> fItems;
+};
+
 /// The figures of a node as the screens show them.
 struct tSelectedResultValues {
     QString CompletedLessons;

@@ -4,6 +4,16 @@
 
 namespace velkora {
 
+class tUserInfo;
+
+/// Asks the results screen to show another user's tree, which must exist, opened at a top item and below it at a
+/// place given by its encoded id.
+struct tShowSpecificUserResults {
+    tUserInfo* User = nullptr;
+    tSelectedResultItem SelectedItem;
+    std::uint32_t SelectedSubItem = 0;
+};
+
 // The logged-in user's results as the screens show them.
 
 /// The user's tree as it is; null while nobody is logged in.

@@ -176,6 +176,19 @@ TEST_F(ResultTree, CountEachIntervalAndHeedTheDateFilterOnlyInResults)
     EXPECT_EQ(fTree.AllResults().SumAttemptsAll(), 7);
 }
 
+TEST_F(ResultTree, FilterAListForAView)
+{
+    tFilteredResultList lList;
+    lList.FilterSettings().SetCustomDateRange(cMarch1, cMarch1 + 1);
+    lList.FilterResults(fTree.AllResults(), true, true);
+    std::vector<float> lScores;
+    for (const tResultInfoPtr& lResult : lList.Items())
+        lScores.push_back(lResult->TotalScore());
+    EXPECT_THAT(lScores, testing::ElementsAre(60, 85, 40, 70, 95));
+    lList.FilterResults(fTree.AllResults(), false, false);
+    EXPECT_EQ(lList.Items().size(), 4u);
+}
+
 TEST_F(ResultTree, SelectARootAndANode)
 {
     const auto lID = static_cast<std::int64_t>(fCourse->GetUniqueId());
