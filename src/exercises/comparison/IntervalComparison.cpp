@@ -2,7 +2,6 @@
 
 #include "exercises/TextIds.h"
 #include "exercises/evaluators/IntervalComparisonEvaluator.h"
-#include "exercises/identification/ExcTonesId.h"
 #include "foundation/core/Check.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/managers/MngrBase.h"
@@ -37,6 +36,12 @@ tExcDefine ComparisonDefine()
     lDefine.AnswerEvaluatorType = tExcDefine::Evaluator<tAEIntervalComparison>();
     lDefine.FlowType = tExcDefine::Flow<tExcNonRealTimeFlow>();
     return lDefine;
+}
+
+/// Null when sound was not started.
+tMidiPlayer* Player()
+{
+    return gMidiPlayer.get();
 }
 
 /// The first note of each interval in the question voice.

@@ -32,7 +32,7 @@ tExerciseProperties WithTonesIdProperties(tExerciseProperties aProperties)
 
 } // namespace
 
-tMidiPlayer* Player()
+tMidiPlayer* tExcTonesId::Player()
 {
     return gMidiPlayer.get();
 }

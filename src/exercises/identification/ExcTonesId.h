@@ -78,6 +78,9 @@ protected:
     /// Which voice playback is limited to.
     virtual void SetLimitedVoice() {}
 
+    /// The program's player; null when sound was not started.
+    static tMidiPlayer* Player();
+
     /// Whether the answer is shown in a voice of its own next to the edit voice.
     bool fHasResultVoice = true;
 
@@ -90,8 +93,5 @@ private:
     bool ShowsAnswerAsBlock(const tVoiceStaff* aQuestionVoice, const tVoiceStaff* aResultVoice) const;
     void EvaluateOpenAnswer(int& aStep);
 };
-
-/// The player of the program; null when sound is not started.
-tMidiPlayer* Player();
 
 } // namespace velkora
