@@ -103,6 +103,19 @@ TEST_F(QuestionCycle, FinishesALessonByTheNewQuestionButton)
     EXPECT_EQ(Probe().Questions, 2);
 }
 
+TEST_F(QuestionCycle, FinishesALessonByTheAutomaticTimer)
+{
+    UseLesson(1);
+    test::tProbeKind& lProbe = static_cast<test::tProbeKind&>(fRig.Activate(excMelodyDict));
+    lProbe.ControlSettings().SetEnabled(lsAutoNewQuestion, true);
+    lProbe.ControlSettings().SetAutoNewQuestionType(tAutoNewQuestionType::anqAlways);
+    AnswerQuestion("C4/4 E4/4 G4/4 C5/4");
+    fRig.Play(fRig.List().ExSharedRes().AutoNewQuestionTimer().Interval());
+    EXPECT_EQ(fRig.Host.LessonsFinished, 1);
+    EXPECT_EQ(lProbe.Questions, 1);
+    EXPECT_FALSE(lProbe.SharedRes().AutoNewQuestionTimerEnabled());
+}
+
 TEST_F(QuestionCycle, KeepsTheTotalsWhenARepeatedQuestionIsAnsweredAgain)
 {
     fRig.Activate(excMelodyDict);
