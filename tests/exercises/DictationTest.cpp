@@ -1,5 +1,6 @@
 #include "exercises/TextIds.h"
 #include "exercises/dictation/ExcDictation.h"
+#include "foundation/streams/Stream.h"
 #include "foundation/texts/Texts.h"
 #include "music/labels/Label.h"
 #include "score/edit/VoiceEdit.h"
@@ -74,6 +75,8 @@ TEST_F(Dictation, ShowsTheCorrectVoiceUnderEachWrongAnswerAndStartsTheNextQuesti
         EXPECT_EQ(FirstLabel(lScore, lQuestion->StaffDestStave()), Text(text::TheCorrectAnswer));
     }
     EXPECT_LT(lExercise.Stats().LastResult(), 100);
+    // The score is in C, so the answer is spelled as it is written.
+    EXPECT_EQ(lScore.Key().PreferredAccidentalMethod(), tPreferredAccidentalMethod::pamCustom);
 
     fRig.Click(0);
     fRig.PlayToEnd();
@@ -117,6 +120,47 @@ TEST_F(Dictation, PlaysTheQuestionWithoutTheAnswerAndTheAnswerAlone)
     for (const tVoiceStaffPtr& lVoice : Score(lExercise))
         EXPECT_EQ(lVoice->Mute(), lVoice->IsAnswerVoice()) << lVoice->VoiceName().toStdString();
     fRig.PlayToEnd();
+}
+
+TEST_F(Dictation, StoresTheAnswerWithItsScore)
+{
+    tExcDictation& lExercise = Start(excMelodyDict, "score=Duet voice=1,2");
+    Answer(lExercise, false);
+    fRig.Click(3);
+    const tAnswerDetails lDetails = lExercise.Stats().GetAnswerDetails(0);
+    EXPECT_EQ(lDetails.EvaluationText, lExercise.EvaluationText());
+    EXPECT_EQ(lDetails.QuestionPlayCount, lExercise.Flow().PlayQuestionCount());
+
+    tVoiceListEdit lStored;
+    lStored.SetCanHaveMultiVoiceEvaluation(true);
+    tMemoryStream lStream(lDetails.VoiceListStream);
+    bool lUnknown = false;
+    ASSERT_TRUE(lStored.ReadStream(lStream, lUnknown));
+    ASSERT_EQ(lStored.AnswerVoices().size(), 2U);
+    EXPECT_EQ(test::VoiceText(*lStored.AnswerVoices()[0]), test::VoiceText(*Score(lExercise).AnswerVoices()[0]));
+}
+
+TEST_F(Dictation, HidesTheFirstToneOfAQuestionOfOneTone)
+{
+    Start(excMelodyDict, "tones=1");
+    EXPECT_EQ(fRig.Host.Forced[lsShowFirstTone], std::optional<bool>(false));
+    fRig.Customize(excMelodyDict, Setup(excMelodyDict, "tones=4"));
+    fRig.Click(0);
+    EXPECT_EQ(fRig.Host.Forced[lsShowFirstTone], std::nullopt);
+}
+
+TEST_F(Dictation, ShowsTheRhythmBelowAWrongRhythm)
+{
+    tExcDictation& lExercise = Start(excRhythmDict, "bars=2");
+    tVoiceListEdit& lScore = Score(lExercise);
+    const tVoiceStaffPtr lAnswer = lScore.AnswerVoiceFirst();
+    ASSERT_TRUE(lAnswer);
+    test::WriteVoice(*lAnswer, "r/1 | r/1");
+    fRig.Click(3);
+    EXPECT_EQ(lExercise.Stats().LastResult(), 0);
+    EXPECT_EQ(lScore.SheetParams().Staves().Count(), 2);
+    EXPECT_TRUE(lAnswer->RelatedVoice()->Visible());
+    EXPECT_EQ(lExercise.EvaluationText(), Text(text::NoNoteRight));
 }
 
 } // namespace

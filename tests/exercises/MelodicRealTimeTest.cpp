@@ -3,9 +3,11 @@
 #include "exercises/flows/ExcRealTimeFlow.h"
 #include "exercises/melodic/ExcMelodicImitation.h"
 #include "exercises/melodic/ExcMelodicReading.h"
+#include "foundation/streams/Stream.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Clock.h"
 #include "instruments/managers/MngrPitch.h"
+#include "score/lists/VoiceListEdit.h"
 #include "setuptext/SetupText.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/exercises/ExerciseRig.h"
@@ -64,7 +66,7 @@ protected:
         lList.ProcessNewPitches(lReference);
     }
 
-    test::tExerciseRig fRig{tExerciseSet{excMelodyRead, excMelodyImit}};
+    test::tExerciseRig fRig{tExerciseSet{excMelodyRead, excMelodyImit, excMelodyDict, excRhythmDict}};
     tExcMelodicRealTime* fExercise = nullptr;
 };
 
@@ -146,6 +148,71 @@ TEST_F(MelodicRealTime, ARecordingWithoutSoundPlaysTheTonesThatWereHeard)
     EXPECT_TRUE(gMidiPlayer->IsPlaying());
     fRig.PlayToEnd();
     EXPECT_EQ(fExercise->Flow().IsPlaying(), piNothing);
+}
+
+TEST_F(MelodicRealTime, ContinuousImitationPreparesTheNextQuestionAndGoesOnWithoutAGap)
+{
+    Start(excMelodyImit, "bars=1 tempo=120");
+    auto& lImitation = dynamic_cast<tExcMelodicImitation&>(*fExercise);
+    fExercise->ControlSettings().SetIntegerValue(lsAutoNewQuestion, Ordinal(tAutoNewQuestionType::anqAlways));
+    fExercise->ControlSettings().SetIntegerValue(lsAutoNewQuestionDelay, 0);
+    fRig.Click(0);
+    PlayToAnswer();
+    PlayQuestionBack(0);
+    PlayUntil([&] { return lImitation.IsGeneratedInAdvance(); });
+    ASSERT_TRUE(lImitation.IsGeneratedInAdvance()) << "in the last answer bar";
+    PlayUntil([this] { return fExercise->Stats().QuestionsAnswered() == 1; });
+
+    EXPECT_EQ(fExercise->Stats().LastResult(), 100);
+    EXPECT_EQ(fExercise->Stats().QuestionsAsked(), 2);
+    EXPECT_TRUE(gMidiPlayer->IsPlaying()) << "the playback goes on";
+    EXPECT_EQ(fExercise->Flow().IsPlaying(), piQuestionRecordAnswer);
+    EXPECT_EQ(fRig.Manager()->Voices(), fExercise->VoiceList()) << "the manager follows the new score";
+    EXPECT_FALSE(lImitation.IsGeneratedInAdvance());
+}
+
+TEST_F(MelodicRealTime, StoresTheRecordedTonesWithTheAnswer)
+{
+    Start(excMelodyImit, "bars=1 tempo=120");
+    fRig.Click(0);
+    PlayToAnswer();
+    PlayQuestionBack(0);
+    fRig.PlayToEnd();
+    const tAnswerDetails lDetails = fExercise->Stats().GetAnswerDetails(0);
+    tVoiceListPitch lStored;
+    tMemoryStream lStream(lDetails.VoiceListStream);
+    bool lUnknown = false;
+    ASSERT_TRUE(lStored.ReadStream(lStream, lUnknown));
+    const tVoiceItemPitchList* lPitches = lStored.GetRelatedPitchList();
+    ASSERT_TRUE(lPitches);
+    EXPECT_EQ(lPitches->ListOfPitch().Count(), Score().GetRelatedPitchList()->ListOfPitch().Count());
+    EXPECT_EQ(lDetails.EvaluationText, Text(text::VerdictPerfect));
+}
+
+TEST_F(MelodicRealTime, EachKindMakesAPlayableExampleAndCountsNoQuestion)
+{
+    for (const tExerciseID lKind : {excMelodyDict, excRhythmDict, excMelodyRead, excMelodyImit}) {
+        tExcBase& lExercise = *fRig.List().Item(lKind);
+        lExercise.ControlSettings().OnCtrlSettingsVisibleChanged = [] {};
+        fRig.Customize(lKind, setuptext::Parse(lKind, {}));
+        std::unique_ptr<tVoiceListQuestion> lExample;
+        if (lKind == excMelodyDict || lKind == excRhythmDict)
+            lExample = std::make_unique<tVoiceListEdit>();
+        else
+            lExample = std::make_unique<tVoiceListPitch>();
+        lExercise.SetExampleMode(true);
+        lExercise.MakeExample(*lExample, 0);
+        lExercise.SetExampleMode(false);
+
+        const tVoiceStaffPtr lQuestion = lExample->QuestionVoiceSelected();
+        ASSERT_TRUE(lQuestion) << cExerciseShortNames.Name(lKind).toStdString();
+        EXPECT_FALSE(lQuestion->IsEmpty());
+        EXPECT_TRUE(lQuestion->Visible());
+        EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 0);
+        gMidiPlayer->PlayVoiceList(*lExample);
+        EXPECT_TRUE(gMidiPlayer->IsPlaying());
+        gMidiPlayer->ClearAll();
+    }
 }
 
 } // namespace
