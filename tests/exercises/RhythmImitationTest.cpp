@@ -4,12 +4,15 @@
 #include "foundation/settings/DeveloperSettings.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/managers/MngrClap.h"
+#include "library/scores/LibScore.h"
 #include "setup/model/RhythmExSetup.h"
+#include "setuptext/SetupText.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Printers.h"
 #include "support/Reports.h"
 #include "support/Time.h"
 #include "support/exercises/ExerciseRig.h"
+#include "support/score/TestScore.h"
 #include "support/score/VoiceText.h"
 
 #include <gmock/gmock.h>
@@ -27,12 +30,12 @@ protected:
     {
         fSetup->SetBarCount(1);
         fSetup->SetTimeSignatures({tTimeSignatureIndex::ts4_4});
-        fSetup->SetQuestionCount(3);
     }
 
     /// After the setup was changed.
     void Start()
     {
+        fSetup->SetQuestionCount(3);
         fRig.Customize(tExerciseID::excRhythmImit, fSetupPtr);
         fExercise = &dynamic_cast<tExcRhythmImitation&>(fRig.Activate(tExerciseID::excRhythmImit));
         Settings().SetChecked(lsPlayCountIn, false);
@@ -105,6 +108,44 @@ TEST_F(RhythmImitation, AutomaticQuestionsFollowWithoutAGapAlsoInAnotherMetreAnd
     EXPECT_EQ(Flow().IsPlaying(), piNothing);
     EXPECT_FALSE(gMidiPlayer->IsPlaying());
     EXPECT_FALSE(fExercise->IsGeneratedInAdvance());
+}
+
+/// A score of the library with one bar of rhythm.
+tLibScorePtr RhythmScore(tTimeSignatureIndex aMetre, const QString& aRhythm, int aTempo)
+{
+    test::tTestScore lMusic(aMetre);
+    lMusic.Write(aRhythm);
+    tLibScorePtr lScore = tLibScore::CreateNew("");
+    lScore->AssignVoiceList(lMusic);
+    lScore->SetTempo(aTempo);
+    return lScore;
+}
+
+TEST_F(RhythmImitation, AQuestionInAnotherMetreAndTempoFollowsWithoutAGap)
+{
+    const tLibScorePtr lFast = RhythmScore(tTimeSignatureIndex::ts2_4, "C4/4 C4/4", 140);
+    const tLibScorePtr lSlow = RhythmScore(tTimeSignatureIndex::ts3_4, "C4/4 C4/2", 60);
+    fSetupPtr = setuptext::Parse(tExerciseID::excRhythmImit, "score=fast score=slow tempo=score percussive",
+                                 [&](const QString& aName) { return aName == "fast" ? lFast : lSlow; });
+    fSetup = dynamic_cast<tRhythmExSetup*>(fSetupPtr.get());
+    Start();
+    Settings().SetAutoNewQuestionType(tAutoNewQuestionType::anqAlways);
+    fRig.Click(0);
+    std::vector<int> lTempi;
+    std::vector<int> lFirstBeats;
+    for (int lQuestion = 1; lQuestion <= 3; ++lQuestion) {
+        PlayUntil([&] { return InAnswer(); });
+        ASSERT_TRUE(InAnswer()) << lQuestion;
+        lTempi.push_back(fExercise->RhythmVoiceList()->RecordedTempo());
+        ClapTheRhythm();
+        PlayUntil([&] { return fExercise->Stats().QuestionsAnswered() == lQuestion; });
+        EXPECT_EQ(fExercise->Stats().LastResult(), 100.0F) << lQuestion;
+        lFirstBeats.push_back(Flow().BeatCount());
+    }
+    // The kernel sets the first tempo; the player changes it where the next question begins
+    EXPECT_THAT(fRig.Host.Tempi, testing::ElementsAre(140, 60, 140));
+    EXPECT_THAT(lTempi, testing::ElementsAre(testing::_, 60, 140));
+    EXPECT_THAT(lFirstBeats, testing::ElementsAre(4, 10, -1));
 }
 
 TEST_F(RhythmImitation, WithAPlayLimitTheRhythmIsPlayedThatOftenAndStoppingScoresWhatWasClapped)
