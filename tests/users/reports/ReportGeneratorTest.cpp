@@ -1,0 +1,153 @@
+#include "users/reports/ReportGenerator.h"
+
+#include "foundation/files/Paths.h"
+#include "foundation/texts/Texts.h"
+#include "foundation/time/DateTime.h"
+#include "support/Files.h"
+#include "support/User.h"
+#include "users/TextIds.h"
+#include "users/reports/ReportWriters.h"
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+using testing::HasSubstr;
+using testing::Not;
+
+tResultInfoPtr Attempt(tExerciseID aExercise, tDateTime aBegin, float aScore)
+{
+    auto lResult = std::make_shared<tResultInfo>();
+    lResult->InitNewResult(ExerciseIdToType(aExercise), {.ExerciseID = aExercise,
+                                                         .ExerciseBeginDateTime = aBegin,
+                                                         .DurationSum = 600,
+                                                         .AnswerDurationSum = 50,
+                                                         .QuestionsAsked = 10,
+                                                         .QuestionsAnswered = 10,
+                                                         .TotalScore = aScore});
+    lResult->InitCustomizedResult("Triads & <sevenths>");
+    return lResult;
+}
+
+/// Two students with their own trees; the names are the kind that breaks pages and tables.
+class ReportGenerator : public testing::Test {
+protected:
+    ReportGenerator()
+    {
+        Fill(fAnna, {Attempt(excChordId, 46000.5, 80), Attempt(excScaleId, 46010.5, 40)});
+        Fill(fBen, {Attempt(excChordId, 46005.5, 100)});
+    }
+
+    static void Fill(tOrganizedResults& aTree, const std::vector<tResultInfoPtr>& aResults)
+    {
+        tResultMemoryList lList;
+        for (const tResultInfoPtr& lResult : aResults)
+            lList.Add(lResult);
+        aTree.AddResults(lList);
+        aTree.CalculateAllSums();
+    }
+
+    std::vector<tReportSubject> Students()
+    {
+        return {{cAnna, &fAnna.AllResults(), &fAnna}, {cBen, &fBen.AllResults(), &fBen}};
+    }
+
+    static QString Html(const tReportContent& aContent)
+    {
+        tHTMLtemplate lTemplate;
+        EXPECT_EQ(lTemplate.LoadFromFile(gPath.GetResourcesFolder() + "Default.html", ReportTemplateSections()), "");
+        return RenderHtmlReport(lTemplate, aContent);
+    }
+
+    const QString cAnna = R"(Anna "Ann" <Berg>)";
+    const QString cBen = "Ben, Jr.";
+    tOrganizedResults fAnna;
+    tOrganizedResults fBen;
+};
+
+TEST_F(ReportGenerator, ShowsEachStudentsFiguresOfTheSelectedNode)
+{
+    const tReportContent lContent = CollectReportContent(Students(), true, nullptr, {}, true);
+    ASSERT_EQ(lContent.Summary.size(), 2u);
+    const tSelectedResultValues lAnna = GetSelectedResultValues(&fAnna.AllResults());
+    EXPECT_EQ(lContent.Summary[0].Name, cAnna);
+    EXPECT_EQ(lContent.Summary[0].ScoreAll, lAnna.ScoreAll);
+    EXPECT_EQ(lContent.Summary[0].TrainingTime, lAnna.TrainingTime);
+    EXPECT_EQ(lContent.Summary[0].Attempts, lAnna.Attempts);
+    EXPECT_FALSE(lAnna.ScoreAll.isEmpty());
+    EXPECT_EQ(lContent.Summary[1].ScoreAll, GetSelectedResultValues(&fBen.AllResults()).ScoreAll);
+
+    ASSERT_EQ(lContent.Results.size(), 2u);
+    ASSERT_EQ(lContent.Results[0].Rows.size(), 2u);
+    EXPECT_EQ(lContent.Results[0].Rows[0].Score, "40 %") << "the newest first";
+    EXPECT_EQ(lContent.Results[0].Rows[1].Score, "80 %");
+    EXPECT_EQ(lContent.Results[0].Rows[1].Duration, OSFormatDuration(600.0 / cSecondsPerDay));
+
+    const std::string lHtml = Html(lContent).toStdString();
+    EXPECT_THAT(lHtml, HasSubstr("<td>Anna &quot;Ann&quot; &lt;Berg&gt;</td>"));
+    EXPECT_THAT(lHtml, HasSubstr("Triads &amp; &lt;sevenths&gt;"));
+    EXPECT_THAT(lHtml, Not(HasSubstr("<Berg>")));
+    EXPECT_THAT(lHtml, HasSubstr(EscapeHtml(lAnna.ScoreAll).toStdString()));
+}
+
+TEST_F(ReportGenerator, FilterLeavesOutTheResultsOutsideItsRange)
+{
+    tFilterSettings lFilter;
+    lFilter.SetCustomDateRange(46004, 46020);
+    for (tOrganizedResults* lTree : {&fAnna, &fBen})
+        lTree->ApplyFilter(&lFilter);
+    const tReportContent lContent = CollectReportContent(Students(), true, &lFilter, {}, true);
+    ASSERT_EQ(lContent.Results[0].Rows.size(), 1u);
+    EXPECT_EQ(lContent.Results[0].Rows[0].Score, "40 %");
+    EXPECT_EQ(lContent.Summary[0].ScoreAll, GetSelectedResultValues(&fAnna.AllResults()).ScoreAll);
+    EXPECT_NE(lContent.Filter, Text(text::AllTime));
+}
+
+TEST_F(ReportGenerator, TablesHoldTheSameFiguresAsThePage)
+{
+    const tReportContent lContent = CollectReportContent(Students(), true, nullptr, {}, true);
+    const QString lFolder = gPath.GetTempFolder() + "export";
+    ASSERT_TRUE(tReportGenerator().GenerateCSVReport(lFolder, lContent));
+    const QStringList lSummary =
+        QString::fromUtf8(test::ReadFile(lFolder + '/' + cCsvSummaryFile).mid(3)).split("\r\n");
+    ASSERT_GE(lSummary.size(), 3);
+    EXPECT_TRUE(lSummary[1].startsWith(R"("Anna ""Ann"" <Berg>",)")) << lSummary[1].toStdString();
+    EXPECT_TRUE(lSummary[1].contains(CsvCell(lContent.Summary[0].ScoreAll)));
+    EXPECT_TRUE(lSummary[2].startsWith(R"("Ben, Jr.",)")) << lSummary[2].toStdString();
+    const QStringList lResults =
+        QString::fromUtf8(test::ReadFile(lFolder + '/' + cCsvResultsFile).mid(3)).split("\r\n");
+    ASSERT_EQ(lResults.size(), 5) << "a header, three results and the end";
+    EXPECT_TRUE(lResults[3].startsWith(R"("Ben, Jr.",Triads & <sevenths>,100 %,)")) << lResults[3].toStdString();
+}
+
+TEST_F(ReportGenerator, ASingleUserIsSummedUpByPartOfTheTree)
+{
+    const tReportContent lContent = CollectReportContent({{cAnna, nullptr, &fAnna}}, false, nullptr, {}, false);
+    EXPECT_EQ(lContent.Subject, cAnna);
+    EXPECT_TRUE(lContent.Results.empty());
+    ASSERT_FALSE(lContent.Summary.empty());
+    EXPECT_EQ(lContent.Summary[0].Name, fAnna.AllResults().Title());
+    EXPECT_EQ(lContent.Summary[0].ScoreAll, GetSelectedResultValues(&fAnna.AllResults()).ScoreAll);
+}
+
+TEST_F(ReportGenerator, WritesThePageAndOpensIt)
+{
+    ASSERT_TRUE(tReportGenerator().GenerateShowHTMLReport(CollectReportContent(Students(), true, nullptr, {}, false)));
+    EXPECT_THAT(test::ReadFile(tReportGenerator::ReportFileName()).toStdString(), HasSubstr("Ben, Jr."));
+    ASSERT_EQ(test::User().OpenedUrls.size(), 1u);
+    EXPECT_EQ(test::User().OpenedUrls[0].toLocalFile(), tReportGenerator::ReportFileName());
+}
+
+TEST_F(ReportGenerator, FallsBackToItsOwnTemplate)
+{
+    test::WriteFile(gPath.GetReportTemplatesFolder() + "Default.html", "<!--Section DocHeader-->mine");
+    tReportGenerator lGenerator;
+    EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), HasSubstr("SummaryRow"));
+    ASSERT_TRUE(lGenerator.GenerateShowHTMLReport(CollectReportContent(Students(), true, nullptr, {}, false)));
+    EXPECT_THAT(test::ReadFile(tReportGenerator::ReportFileName()).toStdString(), HasSubstr("</html>"));
+}
+
+} // namespace
+} // namespace velkora
