@@ -82,7 +82,8 @@ void tExControlSettings::UpdateInstruments(const tGUIelementOrder& aOrder)
 
     // Some instrument must be there to answer with.
     const tControlledSettings lMain{lsMultipleChoice, lsPiano, lsGuitar, lsSolfege, lsWave};
-    if (lForced.Off.ContainsAll(lMain) && GetAvailable(lsPiano)) {
+    if (std::ranges::all_of(lMain, [this](tControlledSetting aSetting) { return GetForcedOff(aSetting); })
+        && GetAvailable(lsPiano)) {
         Check(lForced.On.Count() < 2, "_WARNINTERNAL_tExControlSettings.UpdateInstruments: lForcedOnCount>=2");
         SetChecked(lsPiano, true);
         lForced = GetForcedInstruments();
