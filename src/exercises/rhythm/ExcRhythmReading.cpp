@@ -60,7 +60,7 @@ void tExcRhythmReading::UpdateInfoText()
     if (Answered())
         return;
     SetInfoText(Text(text::ClapTheRhythm));
-    SetInfoTextSub(Text(text::PressToRecord, gProgStr.Str(text::BeginRecording)));
+    SetInfoTextSub(Text(text::PressToRecord, GUIState().ButtonSetting(1).Caption));
 }
 
 void tExcRhythmReading::SetShowAnswer(bool /*aValue*/)
