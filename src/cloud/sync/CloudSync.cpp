@@ -112,12 +112,11 @@ void tCloudSync::SyncLoginUser(std::unique_ptr<tLoginUserSyncData> aSyncData, bo
         fUserLoginResult = weInvalidPassword;
     const bool lHasService = tWebConnector::HasService();
     if (fUserLoginResult != weNotSet || !lHasService || InShutdown()) {
-        if (!InShutdown()) {
-            if (lHasService)
-                ShowLoginErrorMsg(fUserLoginResult);
-            else
-                OSShowMessage(omtGeneral, Text(text::CloudNotSetUp));
-        }
+        // Without a service the start-up's own login stays silent.
+        if (!InShutdown() && lHasService)
+            ShowLoginErrorMsg(fUserLoginResult);
+        else if (!InShutdown() && aSyncData->SyncType() != lstLoginAuto)
+            OSShowMessage(omtGeneral, Text(text::CloudNotSetUp));
         aSyncData->LoginSuccess = false;
         aSyncData->CallPostEvents();
         return;

@@ -5,11 +5,13 @@
 #include "cloud/http/AsyncHTTP.h"
 #include "cloud/sync/CourseCaches.h"
 #include "cloud/sync/QueuedUserUpdate.h"
+#include "foundation/core/Numbers.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/settings/ProductSettings.h"
 #include "foundation/streams/Base64.h"
 #include "foundation/texts/Texts.h"
+#include "foundation/time/Clock.h"
 #include "foundation/time/Deferred.h"
 #include "support/Files.h"
 #include "support/Reports.h"
@@ -196,6 +198,11 @@ TEST_F(CloudSync, AResultArrivesOnceElsewhereEvenWhenTheUploadReplyWasLost)
     ASSERT_TRUE(gCloudSync->DownloadResultsForUsersSync({"anna", "ben"}, lMissing));
     EXPECT_EQ(ResultsOf(*gCloudCacheUsers->FindUsername("anna")).Count(), 1);
     EXPECT_EQ(ResultsOf(*gCloudCacheUsers->FindUsername("ben")).Count(), 0);
+
+    const std::int64_t lFarFuture = DoubleToFixed32(Now() + 3650);
+    ASSERT_TRUE(gCloudSync->DeleteResultsForUsersSync({"anna", "ben"}, true, lFarFuture));
+    ASSERT_TRUE(gCloudSync->DownloadResultsForUsersSync({"anna"}, lMissing));
+    EXPECT_EQ(ResultsOf(*gCloudCacheUsers->FindUsername("anna")).Count(), 0);
 }
 
 TEST_F(CloudSync, OfflineLoginNeedsTheRightPasswordAndResultsWaitForTheServer)
@@ -341,6 +348,14 @@ TEST_F(CloudSync, AStudentMayNotDeleteACourseAndKeepsTheCopy)
     EXPECT_FALSE(gCloudSync->DeleteCourseSync("Warmups.tut"));
     EXPECT_TRUE(OSFileExists(lCached));
     EXPECT_TRUE(WasShown(Text(text::CloudFailed)));
+
+    EXPECT_FALSE(gCloudSync->DeleteResultsForUsersSync({"ben"}, true, 1));
+    EXPECT_TRUE(WasShown(Text(text::CloudResultsNotDeleted)));
+
+    const QString lSource = test::SaveCourse(*test::MakeCourse({1}), "Mine.tut");
+    EXPECT_FALSE(gCloudSync->PublishTutorSync(lSource));
+    EXPECT_FALSE(OSFileExists(gPath.AddCloudCachePath("Mine.tut", "test")));
+    EXPECT_TRUE(WasShown(Text(text::CloudFailed)));
 }
 
 } // namespace
@@ -482,6 +497,63 @@ TEST_F(CloudSync, AnalyticsKnowTheCloudUserAfterALogin)
     const tAnalyticsUser lUser = tAnalyticsUser::Current();
     EXPECT_EQ(lUser.UserId, "c2Nob29s.YW5uYQ==");
     EXPECT_EQ(lUser.CloudApi, "1.2");
+}
+
+} // namespace
+} // namespace velkora
+
+namespace velkora {
+namespace {
+
+TEST_F(CloudSync, ADamagedResultIsCountedAndTheOthersAreStored)
+{
+    ASSERT_TRUE(LogIn("school", "anna"));
+    const auto lRecord = [](tDateTime aWhen, bool aDamage) {
+        tResultInfo lResult;
+        lResult.InitCourseResult(42, 0, 0, 10, "Course", "Module", "Lesson");
+        lResult.SetDateTime(aWhen);
+        QByteArray lBytes = lResult.ToBytes(tResultDataVersion::rdv10);
+        if (aDamage)
+            lBytes[lBytes.size() / 2] = static_cast<char>(lBytes[lBytes.size() / 2] ^ 0x5A);
+        return OSFormat("<result version='1.0'><localtime>%d</localtime><data>%s</data></result>",
+                        lResult.DateTimeFixed(), BytesToBase64(lBytes));
+    };
+    test::tScriptedSite lSite;
+    gProductSettings.SetValue("CloudSite", lSite.Address());
+    lSite.Replies["/api/1.2"] = {.Body = ("<response status='ok' datetime='777' apiversion='1.2'><results>"
+                                          "<username>anna</username>"
+                                          + lRecord(45000.25, true) + lRecord(45000.5, false) + "</results></response>")
+                                             .toUtf8()};
+    test::ExpectReport("Received 1 invalid results for Cloud user \"anna\"");
+
+    ASSERT_TRUE(gCloudSync->RequestResults({"anna"}, LoginUser()));
+    test::FinishRequests();
+    const tResultFileList lResults = ResultsOf(*LoginUser());
+    ASSERT_EQ(lResults.Count(), 1);
+    EXPECT_EQ(lResults[0]->DateTime(), 45000.5);
+    EXPECT_EQ(LoginUser()->CloudLastSyncServertime, 777);
+}
+
+} // namespace
+} // namespace velkora
+
+namespace velkora {
+namespace {
+
+TEST_F(CloudSync, WithoutAServerOnlyALoginByHandSaysSo)
+{
+    gProductSettings.SetValue("CloudSite", "");
+    gCloudSync->CloudLoginOnIdle();
+    EXPECT_TRUE(test::User().TakeMessages().isEmpty());
+
+    std::vector<bool> lOutcomes;
+    gCloudSync->SyncLoginUser(tLoginUserSyncData::CreateManualLogin(
+                                  "school", "anna", "secret", {[&](bool aSuccess) { lOutcomes.push_back(aSuccess); }}),
+                              true, false, "test");
+    EXPECT_EQ(lOutcomes, std::vector<bool>{false});
+    EXPECT_TRUE(WasShown(Text(text::CloudNotSetUp)));
+    EXPECT_FALSE(LoginUser()->IsCloudUser());
+    EXPECT_EQ(gAsyncHTTPManager->RequestCount(), 0);
 }
 
 } // namespace
