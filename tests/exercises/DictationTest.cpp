@@ -5,6 +5,7 @@
 #include "music/labels/Label.h"
 #include "score/edit/VoiceEdit.h"
 #include "score/lists/VoiceListEdit.h"
+#include "sound/player/MidiPlayer.h"
 #include "support/exercises/ExerciseRig.h"
 #include "support/score/VoiceText.h"
 #include "support/setup/Setups.h"
@@ -161,6 +162,43 @@ TEST_F(Dictation, ShowsTheRhythmBelowAWrongRhythm)
     EXPECT_EQ(lScore.SheetParams().Staves().Count(), 2);
     EXPECT_TRUE(lAnswer->RelatedVoice()->Visible());
     EXPECT_EQ(lExercise.EvaluationText(), Text(text::NoNoteRight));
+}
+
+TEST_F(Dictation, EvaluatesAPitchOnlyAnswerByItselfOnceItHasAllItsTones)
+{
+    tExcDictation& lExercise = Start(excMelodyDict, "tones=4");
+    lExercise.ControlSettings().SetIntegerValue(lsAutoAnswer, Ordinal(tAutoAnswerFileV6::aaToneCount));
+    const tVoiceStaffPtr lAnswer = Score(lExercise).AnswerVoiceFirst();
+    ASSERT_TRUE(lAnswer);
+    test::WriteVoice(*lAnswer, "C4 D4 E4");
+    lExercise.ManagerEvent(*fRig.Manager(), tManagerEvent::meVoiceChanged, {}, 0);
+    EXPECT_FALSE(lExercise.Answered());
+    EXPECT_TRUE(lExercise.GUIState().ButtonSetting(3).Enabled);
+
+    test::WriteVoice(*lAnswer, "C4 D4 E4 F4");
+    lExercise.ManagerEvent(*fRig.Manager(), tManagerEvent::meVoiceChanged, {}, 0);
+    EXPECT_TRUE(lExercise.Answered());
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
+}
+
+TEST_F(Dictation, PlaysAnAnswerInFreeTimeAsFarAsItGoes)
+{
+    tExcDictation& lExercise = Start(excMelodyDict, "tones=4");
+    const tVoiceStaffPtr lAnswer = Score(lExercise).AnswerVoiceFirst();
+    fRig.Click(2);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying()) << "an empty answer plays nothing";
+    fRig.PlayToEnd();
+
+    test::WriteVoice(*lAnswer, "C4 D4");
+    fRig.Beats.clear();
+    fRig.Click(2);
+    fRig.PlayToEnd();
+    // One bar for each written tone.
+    QStringList lBars;
+    for (const QString& lBeat : fRig.Beats)
+        if (const QString lBar = lBeat.section('.', 0, 0); !lBars.contains(lBar))
+            lBars << lBar;
+    EXPECT_THAT(lBars, testing::ElementsAre("0", "1", "end"));
 }
 
 } // namespace
