@@ -102,9 +102,11 @@ TEST_F(Backup, RestoresResultsAndPresetsInAFreshDataFolderOnce)
     EXPECT_TRUE(LoginUser()->Preferences.GetOption(tUserSettingBoolean::usbStaffJazzStyle));
     EXPECT_EQ(LoginUser()->FirstName, "Fresh");
 
+    const auto lPresetCount = LoginUser()->CustomExPresets().Items().size();
     ASSERT_TRUE(Import());
     EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), HasSubstr("Results added: 0."));
     EXPECT_EQ(StoredResults().size(), 2u);
+    EXPECT_EQ(LoginUser()->CustomExPresets().Items().size(), lPresetCount);
 }
 
 TEST_F(Backup, KeepsTheResultsThatAreHereAlready)
@@ -115,6 +117,26 @@ TEST_F(Backup, KeepsTheResultsThatAreHereAlready)
     ASSERT_TRUE(Import());
     EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), HasSubstr("Results added: 1."));
     EXPECT_EQ(StoredResults().size(), 3u);
+}
+
+TEST_F(Backup, GivesACloudUserTheResultsToUpload)
+{
+    ExportBackup();
+    tLoginUser lStudent(nullptr);
+    lStudent.SetCloudAccountname("school");
+    lStudent.SetCloudUsername("anna");
+    lStudent.SetOption(tUserOption::uoIsCloudUser, true);
+    ASSERT_TRUE(gLocalUsers->SaveNewCloudLoginUser(lStudent));
+    ASSERT_TRUE(gLocalUsers->LogUserIn("school", "anna", {}, false));
+
+    bool lDoUpload = false;
+    ASSERT_TRUE(LoginUser()->ImportAllFromFile(fBackupFile, lDoUpload));
+    EXPECT_TRUE(lDoUpload);
+    const auto lResults = StoredResults();
+    ASSERT_EQ(lResults.size(), 2u);
+    EXPECT_TRUE(lResults[0]->GetOption(tResultOption::roDoUpload));
+    EXPECT_EQ(lResults[0]->UserID(), LoginUser()->UserID());
+    test::User().TakeMessages();
 }
 
 TEST_F(Backup, RefusesADamagedFileWhole)
