@@ -11,6 +11,7 @@
 #include "setuptext/SetupText.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/exercises/ExerciseRig.h"
+#include "support/library/TestLibrary.h"
 
 #include <gmock/gmock.h>
 
@@ -148,6 +149,24 @@ TEST_F(MelodicRealTime, ARecordingWithoutSoundPlaysTheTonesThatWereHeard)
     EXPECT_TRUE(gMidiPlayer->IsPlaying());
     fRig.PlayToEnd();
     EXPECT_EQ(fExercise->Flow().IsPlaying(), piNothing);
+}
+
+TEST_F(MelodicRealTime, TheOtherVoicesOfALibraryScoreAccompanyTheSinging)
+{
+    const tLibScorePtr lDuet = test::MakeScore("Duet", {"E4/1 | F4/1", "C4/1 | D4/1"});
+    tExcBase& lExercise = *fRig.List().Item(excMelodyRead);
+    lExercise.ControlSettings().OnCtrlSettingsVisibleChanged = [] {};
+    fRig.Customize(excMelodyRead, setuptext::Parse(excMelodyRead, R"(score="Duet" accompany=2)",
+                                                   [&](const QString&) { return lDuet; }));
+    fExercise = &dynamic_cast<tExcMelodicRealTime&>(fRig.Activate(excMelodyRead));
+    fExercise->UpdateGuiFromExSetup();
+    ASSERT_TRUE(Score().PolyphonicAnswering());
+    fRig.Click(1);
+    EXPECT_TRUE(Question().Mute()) << "the sung voice is not played";
+    PlayToAnswer();
+    PlayQuestionBack(0);
+    fRig.PlayToEnd();
+    EXPECT_EQ(fExercise->Stats().LastResult(), 100);
 }
 
 TEST_F(MelodicRealTime, ContinuousImitationPreparesTheNextQuestionAndGoesOnWithoutAGap)
