@@ -1,5 +1,6 @@
 #include "users/reports/HtmlTemplate.h"
 
+#include "foundation/assets/AssetContainer.h"
 #include "foundation/files/TextFiles.h"
 
 #include <QFile>
@@ -50,6 +51,12 @@ QString tHTMLtemplate::LoadFromFile(const QString& aPath, const QStringList& aRe
     QFile lFile(aPath);
     const QString lText = lFile.open(QIODevice::ReadOnly) ? DecodeLines(lFile.readAll()).join('\n') + '\n' : QString();
     return LoadFromText(lText, aRequiredSections);
+}
+
+QString tHTMLtemplate::LoadFromResource(const QString& aResourceID, const QStringList& aRequiredSections)
+{
+    const auto lStream = gAssetContainer ? gAssetContainer->GetStream(aResourceID) : nullptr;
+    return LoadFromText(lStream ? DecodeLines(lStream->data()).join('\n') + '\n' : QString(), aRequiredSections);
 }
 
 QString tHTMLtemplate::LoadFromText(const QString& aText, const QStringList& aRequiredSections)

@@ -33,6 +33,8 @@ public:
     /// cannot be read lacks all of them. Sections loaded before are dropped.
     QString LoadFromFile(const QString& aPath, const QStringList& aRequiredSections);
     QString LoadFromText(const QString& aText, const QStringList& aRequiredSections);
+    /// The same for an asset of the program; an unknown id lacks all of them.
+    QString LoadFromResource(const QString& aResourceID, const QStringList& aRequiredSections);
 
     /// Null when there is none of that name.
     const tHTMLtemplateSection* GetTemplateSection(const QString& aName) const;

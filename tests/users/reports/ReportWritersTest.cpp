@@ -1,5 +1,6 @@
 #include "users/reports/ReportWriters.h"
 
+#include "foundation/assets/AssetContainer.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "support/Files.h"
@@ -36,6 +37,9 @@ TEST(HtmlTemplate, FillsItsFieldsOnceAndEscaped)
     EXPECT_EQ(lHtml, "<td>&lt;[[Other]]&gt; &lt;[[Other]]&gt; [[Other]]</td>\nend");
     EXPECT_EQ(lTemplate.GetTemplateSection("ignored"), nullptr);
     EXPECT_EQ(lTemplate.LoadFromFile(gPath.GetTempFolder() + "missing.html", {"Row"}), "Row");
+    EXPECT_EQ(lTemplate.LoadFromResource("Tpl_Missing", {"Row", "Head"}), "Row, Head");
+    gAssetContainer->Add({"Tpl_Page", {tAssetFlag::afMac}, QString("<!--Section Head-->[[Title]]")});
+    EXPECT_EQ(lTemplate.LoadFromResource("Tpl_Page", {"Head"}), "");
 }
 
 TEST(HtmlTemplate, ShippedTemplatesHaveTheirSections)
