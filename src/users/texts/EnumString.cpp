@@ -46,9 +46,17 @@ tToneDefinitionType DefinitionTypeOf(const tExerciseType& aExerciseType)
     }
 }
 
+/// A number that no value of the enumeration has stays out of its range.
+template <class tEnum>
+tEnum As(int aValue)
+{
+    constexpr int cBeyondAll = 255;
+    return static_cast<tEnum>(aValue >= 0 && aValue < cBeyondAll ? aValue : cBeyondAll);
+}
+
 QString PlayOrder(int aFirstID, int aValue)
 {
-    return InRun(aFirstID, static_cast<tPlayCombinationFileV6>(aValue), tPlayCombinationFileV6::poHarmForw);
+    return InRun(aFirstID, As<tPlayCombinationFileV6>(aValue), tPlayCombinationFileV6::poHarmForw);
 }
 
 /// 0 is no limit; 1 to 7 steps run from the second to the octave.
@@ -80,12 +88,6 @@ QString ScaleModeName(int aMode)
     return aMode >= 0 && aMode < Ordinal(tScaleMode::scmNotSet) ? Text(text::ScaleIonian + 2 * aMode) : QString();
 }
 
-template <class tEnum>
-tEnum As(int aValue)
-{
-    return static_cast<tEnum>(aValue);
-}
-
 } // namespace
 
 QString tEnumString::ExSetupSetting(tExSetupSettingID aSetting, const tExerciseType& aExerciseType)
@@ -97,8 +99,6 @@ QString tEnumString::ExSetupSetting(tExSetupSettingID aSetting, const tExerciseT
 
 QString tEnumString::ExSetupSettingEnums(tExSetupSettingID aSetting, int aValue)
 {
-    if (aValue < 0 || aValue > 255)
-        return {};
     switch (aSetting) {
     case ecsPitchRange: return ToneRangeOption(As<tToneRangeOption>(aValue));
     case ecsExecAscOptions: return PlayOrder(text::PlayOrdersUpward, aValue);
@@ -122,7 +122,7 @@ QString tEnumString::ExSetupSettingEnums(tExSetupSettingID aSetting, int aValue)
     case ecsMidiInstrValue:
     case ecsMidiInstrEvaluated:
     case ecsMidiInstrAccomp: return Instrument(aValue);
-    case ecsEvaluationLevel: return aValue <= 2 ? Text(text::EvaluationLevels + aValue) : QString();
+    case ecsEvaluationLevel: return aValue >= 0 && aValue <= 2 ? Text(text::EvaluationLevels + aValue) : QString();
     case ecsPlayTonic: return TonicType(As<tTonicType>(aValue));
     case ecsChordVoicing: return ChordVoicing(As<tChordVoicingFileV6>(aValue));
     case ecsChordProgVoicing: return ChordProgVoicing(As<tChordProgVoicingFileV5>(aValue));

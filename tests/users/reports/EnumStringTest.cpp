@@ -70,6 +70,9 @@ TEST(EnumString, NamesTheOptionsThatTheSetupEditorOffers)
         EXPECT_TRUE(tEnumString::ExSetupSettingEnums(lRun.Setting, lRun.Last + 1).isEmpty()) << Ordinal(lRun.Setting);
     }
     EXPECT_EQ(tEnumString::ExSetupSettingEnums(ecsQuestionCount, 25), "25");
+    EXPECT_EQ(tEnumString::ExSetupSettingEnums(ecsTempo, 300), "300");
+    EXPECT_EQ(tEnumString::ExSetupSettingEnums(ecsPitchRange, 256 + 1), "");
+    EXPECT_EQ(tEnumString::ExSetupSettingEnums(ecsChordVoicing, -1), "");
 }
 
 TEST(EnumString, NamesTheAnswerChoicesAfterTheExercise)
