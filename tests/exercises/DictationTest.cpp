@@ -6,6 +6,7 @@
 #include "score/edit/VoiceEdit.h"
 #include "score/lists/VoiceListEdit.h"
 #include "sound/player/MidiPlayer.h"
+#include "support/Time.h"
 #include "support/exercises/ExerciseRig.h"
 #include "support/score/VoiceText.h"
 #include "support/setup/Setups.h"
@@ -179,6 +180,25 @@ TEST_F(Dictation, EvaluatesAPitchOnlyAnswerByItselfOnceItHasAllItsTones)
     lExercise.ManagerEvent(*fRig.Manager(), tManagerEvent::meVoiceChanged, {}, 0);
     EXPECT_TRUE(lExercise.Answered());
     EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
+}
+
+TEST_F(Dictation, WithoutAVerdictPerQuestionEvaluatesAfterTheEditAndHidesTheAnswer)
+{
+    tExcDictation& lExercise = Start(excMelodyDict, "tones=2");
+    tExControlSettings& lSettings = lExercise.ControlSettings();
+    lSettings.SetEnabled(lsShowEvalEachQuestion, false);
+    lSettings.SetChecked(lsShowEvalEachQuestion, false);
+    lSettings.SetIntegerValue(lsAutoAnswer, Ordinal(tAutoAnswerFileV6::aaToneCount));
+    const tVoiceStaffPtr lAnswer = Score(lExercise).AnswerVoiceFirst();
+    test::WriteVoice(*lAnswer, "C4 D4");
+    lExercise.ManagerEvent(*fRig.Manager(), tManagerEvent::meVoiceChanged, {}, 0);
+    EXPECT_FALSE(lExercise.Answered()) << "not inside the manager's edit";
+
+    test::Settle();
+    EXPECT_TRUE(lExercise.Answered());
+    EXPECT_FALSE(lAnswer->Visible());
+    EXPECT_FALSE(lAnswer->RelatedVoice()->Visible());
+    EXPECT_FALSE(lExercise.GUIState().ButtonSetting(1).Enabled);
 }
 
 TEST_F(Dictation, PlaysAnAnswerInFreeTimeAsFarAsItGoes)

@@ -227,6 +227,7 @@ TEST_F(MelodicRealTime, EachKindMakesAPlayableExampleAndCountsNoQuestion)
         ASSERT_TRUE(lQuestion) << cExerciseShortNames.Name(lKind).toStdString();
         EXPECT_FALSE(lQuestion->IsEmpty());
         EXPECT_TRUE(lQuestion->Visible());
+        EXPECT_GE(lExample->SheetParams().Staves().Count(), 1) << cExerciseShortNames.Name(lKind).toStdString();
         EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 0);
         gMidiPlayer->PlayVoiceList(*lExample);
         EXPECT_TRUE(gMidiPlayer->IsPlaying());
