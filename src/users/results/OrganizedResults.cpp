@@ -254,6 +254,12 @@ void tResultList::AddResult(tResultInfoPtr aResult)
     fResults.push_back(std::move(aResult));
 }
 
+void tResultList::Reserve(std::size_t aCount)
+{
+    fResults.reserve(aCount);
+    fEntries.reserve(aCount);
+}
+
 void tResultList::CalculateSums(const tFilterSettings* aFilter)
 {
     fSums = {};
@@ -577,6 +583,8 @@ void tOrganizedResults::SetGuessOrganizedByExercise(std::uint64_t aCourseID)
 
 void tOrganizedResults::AddResults(const tResultMemoryList& aResultList)
 {
+    const std::size_t lCount = fAllResults->ResultList().size() + aResultList.Items().size();
+    fAllResults->Reserve(lCount);
     for (const tResultInfoPtr& lResult : aResultList.Items())
         AddResult(lResult);
     if (fGuessesChanged)

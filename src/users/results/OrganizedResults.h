@@ -198,6 +198,7 @@ public:
     /// In the order in which they were added.
     const std::vector<tResultInfoPtr>& ResultList() const { return fResults; }
     void AddResult(tResultInfoPtr aResult);
+    void Reserve(std::size_t aCount);
     /// The highest complete attempt, else the highest; null without results.
     tResultInfoPtr BestResult() const { return fBestResult; }
     /// The best attempt's.
@@ -258,6 +259,8 @@ public:
     tResultSumList& Statistics() { return *fStatistics; }
     /// The top item of a course; null when there is none.
     tResultSumList* CourseItem(std::uint64_t aCourseID) const;
+    /// The same, by the id as the node keeps it.
+    tResultSumBase* GetItemByID(std::int64_t aID) const { return CourseItem(static_cast<std::uint64_t>(aID)); }
     tResultSumBase* FindItem(const tSelectedResultItem& aItem) const;
 
     /// Builds the nodes of a course, in section 1 when it is assigned and else in 2. A course that is there already

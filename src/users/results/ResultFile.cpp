@@ -95,7 +95,7 @@ tScan ScanRecords(const QByteArray& aBytes)
         const qsizetype lStart = lPosition + cRecordHeaderSize;
         const bool lFits = lSize <= cMaxRecordSize && lSize <= aBytes.size() - lStart;
         auto lResult = std::make_shared<tResultInfo>();
-        if (lFits && lResult->ReadFromBytes(QByteArrayView(aBytes).sliced(lStart, lSize), cFileDataVersion)
+        if (lFits && lResult->ReadFromShared(aBytes, lStart, lSize, cFileDataVersion)
             && lResult->ChecksumState() == tChecksumState::crcOk) {
             lScan.Records.push_back({lStart, lSize, std::move(lResult)});
             lPosition = lStart + lSize;

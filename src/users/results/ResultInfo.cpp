@@ -291,7 +291,7 @@ void tResultRecordCodec::WriteBody(const tResultInfo& aResult, tStream& aStream)
         if (lWritten++ < 0xFFFF)
             WriteLongTag(aStream, rtQuestionItem, Payload([&](tStream& s) { WriteQuestionItem(s, lItem); }));
     if (lWritten + static_cast<std::size_t>(r.fAnswerDetailCount) <= 0xFFFF) {
-        OSStreamWriteBytes(aStream, r.fAnswerDetailsBytes);
+        OSStreamWriteBytes(aStream, r.AnswerBytes());
         lWritten += static_cast<std::size_t>(r.fAnswerDetailCount);
     }
     for (const QByteArray& lUnknown : r.fUnknownTags)
@@ -363,9 +363,17 @@ bool tResultRecordCodec::ReadBody(tResultInfo& aResult, tByteReader& aReader)
         else if (!lTag.IsSelfContained() && lTag.TagId() == rtAnswerDetails) {
             // Kept as they are stored, and read when someone asks for them.
             lRead = IsValidAnswerDetails(lEntryReader);
-            if (r.fAnswerDetailsBytes.isEmpty())
-                r.fAnswerDetailsBytes.reserve(aReader.Remaining() + aReader.Position() - lStart);
-            r.fAnswerDetailsBytes += aReader.Bytes().sliced(lStart, aReader.Position() - lStart);
+            // Normally they follow each other, and stay where they are; otherwise they are gathered.
+            if (r.fAnswerDetailCount == 0 || (r.fAnswerStore.isEmpty() && r.fAnswerEnd == lStart)) {
+                if (r.fAnswerDetailCount == 0)
+                    r.fAnswerBegin = lStart;
+                r.fAnswerEnd = aReader.Position();
+            } else {
+                if (r.fAnswerStore.isEmpty())
+                    r.fAnswerStore =
+                        aReader.Bytes().sliced(r.fAnswerBegin, r.fAnswerEnd - r.fAnswerBegin).toByteArray();
+                r.fAnswerStore += aReader.Bytes().sliced(lStart, aReader.Position() - lStart);
+            }
             ++r.fAnswerDetailCount;
         } else
             r.fUnknownTags.push_back(aReader.Bytes().sliced(lStart, aReader.Position() - lStart).toByteArray());
@@ -404,7 +412,9 @@ void tResultInfo::InitNewResult(const tExerciseType& aExerciseType, const tResul
     for (const tAnswerDetails& lDetails : aSummary.AnswerDetails)
         WriteLongTag(lStream, rtAnswerDetails,
                      Payload([&](tStream& s) { WriteAnswerDetails(s, lDetails, lWithVoices); }));
-    fAnswerDetailsBytes = lStream.data();
+    fAnswerStore = lStream.data();
+    fAnswerBegin = 0;
+    fAnswerEnd = fAnswerStore.size();
     fAnswerDetailCount = static_cast<int>(aSummary.AnswerDetails.size());
     // As the statistics decide it: below the correct level the supplemental questions belong to the lesson.
     const int lNeeded =
@@ -453,6 +463,18 @@ void tResultInfo::InitCustomizedResult(const QString& aPresetTitle)
 
 bool tResultInfo::ReadFromBytes(QByteArrayView aBytes, tResultDataVersion aDataVersion)
 {
+    return Read(aBytes, aDataVersion, nullptr, 0);
+}
+
+bool tResultInfo::ReadFromShared(const QByteArray& aBuffer, qsizetype aOffset, qsizetype aSize,
+                                 tResultDataVersion aDataVersion)
+{
+    return Read(QByteArrayView(aBuffer).sliced(aOffset, aSize), aDataVersion, &aBuffer, aOffset);
+}
+
+bool tResultInfo::Read(QByteArrayView aBytes, tResultDataVersion aDataVersion, const QByteArray* aBuffer,
+                       qsizetype aOffset)
+{
     if (!IsWritableVersion(aDataVersion) || aBytes.size() <= cOptionsOffset)
         return false;
     tByteReader lReader(aBytes);
@@ -466,6 +488,21 @@ bool tResultInfo::ReadFromBytes(QByteArrayView aBytes, tResultDataVersion aDataV
     lRead.fOptions = tResultOptions::FromBits(lOptions) & cStoredOptions;
     if (!tResultRecordCodec::ReadBody(lRead, lReader))
         return false;
+    if (lRead.fAnswerStore.isEmpty()) {
+        // The answers lie together in the record: in a shared buffer they stay there, else they are copied.
+        if (aBuffer) {
+            lRead.fAnswerStore = *aBuffer;
+            lRead.fAnswerBegin += aOffset;
+            lRead.fAnswerEnd += aOffset;
+        } else {
+            lRead.fAnswerStore = aBytes.sliced(lRead.fAnswerBegin, lRead.fAnswerEnd - lRead.fAnswerBegin).toByteArray();
+            lRead.fAnswerEnd -= lRead.fAnswerBegin;
+            lRead.fAnswerBegin = 0;
+        }
+    } else {
+        lRead.fAnswerBegin = 0;
+        lRead.fAnswerEnd = lRead.fAnswerStore.size();
+    }
     const bool lChecksumOk = lChecksum == MurmurHash3_x86_32(aBytes.sliced(cOptionsOffset), cChecksumSeed);
     lRead.fChecksumState = lChecksumOk ? tChecksumState::crcOk : tChecksumState::crcBad;
     *this = std::move(lRead);
@@ -493,7 +530,7 @@ std::vector<tAnswerDetails> tResultInfo::AnswerDetails() const
 {
     std::vector<tAnswerDetails> lDetails;
     lDetails.reserve(static_cast<std::size_t>(fAnswerDetailCount));
-    tByteReader lReader(fAnswerDetailsBytes);
+    tByteReader lReader(AnswerBytes());
     // The entries were checked when they were read or written.
     while (!lReader.AtEnd()) {
         std::uint32_t lWord = 0;
@@ -607,9 +644,9 @@ bool tResultInfo::IsEqual(const tResultInfo& aOther) const
                         r.fSupplementalQuestions, r.fQuestionsAsked, r.fQuestionsAnswered, r.fTotalScore,
                         r.fResultCorrectLevel, r.fResultFailLevel, r.fCompleted, r.fSaveOptions, r.fIsCourseResult,
                         r.fCourseID, r.fModuleIndex, r.fLessonIndex, r.fCourseTitle, r.fModuleTitle, r.fLessonTitle,
-                        r.fPresetTitle, r.fQuestionItems, r.fAnswerDetailCount, r.fAnswerDetailsBytes, r.fUnknownTags);
+                        r.fPresetTitle, r.fQuestionItems, r.fAnswerDetailCount, r.fUnknownTags);
     };
-    return lFields(*this) == lFields(aOther);
+    return lFields(*this) == lFields(aOther) && AnswerBytes() == aOther.AnswerBytes();
 }
 
 } // namespace velkora

@@ -66,6 +66,9 @@ public:
     /// False, leaving the result as it was, for bytes that are not a whole record of that version. A record whose
     /// checksum does not match reads, with `crcBad`.
     bool ReadFromBytes(QByteArrayView aBytes, tResultDataVersion aDataVersion);
+    /// The same for a record inside a buffer, such as a whole file, which the result then shares instead of copying
+    /// its answers.
+    bool ReadFromShared(const QByteArray& aBuffer, qsizetype aOffset, qsizetype aSize, tResultDataVersion aDataVersion);
     /// Also computes the checksum, which is then `crcOk`. `rdvNotSet` and `rdvFuture` cannot be written.
     bool WriteToBytes(QByteArray& aBytes, tResultDataVersion aDataVersion) const;
     QByteArray ToBytes(tResultDataVersion aDataVersion = tResultDataVersion::rdv21) const;
@@ -141,6 +144,12 @@ public:
 private:
     friend class tResultRecordCodec;
 
+    bool Read(QByteArrayView aBytes, tResultDataVersion aDataVersion, const QByteArray* aBuffer, qsizetype aOffset);
+    QByteArrayView AnswerBytes() const
+    {
+        return QByteArrayView(fAnswerStore).sliced(fAnswerBegin, fAnswerEnd - fAnswerBegin);
+    }
+
     int fUserID = 0;
     tDateTime fDateTime = 0;
     tResultOptions fOptions;
@@ -169,8 +178,10 @@ private:
     QString fLessonTitle;
     QString fPresetTitle;
     std::vector<tQuestionItemRec> fQuestionItems;
-    /// The tagged entries of the answers, as they are stored.
-    QByteArray fAnswerDetailsBytes;
+    /// The tagged entries of the answers as they are stored, in a buffer of their own or in that of a whole file.
+    QByteArray fAnswerStore;
+    qsizetype fAnswerBegin = 0;
+    qsizetype fAnswerEnd = 0;
     int fAnswerDetailCount = 0;
     /// Tagged values of a later version, each with its tag word, as they were read.
     std::vector<QByteArray> fUnknownTags;
