@@ -44,9 +44,12 @@ protected:
         for (int lStep = 0; lStep < 2000 && !aDone(); ++lStep)
             fRig.Play(10);
     }
+    /// Until the answer's first beat has come.
     void PlayToAnswer()
     {
-        PlayUntil([this] { return fExercise->Flow().CurrentSection() == fbiAnswerRecordStart; });
+        fRig.Beats.clear();
+        PlayUntil(
+            [this] { return !fRig.Beats.isEmpty() && fExercise->Flow().CurrentSection() == fbiAnswerRecordStart; });
     }
 
     /// Plays every note of the question on the keyboard, shifted by that many semitones, as the pitch manager records
@@ -84,6 +87,14 @@ TEST_F(MelodicRealTime, AMelodyPlayedAnOctaveLowScoresFullMarks)
     EXPECT_EQ(fExercise->Stats().LastResult(), 100);
     EXPECT_EQ(fExercise->EvaluationText(), Text(text::VerdictPerfect));
     EXPECT_TRUE(fExercise->GUIState().ButtonSetting(1).Enabled);
+
+    // The next question records afresh into the same score.
+    fRig.Click(0);
+    PlayToAnswer();
+    PlayQuestionBack(12);
+    fRig.PlayToEnd();
+    EXPECT_EQ(fExercise->Stats().QuestionsAnswered(), 2);
+    EXPECT_EQ(fExercise->Stats().LastResult(), 100);
 }
 
 TEST_F(MelodicRealTime, AWrongMelodyIsWordedByItsNotes)
