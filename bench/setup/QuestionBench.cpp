@@ -1,6 +1,8 @@
+#include "foundation/assets/AssetContainer.h"
 #include "music/keys/TonesNaming.h"
 #include "setup/generators/QuestionRun.h"
 #include "setup/model/ExSetupBaseLegacy.h"
+#include "setup/presets/CustomExSetupPresets.h"
 #include "setup/tones/ToneLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +21,23 @@ void NewQuestion(benchmark::State& aState, tExerciseID aKind)
     gToneLibrary.reset();
     gTonesNaming.reset();
 }
+
+/// The presets of every kind, as the login reads them.
+void LoadPresets(benchmark::State& aState)
+{
+    gTonesNaming = std::make_unique<tTonesNaming>();
+    gToneLibrary = std::make_unique<tToneLibrary>();
+    for (auto _ : aState) {
+        tCustomExSetupPresets lPresets;
+        lPresets.LoadFromXMLStream(*gAssetContainer->GetStream(AID_FactoryPresetsXML), true);
+        lPresets.PostProcessPresetLoad();
+        benchmark::DoNotOptimize(lPresets.Items().size());
+    }
+    gToneLibrary.reset();
+    gTonesNaming.reset();
+}
+
+BENCHMARK(LoadPresets)->Name("setup/presets/load")->Unit(benchmark::kMillisecond);
 
 const bool cRegistered = [] {
     for (const tExerciseID lKind : cAllExercises)
