@@ -5,8 +5,10 @@
 #include "foundation/files/Paths.h"
 #include "foundation/messages/Messages.h"
 #include "foundation/settings/IniFile.h"
+#include "users/results/OrganizedResults.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace velkora {
 
@@ -27,7 +29,8 @@ tResultFileList& tCloudCacheUser::GetResultList()
 {
     if (!fResultList)
         fResultList = std::make_unique<tResultFileList>(ResultsFileName());
-    if (!fResultList->IsLoaded()) {
+    if (const auto lStamp = FileStamp(); !fResultList->IsLoaded() || lStamp != fLoadedStamp) {
+        fLoadedStamp = lStamp;
         try {
             fResultList->LoadResults();
         } catch (const std::exception& aError) {
@@ -35,6 +38,19 @@ tResultFileList& tCloudCacheUser::GetResultList()
         }
     }
     return *fResultList;
+}
+
+bool tCloudCacheUser::NeedsOrganizedResults()
+{
+    const tOrganizedResults* lTree = FindOrganizedResults();
+    return !lTree || lTree->LastBuilt() <= 0 || lTree->LastBuilt() < ResultsReceived || !fResultList
+           || !fResultList->IsLoaded() || FileStamp() != fLoadedStamp;
+}
+
+std::pair<QDateTime, qint64> tCloudCacheUser::FileStamp() const
+{
+    const QFileInfo lFile(ResultsFileName());
+    return lFile.exists() ? std::pair(lFile.lastModified(), lFile.size()) : std::pair(QDateTime(), qint64{-1});
 }
 
 void tCloudCacheUsers::LoadAccountUsers(const QString& aAccountName)

@@ -3,6 +3,8 @@
 #include "users/people/UserInfo.h"
 #include "users/results/ResultFile.h"
 
+#include <QDateTime>
+
 #include <set>
 
 namespace velkora {
@@ -12,9 +14,11 @@ class tCloudCacheUser : public tUserInfo {
 public:
     using tUserInfo::tUserInfo;
 
-    /// The student's results as the service last sent them, read from the cache on first use. A file that cannot be
-    /// read gives none.
+    /// The student's results as the service last sent them, read from the cache on first use, and again when the
+    /// file has changed since. A file that cannot be read gives none.
     tResultFileList& GetResultList();
+    /// Whether the tree is missing, or older than the results.
+    bool NeedsOrganizedResults();
 
     /// When the student's results were last asked for; 0 for never.
     tDateTime LastResultRequest = 0;
@@ -22,7 +26,11 @@ public:
     tDateTime ResultsReceived = 0;
 
 private:
+    /// When the file was last read, and how long it was then.
+    std::pair<QDateTime, qint64> FileStamp() const;
+
     std::unique_ptr<tResultFileList> fResultList;
+    std::pair<QDateTime, qint64> fLoadedStamp;
 };
 using tCloudCacheUserPtr = std::shared_ptr<tCloudCacheUser>;
 

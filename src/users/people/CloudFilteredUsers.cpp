@@ -94,8 +94,7 @@ QStringList tCloudFilteredUsers::GetResultRequestList(int aSeconds)
 void tCloudFilteredUsers::CheckBuildOrganizedResults(const std::vector<tCoursePtr>& aCourses)
 {
     for (const tCloudCacheUserPtr& lUser : fUsers) {
-        if (lUser->HasOrganizedResults() && lUser->GetOrganizedResults().LastBuilt() >= lUser->ResultsReceived
-            && lUser->GetOrganizedResults().LastBuilt() > 0)
+        if (!lUser->NeedsOrganizedResults())
             continue;
         tResultFileList& lResults = lUser->GetResultList();
         lResults.UpdateUsedCourseIDs();

@@ -285,31 +285,19 @@ bool tResultFileList::ClearDoUploadFlag(const tResultMemoryList& aResultList)
         if (!HasValidHeader(lBytes))
             return aResultList.IsEmpty();
         const tScan lScan = ScanRecords(lBytes);
-        int lCleared = 0;
         bool lWritten = true;
         for (const tScannedRecord& lRecord : lScan.Records) {
             if (!lRecord.Result->GetOption(tResultOption::roDoUpload)
                 || !aResultList.FindByDateTime(lRecord.Result->DateTimeFixed()))
                 continue;
-            lRecord.Result->SetOption(tResultOption::roDoUpload, false);
-            const QByteArray lNew = lRecord.Result->ToBytes(cFileDataVersion);
-            if (lNew.size() != lRecord.Size) {
-                lWritten = false;
-                continue;
-            }
-            // Only the options and the checksum differ; the rest of the record stays where it is.
-            lWritten = lFile->seek(lRecord.Position) && lFile->write(lNew.first(6)) == 6 && lWritten;
-            ++lCleared;
+            // Only the options and the checksum change; the rest of the record stays as it is.
+            QByteArray lRecordBytes = lBytes.sliced(lRecord.Position, lRecord.Size);
+            tResultInfo::SetStoredOption(lRecordBytes, tResultOption::roDoUpload, false);
+            lWritten = lFile->seek(lRecord.Position) && lFile->write(lRecordBytes.first(6)) == 6 && lWritten;
             if (const tResultInfoPtr lMine = FindByDateTime(lRecord.Result->DateTimeFixed()))
                 lMine->SetOption(tResultOption::roDoUpload, false);
         }
-        lWritten = lFile->flush() && lWritten;
-        // Results whose flag the file no longer has count as cleared.
-        int lStillFlagged = 0;
-        for (const tResultInfoPtr& lResult : aResultList.Items())
-            if (lResult->GetOption(tResultOption::roDoUpload))
-                ++lStillFlagged;
-        return lWritten && lCleared <= lStillFlagged;
+        return lFile->flush() && lWritten;
     } catch (const std::exception& aError) {
         OSShowMessage("tResultFileList.ClearDoUploadFlag", aError);
         return false;

@@ -60,8 +60,9 @@ public:
     bool SaveResult(const tResultInfo& aResult);
     /// Rewrites the file with the list, in one step.
     bool SaveAllResults();
-    /// Clears the upload flags of these results in the file itself, record by record. False when the file could not
-    /// be opened or written, or one of them was not found there; the flags of the others are cleared.
+    /// Clears the upload flags of these results in the file itself, record by record, and in the list when it is
+    /// loaded. Results that the file no longer holds, or holds without the flag, are passed over. False when the file
+    /// could not be opened or written.
     bool ClearDoUploadFlag(const tResultMemoryList& aResultList);
     /// Removes the results that began before the date, or only counts them in a test run.
     bool DeleteResults(tDateTime aBeforeDate, int& aRecordsDeleted, bool aTestRun);

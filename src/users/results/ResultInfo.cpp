@@ -526,6 +526,18 @@ bool tResultInfo::WriteToBytes(QByteArray& aBytes, tResultDataVersion aDataVersi
     return true;
 }
 
+bool tResultInfo::SetStoredOption(QByteArray& aBytes, tResultOption aOption, bool aValue)
+{
+    if (aBytes.size() <= cOptionsOffset || !cStoredOptions.Contains(aOption))
+        return false;
+    auto lOptions = tResultOptions::FromBits(static_cast<std::uint8_t>(aBytes[cOptionsOffset]));
+    lOptions.Set(aOption, aValue);
+    aBytes[cOptionsOffset] = static_cast<char>(lOptions.Bits());
+    const std::uint32_t lChecksum = MurmurHash3_x86_32(QByteArrayView(aBytes).sliced(cOptionsOffset), cChecksumSeed);
+    qToLittleEndian(lChecksum, aBytes.data() + cChecksumOffset);
+    return true;
+}
+
 std::vector<tAnswerDetails> tResultInfo::AnswerDetails() const
 {
     std::vector<tAnswerDetails> lDetails;

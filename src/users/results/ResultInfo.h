@@ -72,6 +72,9 @@ public:
     /// Also computes the checksum, which is then `crcOk`. `rdvNotSet` and `rdvFuture` cannot be written.
     bool WriteToBytes(QByteArray& aBytes, tResultDataVersion aDataVersion) const;
     QByteArray ToBytes(tResultDataVersion aDataVersion = tResultDataVersion::rdv21) const;
+    /// Changes a stored option in written bytes, with their checksum, and leaves the rest as it is. Only the first six
+    /// bytes change. False for bytes that are no record, or an option that records do not keep.
+    static bool SetStoredOption(QByteArray& aBytes, tResultOption aOption, bool aValue);
 
     /// Call after a change, so that the next write computes the checksum again.
     void DataChanged() { fChecksumState = tChecksumState::crcNotSet; }

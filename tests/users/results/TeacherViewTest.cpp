@@ -102,6 +102,24 @@ TEST_F(TeacherView, AsksForResultsNoMoreOftenThanTold)
     EXPECT_EQ(fUsers.GetResultRequestList(600).size(), 2);
 }
 
+TEST_F(TeacherView, RebuildsATreeWhenTheStudentsResultsChanged)
+{
+    fUsers.FilterList(*gCloudCacheUsers, 5);
+    fUsers.CheckBuildOrganizedResults({});
+    tCloudCacheUser& lBen = *gCloudCacheUsers->FindUsername("ben");
+    tOrganizedResults* lBuilt = lBen.FindOrganizedResults();
+    fUsers.CheckBuildOrganizedResults({});
+    EXPECT_EQ(lBen.FindOrganizedResults(), lBuilt) << "nothing changed";
+
+    // As a download stores them.
+    tResultFileList lFile(lBen.ResultsFileName());
+    lFile.LoadResults();
+    lFile.MergeResult(Attempt(cMarch1 + 3, 50), false);
+    ASSERT_TRUE(lFile.SaveAllResults());
+    fUsers.CheckBuildOrganizedResults({});
+    EXPECT_EQ(lBen.GetOrganizedResults().AllResults().SumAttemptsAll(), 2);
+}
+
 TEST_F(TeacherView, SumsUpSortsAndMergesTheStudentsTrees)
 {
     fUsers.FilterList(*gCloudCacheUsers, 5);
