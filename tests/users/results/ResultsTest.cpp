@@ -1,7 +1,6 @@
 #include "users/results/ResultsView.h"
 
 #include "foundation/files/Files.h"
-#include "foundation/streams/Checksums.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Clock.h"
 #include "support/Files.h"
@@ -59,15 +58,15 @@ tResultInfoPtr MakeResult(tDateTime aWhen, float aScore, int aAnswered = 10, std
     return lResult;
 }
 
-/// A result with everything that a record holds.
-tResultInfo FullResult(bool aWithVoices)
+/// A result with everything that a record holds; without the lists, with neither answers nor question items.
+tResultInfo FullResult(bool aWithVoices, bool aWithLists = true)
 {
     tResultSummary lSummary = Summary(87.5f, 3, 3);
     lSummary.ExerciseBeginDateTime = cMarch1 + 0.123456789012;
     lSummary.SupplementalQuestions = 2;
     if (aWithVoices)
         lSummary.SaveOptions = {tSaveResultOption::sroIncludeVoiceList};
-    for (int lIndex = 0; lIndex < 3; ++lIndex) {
+    for (int lIndex = 0; aWithLists && lIndex < 3; ++lIndex) {
         tAnswerDetails& lDetails = lSummary.AnswerDetails.emplace_back();
         lDetails.Score = 50.0f + lIndex;
         lDetails.AnswerDuration = 2.5f;
@@ -89,9 +88,11 @@ tResultInfo FullResult(bool aWithVoices)
     lResult.SetOption(roTeacherAssigned, true);
     lResult.SetOption(roDoUpload, true);
     lResult.InitCourseResult(0xFEDCBA9876543210, 3, 70'000, -1, "Course <1>", "Module, \"two\"", "Lesson");
-    lResult.SetQuestionItemCount(2);
-    lResult.SetQuestionItem(0, {4, 3, 4, "Major third"});
-    lResult.SetQuestionItem(1, {-17, 0, 1, "Custom"});
+    if (aWithLists) {
+        lResult.SetQuestionItemCount(2);
+        lResult.SetQuestionItem(0, {4, 3, 4, "Major third"});
+        lResult.SetQuestionItem(1, {-17, 0, 1, "Custom"});
+    }
     return lResult;
 }
 
@@ -165,33 +166,62 @@ TEST(ResultRecord, RefusesEveryCutAndTellsDamage)
     EXPECT_FALSE(lRead.ReadFromBytes(lHuge, rdv21));
 }
 
+/// The entries of the block of tagged values that ends the record, each with its tag word.
+std::vector<QByteArray> TaggedEntries(const QByteArray& aRecord, qsizetype aBlockAt)
+{
+    std::vector<QByteArray> lEntries;
+    qsizetype lPosition = aBlockAt + 2;
+    for (int lCount = qFromLittleEndian<std::uint16_t>(aRecord.constData() + aBlockAt); lCount > 0; --lCount) {
+        const auto lWord = qFromLittleEndian<std::uint32_t>(aRecord.constData() + lPosition);
+        const qsizetype lSize = 4 + ((lWord & 0x80000000) != 0 ? 0 : (lWord & 0xFFFFF));
+        lEntries.push_back(aRecord.sliced(lPosition, lSize));
+        lPosition += lSize;
+    }
+    EXPECT_EQ(lPosition, aRecord.size());
+    return lEntries;
+}
+
+/// A record of the full result with other tagged values, in the order given by the ids: 0 and 1 the question items,
+/// 2 to 4 the answers, 5 a value with payload of a later version (id 30), 6 a self-contained one.
+QByteArray Rearranged(const std::vector<int>& aOrder)
+{
+    const QByteArray lBare = FullResult(false, false).ToBytes(rdv21);
+    const qsizetype lBlockAt = lBare.size() - 2;
+    std::vector<QByteArray> lEntries = TaggedEntries(FullResult(false).ToBytes(rdv21), lBlockAt);
+    lEntries.push_back(QByteArray::fromHex("0200e001") + "ab");
+    lEntries.push_back(QByteArray::fromHex("3412ff80"));
+    QByteArray lRecord = lBare.first(lBlockAt);
+    lRecord += QByteArray(2, '\0');
+    qToLittleEndian<std::uint16_t>(aOrder.size(), lRecord.data() + lBlockAt);
+    for (const int lIndex : aOrder)
+        lRecord += lEntries.at(lIndex);
+    // Seals it with a new checksum.
+    tResultInfo::SetStoredOption(lRecord, roDoUpload, true);
+    return lRecord;
+}
+
 TEST(ResultRecord, KeepsWhatALaterVersionAdded)
 {
-    const tResultInfo lResult = FullResult(false);
+    const QByteArray lExtended = Rearranged({0, 1, 2, 3, 4, 5, 6});
     tResultInfo lRead;
-    // The block of tagged values comes last, so a result without any ends in its count. One more tagged value with
-    // id 30 and two bytes, and one self-contained value, are added.
-    tResultInfo lBare;
-    lBare.InitNewResult(lResult.ExerciseType(), Summary(87.5f, 3, 5));
-    lBare.InitCourseResult(lResult.CourseID(), 3, 70'000, -1, lResult.CourseTitle(), lResult.ModuleTitle(),
-                           lResult.LessonTitle());
-    const QByteArray lBareBytes = lBare.ToBytes(rdv21);
-    const qsizetype lCountAt = lBareBytes.size() - 2;
-    ASSERT_EQ(qFromLittleEndian<std::uint16_t>(lBareBytes.constData() + lCountAt), 0);
-    QByteArray lExtended = lBareBytes.first(lCountAt);
-    lExtended += QByteArray::fromHex("0200");
-    lExtended += QByteArray::fromHex("0200e001") + "ab"; // id 30, size 2
-    lExtended += QByteArray::fromHex("3412ff80");        // self-contained, id 0x7FFF
-    const std::uint32_t lChecksum = MurmurHash3_x86_32(QByteArrayView(lExtended).sliced(5), 0x52534C54);
-    qToLittleEndian(lChecksum, lExtended.data() + 1);
-
     ASSERT_TRUE(lRead.ReadFromBytes(lExtended, rdv21));
     EXPECT_EQ(lRead.ChecksumState(), tChecksumState::crcOk);
     EXPECT_TRUE(lRead.GetOption(roHasUnknownData));
-    tResultInfo lAgain;
-    ASSERT_TRUE(lAgain.ReadFromBytes(lRead.ToBytes(rdv21), rdv21));
-    EXPECT_TRUE(lAgain.IsEqual(lRead));
     EXPECT_EQ(lRead.ToBytes(rdv21), lExtended);
+
+    // Answers that other values separate are read the same, and written together.
+    const QByteArray lMixed = Rearranged({2, 5, 0, 3, 6, 1, 4});
+    tResultInfo lMixedRead;
+    ASSERT_TRUE(lMixedRead.ReadFromBytes(lMixed, rdv21));
+    EXPECT_EQ(lMixedRead.ChecksumState(), tChecksumState::crcOk);
+    EXPECT_EQ(lMixedRead.AnswerDetails(), FullResult(false).AnswerDetails());
+    EXPECT_EQ(lMixedRead.QuestionItems(), FullResult(false).QuestionItems());
+    tResultInfo lAgain;
+    ASSERT_TRUE(lAgain.ReadFromBytes(lMixedRead.ToBytes(rdv21), rdv21));
+    EXPECT_TRUE(lAgain.IsEqual(lMixedRead));
+    EXPECT_EQ(lAgain.ToBytes(rdv21), lExtended) << "the same values, in the order of this version";
+
+    EXPECT_EQ(FullResult(false).AnswerDetails().size(), 3u);
 }
 
 class ResultFile : public testing::Test {
