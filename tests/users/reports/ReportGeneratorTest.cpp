@@ -5,8 +5,11 @@
 #include "foundation/time/DateTime.h"
 #include "support/Files.h"
 #include "support/User.h"
+#include "support/users/UsersRig.h"
 #include "users/TextIds.h"
+#include "users/people/CloudFilteredUsers.h"
 #include "users/reports/ReportWriters.h"
+#include "users/results/MergedResults.h"
 
 #include <gmock/gmock.h>
 
@@ -147,6 +150,39 @@ TEST_F(ReportGenerator, FallsBackToItsOwnTemplate)
     EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), HasSubstr("SummaryRow"));
     ASSERT_TRUE(lGenerator.GenerateShowHTMLReport(CollectReportContent(Students(), true, nullptr, {}, false)));
     EXPECT_THAT(test::ReadFile(tReportGenerator::ReportFileName()).toStdString(), HasSubstr("</html>"));
+}
+
+TEST(ReportData, ReportsTheListedStudentsAtTheirSelectedNode)
+{
+    test::tUsersRig lRig;
+    gPath.SetCloudAccountLoggedIn(true, "school", tCloudApiVersion::cavApi12);
+    gCloudCacheUsers->LoadAccountUsers("school");
+    gCloudCacheUsers->UpdateUsersFromCloudXMLList(
+        tCloudApiVersion::cavApi12,
+        "<response><user><username>ann</username><firstname>Ann, \"A\"</firstname></user></response>", -1);
+    tCloudFilteredUsers lStudents;
+    lStudents.FilterList(*gCloudCacheUsers, -1);
+    ASSERT_EQ(lStudents.Count(), 1);
+    tOrganizedResults& lTree = lStudents.Items()[0]->GetOrganizedResults();
+    tResultMemoryList lResults;
+    lResults.Add(Attempt(excChordId, 46000.5, 75));
+    lTree.AddResults(lResults);
+    lTree.CalculateAllSums();
+    tMergedOrganizedStructure lMerged;
+    for (const auto& lItem : lTree.Items())
+        lMerged.CheckAddItem(*lItem);
+    lMerged.SetSelectedRootItem(lMerged.Find({}));
+    lStudents.SelectResultRoot({});
+
+    const tResultReportData lData{.CloudUserList = &lStudents, .MergedStructure = &lMerged};
+    EXPECT_TRUE(lData.IsAllResults());
+    const tReportContent lContent = CollectReportContent(lData, true);
+    ASSERT_EQ(lContent.Summary.size(), 1u);
+    EXPECT_EQ(lContent.Summary[0].Name, R"(Ann, "A" (ann))");
+    EXPECT_EQ(lContent.Summary[0].ScoreAll, GetSelectedResultValues(&lTree.AllResults()).ScoreAll);
+    ASSERT_EQ(lContent.Results.size(), 1u);
+    EXPECT_EQ(lContent.Results[0].Rows.at(0).Score, "75 %");
+    EXPECT_TRUE(lContent.IsForStudents);
 }
 
 } // namespace
