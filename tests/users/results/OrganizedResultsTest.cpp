@@ -35,7 +35,7 @@ tResultInfoPtr Attempt(tDateTime aWhen, float aScore, int aAnswered, std::uint64
     auto lResult = std::make_shared<tResultInfo>();
     lResult->InitNewResult(ExerciseIdToType(excIntvalId), lSummary);
     if (aCourseID != 0)
-        lResult->InitCourseResult(aCourseID, aModule, aLesson, -1, "Old course", OSFormat("Part %d", aModule + 1),
+        lResult->InitCourseResult(aCourseID, aModule, aLesson, -1, "Old course", OSFormat("Unit %d", aModule + 1),
                                   OSFormat("Step %d", aLesson + 1));
     else
         lResult->InitCustomizedResult("Thirds");
@@ -139,7 +139,7 @@ TEST_F(ResultTree, GuessAnUnknownCourseFromItsResults)
     EXPECT_EQ(lGuess.ContentType(), rctGuessMixedMode);
     EXPECT_EQ(lGuess.Title(), "Old course");
     const auto& lModule = static_cast<tResultSumList&>(*lGuess.SumList().at(0));
-    EXPECT_EQ(lModule.Title(), "Part 2");
+    EXPECT_EQ(lModule.Title(), "Unit 2");
     EXPECT_EQ(lModule.SumList().at(0)->Title(), "Step 3");
     EXPECT_EQ(lModule.SumList().at(0)->EncodedID(), tEncodedIDsHelper::Create(excNone, 1, 2));
     EXPECT_EQ(lGuess.LessonsCompletedPercent(), 100);
