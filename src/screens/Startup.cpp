@@ -1,0 +1,9 @@
+#include "screens/Startup.h"
+
+namespace velkora {
+
+void StartScreens() {}
+
+void StopScreens() {}
+
+} // namespace velkora

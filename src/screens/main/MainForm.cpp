@@ -1,0 +1,559 @@
+#include "screens/main/MainForm.h"
+
+#include "controls/buttons/SkinBtnIcon.h"
+#include "controls/buttons/Skins.h"
+#include "controls/theme/Theme.h"
+#include "foundation/assets/AssetContainer.h"
+#include "foundation/core/Check.h"
+#include "foundation/core/Guarded.h"
+#include "foundation/texts/Texts.h"
+#include "foundation/time/Deferred.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+
+namespace velkora {
+namespace {
+
+using enum tWindowShowing;
+
+tMainForm* gMainForm = nullptr;
+
+constexpr int cSlideInDesignWidth = 350;
+constexpr int cSlideInTopBarHeight = 42;
+constexpr int cToolbarHeight = 48;
+
+QWidget* MakeLayer(QWidget* aParent, const QString& aName, QRgb aFill)
+{
+    auto* lLayer = new QWidget(aParent);
+    lLayer->setObjectName(aName);
+    if (qAlpha(aFill) != 0)
+        SetBackgroundColor(*lLayer, aFill);
+    lLayer->hide();
+    return lLayer;
+}
+
+bool IsDropDownScreen(tWindowShowing aWindow)
+{
+    return aWindow == wsLessonIntro || aWindow == wsLessonFinish || aWindow == wsExerciseSetup;
+}
+
+} // namespace
+
+tMainForm::tMainForm()
+{
+    gMainForm = this;
+    setObjectName("MainForm");
+    setMinimumSize(972, 643);
+    resize(972, 643);
+    CreateLayers();
+    fVMMain.OnScreenChanged = [](tWindowShowing, tWindowShowing, const QString&) {};
+}
+
+tMainForm::~tMainForm()
+{
+    for (auto* lAnimation : {&fAnimationDropDown, &fAnimationExerciseScreen, &fAnimationSlideIn, &fAnimationPopUp,
+                             &fAnimationMainSlideIn, &fAnimationDropDownContent, &fAnimationSlideOut})
+        if (*lAnimation)
+            (*lAnimation)->OnFinish = {};
+    if (gMainForm == this)
+        gMainForm = nullptr;
+}
+
+tMainForm* tMainForm::Instance()
+{
+    return gMainForm;
+}
+
+tHostedScreens& tMainForm::Screens()
+{
+    static tHostedScreens lScreens;
+    return lScreens;
+}
+
+void tMainForm::CreateLayers()
+{
+    fClient = new QWidget(this);
+    fClient->setObjectName("Client");
+    SetBackgroundColor(*fClient, 0xFF1A2433);
+    setCentralWidget(fClient);
+
+    fImageBackground = new QLabel(fClient);
+    fImageBackground->setObjectName("Image_Background");
+    fImageBackground->setScaledContents(true);
+    fImageBackground->setPixmap(QPixmap::fromImage(gAssetContainer->GetBitmap("AID_HomeBackGround")));
+
+    if (const auto& lHome = Screens().HomeScreen)
+        fHomeScreen = lHome(*fClient);
+
+    fLayoutExerciseScreen = MakeLayer(fClient, "Layout_ExerciseScreen", 0);
+    SetBackgroundColor(*fLayoutExerciseScreen, 0xFF1A2433);
+    fRectangleDropDown = MakeLayer(fLayoutExerciseScreen, "Rectangle_DropDown", 0xE7202020);
+    fRectangleToolbar = MakeLayer(fLayoutExerciseScreen, "Rectangle_Toolbar", 0xFF1A1B23);
+    fRectangleToolbar->show();
+    fRectangleSlideIn = MakeLayer(fLayoutExerciseScreen, "Rectangle_SlideIn", 0xFF000000);
+    fRectangleSlideIn->resize(cSlideInDesignWidth, 1);
+    fRectanglePopUp = MakeLayer(fClient, "Rectangle_PopUp", 0xE7202020);
+    fRectanglePopUp->resize(593, 305);
+
+    fLayoutSlideIn = MakeLayer(fClient, "Layout_SlideIn", 0xFF0E1727);
+    fRectangleSlideInTopBar = MakeLayer(fLayoutSlideIn, "Rectangle_SlideInTopBar", 0xFF1A1B23);
+    fRectangleSlideInTopBar->show();
+    fLabelSlideInTitle = CreateLabel(fRectangleSlideInTopBar, {}, {16}, color::cSecondText);
+    fLabelSlideInTitle->setObjectName("Label_SlideInTitle");
+    fLabelSlideInTitle->setAlignment(Qt::AlignCenter);
+    fSkinButtonSlideInHome = new tCtrlSkinBtnIcon(fRectangleSlideInTopBar);
+    fSkinButtonSlideInHome->setObjectName("SkinButton_SlideInHome");
+    fSkinButtonSlideInHome->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
+    fSkinButtonSlideInHome->SetVectorSymbolID(tVectorSymbolID::vsCircleArrowBack);
+    fSkinButtonSlideInHome->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
+    fSkinButtonSlideInHome->OnClick = [this] { SkinButtonSlideInHomeClick(); };
+    fSlideInPage = new QWidget(fLayoutSlideIn);
+    fSlideInPage->setObjectName("Layout_SlideInPage");
+
+    using tAxis = tSlideAnimation::tAxis;
+    fAnimationDropDown =
+        std::make_unique<tSlideAnimation>(fRectangleDropDown, tAxis::axY, 401, "FloatAnimation_DropDown");
+    fAnimationDropDown->OnFinish = [this](bool aOpened) { DropDownFinished(aOpened); };
+    fAnimationExerciseScreen =
+        std::make_unique<tSlideAnimation>(fLayoutExerciseScreen, tAxis::axX, 401, "FloatAnimation_ExerciseScreen");
+    fAnimationExerciseScreen->OnFinish = [this](bool aOpened) { ExerciseScreenFinished(aOpened); };
+    fAnimationSlideIn = std::make_unique<tSlideAnimation>(fRectangleSlideIn, tAxis::axX, 402, "FloatAnimation_SlideIn");
+    fAnimationSlideIn->OnFinish = [this](bool aOpened) { SlideInFinished(aOpened); };
+    fAnimationPopUp = std::make_unique<tSlideAnimation>(fRectanglePopUp, tAxis::axY, 200, "FloatAnimation_PopUp");
+    fAnimationPopUp->OnFinish = [this](bool aOpened) { PopUpFinished(aOpened); };
+    fAnimationMainSlideIn =
+        std::make_unique<tSlideAnimation>(fLayoutSlideIn, tAxis::axX, 400, "FloatAnimation_MainSlideIn");
+    fAnimationMainSlideIn->OnFinish = [this](bool aOpened) { MainSlideInFinished(aOpened); };
+    fAnimationDropDownContent = std::make_unique<tSlideAnimation>(nullptr, tAxis::axX, 300, "FloatAnimation_Content");
+    fAnimationSlideOut = std::make_unique<tSlideAnimation>(nullptr, tAxis::axX, 200, "FloatAnimation_SlideOut");
+    fAnimationSlideOut->OnFinish = [this](bool) {
+        if (fSlideOutNext == wsNone) {
+            Fail("_WARNINTERNAL_tMainForm.FloatAnimation_SlideOutFinish: lTag < 0");
+            return;
+        }
+        SetWindowShowing(std::exchange(fSlideOutNext, wsNone));
+    };
+    LayOut();
+}
+
+QRect tMainForm::ClientRect() const
+{
+    return fClient->rect();
+}
+
+tShowWindowAction tMainForm::WindowAction()
+{
+    return [this](tWindowShowing aWindow, bool aShow, tWindowShowingAction aAction, const tNotifyEvent& aEvent) {
+        ShowWindowAction(aWindow, aShow, aAction, aEvent);
+    };
+}
+
+void tMainForm::ShowWindowAction(tWindowShowing aWindow, bool aShow, tWindowShowingAction aAction,
+                                 const tNotifyEvent& aEvent)
+{
+    const tNotifyEvent lOnFinish = aAction == tWindowShowingAction::wsaEvent ? aEvent : tNotifyEvent();
+    tWindowShowing lRecord = aWindow;
+    bool lRecordShow = aShow;
+    if (aWindow == wsCloudfileManager && !aShow) {
+        if (QAction* lFile = MenuAction("Menu_File"))
+            lFile->setEnabled(true);
+    }
+    if (aWindow == wsTeacherView && !aShow) {
+        lRecord = wsNormalView;
+        lRecordShow = true;
+    }
+    const tWindowShowingCategory lCategory = WindowCategory(aWindow);
+    if (lCategory == tWindowShowingCategory::wscMain || lCategory == tWindowShowingCategory::wscPopup)
+        Guarded("tMainForm.ShowWindowActionMain", [&] { ShowWindowActionMain(aShow, lOnFinish); });
+    fVMMain.SetWindowShowing(lRecord, lRecordShow);
+}
+
+void tMainForm::ShowWindowActionMain(bool aShow, const tNotifyEvent& aOnFinish)
+{
+    if (fRectangleSlideIn->isVisible())
+        ShowExerciseOptions(false, false);
+    fPopUpNotifyOnFinish = aOnFinish;
+    const QRect lClient = ClientRect();
+    if (aShow) {
+        fRectanglePopUp->setGeometry(0, lClient.height(), lClient.width(), lClient.height());
+        fRectanglePopUp->show();
+        fRectanglePopUp->raise();
+        fAnimationPopUp->Prepare(lClient.height(), 0, true);
+    } else {
+        fAnimationPopUp->Prepare(0, lClient.height(), false);
+    }
+    fAnimationPopUp->Start();
+}
+
+void tMainForm::PopUpFinished(bool aOpened)
+{
+    if (!aOpened) {
+        fRectanglePopUp->hide();
+        for (QWidget* lChild : fRectanglePopUp->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            lChild->hide();
+    }
+    Fire(fPopUpNotifyOnFinish);
+}
+
+void tMainForm::SetWindowShowing(tWindowShowing aWindow)
+{
+    if (aWindow == GetWindowShowing())
+        return;
+    SetMenusForScreen(aWindow);
+    if (IsDropDownScreen(aWindow) && aWindow != fDropDownContent) {
+        if (fDropDownFrame && fDropDownFrame != fSlideOutFrame)
+            fDropDownFrame->ReturnPanel();
+        fDropDownFrame = nullptr;
+        fDropDownContent = aWindow;
+    }
+    fVMMain.SetWindowShowingMain(aWindow);
+}
+
+void tMainForm::SetDropDownContent(tWindowShowing aWindow, iHostedFrame* aFrame)
+{
+    if (fDropDownFrame && fDropDownFrame != aFrame)
+        fDropDownFrame->ReturnPanel();
+    fDropDownContent = aWindow;
+    fDropDownFrame = aFrame;
+    if (aFrame)
+        aFrame->ParentPositionChanged(fRectangleDropDown->rect());
+}
+
+void tMainForm::SetMenusForScreen(tWindowShowing /*aWindow*/) {}
+
+QAction* tMainForm::MenuAction(const QString& aName) const
+{
+    const auto lFound = fMenuActions.find(aName);
+    return lFound == fMenuActions.end() ? nullptr : lFound->second;
+}
+
+void tMainForm::SetExerciseScreen(QWidget* aLayoutMain)
+{
+    fExerciseLayoutMain = aLayoutMain;
+    if (!aLayoutMain)
+        return;
+    aLayoutMain->setParent(fLayoutExerciseScreen);
+    aLayoutMain->lower();
+    aLayoutMain->show();
+    LayOut();
+}
+
+void tMainForm::ShowExerciseLayer(bool aShow)
+{
+    const QRect lClient = ClientRect();
+    if (aShow) {
+        fLayoutExerciseScreen->setGeometry(lClient.width(), 0, lClient.width(), lClient.height());
+        if (fExerciseLayoutMain)
+            fExerciseLayoutMain->lower();
+        fRectangleDropDown->raise();
+        fRectangleToolbar->raise();
+        fRectangleSlideIn->raise();
+        ShowDropDownView(true, false);
+        fAnimationExerciseScreen->Prepare(lClient.width(), 0, true);
+        RunDelayed(10, this, [this] {
+            fLayoutExerciseScreen->show();
+            fAnimationExerciseScreen->Start();
+        });
+    } else {
+        if (fExerciseLayoutMain)
+            fExerciseLayoutMain->setEnabled(false);
+        fAnimationExerciseScreen->Prepare(0, lClient.width(), false);
+        if (fDropDownContent == wsLessonIntro && fDropDownFrame)
+            fDropDownFrame->SetAnimationFinished(false, "tMainForm.DoShowExerciseScreen");
+        RunDelayed(10, this, [this] { fAnimationExerciseScreen->Start(); });
+    }
+}
+
+void tMainForm::ExerciseScreenFinished(bool aOpened)
+{
+    if (!aOpened) {
+        fLayoutExerciseScreen->hide();
+        return;
+    }
+    LayOut();
+    RunDelayed(10, this, [this] {
+        if (fDropDownContent == wsLessonIntro && fDropDownFrame)
+            fDropDownFrame->SetAnimationFinished(true, "tMainForm.FloatAnimation_ExerciseScreenFinish");
+        if (fExerciseLayoutMain)
+            fExerciseLayoutMain->setEnabled(true);
+    });
+}
+
+void tMainForm::ShowDropDownView(bool aShow, bool aAnimated)
+{
+    if (fRectangleSlideIn->isVisible())
+        ShowExerciseOptions(false, false);
+    const QRect lLayer = fLayoutExerciseScreen->rect();
+    if (aShow && aAnimated) {
+        fRectangleDropDown->setGeometry(0, -lLayer.height(), lLayer.width(), lLayer.height());
+        fRectangleDropDown->show();
+        fRectangleDropDown->raise();
+        fAnimationDropDown->Prepare(-lLayer.height(), 0, true);
+        fAnimationDropDown->Start();
+    } else if (aAnimated) {
+        fAnimationDropDown->Prepare(0, -lLayer.height(), false);
+        fAnimationDropDown->Start();
+    } else if (aShow) {
+        fRectangleDropDown->setGeometry(lLayer);
+        fRectangleDropDown->show();
+        fRectangleDropDown->raise();
+    } else {
+        fAnimationDropDown->Finish();
+        fRectangleDropDown->hide();
+        SetWindowShowing(wsExercise);
+    }
+    if (aShow && fDropDownFrame)
+        fDropDownFrame->ParentPositionChanged(fRectangleDropDown->rect());
+}
+
+void tMainForm::DropDownFinished(bool aOpened)
+{
+    if (aOpened) {
+        RunDelayed(10, this, [this] {
+            if (fDropDownContent == wsLessonIntro && fDropDownFrame)
+                fDropDownFrame->SetAnimationFinished(true, "tMainForm.FloatAnimation_DropDownFinish");
+        });
+        return;
+    }
+    fRectangleDropDown->hide();
+    SetWindowShowing(wsExercise);
+}
+
+void tMainForm::SlideDropDownContent(iHostedFrame& aNew, tWindowShowing aNext, bool aFromLeft)
+{
+    fAnimationSlideOut->Finish();
+    fAnimationDropDownContent->Finish();
+    const int lWidth = fRectangleDropDown->width();
+    QWidget& lPanel = aNew.MainPanel();
+    aNew.ParentPositionChanged(fRectangleDropDown->rect());
+    const int lTargetX = lPanel.x();
+    lPanel.move(aFromLeft ? -lPanel.width() : lWidth, lPanel.y());
+    lPanel.show();
+    fAnimationDropDownContent->SetTarget(&lPanel);
+    fAnimationDropDownContent->Prepare(lPanel.x(), lTargetX, true);
+
+    fSlideOutFrame = fDropDownFrame;
+    fSlideOutNext = aNext;
+    if (fSlideOutFrame) {
+        QWidget& lOld = fSlideOutFrame->MainPanel();
+        fAnimationSlideOut->SetTarget(&lOld);
+        fAnimationSlideOut->Prepare(lOld.x(), aFromLeft ? lWidth : -lOld.width(), false);
+    }
+    iHostedFrame* lOldFrame = fSlideOutFrame;
+    fAnimationSlideOut->OnFinish = [this, lOldFrame](bool) {
+        fSlideOutFrame = nullptr;
+        if (lOldFrame)
+            lOldFrame->ReturnPanel();
+        if (fSlideOutNext == wsNone) {
+            Fail("_WARNINTERNAL_tMainForm.FloatAnimation_SlideOutFinish: lTag < 0");
+            return;
+        }
+        const tWindowShowing lNext = std::exchange(fSlideOutNext, wsNone);
+        fDropDownContent = lNext;
+        SetWindowShowing(lNext);
+    };
+    fDropDownFrame = &aNew;
+    fAnimationDropDownContent->Start();
+    if (lOldFrame)
+        fAnimationSlideOut->Start();
+    else
+        fAnimationSlideOut->OnFinish(false);
+}
+
+void tMainForm::ShowExerciseOptions(bool aShow, bool aAnimate)
+{
+    const QWidget& lLayer = *fLayoutExerciseScreen;
+    const int lToolbar = fRectangleToolbar->height();
+    const int lOwnWidth = fRectangleSlideIn->width();
+    if (aShow) {
+        if (const auto& lOptions = Screens().ExerciseOptions)
+            if (iHostedFrame* lFrame = lOptions(*fRectangleSlideIn))
+                lFrame->ParentPositionChanged(QRect(0, 0, lOwnWidth, lLayer.height() - lToolbar));
+        fRectangleSlideIn->setGeometry(lLayer.width(), lToolbar, lOwnWidth, lLayer.height() - lToolbar);
+        fRectangleSlideIn->show();
+        fRectangleSlideIn->raise();
+        fAnimationSlideIn->Prepare(lLayer.width(), lLayer.width() - lOwnWidth, true);
+    } else {
+        fAnimationSlideIn->Prepare(fRectangleSlideIn->x(), lLayer.width(), false);
+    }
+    if (aAnimate)
+        fAnimationSlideIn->Start();
+    else
+        fAnimationSlideIn->Finish();
+    fVMMain.SetWindowShowing(wsExerciseOptions, aShow);
+}
+
+void tMainForm::SlideInFinished(bool aOpened)
+{
+    if (aOpened)
+        return;
+    if (fRectangleSlideIn->hasFocus() || fRectangleSlideIn->isAncestorOf(QApplication::focusWidget()))
+        fLayoutExerciseScreen->setFocus();
+    fRectangleSlideIn->hide();
+}
+
+void tMainForm::OpenSlideInPage(tWindowShowing aWindow, iHostedFrame* aFrame, const QString& aBackCaption)
+{
+    if (fSlideInReturn == wsNone)
+        fSlideInReturn = GetWindowShowing();
+    fSlideInFrame = aFrame;
+    SetWindowShowing(aWindow);
+    fSkinButtonSlideInHome->SetText(aBackCaption);
+    fLabelSlideInTitle->setText(aFrame ? aFrame->Title() : QString());
+    if (aFrame)
+        aFrame->ParentPositionChanged(fSlideInPage->rect());
+    ShowMainSlideIn(true);
+}
+
+void tMainForm::ShowPreferences(bool aShow, int aPage)
+{
+    const tWindowShowing lMain = GetWindowShowing();
+    if (!aShow) {
+        if (lMain != wsPreferences)
+            return;
+        if (fSlideInFrame)
+            fSlideInFrame->Aftershow();
+        ShowMainSlideIn(false);
+        return;
+    }
+    if (lMain == wsPreferences) {
+        // Already open: only the page changes, and nothing that was edited is lost.
+        if (fSlideInFrame)
+            fSlideInFrame->SetPage(aPage);
+        return;
+    }
+    if (lMain == wsResults && fSlideInFrame) {
+        fSlideInFrame->Aftershow(); // the results leave properly; the first return screen stays
+        fSlideInFrame->ReturnPanel();
+        fSlideInFrame = nullptr;
+    }
+    const auto& lPreferences = Screens().Preferences;
+    iHostedFrame* lFrame = lPreferences ? lPreferences(*fSlideInPage, aPage) : nullptr;
+    OpenSlideInPage(wsPreferences, lFrame, Text(5119));
+    fLabelSlideInTitle->setText(gProgStr.Str(100));
+}
+
+void tMainForm::ShowResults(bool aVisible, const tShowSpecificUserResults* aUser)
+{
+    const tWindowShowing lMain = GetWindowShowing();
+    if (!aVisible) {
+        if (lMain != wsResults)
+            return;
+        if (fSlideInFrame)
+            fSlideInFrame->Aftershow();
+        ShowMainSlideIn(false);
+        return;
+    }
+    if (lMain == wsPreferences && fSlideInFrame) {
+        fSlideInFrame->Aftershow();
+        fSlideInFrame->ReturnPanel();
+        fSlideInFrame = nullptr;
+    }
+    const auto& lResults = Screens().Results;
+    iHostedFrame* lFrame = lResults ? lResults(*fSlideInPage, aUser) : nullptr;
+    OpenSlideInPage(wsResults, lFrame, Text(aUser ? 5113 : 5119));
+}
+
+void tMainForm::ShowMainSlideIn(bool aShow)
+{
+    const QRect lClient = ClientRect();
+    if (aShow) {
+        Check(fSlideInReturn != wsNone, "tMainForm.ShowMainSlideIn: FloatAnimation_MainSlideIn.Tag not set");
+        fLayoutSlideIn->setGeometry(lClient.width(), 0, lClient.width(), lClient.height());
+        fLayoutSlideIn->raise();
+        LayOut();
+        fAnimationMainSlideIn->Prepare(lClient.width(), 0, true);
+        RunDelayed(10, this, [this] {
+            fLayoutSlideIn->show();
+            fAnimationMainSlideIn->Start();
+        });
+    } else {
+        fAnimationMainSlideIn->Prepare(0, lClient.width(), false);
+        RunDelayed(10, this, [this] { fAnimationMainSlideIn->Start(); });
+    }
+}
+
+void tMainForm::MainSlideInFinished(bool aOpened)
+{
+    if (aOpened) {
+        if (auto lProc = std::exchange(fShowFinishedProc, {}))
+            lProc();
+        return;
+    }
+    fLayoutSlideIn->hide();
+    if (iHostedFrame* lFrame = std::exchange(fSlideInFrame, nullptr))
+        lFrame->ReturnPanel();
+    SetWindowShowing(std::exchange(fSlideInReturn, wsNone));
+}
+
+void tMainForm::SkinButtonSlideInHomeClick()
+{
+    if (GetWindowShowing() == wsResults)
+        ShowResults(false, nullptr);
+    else if (GetWindowShowing() == wsPreferences)
+        ShowPreferences(false, 101);
+}
+
+void tMainForm::FinishAnimations()
+{
+    for (const auto* lAnimation : {&fAnimationExerciseScreen, &fAnimationDropDown, &fAnimationDropDownContent,
+                                   &fAnimationSlideOut, &fAnimationSlideIn, &fAnimationPopUp, &fAnimationMainSlideIn})
+        (*lAnimation)->Finish();
+}
+
+void tMainForm::LayOut()
+{
+    const QRect lClient = ClientRect();
+    const QImage lImage = gAssetContainer->GetBitmap("AID_HomeBackGround");
+    fImageBackground->setGeometry(
+        tVMMain::CalcBackgroundImageBounds(lClient.width(), lClient.height(), lImage.width(), lImage.height())
+            .toAlignedRect());
+    if (fHomeScreen)
+        fHomeScreen->setGeometry(lClient);
+    if (!fAnimationExerciseScreen || !fAnimationExerciseScreen->IsRunning())
+        if (fLayoutExerciseScreen->isVisible() || fLayoutExerciseScreen->x() <= 0)
+            fLayoutExerciseScreen->setGeometry(
+                fLayoutExerciseScreen->isVisible() ? lClient : lClient.translated(lClient.width(), 0));
+    const QRect lLayer = fLayoutExerciseScreen->rect();
+    fRectangleToolbar->setGeometry(0, 0, lLayer.width(), cToolbarHeight);
+    if (fExerciseLayoutMain)
+        fExerciseLayoutMain->setGeometry(0, cToolbarHeight, lLayer.width(), lLayer.height() - cToolbarHeight);
+    if (fRectangleDropDown->isVisible() && !fAnimationDropDown->IsRunning()) {
+        fRectangleDropDown->setGeometry(lLayer);
+        if (fDropDownFrame)
+            fDropDownFrame->ParentPositionChanged(fRectangleDropDown->rect());
+    }
+    const int lSlideInHeight = lLayer.height() - cToolbarHeight;
+    if (fRectangleSlideIn->isVisible() && !fAnimationSlideIn->IsRunning())
+        fRectangleSlideIn->setGeometry(lLayer.width() - fRectangleSlideIn->width(), cToolbarHeight,
+                                       fRectangleSlideIn->width(), lSlideInHeight);
+    if (fRectanglePopUp->isVisible() && !fAnimationPopUp->IsRunning())
+        fRectanglePopUp->setGeometry(lClient);
+    if (!fAnimationMainSlideIn->IsRunning() && fLayoutSlideIn->isVisible())
+        fLayoutSlideIn->setGeometry(lClient);
+    fLayoutSlideIn->resize(lClient.size());
+    fRectangleSlideInTopBar->setGeometry(0, 0, lClient.width(), cSlideInTopBarHeight);
+    fLabelSlideInTitle->setGeometry(fRectangleSlideInTopBar->rect());
+    fSkinButtonSlideInHome->setGeometry(8, 2, 160, cSlideInTopBarHeight - 4);
+    fSlideInPage->setGeometry(0, cSlideInTopBarHeight, lClient.width(), lClient.height() - cSlideInTopBarHeight);
+    if (fSlideInFrame && fLayoutSlideIn->isVisible())
+        fSlideInFrame->ParentPositionChanged(fSlideInPage->rect());
+}
+
+void tMainForm::resizeEvent(QResizeEvent* aEvent)
+{
+    QMainWindow::resizeEvent(aEvent);
+    LayOut();
+}
+
+void tMainForm::closeEvent(QCloseEvent* aEvent)
+{
+    if (GetWindowShowing() == wsPreferences && fSlideInFrame)
+        fSlideInFrame->ApplyChangesOnExit();
+    FinishAnimations();
+    aEvent->accept();
+}
+
+} // namespace velkora

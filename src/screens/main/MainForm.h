@@ -1,0 +1,150 @@
+#pragma once
+
+#include "screens/main/Hosting.h"
+#include "screens/main/SlideAnimation.h"
+#include "screens/main/VMMain.h"
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+
+class QLabel;
+class QMenu;
+
+namespace velkora {
+
+class tCtrlSkinBtnIcon;
+
+/// The single main window. Every screen is a frame that is made once and then shown in one of the window's layers,
+/// which lie over each other as children of the client area, each with its own geometry:
+///
+///     background image < home screen < exercise layer (exercise screen < drop-down < toolbar < options slide-in)
+///                      < popup layer < full-page slide-in
+///
+/// Frames never show themselves: they call `ShowWindowAction` when they appear and disappear, and the window records
+/// the screen and moves its layers. All members run on the main thread.
+class tMainForm : public QMainWindow {
+public:
+    /// The hosted screens are read when they are first needed, so `Screens` may be filled after this.
+    tMainForm();
+    ~tMainForm() override;
+
+    /// The window, while one exists; the owner of frames that belong to no layer.
+    static tMainForm* Instance();
+    /// The frames that the layers host.
+    static tHostedScreens& Screens();
+
+    /// What every frame calls when it appears or disappears. `aEvent` is called at the end of the popup layer's
+    /// movement, only with `wsaEvent` and only for screens that move that layer (main and popup categories).
+    void ShowWindowAction(tWindowShowing aWindow, bool aShow, tWindowShowingAction aAction, const tNotifyEvent& aEvent);
+    /// `ShowWindowAction` as a callback to hand to frames.
+    tShowWindowAction WindowAction();
+
+    /// Records the main screen, switches the menu items that depend on it and the content of the drop-down.
+    void SetWindowShowing(tWindowShowing aWindow);
+    tWindowShowing GetWindowShowing() const { return fVMMain.WindowShowingMain(); }
+    const tVMMain& VMMain() const { return fVMMain; }
+
+    /// The layers, for frames that put their panel there themselves.
+    QWidget& ExerciseLayer() const { return *fLayoutExerciseScreen; }
+    QWidget& DropDown() const { return *fRectangleDropDown; }
+    QWidget& OptionsSlideIn() const { return *fRectangleSlideIn; }
+    QWidget& PopUp() const { return *fRectanglePopUp; }
+    QWidget& MainSlideIn() const { return *fLayoutSlideIn; }
+    /// The area of the full-page slide-in below its top bar, where its page goes.
+    QWidget& MainSlideInPage() const { return *fSlideInPage; }
+    QWidget& Toolbar() const { return *fRectangleToolbar; }
+
+    /// Puts the exercise screen's main area into the exercise layer, behind the drop-down.
+    void SetExerciseScreen(QWidget* aLayoutMain);
+    /// Slides the exercise layer in from the right, or out to the right.
+    void ShowExerciseLayer(bool aShow);
+    /// The drop-down over the exercise screen, which holds the lesson introduction, the lesson finish or the setup.
+    /// Hiding it makes the exercise screen the main screen.
+    void ShowDropDownView(bool aShow, bool aAnimated);
+    /// Which frame fills the drop-down; the one it replaces gives its panel back.
+    void SetDropDownContent(tWindowShowing aWindow, iHostedFrame* aFrame);
+    /// Slides a new drop-down content in sideways while the present one slides out the other way, and then records
+    /// `aNext` as the main screen.
+    void SlideDropDownContent(iHostedFrame& aNew, tWindowShowing aNext, bool aFromLeft);
+    /// The options slide-in at the right of the exercise layer.
+    void ShowExerciseOptions(bool aShow, bool aAnimate);
+    /// The full-page slide-in; it returns to the screen that showed before it.
+    void ShowMainSlideIn(bool aShow);
+    /// Opens the preferences on a page or closes them, applying their changes. While they are open, opening only
+    /// changes the page; while the results are open, those are left first.
+    void ShowPreferences(bool aShow, int aPage);
+    /// Opens the results of the logged-in user or of the named user, or closes them.
+    void ShowResults(bool aVisible, const tShowSpecificUserResults* aUser);
+    /// Called once when the full-page slide-in has finished sliding in.
+    void SetShowFinishedProc(tRefProc aProc) { fShowFinishedProc = std::move(aProc); }
+
+    /// Ends every layer's movement at once, as if its time had passed.
+    void FinishAnimations();
+
+    /// The frame that fills the drop-down, if any.
+    iHostedFrame* DropDownFrame() const { return fDropDownFrame; }
+    /// The page of the full-page slide-in, if it shows one.
+    iHostedFrame* SlideInFrame() const { return fSlideInFrame; }
+
+    /// The menus by their names ("Menu_File", "MenuItem_Help").
+    QAction* MenuAction(const QString& aName) const;
+
+protected:
+    void resizeEvent(QResizeEvent* aEvent) override;
+    void closeEvent(QCloseEvent* aEvent) override;
+
+private:
+    void CreateLayers();
+    void LayOut();
+    void ShowWindowActionMain(bool aShow, const tNotifyEvent& aOnFinish);
+    void SetMenusForScreen(tWindowShowing aWindow);
+    void OpenSlideInPage(tWindowShowing aWindow, iHostedFrame* aFrame, const QString& aBackCaption);
+    void SkinButtonSlideInHomeClick();
+    void PopUpFinished(bool aOpened);
+    void DropDownFinished(bool aOpened);
+    void ExerciseScreenFinished(bool aOpened);
+    void SlideInFinished(bool aOpened);
+    void MainSlideInFinished(bool aOpened);
+    QRect ClientRect() const;
+
+    tVMMain fVMMain;
+
+    QWidget* fClient = nullptr;
+    QLabel* fImageBackground = nullptr;
+    QWidget* fHomeScreen = nullptr;
+    QWidget* fLayoutExerciseScreen = nullptr;
+    QWidget* fExerciseLayoutMain = nullptr;
+    QWidget* fRectangleDropDown = nullptr;
+    QWidget* fRectangleToolbar = nullptr;
+    QWidget* fRectangleSlideIn = nullptr;
+    QWidget* fRectanglePopUp = nullptr;
+    QWidget* fLayoutSlideIn = nullptr;
+    QWidget* fRectangleSlideInTopBar = nullptr;
+    QLabel* fLabelSlideInTitle = nullptr;
+    tCtrlSkinBtnIcon* fSkinButtonSlideInHome = nullptr;
+    QWidget* fSlideInPage = nullptr;
+
+    std::unique_ptr<tSlideAnimation> fAnimationDropDown;
+    std::unique_ptr<tSlideAnimation> fAnimationExerciseScreen;
+    std::unique_ptr<tSlideAnimation> fAnimationSlideIn;
+    std::unique_ptr<tSlideAnimation> fAnimationPopUp;
+    std::unique_ptr<tSlideAnimation> fAnimationMainSlideIn;
+    std::unique_ptr<tSlideAnimation> fAnimationDropDownContent;
+    std::unique_ptr<tSlideAnimation> fAnimationSlideOut;
+
+    tWindowShowing fDropDownContent = tWindowShowing::wsNone;
+    iHostedFrame* fDropDownFrame = nullptr;
+    iHostedFrame* fSlideInFrame = nullptr;
+    /// The screen that the full-page slide-in returns to; none while it is closed.
+    tWindowShowing fSlideInReturn = tWindowShowing::wsNone;
+    /// The screen that replaces the drop-down content which slides out.
+    tWindowShowing fSlideOutNext = tWindowShowing::wsNone;
+    iHostedFrame* fSlideOutFrame = nullptr;
+    tNotifyEvent fPopUpNotifyOnFinish;
+    tRefProc fShowFinishedProc;
+    std::map<QString, QAction*> fMenuActions;
+};
+
+} // namespace velkora
