@@ -20,10 +20,10 @@ constexpr tDateTime cMarch1 = 45352; // 1 March 2024
 constexpr double cTenMinutes = 600.0 / 86400;
 
 tResultInfoPtr Attempt(tDateTime aWhen, float aScore, int aAnswered, std::uint64_t aCourseID = 0, int aModule = 0,
-                       int aLesson = 0)
+                       int aLesson = 0, tExerciseID aExerciseID = excIntvalId)
 {
     tResultSummary lSummary;
-    lSummary.ExerciseID = excIntvalId;
+    lSummary.ExerciseID = aExerciseID;
     lSummary.ExerciseBeginDateTime = aWhen;
     lSummary.DurationSum = 600;
     lSummary.QuestionsInLesson = 10;
@@ -33,7 +33,7 @@ tResultInfoPtr Attempt(tDateTime aWhen, float aScore, int aAnswered, std::uint64
     lSummary.QuestionsAnswered = aAnswered;
     lSummary.TotalScore = aScore;
     auto lResult = std::make_shared<tResultInfo>();
-    lResult->InitNewResult(ExerciseIdToType(excIntvalId), lSummary);
+    lResult->InitNewResult(ExerciseIdToType(aExerciseID), lSummary);
     if (aCourseID != 0)
         lResult->InitCourseResult(aCourseID, aModule, aLesson, -1, "Old course", OSFormat("Unit %d", aModule + 1),
                                   OSFormat("Step %d", aLesson + 1));
@@ -199,6 +199,40 @@ TEST_F(ResultTree, SelectARootAndANode)
     EXPECT_EQ(fTree.SelectResultRoot({rctStatistics, 0}), &fTree.Statistics());
 }
 
+TEST(ResultTreeByExercise, HasAnActivityLevel)
+{
+    const test::tScopedCourses lCourses;
+    tCourse lCourse;
+    lCourse.Header().InitNewCourse("A. Teacher");
+    lCourse.Header().SetOrganizeType(ttOrganizeByExercise);
+    test::AddModules(lCourse, excIntvalId, {2});
+    test::AddModules(lCourse, excChordId, {1});
+    tOrganizedResults lTree;
+    lTree.AddCourse(lCourse, true);
+    const std::uint64_t lID = lCourse.GetUniqueId();
+    tResultMemoryList lResults;
+    lResults.Add(Attempt(cMarch1, 90, 10, lID, 0, 1)); // an interval lesson
+    lResults.Add(Attempt(cMarch1 + 1, 30, 10, lID, 0, 0, excChordId));
+    lTree.AddResults(lResults);
+    lTree.CalculateAllSums();
+
+    tResultSumList& lNode = *lTree.CourseItem(lID);
+    EXPECT_EQ(lNode.ContentType(), rctIsOrganizedByExercise);
+    EXPECT_EQ(lNode.GUIsection(), 1);
+    std::vector<tExerciseID> lActivities;
+    for (const auto& lActivity : lNode.SumList())
+        lActivities.push_back(lActivity->ExerciseID());
+    EXPECT_THAT(lActivities, testing::ElementsAre(excIntvalId, excChordId));
+    EXPECT_EQ(lNode.Sums().Lessons, 3);
+    EXPECT_EQ(lNode.LessonsCompletedPercent(), 67);
+    EXPECT_EQ(lNode.LessonsPassedPercent(), 33);
+
+    const auto* lLesson = static_cast<tResultList*>(lNode.FindEncoded(tEncodedIDsHelper::Create(excIntvalId, 0, 1)));
+    ASSERT_TRUE(lLesson);
+    EXPECT_EQ(lLesson->PassStatus(), pasPassed);
+    EXPECT_FALSE(lNode.FindEncoded(tEncodedIDsHelper::Create(excChordId, 0, 1)));
+}
+
 TEST(EncodedIDs, PackActivityModuleAndLesson)
 {
     const std::uint32_t lID = tEncodedIDsHelper::Create(excMelodyImit, 2046, 5);
@@ -212,6 +246,7 @@ TEST(EncodedIDs, PackActivityModuleAndLesson)
 
 TEST(ResultsView, PrepareResultsReadsTheLoginUsersFile)
 {
+    const test::tScopedCourses lCourses;
     test::tUsersRig lRig;
     ASSERT_TRUE(gResultsLoginUser);
     for (int lIndex = 0; lIndex < 3; ++lIndex)
@@ -219,6 +254,10 @@ TEST(ResultsView, PrepareResultsReadsTheLoginUsersFile)
     ASSERT_TRUE(PrepareResults(true));
     ASSERT_TRUE(velkora::OrganizedResults());
     EXPECT_EQ(velkora::OrganizedResults()->AllResults().SumAttemptsAll(), 3);
+    int lCourseItems = 0;
+    for (const auto& lItem : velkora::OrganizedResults()->Items())
+        lCourseItems += IsCourseContent(lItem->ContentType()) ? 1 : 0;
+    EXPECT_GT(lCourseItems, 0) << "the built-in courses are seeded";
     ASSERT_TRUE(gResultsLoginUser->SaveResult(*Attempt(cMarch1 + 5, 50, 10)));
     ASSERT_TRUE(UpdateResults(true));
     EXPECT_EQ(velkora::OrganizedResults()->AllResults().SumAttemptsAll(), 4);
