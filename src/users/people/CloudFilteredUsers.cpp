@@ -54,10 +54,11 @@ void tCloudFilteredUsers::FilterList(const tCloudCacheUsers& aCacheUsers, const 
     fUsers.clear();
     if (!gAssignments)
         return;
+    const tCloudCourseRef lCourse = tCloudCourseRef::FromPath(aCoursePath);
     for (const tCloudCacheUserPtr& lUser : aCacheUsers.Items()) {
         const tAssignee lAssignee = AssigneeOf(*lUser);
         if (std::ranges::any_of(gAssignments->Items(), [&](const tAssignment& aAssignment) {
-                return aAssignment.GetCoursePath() == aCoursePath && lAssignee.Receives(aAssignment);
+                return aAssignment.Course.IsSameCourse(lCourse) && lAssignee.Receives(aAssignment);
             }))
             fUsers.push_back(lUser);
     }

@@ -93,6 +93,16 @@ TEST_F(TeacherView, ListsTheStudentsOfAClass)
     EXPECT_EQ(fUsers.Count(), 0);
 }
 
+TEST_F(TeacherView, ListsTheStudentsGivenACourse)
+{
+    const QString lPath = tCloudCourseRef::FromPath("Rhythm.tut").GetCoursePath();
+    gAssignments->Add({tAssignmentTypeID::AssignmentClass(7), tCloudCourseRef::FromPath(lPath)});
+    gAssignments->Add({tAssignmentTypeID::AssignmentPersonal("cleo"), tCloudCourseRef::FromPath(lPath)});
+    gAssignments->Add({tAssignmentTypeID::AssignmentPersonal("anna"), tCloudCourseRef::FromPath(lPath + "x")});
+    fUsers.FilterList(*gCloudCacheUsers, lPath);
+    EXPECT_EQ(Names(), QStringList({"ben", "cleo"}));
+}
+
 TEST_F(TeacherView, AsksForResultsNoMoreOftenThanTold)
 {
     fUsers.FilterList(*gCloudCacheUsers, 5);
