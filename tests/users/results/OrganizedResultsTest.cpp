@@ -3,6 +3,7 @@
 #include "courses/model/CourseLesson.h"
 #include "courses/model/CourseModule.h"
 #include "support/courses/Courses.h"
+#include "support/users/Results.h"
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
 
@@ -22,24 +23,8 @@ constexpr double cTenMinutes = 600.0 / 86400;
 tResultInfoPtr Attempt(tDateTime aWhen, float aScore, int aAnswered, std::uint64_t aCourseID = 0, int aModule = 0,
                        int aLesson = 0, tExerciseID aExerciseID = excIntvalId)
 {
-    tResultSummary lSummary;
-    lSummary.ExerciseID = aExerciseID;
-    lSummary.ExerciseBeginDateTime = aWhen;
-    lSummary.DurationSum = 600;
-    lSummary.QuestionsInLesson = 10;
-    lSummary.ResultCorrectLevel = 80;
-    lSummary.ResultFailLevel = 50;
-    lSummary.QuestionsAsked = aAnswered;
-    lSummary.QuestionsAnswered = aAnswered;
-    lSummary.TotalScore = aScore;
-    auto lResult = std::make_shared<tResultInfo>();
-    lResult->InitNewResult(ExerciseIdToType(aExerciseID), lSummary);
-    if (aCourseID != 0)
-        lResult->InitCourseResult(aCourseID, aModule, aLesson, -1, "Old course", OSFormat("Unit %d", aModule + 1),
-                                  OSFormat("Step %d", aLesson + 1));
-    else
-        lResult->InitCustomizedResult("Thirds");
-    return lResult;
+    tResultInfoPtr lResult = test::MakeAttempt(aWhen, aScore, aAnswered, aExerciseID);
+    return aCourseID != 0 ? test::InCourse(lResult, aCourseID, aModule, aLesson) : lResult;
 }
 
 tResultInfoPtr WithItems(tResultInfoPtr aResult, const std::vector<tQuestionItemRec>& aItems)

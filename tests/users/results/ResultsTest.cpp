@@ -6,6 +6,7 @@
 #include "support/Files.h"
 #include "support/Reports.h"
 #include "support/courses/Courses.h"
+#include "support/users/Results.h"
 #include "support/users/UsersRig.h"
 #include "users/TextIds.h"
 #include "users/people/LocalUsers.h"
@@ -24,44 +25,10 @@ using enum tResultDataVersion;
 
 constexpr tDateTime cMarch1 = 45352; // 1 March 2024
 
-tResultSummary Summary(float aScore, int aAnswered = 10, int aInLesson = 10)
-{
-    tResultSummary lSummary;
-    lSummary.ExerciseID = excIntvalId;
-    lSummary.UsesPercentScore = true;
-    lSummary.DurationSum = 600;
-    lSummary.AnswerDurationSum = 120;
-    lSummary.QuestionsInLesson = aInLesson;
-    lSummary.SupplementalQuestions = 0;
-    lSummary.ResultCorrectLevel = 80;
-    lSummary.ResultFailLevel = 50;
-    lSummary.QuestionsAsked = aAnswered;
-    lSummary.QuestionsAnswered = aAnswered;
-    lSummary.TotalScore = aScore;
-    return lSummary;
-}
-
-/// A customised interval result at that time, or a course result when a place is given.
-tResultInfoPtr MakeResult(tDateTime aWhen, float aScore, int aAnswered = 10, std::uint64_t aCourseID = 0,
-                          int aModule = 0, int aLesson = 0)
-{
-    auto lResult = std::make_shared<tResultInfo>();
-    tResultSummary lSummary = Summary(aScore, aAnswered);
-    lSummary.ExerciseBeginDateTime = aWhen;
-    lResult->InitNewResult(ExerciseIdToType(excIntvalId), lSummary);
-    if (aCourseID != 0)
-        lResult->InitCourseResult(aCourseID, aModule, aLesson, -1, "Ear basics", OSFormat("M%d", aModule + 1),
-                                  OSFormat("L%d.%d", aModule + 1, aLesson + 1));
-    else
-        lResult->InitCustomizedResult("My intervals");
-    lResult->SetUserID(1);
-    return lResult;
-}
-
 /// A result with everything that a record holds; without the lists, with neither answers nor question items.
 tResultInfo FullResult(bool aWithVoices, bool aWithLists = true)
 {
-    tResultSummary lSummary = Summary(87.5f, 3, 3);
+    tResultSummary lSummary = test::MakeSummary(87.5f, 3, 3);
     lSummary.ExerciseBeginDateTime = cMarch1 + 0.123456789012;
     lSummary.SupplementalQuestions = 2;
     if (aWithVoices)
@@ -130,7 +97,7 @@ TEST(ResultRecord, CompletionFollowsTheLessonsEnd)
                                                                                  {70, 12, true, pasAccepted},
                                                                                  {49, 12, true, pasFailed},
                                                                                  {95, 9, false, pasNotSet}}) {
-        tResultSummary lSummary = Summary(lScore, lAnswered);
+        tResultSummary lSummary = test::MakeSummary(lScore, lAnswered);
         lSummary.SupplementalQuestions = 2;
         tResultInfo lResult;
         lResult.InitNewResult(ExerciseIdToType(excIntvalId), lSummary);
@@ -233,7 +200,7 @@ protected:
     void SaveThree()
     {
         for (int lIndex = 0; lIndex < 3; ++lIndex)
-            ASSERT_TRUE(gResultsLoginUser->SaveResult(*MakeResult(cMarch1 + lIndex, 60.0f + lIndex)));
+            ASSERT_TRUE(gResultsLoginUser->SaveResult(*test::MakeAttempt(cMarch1 + lIndex, 60.0f + lIndex)));
     }
 
     static std::vector<float> LoadedScores()
@@ -268,7 +235,7 @@ TEST_F(ResultFile, SavingAppendsWithoutRewriting)
 {
     SaveThree();
     const QByteArray lBefore = test::ReadFile(FileName());
-    ASSERT_TRUE(gResultsLoginUser->SaveResult(*MakeResult(cMarch1 + 5, 99)));
+    ASSERT_TRUE(gResultsLoginUser->SaveResult(*test::MakeAttempt(cMarch1 + 5, 99)));
     const QByteArray lAfter = test::ReadFile(FileName());
     EXPECT_GT(lAfter.size(), lBefore.size());
     EXPECT_TRUE(lAfter.startsWith(lBefore));
@@ -278,7 +245,7 @@ TEST_F(ResultFile, ACutLastRecordCostsOnlyThatRecord)
 {
     SaveThree();
     const QByteArray lWhole = test::ReadFile(FileName());
-    const qsizetype lLastSize = 8 + MakeResult(cMarch1 + 2, 62)->ToBytes().size();
+    const qsizetype lLastSize = 8 + test::MakeAttempt(cMarch1 + 2, 62)->ToBytes().size();
     test::WriteFile(FileName(), lWhole.first(lWhole.size() - lLastSize / 2));
 
     tResultsLoginUser lResults(LoginUser()->UserID());
@@ -287,7 +254,7 @@ TEST_F(ResultFile, ACutLastRecordCostsOnlyThatRecord)
     EXPECT_EQ(lResults.SkippedRecords(), 1);
 
     // A result saved after the torn one is not lost either.
-    ASSERT_TRUE(gResultsLoginUser->SaveResult(*MakeResult(cMarch1 + 9, 90)));
+    ASSERT_TRUE(gResultsLoginUser->SaveResult(*test::MakeAttempt(cMarch1 + 9, 90)));
     EXPECT_THAT(LoadedScores(), testing::ElementsAre(60, 61, 90));
 
     int lProcessed = 0;
@@ -319,7 +286,7 @@ TEST_F(ResultFile, AFileOfAnotherKindIsSetAside)
 {
     test::WriteFile(FileName(), "not results");
     test::ExpectReport(Text(text::DataFileDamaged));
-    ASSERT_TRUE(gResultsLoginUser->SaveResult(*MakeResult(cMarch1, 70)));
+    ASSERT_TRUE(gResultsLoginUser->SaveResult(*test::MakeAttempt(cMarch1, 70)));
     EXPECT_EQ(test::ReadFile(FileName() + ".bak"), "not results");
     EXPECT_THAT(LoadedScores(), testing::ElementsAre(70));
 }
@@ -327,7 +294,7 @@ TEST_F(ResultFile, AFileOfAnotherKindIsSetAside)
 TEST_F(ResultFile, DownloadsMergeOnceAndOnlyConfirmedUploadsLoseTheirFlag)
 {
     for (int lIndex = 0; lIndex < 3; ++lIndex) {
-        const tResultInfoPtr lResult = MakeResult(cMarch1 + lIndex / 3.0, 70.0f + lIndex);
+        const tResultInfoPtr lResult = test::MakeAttempt(cMarch1 + lIndex / 3.0, 70.0f + lIndex);
         lResult->SetOption(roDoUpload, true);
         ASSERT_TRUE(gResultsLoginUser->SaveResult(*lResult));
     }
@@ -349,11 +316,11 @@ TEST_F(ResultFile, DownloadsMergeOnceAndOnlyConfirmedUploadsLoseTheirFlag)
     // A download of the first, twice, with its flag cleared as the service sends it, then its removal.
     gResultsLoginUser->LoadResults();
     const auto lDownloaded = std::make_shared<tResultInfo>();
-    tResultInfo lSource = *MakeResult(cMarch1 + 1 / 3.0, 71);
+    tResultInfo lSource = *test::MakeAttempt(cMarch1 + 1 / 3.0, 71);
     ASSERT_TRUE(lDownloaded->ReadFromBytes(lSource.ToBytes(rdv10), rdv10));
     EXPECT_FALSE(gResultsLoginUser->MergeResult(lDownloaded, false));
     EXPECT_EQ(gResultsLoginUser->Count(), 3);
-    const auto lNew = std::make_shared<tResultInfo>(*MakeResult(cMarch1 + 4, 50));
+    const auto lNew = std::make_shared<tResultInfo>(*test::MakeAttempt(cMarch1 + 4, 50));
     EXPECT_TRUE(gResultsLoginUser->MergeResult(lNew, false));
     EXPECT_FALSE(gResultsLoginUser->MergeResult(std::make_shared<tResultInfo>(*lNew), false));
     EXPECT_EQ(gResultsLoginUser->Count(), 4);

@@ -4,6 +4,7 @@
 #include "foundation/files/Paths.h"
 #include "foundation/time/Clock.h"
 #include "support/Time.h"
+#include "support/users/Results.h"
 #include "support/users/UsersRig.h"
 #include "users/results/MergedResults.h"
 
@@ -20,23 +21,8 @@ constexpr tDateTime cMarch1 = 45352; // 1 March 2024
 
 tResultInfoPtr Attempt(tDateTime aWhen, float aScore, std::uint64_t aCourseID = 0)
 {
-    tResultSummary lSummary;
-    lSummary.ExerciseID = excChordId;
-    lSummary.ExerciseBeginDateTime = aWhen;
-    lSummary.DurationSum = 300;
-    lSummary.QuestionsInLesson = 10;
-    lSummary.ResultCorrectLevel = 80;
-    lSummary.ResultFailLevel = 50;
-    lSummary.QuestionsAsked = 10;
-    lSummary.QuestionsAnswered = 10;
-    lSummary.TotalScore = aScore;
-    auto lResult = std::make_shared<tResultInfo>();
-    lResult->InitNewResult(ExerciseIdToType(excChordId), lSummary);
-    if (aCourseID != 0)
-        lResult->InitCourseResult(aCourseID, 0, 1, -1, "Chords", "Triads", "Minor");
-    else
-        lResult->InitCustomizedResult("Sevenths");
-    return lResult;
+    tResultInfoPtr lResult = test::MakeAttempt(aWhen, aScore, 10, excChordId);
+    return aCourseID != 0 ? test::InCourse(lResult, aCourseID, 0, 1) : lResult;
 }
 
 class TeacherView : public testing::Test {
@@ -162,7 +148,7 @@ TEST_F(TeacherView, SumsUpSortsAndMergesTheStudentsTrees)
     ASSERT_TRUE(lCourse);
     lMerged.SetSelectedRootItem(lCourse);
     lMerged.SelectedSubItem = tEncodedIDsHelper::Create(excNone, 0, 1);
-    EXPECT_EQ(lMerged.GetSelectedBreadCrumbStr(), "Chords > Triads > Minor");
+    EXPECT_EQ(lMerged.GetSelectedBreadCrumbStr(), "Old course > Unit 1 > Step 2");
     EXPECT_TRUE(lCourse->SubItems.at(0).GetSubItem(lMerged.SelectedSubItem, false));
 
     fUsers.SelectResultRoot(lCourse->Selection());
