@@ -585,8 +585,19 @@ void tOrganizedResults::AddResults(const tResultMemoryList& aResultList)
 {
     const std::size_t lCount = fAllResults->ResultList().size() + aResultList.Items().size();
     fAllResults->Reserve(lCount);
-    for (const tResultInfoPtr& lResult : aResultList.Items())
-        AddResult(lResult);
+    // Newest last: downloaded results may have joined the list after later ones.
+    const auto lEarlier = [](const tResultInfoPtr& aLeft, const tResultInfoPtr& aRight) {
+        return aLeft->DateTime() < aRight->DateTime();
+    };
+    if (std::ranges::is_sorted(aResultList.Items(), lEarlier)) {
+        for (const tResultInfoPtr& lResult : aResultList.Items())
+            AddResult(lResult);
+    } else {
+        std::vector<tResultInfoPtr> lSorted = aResultList.Items();
+        std::ranges::stable_sort(lSorted, lEarlier);
+        for (const tResultInfoPtr& lResult : lSorted)
+            AddResult(lResult);
+    }
     if (fGuessesChanged)
         RebuildGuesses();
 }

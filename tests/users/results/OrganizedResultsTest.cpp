@@ -88,6 +88,19 @@ TEST_F(ResultTree, HaveTheSectionsInOrder)
     EXPECT_EQ(fTree.CustomizedResults().SumList()[0]->ExerciseID(), excIntvalId);
 }
 
+TEST_F(ResultTree, KeepsAllResultsNewestLast)
+{
+    tResultMemoryList lDownloaded;
+    lDownloaded.Add(Attempt(cMarch1 + 9, 20, 10));
+    lDownloaded.Add(Attempt(cMarch1 + 0.5, 30, 10));
+    fTree.AddResults(lDownloaded);
+    std::vector<tDateTime> lTimes;
+    for (const tResultInfoPtr& lResult : fTree.AllResults().ResultList())
+        lTimes.push_back(lResult->DateTime());
+    EXPECT_TRUE(std::ranges::is_sorted(lTimes.begin() + 7, lTimes.end()));
+    EXPECT_EQ(lTimes.back(), cMarch1 + 9);
+}
+
 TEST_F(ResultTree, GiveMarksBestAttemptsAndCompletion)
 {
     EXPECT_EQ(Lesson(0, 0).PassStatus(), pasAccepted) << "the complete 70 beats the incomplete 95";
