@@ -1,0 +1,132 @@
+#include "controls/buttons/SkinBtn.h"
+#include "dialogs/HtmlPanel.h"
+#include "screens/main/MainForm.h"
+#include "screens/messagebox/CustomMessageBoxFrame.h"
+#include "support/Files.h"
+#include "support/Rig.h"
+#include "support/Time.h"
+#include "support/screens/ScreensTest.h"
+
+#include <QMenuBar>
+
+namespace velkora {
+namespace {
+
+class MessageBox : public test::tScreensTest {};
+
+tHtmlMessage Message(const QString& aHtml, QStringList aButtons, std::vector<int>* aAnswers, bool aCloseIfShown = false)
+{
+    return {.HtmlText = aHtml,
+            .ButtonTitles = std::move(aButtons),
+            .OnClick = [aAnswers](int aButton) { aAnswers->push_back(aButton); },
+            .CloseIfShown = aCloseIfShown};
+}
+
+TEST_F(MessageBox, OpensOnlyWebAndMailLinksAndTheFeedbackMail)
+{
+    const std::vector<std::pair<QString, bool>> lLinks{{"https://velkora.example/help", true},
+                                                       {"http://velkora.example", true},
+                                                       {"mailto:a@b.example", true},
+                                                       {"EmailFeedback", true},
+                                                       {"file:///etc/passwd", false},
+                                                       {"/home/student/course.tut", false},
+                                                       {"javascript:alert(1)", false},
+                                                       {"Lesson1.html", false},
+                                                       {"", false}};
+    for (const auto& [lHref, lOpens] : lLinks) {
+        test::User().OpenedUrls.clear();
+        EXPECT_EQ(tCustomMessageBoxFrame::OpenMessageLink(lHref), lOpens) << lHref.toStdString();
+        EXPECT_EQ(test::User().OpenedUrls.size(), lOpens ? 1U : 0U) << lHref.toStdString();
+        if (lHref == "EmailFeedback" && !test::User().OpenedUrls.empty()) {
+            EXPECT_EQ(test::User().OpenedUrls.front().scheme(), "mailto");
+        }
+    }
+}
+
+TEST_F(MessageBox, AnswersOnceAndForgetsOnlyItself)
+{
+    std::vector<int> lFirst;
+    std::vector<int> lSecond;
+    OSCustomMessageBoxHtml(Message("First", {"OK"}, &lFirst));
+    tCustomMessageBoxFrame* lFirstBox = tCustomMessageBoxFrame::Current();
+    ASSERT_NE(lFirstBox, nullptr);
+    OSCustomMessageBoxHtml(Message("Second", {"Later", "OK"}, &lSecond));
+    tCustomMessageBoxFrame* lSecondBox = tCustomMessageBoxFrame::Current();
+    EXPECT_NE(lSecondBox, lFirstBox);
+    const QPointer<QWidget> lFirstAlive = lFirstBox;
+    const QPointer<QWidget> lSecondAlive = lSecondBox;
+
+    lFirstBox->Button(0).Click();
+    lFirstBox->Button(0).Click();
+    EXPECT_EQ(lFirst, std::vector<int>{0});
+    EXPECT_EQ(tCustomMessageBoxFrame::Current(), lSecondBox) << "the older box must not forget the newer one";
+
+    test::Advance(100);
+    OSCustomMessageBoxHtmlCloseIfShown();
+    OSCustomMessageBoxHtmlCloseIfShown();
+    EXPECT_EQ(lFirst, std::vector<int>{0});
+    EXPECT_EQ(lSecond, std::vector<int>{-1});
+    EXPECT_EQ(tCustomMessageBoxFrame::Current(), nullptr);
+    test::Settle();
+    EXPECT_FALSE(lFirstAlive || lSecondAlive);
+}
+
+TEST_F(MessageBox, ClosingTheShownBoxFirstAnswersIt)
+{
+    std::vector<int> lFirst;
+    std::vector<int> lSecond;
+    OSCustomMessageBoxHtml(Message("First", {"OK"}, &lFirst));
+    OSCustomMessageBoxHtml(Message("Second", {"OK"}, &lSecond, true));
+    EXPECT_EQ(lFirst, std::vector<int>{-1});
+    EXPECT_TRUE(lSecond.empty());
+    ASSERT_NE(tCustomMessageBoxFrame::Current(), nullptr);
+    tCustomMessageBoxFrame::Current()->Button(0).Click();
+    EXPECT_EQ(lSecond, std::vector<int>{0});
+}
+
+TEST_F(MessageBox, DisablesTheMenusAndRestoresOnlyThoseThatWereEnabled)
+{
+    QMenuBar* lMenuBar = Window().menuBar();
+    QAction* lOn = lMenuBar->addMenu("On")->menuAction();
+    QAction* lOff = lMenuBar->addMenu("Off")->menuAction();
+    lOff->setEnabled(false);
+    std::vector<int> lAnswers;
+    OSCustomMessageBoxHtml(Message("Wait", {"OK"}, &lAnswers));
+    EXPECT_FALSE(lOn->isEnabled());
+    tCustomMessageBoxFrame::Current()->Button(0).Click();
+    EXPECT_TRUE(lOn->isEnabled());
+    EXPECT_FALSE(lOff->isEnabled());
+}
+
+TEST_F(MessageBox, LaysOutItsButtonsAndGrowsWithTheText)
+{
+    std::vector<int> lAnswers;
+    OSCustomMessageBoxHtml(Message("<p>Short.</p>", {"OK"}, &lAnswers));
+    tCustomMessageBoxFrame& lShort = *tCustomMessageBoxFrame::Current();
+    const QRect lPanel = lShort.Panel().geometry();
+    const QRect lOk = lShort.Button(0).geometry();
+    EXPECT_NEAR(lOk.width(), lPanel.width() / 3, 2);
+    EXPECT_EQ(lOk.right() + 1, lPanel.right() + 1 - 2);
+    EXPECT_FALSE(lShort.Button(1).isVisible());
+    const int lShortHeight = lShort.height();
+    test::SavePicture(Window(), "screens/message-box-one-button");
+
+    QString lLong = "<h3>Your results were saved</h3>";
+    for (int lLine = 0; lLine < 8; ++lLine)
+        lLong += "<p>The course <b>Intervals</b> is now on your computer, and the next lesson waits for you.</p>";
+    lLong += "<p>Read more on <a href=\"https://velkora.example/help\">our help pages</a>.</p>";
+    OSCustomMessageBoxHtml(Message(lLong, {"Never", "Later", "Open the next lesson"}, &lAnswers, true));
+    tCustomMessageBoxFrame& lTall = *tCustomMessageBoxFrame::Current();
+    EXPECT_GT(lTall.height(), lShortHeight + 100);
+    int lRight = lTall.Panel().x();
+    for (int lButton = 0; lButton < 3; ++lButton) {
+        EXPECT_TRUE(lTall.Button(lButton).isVisible());
+        EXPECT_EQ(lTall.Button(lButton).x(), lRight + (lButton > 0 ? 2 : 0));
+        lRight = lTall.Button(lButton).geometry().right() + 1;
+    }
+    EXPECT_GT(lTall.Button(2).width(), lTall.Button(0).width());
+    test::SavePicture(Window(), "screens/message-box-three-buttons");
+}
+
+} // namespace
+} // namespace velkora
