@@ -47,7 +47,7 @@ struct tTextHash {
 
 constexpr qsizetype cMaxPooledText = 200;
 constexpr std::size_t cMaxPooledTexts = 1000;
-thread_local std::unordered_map<std::string, QString, tTextHash, std::equal_to<>> sTextPool;
+thread_local std::unordered_map<std::string, QString, tTextHash, std::equal_to<>> gTextPool;
 
 /// Reads values from bytes that arrived from a file or the network: every read checks that they are there.
 class tByteReader {
@@ -120,7 +120,7 @@ public:
             return false;
         // Thousands of results repeat the same few titles, which then share one copy.
         const std::string_view lKey(lView.data(), static_cast<std::size_t>(lView.size()));
-        if (const auto lFound = sTextPool.find(lKey); lFound != sTextPool.end()) {
+        if (const auto lFound = gTextPool.find(lKey); lFound != gTextPool.end()) {
             aText = lFound->second;
             return true;
         }
@@ -129,9 +129,9 @@ public:
         if (lDecoder.hasError())
             return false;
         if (lView.size() <= cMaxPooledText) {
-            if (sTextPool.size() >= cMaxPooledTexts)
-                sTextPool.clear();
-            sTextPool.emplace(lKey, aText);
+            if (gTextPool.size() >= cMaxPooledTexts)
+                gTextPool.clear();
+            gTextPool.emplace(lKey, aText);
         }
         return true;
     }
@@ -251,89 +251,91 @@ public:
 
 void tResultRecordCodec::WriteBody(const tResultInfo& aResult, tStream& aStream)
 {
-    const auto& r = aResult;
     std::uint8_t lFlags = 0;
-    if (r.fUsesPercentScore)
+    if (aResult.fUsesPercentScore)
         lFlags |= rfUsesPercentScore;
-    if (r.fCompleted)
+    if (aResult.fCompleted)
         lFlags |= rfCompleted;
-    if (r.fIsCourseResult)
+    if (aResult.fIsCourseResult)
         lFlags |= rfCourseResult;
-    OSStreamWriteAs<std::int32_t>(aStream, r.fUserID);
-    OSStreamWriteAs<double>(aStream, r.fDateTime);
-    OSStreamWrite(aStream, r.fExerciseType.fSourceMaterial, r.fExerciseType.fSourceModifier,
-                  r.fExerciseType.fQuestionPresentation, r.fExerciseType.fAnswerType, r.fExerciseID, lFlags);
-    OSStreamWriteAs<std::uint8_t>(aStream, r.fSaveOptions.Bits());
-    OSStreamWriteAs<std::int16_t>(aStream, Clamp(r.fTempo, -32768, 32767));
-    OSStreamWriteAs<std::int16_t>(aStream, Clamp(r.fTransposition, -32768, 32767));
-    OSStreamWrite(aStream, r.fDurationSum, r.fAnswerDurationSum);
-    OSStreamWriteAs<std::int32_t>(aStream, r.fQuestionsInLesson);
-    OSStreamWriteAs<std::int32_t>(aStream, r.fSupplementalQuestions);
-    OSStreamWriteAs<std::int32_t>(aStream, r.fQuestionsAsked);
-    OSStreamWriteAs<std::int32_t>(aStream, r.fQuestionsAnswered);
-    OSStreamWrite(aStream, r.fTotalScore, r.fResultCorrectLevel, r.fResultFailLevel);
-    if (r.fIsCourseResult) {
-        OSStreamWrite(aStream, r.fCourseID);
-        OSStreamWriteAs<std::int16_t>(aStream, Clamp(r.fModuleIndex, -1, 32767));
-        OSStreamWriteAs<std::int32_t>(aStream, r.fLessonIndex);
-        OSStreamWriteUTF8String(aStream, r.fCourseTitle);
-        OSStreamWriteUTF8String(aStream, r.fModuleTitle);
-        OSStreamWriteUTF8String(aStream, r.fLessonTitle);
+    OSStreamWriteAs<std::int32_t>(aStream, aResult.fUserID);
+    OSStreamWriteAs<double>(aStream, aResult.fDateTime);
+    OSStreamWrite(aStream, aResult.fExerciseType.fSourceMaterial, aResult.fExerciseType.fSourceModifier,
+                  aResult.fExerciseType.fQuestionPresentation, aResult.fExerciseType.fAnswerType, aResult.fExerciseID,
+                  lFlags);
+    OSStreamWriteAs<std::uint8_t>(aStream, aResult.fSaveOptions.Bits());
+    OSStreamWriteAs<std::int16_t>(aStream, Clamp(aResult.fTempo, -32768, 32767));
+    OSStreamWriteAs<std::int16_t>(aStream, Clamp(aResult.fTransposition, -32768, 32767));
+    OSStreamWrite(aStream, aResult.fDurationSum, aResult.fAnswerDurationSum);
+    OSStreamWriteAs<std::int32_t>(aStream, aResult.fQuestionsInLesson);
+    OSStreamWriteAs<std::int32_t>(aStream, aResult.fSupplementalQuestions);
+    OSStreamWriteAs<std::int32_t>(aStream, aResult.fQuestionsAsked);
+    OSStreamWriteAs<std::int32_t>(aStream, aResult.fQuestionsAnswered);
+    OSStreamWrite(aStream, aResult.fTotalScore, aResult.fResultCorrectLevel, aResult.fResultFailLevel);
+    if (aResult.fIsCourseResult) {
+        OSStreamWrite(aStream, aResult.fCourseID);
+        OSStreamWriteAs<std::int16_t>(aStream, Clamp(aResult.fModuleIndex, -1, 32767));
+        OSStreamWriteAs<std::int32_t>(aStream, aResult.fLessonIndex);
+        OSStreamWriteUTF8String(aStream, aResult.fCourseTitle);
+        OSStreamWriteUTF8String(aStream, aResult.fModuleTitle);
+        OSStreamWriteUTF8String(aStream, aResult.fLessonTitle);
     } else {
-        OSStreamWriteUTF8String(aStream, r.fPresetTitle);
+        OSStreamWriteUTF8String(aStream, aResult.fPresetTitle);
     }
 
-    const std::size_t lCount =
-        r.fQuestionItems.size() + static_cast<std::size_t>(r.fAnswerDetailCount) + r.fUnknownTags.size();
+    const std::size_t lCount = aResult.fQuestionItems.size() + static_cast<std::size_t>(aResult.fAnswerDetailCount)
+                               + aResult.fUnknownTags.size();
     OSStreamWriteAs<std::uint16_t>(aStream, std::min<std::size_t>(lCount, 0xFFFF));
     std::size_t lWritten = 0;
-    for (const tQuestionItemRec& lItem : r.fQuestionItems)
+    for (const tQuestionItemRec& lItem : aResult.fQuestionItems)
         if (lWritten++ < 0xFFFF)
-            WriteLongTag(aStream, rtQuestionItem, Payload([&](tStream& s) { WriteQuestionItem(s, lItem); }));
-    if (lWritten + static_cast<std::size_t>(r.fAnswerDetailCount) <= 0xFFFF) {
-        OSStreamWriteBytes(aStream, r.AnswerBytes());
-        lWritten += static_cast<std::size_t>(r.fAnswerDetailCount);
+            WriteLongTag(aStream, rtQuestionItem,
+                         Payload([&](tStream& aPayload) { WriteQuestionItem(aPayload, lItem); }));
+    if (lWritten + static_cast<std::size_t>(aResult.fAnswerDetailCount) <= 0xFFFF) {
+        OSStreamWriteBytes(aStream, aResult.AnswerBytes());
+        lWritten += static_cast<std::size_t>(aResult.fAnswerDetailCount);
     }
-    for (const QByteArray& lUnknown : r.fUnknownTags)
+    for (const QByteArray& lUnknown : aResult.fUnknownTags)
         if (lWritten++ < 0xFFFF)
             OSStreamWriteBytes(aStream, lUnknown);
 }
 
 bool tResultRecordCodec::ReadBody(tResultInfo& aResult, tByteReader& aReader)
 {
-    auto& r = aResult;
     std::uint8_t lFlags = 0;
     std::uint8_t lSaveOptions = 0;
     std::int16_t lTempo = 0;
     std::int16_t lTransposition = 0;
-    if (!aReader.ReadAs<std::int32_t>(r.fUserID) || !aReader.Read(r.fDateTime)
-        || !aReader.ReadEnum(r.fExerciseType.fSourceMaterial, tExSourceMaterial::esmLibScale)
-        || !aReader.ReadEnum(r.fExerciseType.fSourceModifier, tExSourceModifier::exmAddRhythmErrors)
-        || !aReader.ReadEnum(r.fExerciseType.fQuestionPresentation, tExQuestionPresentation::eqpPlayShowVariants)
-        || !aReader.ReadEnum(r.fExerciseType.fAnswerType, tExAnswerType::eatNotateRhythm)
-        || !aReader.ReadEnum(r.fExerciseID, cLastExerciseID)
-        || !aReader.ReadAll(lFlags, lSaveOptions, lTempo, lTransposition, r.fDurationSum, r.fAnswerDurationSum)
-        || !aReader.ReadAs<std::int32_t>(r.fQuestionsInLesson)
-        || !aReader.ReadAs<std::int32_t>(r.fSupplementalQuestions) || !aReader.ReadAs<std::int32_t>(r.fQuestionsAsked)
-        || !aReader.ReadAs<std::int32_t>(r.fQuestionsAnswered)
-        || !aReader.ReadAll(r.fTotalScore, r.fResultCorrectLevel, r.fResultFailLevel))
+    if (!aReader.ReadAs<std::int32_t>(aResult.fUserID) || !aReader.Read(aResult.fDateTime)
+        || !aReader.ReadEnum(aResult.fExerciseType.fSourceMaterial, tExSourceMaterial::esmLibScale)
+        || !aReader.ReadEnum(aResult.fExerciseType.fSourceModifier, tExSourceModifier::exmAddRhythmErrors)
+        || !aReader.ReadEnum(aResult.fExerciseType.fQuestionPresentation, tExQuestionPresentation::eqpPlayShowVariants)
+        || !aReader.ReadEnum(aResult.fExerciseType.fAnswerType, tExAnswerType::eatNotateRhythm)
+        || !aReader.ReadEnum(aResult.fExerciseID, cLastExerciseID)
+        || !aReader.ReadAll(lFlags, lSaveOptions, lTempo, lTransposition, aResult.fDurationSum,
+                            aResult.fAnswerDurationSum)
+        || !aReader.ReadAs<std::int32_t>(aResult.fQuestionsInLesson)
+        || !aReader.ReadAs<std::int32_t>(aResult.fSupplementalQuestions)
+        || !aReader.ReadAs<std::int32_t>(aResult.fQuestionsAsked)
+        || !aReader.ReadAs<std::int32_t>(aResult.fQuestionsAnswered)
+        || !aReader.ReadAll(aResult.fTotalScore, aResult.fResultCorrectLevel, aResult.fResultFailLevel))
         return false;
-    r.fUsesPercentScore = (lFlags & rfUsesPercentScore) != 0;
-    r.fCompleted = (lFlags & rfCompleted) != 0;
-    r.fIsCourseResult = (lFlags & rfCourseResult) != 0;
-    r.fSaveOptions =
+    aResult.fUsesPercentScore = (lFlags & rfUsesPercentScore) != 0;
+    aResult.fCompleted = (lFlags & rfCompleted) != 0;
+    aResult.fIsCourseResult = (lFlags & rfCourseResult) != 0;
+    aResult.fSaveOptions =
         tSaveResultOptions::FromBits(lSaveOptions) & tSaveResultOptions{tSaveResultOption::sroIncludeVoiceList};
-    r.fTempo = lTempo;
-    r.fTransposition = lTransposition;
-    if (r.fIsCourseResult) {
+    aResult.fTempo = lTempo;
+    aResult.fTransposition = lTransposition;
+    if (aResult.fIsCourseResult) {
         std::int16_t lModule = -1;
         std::int32_t lLesson = -1;
-        if (!aReader.ReadAll(r.fCourseID, lModule, lLesson) || !aReader.ReadText(r.fCourseTitle)
-            || !aReader.ReadText(r.fModuleTitle) || !aReader.ReadText(r.fLessonTitle))
+        if (!aReader.ReadAll(aResult.fCourseID, lModule, lLesson) || !aReader.ReadText(aResult.fCourseTitle)
+            || !aReader.ReadText(aResult.fModuleTitle) || !aReader.ReadText(aResult.fLessonTitle))
             return false;
-        r.fModuleIndex = lModule;
-        r.fLessonIndex = lLesson;
-    } else if (!aReader.ReadText(r.fPresetTitle)) {
+        aResult.fModuleIndex = lModule;
+        aResult.fLessonIndex = lLesson;
+    } else if (!aReader.ReadText(aResult.fPresetTitle)) {
         return false;
     }
 
@@ -359,24 +361,25 @@ bool tResultRecordCodec::ReadBody(tResultInfo& aResult, tByteReader& aReader)
         tByteReader lEntryReader(lPayload);
         bool lRead = true;
         if (!lTag.IsSelfContained() && lTag.TagId() == rtQuestionItem)
-            lRead = ReadQuestionItem(lEntryReader, r.fQuestionItems.emplace_back());
+            lRead = ReadQuestionItem(lEntryReader, aResult.fQuestionItems.emplace_back());
         else if (!lTag.IsSelfContained() && lTag.TagId() == rtAnswerDetails) {
             // Kept as they are stored, and read when someone asks for them.
             lRead = IsValidAnswerDetails(lEntryReader);
             // Normally they follow each other, and stay where they are; otherwise they are gathered.
-            if (r.fAnswerDetailCount == 0 || (r.fAnswerStore.isEmpty() && r.fAnswerEnd == lStart)) {
-                if (r.fAnswerDetailCount == 0)
-                    r.fAnswerBegin = lStart;
-                r.fAnswerEnd = aReader.Position();
+            if (aResult.fAnswerDetailCount == 0 || (aResult.fAnswerStore.isEmpty() && aResult.fAnswerEnd == lStart)) {
+                if (aResult.fAnswerDetailCount == 0)
+                    aResult.fAnswerBegin = lStart;
+                aResult.fAnswerEnd = aReader.Position();
             } else {
-                if (r.fAnswerStore.isEmpty())
-                    r.fAnswerStore =
-                        aReader.Bytes().sliced(r.fAnswerBegin, r.fAnswerEnd - r.fAnswerBegin).toByteArray();
-                r.fAnswerStore += aReader.Bytes().sliced(lStart, aReader.Position() - lStart);
+                if (aResult.fAnswerStore.isEmpty())
+                    aResult.fAnswerStore = aReader.Bytes()
+                                               .sliced(aResult.fAnswerBegin, aResult.fAnswerEnd - aResult.fAnswerBegin)
+                                               .toByteArray();
+                aResult.fAnswerStore += aReader.Bytes().sliced(lStart, aReader.Position() - lStart);
             }
-            ++r.fAnswerDetailCount;
+            ++aResult.fAnswerDetailCount;
         } else
-            r.fUnknownTags.push_back(aReader.Bytes().sliced(lStart, aReader.Position() - lStart).toByteArray());
+            aResult.fUnknownTags.push_back(aReader.Bytes().sliced(lStart, aReader.Position() - lStart).toByteArray());
         if (!lRead)
             return false;
         // A later version may add fields to an entry; those are not kept.
@@ -384,8 +387,8 @@ bool tResultRecordCodec::ReadBody(tResultInfo& aResult, tByteReader& aReader)
     }
     if (!aReader.AtEnd())
         return false;
-    lHasUnknownData = lHasUnknownData || !r.fUnknownTags.empty();
-    r.fOptions.Set(tResultOption::roHasUnknownData, lHasUnknownData);
+    lHasUnknownData = lHasUnknownData || !aResult.fUnknownTags.empty();
+    aResult.fOptions.Set(tResultOption::roHasUnknownData, lHasUnknownData);
     return true;
 }
 
@@ -411,7 +414,7 @@ void tResultInfo::InitNewResult(const tExerciseType& aExerciseType, const tResul
     lStream.open(QIODevice::WriteOnly);
     for (const tAnswerDetails& lDetails : aSummary.AnswerDetails)
         WriteLongTag(lStream, rtAnswerDetails,
-                     Payload([&](tStream& s) { WriteAnswerDetails(s, lDetails, lWithVoices); }));
+                     Payload([&](tStream& aPayload) { WriteAnswerDetails(aPayload, lDetails, lWithVoices); }));
     fAnswerStore = lStream.data();
     fAnswerBegin = 0;
     fAnswerEnd = fAnswerStore.size();
@@ -650,13 +653,15 @@ QString tResultInfo::ResultPercentStr(int aIndex) const
 
 bool tResultInfo::IsEqual(const tResultInfo& aOther) const
 {
-    auto lFields = [](const tResultInfo& r) {
-        return std::tie(r.fUserID, r.fDateTime, r.fOptions, r.fExerciseType, r.fExerciseID, r.fUsesPercentScore,
-                        r.fTempo, r.fTransposition, r.fDurationSum, r.fAnswerDurationSum, r.fQuestionsInLesson,
-                        r.fSupplementalQuestions, r.fQuestionsAsked, r.fQuestionsAnswered, r.fTotalScore,
-                        r.fResultCorrectLevel, r.fResultFailLevel, r.fCompleted, r.fSaveOptions, r.fIsCourseResult,
-                        r.fCourseID, r.fModuleIndex, r.fLessonIndex, r.fCourseTitle, r.fModuleTitle, r.fLessonTitle,
-                        r.fPresetTitle, r.fQuestionItems, r.fAnswerDetailCount, r.fUnknownTags);
+    auto lFields = [](const tResultInfo& aResult) {
+        return std::tie(aResult.fUserID, aResult.fDateTime, aResult.fOptions, aResult.fExerciseType,
+                        aResult.fExerciseID, aResult.fUsesPercentScore, aResult.fTempo, aResult.fTransposition,
+                        aResult.fDurationSum, aResult.fAnswerDurationSum, aResult.fQuestionsInLesson,
+                        aResult.fSupplementalQuestions, aResult.fQuestionsAsked, aResult.fQuestionsAnswered,
+                        aResult.fTotalScore, aResult.fResultCorrectLevel, aResult.fResultFailLevel, aResult.fCompleted,
+                        aResult.fSaveOptions, aResult.fIsCourseResult, aResult.fCourseID, aResult.fModuleIndex,
+                        aResult.fLessonIndex, aResult.fCourseTitle, aResult.fModuleTitle, aResult.fLessonTitle,
+                        aResult.fPresetTitle, aResult.fQuestionItems, aResult.fAnswerDetailCount, aResult.fUnknownTags);
     };
     return lFields(*this) == lFields(aOther) && AnswerBytes() == aOther.AnswerBytes();
 }
