@@ -16,6 +16,10 @@ public:
 
     void FullRepaint() { update(); }
 
+    /// The focus came by a click, so no focus mark shows; keyboard use clears it.
+    bool DisableFocusEffect() const { return fDisableFocusEffect; }
+    void SetDisableFocusEffect(bool aValue) { Change(fDisableFocusEffect, aValue); }
+
 protected:
     /// Draws the content into `TargetRect`. The painter smooths edges and pictures.
     virtual void InternalPaint(QPainter& aPainter);
@@ -34,7 +38,6 @@ protected:
 
     /// The control has the focus, and got it or has since been used by the keyboard.
     bool ShowsFocusMark() const { return hasFocus() && !fDisableFocusEffect; }
-    void SetDisableFocusEffect(bool aValue) { Change(fDisableFocusEffect, aValue); }
 
     /// True sends Tab and Shift+Tab to `keyPressEvent`. Otherwise Qt moves the focus before the control sees them.
     virtual bool TakesTabKey() const { return false; }

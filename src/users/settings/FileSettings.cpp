@@ -109,7 +109,7 @@ void tFileSettingsV6::Transfer(const tXmlFields& aXml)
     aXml.Field("tuning", GuitarTuningSelection, tStringScheme::stCustom);
     aXml.Field("customStrings", GuitarCustomStringTones);
     aXml.Field("customOctaveLower", GuitarCustomPlayOctaveLower);
-    aXml.Field("guitarOptions", GuitarOptions, tGuitarOption::goLeftHanded);
+    aXml.Field("guitarOptions", GuitarOptions, tGuitarSettingOption::goLeftHanded);
     aXml.Field("fretboard", GuitarFretboard, tStringFretboard::sfLightWood);
 
     aXml.Field("noteSpacing", StaffTimeNotationMode, tStaffTimeNotationMode::tnFixedSpace);

@@ -20,7 +20,7 @@ class tXmlFields;
 // The enumerations are stored by ordinal: never reorder them.
 
 enum class tStringFretboard : std::uint8_t { sfDarkWood, sfLightWood };
-enum class tGuitarOption : std::uint8_t { goLeftHanded };
+enum class tGuitarSettingOption : std::uint8_t { goLeftHanded };
 enum class tWindowIndex : std::uint8_t { wniMainWindow, wniCourseEditor, wniMusicLibrary };
 
 struct tWindowPosition {
@@ -103,7 +103,7 @@ struct tFileSettingsV6 {
     /// In the order of the profile's strings.
     std::vector<int> GuitarCustomStringTones;
     bool GuitarCustomPlayOctaveLower = false;
-    tEnumSet<tGuitarOption> GuitarOptions;
+    tEnumSet<tGuitarSettingOption> GuitarOptions;
     tStringFretboard GuitarFretboard = tStringFretboard::sfDarkWood;
 
     tStaffTimeNotationMode StaffTimeNotationMode = tStaffTimeNotationMode::tnPropFixed1;
