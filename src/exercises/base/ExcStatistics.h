@@ -33,6 +33,8 @@ public:
     bool IsTiming() const { return fLastStartDateTime > 0; }
     /// In days, with the run that is being timed.
     tDateTime GetTodaysDurationSum() const;
+    /// Forgets the time of earlier runs today, which a new login has taken over from the saved settings.
+    void ResetTodaysDurationSum() { fTodaysDurationSum = 0; }
 
     /// In a customised exercise a question that is replaced before it was answered is not counted again.
     void QuestionIsNowAsked(bool aCustomizedExercise);
