@@ -130,7 +130,7 @@ void tVelKernel::UpdateProfilesFromSettings(tUserSettings& aSettings)
         for (std::size_t lIndex = 0; lIndex < tMidiSettings::cStringGroups.size(); ++lIndex)
             if (lProfile->ProfileID() == tMidiSettings::cStringGroups[lIndex])
                 lProfile->SetInstrument(lD.Midi.StringGroupInstruments[lIndex]);
-    gProfiles->SetLeftHanded(lD.GuitarOptions.Contains(tGuitarOption::goLeftHanded));
+    gProfiles->SetLeftHanded(lD.GuitarOptions.Contains(tGuitarSettingOption::goLeftHanded));
     tProfileStringCustom& lCustom = gProfiles->Custom();
     if (!lD.GuitarCustomStringTones.empty()) {
         lCustom.SetNumberOfStrings(static_cast<int>(lD.GuitarCustomStringTones.size()));
@@ -159,7 +159,7 @@ void tVelKernel::UpdateSettingsFromProfiles(tUserSettings& aSettings)
         for (std::size_t lIndex = 0; lIndex < tMidiSettings::cStringGroups.size(); ++lIndex)
             if (lProfile->ProfileID() == tMidiSettings::cStringGroups[lIndex])
                 lD.Midi.StringGroupInstruments[lIndex] = lProfile->Instrument();
-    lD.GuitarOptions.Set(tGuitarOption::goLeftHanded, gProfiles->LeftHanded());
+    lD.GuitarOptions.Set(tGuitarSettingOption::goLeftHanded, gProfiles->LeftHanded());
     const tProfileStringCustom& lCustom = gProfiles->Custom();
     lD.GuitarCustomStringTones.clear();
     for (int lString = 0; lString < lCustom.NumberOfStrings(); ++lString)
