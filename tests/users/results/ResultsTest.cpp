@@ -219,6 +219,7 @@ protected:
 TEST_F(ResultFile, IsMadeAtLoginAndReadsBackEqual)
 {
     ASSERT_TRUE(gResultsLoginUser);
+    EXPECT_EQ(FileName(), LoginUser()->ResultsFileName());
     EXPECT_TRUE(FileName().endsWith(".er2"));
     const tResultInfo lResult = FullResult(true);
     ASSERT_TRUE(gResultsLoginUser->SaveResult(lResult));
