@@ -119,7 +119,8 @@ int tAsyncHTTPManager::CountWhere(const tCondition& aCondition) const
 
 void tAsyncHTTPManager::WatchCommandsCancelled(const tOwner& aOwner, tNotifyEvent aOnCancelled)
 {
-    std::erase_if(fCancelWatchers, [](const auto& aWatcher) { return !aWatcher.first.IsAlive(); });
+    std::erase_if(fCancelWatchers,
+                  [&](const auto& aWatcher) { return !aWatcher.first.IsAlive() || aWatcher.first == aOwner; });
     fCancelWatchers.emplace_back(aOwner, std::move(aOnCancelled));
 }
 

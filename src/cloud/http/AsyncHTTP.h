@@ -86,7 +86,7 @@ public:
     int RequestCountPending() const;
     int CommandCountPending() const;
     /// Cancelled requests call no handler, so whoever waits for commands hears here when a cancel has left none of
-    /// them unfinished. Called after the current event, for as long as the owner lives.
+    /// them unfinished. Called after the current event, for as long as the owner lives. An owner has one.
     void WatchCommandsCancelled(const tOwner& aOwner, tNotifyEvent aOnCancelled);
 
     /// For a transfer that is too large to be held in memory.

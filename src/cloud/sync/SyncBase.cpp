@@ -20,8 +20,18 @@ tCloudSyncBase::tCloudSyncBase()
         DoOnRequestComplete(aCommand, aData);
     };
     fWebConnector->OnAllCommandRequestsComplete = [this] { DoOnAllCommandRequestsComplete(); };
-    if (gAsyncHTTPManager)
-        gAsyncHTTPManager->WatchCommandsCancelled(fLifetime, [this] { DoOnAllCommandRequestsComplete(); });
+    WatchCancellations();
+}
+
+void tCloudSyncBase::WatchCancellations()
+{
+    if (!gAsyncHTTPManager)
+        return;
+    gAsyncHTTPManager->WatchCommandsCancelled(fLifetime, [this] {
+        // A cancelled command did not succeed, and raises no completion of its own.
+        fLastOperationSuccessful = false;
+        DoOnAllCommandRequestsComplete();
+    });
 }
 
 tCloudSyncBase::~tCloudSyncBase()
@@ -63,6 +73,8 @@ bool tCloudSyncBase::WaitForSyncOperations(const QString& aCaller, const QString
     const bool lIsWaiting = IsWaitingForSyncOperations("tCloudSyncBase.WaitForSyncOperations: " + aCaller);
     if (fInShutdown || !lIsWaiting)
         return true;
+    // The program may have made a new HTTP manager since.
+    WatchCancellations();
     iProgressGUI& lOverlay = SyncProgressForm();
     PrepareOverlay(lOverlay, aText, aMax, aShowEnabled);
     const tModalResult lResult = lOverlay.ShowModal();
@@ -73,6 +85,7 @@ bool tCloudSyncBase::WaitForSyncOperations(const QString& aCaller, const QString
 
 void tCloudSyncBase::ShowSyncProgress(const QString& aText, int aMax, bool aShowEnabled)
 {
+    WatchCancellations();
     iProgressGUI& lOverlay = SyncProgressForm();
     PrepareOverlay(lOverlay, aText, aMax, aShowEnabled);
     lOverlay.ShowProgress();

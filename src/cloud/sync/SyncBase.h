@@ -63,6 +63,7 @@ protected:
     tLifetime fLifetime;
 
 private:
+    void WatchCancellations();
     void PrepareOverlay(iProgressGUI& aOverlay, const QString& aText, int aMax, bool aShowEnabled);
 
     bool fInShutdown = false;

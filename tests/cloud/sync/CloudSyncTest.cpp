@@ -252,7 +252,9 @@ TEST_F(CloudSync, EveryWaitEndsAfterAFailureOrAShutdownWhileAnalyticsArePending)
     test::User().TakeMessages();
     fService.Server().Start();
 
-    gCloudSync->ListAssignmentsSync();
+    RunQueued(tOwner::Program(), [] { gAsyncHTTPManager->CancelAll(); });
+    EXPECT_FALSE(gCloudSync->EditClassSync(&gClasses->Items().at(0))) << "cancelled";
+
     RunQueued(tOwner::Program(), [] { gCloudSync->PrepareForShutdown(); });
     EXPECT_FALSE(gCloudSync->AddAssignmentSync({}));
     EXPECT_TRUE(gCloudSync->WaitForSyncOperations("after the shutdown"));
