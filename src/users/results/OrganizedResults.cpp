@@ -577,8 +577,9 @@ void tOrganizedResults::RebuildGuesses()
 
 void tOrganizedResults::SetGuessOrganizedByExercise(std::uint64_t aCourseID)
 {
+    fGuessesChanged = fGuessesChanged || !fGuessedByExercise.contains(aCourseID);
     if (fGuessedByExercise.insert(aCourseID).second && fGuessedResults.contains(aCourseID))
-        RebuildGuesses();
+        CalculateAllSums();
 }
 
 void tOrganizedResults::AddResults(const tResultMemoryList& aResultList)

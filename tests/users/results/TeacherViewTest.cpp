@@ -116,6 +116,25 @@ TEST_F(TeacherView, RebuildsATreeWhenTheStudentsResultsChanged)
     EXPECT_EQ(lBen.GetOrganizedResults().AllResults().SumAttemptsAll(), 2);
 }
 
+TEST_F(TeacherView, GuessesACourseAlikeForAllStudents)
+{
+    // Two kinds at one place show Anna's course to have a list per activity; Ben's results alone cannot tell.
+    Give("anna", {test::InCourse(test::MakeAttempt(cMarch1 + 5, 70, 10, excIntvalId), 77, 0, 1)});
+    Give("ben", {Attempt(cMarch1 + 6, 70, 77)});
+    fUsers.FilterList(*gCloudCacheUsers, 5);
+    fUsers.CheckBuildOrganizedResults({});
+    const auto lKind = [](const QString& aName) {
+        return gCloudCacheUsers->FindUsername(aName)->GetOrganizedResults().CourseItem(77)->ContentType();
+    };
+    EXPECT_EQ(lKind("anna"), rctGuessOrgByExercise);
+    EXPECT_EQ(lKind("ben"), rctGuessMixedMode);
+    fUsers.CheckGuessedCourseStructure();
+    EXPECT_EQ(lKind("ben"), rctGuessOrgByExercise);
+    const tResultSumList& lCourse = *gCloudCacheUsers->FindUsername("ben")->GetOrganizedResults().CourseItem(77);
+    EXPECT_EQ(lCourse.SumList().at(0)->IDtype(), tResultGroupIDtype::rgiActivity);
+    EXPECT_EQ(lCourse.SumAttemptsAll(), 1);
+}
+
 TEST_F(TeacherView, SumsUpSortsAndMergesTheStudentsTrees)
 {
     fUsers.FilterList(*gCloudCacheUsers, 5);
