@@ -8,6 +8,7 @@
 #include "foundation/core/Guarded.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
+#include "screens/progress/ProgressFrame.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -550,6 +551,13 @@ void tMainForm::resizeEvent(QResizeEvent* aEvent)
 
 void tMainForm::closeEvent(QCloseEvent* aEvent)
 {
+    if (tProgressFrame::IsWaiting()) {
+        // The wait runs inside an event handler: end it first, and close once it has returned.
+        aEvent->ignore();
+        tProgressFrame::CancelWaits();
+        RunQueued(this, [this] { close(); });
+        return;
+    }
     if (GetWindowShowing() == wsPreferences && fSlideInFrame)
         fSlideInFrame->ApplyChangesOnExit();
     FinishAnimations();

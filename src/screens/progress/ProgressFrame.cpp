@@ -21,7 +21,7 @@ QPointer<tProgressFrame> gProgressFrame;
 
 QLabel* MakeLabel(QWidget* aParent, const QString& aName, QRect aGeometry)
 {
-    QLabel* lLabel = CreateLabel(aParent, {}, {16}, 0xFF1A2433);
+    QLabel* lLabel = CreateLabel(aParent, {}, {16}, color::cText);
     lLabel->setObjectName(aName);
     lLabel->setGeometry(aGeometry);
     lLabel->setWordWrap(true);
@@ -52,7 +52,7 @@ tProgressFrame::tProgressFrame(QWidget* aParent)
     : QWidget(aParent)
     , fRectangleMain(new QWidget(this))
     , fRectangleForm(new QWidget(fRectangleMain))
-    , fLabelTitle(MakeLabel(fRectangleForm, "Label_Title", {11, 7, 411, 24}))
+    , fLabelTitle(MakeLabel(fRectangleForm, "Label_Title", {12, 8, 411, 24}))
     , fAniIndicator(new tBusyIndicator(fRectangleForm))
     , fLabelInfProgress(MakeLabel(fRectangleForm, "Label_InfProgress", {76, 40, 353, 50}))
     , fLabelProgress(MakeLabel(fRectangleForm, "Label_Progress", {8, 32, 420, 36}))
@@ -66,7 +66,8 @@ tProgressFrame::tProgressFrame(QWidget* aParent)
     fRectangleMain->hide();
     fRectangleForm->setObjectName("Rectangle_Form");
     fRectangleForm->resize(433, 149);
-    SetBackgroundColor(*fRectangleForm, 0xFFFFFFFF);
+    // A panel of the theme: the turning ring and the texts are white.
+    SetBackgroundColor(*fRectangleForm, color::cPanelLight);
     fAniIndicator->setObjectName("AniIndicator1");
     fAniIndicator->setGeometry(8, 40, 50, 50);
     fAniIndicator->hide();
@@ -78,7 +79,7 @@ tProgressFrame::tProgressFrame(QWidget* aParent)
     fProgressBar->setValue(0);
     fProgressBar->hide();
     fButtonCancel->setObjectName("Button_Cancel");
-    fButtonCancel->setGeometry(320, 112, 100, 25);
+    fButtonCancel->setGeometry(320, 106, 100, 32);
     SetStyleLookup(*fButtonCancel, tWidgetStyle::ButtonBlueStyle);
     fButtonCancel->setText(Text(7003));
     QObject::connect(fButtonCancel, &QPushButton::clicked, this, [this] { Fire(fOnCancel); });
