@@ -1,17 +1,118 @@
+#include "cloud/sync/CloudSync.h"
+#include "controls/Startup.h"
 #include "dialogs/Application.h"
 #include "foundation/StartUp.h"
+#include "kernel/Kernel.h"
+#include "kernel/Startup.h"
+#include "screens/Startup.h"
+#include "screens/main/MainForm.h"
+#include "users/platform/CredentialStore.h"
 
-#include <QMainWindow>
+#include <QEvent>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace velkora {
+namespace {
+
+/// What the main window's close and first activation mean to the kernel.
+class tWindowLifecycle final : public QObject {
+public:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override
+    {
+        if (aEvent->type() == QEvent::Close && !fClosing) {
+            fClosing = true;
+            if (gVelKernel) {
+                gVelKernel->AppStateChanged(tAppStateChanged::ascFormClose);
+                gVelKernel->PrepareForShutdown();
+            }
+            ProjectfileBeforeClose();
+        } else if (aEvent->type() == QEvent::WindowActivate && gVelKernel && gVelKernel->CloudLoginPending()
+                   && gCloudSync) {
+            // The remembered cloud account logs in once the window is there to show its progress.
+            gVelKernel->SetCloudLoginPending(false);
+            gCloudSync->SyncLoginUser(std::make_unique<tLoginUserSyncData>(tLoginUserSyncType::lstLoginAuto), true,
+                                      true, "tMainForm.FormActivate");
+        }
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+private:
+    bool fClosing = false;
+};
+
+/// The end of the session asks, by a signal, to quit: the window closes as if the user had closed it, so that the
+/// user's data is saved. A handler may only write to a pipe, which the event loop reads.
+class tQuitOnSignal {
+public:
+    explicit tQuitOnSignal(QWidget& aWindow)
+    {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gPipe) != 0)
+            return;
+        fNotifier = std::make_unique<QSocketNotifier>(gPipe[1], QSocketNotifier::Read);
+        QObject::connect(fNotifier.get(), &QSocketNotifier::activated, &aWindow, [&aWindow] {
+            char lByte = 0;
+            [[maybe_unused]] const auto lRead = ::read(gPipe[1], &lByte, 1);
+            aWindow.close();
+        });
+        for (const int lSignal : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(lSignal, [](int) {
+                const char lByte = 1;
+                [[maybe_unused]] const auto lWritten = ::write(gPipe[0], &lByte, 1);
+            });
+    }
+    ~tQuitOnSignal()
+    {
+        for (const int lSignal : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(lSignal, SIG_DFL);
+    }
+    Q_DISABLE_COPY_MOVE(tQuitOnSignal)
+
+private:
+    static inline int gPipe[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> fNotifier;
+};
+
+int Run()
+{
+    ProjectfileBeforeCreate();
+    int lResult = 0;
+    {
+        tMainForm lWindow;
+        tWindowLifecycle lLifecycle;
+        lWindow.installEventFilter(&lLifecycle);
+        const tQuitOnSignal lQuitOnSignal(lWindow);
+        ProjectFileAfterCreate();
+        if (!TerminateRequested()) {
+            lWindow.show();
+            lResult = QApplication::exec();
+        } else
+            ProjectfileBeforeClose();
+        lWindow.removeEventFilter(&lLifecycle);
+    }
+    // Only now that the widgets are gone may the objects that they borrowed go.
+    ProjectfileAfterRun();
+    return lResult;
+}
+
+} // namespace
+} // namespace velkora
 
 int main(int aArgumentCount, char* aArguments[])
 {
-    const velkora::tApplication lApplication(aArgumentCount, aArguments);
-    const velkora::tFoundation lFoundation;
-
-    QMainWindow lWindow;
-    lWindow.setWindowTitle("Velkora");
-    lWindow.setMinimumSize(972, 643);
-    lWindow.show();
-
-    return QApplication::exec();
+    using namespace velkora;
+    const tApplication lApplication(aArgumentCount, aArguments);
+    QApplication::setApplicationDisplayName("Velkora");
+    const tFoundation lFoundation;
+    StartControls();
+    StartScreens();
+    gCredentialStore = MakeKeychainStore();
+    const int lResult = Run();
+    gCredentialStore.reset();
+    StopScreens();
+    StopControls();
+    return lResult;
 }
