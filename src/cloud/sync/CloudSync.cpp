@@ -451,7 +451,7 @@ void tCloudSync::DoOnRequestComplete(tHTTPRequestCommandType aCommand, const tRe
         else if (lResult == weNoError && lUser->UserAuthentication == tUserAuthentication::uaCloudOffline)
             UpdateOnlineStatus(tUserAuthentication::uaCloudOnline);
     }
-    if (gAsyncHTTPManager->RequestCountPending() == 0)
+    if (gAsyncHTTPManager->CommandCountPending() == 0)
         fShowErrors = true;
 }
 

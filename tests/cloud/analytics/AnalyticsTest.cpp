@@ -4,6 +4,8 @@
 #include "foundation/settings/ProductSettings.h"
 #include "support/Time.h"
 #include "support/cloud/ScriptedSite.h"
+#include "support/users/UsersRig.h"
+#include "users/people/LocalUsers.h"
 
 #include <QUrlQuery>
 
@@ -96,6 +98,40 @@ TEST_F(Analytics, ContactsNobodyUnlessConfigured)
     LogIn();
     Show(wsHome);
     EXPECT_THAT(TakeEvents(), testing::IsEmpty());
+}
+
+/// Logs in a cloud user as the synchronisation would have left it.
+void BecomeCloudUser(const QString& aAccount, const QString& aUsername)
+{
+    auto lUser = std::make_unique<tLoginUser>(nullptr);
+    lUser->SetOption(tUserOption::uoIsCloudUser, true);
+    lUser->SetCloudAccountname(aAccount);
+    lUser->SetCloudUsername(aUsername);
+    lUser->UserAuthentication = tUserAuthentication::uaCloudOnline;
+    gLocalUsers->SetLoginUser(std::move(lUser));
+}
+
+TEST_F(Analytics, ALoginAsAnotherCloudUserStartsANewSession)
+{
+    const test::tUsersRig lUsers;
+    LogIn();
+    TakeEvents();
+    EXPECT_FALSE(fLastQueries["startup"].hasQueryItem("uid")) << "the local user";
+    const QString lLocalSession = Value("startup", "sid");
+
+    BecomeCloudUser("school", "anna");
+    LogIn();
+    EXPECT_THAT(TakeEvents(), UnorderedElementsAre("logoff", "login"));
+    EXPECT_EQ(Value("login", "uid"), "c2Nob29s.YW5uYQ==");
+    EXPECT_EQ(Value("logoff", "uid"), "c2Nob29s.YW5uYQ==") << "the logoff already carries the new user";
+    EXPECT_NE(Value("login", "sid"), lLocalSession);
+    const QString lAnnasSession = Value("login", "sid");
+
+    BecomeCloudUser("school", "ben");
+    LogIn();
+    TakeEvents();
+    EXPECT_EQ(Value("login", "uid"), "c2Nob29s.YmVu");
+    EXPECT_NE(Value("login", "sid"), lAnnasSession);
 }
 
 } // namespace
