@@ -61,8 +61,6 @@ void Cycle(benchmark::State& aState, tExerciseID aExerciseID, const tAnswerProc&
         aState.SkipWithError("no exercise of this kind");
         return;
     }
-    // The exercise screen listens to what the settings offer.
-    lExercise->ControlSettings().OnCtrlSettingsVisibleChanged = [] {};
     // The exercise screen's part: it follows the settings that a question makes available.
     lExercise->ControlSettings().OnCtrlSettingsVisibleChanged = [] {};
     // As the kernel does: select, apply the setup, show it, and begin.

@@ -380,6 +380,26 @@ void tExcImitationFlow::PlayingEnded(bool aInterrupted)
     tExcRealTimeFlow::PlayingEnded(aInterrupted);
 }
 
+void tExcImitationFlow::AppendNextQuestion(const tVoiceListRealTime& aNext, std::optional<int> aQuestionTempo)
+{
+    if (!gMidiPlayer)
+        return;
+    const tTimeSignature& lMetre = aNext.TimeSignature();
+    SetNextTimeSignature(lMetre.Index());
+    if (aQuestionTempo)
+        gMidiPlayer->SetScheduledTempo(*aQuestionTempo, lMetre.GetTempoBaseBeat(),
+                                       gMidiPlayer->GetLongestTrackDuration());
+    if (GetHasCountInBar(true)) {
+        SetBeatFromPlayer(fbiCountInQuestion);
+        gMidiPlayer->SetMetronome(lMetre.HasRhythm());
+        gMidiPlayer->AddBarsMetro(GetCountInBarsQuestion(), lMetre, true);
+    }
+    SetBeatFromPlayer(fbiQuestionPlayStart);
+    gMidiPlayer->SetMetronome(GetPlayWithMetronome());
+    gMidiPlayer->AddVoiceList(aNext, 0, -1);
+    gMidiPlayer->SetMetronome(GetRecordWithMetronome());
+}
+
 void tExcImitationFlow::CheckAddQuestionRepetition()
 {
     tVoiceListRealTime* lList = RealTimeVoiceList();

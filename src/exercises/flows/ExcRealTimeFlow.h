@@ -3,6 +3,8 @@
 #include "exercises/flows/ExcBaseFlow.h"
 #include "music/metre/TimeSignature.h"
 
+#include <optional>
+
 namespace velkora {
 
 class tVoiceListRealTime;
@@ -87,6 +89,10 @@ public:
     /// position is not the student's to choose.
     int GetCountInBarsAnswer() const;
     bool GetRecordWithMetronome() const override { return true; }
+    /// Appends a question made in advance to the running playback, with its count-in and the metronome for its
+    /// answer, so that it follows the answer bars without a gap. With a tempo of its own, the player changes to it
+    /// where the question begins.
+    void AppendNextQuestion(const tVoiceListRealTime& aNext, std::optional<int> aQuestionTempo);
 
 protected:
     void ProcessBeat(int aTimeStamp, int aBarNum, int aBeatsInBar, int aBeatInBar, tFlowSectionIdentifier aSection,

@@ -444,21 +444,9 @@ void tExcMelodicImitation::CheckLastClickInAnswerBar()
         return;
     QuestionGenerator()->GenerateNew(*lQuestion, *lNext);
     fIsGeneratedInAdvance = true;
-
-    const tTimeSignature& lMetre = lNext->TimeSignature();
-    lFlow.SetNextTimeSignature(lMetre.Index());
-    if (ExerciseSetup() && ExerciseSetup()->TempoControl() == tExSetupTempoControl::tclQuestionTempo)
-        gMidiPlayer->SetScheduledTempo(GetTempo(false), lMetre.GetTempoBaseBeat(),
-                                       gMidiPlayer->GetLongestTrackDuration());
-    if (lFlow.GetHasCountInBar(true)) {
-        lFlow.SetBeatFromPlayer(fbiCountInQuestion);
-        gMidiPlayer->SetMetronome(lMetre.HasRhythm());
-        gMidiPlayer->AddBarsMetro(lFlow.GetCountInBarsQuestion(), lMetre, true);
-    }
-    lFlow.SetBeatFromPlayer(fbiQuestionPlayStart);
-    gMidiPlayer->SetMetronome(lFlow.GetPlayWithMetronome());
-    gMidiPlayer->AddVoiceList(*lNext, 0, -1);
-    gMidiPlayer->SetMetronome(lFlow.GetRecordWithMetronome());
+    const bool lQuestionTempo =
+        ExerciseSetup() && ExerciseSetup()->TempoControl() == tExSetupTempoControl::tclQuestionTempo;
+    lFlow.AppendNextQuestion(*lNext, lQuestionTempo ? std::optional(GetTempo(false)) : std::nullopt);
 }
 
 // The verdict

@@ -74,6 +74,8 @@ public:
     void PlayToEnd();
     /// The manager that the screen gave the selected exercise; null for none.
     tMngrBase* Manager() const;
+    /// What the exercises sent to the MIDI ports.
+    tFakeMidiSystem& Midi() { return fSound.Midi; }
 
     tFakeExerciseHost Host;
     tGuiRecorder Gui;

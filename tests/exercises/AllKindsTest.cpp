@@ -1,0 +1,133 @@
+#include "exercises/list/ExerciseList.h"
+#include "setup/model/ExSetupBaseLegacy.h"
+#include "sound/input/AudioInput.h"
+#include "sound/midi/MidiMessage.h"
+#include "sound/player/MidiPlayer.h"
+#include "support/Time.h"
+#include "support/exercises/ExerciseRig.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+
+/// Every kind with the setup that it starts with, asked as the kernel asks it.
+class AllKinds : public testing::TestWithParam<tExerciseID> {
+protected:
+    tExcBase& Start()
+    {
+        tExcBase& lExercise = fRig.Select(GetParam());
+        fRig.Customize(GetParam(), tExSetupBaseLegacy::CreateType(GetParam()));
+        lExercise.UpdateGuiFromExSetup();
+        fRig.List().SetSelectedPaused(false);
+        // The kernel opens the microphone when asked to record.
+        if (fRig.Host.WaveRecording) {
+            EXPECT_TRUE(gAudioInput->Start(tAudioProcessingType::aptPitchRealTime));
+        }
+        return lExercise;
+    }
+
+    /// The notes that were switched on and are still sounding.
+    std::set<std::pair<int, int>> HeldNotes()
+    {
+        for (const test::tSentMidi& lSent : fRig.Midi().TakeSent()) {
+            const tMidiData lEvent = lSent.Event();
+            const tMidiStatus lStatus = MidiStatusOf(lEvent.Status());
+            const auto lKey = std::pair{MidiChannelOf(lEvent.Status()), lEvent.Data1()};
+            if (lStatus == tMidiStatus::msNoteOn && lEvent.Data2() > 0)
+                fHeld.insert(lKey);
+            else if (lStatus == tMidiStatus::msNoteOn || lStatus == tMidiStatus::msNoteOff)
+                fHeld.erase(lKey);
+        }
+        return fHeld;
+    }
+
+    /// Nothing sounds, plays, records or waits behind the exercise.
+    void ExpectLeftNothingBehind(tExcBase& aExercise)
+    {
+        EXPECT_FALSE(gMidiPlayer->IsPlaying());
+        EXPECT_THAT(HeldNotes(), testing::IsEmpty());
+        EXPECT_EQ(aExercise.Flow().IsPlaying(), tPlayItem::piNothing);
+        EXPECT_EQ(aExercise.GUIState().GetIntegerValue(egpPlayingButtonIndex), -1) << "a stop icon stays";
+        EXPECT_FALSE(fRig.Host.WaveRecording);
+        tExerciseSharedRessources& lTimers = fRig.List().ExSharedRes();
+        EXPECT_FALSE(lTimers.AutoRepeatQuestionTimer().Enabled());
+        EXPECT_FALSE(lTimers.AutoNewQuestionTimer().Enabled());
+        EXPECT_FALSE(lTimers.AnswerTimeLimitTimer().Enabled());
+        // Nothing that was under way reaches the exercise later.
+        const int lAnswered = aExercise.Stats().QuestionsAnswered();
+        fRig.Play(20'000);
+        test::Settle();
+        EXPECT_EQ(aExercise.Stats().QuestionsAnswered(), lAnswered);
+        EXPECT_FALSE(gMidiPlayer->IsPlaying());
+    }
+
+    test::tExerciseRig fRig;
+    std::set<std::pair<int, int>> fHeld;
+};
+
+TEST_P(AllKinds, PausingOrSwitchingMidPlaybackLeavesNothingBehind)
+{
+    for (const bool lSwitch : {false, true}) {
+        SCOPED_TRACE(lSwitch ? "switched" : "paused");
+        tExcBase& lExercise = Start();
+        lExercise.ControlSettings().SetAutoNewQuestionType(tAutoNewQuestionType::anqAlways);
+        fRig.Click(0);
+        fRig.Play(700);
+        EXPECT_TRUE(gMidiPlayer->IsPlaying());
+        if (lSwitch)
+            fRig.Select(GetParam() == excChordId ? excIntvalId : excChordId);
+        else
+            fRig.List().SetSelectedPaused(true);
+        ExpectLeftNothingBehind(lExercise);
+        fRig.List().SetSelectedIndex(0);
+        lExercise.ResetExercise();
+        gAudioInput->Stop();
+    }
+}
+
+TEST_P(AllKinds, ThePlayLimitDisablesTheReplay)
+{
+    tExcBase& lExercise = Start();
+    if (!lExercise.ControlSettings().GetAvailable(lsMaxPlayQuestion))
+        GTEST_SKIP() << "no play limit";
+    lExercise.ControlSettings().SetEnabled(lsMaxPlayQuestion, true);
+    lExercise.SetMaxPlayQuestion(1);
+    fRig.Click(0);
+    fRig.PlayToEnd();
+    if (lExercise.Answered())
+        GTEST_SKIP() << "answered by itself";
+    EXPECT_FALSE(lExercise.Flow().CheckAllowReplay());
+    EXPECT_FALSE(lExercise.GUIState().ButtonSetting(1).Enabled);
+}
+
+TEST_P(AllKinds, TheTimeLimitEvaluatesWhatWasEntered)
+{
+    tExcBase& lExercise = Start();
+    if (!lExercise.ControlSettings().GetAvailable(lsAnswerTimeLimit))
+        GTEST_SKIP() << "no time limit";
+    lExercise.ControlSettings().SetEnabled(lsAnswerTimeLimit, true);
+    lExercise.SetAnswerTimeLimit(3);
+    fRig.Click(0);
+    fRig.PlayToEnd();
+    ASSERT_FALSE(lExercise.Answered());
+    fRig.Play(3'100);
+    test::Settle();
+    EXPECT_TRUE(lExercise.Answered());
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
+    EXPECT_LT(lExercise.Stats().LastResult(), 100);
+    EXPECT_FALSE(lExercise.EvaluationText().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, AllKinds,
+                         testing::ValuesIn(std::vector<tExerciseID>(cAllExercises.begin(), cAllExercises.end())),
+                         [](const testing::TestParamInfo<tExerciseID>& aInfo) {
+                             return cExerciseShortNames.Name(aInfo.param).toStdString();
+                         });
+
+} // namespace
+} // namespace velkora
