@@ -311,6 +311,15 @@ TEST_P(CloudTeacher, PublishesOverwritesAssignsUnassignsAndDeletesACourse)
         ASSERT_NE(lAdded, gAssignments->Items().end());
         lAssignmentID = lAdded->AssignmentID;
         EXPECT_NE(lAssignmentID, 0);
+
+        tAssignment lEdited = *lAdded;
+        lEdited.Deadline = "2027-03-01";
+        ASSERT_TRUE(gCloudSync->EditAssignmentSync(lEdited));
+        gAssignments->Clear();
+        gCloudSync->ListAssignmentsSync();
+        const auto lStored = std::ranges::find(gAssignments->Items(), lAssignmentID, &tAssignment::AssignmentID);
+        ASSERT_NE(lStored, gAssignments->Items().end());
+        EXPECT_EQ(lStored->Deadline, "2027-03-01");
     }
     EXPECT_EQ(lClassAssignments(), 1);
 
@@ -556,6 +565,29 @@ TEST_F(CloudSync, WithoutAServerOnlyALoginByHandSaysSo)
     EXPECT_TRUE(WasShown(Text(text::CloudNotSetUp)));
     EXPECT_FALSE(LoginUser()->IsCloudUser());
     EXPECT_EQ(gAsyncHTTPManager->RequestCount(), 0);
+}
+
+} // namespace
+} // namespace velkora
+
+namespace velkora {
+namespace {
+
+TEST_F(CloudSync, UnderTheOlderVersionAStudentGetsTheCourseOfTheClass)
+{
+    ASSERT_TRUE(LogIn("legacy", "teacher"));
+    ASSERT_TRUE(gCloudSync->PublishTutorSync(test::SaveCourse(*test::MakeCourse({1}), "Strings.tut")));
+    const tClassInfo lOrchestra = gClasses->Items().at(0);
+    gAssignments->CreateSingleInstance(tAssignmentTypeID::AssignmentClass(lOrchestra.ClassID),
+                                       gPath.AddCloudCachePath("Strings.tut", "test"));
+    ASSERT_TRUE(gCloudSync->EditClassSync(&lOrchestra));
+
+    NewInstallation();
+    ASSERT_TRUE(LogIn("legacy", "student"));
+    EXPECT_EQ(gCloudSync->CloudApiVersion(), cavApi11);
+    EXPECT_TRUE(OSFileExists(gPath.AddCloudCachePath("Strings.tut", "test")));
+    EXPECT_NE(gCloudCourseCache->LocalList().GetCourseID("Strings.tut"), 0u);
+    EXPECT_EQ(gAssignments->Count(tAssignmentTypeID::AssignmentClass(lOrchestra.ClassID)), 1);
 }
 
 } // namespace
