@@ -90,6 +90,20 @@ TEST_P(AllKinds, PausingOrSwitchingMidPlaybackLeavesNothingBehind)
     }
 }
 
+TEST_P(AllKinds, BearAResetAndHidingTheAnswerBeforeTheyWereEverShown)
+{
+    fRig.List().ResetExercises();
+    fRig.List().ClearLessons();
+    tExcBase& lExercise = *fRig.List().Item(GetParam());
+    for (const bool lValue : {true, false})
+        lExercise.SetAnswered(lValue);
+    // Melody reading has no answer to show.
+    if (GetParam() != excMelodyRead)
+        lExercise.SetShowAnswer(false);
+    lExercise.ResetExercise();
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 0);
+}
+
 TEST_P(AllKinds, ThePlayLimitDisablesTheReplay)
 {
     tExcBase& lExercise = Start();

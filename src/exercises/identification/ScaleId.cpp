@@ -59,13 +59,15 @@ void tExcScaleId::MakeQuestion()
 
 void tExcScaleId::SetShowAnswer(bool aValue)
 {
+    // Before its first showing the exercise has no score yet.
+    const tVoiceStaffPtr lQuestion = VoiceList() ? GetQuestionVoice() : nullptr;
     // A wrong scale is shown under the answer, on a stave of its own.
     if (aValue && Answered() && !fCorrectAnswer) {
         CreateStaves();
-        if (const tVoiceStaffPtr lQuestion = GetQuestionVoice())
+        if (lQuestion)
             lQuestion->SetStaffDestStave(1);
     } else {
-        if (const tVoiceStaffPtr lQuestion = GetQuestionVoice())
+        if (lQuestion)
             lQuestion->SetStaffDestStave(0);
         // The stave of a wrong answer goes with it.
         if (!aValue && VoiceList())
