@@ -136,7 +136,7 @@ void tCloudSync::DoDeleteResults(const tResponseData& /*aData*/)
 bool tCloudSync::DownloadAllModifiedUsersSync()
 {
     Check(gCloudCacheUsers != nullptr, "tCloudSync.DownloadAllModifiedUsers: gCloudCacheUsers not assigned");
-    return DownloadUsersSync(gCloudCacheUsers->LastSyncServertime());
+    return DownloadUsersSync(false);
 }
 
 bool tCloudSync::DownloadAllUsersSync()
@@ -145,13 +145,13 @@ bool tCloudSync::DownloadAllUsersSync()
         return false;
     gCloudCacheUsers->PrepareForCleanup();
     // From the start, so that every student who still exists is listed.
-    const bool lResult = DownloadUsersSync(0);
+    const bool lResult = DownloadUsersSync(true);
     if (lResult)
         gCloudCacheUsers->CleanupLocalCloudUsers();
     return lResult;
 }
 
-bool tCloudSync::DownloadUsersSync(std::int64_t aFromTimestamp)
+bool tCloudSync::DownloadUsersSync(bool aFromStart)
 {
     if (InShutdown() || fAllUsersDownloading)
         return false;
@@ -161,9 +161,7 @@ bool tCloudSync::DownloadUsersSync(std::int64_t aFromTimestamp)
     const QString lAccount = fWebConnector->Credentials().Account.toLower();
     if (gCloudCacheUsers->LoadedAccountName() != lAccount)
         gCloudCacheUsers->LoadAccountUsers(lAccount);
-    if (aFromTimestamp != 0)
-        aFromTimestamp = gCloudCacheUsers->LastSyncServertime();
-    fListUsersFromTimestamp = aFromTimestamp;
+    fListUsersFromTimestamp = aFromStart ? 0 : gCloudCacheUsers->LastSyncServertime();
     fAllCloudUsersCounter = 0;
     fUsersDownloadComplete = false;
     fLastOperationSuccessful = true;

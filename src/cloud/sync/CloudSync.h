@@ -149,7 +149,8 @@ private:
     void DoAddAssignment(const tResponseData& aData);
     void DoOnDeleteUser(const QString& aUsername);
 
-    bool DownloadUsersSync(std::int64_t aFromTimestamp);
+    /// From the start, or else the changes since the cache's last time.
+    bool DownloadUsersSync(bool aFromStart);
     /// The courses in which the students' stored results were made.
     static std::vector<tCourseID> CourseIDsInResults(const std::vector<tCloudCacheUserPtr>& aUsers);
     void DrainResultsDownloadQueue();
