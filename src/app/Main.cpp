@@ -26,6 +26,8 @@ public:
         if (aEvent->type() == QEvent::Close && !fClosing) {
             fClosing = true;
             if (gVelKernel) {
+                // The user's answers and settings are saved first, while the exercise and its lesson still exist.
+                gVelKernel->DoPerformLogout(true);
                 gVelKernel->AppStateChanged(tAppStateChanged::ascFormClose);
                 gVelKernel->PrepareForShutdown();
             }

@@ -1,0 +1,406 @@
+#include "exercises/base/ExcStatistics.h"
+#include "exercises/identification/ExcQuestionList.h"
+#include "exercises/identification/ExcTonesId.h"
+#include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
+#include "kernel/KernelRig.h"
+#include "kernel/Startup.h"
+#include "score/lists/VoiceListEdit.h"
+#include "sound/midi/MidiDevices.h"
+#include "sound/player/CallbackData.h"
+#include "sound/profiles/ProfileString.h"
+#include "sound/profiles/Profiles.h"
+#include "support/Reports.h"
+#include "support/Time.h"
+#include "support/users/UsersRig.h"
+#include "users/people/LocalUsers.h"
+#include "users/results/ResultFile.h"
+#include "users/settings/CommonFiles.h"
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+using enum tExerciseScreenState;
+using test::Advance;
+using test::ExpectReport;
+using test::Settle;
+using testing::ElementsAre;
+
+/// The results in the login user's file, as it stands on disk.
+std::vector<tResultInfoPtr> StoredResults()
+{
+    tResultFileList lFile(LoginUser()->ResultsFileName());
+    lFile.LoadResults();
+    return lFile.Items();
+}
+
+TEST(KernelStartup, AFirstStartInstallsTheShippedFilesLogsTheLocalUserInAndShowsHomeAndTheNextKeepsTheClientId)
+{
+    ASSERT_FALSE(OSFileExists(gPath.GetSongDatabaseFile()));
+    test::tKernelRig lRig;
+    EXPECT_TRUE(OSFileExists(gPath.GetReportTemplatesFolder() + "Default.html"));
+    EXPECT_TRUE(OSFileExists(gPath.GetReportTemplatesFolder() + "WorkbookLessonPlan.html"));
+    EXPECT_TRUE(OSFileExists(gPath.GetSongDatabaseFile()));
+    ASSERT_NE(LoginUser(), nullptr);
+    EXPECT_THAT(lRig.ScreensShown, ElementsAre(essHide));
+    EXPECT_TRUE(lRig.Home.Visible);
+    EXPECT_FALSE(TerminateRequested());
+    EXPECT_FALSE(tFileCommonV7().GetFirstRunAfterUpgrade()) << "the upgrade is done";
+
+    const QString lClientId = lRig.Kernel().ClientId();
+    EXPECT_FALSE(lClientId.isEmpty());
+    EXPECT_TRUE(lRig.Kernel().GetClientIdInfo().IsFirstRun);
+    lRig.Restart();
+    EXPECT_EQ(lRig.Kernel().ClientId(), lClientId);
+    EXPECT_FALSE(lRig.Kernel().GetClientIdInfo().IsFirstRun);
+    EXPECT_NE(LoginUser(), nullptr);
+}
+
+TEST(KernelStartup, ARememberedCloudAccountWaitsForTheWindowAndOneMissingPartLogsInLocally)
+{
+    gCredentialStore = std::make_unique<test::tFakeCredentialStore>();
+    {
+        test::tKernelRig lRig;
+        gClientSettings->SetSaveCloudDefaults("school", "pupil", "secret");
+        lRig.Restart();
+        EXPECT_EQ(LoginUser(), nullptr);
+        EXPECT_TRUE(lRig.Kernel().CloudLoginPending());
+        EXPECT_FALSE(TerminateRequested()) << "the program waits";
+
+        gClientSettings->SetSaveCloudDefaults("school", "pupil", "");
+        lRig.Restart();
+        EXPECT_NE(LoginUser(), nullptr);
+        EXPECT_FALSE(lRig.Kernel().CloudLoginPending());
+    }
+    gCredentialStore.reset();
+}
+
+/// A lesson of interval identification, started from home as the home screen starts it.
+class KernelLesson : public testing::Test {
+protected:
+    void BeginLesson()
+    {
+        fRig.ChooseLesson(excIntvalId);
+        fRig.Kernel().SetMode(Ordinal(excIntvalId), true, true);
+        ASSERT_EQ(fRig.Exercises().SelectedExID(), excIntvalId);
+        // The introduction's Begin.
+        fRig.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    }
+
+    test::tKernelRig fRig;
+};
+
+TEST_F(KernelLesson, StartsPausedUnderItsIntroductionAndItsResultIsSavedOnceWithTheCountOfEachInterval)
+{
+    fRig.ChooseLesson(excIntvalId);
+    fRig.Kernel().SetMode(Ordinal(excIntvalId), true, true);
+    EXPECT_EQ(fRig.ScreensShown.back(), essShowWLessonIntro);
+    EXPECT_EQ(fRig.Exercises().SelectedState(), tExerciseState::esSelectedPaused);
+    ASSERT_NE(fRig.Kernel().CurrentLesson(), nullptr);
+    EXPECT_EQ(fRig.Selected().CurrentLesson(), fRig.Kernel().CurrentLesson());
+    fRig.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+
+    auto& lExercise = dynamic_cast<tExcQuestionList&>(fRig.Selected());
+    int lAnswers = 0;
+    while (!lExercise.Stats().IsLastQuestionAnswered() && lAnswers < 40) {
+        fRig.AnswerQuestion(lAnswers % 4 != 1);
+        ++lAnswers;
+    }
+    ASSERT_TRUE(lExercise.Stats().IsLastQuestionAnswered());
+    // The next question button ends the lesson.
+    fRig.Exercises().Action_CtrlBtnExecute(0);
+    Settle();
+    EXPECT_EQ(fRig.LessonFinishes, 1);
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 0) << "the exercise starts afresh";
+
+    fRig.Kernel().SetMode(0, true, true);
+    const std::vector<tResultInfoPtr> lResults = StoredResults();
+    ASSERT_EQ(lResults.size(), 1U) << "going home after the finish saves nothing more";
+    const tResultInfo& lResult = *lResults.front();
+    EXPECT_TRUE(lResult.IsCourseResult());
+    EXPECT_EQ(lResult.QuestionsAnswered(), lAnswers);
+    EXPECT_EQ(lResult.LessonTitle(), "L1.1");
+    EXPECT_EQ(lResult.ModuleIndex(), 0);
+    EXPECT_FALSE(lResult.GetOption(tResultOption::roDoUpload)) << "a local user";
+    ASSERT_FALSE(lResult.QuestionItems().empty());
+    int lTotal = 0;
+    int lCorrect = 0;
+    for (const tQuestionItemRec& lItem : lResult.QuestionItems()) {
+        EXPECT_GT(lItem.Total, 0) << "an interval never asked is left out";
+        EXPECT_LE(lItem.Correct, lItem.Total);
+        EXPECT_FALSE(lItem.Name.isEmpty());
+        lTotal += lItem.Total;
+        lCorrect += lItem.Correct;
+    }
+    EXPECT_EQ(lTotal, lAnswers);
+    EXPECT_EQ(lCorrect, lAnswers - (lAnswers + 2) / 4);
+    EXPECT_EQ(fRig.Kernel().CurrentLesson(), nullptr);
+    EXPECT_FALSE(fRig.Kernel().InCourseMode());
+}
+
+TEST_F(KernelLesson, GoingHomeMidLessonSavesTheAnswersGiven)
+{
+    BeginLesson();
+    fRig.AnswerQuestion(true);
+    fRig.Kernel().SetMode(0, true, true);
+    const std::vector<tResultInfoPtr> lResults = StoredResults();
+    ASSERT_EQ(lResults.size(), 1U) << "one answer is enough in a lesson";
+    EXPECT_EQ(lResults.front()->QuestionsAnswered(), 1);
+    EXPECT_EQ(fRig.ScreensShown.back(), essHide);
+}
+
+TEST_F(KernelLesson, LogoutMidLessonSavesTheAnswersAndLeavesNoExerciseWithALesson)
+{
+    BeginLesson();
+    fRig.AnswerQuestion(true);
+    fRig.AnswerQuestion(false);
+    const int lUserID = LoginUser()->UserID();
+    fRig.Kernel().DoPerformLogout(false);
+    EXPECT_EQ(LoginUser(), nullptr);
+    EXPECT_EQ(fRig.Exercises().SelectedIndex(), 0);
+    EXPECT_EQ(fRig.Kernel().CurrentLesson(), nullptr);
+    for (const tExerciseID lKind : EnumRange(excChordId, cLastExerciseID)) {
+        EXPECT_EQ(fRig.Exercises().Item(lKind)->CurrentLesson(), nullptr) << Ordinal(lKind);
+        EXPECT_EQ(fRig.Exercises().Item(lKind)->Stats().QuestionsAnswered(), 0) << Ordinal(lKind);
+    }
+    tResultsLoginUser lFile(lUserID);
+    lFile.LoadResults();
+    ASSERT_EQ(lFile.Count(), 1);
+    EXPECT_EQ(lFile[0]->QuestionsAnswered(), 2);
+
+    // The next user starts clean, and the same lesson can be taken again.
+    gLocalUsers->PerformLocalAutoLogin();
+    fRig.Kernel().AfterLogin();
+    BeginLesson();
+    fRig.AnswerQuestion(true);
+    fRig.Kernel().SetMode(0, true, true);
+    EXPECT_EQ(StoredResults().size(), 2U);
+}
+
+TEST_F(KernelLesson, ACustomisedExerciseNeedsThreeAnswersForAResult)
+{
+    LoginUser()->CourseMode.SetExSetupSourceCustomized(tSetModuleAndLessonMode::smmSelect, excIntvalId);
+    fRig.Kernel().SetMode(Ordinal(excIntvalId), true, true);
+    EXPECT_EQ(fRig.ScreensShown.back(), essShowWExerciseSetup);
+    fRig.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    fRig.AnswerQuestion(true);
+    fRig.AnswerQuestion(true);
+    fRig.Kernel().SetMode(0, true, true);
+    EXPECT_TRUE(StoredResults().empty()) << "two answers are not enough";
+
+    fRig.Kernel().SetMode(Ordinal(excIntvalId), true, true);
+    fRig.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    for (int lAnswer = 0; lAnswer < 3; ++lAnswer)
+        fRig.AnswerQuestion(true);
+    fRig.Kernel().SetMode(0, true, true);
+    const std::vector<tResultInfoPtr> lResults = StoredResults();
+    ASSERT_EQ(lResults.size(), 1U);
+    EXPECT_FALSE(lResults.front()->IsCourseResult());
+}
+
+TEST_F(KernelLesson, AnExerciseWithoutALessonDoesNotTurnTheLessonsAfterItIntoCustomisedResults)
+{
+    BeginLesson();
+    fRig.AnswerQuestion(true);
+    // An exercise before it in the order of kinds has answers of its own and no lesson.
+    tExcBase& lOther = *fRig.Exercises().Item(excChordId);
+    tExerciseStatistics& lStats = lOther.Stats();
+    lStats.SetLessonValues(5, 0, 90, 50, {});
+    lStats.TimeStart();
+    for (int lAnswer = 0; lAnswer < 3; ++lAnswer) {
+        lStats.QuestionIsNowAsked(false);
+        lStats.QuestionIsNowAnswered(0, 0, 100);
+    }
+    ExpectReport("IsCourse but CurrentLesson not assigned");
+    test::AllowReports("SharedRessource not assigned");
+    fRig.Kernel().SaveResults({excChordId, excIntvalId}, true);
+    const std::vector<tResultInfoPtr> lResults = StoredResults();
+    ASSERT_EQ(lResults.size(), 2U);
+    EXPECT_FALSE(lResults[0]->IsCourseResult());
+    EXPECT_TRUE(lResults[1]->IsCourseResult()) << "the lesson's result keeps its course";
+}
+
+TEST(KernelSettings, SoundsTuningsOptionsZoomAndTodaysTimeSurviveARestartAndAreNotCountedTwice)
+{
+    test::tKernelRig lRig;
+    gProfiles->Piano().SetInstrument(24);
+    gProfiles->Metronome().SetInstrument(115);
+    tProfileStringCustom& lCustom = gProfiles->Custom();
+    lCustom.SetNumberOfStrings(4);
+    lCustom.SetStringTuning(0, 43);
+    lCustom.SetStringTuning(3, 64);
+    gSettings->SetControlledSettingBool(lsTempo, excMelodyDict, false);
+    LoginUser()->Preferences.SetStaffZoom(tStaffZoomIndex::zixOneSingleLine, 140);
+    // Twelve minutes of exercise today.
+    tExerciseStatistics& lStats = lRig.Exercises().Item(excChordId)->Stats();
+    lStats.TimeStart();
+    Advance(12 * 60 * 1000);
+    lStats.TimeStop();
+    const tDateTime lToday = lRig.Kernel().CalculateTotalDuration();
+    EXPECT_NEAR(lToday * 24 * 60, 12, 0.01);
+
+    lRig.Restart();
+    EXPECT_EQ(gProfiles->Piano().Instrument(), 24);
+    EXPECT_EQ(gProfiles->Metronome().Instrument(), 115);
+    EXPECT_EQ(gProfiles->Chords().Instrument(), 0) << "the chords are rebuilt from the piano";
+    EXPECT_EQ(gProfiles->Custom().NumberOfStrings(), 4);
+    EXPECT_EQ(gProfiles->Custom().GetStringTuning(0), 43);
+    EXPECT_EQ(gProfiles->Custom().GetStringTuning(3), 64);
+    EXPECT_EQ(gSettings->GetControlledSettingBool(lsTempo, excMelodyDict), false);
+    EXPECT_EQ(LoginUser()->Preferences.GetStaffZoom(tStaffZoomIndex::zixOneSingleLine), 140);
+    EXPECT_NEAR(lRig.Kernel().CalculateTotalDuration(), lToday, 1e-6);
+    EXPECT_GE(lRig.Screen->SettingsUpdates, 1);
+    EXPECT_GE(lRig.Screen->ProfileUpdates, 1);
+
+    // Within one run, logging out and in again takes the time over from the file instead of adding it again.
+    lRig.Kernel().DoPerformLogout(false);
+    gLocalUsers->PerformLocalAutoLogin();
+    lRig.Kernel().AfterLogin();
+    EXPECT_NEAR(lRig.Kernel().CalculateTotalDuration(), lToday, 1e-6);
+}
+
+TEST(KernelSettings, ARefreshOfTheLoggedInUserKeepsTheOptionsChangedSinceTheLogin)
+{
+    test::tKernelRig lRig;
+    gSettings->SetControlledSettingBool(lsTempo, excMelodyDict, false);
+    lRig.Kernel().OnCloudLoginComplete(tLoginUserSyncType::lstRefresh, true);
+    EXPECT_EQ(gSettings->GetControlledSettingBool(lsTempo, excMelodyDict), false);
+}
+
+/// An exercise that is answered on the MIDI keyboard "Keyboard" of the fake devices.
+class KernelMidi : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoginUser()->CourseMode.SetExSetupSourceCustomized(tSetModuleAndLessonMode::smmSelect, excIntvalId);
+        fRig.Kernel().SetMode(Ordinal(excIntvalId), true, true);
+        fRig.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+        Settle();
+    }
+
+    void Play(const QByteArray& aHex)
+    {
+        fRig.Devices.Midi.Play("Keyboard", aHex);
+        Settle();
+    }
+
+    tVoiceEdit& Answer() { return *dynamic_cast<tExcTonesId&>(fRig.Selected()).EditVoice(); }
+
+    test::tKernelRig fRig;
+};
+
+TEST_F(KernelMidi, ANoteReachesTheAnswerTransposedByThePrimaryProfile)
+{
+    gProfiles->SetSoundTransposition(-2);
+    fRig.Kernel().SetMidiInEnabled(true);
+    dynamic_cast<tExcTonesId&>(fRig.Selected()).NewQuestion();
+    Advance(20000);
+    Settle();
+    const int lSounding = 60;
+    const int lWritten = gProfiles->Primary().SoundToNotation(lSounding);
+    ASSERT_NE(lWritten, lSounding);
+    Play("90 3C 40");
+    Play("80 3C 00");
+    ASSERT_GE(Answer().Count(), 1);
+    EXPECT_EQ(Answer()[0].Tone(), lWritten);
+}
+
+TEST_F(KernelMidi, OneMappedPedalRunsItsButtonOnPressOnlyAlsoWithoutMidiAnswering)
+{
+    tMidiInRemoteMessage lPedal;
+    lPedal.SetEnabled(true);
+    lPedal.SetAnyChannel(true);
+    lPedal.SetMessageType(tMidiInMessageType::mitController);
+    lPedal.SetNumber(64);
+    gSettings->D.Midi.MidiInRemoteMessages[tMidiInRemoteMessageType::mrtNewQuestion] = lPedal;
+    fRig.Kernel().SetMidiInEnabled(false);
+    EXPECT_EQ(gMidiInIndex, Ordinal(excIntvalId)) << "the pedal keeps the input open";
+
+    fRig.Screen->ButtonsRun.clear();
+    Play("B3 40 7F");
+    Play("B3 40 00");
+    EXPECT_THAT(fRig.Screen->ButtonsRun, ElementsAre(0)) << "the release does nothing";
+    EXPECT_EQ(fRig.Selected().Stats().QuestionsAsked(), 1);
+
+    fRig.Screen->ControlBar().GetButtonAction(0)->setEnabled(false);
+    Play("B3 40 7F");
+    EXPECT_THAT(fRig.Screen->ButtonsRun, ElementsAre(0)) << "a disabled button stays still";
+
+    gSettings->D.Midi.MidiInRemoteMessages[tMidiInRemoteMessageType::mrtNewQuestion] = {};
+    fRig.Kernel().SetMidiInEnabled(false);
+    EXPECT_EQ(gMidiInIndex, cMidiInNone);
+}
+
+TEST(KernelRemote, AMessageMatchesTheFirstEnabledMappingOfItsKindAndNumberOnItsChannelOrAny)
+{
+    test::tKernelRig lRig;
+    const auto lMapping = [](tMidiInMessageType aType, int aNumber, int aChannel, bool aAny) {
+        tMidiInRemoteMessage lMessage;
+        lMessage.SetEnabled(true);
+        lMessage.SetMessageType(aType);
+        lMessage.SetNumber(aNumber);
+        lMessage.SetChannel(aChannel);
+        lMessage.SetAnyChannel(aAny);
+        return lMessage;
+    };
+    auto& lMappings = gSettings->D.Midi.MidiInRemoteMessages;
+    lMappings[tMidiInRemoteMessageType::mrtStop] = lMapping(tMidiInMessageType::mitTone, 60, 3, false);
+    lMappings[tMidiInRemoteMessageType::mrtUndo] = lMapping(tMidiInMessageType::mitTone, 60, 0, true);
+    lMappings[tMidiInRemoteMessageType::mrtInsertTone] = lMapping(tMidiInMessageType::mitProgramChange, 5, 0, true);
+    struct tCase {
+        const char* Hex;
+        bool Matches;
+        tMidiInRemoteMessageType Type;
+    };
+    const tCase cCases[] = {
+        {"93 3C 40", true, tMidiInRemoteMessageType::mrtStop}, // its own channel, and the lower slot wins
+        {"95 3C 40", true, tMidiInRemoteMessageType::mrtUndo}, // another channel: only the mapping for any
+        {"85 3C 00", true, tMidiInRemoteMessageType::mrtUndo}, // the release matches too
+        {"95 3D 40", false, {}},                               // another note
+        {"B5 3C 7F", false, {}},                               // a controller of that number
+        {"C2 05", true, tMidiInRemoteMessageType::mrtInsertTone},
+    };
+    for (const tCase& lCase : cCases) {
+        const QByteArray lBytes = QByteArray::fromHex(QByteArray(lCase.Hex).replace(' ', ""));
+        std::uint32_t lWord = 0;
+        for (int lIndex = 0; lIndex < lBytes.size(); ++lIndex)
+            lWord |= std::uint32_t(std::uint8_t(lBytes[lIndex])) << (8 * lIndex);
+        tMidiInRemoteMessageType lType{};
+        tMidiInRemoteMessage lConverted;
+        EXPECT_EQ(lRig.Kernel().GetMidiInRemoteMessage(tMidiData(lWord), false, lType, lConverted), lCase.Matches)
+            << lCase.Hex;
+        if (lCase.Matches) {
+            EXPECT_EQ(lType, lCase.Type) << lCase.Hex;
+        }
+    }
+}
+
+TEST(KernelDevices, WithoutAnExerciseTheWizardIsForPitchAndADeviceChangeBeforeLoginLeavesTheClapPadAlone)
+{
+    test::tKernelRig lRig;
+    std::optional<bool> lPercussive;
+    lRig.Kernel().OnShowMicWizard = [&](bool aPercussive, bool, tMicWizardConfigMode) { lPercussive = aPercussive; };
+    EXPECT_TRUE(lRig.Kernel().CheckShowMicWizard());
+    EXPECT_EQ(lPercussive, false);
+
+    lRig.Kernel().DoPerformLogout(false);
+    gClientSettings->SetLatencyCompensate(tLatencyCompensateType::lctBuiltin, 123);
+    lRig.Kernel().DoAudioOutputDevicesChanged();
+    EXPECT_EQ(lRig.Kernel().GetLatencyCompensate(), 123);
+    EXPECT_EQ(lRig.Screen->ClapUpdates, 0);
+}
+
+TEST(KernelDevices, APlayerBeatOfAnExerciseNoLongerSelectedReachesNone)
+{
+    test::tKernelRig lRig;
+    LoginUser()->CourseMode.SetExSetupSourceCustomized(tSetModuleAndLessonMode::smmSelect, excIntvalId);
+    lRig.Kernel().SetMode(Ordinal(excIntvalId), true, true);
+    ExpectReport("lCallingID:4 <> VelKernel.Exercises.SelectedIndex:2");
+    lRig.Kernel().MidiPlayerCallback(PackCallbackData({.CallingID = 4, .BarNum = 1, .CurrentBeat = 1}), 0);
+}
+
+} // namespace
+} // namespace velkora
