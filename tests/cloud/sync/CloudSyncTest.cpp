@@ -163,7 +163,7 @@ TEST_F(CloudSync, NoFileHoldsThePassword)
     gCloudSync->UploadLoginUser(true, true);
 
     const QByteArray lPassword = fService.Password("school", "anna").toUtf8();
-    for (const QString& lRoot : {gPath.SharedRootFolder(), gPath.GetSettingsFolder()}) {
+    for (const QString& lRoot : {QDir::homePath(), gPath.GetTempFolder(), fService.DataFolder()}) {
         for (QDirIterator lFile(lRoot, QDir::Files, QDirIterator::Subdirectories); lFile.hasNext();)
             EXPECT_FALSE(test::ReadFile(lFile.next()).contains(lPassword)) << lFile.filePath().toStdString();
     }
