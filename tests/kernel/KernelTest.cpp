@@ -241,6 +241,11 @@ TEST(KernelSettings, SoundsTuningsOptionsZoomAndTodaysTimeSurviveARestartAndAreN
     lStats.TimeStop();
     const tDateTime lToday = lRig.Kernel().CalculateTotalDuration();
     EXPECT_NEAR(lToday * 24 * 60, 12, 0.01);
+    // Within one run, logging out and in again takes the time over from the file instead of adding it again.
+    lRig.Kernel().DoPerformLogout(false);
+    gLocalUsers->PerformLocalAutoLogin();
+    lRig.Kernel().AfterLogin();
+    EXPECT_NEAR(lRig.Kernel().CalculateTotalDuration(), lToday, 1e-6);
 
     lRig.Restart();
     EXPECT_EQ(gProfiles->Piano().Instrument(), 24);
@@ -255,11 +260,6 @@ TEST(KernelSettings, SoundsTuningsOptionsZoomAndTodaysTimeSurviveARestartAndAreN
     EXPECT_GE(lRig.Screen->SettingsUpdates, 1);
     EXPECT_GE(lRig.Screen->ProfileUpdates, 1);
 
-    // Within one run, logging out and in again takes the time over from the file instead of adding it again.
-    lRig.Kernel().DoPerformLogout(false);
-    gLocalUsers->PerformLocalAutoLogin();
-    lRig.Kernel().AfterLogin();
-    EXPECT_NEAR(lRig.Kernel().CalculateTotalDuration(), lToday, 1e-6);
 }
 
 TEST(KernelSettings, ARefreshOfTheLoggedInUserKeepsTheOptionsChangedSinceTheLogin)
