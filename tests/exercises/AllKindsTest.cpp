@@ -3,11 +3,13 @@
 #include "sound/input/AudioInput.h"
 #include "sound/midi/MidiMessage.h"
 #include "sound/player/MidiPlayer.h"
+#include "sound/profiles/Profiles.h"
 #include "support/Time.h"
 #include "support/exercises/ExerciseRig.h"
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 namespace velkora {
@@ -135,6 +137,33 @@ TEST_P(AllKinds, TheTimeLimitEvaluatesWhatWasEntered)
     EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
     EXPECT_LT(lExercise.Stats().LastResult(), 100);
     EXPECT_FALSE(lExercise.EvaluationText().isEmpty());
+}
+
+/// The programs that were sent, by channel.
+std::map<int, int> ProgramChanges(test::tFakeMidiSystem& aMidi)
+{
+    std::map<int, int> lPrograms;
+    for (const test::tSentMidi& lSent : aMidi.TakeSent())
+        if (const tMidiData lEvent = lSent.Event(); MidiStatusOf(lEvent.Status()) == tMidiStatus::msProgramChange)
+            lPrograms[MidiChannelOf(lEvent.Status())] = lEvent.Data1();
+    return lPrograms;
+}
+
+TEST(ExerciseSounds, AreChosenForTheKindWhenItBegins)
+{
+    test::tExerciseRig lRig({excChordId, excRhythmRead});
+    const auto lProgram = [](const tProfile& aProfile) { return std::pair{aProfile.Channel(), aProfile.Instrument()}; };
+    lRig.Midi().TakeSent();
+    lRig.Activate(excChordId);
+    const std::map<int, int> lChords = ProgramChanges(lRig.Midi());
+    for (const tProfile* lProfile :
+         std::initializer_list<const tProfile*>{&gProfiles->Piano(), &gProfiles->Strings(), &gProfiles->Chords()})
+        EXPECT_THAT(lChords, testing::Contains(lProgram(*lProfile)));
+    // A rhythm takes the clap and the metronome, which play on the percussion channel, and no program.
+    ASSERT_EQ(gProfiles->Clap().Channel(), cPercussionChannel);
+    ASSERT_EQ(gProfiles->Metronome().Channel(), cPercussionChannel);
+    lRig.Activate(excRhythmRead);
+    EXPECT_THAT(ProgramChanges(lRig.Midi()), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(, AllKinds,

@@ -124,6 +124,20 @@ TEST_F(Dictation, PlaysTheQuestionWithoutTheAnswerAndTheAnswerAlone)
     fRig.PlayToEnd();
 }
 
+TEST_F(Dictation, PlaysTheKeyAloneOnRequestWithoutCountingAPlay)
+{
+    tExcDictation& lExercise = Start(excMelodyDict, "");
+    const int lPlays = lExercise.Flow().PlayQuestionCount();
+    fRig.List().Action_PlayTonicExecute();
+    EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piLeadIn);
+    EXPECT_TRUE(lExercise.Flow().FirstSectionIs(tFlowSectionIdentifier::fbiPlayTonicTones)) << "no count-in";
+    EXPECT_GT(gMidiPlayer->GetLongestTrackDuration(), 0);
+    fRig.PlayToEnd();
+    EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piNothing);
+    EXPECT_EQ(lExercise.Flow().PlayQuestionCount(), lPlays);
+    EXPECT_FALSE(lExercise.Answered());
+}
+
 TEST_F(Dictation, StoresTheAnswerWithItsScore)
 {
     tExcDictation& lExercise = Start(excMelodyDict, "score=Duet voice=1,2");

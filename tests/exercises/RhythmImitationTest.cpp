@@ -3,6 +3,7 @@
 #include "exercises/rhythm/ExcRhythmImitation.h"
 #include "foundation/settings/DeveloperSettings.h"
 #include "foundation/texts/Texts.h"
+#include "foundation/time/Clock.h"
 #include "instruments/managers/MngrClap.h"
 #include "library/scores/LibScore.h"
 #include "setup/model/RhythmExSetup.h"
@@ -99,6 +100,8 @@ TEST_F(RhythmImitation, AutomaticQuestionsFollowWithoutAGapAlsoInAnotherMetreAnd
     }
 
     EXPECT_THAT(lScores, testing::Each(100.0F));
+    EXPECT_EQ(fExercise->Stats().GetAnswerDetails(2).InputMethods, tAnswerInputMethods{tAnswerInputMethod::aipKeyboard})
+        << "the answer keeps how it was clapped";
     EXPECT_THAT(lBeatsInBar, testing::ElementsAre(4, 3, 3));
     // Each next question began on the beat after the answer, in the running playback
     EXPECT_THAT(lFirstBeats, testing::ElementsAre(8, 14, -1));
@@ -108,6 +111,21 @@ TEST_F(RhythmImitation, AutomaticQuestionsFollowWithoutAGapAlsoInAnotherMetreAnd
     EXPECT_EQ(Flow().IsPlaying(), piNothing);
     EXPECT_FALSE(gMidiPlayer->IsPlaying());
     EXPECT_FALSE(fExercise->IsGeneratedInAdvance());
+}
+
+TEST_F(RhythmImitation, AClapHeldOverTheEndOfTheAnswerIsReleasedBeforeTheNextQuestion)
+{
+    Start();
+    Settings().SetAutoNewQuestionType(tAutoNewQuestionType::anqAlways);
+    fRig.Click(0);
+    PlayUntil([&] { return InAnswer(); });
+    ClapTheRhythm();
+    // On the last beat of the answer a clap goes down, and stays down.
+    PlayUntil([&] { return Flow().IsLastBeatOfBar(); });
+    Claps().ClapDown(OSGetTickCount(), 0, tAnswerInputMethod::aipKeyboard);
+    PlayUntil([&] { return fExercise->Stats().QuestionsAnswered() == 1; });
+    ASSERT_EQ(Flow().IsPlaying(), piQuestionRecordAnswer) << "the next question follows";
+    EXPECT_FALSE(Claps().ClapIsDown());
 }
 
 /// A score of the library with one bar of rhythm.
