@@ -2,6 +2,7 @@
 
 #include "cloud/analytics/Analytics.h"
 #include "cloud/downloads/DownloadFiles.h"
+#include "cloud/http/AsyncHTTP.h"
 #include "cloud/site/UpdateCheck.h"
 #include "courses/assignments/Assignments.h"
 #include "courses/assignments/Classes.h"
@@ -132,6 +133,10 @@ bool ProjectfileBeforeCreate()
     gHookLifetime.Renew();
     gAssertErrorLogProc = AssertionHook;
     gOSMessageLog = MessageHook;
+    Step("gAsyncHTTPManager", [] {
+        if (!gAsyncHTTPManager)
+            gAsyncHTTPManager = std::make_unique<tAsyncHTTPManager>();
+    });
     Step("gAnalytics", [] { gAnalytics = std::make_unique<tAnalytics>(); });
     Step("gRegAccess", [] { gRegAccess = std::make_unique<tOSregAccess>(); });
     Step("gClientSettings", [] {
@@ -266,6 +271,7 @@ void ProjectfileAfterRun()
                 lFree("gUpdateCheck", gUpdateCheck);
                 lFree("gResultsLoginUser", gResultsLoginUser);
                 lFree("gTonesNaming", gTonesNaming);
+                lFree("gAsyncHTTPManager", gAsyncHTTPManager);
                 if (!gPath.QueuedImportDataPath.isEmpty()) {
                     lContext.Step("gPath.ImportDataFilesV6toV7");
                     if (gPath.ImportDataFilesV6toV7(gPath.QueuedImportDataPath))

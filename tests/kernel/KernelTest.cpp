@@ -12,6 +12,8 @@
 #include "sound/profiles/Profiles.h"
 #include "support/Reports.h"
 #include "support/Time.h"
+#include "support/cloud/ScriptedSite.h"
+#include "support/cloud/Service.h"
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
 #include "users/results/ResultFile.h"
@@ -259,7 +261,6 @@ TEST(KernelSettings, SoundsTuningsOptionsZoomAndTodaysTimeSurviveARestartAndAreN
     EXPECT_NEAR(lRig.Kernel().CalculateTotalDuration(), lToday, 1e-6);
     EXPECT_GE(lRig.Screen->SettingsUpdates, 1);
     EXPECT_GE(lRig.Screen->ProfileUpdates, 1);
-
 }
 
 TEST(KernelSettings, ARefreshOfTheLoggedInUserKeepsTheOptionsChangedSinceTheLogin)
@@ -400,6 +401,58 @@ TEST(KernelDevices, APlayerBeatOfAnExerciseNoLongerSelectedReachesNone)
     lRig.Kernel().SetMode(Ordinal(excIntvalId), true, true);
     ExpectReport("lCallingID:4 <> VelKernel.Exercises.SelectedIndex:2");
     lRig.Kernel().MidiPlayerCallback(PackCallbackData({.CallingID = 4, .BarNum = 1, .CurrentBeat = 1}), 0);
+}
+
+/// A network whose reachability the test switches.
+class tSwitchedNetwork final : public iConnectivity {
+public:
+    explicit tSwitchedNetwork(bool*& aSwitch) { aSwitch = &fConnected; }
+    bool IsConnectedToInternet() const override { return fConnected; }
+
+private:
+    bool fConnected = true;
+};
+
+TEST(KernelOnline, ACloudUserWhoseNetworkReturnsMidExerciseGoesOnlineOnlyAfterReturningHome)
+{
+    test::tService lService;
+    bool* lConnected = nullptr;
+    std::vector<tSwitchedNetwork*> lNetworks;
+    gMakeConnectivity = [&] {
+        auto lNetwork = std::make_unique<tSwitchedNetwork>(lConnected);
+        lNetworks.push_back(lNetwork.get());
+        return std::unique_ptr<iConnectivity>(std::move(lNetwork));
+    };
+    {
+        test::tKernelRig lRig;
+        gCloudSync->SyncLoginUser(
+            tLoginUserSyncData::CreateManualLogin("school", "anna", lService.Password("school", "anna")), true, false,
+            "test");
+        test::RunUntil([] { return LoginUser() && LoginUser()->IsCloudUser() && !gCloudSync->IsLoginInProgress(); });
+        test::FinishRequests();
+        ASSERT_TRUE(lRig.Kernel().IsUserOnline());
+        ASSERT_NE(lConnected, nullptr) << "a cloud user gets a watcher";
+
+        LoginUser()->CourseMode.SetExSetupSourceCustomized(tSetModuleAndLessonMode::smmSelect, excIntvalId);
+        lRig.Kernel().SetMode(Ordinal(excIntvalId), true, true);
+        lRig.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+        *lConnected = false;
+        Fire(lNetworks.back()->OnConnectivityChange, false);
+        EXPECT_FALSE(lRig.Kernel().IsUserOnline());
+        *lConnected = true;
+        Fire(lNetworks.back()->OnConnectivityChange, true);
+        Settle();
+        EXPECT_FALSE(gCloudSync->IsLoginInProgress()) << "the exercise goes on";
+        EXPECT_TRUE(lRig.Kernel().ConnectivityGoOnlinePending());
+        EXPECT_EQ(lRig.Exercises().SelectedState(), tExerciseState::esSelectedActive);
+
+        lRig.Kernel().SetMode(0, true, true);
+        EXPECT_TRUE(gCloudSync->IsLoginInProgress()) << "going home logs in again";
+        test::RunUntil([] { return !gCloudSync->IsLoginInProgress(); });
+        test::FinishRequests();
+        EXPECT_TRUE(lRig.Kernel().IsUserOnline());
+    }
+    gMakeConnectivity = CreateSystemConnectivity;
 }
 
 } // namespace
