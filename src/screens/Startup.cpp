@@ -1,6 +1,8 @@
 #include "screens/Startup.h"
 
 #include "foundation/messages/Progress.h"
+#include "screens/home/HomeScreenFrame.h"
+#include "screens/main/MainForm.h"
 #include "screens/messagebox/CustomMessageBoxFrame.h"
 #include "screens/progress/ProgressFrame.h"
 
@@ -16,6 +18,7 @@ void StartScreens()
         return static_cast<iProgressGUI*>(&lFrame);
     };
     gGetProgressGUINoReset = [] { return static_cast<iProgressGUI*>(&tProgressFrame::Instance()); };
+    tMainForm::Screens().HomeScreen = [](QWidget& aHost) -> QWidget* { return new tHomeScreenFrame(&aHost); };
 }
 
 void StopScreens()
@@ -24,6 +27,7 @@ void StopScreens()
     gShowCustomMessageBoxHtmlCloseIfShown = {};
     gGetProgressGUI = {};
     gGetProgressGUINoReset = {};
+    tMainForm::Screens().HomeScreen = {};
 }
 
 } // namespace velkora

@@ -1,0 +1,1185 @@
+#include "screens/home/HomeScreenFrame.h"
+
+#include "cloud/sync/CloudSync.h"
+#include "controls/buttons/SkinBtnIcon.h"
+#include "controls/buttons/Skins.h"
+#include "controls/collection/Collection.h"
+#include "controls/lists/ListBox.h"
+#include "controls/lists/ModeListItem.h"
+#include "controls/meters/BusyIndicator.h"
+#include "controls/theme/Theme.h"
+#include "courses/catalogue/CourseIcons.h"
+#include "courses/model/Course.h"
+#include "courses/model/CourseHeader.h"
+#include "courses/model/CourseLesson.h"
+#include "courses/model/CourseModule.h"
+#include "dialogs/HelpTopics.h"
+#include "dialogs/HtmlPanel.h"
+#include "foundation/assets/AssetContainer.h"
+#include "foundation/core/Check.h"
+#include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
+#include "foundation/messages/Messages.h"
+#include "foundation/platform/Desktop.h"
+#include "foundation/platform/System.h"
+#include "foundation/texts/Strings.h"
+#include "foundation/texts/Texts.h"
+#include "foundation/time/Deferred.h"
+#include "kernel/Kernel.h"
+#include "screens/TextIds.h"
+#include "screens/main/MainForm.h"
+#include "users/people/LocalUsers.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace velkora {
+
+namespace {
+
+constexpr int cRowHeightMax = 88;
+constexpr int cTreeTop = 140;
+constexpr int cBottomBar = 96;
+constexpr int cRoundButton = 60;
+constexpr int cPassStateColumn = 1;
+constexpr int cTreeRowHeight = 34;
+
+/// What a node of the lesson tree stands for; the node holds its module and lesson alive.
+struct tLessonNode {
+    tCourseModulePtr Module;
+    tCourseLessonPtr Lesson;
+    int ModuleIndex = -1;
+    int LessonIndex = -1;
+};
+
+class tMyTreeViewItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    tLessonNode Node;
+    QString PassStateDetails;
+    QColor PassStateColor;
+};
+
+tMyTreeViewItem* AsNode(QTreeWidgetItem* aItem)
+{
+    return dynamic_cast<tMyTreeViewItem*>(aItem);
+}
+
+QLabel* Label(QWidget* aParent, const char* aName, double aSize, QRgb aColor, bool aLight = false)
+{
+    QLabel* lLabel = CreateLabel(aParent, {}, aLight ? TitleFont(aSize) : tTextFont{aSize}, aColor);
+    lLabel->setObjectName(aName);
+    return lLabel;
+}
+
+QPushButton* PushButton(QWidget* aParent, const char* aName, tWidgetStyle aStyle)
+{
+    auto* lButton = new QPushButton(aParent);
+    lButton->setObjectName(aName);
+    SetStyleLookup(*lButton, aStyle);
+    lButton->setFocusPolicy(Qt::NoFocus);
+    return lButton;
+}
+
+QImage Asset(const QString& aID)
+{
+    return gAssetContainer ? gAssetContainer->GetBitmap(aID) : QImage();
+}
+
+QPixmap Pixmap(const QImage& aImage, QSize aSize)
+{
+    if (aImage.isNull())
+        return {};
+    QPixmap lPixmap = QPixmap::fromImage(aImage.scaled(aSize * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    lPixmap.setDevicePixelRatio(2);
+    return lPixmap;
+}
+
+tMainForm* MainWindow()
+{
+    return tMainForm::Instance();
+}
+
+} // namespace
+
+tHomeScreenFrame::tHomeScreenFrame(QWidget* aParent)
+    : QWidget(aParent)
+    , fVMHomeScreen(std::make_unique<tVMHomeScreen>())
+{
+    setObjectName("Layout_Main");
+    CreateTrainingModePage();
+    CreateLessonChoicePage();
+
+    tVMHomeScreen& lModel = *fVMHomeScreen;
+    lModel.OnUpdateModelist = [this](tTrainingModeList& aList) { DoUpdateModeList(aList); };
+    lModel.OnSelectedModeChanged = [this](bool aActivities, bool aLessons) {
+        DoSelectedModeChanged(aActivities, aLessons);
+    };
+    lModel.OnSelectedActivityChanged = [this](tExerciseID aExerciseID) {
+        fLabelSelectedActivityHead->setText(Text(text::ActivityHead));
+        fLabelSelectedActivity->setText(gProgStr.ExerciseName(aExerciseID));
+    };
+    lModel.OnUpdateExerciselist = [this](tExerciseSet, tExerciseID) { DoUpdateExerciseList(); };
+    lModel.OnUpdateLessonList = [this](int aModule, int aLesson, const tCourseLessonPtr&) {
+        DoUpdateLessonList(aModule, aLesson);
+    };
+    lModel.OnSelectedModuleChanged = [this](int, int, const tCourseLessonPtr& aLesson) {
+        DoSelectedModuleChanged(aLesson);
+    };
+    lModel.OnSetVisible = [this](bool aVisible) { DoSetVisible(aVisible); };
+    lModel.OnBeginEnabledChanged = [this](bool aEnabled) { fButtonBegin->setEnabled(aEnabled); };
+    lModel.Kernel.IsChangingExercise = [] { return gVelKernel && gVelKernel->IsChangingExercise(); };
+    lModel.Kernel.StartExercise = [](tExerciseID aExerciseID) {
+        if (gVelKernel)
+            gVelKernel->SetMode(static_cast<int>(aExerciseID), true, true);
+    };
+    lModel.Kernel.SaveLoginUser = [](const QString& aCaller) {
+        if (gVelKernel)
+            gVelKernel->SaveLoginUser(true, true, false, aCaller);
+    };
+    if (gVelKernel)
+        gVelKernel->SetHomeScreen(&lModel);
+
+    fButtonBegin->setEnabled(false);
+    DoReset();
+    fRectangleCloudPopup->hide();
+    fCalloutCourseDescription->hide();
+    LoadBranding();
+
+    tHelpTopics::Add(fButtonResults, text::HelpHomeResults);
+    tHelpTopics::Add(fButtonSettings, text::HelpHomeSettings);
+    tHelpTopics::Add(fButtonCloudLogin, text::HelpCloudLogin);
+    tHelpTopics::Add(fTreeViewLesson, text::HelpLessonTree);
+    tHelpTopics::Add(fButtonLesson, text::HelpLessonTree);
+    tHelpTopics::Add(fCollectionActivity, text::HelpActivities);
+    tHelpTopics::Add(fButtonActivity, text::HelpActivities);
+    tHelpTopics::Add(fButtonBegin, text::HelpHomeBegin);
+    tHelpTopics::Add(fButtonCourseDescription, text::HelpCourseDescription);
+    tHelpTopics::Add(fSkinButtonMoreCourses, text::HelpMoreCourses);
+    tHelpTopics::Add(fImageLogo, text::HelpLogo, -80);
+
+    // Both call at once when a language is loaded or a user logged in: last, once all is built.
+    gProgStr.AddNotifyMeOnLoad(
+        this, [this] { DoLoadLanguage(); }, "tHomeScreenFrame.Create: DoLoadLanguage");
+    tGUINotify::AddNotifyEvent(
+        this, [this](tGUINotifyEventType aType) { DoSettingsNotify(aType); },
+        "tHomeScreenFrame.Create: DoSettingsNotify");
+}
+
+tHomeScreenFrame::~tHomeScreenFrame()
+{
+    if (gVelKernel && gVelKernel->HomeScreen() == fVMHomeScreen.get())
+        gVelKernel->SetHomeScreen(nullptr);
+}
+
+void tHomeScreenFrame::CreateTrainingModePage()
+{
+    fLayoutTrainingMode = new QWidget(this);
+    fLayoutTrainingMode->setObjectName("Layout_TrainingMode");
+    fLayoutTrainingMode->installEventFilter(this);
+    QWidget* lPage = fLayoutTrainingMode;
+
+    fListBoxTrainingMode = new tListBox(lPage);
+    fListBoxTrainingMode->setObjectName("ListBox_TrainingMode");
+    fListBoxTrainingMode->SetBackgroundColor(0);
+    fListBoxTrainingMode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fListBoxTrainingMode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fListBoxTrainingMode->OnItemClick = [this](tListBoxItem& aItem) { ListBoxModeItemClick(aItem); };
+
+    const auto lRound = [&](QPushButton*& aButton, QLabel*& aLabel, const char* aName, const char* aLabelName,
+                            const char* aImage) {
+        aButton = PushButton(lPage, aName, tWidgetStyle::TransparentCircleButtonStyle);
+        aButton->setIcon(QIcon(Pixmap(Asset(aImage), {cRoundButton, cRoundButton})));
+        aButton->setIconSize({cRoundButton, cRoundButton});
+        aButton->setFixedSize(cRoundButton, cRoundButton);
+        aButton->installEventFilter(this);
+        aLabel = Label(lPage, aLabelName, 12, color::cSecondText);
+        aLabel->setAlignment(Qt::AlignCenter);
+        aLabel->hide();
+    };
+    lRound(fButtonSettings, fLabelSettings, "Button_Settings", "Label_Settings", "AID_Settings");
+    lRound(fButtonResults, fLabelResults, "Button_Results", "Label_Results", "AID_Results");
+    lRound(fButtonHelp, fLabelHelp, "Button_Help", "Label_Help", "AID_Help");
+    connect(fButtonSettings, &QPushButton::clicked, this, [this] {
+        if (OnSettingsClick)
+            OnSettingsClick();
+    });
+    connect(fButtonResults, &QPushButton::clicked, this, [this] {
+        if (OnResultsClick)
+            OnResultsClick();
+        else if (MainWindow())
+            MainWindow()->ShowResults(true, nullptr);
+    });
+    connect(fButtonHelp, &QPushButton::clicked, this, [this] {
+        if (OnHelpClick)
+            OnHelpClick();
+    });
+
+    fButtonCloudLogin = PushButton(lPage, "Button_CloudLogin", tWidgetStyle::TransparentCircleButtonStyle);
+    fButtonCloudLogin->setIconSize({44, 44});
+    fButtonCloudLogin->setFixedSize(cRoundButton, cRoundButton);
+    connect(fButtonCloudLogin, &QPushButton::clicked, this, [this] { Button_CloudLoginClick(); });
+    fLabelCloudLogin = Label(lPage, "Label_CloudLogin", 15, color::cLink);
+
+    fRectangleLiveInfo = new QWidget(lPage);
+    fRectangleLiveInfo->setObjectName("Rectangle_LiveInfo");
+    fRectangleLiveInfo->setStyleSheet("#Rectangle_LiveInfo { background: rgba(0, 0, 0, 0.5); border: 1px solid "
+                                      "rgba(192, 192, 192, 0.24); border-radius: 3px; }");
+    fRectangleLiveInfo->setAttribute(Qt::WA_StyledBackground);
+    fHtPanelLiveInfo = new tHtmlPanel(fRectangleLiveInfo);
+    fHtPanelLiveInfo->setObjectName("HtPanel_LiveInfo");
+    fHtPanelLiveInfo->OnUrlClick = &tHomeScreenFrame::OpenLink;
+    fRectangleLiveInfo->hide();
+
+    const auto lSwitch = [&](const char* aName, bool aTeacher) {
+        auto* lButton = new tCtrlSkinBtn(lPage);
+        lButton->setObjectName(aName);
+        lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_HomeScreen_OrangeDown));
+        lButton->SetButtonPosInGroup(aTeacher ? tButtonPosInGroup::pigLeft : tButtonPosInGroup::pigRight);
+        lButton->resize(150, 40);
+        lButton->OnClick = [this, aTeacher] { SkinButtonTeacherViewClick(aTeacher); };
+        lButton->hide();
+        return lButton;
+    };
+    fSkinButtonTeacherView = lSwitch("SkinButton_TeacherView", true);
+    fSkinButtonStudentView = lSwitch("SkinButton_StudentView", false);
+
+    fLayoutTeacherView = new QWidget(lPage);
+    fLayoutTeacherView->setObjectName("Layout_TeacherView");
+    const std::array<std::tuple<const char*, tSkinID, const char*>, 4> lTiles = {{
+        {"SkinButton_UsersResults", tSkinID::SkinBtnHost_HomeScreen_Orange, "AID_StudentResults"},
+        {"SkinButton_Assignments", tSkinID::SkinBtnHost_HomeScreen_Purple, "AID_AssignmentManager"},
+        {"SkinButton_CourseEditor", tSkinID::SkinBtnHost_HomeScreen_Blue, "AID_WorkbookEditor"},
+        {"SkinButton_MusicLibrary", tSkinID::SkinBtnHost_HomeScreen_Green, "AID_MusicLibrary"},
+    }};
+    const std::array<tNotifyEvent*, 4> lTileEvents = {&OnUsersResultsClick, &OnAssignmentsClick, &OnCourseEditorClick,
+                                                      &OnMusicLibraryClick};
+    for (std::size_t lIndex = 0; lIndex < lTiles.size(); ++lIndex) {
+        auto* lTile = new tCtrlSkinBtn(fLayoutTeacherView);
+        lTile->setObjectName(std::get<0>(lTiles[lIndex]));
+        lTile->SetSkinBtnHost(Skin(std::get<1>(lTiles[lIndex])));
+        lTile->SetIconImage(Asset(std::get<2>(lTiles[lIndex])));
+        lTile->SetIconImageScaling(0.5);
+        lTile->SetIconImageOffset({0, -20});
+        lTile->OnClick = [lEvent = lTileEvents[lIndex]] {
+            if (*lEvent)
+                (*lEvent)();
+        };
+        fTeacherTiles[lIndex] = lTile;
+    }
+    fLayoutTeacherView->hide();
+
+    fLayoutAnyQuestions = new QWidget(lPage);
+    fLayoutAnyQuestions->setObjectName("Layout_AnyQuestions");
+    fLayoutAnyQuestions->installEventFilter(this);
+    auto* lArrow = new QLabel(fLayoutAnyQuestions);
+    lArrow->setObjectName("Image_AnyQuestions");
+    lArrow->setPixmap(Pixmap(Asset("AID_HorzLeftArrow"), {64, 32}));
+    lArrow->setGeometry(0, 4, 64, 32);
+    fLabelAnyQuestions = CreateLabel(fLayoutAnyQuestions, {}, {17}, 0xFFF58934);
+    fLabelAnyQuestions->setObjectName("Label_AnyQuestions");
+    fLabelAnyQuestions->move(72, 8);
+    fLayoutAnyQuestions->hide();
+    fAnimationAnyQuestions = new QPropertyAnimation(fLayoutAnyQuestions, "pos", this);
+    fAnimationAnyQuestions->setDuration(600);
+    fAnimationAnyQuestions->setEasingCurve(QEasingCurve::OutCubic);
+    fTimerAnyQuestions = new QTimer(this);
+    fTimerAnyQuestions->setObjectName("Timer_AnyQuestions");
+    fTimerAnyQuestions->setInterval(6000);
+    connect(fTimerAnyQuestions, &QTimer::timeout, this, [this] { TimerAnyQuestions(); });
+
+    fImageLogo = new QLabel(lPage);
+    fImageLogo->setObjectName("Image_Logo");
+    fLabelAlphaBetaSymbol = Label(lPage, "Label_AlphaBetaSymbol", 60, 0x7F706959);
+    fLabelAlphaBetaSymbol->setText(QString::fromUtf8("\u03B2"));
+    fLabelAlphaBetaSymbol->hide();
+    fLabelTeachingTools = Label(lPage, "Label_TeachingTools", 20, color::cText);
+    fLabelTeachingTools->hide();
+
+    fSkinButtonMoreCourses = new tCtrlSkinBtnIcon(lPage);
+    fSkinButtonMoreCourses->setObjectName("SkinButton_MoreCourses");
+    fSkinButtonMoreCourses->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent_Left));
+    fSkinButtonMoreCourses->SetIconImage(Asset("AID_More"));
+    fSkinButtonMoreCourses->SetIconImageScaling(0.55);
+    fSkinButtonMoreCourses->SetIconImageOffset({-100, 0});
+    fSkinButtonMoreCourses->OnClick = [this] {
+        if (OnMoreCoursesClick)
+            OnMoreCoursesClick();
+        else if (MainWindow())
+            MainWindow()->ShowPreferences(true, 110);
+    };
+
+    fRectangleCloudPopup = new QWidget(this);
+    fRectangleCloudPopup->setObjectName("Rectangle_CloudPopup");
+    fRectangleCloudPopup->setAttribute(Qt::WA_StyledBackground);
+    fRectangleCloudPopup->setStyleSheet("#Rectangle_CloudPopup { background: rgba(0, 0, 0, 0.5); }");
+    fRectangleCloudPopup->installEventFilter(this);
+    fCalloutCloudLogin = new QWidget(fRectangleCloudPopup);
+    fCalloutCloudLogin->setObjectName("CalloutRectangle_CloudLogin");
+    SetBackgroundColor(*fCalloutCloudLogin, color::cPanel);
+}
+
+void tHomeScreenFrame::CreateLessonChoicePage()
+{
+    fLayoutLessonChoice = new QWidget(this);
+    fLayoutLessonChoice->setObjectName("Layout_LessonChoice");
+    fLayoutLessonChoice->installEventFilter(this);
+    QWidget* lPage = fLayoutLessonChoice;
+
+    fLabelCourseTitle = Label(lPage, "Label_CourseTitle", 30, color::cText, true);
+    fLabelCourseTitle->setAlignment(Qt::AlignCenter);
+    fLabelSelectedMode = Label(lPage, "Label_SelectedMode", 16, color::cSecondText, true);
+    fLabelSelectedMode->setAlignment(Qt::AlignCenter);
+    fLabelNextUp = Label(lPage, "Label_NextUp", 16, color::cSecondText);
+    fImageCourseIcon = new QLabel(lPage);
+    fImageCourseIcon->setObjectName("Image_CourseIcon");
+    fImageCourseIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    fButtonCourseDescription = PushButton(lPage, "Button_CourseDescription", tWidgetStyle::ButtonInfoTransparentStyle);
+    fButtonCourseDescription->setFixedSize(32, 32);
+    connect(fButtonCourseDescription, &QPushButton::clicked, this, [this] { Button_CourseDescriptionClick(); });
+
+    fLabelActivity = Label(lPage, "Label_Activity", 20, color::cText);
+
+    fCollectionActivity = new tCtrlCollection(lPage);
+    fCollectionActivity->setObjectName("Collection_Activity");
+    fCollectionActivity->OnItemSelected = [this](int aSection, int aItem) {
+        ShowCourseDescription(false);
+        const tActivitySection lSection = fVMHomeScreen->GetActivitySection(aSection);
+        if (aItem >= 0 && aItem < lSection.ActivityCount)
+            fVMHomeScreen->SetExerciseClicked(lSection.Activities[static_cast<std::size_t>(aItem)]);
+    };
+    fCollectionActivity->OnItemDblClick = [this](int aSection, int aItem) {
+        fCollectionActivity->OnItemSelected(aSection, aItem);
+        if (fButtonBegin->isEnabled())
+            Button_BeginClick();
+    };
+
+    fTreeViewLesson = new QTreeWidget(lPage);
+    fTreeViewLesson->setObjectName("TreeView_Lesson");
+    SetStyleLookup(*fTreeViewLesson, tWidgetStyle::TreeViewSemiTransStyle);
+    fTreeViewLesson->setColumnCount(2);
+    fTreeViewLesson->setHeaderHidden(true);
+    fTreeViewLesson->setUniformRowHeights(true);
+    fTreeViewLesson->setIconSize({20, 20});
+    fTreeViewLesson->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fTreeViewLesson->header()->setStretchLastSection(false);
+    fTreeViewLesson->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    fTreeViewLesson->header()->setSectionResizeMode(cPassStateColumn, QHeaderView::Fixed);
+    fTreeViewLesson->header()->resizeSection(cPassStateColumn, 150);
+    SetFontSize(*fTreeViewLesson, 17);
+    connect(fTreeViewLesson, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* aItem) { TreeViewItemClicked(aItem); });
+    connect(fTreeViewLesson, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* aItem) { TreeViewItemDoubleClicked(aItem); });
+
+    const auto lSwitchButton = [&](QPushButton*& aButton, QLabel*& aHead, QLabel*& aText, const char* aName,
+                                   const char* aHeadName, const char* aTextName, const char* aSymbolName, int aTag) {
+        aButton = PushButton(lPage, aName, tWidgetStyle::ButtonSemiTransStyle);
+        aHead = Label(aButton, aHeadName, 13, color::cSecondText);
+        aText = Label(aButton, aTextName, 17, color::cText);
+        QLabel* lSymbol = Label(aButton, aSymbolName, 24, color::cText);
+        lSymbol->setText(QString::fromUtf8("\u21C6"));
+        lSymbol->setObjectName(aSymbolName);
+        for (QLabel* lLabel : {aHead, aText, lSymbol})
+            lLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(aButton, &QPushButton::clicked, this, [this, aTag] {
+            ShowCourseDescription(false);
+            SetLessonSelectionStep(static_cast<tLessonSelectionStep>(aTag));
+        });
+    };
+    lSwitchButton(fButtonActivity, fLabelSelectedActivityHead, fLabelSelectedActivity, "Button_Activity",
+                  "Label_SelectedActivityHead", "Label_SelectedActivity", "Label_SwitchSymbol2", 1);
+    lSwitchButton(fButtonLesson, fLabelSelectedLessonHead, fLabelSelectedLesson, "Button_Lesson",
+                  "Label_SelectedLessonHead", "Label_SelectedLesson", "Label_SwitchSymbol1", 2);
+
+    fButtonBegin = PushButton(lPage, "Button_Begin", tWidgetStyle::ButtonOrangeStyle);
+    SetFontSize(*fButtonBegin, 20);
+    connect(fButtonBegin, &QPushButton::clicked, this, [this] { Button_BeginClick(); });
+    fAniIndicatorBegin = new tBusyIndicator(fButtonBegin);
+    fAniIndicatorBegin->setObjectName("AniIndicator_Begin");
+    fAniIndicatorBegin->hide();
+
+    const auto lIconButton = [&](const char* aName, tVectorSymbolID aSymbol) {
+        auto* lButton = new tCtrlSkinBtnIcon(lPage);
+        lButton->setObjectName(aName);
+        lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
+        lButton->SetVectorSymbolID(aSymbol);
+        lButton->resize(48, 48);
+        return lButton;
+    };
+    fSkinButtonBack = lIconButton("SkinButton_Back", tVectorSymbolID::vsCircleArrowBack);
+    fSkinButtonBack->OnClick = [this] { Button_BackClick(); };
+    fSkinButtonHelp = lIconButton("SkinButton_Help", tVectorSymbolID::vsCircleQuestionMark);
+    fSkinButtonHelp->OnClick = [this] {
+        if (OnHelpClick)
+            OnHelpClick();
+    };
+
+    fCalloutCourseDescription = new QWidget(lPage);
+    fCalloutCourseDescription->setObjectName("CalloutRectangle_CourseDescription");
+    fCalloutCourseDescription->setAttribute(Qt::WA_StyledBackground);
+    fCalloutCourseDescription->setStyleSheet("#CalloutRectangle_CourseDescription { background: #0E1727; border: 1px "
+                                             "solid #46546B; border-radius: 6px; }");
+    fHtPanelCourseDescription = new tHtmlPanel(fCalloutCourseDescription);
+    fHtPanelCourseDescription->setObjectName("HtPanel_CourseDescription");
+    fHtPanelCourseDescription->OnUrlClick = &tHomeScreenFrame::OpenLink;
+}
+
+void tHomeScreenFrame::DoLoadLanguage()
+{
+    fLabelResults->setText(gProgStr.Str(text::Results));
+    fLabelHelp->setText(gProgStr.Str(text::MenuHelp));
+    fLabelSettings->setText(gProgStr.Str(text::Preferences));
+    fSkinButtonMoreCourses->SetText(EscapeAmp(Text(text::MoreCourses)));
+    UpdateCloudLogin();
+    fLabelTeachingTools->clear();
+    fSkinButtonBack->SetText({});
+    fButtonBegin->setText(Text(text::Next));
+    fLabelAnyQuestions->setText(Text(text::AnyQuestions));
+    fLabelAnyQuestions->adjustSize();
+    fLayoutAnyQuestions->resize(fLabelAnyQuestions->x() + fLabelAnyQuestions->width() + 8, 40);
+    fSkinButtonStudentView->SetText(EscapeAmp(Text(text::StudentView)));
+    fSkinButtonTeacherView->SetText(EscapeAmp(Text(text::TeacherView)));
+    const std::array<int, 4> lTileTexts = {text::MenuStudentsResults, text::MenuAssignments, text::MenuCourseEditor,
+                                           text::MenuMusicLibrary};
+    for (std::size_t lIndex = 0; lIndex < fTeacherTiles.size(); ++lIndex)
+        fTeacherTiles[lIndex]->SetText(EscapeAmp(gProgStr.Str(lTileTexts[lIndex])));
+    SetLessonSelectionStep(fLessonSelectionStep);
+}
+
+void tHomeScreenFrame::DoSettingsNotify(tGUINotifyEventType aEventType)
+{
+    switch (aEventType) {
+    case tGUINotifyEventType::gnyAfterUserLogin: {
+        const bool lTeacher = gLocalUsers && gLocalUsers->TeacherMode();
+        fSkinButtonTeacherView->setVisible(lTeacher);
+        fSkinButtonStudentView->setVisible(lTeacher);
+        SkinButtonTeacherViewClick(lTeacher);
+        // Another user, or the same one after the cache was emptied: every entry is made anew.
+        fVMHomeScreen->ForceRebuild();
+        RequestLiveInfo();
+        fVMHomeScreen->CreateResults();
+        fSelectedLessonItem = nullptr;
+        break;
+    }
+    case tGUINotifyEventType::gnyPreferencesChanged:
+        if (LoginUser())
+            fVMHomeScreen->RefreshContents(true, false);
+        break;
+    case tGUINotifyEventType::gnyAssignmentsUpdated:
+        if (LoginUser())
+            fVMHomeScreen->RefreshContents(false, false);
+        break;
+    case tGUINotifyEventType::gnyUpdateOrganizedResults:
+        if (LoginUser()) {
+            fVMHomeScreen->UpdateResults();
+            fVMHomeScreen->RefreshContents(false, false);
+        }
+        break;
+    case tGUINotifyEventType::gnyUserCourseChanged: fVMHomeScreen->UserCourseUpdateCheck(); break;
+    default: break;
+    }
+}
+
+void tHomeScreenFrame::DoReset()
+{
+    ShowLessonChoice(false);
+}
+
+void tHomeScreenFrame::CheckUpdateSelectedLesson()
+{
+    if (fLessonSelectionStep != tLessonSelectionStep::lsTrainingMode)
+        fVMHomeScreen->UpdateSelectedLesson();
+}
+
+void tHomeScreenFrame::DoUpdateModeList(tTrainingModeList& aList)
+{
+    tListBox& lList = *fListBoxTrainingMode;
+    // The click that asked for this may come from a row of this list.
+    const auto lOld = lList.Items();
+    for (tListBoxItem* lItem : lOld)
+        lList.Remove(*lItem);
+    for (tListBoxItem* lItem : lOld)
+        lItem->deleteLater();
+    if (!fModeListCustomSkinBtnHost) {
+        fModeListCustomSkinBtnHost = std::make_unique<tSkinBtnHost>(*Skin(tSkinID::SkinBtnHost_Transparent));
+        fModeListCustomSkinBtnHost->TextSettings.StateColors[tSkinState::bsHover] = 0xFFFF0000;
+    }
+    for (int lIndex = 0; lIndex < aList.Count(); ++lIndex) {
+        int lStep = 0;
+        try {
+            tTrainingModeItem& lEntry = aList[lIndex];
+            auto* lRow = new tListBoxItemModeList(lList, lEntry.Title);
+            lStep = 1;
+            lRow->SetImage(fVMHomeScreen->CourseImage(lEntry));
+            lRow->SetEnabled(lEntry.Enabled);
+            lRow->SetTag(lIndex);
+            lStep = 2;
+            if (lEntry.AttachedFunctionType == atClearCourse) {
+                tCtrlSkinBtnIcon* lBin =
+                    lRow->CreateCustomButton(tVectorSymbolID::vsBin, fModeListCustomSkinBtnHost.get(), 10, 10, 0.9);
+                lBin->setObjectName("SkinButton_RemoveCourse");
+                lBin->OnClick = [this, lIndex] { RemoveCourseButtonClick(lIndex); };
+                if (!lEntry.Enabled && lEntry.GetCourseCategory() == ccUserAssigned) {
+                    lRow->SetEnabled(true);
+                    lRow->SetErrorMode(true);
+                }
+            } else if (lEntry.AttachedFunctionType == atNextAssignment
+                       || lEntry.AttachedFunctionType == atNewAssignments)
+                lRow->SetText(lEntry.Title + "   " + QString::fromUtf8("\u2691"));
+        } catch (const std::exception& lError) {
+            OSShowMessage(omtException,
+                          OSFormat("tHomeScreenFrame.DoUpdateModeList: Item:%d Count:%d Course Mode:%s Step:%d", lIndex,
+                                   aList.Count(), aList[lIndex].PrintStr(true), lStep),
+                          lError);
+        }
+    }
+    LayoutTrainingModeList();
+    CheckUpdateSelectedLesson();
+}
+
+void tHomeScreenFrame::ListBoxModeItemClick(tListBoxItem& aItem)
+{
+    auto* lRow = dynamic_cast<tListBoxItemModeList*>(&aItem);
+    if (!Check(lRow, "_WARNINTERNAL_tHomeScreenFrame.ListBox_ModeItemClick: type not tListBoxItemModeList"))
+        return;
+    if (lRow->ErrorMode()) {
+        ClickCourseNotFound(lRow->Tag());
+        return;
+    }
+    fVMHomeScreen->SetModeClicked(lRow->Tag());
+}
+
+void tHomeScreenFrame::ClickCourseNotFound(int aRow)
+{
+    tTrainingModeList& lList = fVMHomeScreen->TrainingMode();
+    if (Check(aRow >= 0 && aRow < lList.Count(),
+              "_WARNINTERNAL_tHomeScreenFrame.ClickCourseNotFound: TagObject not tTrainingModeItem"))
+        OSShowMessage(omtAlert, lList[aRow].TitleSub);
+}
+
+void tHomeScreenFrame::RemoveCourseButtonClick(int aRow)
+{
+    tTrainingModeList& lList = fVMHomeScreen->TrainingMode();
+    if (Check(aRow >= 0 && aRow < lList.Count(),
+              "_WARNINTERNAL_tHomeScreenFrame.RemoveCourseButtonClick: TagObject not tTrainingModeItem"))
+        fVMHomeScreen->CourseClearedClicked(lList[aRow]);
+}
+
+void tHomeScreenFrame::DoSelectedModeChanged(bool aHasActivityList, bool aHasLessonList)
+{
+    try {
+        tTrainingModeItem* lItem = fVMHomeScreen->TrainingMode().SelectedItem();
+        if (!lItem)
+            return;
+        if (lItem->IsAssignedCourse()) {
+            fLabelSelectedMode->setText(lItem->Title);
+            fLabelCourseTitle->setText(lItem->CourseHeader() ? lItem->CourseHeader()->GetTitle() : lItem->TitleSub);
+            fLabelSelectedMode->show();
+        } else {
+            fLabelCourseTitle->setText(lItem->Title);
+            fLabelSelectedMode->hide();
+        }
+        fLabelNextUp->hide();
+        const QImage lIcon = fVMHomeScreen->CourseImage(*lItem);
+        fImageCourseIcon->setPixmap(Pixmap(lIcon, {40, 40}));
+        fImageCourseIcon->setVisible(!lIcon.isNull());
+        fButtonCourseDescription->show();
+        LayoutLessonChoice();
+        SetLessonSelectionStep(aHasActivityList ? tLessonSelectionStep::lsActivity : tLessonSelectionStep::lsLesson);
+        fButtonActivity->hide();
+        fButtonLesson->setVisible(aHasActivityList && aHasLessonList);
+        LayoutLessonChoice();
+        ShowLessonChoice(true);
+        if (fVMHomeScreen->ShowSelectedItemInitialDescription() && !fCalloutCourseDescription->isVisible())
+            RunDelayed(100, this, [this] {
+                if (fLayoutLessonChoice->isVisible() && !fCalloutCourseDescription->isVisible())
+                    Button_CourseDescriptionClick();
+            });
+    } catch (const std::exception& lError) {
+        OSShowMessage(omtException, "tHomeScreenFrame.DoSelectedModeChanged", lError);
+    }
+}
+
+void tHomeScreenFrame::DoUpdateExerciseList()
+{
+    tCtrlCollection& lCollection = *fCollectionActivity;
+    lCollection.Options = {.SectionHeaderHeight = 34,
+                           .SectionHeaderBackgroundColor = 0x28E1C37F,
+                           .SectionHeaderFontSize = 20,
+                           .ItemHeight = 122,
+                           .ItemWidth = 250,
+                           .BackgroundColor = 0x33000000};
+    lCollection.Clear();
+    for (int lSectionIndex = 0; lSectionIndex < fVMHomeScreen->GetActivitySectionCount(); ++lSectionIndex) {
+        const tActivitySection lSection = fVMHomeScreen->GetActivitySection(lSectionIndex);
+        tCtrlCollectionSection& lTiles = lCollection.AddSection(lSection.GroupTitle());
+        for (int lIndex = 0; lIndex < lSection.ActivityCount; ++lIndex) {
+            const tExerciseID lActivity = lSection.Activities[static_cast<std::size_t>(lIndex)];
+            tCtrlCollectionItem& lTile = lTiles.AddItem();
+            lTile.ImageActivityIcon = Asset(OSFormat("AID_LargeEx_%d", static_cast<int>(lActivity)));
+            lTile.ActivityTitle = gProgStr.ExerciseName(lActivity);
+            lTile.ActivityDescription = gProgStr.HintTextNoDot(lActivity);
+        }
+    }
+    lCollection.UpdateControls();
+    int lSection = -1;
+    int lItem = -1;
+    fVMHomeScreen->GetSelectedActivity(lSection, lItem);
+    lCollection.SelectItem(lSection, lItem);
+}
+
+void tHomeScreenFrame::DoUpdateLessonList(int aSelectedModule, int aSelectedLesson)
+{
+    tTrainingModeItem* lItem = fVMHomeScreen->TrainingMode().SelectedItem();
+    if (!Check(lItem, "_WARNINTERNAL_tHomeScreenFrame.DoUpdateLessonList: SelectedItem not assigned"))
+        return;
+    const tCoursePtr& lCourse = lItem->LoadedCourse();
+    if (!Check(lCourse, "_WARNINTERNAL_tHomeScreenFrame.DoUpdateLessonList: Course not assigned SelectedItem:%s",
+               lItem->Title))
+        return;
+    fSelectedLessonItem = nullptr;
+    tMyTreeViewItem* lToSelect = nullptr;
+    try {
+        fTreeViewLesson->setUpdatesEnabled(false);
+        fTreeViewLesson->clear();
+        const bool lNumbered = lCourse->Header().HasOption(croShowModuleNumber);
+        const tCourseModuleList& lModules = lCourse->GetActiveModuleList();
+        QList<QTreeWidgetItem*> lTop;
+        for (int lModuleIndex = 0; lModuleIndex < lModules.Count(); ++lModuleIndex) {
+            const tCourseModulePtr& lModule = lModules.Module(lModuleIndex);
+            if (lModule->LessonCount() == 0)
+                continue;
+            auto* lModuleNode = new tMyTreeViewItem();
+            lModuleNode->setText(
+                0, lNumbered ? OSFormat("%d%s%s", lModuleIndex + 1, gProgStr.GetColon(1), lModule->GetTitle())
+                             : lModule->GetTitle());
+            lModuleNode->Node = {lModule, nullptr, lModuleIndex, -1};
+            SetPassStateInfo(*lModuleNode);
+            for (int lLessonIndex = 0; lLessonIndex < lModule->LessonCount(); ++lLessonIndex) {
+                auto* lLessonNode = new tMyTreeViewItem(lModuleNode);
+                lLessonNode->setText(0, lModule->Lesson(lLessonIndex)->GetNumberedTitle());
+                lLessonNode->Node = {lModule, lModule->Lesson(lLessonIndex), lModuleIndex, lLessonIndex};
+                SetPassStateInfo(*lLessonNode);
+                if (lModuleIndex == aSelectedModule && lLessonIndex == aSelectedLesson)
+                    lToSelect = lLessonNode;
+            }
+            lTop << lModuleNode;
+        }
+        fTreeViewLesson->addTopLevelItems(lTop);
+        fTreeViewLesson->setUpdatesEnabled(true);
+    } catch (const std::exception& lError) {
+        fTreeViewLesson->setUpdatesEnabled(true);
+        OSShowMessage(omtException, "tHomeScreenFrame.DoUpdateLessonList: lSelectedMode:" + lItem->Title, lError);
+    }
+    if (lToSelect) {
+        SelectLessonItem(lToSelect);
+        // The tree has its height only once it is laid out.
+        RunDelayed(10, this, [this] {
+            try {
+                if (!fSelectedLessonItem)
+                    return;
+                QTreeWidgetItem* lModule = fSelectedLessonItem->parent();
+                lModule->setExpanded(true);
+                fTreeViewLesson->setCurrentItem(fSelectedLessonItem, 0);
+                const int lBelow = lModule->indexOfChild(fSelectedLessonItem) + 2;
+                const bool lFits = lBelow * cTreeRowHeight < fTreeViewLesson->viewport()->height();
+                fTreeViewLesson->scrollToItem(lFits ? lModule : fSelectedLessonItem, QAbstractItemView::PositionAtTop);
+            } catch (const std::exception& lError) {
+                OSShowMessage(omtException, "tHomeScreenFrame.DoUpdateLessonList: Delayed selection failed", lError);
+            }
+        });
+    }
+}
+
+void tHomeScreenFrame::SetPassStateInfo(QTreeWidgetItem& aNode)
+{
+    tMyTreeViewItem* lNode = AsNode(&aNode);
+    tTrainingModeItem* lItem = fVMHomeScreen->TrainingMode().SelectedItem();
+    if (!lNode || !lItem || !lNode->Node.Module)
+        return;
+    int lScore = -1;
+    int lCompleted = -1;
+    const tPassState lState =
+        fVMHomeScreen->GetPassState(lItem->GetCourseId(), *lNode->Node.Module, lNode->Node.ModuleIndex,
+                                    lNode->Node.LessonIndex, lScore, lCompleted);
+    const QColor lColor = tVMHomeScreen::GetPassStateDetailsColor(lState);
+    const tVectorSymbolID lSymbol = tVMHomeScreen::GetPassStateSymbol(lState);
+    aNode.setIcon(0, lSymbol == tVectorSymbolID::vsNone ? QIcon() : SymbolIcon(lSymbol, lColor.rgba()));
+    lNode->PassStateDetails =
+        tVMHomeScreen::GetPassStateDetails(lNode->Node.LessonIndex >= 0, lState, lScore, lCompleted);
+    lNode->PassStateColor = lColor.alpha() == 0 ? QColor::fromRgba(color::cSecondText) : lColor;
+    aNode.setTextAlignment(cPassStateColumn, Qt::AlignRight | Qt::AlignVCenter);
+    aNode.setForeground(cPassStateColumn, lNode->PassStateColor);
+    QFont lFont = fTreeViewLesson->font();
+    lFont.setPixelSize(13);
+    aNode.setFont(cPassStateColumn, lFont);
+    aNode.setSizeHint(0, {0, cTreeRowHeight});
+}
+
+void tHomeScreenFrame::SelectLessonItem(QTreeWidgetItem* aNode)
+{
+    const auto lShow = [](QTreeWidgetItem* aItem, bool aShow) {
+        for (QTreeWidgetItem* lItem : {aItem, aItem ? aItem->parent() : nullptr})
+            if (tMyTreeViewItem* lNode = AsNode(lItem))
+                lNode->setText(cPassStateColumn, aShow ? lNode->PassStateDetails : QString());
+    };
+    lShow(fSelectedLessonItem, false);
+    fSelectedLessonItem = aNode;
+    lShow(fSelectedLessonItem, true);
+}
+
+void tHomeScreenFrame::TreeViewItemClicked(QTreeWidgetItem* aItem)
+{
+    tMyTreeViewItem* lNode = AsNode(aItem);
+    if (!Check(lNode, "_WARNINTERNAL_tHomeScreenFrame.TreeView_LessonItemClick: aSender not tMyTreeViewItem"))
+        return;
+    if (!lNode->Node.Lesson) {
+        // A module: it opens or closes, and an opened one offers its first lesson.
+        if (lNode->isExpanded()) {
+            lNode->setExpanded(false);
+            if (fSelectedLessonItem)
+                fTreeViewLesson->setCurrentItem(fSelectedLessonItem);
+        } else {
+            lNode->setExpanded(true);
+            if (lNode->childCount() > 0) {
+                fTreeViewLesson->setCurrentItem(lNode->child(0));
+                TreeViewItemClicked(lNode->child(0));
+            }
+        }
+        return;
+    }
+    SelectLessonItem(lNode);
+    fVMHomeScreen->SetLessonClicked(lNode->Node.ModuleIndex, lNode->Node.LessonIndex, true);
+}
+
+void tHomeScreenFrame::TreeViewItemDoubleClicked(QTreeWidgetItem* aItem)
+{
+    tMyTreeViewItem* lNode = AsNode(aItem);
+    if (!lNode || !lNode->Node.Lesson)
+        return;
+    TreeViewItemClicked(aItem);
+    if (fButtonBegin->isEnabled())
+        Button_BeginClick();
+}
+
+void tHomeScreenFrame::DoSelectedModuleChanged(const tCourseLessonPtr& aLesson)
+{
+    fLabelSelectedLessonHead->setText(Text(text::LessonHead));
+    fLabelSelectedLesson->setText(aLesson ? aLesson->GetNumberedTitle() : QString());
+}
+
+void tHomeScreenFrame::DoSetVisible(bool aVisible)
+{
+    if (aVisible) {
+        if (LoginUser()) {
+            UpdateCloudLogin();
+            if (gCloudSync)
+                gCloudSync->OnOnlineStatusChanged = [this] { UpdateCloudLogin(); };
+        }
+        show();
+        raise();
+        if (MainWindow())
+            MainWindow()->ExerciseLayer().raise();
+        if (!IsSmallScreen())
+            fTimerAnyQuestions->start();
+    } else {
+        fTimerAnyQuestions->stop();
+        hide();
+    }
+}
+
+void tHomeScreenFrame::ShowLessonChoice(bool aShow)
+{
+    fLayoutLessonChoice->setVisible(aShow);
+    fLayoutTrainingMode->setVisible(!aShow);
+    if (!aShow) {
+        ShowCourseDescription(false);
+        SetLessonSelectionStep(tLessonSelectionStep::lsTrainingMode);
+        fVMHomeScreen->ResetSelectedActivity();
+    }
+}
+
+void tHomeScreenFrame::SetLessonSelectionStep(tLessonSelectionStep aStep)
+{
+    fLessonSelectionStep = aStep;
+    tWindowShowing lWindow = tWindowShowing::wsNormalView;
+    switch (aStep) {
+    case tLessonSelectionStep::lsActivity:
+        fButtonLesson->setVisible(fVMHomeScreen->TrainingMode().SelectedIndex() >= 0
+                                  && fButtonLesson->isVisible() | fButtonActivity->isVisible());
+        fTreeViewLesson->hide();
+        fButtonActivity->hide();
+        fCollectionActivity->show();
+        fLabelActivity->setText(Text(text::ChooseActivity));
+        lWindow = tWindowShowing::wsChooseActivity;
+        break;
+    case tLessonSelectionStep::lsLesson:
+        if (fButtonLesson->isVisible())
+            fButtonActivity->show();
+        fButtonLesson->hide();
+        fCollectionActivity->hide();
+        fTreeViewLesson->show();
+        fLabelActivity->setText(Text(text::ChooseLesson));
+        if (fSelectedLessonItem && fSelectedLessonItem->parent() && fSelectedLessonItem->parent()->isExpanded()) {
+            QTreeWidgetItem* lModule = fSelectedLessonItem->parent();
+            lModule->setExpanded(false);
+            RunDelayed(10, this, [this, lModule] {
+                if (fSelectedLessonItem && fSelectedLessonItem->parent() == lModule)
+                    lModule->setExpanded(true);
+            });
+        }
+        lWindow = tWindowShowing::wsChooseLesson;
+        break;
+    case tLessonSelectionStep::lsTrainingMode: fListBoxTrainingMode->SetSelected(nullptr); break;
+    }
+    LayoutLessonChoice();
+    DoShowWindowAction(lWindow, true);
+}
+
+void tHomeScreenFrame::ShowCourseDescription(bool aShow)
+{
+    if (fCalloutCourseDescription->isVisible() == aShow)
+        return;
+    fCalloutCourseDescription->setVisible(aShow);
+    if (aShow) {
+        fCalloutCourseDescription->raise();
+        fVMHomeScreen->SetSelectedItemInitialDescriptionShown();
+    }
+    DoShowWindowAction(tWindowShowing::wsCourseDescription, aShow);
+}
+
+void tHomeScreenFrame::Button_CourseDescriptionClick()
+{
+    if (fCalloutCourseDescription->isVisible()) {
+        ShowCourseDescription(false);
+        return;
+    }
+    tTrainingModeItem* lItem = fVMHomeScreen->TrainingMode().SelectedItem();
+    if (!lItem)
+        return;
+    tCourseIconData lData;
+    lData.Init(lItem->GetCourseId(), lItem->GetCourseCategory());
+    if (lData.DescriptionHTML.isEmpty())
+        return;
+    LayoutLessonChoice();
+    const QString lHtml = tHtml::GetWrapped(lData.DescriptionHTML, 14, "#FFFFFF");
+    const int lWidth = fCalloutCourseDescription->width();
+    fHtPanelCourseDescription->SetHtml(lHtml);
+    int lHeight = tHtmlPanel::GetRenderTextHeight(lHtml, lWidth - 24) + 40;
+    if (fCalloutCourseDescription->y() + lHeight > fLayoutLessonChoice->height())
+        lHeight = fLayoutLessonChoice->height() - fCalloutCourseDescription->y();
+    fCalloutCourseDescription->resize(lWidth, lHeight);
+    fHtPanelCourseDescription->setGeometry(12, 12, lWidth - 24, lHeight - 24);
+    ShowCourseDescription(true);
+}
+
+void tHomeScreenFrame::OpenLink(const QString& aHref)
+{
+    if (aHref == "EmailFeedback")
+        OSSendFeedbackMail();
+    else if (!aHref.isEmpty())
+        OSOpenURL(aHref); // refuses all but web and mail addresses
+}
+
+void tHomeScreenFrame::Button_BeginClick()
+{
+    ShowCourseDescription(false);
+    fVMHomeScreen->DoBeginClick();
+}
+
+void tHomeScreenFrame::Button_BackClick()
+{
+    ShowCourseDescription(false);
+    ShowLessonChoice(false);
+}
+
+void tHomeScreenFrame::Button_CloudLoginClick()
+{
+    fTimerAnyQuestions->stop();
+    DoShowWindowAction(tWindowShowing::wsCloudLogin, true);
+    if (OnShowCloudLogin)
+        OnShowCloudLogin(*fCalloutCloudLogin);
+}
+
+void tHomeScreenFrame::UpdateCloudLogin()
+{
+    fLabelCloudLogin->setText(fVMHomeScreen->GetCloudLoginStatus());
+    fLabelCloudLogin->adjustSize();
+    fButtonCloudLogin->setIcon(QIcon(Pixmap(fVMHomeScreen->GetCloudLoginBitmap(), {44, 44})));
+}
+
+void tHomeScreenFrame::RequestLiveInfo()
+{
+    fHtPanelLiveInfo->clear();
+    fRectangleLiveInfo->hide();
+    fVMHomeScreen->RequestInfoText([this](const QString& aText) { DoLiveInfoReceived(aText); },
+                                   tLiveInfo::tBehavior::cibNormal);
+}
+
+void tHomeScreenFrame::DoLiveInfoReceived(const QString& aText)
+{
+    if (fHasCustomBranding)
+        return;
+    const QString lHtml = tHtml::GetWrapped(tHtml::FontToDiv(aText), 12, "#FFFFFF", " text-align: center");
+    fHtPanelLiveInfo->SetHtml(lHtml);
+    if (IsSmallScreen())
+        fImageLogo->hide();
+    const int lWidth = fRectangleLiveInfo->width() - 12;
+    const int lHeight = tHtmlPanel::GetRenderTextHeight(lHtml, lWidth) + 4;
+    fHtPanelLiveInfo->setGeometry(6, 6, lWidth, lHeight);
+    fRectangleLiveInfo->resize(fRectangleLiveInfo->width(), lHeight + 16);
+    fRectangleLiveInfo->show();
+}
+
+void tHomeScreenFrame::DoShowWindowAction(tWindowShowing aWindow, bool aShow)
+{
+    if (aWindow == tWindowShowing::wsCloudLogin) {
+        fRectangleCloudPopup->setVisible(aShow);
+        if (aShow) {
+            fRectangleCloudPopup->setGeometry(rect());
+            fRectangleCloudPopup->raise();
+        }
+    }
+    if (MainWindow())
+        MainWindow()->ShowWindowAction(aWindow, aShow, tWindowShowingAction::wsaNone, {});
+}
+
+void tHomeScreenFrame::SkinButtonTeacherViewClick(bool aTeacher)
+{
+    fSkinButtonTeacherView->SetChecked(aTeacher);
+    fSkinButtonStudentView->SetChecked(!aTeacher);
+    fLayoutTeacherView->setVisible(aTeacher);
+    fLabelTeachingTools->hide();
+    fListBoxTrainingMode->setVisible(!aTeacher);
+    fSkinButtonMoreCourses->setVisible(!aTeacher);
+    LayoutTrainingModeList();
+    DoShowWindowAction(tWindowShowing::wsTeacherView, aTeacher);
+}
+
+void tHomeScreenFrame::TimerAnyQuestions()
+{
+    ++fAnyQuestionsFirings;
+    if (fAnyQuestionsFirings == 1) {
+        const QPoint lEnd(fButtonHelp->geometry().right() + 12,
+                          fButtonHelp->y() + (fButtonHelp->height() - fLayoutAnyQuestions->height()) / 2);
+        fLayoutAnyQuestions->move(width(), lEnd.y());
+        fLayoutAnyQuestions->show();
+        fLayoutAnyQuestions->raise();
+        fAnimationAnyQuestions->setStartValue(QPoint(width(), lEnd.y()));
+        fAnimationAnyQuestions->setEndValue(lEnd);
+        fAnimationAnyQuestions->start();
+    } else {
+        if (fAnyQuestionsFirings == 2)
+            fLayoutAnyQuestions->hide();
+        fTimerAnyQuestions->stop();
+    }
+}
+
+void tHomeScreenFrame::LoadBranding()
+{
+    const QString lBranding = gPath.GetBrandingImageFile();
+    QImage lImage;
+    if (OSFileExists(lBranding) && lImage.load(lBranding)) {
+        fHasCustomBranding = true;
+        fImageLogo->setPixmap(QPixmap::fromImage(lImage));
+    } else {
+        fHasCustomBranding = false;
+        fImageLogo->setPixmap(Pixmap(Asset("AID_VelkoraLogoTxt"), {220, 60}));
+    }
+}
+
+void tHomeScreenFrame::resizeEvent(QResizeEvent* aEvent)
+{
+    QWidget::resizeEvent(aEvent);
+    fLayoutTrainingMode->setGeometry(rect());
+    fLayoutLessonChoice->setGeometry(rect());
+    if (fRectangleCloudPopup->isVisible())
+        fRectangleCloudPopup->setGeometry(rect());
+    const int lCalloutWidth = std::min(420, width() - 40);
+    fCalloutCloudLogin->setGeometry((width() - lCalloutWidth) / 2, std::max(20, (height() - 520) / 2), lCalloutWidth,
+                                    std::min(520, height() - 40));
+    LayoutTrainingModeList();
+    LayoutLessonChoice();
+}
+
+void tHomeScreenFrame::LayoutTrainingModeList()
+{
+    const int lWidth = fLayoutTrainingMode->width();
+    const int lHeight = fLayoutTrainingMode->height();
+    if (lWidth <= 0 || lHeight <= 0)
+        return;
+
+    // The round buttons along the bottom left, the cloud login at the top left, the logo at the top right.
+    const int lButtonsY = lHeight - cRoundButton - 28;
+    int lX = 24;
+    for (auto [lButton, lLabel] : {std::pair{fButtonSettings, fLabelSettings}, std::pair{fButtonResults, fLabelResults},
+                                   std::pair{fButtonHelp, fLabelHelp}}) {
+        lButton->move(lX, lButtonsY);
+        lLabel->setGeometry(lX - 20, lButtonsY + cRoundButton + 2, cRoundButton + 40, 20);
+        lX += cRoundButton + 20;
+    }
+    fButtonCloudLogin->move(24, 20);
+    fLabelCloudLogin->adjustSize();
+    fLabelCloudLogin->move(24 + cRoundButton + 10, 20 + (cRoundButton - fLabelCloudLogin->height()) / 2);
+    const QSize lLogo =
+        fImageLogo->pixmap().isNull() ? QSize(220, 60) : fImageLogo->pixmap().deviceIndependentSize().toSize();
+    QSize lLogoSize = lLogo;
+    if (fHasCustomBranding && lLogo.height() > cTreeTop - 32)
+        lLogoSize = lLogo.scaled(lLogo.width(), cTreeTop - 32, Qt::KeepAspectRatio);
+    fImageLogo->setScaledContents(fHasCustomBranding);
+    fImageLogo->setGeometry(lWidth - lLogoSize.width() - 24, 24, lLogoSize.width(), lLogoSize.height());
+    fLabelAlphaBetaSymbol->adjustSize();
+    fLabelAlphaBetaSymbol->move(fImageLogo->x() - fLabelAlphaBetaSymbol->width(), 16);
+    const int lInfoWidth = std::min(320, lWidth / 3);
+    fRectangleLiveInfo->setGeometry(lWidth - lInfoWidth - 24, fImageLogo->geometry().bottom() + 12, lInfoWidth,
+                                    fRectangleLiveInfo->height());
+
+    // The teacher's tools in the middle, and the switch below them.
+    const bool lSwitch = fSkinButtonTeacherView->isVisible();
+    const int lSwitchY = lHeight - cRowHeightMax - 40;
+    fSkinButtonStudentView->move(qRound(lWidth * 0.5), lSwitchY);
+    fSkinButtonTeacherView->move(fSkinButtonStudentView->x() - fSkinButtonTeacherView->width() + 3, lSwitchY);
+    const int lTile = std::clamp((lWidth - 200) / 4 - 16, 140, 200);
+    fLayoutTeacherView->setGeometry((lWidth - (lTile + 16) * 4) / 2, cTreeTop, (lTile + 16) * 4, lTile + 16);
+    for (std::size_t lIndex = 0; lIndex < fTeacherTiles.size(); ++lIndex)
+        fTeacherTiles[lIndex]->setGeometry(8 + static_cast<int>(lIndex) * (lTile + 16), 8, lTile, lTile);
+    fLabelTeachingTools->move(fLayoutTeacherView->x(), cTreeTop - 40);
+
+    // The list of modes
+    tListBox& lList = *fListBoxTrainingMode;
+    const int lRows = lList.Count();
+    if (lRows == 0)
+        return;
+    const int lTop = cTreeTop;
+    const int lBottom = lHeight - cRowHeightMax - 3 - (lSwitch ? cRowHeightMax : 0);
+    int lRowHeight = (lBottom - lTop) / lRows;
+    int lListTop = lTop;
+    if (lRowHeight > cRowHeightMax) {
+        lRowHeight = cRowHeightMax;
+        lListTop = lTop + static_cast<int>((lBottom - lTop - lRows * cRowHeightMax) * 0.2);
+    }
+    const int lListX = static_cast<int>(lWidth * 0.4 - 110);
+    const int lListWidth = std::min(lWidth - lListX - 80, 1000);
+    const double lFontSize = lRowHeight < 60 ? lRowHeight / 60.0 * 35 : 35;
+    const double lScale = lFontSize / 35;
+    for (tListBoxItem* lItem : lList.Items()) {
+        auto* lRow = static_cast<tListBoxItemModeList*>(lItem);
+        lRow->SetHeight(lRowHeight);
+        lRow->SetFontSize(lFontSize);
+        lRow->SetTextMargins({static_cast<int>(16 + 50 * lScale), 0, 8, 0});
+        if (tCtrlSkinBtnIcon* lButton = lRow->CustomButton()) {
+            const int lTextWidth = QFontMetrics(TitleFont(lFontSize).ToQFont()).horizontalAdvance(lRow->Text());
+            if (lTextWidth > 0)
+                lButton->setFixedWidth(
+                    std::max(lRowHeight,
+                             lListWidth - (lRow->TextMargins().left() + static_cast<int>(10 * lScale) + lTextWidth)));
+            lRow->SetCustomButtonScale(lScale);
+        }
+    }
+    lList.SetItemHeight(lRowHeight);
+    lList.setGeometry(lListX, lListTop, lListWidth, lRows * lRowHeight + 2);
+    fSkinButtonMoreCourses->setGeometry(static_cast<int>(lListX + (88.0 / lRowHeight - 1) * 8),
+                                        lListTop + lRows * lRowHeight, 240, 40);
+}
+
+void tHomeScreenFrame::LayoutLessonChoice()
+{
+    const int lWidth = fLayoutLessonChoice->width();
+    const int lHeight = fLayoutLessonChoice->height();
+    if (lWidth <= 0 || lHeight <= 0)
+        return;
+    const int lMargin = lWidth >= 1200 ? 64 : 40;
+    fSkinButtonBack->move(16, 16);
+    fSkinButtonHelp->move(lWidth - 16 - fSkinButtonHelp->width(), 16);
+
+    // The titles, with the course icon left and the info button right of the centred text.
+    const int lTitleTop = fLabelSelectedMode->isVisible() ? 12 : 22;
+    if (fLabelSelectedMode->isVisible())
+        fLabelSelectedMode->setGeometry(80, lTitleTop, lWidth - 160, 24);
+    const int lTitleY = lTitleTop + (fLabelSelectedMode->isVisible() ? 24 : 0);
+    const QFont lTitleFont = fLabelCourseTitle->font();
+    const QFontMetrics lMetrics(lTitleFont);
+    const int lTextHeight = lMetrics.height();
+    const int lMaxText = lWidth - 2 * (80 + lTextHeight + 16);
+    const QString lTitle = lMetrics.elidedText(fLabelCourseTitle->text(), Qt::ElideRight, lMaxText);
+    if (lTitle != fLabelCourseTitle->text())
+        fLabelCourseTitle->setToolTip(fLabelCourseTitle->text());
+    const int lTextWidth = lMetrics.horizontalAdvance(lTitle);
+    const int lTextX = (lWidth - lTextWidth) / 2;
+    fLabelCourseTitle->setGeometry(lTextX - 2, lTitleY, lTextWidth + 4, lTextHeight);
+    fImageCourseIcon->setGeometry(lTextX - 8 - lTextHeight, lTitleY, lTextHeight, lTextHeight);
+    fImageCourseIcon->setScaledContents(true);
+    fButtonCourseDescription->move(lTextX + lTextWidth + 8,
+                                   lTitleY + (lTextHeight - fButtonCourseDescription->height()) / 2);
+    fLabelNextUp->setGeometry(80, lTitleY + lTextHeight, lWidth - 160, 20);
+
+    const int lStepTop = std::max(cTreeTop - 40, lTitleY + lTextHeight + 8);
+    fLabelActivity->setGeometry(lMargin, lStepTop, lWidth - 2 * lMargin, 32);
+    const int lListTop = lStepTop + 36;
+    const int lBottomTop = lHeight - cBottomBar;
+    const QRect lList(lMargin, lListTop, lWidth - 2 * lMargin, lBottomTop - lListTop - 8);
+    fTreeViewLesson->setGeometry(lList);
+    fCollectionActivity->setGeometry(lList);
+    fTreeViewLesson->header()->resizeSection(cPassStateColumn, 150);
+
+    const int lButtonHeight = 60;
+    const int lButtonY = lBottomTop + (cBottomBar - lButtonHeight) / 2;
+    for (auto [lButton, lHead, lText] :
+         {std::tuple{fButtonActivity, fLabelSelectedActivityHead, fLabelSelectedActivity},
+          std::tuple{fButtonLesson, fLabelSelectedLessonHead, fLabelSelectedLesson}}) {
+        const int lButtonWidth = std::min(420, lWidth - 2 * lMargin - 240);
+        lButton->setGeometry(lMargin, lButtonY, lButtonWidth, lButtonHeight);
+        lHead->setGeometry(16, 6, lButtonWidth - 60, 18);
+        lText->setGeometry(16, 24, lButtonWidth - 60, 28);
+        lText->setText(QFontMetrics(lText->font()).elidedText(lText->text(), Qt::ElideRight, lButtonWidth - 60));
+        if (auto* lSymbol =
+                lButton->findChild<QLabel*>(lButton == fButtonActivity ? "Label_SwitchSymbol2" : "Label_SwitchSymbol1"))
+            lSymbol->setGeometry(lButtonWidth - 44, 0, 36, lButtonHeight);
+    }
+    fButtonBegin->setGeometry(lWidth - lMargin - 200, lButtonY, 200, lButtonHeight);
+    fAniIndicatorBegin->setGeometry(8, (lButtonHeight - 32) / 2, 32, 32);
+
+    // The description hangs below its button.
+    const int lCalloutX = std::max(8, fButtonCourseDescription->x() - 16 - 300);
+    const int lCalloutWidth = std::min(560, lWidth - lCalloutX - 16);
+    fCalloutCourseDescription->setGeometry(lCalloutX,
+                                           fButtonCourseDescription->y() + fButtonCourseDescription->height() + 5,
+                                           lCalloutWidth, fCalloutCourseDescription->height());
+}
+
+void tHomeScreenFrame::mousePressEvent(QMouseEvent* aEvent)
+{
+    ShowCourseDescription(false);
+    QWidget::mousePressEvent(aEvent);
+}
+
+bool tHomeScreenFrame::eventFilter(QObject* aObject, QEvent* aEvent)
+{
+    const QEvent::Type lType = aEvent->type();
+    if (lType == QEvent::MouseButtonPress) {
+        if (aObject == fRectangleCloudPopup) {
+            DoShowWindowAction(tWindowShowing::wsCloudLogin, false);
+            return true;
+        }
+        if (aObject == fLayoutAnyQuestions)
+            fLayoutAnyQuestions->hide();
+        if (aObject == fLayoutTrainingMode || aObject == fLayoutLessonChoice)
+            ShowCourseDescription(false);
+    }
+    if (lType == QEvent::Enter || lType == QEvent::Leave)
+        for (auto [lButton, lLabel] : {std::pair{fButtonSettings, fLabelSettings},
+                                       std::pair{fButtonResults, fLabelResults}, std::pair{fButtonHelp, fLabelHelp}})
+            if (aObject == lButton)
+                lLabel->setVisible(lType == QEvent::Enter);
+    return QWidget::eventFilter(aObject, aEvent);
+}
+
+} // namespace velkora

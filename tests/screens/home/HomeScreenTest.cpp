@@ -1,0 +1,163 @@
+#include "screens/home/HomeScreenFrame.h"
+
+#include "controls/buttons/SkinBtnIcon.h"
+#include "controls/collection/Collection.h"
+#include "controls/lists/ListBox.h"
+#include "controls/lists/ModeListItem.h"
+#include "courses/model/Course.h"
+#include "courses/model/CourseHeader.h"
+#include "foundation/files/Files.h"
+#include "screens/main/MainForm.h"
+#include "support/Files.h"
+#include "support/Time.h"
+#include "support/User.h"
+#include "support/courses/Courses.h"
+#include "support/screens/ScreensTest.h"
+#include "support/users/UsersRig.h"
+#include "users/people/LocalUsers.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+
+class HomeScreen : public test::tScreensTest {
+protected:
+    HomeScreen()
+    {
+        test::User().TakeMessages();
+        Model().RefreshContents(true, false);
+        test::Settle();
+    }
+
+    tHomeScreenFrame& Frame() const
+    {
+        auto* lFrame = Window().findChild<tHomeScreenFrame*>("Layout_Main");
+        EXPECT_TRUE(lFrame);
+        return *lFrame;
+    }
+    tVMHomeScreen& Model() const { return Frame().Model(); }
+    tListBoxItemModeList& Row(int aIndex) const
+    {
+        return static_cast<tListBoxItemModeList&>(Frame().ListBoxTrainingMode().Item(aIndex));
+    }
+    int OpenUserCourse(tCourse& aCourse, const QString& aFileName)
+    {
+        LoginUser()->CourseMode.SetUserAssignedCourse(test::SaveCourse(aCourse, aFileName), aCourse.GetUniqueId());
+        Model().RefreshContents(true, false);
+        test::Settle();
+        return Model().TrainingMode().Count() - 2;
+    }
+
+    test::tScopedCourses fCourses;
+    test::tUsersRig fUsers;
+};
+
+TEST_F(HomeScreen, AFirstStartShowsEveryCourseWithItsCaptionAndNoMessage)
+{
+    tListBox& lList = Frame().ListBoxTrainingMode();
+    ASSERT_EQ(lList.Count(), 4);
+    for (tListBoxItem* lRow : lList.Items()) {
+        EXPECT_FALSE(lRow->Text().trimmed().isEmpty());
+        EXPECT_TRUE(lRow->Enabled());
+        EXPECT_TRUE(lList.rect().contains(lRow->Bounds()));
+    }
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+    test::SavePicture(Window(), "screens/home-972x643");
+    Window().resize(1440, 900);
+    test::Settle();
+    test::SavePicture(Window(), "screens/home-1440x900");
+    Window().resize(972, 643);
+    test::Settle();
+    test::SavePicture(Window(), "screens/home-972x643-scale2", 2);
+}
+
+TEST_F(HomeScreen, ACourseByActivityShowsTheTilesAndThenTheLessonsOfTheChosenOne)
+{
+    const tCoursePtr lCourse = test::MakeCourse({});
+    lCourse->Header().SetOrganizeType(ttOrganizeByExercise);
+    lCourse->Header().SetTitle("Rhythm workshop");
+    test::AddModules(*lCourse, excRhythmImit, {2, 3});
+    test::AddModules(*lCourse, excRhythmRead, {1});
+    const int lEntry = OpenUserCourse(*lCourse, "Rhythm.tut");
+
+    Model().SetModeClicked(lEntry);
+    test::Settle();
+    EXPECT_EQ(Frame().LessonSelectionStep(), tHomeScreenFrame::tLessonSelectionStep::lsActivity);
+    ASSERT_EQ(Frame().CollectionActivity().Sections().size(), 1u);
+    EXPECT_EQ(Frame().CollectionActivity().Sections()[0].Items.size(), 2u);
+    EXPECT_TRUE(Frame().CollectionActivity().isVisible());
+    test::SavePicture(Window(), "screens/home-activities");
+
+    Model().SetExerciseClicked(excRhythmImit);
+    Frame().SetLessonSelectionStep(tHomeScreenFrame::tLessonSelectionStep::lsLesson);
+    test::Advance(20);
+    QTreeWidget& lTree = Frame().TreeViewLesson();
+    EXPECT_TRUE(lTree.isVisible());
+    ASSERT_EQ(lTree.topLevelItemCount(), 2);
+    EXPECT_EQ(lTree.topLevelItem(1)->childCount(), 3);
+    EXPECT_TRUE(Frame().ButtonBegin().isEnabled());
+    test::SavePicture(Window(), "screens/home-lessons");
+}
+
+TEST_F(HomeScreen, AnOpenedCourseWhoseFileIsGoneShowsInTheErrorColourAndItsBinRemovesIt)
+{
+    const tCoursePtr lCourse = test::MakeCourse({1});
+    const int lEntry = OpenUserCourse(*lCourse, "Missing.tut");
+    ASSERT_TRUE(OSDeleteFile(LoginUser()->CourseMode.States().back().GetCoursePath()));
+    gCourseCache->Clear();
+    Model().RefreshContents(true, false);
+    test::Settle();
+
+    tListBoxItemModeList& lRow = Row(lEntry);
+    EXPECT_TRUE(lRow.ErrorMode());
+    EXPECT_TRUE(lRow.Enabled());
+    ASSERT_TRUE(lRow.CustomButton());
+    test::SavePicture(Window(), "screens/home-missing-course");
+
+    lRow.CustomButton()->Click();
+    test::Advance(10);
+    EXPECT_EQ(Frame().ListBoxTrainingMode().Count(), 4);
+    for (tListBoxItem* lItem : Frame().ListBoxTrainingMode().Items())
+        EXPECT_FALSE(static_cast<tListBoxItemModeList*>(lItem)->ErrorMode());
+}
+
+TEST_F(HomeScreen, LinksOpenOnlyWebAndMailAddresses)
+{
+    for (const QString lLink : {"file:///etc/passwd", "/home/user/notes.txt", "javascript:alert(1)", "smb://x/y"})
+        tHomeScreenFrame::OpenLink(lLink);
+    EXPECT_THAT(test::User().OpenedUrls, testing::IsEmpty());
+
+    tHomeScreenFrame::OpenLink("https://velkora.example/news");
+    tHomeScreenFrame::OpenLink("mailto:teacher@school.example");
+    tHomeScreenFrame::OpenLink("EmailFeedback");
+    ASSERT_EQ(test::User().OpenedUrls.size(), 3u);
+    EXPECT_EQ(test::User().OpenedUrls[0].scheme(), "https");
+    EXPECT_EQ(test::User().OpenedUrls[2].scheme(), "mailto");
+}
+
+TEST_F(HomeScreen, ALessonTreeOfSeveralHundredLessonsOpensWithTheStoredLessonSelected)
+{
+    const tCoursePtr lCourse = test::MakeCourse(std::vector<int>(30, 15));
+    lCourse->Header().SetTitle("Big course");
+    const int lEntry = OpenUserCourse(*lCourse, "Big.tut");
+    LoginUser()->CourseMode.SetSelectedCourseIndex(LoginUser()->CourseMode.Count() - 1);
+    LoginUser()->CourseMode.SetExSetupSourceCourse(smmSelect, excIntvalId, 20, 7, true);
+
+    Model().SetModeClicked(lEntry);
+    test::Advance(20);
+    QTreeWidget& lTree = Frame().TreeViewLesson();
+    ASSERT_EQ(lTree.topLevelItemCount(), 30);
+    ASSERT_TRUE(lTree.currentItem());
+    EXPECT_EQ(lTree.currentItem()->parent(), lTree.topLevelItem(20));
+    EXPECT_EQ(lTree.topLevelItem(20)->indexOfChild(lTree.currentItem()), 7);
+    EXPECT_TRUE(lTree.viewport()->rect().intersects(lTree.visualItemRect(lTree.currentItem())));
+}
+
+} // namespace
+} // namespace velkora
