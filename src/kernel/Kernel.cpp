@@ -42,8 +42,9 @@ constexpr int cCloudLoginSettleMs = 50;
 constexpr int cSoundBankInstallDelayMs = 1000;
 constexpr int cBytesPerMegabyte = 1048576;
 
-/// Sizes are cut to whole megabytes, not rounded.
-QString SoundBankQuestion(const tDownloadFileInfo& aFile)
+} // namespace
+
+QString tVelKernel::SoundBankQuestion(const tDownloadFileInfo& aFile)
 {
     const auto lTotal = static_cast<int>(aFile.Size / cBytesPerMegabyte);
     if (aFile.DownloadState == tDownloadState::dlsInProgress) {
@@ -53,8 +54,6 @@ QString SoundBankQuestion(const tDownloadFileInfo& aFile)
     }
     return OSFormat("Download %d MB sound bank?", lTotal);
 }
-
-} // namespace
 
 tVelKernel::tVelKernel()
 {

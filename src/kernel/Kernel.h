@@ -73,6 +73,8 @@ public:
     // Login and logout
     void AfterLogin();
     void OnCloudLoginComplete(tLoginUserSyncType aSyncType, bool aLoginSuccess);
+    /// Asks to download the sound bank, or to resume its download; sizes are cut to whole megabytes.
+    static QString SoundBankQuestion(const tDownloadFileInfo& aFile);
     /// With `aOnExit` the user's data is uploaded first.
     void DoPerformLogout(bool aOnExit);
     void PrepareForLogout(bool aShowProgress);

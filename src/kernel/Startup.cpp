@@ -4,6 +4,7 @@
 #include "cloud/downloads/DownloadFiles.h"
 #include "cloud/http/AsyncHTTP.h"
 #include "cloud/site/UpdateCheck.h"
+#include "controls/base/ScreenScale.h"
 #include "courses/assignments/Assignments.h"
 #include "courses/assignments/Classes.h"
 #include "courses/catalogue/CourseCache.h"
@@ -162,6 +163,7 @@ bool ProjectfileBeforeCreate()
             gAssetContainer->LoadFromProgramBundle();
         }
     });
+    Step("tSheetParams", [] { tSheetParams::SetScreenScale(static_cast<float>(gScreenScale.ScaleFactor())); });
     Step("tAudioDevice", [] {
         tAudioDevice::AddDeviceChangeCallback(
             [] {

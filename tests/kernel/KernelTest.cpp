@@ -1,3 +1,4 @@
+#include "cloud/downloads/DownloadFileInfo.h"
 #include "exercises/base/ExcStatistics.h"
 #include "exercises/identification/ExcQuestionList.h"
 #include "exercises/identification/ExcTonesId.h"
@@ -401,6 +402,21 @@ TEST(KernelDevices, APlayerBeatOfAnExerciseNoLongerSelectedReachesNone)
     lRig.Kernel().SetMode(Ordinal(excIntvalId), true, true);
     ExpectReport("lCallingID:4 <> VelKernel.Exercises.SelectedIndex:2");
     lRig.Kernel().MidiPlayerCallback(PackCallbackData({.CallingID = 4, .BarNum = 1, .CurrentBeat = 1}), 0);
+}
+
+TEST(KernelOnline, TheSoundBankOfferCountsWholeMegabytesAndWhatAPartialDownloadLeaves)
+{
+    constexpr std::int64_t cMegabyte = 1048576;
+    tDownloadFileInfo lFile{
+        .Id = "bank", .Size = 150 * cMegabyte + cMegabyte / 2, .Url = "https://example.org/Bank.zip"};
+    EXPECT_EQ(tVelKernel::SoundBankQuestion(lFile), "Download 150 MB sound bank?");
+
+    lFile.DownloadState = tDownloadState::dlsInProgress;
+    QDir().mkpath(QFileInfo(lFile.GetLocalFilepath()).absolutePath());
+    QFile lPartial(lFile.GetLocalFilepath());
+    ASSERT_TRUE(lPartial.open(QIODevice::WriteOnly) && lPartial.resize(50 * cMegabyte + 7));
+    lPartial.close();
+    EXPECT_EQ(tVelKernel::SoundBankQuestion(lFile), "Resume downloading soundbank? (100 MB of 150 MB remaining)");
 }
 
 /// A network whose reachability the test switches.
