@@ -8,6 +8,7 @@
 #include "foundation/time/Clock.h"
 #include "instruments/managers/MngrPitch.h"
 #include "score/lists/VoiceListEdit.h"
+#include "setup/model/MelodyExSetup.h"
 #include "setuptext/SetupText.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/exercises/ExerciseRig.h"
@@ -199,6 +200,31 @@ TEST_F(MelodicRealTime, ContinuousImitationPreparesTheNextQuestionAndGoesOnWitho
     EXPECT_EQ(fExercise->Flow().IsPlaying(), piQuestionRecordAnswer);
     EXPECT_EQ(fRig.Manager()->Voices(), fExercise->VoiceList()) << "the manager follows the new score";
     EXPECT_FALSE(lImitation.IsGeneratedInAdvance());
+}
+
+TEST_F(MelodicRealTime, ContinuousImitationFollowsAChangeOfMetre)
+{
+    Start(excMelodyImit, "bars=1 tempo=120 meter=4/4");
+    fExercise->ControlSettings().SetIntegerValue(lsAutoNewQuestion, Ordinal(tAutoNewQuestionType::anqAlways));
+    fExercise->ControlSettings().SetIntegerValue(lsAutoNewQuestionDelay, 0);
+    fRig.Click(0);
+    std::vector<int> lBeatsInBar;
+    std::vector<float> lScores;
+    for (int lQuestion = 1; lQuestion <= 2; ++lQuestion) {
+        PlayToAnswer();
+        ASSERT_EQ(fExercise->Flow().CurrentSection(), fbiAnswerRecordStart) << lQuestion;
+        lBeatsInBar.push_back(Score().TimeSignature().BeatsInBar());
+        EXPECT_EQ(fExercise->GUIState().FlowTimeSignature(), &Score().TimeSignature()) << lQuestion;
+        PlayQuestionBack(0);
+        // The next question is in 3/4.
+        fExercise->ExerciseSetup()->AsMelody()->SetTimeSignatures({tTimeSignatureIndex::ts3_4});
+        fExercise->QuestionGenerator()->SetExerciseSetup(fExercise->ExerciseSetup());
+        PlayUntil([&] { return fExercise->Stats().QuestionsAnswered() == lQuestion; });
+        lScores.push_back(fExercise->Stats().LastResult());
+    }
+    EXPECT_THAT(lBeatsInBar, testing::ElementsAre(4, 3));
+    EXPECT_THAT(lScores, testing::Each(100.0F));
+    EXPECT_EQ(fRig.Manager()->Voices(), fExercise->VoiceList());
 }
 
 TEST_F(MelodicRealTime, StoresTheRecordedTonesWithTheAnswer)
