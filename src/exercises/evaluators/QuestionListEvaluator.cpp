@@ -19,9 +19,10 @@ using enum tAutoAnswerFileV6;
 
 namespace {
 
+/// A rest's tone of -1 keeps its sign, so that it never matches the pitch class of B.
 int PitchClass(int aTone)
 {
-    return ((aTone % cSemitonesPerOctave) + cSemitonesPerOctave) % cSemitonesPerOctave;
+    return aTone % cSemitonesPerOctave;
 }
 
 bool SamePitchClass(int aFirst, int aSecond)
