@@ -44,7 +44,7 @@ void tCloudSync::UploadLoginUser(bool aForceUpload, bool aOnExit)
     Check(!fUploadUserExecuting,
           "_ERR_tCloudSync.UploadLoginUser: LoginUser:%s if this happens: also exit on fUploadUserExecuting",
           lUser.CloudUsername());
-    if (gAsyncHTTPManager->IsCommandPending(Ordinal(ctEditUser)))
+    if (!gAsyncHTTPManager || gAsyncHTTPManager->IsCommandPending(Ordinal(ctEditUser)))
         return;
     bool lIsSent = false;
     fUploadUserExecuting = true;
