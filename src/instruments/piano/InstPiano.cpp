@@ -81,7 +81,9 @@ int tInstPiano::GetTruncWidth(int aWidth) const
     if (!lFrames)
         return aWidth;
     const int lKeyWidth = ScaledKeyWidth(lFrames->WhiteKeySize());
-    const int lCount = Clamp(aWidth / lKeyWidth, tPianoKeyboard::cMinWhiteKeys, tPianoKeyboard::cMaxWhiteKeys);
+    // The frame takes its part of the width first, so that the keyboard never comes out wider than it may be.
+    const int lCount =
+        Clamp((aWidth - lFrames->WidthMin()) / lKeyWidth, tPianoKeyboard::cMinWhiteKeys, tPianoKeyboard::cMaxWhiteKeys);
     return lCount * lKeyWidth + lFrames->WidthMin();
 }
 

@@ -54,7 +54,8 @@ protected:
 
 TEST_F(Piano, EveryKeyIsFoundWhereItIsDrawn)
 {
-    EXPECT_EQ(fPiano.width(), 30 * 32 + 16);
+    // As many keys as fit beside the frame in the window's 972: the piano never comes out wider than it was given.
+    EXPECT_EQ(fPiano.width(), 29 * 32 + 16);
     for (int lTone = fPiano.GetLowestMidiTone(); lTone <= fPiano.GetHighestMidiTone(); ++lTone) {
         const tRect lKey = *fPiano.Keyboard().RectByMidiTone(lTone, true);
         EXPECT_EQ(fPiano.Keyboard().MidiToneAt(lKey.TopLeft() + QPoint(1, 1)), lTone);
