@@ -228,11 +228,17 @@ TEST_F(QuestionCycle, AsksTheNextQuestionAutomaticallyAfterARightAnswer)
     EXPECT_EQ(fRig.List().ExSharedRes().AutoNewQuestionTimer().Interval(), lDelay);
     fRig.Play(lDelay);
     EXPECT_EQ(lProbe.Questions, 2);
+    // A score at the threshold is enough, and one below it is not.
+    fRig.PlayToEnd();
+    lProbe.Answer("C4/4 E4/4 G4/4");
+    fRig.Click(3);
+    fRig.Play(lDelay);
+    EXPECT_EQ(lProbe.Questions, 3);
     fRig.PlayToEnd();
     lProbe.Answer("C4/4 E4/4");
     fRig.Click(3);
     fRig.Play(lDelay);
-    EXPECT_EQ(lProbe.Questions, 2);
+    EXPECT_EQ(lProbe.Questions, 3);
 }
 
 TEST_F(QuestionCycle, LeavesNothingPlayingWhenPausedMidPlayback)
