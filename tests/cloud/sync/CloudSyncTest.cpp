@@ -592,3 +592,59 @@ TEST_F(CloudSync, UnderTheOlderVersionAStudentGetsTheCourseOfTheClass)
 
 } // namespace
 } // namespace velkora
+
+namespace velkora {
+namespace {
+
+/// An overlay whose cancel button the test presses as soon as it waits.
+class tCancellingOverlay final : public iProgressGUI {
+public:
+    bool PFVisible() const override { return fIsShowing; }
+    void SetShowPFEnabled(bool) override {}
+    void ShowProgress() override
+    {
+        if (!std::exchange(fIsShowing, true))
+            fResult = mrNone;
+    }
+    void CloseProgress() override { fIsShowing = false; }
+    tModalResult ShowModal() override
+    {
+        ShowProgress();
+        RunQueued(tOwner::Program(), [this] { Fire(fOnCancel); });
+        while (fResult == mrNone)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        CloseProgress();
+        return fResult;
+    }
+    tModalResult ModalResult() const override { return fResult; }
+    void SetModalResult(tModalResult aResult) override { fResult = aResult; }
+    void SetCancelClickEvent(tNotifyEvent aOnCancel) override { fOnCancel = std::move(aOnCancel); }
+    void SetParentAndTitle(QWidget*, const QString&) override {}
+    void SetText(const QString&) override {}
+    void ResetTexts() override {}
+    bool Indeterminate() const override { return true; }
+    void SetIndeterminate(bool) override {}
+    int Max() const override { return 0; }
+    void SetMax(int) override {}
+    int Position() const override { return 0; }
+    void SetPosition(int) override {}
+
+private:
+    bool fIsShowing = false;
+    tModalResult fResult = mrNone;
+    tNotifyEvent fOnCancel;
+};
+
+TEST_F(CloudSync, TheCancelButtonEndsAWait)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    tCancellingOverlay lOverlay;
+    gGetProgressGUI = gGetProgressGUINoReset = [&] { return &lOverlay; };
+
+    EXPECT_FALSE(gCloudSync->DownloadAllUsersSync());
+    EXPECT_EQ(gAsyncHTTPManager->CommandCountPending(), 0);
+    gGetProgressGUI = gGetProgressGUINoReset = nullptr;
+}
+
+} // namespace
+} // namespace velkora
