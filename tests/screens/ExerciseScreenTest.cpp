@@ -19,6 +19,8 @@
 #include "instruments/managers/MngrClap.h"
 #include "instruments/piano/InstPiano.h"
 #include "instruments/staff/InstStaff.h"
+#include "instruments/toolbar/NoteToolbar.h"
+#include "instruments/toolbar/SkinBtnNoteTool.h"
 #include "kernel/Kernel.h"
 #include "screens/TextIds.h"
 #include "screens/exercise/ExerciseContentsForm.h"
@@ -283,7 +285,12 @@ TEST_F(ExerciseScreen, TabSkipsTheInstrumentsThatAreNoTabStopsAndComesRoundAgain
     Press(Qt::Key_Tab);
     EXPECT_TRUE(Form().ControlBar().isAncestorOf(QApplication::focusWidget()));
 
-    // From a control outside the tab stops, as after a click on a staff's zoom button.
+    // No button inside the other elements holds the focus, where it would keep the Tab key for itself.
+    for (QWidget* lElement : std::initializer_list<QWidget*>{&Form().Staff(), &Form().CtrlClap(), &Form().Piano()})
+        for (const QWidget* lChild : lElement->findChildren<QWidget*>())
+            EXPECT_EQ(lChild->focusPolicy(), Qt::NoFocus) << lElement->objectName().toStdString();
+
+    // From a control outside the tab stops.
     Form().Staff().setFocusPolicy(Qt::StrongFocus);
     Form().Staff().setFocus();
     Press(Qt::Key_Tab);
@@ -450,6 +457,51 @@ TEST_F(ExerciseScreen, TheProgramSettingsFollowAChangeOfPreferencesButNotALogin)
 
     Form().UpdateFromUserSettings(tGUINotifyEventType::gnyPreferencesChanged);
     EXPECT_EQ(Form().Guitar().Frames(), &gInstArtwork->GuitarImages2);
+}
+
+TEST_F(ExerciseScreen, TheHelpOverlayExplainsTheControlsAndTheNoteTools)
+{
+    Start(excMelodyDict);
+    const struct {
+        const QWidget* Control;
+        int Text;
+    } cCases[] = {
+        {&Form().QuestionProgress(), text::QuestionProgressHint},
+        {&Form().MultipleChoice(), text::MultipleChoiceHint},
+        {&Form().CtrlImitationBars(), text::BarLightsHint},
+        {&Form().ChordQuality(), text::ChordQualityHint},
+        {&Form().CtrlClap(), text::ClapPadHint},
+        {&Form().CtrlMicrophone(), text::MicrophoneHint},
+        {Form().NoteToolbar().GetNoteToolButton(tNoteToolElement::nteEraser), text::EraserHint},
+        {Form().NoteToolbar().GetNoteToolButton(tNoteToolElement::ntePlayCursorRewind), text::PlayCursorRewindHint},
+    };
+    for (const auto& lCase : cCases) {
+        ASSERT_NE(lCase.Control, nullptr);
+        const tHelpTopicDataArray lTopics = tHelpTopics::TopicsOf(lCase.Control);
+        ASSERT_EQ(lTopics.size(), 1u) << lCase.Text;
+        EXPECT_EQ(lTopics.front().ProgStringID, lCase.Text);
+        EXPECT_FALSE(lTopics.front().GetHelpHintStr().isEmpty()) << lCase.Text;
+    }
+}
+
+TEST_F(ExerciseScreen, APressOnTheEmptyScreenClapsWhileTheClapPadShows)
+{
+    tExcBase& lExercise = Start(excRhythmImit);
+    ASSERT_TRUE(Form().CtrlClap().isVisible());
+    QWidget& lLayout = Form().LayoutMain();
+    const QPoint lEmpty = Form().QuestionMark().geometry().topLeft() + QPoint(20, 20);
+    ASSERT_EQ(lLayout.childAt(lEmpty)->objectName(), "CtrlBackground");
+    QTest::mousePress(lLayout.childAt(lEmpty), Qt::LeftButton, {}, lEmpty);
+    EXPECT_TRUE(Form().CtrlClap().ClapIsDown());
+    QTest::mouseRelease(lLayout.childAt(lEmpty), Qt::LeftButton, {}, lEmpty);
+    EXPECT_FALSE(Form().CtrlClap().ClapIsDown());
+
+    lExercise.ControlSettings().SetChecked(tControlledSetting::lsClap, false);
+    Form().UpdateWorkareaGUI();
+    ASSERT_FALSE(Form().CtrlClap().isVisible());
+    QTest::mousePress(lLayout.childAt(lEmpty), Qt::LeftButton, {}, lEmpty);
+    EXPECT_FALSE(Form().CtrlClap().ClapIsDown()) << "no clap without the pad";
+    QTest::mouseRelease(lLayout.childAt(lEmpty), Qt::LeftButton, {}, lEmpty);
 }
 
 } // namespace

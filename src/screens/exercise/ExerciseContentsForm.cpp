@@ -202,6 +202,8 @@ void tExerciseContentsForm::CreateControls()
     fQuestionMark = lNamed(new tCtrlImage(lLayout), "QuestionMark");
     fQuestionMark->SetImage(gAssetContainer->GetBitmap("AID_QuestionMark"));
     fQuestionMark->setContentsMargins(0, 20, 0, 20);
+    // A press on it is one on the background, where it claps.
+    fQuestionMark->setAttribute(Qt::WA_TransparentForMouseEvents);
     fCtrlMicrophone = lNamed(new tCtrlMicrophone(lLayout), "CtrlMicrophone");
     fCtrlMicrophone->SetPictures(tCtrlMicrophone::tPictures::FromAssets());
     fQuestionProgress = lNamed(new tCtrlQuestionProgress(lLayout), "QuestionProgress");
