@@ -254,8 +254,7 @@ void tVelKernel::OnCloudLoginComplete(tLoginUserSyncType aSyncType, bool aLoginS
         gClientSettings->SetSaveCloudDefaults(gClientSettings->CloudDefaultAccount(),
                                               gClientSettings->CloudDefaultUsername(), {});
         gLocalUsers->PerformLocalAutoLogin();
-    } else if (LoginUser() && aSyncType != tLoginUserSyncType::lstLoginAuto
-               && aSyncType != tLoginUserSyncType::lstLoginManual)
+    } else if (LoginUser() && LoginUser()->UserID() == fSettingsUserID)
         // The settings of the user who is still logged in are about to be read again: keep what changed since.
         SaveUserSettings();
     if (!LoginUser())
@@ -304,10 +303,10 @@ void tVelKernel::DoPerformLogout(bool aOnExit)
         // The exercises' lessons and setups point into the course and the user that go now: leave the exercise
         // first, keep its answers, and leave no exercise with a lesson behind.
         if (fExercises) {
-            if (fExercises->SelectedState() == tExerciseState::esSelectedActive)
-                fExercises->SetSelectedState(tExerciseState::esSelectedPaused);
-            if (fExercises->SelectedIndex() > 0)
-                fExercises->SetSelectedIndex(0);
+            if (gMidiPlayer)
+                gMidiPlayer->ClearAll(true, true);
+            // As after the start: the next login's return home is a selection of its own.
+            fExercises->SetSelectedIndex(-1);
             CheckSaveResults(false, false);
             fExercises->ResetExercises();
         }
@@ -326,6 +325,7 @@ void tVelKernel::DoPerformLogout(bool aOnExit)
         if (gCourseCache)
             gCourseCache->Clear();
         gLocalUsers->SetLoginUser(nullptr);
+        fSettingsUserID = -1;
     });
 }
 

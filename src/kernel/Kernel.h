@@ -221,6 +221,8 @@ private:
     QString fClientId;
     bool fClientIdCreated = false;
     bool fCloudLoginPending = false;
+    /// The user whose settings `gSettings` holds; -1 for none.
+    int fSettingsUserID = -1;
     std::unique_ptr<tSQLiteScoreLib> fScoreLibrary;
     std::unique_ptr<tExerciseList> fExercises;
     tCoursePtr fExerciseCourseAssert;

@@ -37,6 +37,7 @@ void tVelKernel::LoadUserSettings()
     });
     if (!lSettingsRead)
         gSettings->ResetToDefault();
+    fSettingsUserID = lUser->UserID();
     // The exercises' time of today belongs to the user whose settings were saved with it.
     if (fExercises)
         for (const tExerciseID lKind : EnumRange(tExerciseID::excChordId, cLastExerciseID))

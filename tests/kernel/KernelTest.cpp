@@ -163,7 +163,7 @@ TEST_F(KernelLesson, LogoutMidLessonSavesTheAnswersAndLeavesNoExerciseWithALesso
     const int lUserID = LoginUser()->UserID();
     fRig.Kernel().DoPerformLogout(false);
     EXPECT_EQ(LoginUser(), nullptr);
-    EXPECT_EQ(fRig.Exercises().SelectedIndex(), 0);
+    EXPECT_EQ(fRig.Exercises().Selected(), nullptr);
     EXPECT_EQ(fRig.Kernel().CurrentLesson(), nullptr);
     for (const tExerciseID lKind : EnumRange(excChordId, cLastExerciseID)) {
         EXPECT_EQ(fRig.Exercises().Item(lKind)->CurrentLesson(), nullptr) << Ordinal(lKind);
@@ -174,9 +174,11 @@ TEST_F(KernelLesson, LogoutMidLessonSavesTheAnswersAndLeavesNoExerciseWithALesso
     ASSERT_EQ(lFile.Count(), 1);
     EXPECT_EQ(lFile[0]->QuestionsAnswered(), 2);
 
-    // The next user starts clean, and the same lesson can be taken again.
+    // The next user starts clean at home, and the same lesson can be taken again.
+    fRig.ScreensShown.clear();
     gLocalUsers->PerformLocalAutoLogin();
     fRig.Kernel().AfterLogin();
+    EXPECT_THAT(fRig.ScreensShown, ElementsAre(essHide));
     BeginLesson();
     fRig.AnswerQuestion(true);
     fRig.Kernel().SetMode(0, true, true);
@@ -264,12 +266,15 @@ TEST(KernelSettings, SoundsTuningsOptionsZoomAndTodaysTimeSurviveARestartAndAreN
     EXPECT_GE(lRig.Screen->ProfileUpdates, 1);
 }
 
-TEST(KernelSettings, ARefreshOfTheLoggedInUserKeepsTheOptionsChangedSinceTheLogin)
+TEST(KernelSettings, ARefreshOrARefusedLoginOfTheLoggedInUserKeepsTheOptionsChangedSinceTheLogin)
 {
     test::tKernelRig lRig;
     gSettings->SetControlledSettingBool(lsTempo, excMelodyDict, false);
     lRig.Kernel().OnCloudLoginComplete(tLoginUserSyncType::lstRefresh, true);
     EXPECT_EQ(gSettings->GetControlledSettingBool(lsTempo, excMelodyDict), false);
+    gSettings->SetControlledSettingBool(lsTempo, excMelodyDict, true);
+    lRig.Kernel().OnCloudLoginComplete(tLoginUserSyncType::lstLoginManual, false);
+    EXPECT_EQ(gSettings->GetControlledSettingBool(lsTempo, excMelodyDict), true);
 }
 
 /// An exercise that is answered on the MIDI keyboard "Keyboard" of the fake devices.
