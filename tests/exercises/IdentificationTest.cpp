@@ -6,6 +6,7 @@
 #include "setup/model/ChordExSetup.h"
 #include "setup/model/ExSetupBaseLegacy.h"
 #include "setuptext/SetupText.h"
+#include "sound/midi/MidiMessage.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Time.h"
 #include "support/exercises/ExerciseRig.h"
@@ -257,6 +258,31 @@ TEST_F(Identification, ASungToneGetsItsRootInItsOwnOctave)
     EXPECT_EQ(LastScore(), 0);
     EXPECT_EQ(Answer().QuestionRelation(), qrWrong);
     EXPECT_FALSE(Exercise().EvaluationText().isEmpty());
+}
+
+TEST_F(Identification, TheToneToBeSungIsHeardOnlyOnceAnswered)
+{
+    const auto lTonesPlayed = [this] {
+        std::set<int> lTones;
+        for (const test::tSentMidi& lSent : fRig.Midi().TakeSent())
+            if (const tMidiData lEvent = lSent.Event();
+                MidiStatusOf(lEvent.Status()) == tMidiStatus::msNoteOn && lEvent.Data2() > 0)
+                lTones.insert(lEvent.Data1());
+        return lTones;
+    };
+    Ask(excIntvalSing, "items=P5,M3");
+    fRig.Midi().TakeSent();
+    fRig.Click(1);
+    fRig.PlayToEnd();
+    const int lRoot = Question()[0].Tone();
+    const int lTarget = Question()[1].Tone();
+    EXPECT_THAT(lTonesPlayed(), testing::AllOf(testing::Contains(lRoot), testing::Not(testing::Contains(lTarget))));
+
+    Enter({lTarget});
+    fRig.Midi().TakeSent();
+    fRig.Click(1);
+    fRig.PlayToEnd();
+    EXPECT_THAT(lTonesPlayed(), testing::IsSupersetOf({lRoot, lTarget}));
 }
 
 TEST_F(Identification, AProgressionIsAnsweredInOneGreyBarPerChord)
