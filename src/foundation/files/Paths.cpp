@@ -86,9 +86,12 @@ QString tVelkoraPath::GetResultsFile(int aUserID) const
 bool tVelkoraPath::DeleteResultsFile(int aUserID) const
 {
     const QString lFile = GetResultsFile(aUserID);
-    const bool lIsGone = !OSFileExists(lFile) || OSDeleteFile(lFile);
-    if (!lFile.isEmpty())
-        QFile::remove(OSRemoveFileExt(lFile) + ".er2");
+    if (lFile.isEmpty())
+        return true;
+    // The results are in the ".er2" file; a failure with either one is reported.
+    const auto lDelete = [](const QString& aPath) { return !OSFileExists(aPath) || OSDeleteFile(aPath); };
+    const bool lOldIsGone = lDelete(lFile);
+    const bool lIsGone = lDelete(OSRemoveFileExt(lFile) + ".er2") && lOldIsGone;
     if (!lIsGone)
         OSShowMessage(omtAlert, Text(text::CannotDeleteResults, aUserID));
     return lIsGone;

@@ -72,8 +72,10 @@ bool tSharedFiles::CreateEmptyFile(const QString& aFileName)
 
 std::unique_ptr<QFile> tSharedFiles::OpenForWrite(const QString& aFileName, const QString& aMessageText, bool aTruncate)
 {
-    tOpened lOpened =
-        MakeSureOfFile(aFileName) ? OpenPatiently(aFileName, cWriteMode) : tOpened{.Error = "Error creating file"};
+    // Unbuffered, so that a write that fails is known at once and can be undone: a buffer that cannot be flushed to a
+    // full disk also stops the file from being cut back.
+    tOpened lOpened = MakeSureOfFile(aFileName) ? OpenPatiently(aFileName, cWriteMode | QIODevice::Unbuffered)
+                                                : tOpened{.Error = "Error creating file"};
     if (lOpened.File && aTruncate && !lOpened.File->resize(0))
         lOpened = {.Error = lOpened.File->errorString()};
     if (!lOpened.File)

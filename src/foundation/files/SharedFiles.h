@@ -18,6 +18,7 @@ struct tSharedFiles {
     static bool CreateEmptyFile(const QString& aFileName);
 
     /// Creates a missing file. On failure the user sees the message text with the reason, and the result is null.
+    /// Writes go straight to the file.
     static std::unique_ptr<QFile> OpenForWrite(const QString& aFileName, const QString& aMessageText = {},
                                                bool aTruncate = true);
     /// Null, without a message, for a file that is missing or stays taken.

@@ -368,13 +368,7 @@ tResultsLoginUser::tResultsLoginUser(int aUserID)
 bool tResultsLoginUser::DeleteResultFile()
 {
     Clear();
-    if (fUserID <= 0)
-        return false;
-    QFile::remove(gPath.GetResultsFile(fUserID));
-    const bool lIsGone = !OSFileExists(FileName()) || OSDeleteFile(FileName());
-    if (!lIsGone)
-        OSShowMessage(omtAlert, Text(text::CannotDeleteResults, fUserID));
-    return lIsGone;
+    return fUserID > 0 && gPath.DeleteResultsFile(fUserID);
 }
 
 } // namespace velkora

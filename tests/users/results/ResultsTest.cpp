@@ -1,6 +1,7 @@
 #include "users/results/ResultsView.h"
 
 #include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Clock.h"
 #include "support/Files.h"
@@ -14,6 +15,16 @@
 #include <gmock/gmock.h>
 
 #include <QtEndian>
+
+#ifdef Q_OS_LINUX
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace velkora {
 namespace {
@@ -344,6 +355,99 @@ TEST_F(ResultFile, DeletingReportsTheResultFile)
     EXPECT_FALSE(OSFileExists(FileName()));
     EXPECT_TRUE(gResultsLoginUser->DeleteResultFile());
 }
+
+#ifdef Q_OS_LINUX
+/// Marks a file as one that nobody, not even the superuser, may delete, as long as it lives.
+class tUndeletable {
+public:
+    explicit tUndeletable(const QString& aPath)
+        : fHandle(open(aPath.toLocal8Bit().constData(), O_RDONLY))
+    {
+        fIsSet = fHandle >= 0 && SetImmutable(true);
+    }
+    ~tUndeletable()
+    {
+        if (fIsSet)
+            SetImmutable(false);
+        if (fHandle >= 0)
+            close(fHandle);
+    }
+    tUndeletable(const tUndeletable&) = delete;
+    tUndeletable& operator=(const tUndeletable&) = delete;
+
+    bool IsSet() const { return fIsSet; }
+
+private:
+    bool SetImmutable(bool aOn) const
+    {
+        int lFlags = 0;
+        if (ioctl(fHandle, FS_IOC_GETFLAGS, &lFlags) != 0)
+            return false;
+        lFlags = aOn ? lFlags | FS_IMMUTABLE_FL : lFlags & ~FS_IMMUTABLE_FL;
+        return ioctl(fHandle, FS_IOC_SETFLAGS, &lFlags) == 0;
+    }
+
+    int fHandle;
+    bool fIsSet = false;
+};
+
+TEST_F(ResultFile, AResultFileThatCannotBeDeletedIsReported)
+{
+    SaveThree();
+    const QString lOldFile = gPath.GetResultsFile(LoginUser()->UserID());
+    test::WriteFile(lOldFile, "");
+    {
+        const tUndeletable lLock(FileName());
+        if (!lLock.IsSet())
+            GTEST_SKIP() << "this file system cannot protect a file";
+        test::ExpectReport(Text(text::CannotDeleteResults, LoginUser()->UserID()));
+        EXPECT_FALSE(gResultsLoginUser->DeleteResultFile());
+        EXPECT_FALSE(OSFileExists(lOldFile));
+    }
+    EXPECT_THAT(LoadedScores(), testing::ElementsAre(60, 61, 62));
+}
+
+/// Lets the files of the process grow only to that size while it lives, as a full disk would.
+class tFileSizeLimit {
+public:
+    explicit tFileSizeLimit(rlim_t aBytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &fBefore);
+        fOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lLimit = fBefore;
+        lLimit.rlim_cur = aBytes;
+        setrlimit(RLIMIT_FSIZE, &lLimit);
+    }
+    ~tFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &fBefore);
+        std::signal(SIGXFSZ, fOldHandler);
+    }
+    tFileSizeLimit(const tFileSizeLimit&) = delete;
+    tFileSizeLimit& operator=(const tFileSizeLimit&) = delete;
+
+private:
+    rlimit fBefore{};
+    void (*fOldHandler)(int) = nullptr;
+};
+
+TEST_F(ResultFile, ADiskThatFillsDuringASaveLeavesNoTornRecord)
+{
+    SaveThree();
+    const QByteArray lBefore = test::ReadFile(FileName());
+    test::ExpectReport(Text(text::ResultNotSaved));
+    {
+        const tFileSizeLimit lFull(static_cast<rlim_t>(lBefore.size() + 20));
+        EXPECT_FALSE(gResultsLoginUser->SaveResult(FullResult(true)));
+    }
+    EXPECT_EQ(test::ReadFile(FileName()), lBefore);
+    ASSERT_TRUE(gResultsLoginUser->SaveResult(*test::MakeAttempt(cMarch1 + 5, 99)));
+    tResultsLoginUser lResults(LoginUser()->UserID());
+    lResults.LoadResults();
+    EXPECT_EQ(lResults.SkippedRecords(), 0);
+    EXPECT_THAT(LoadedScores(), testing::ElementsAre(60, 61, 62, 99));
+}
+#endif
 
 } // namespace
 } // namespace velkora
