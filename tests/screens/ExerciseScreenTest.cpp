@@ -82,7 +82,7 @@ protected:
         gInstArtwork = std::make_unique<tInstArtwork>();
         gVelKernel = std::make_unique<tVelKernel>();
         fForm = std::make_unique<tExerciseContentsForm>(gVelKernel->Exercises());
-        gVelKernel->SetExerciseScreen(fForm.get());
+        EXPECT_EQ(gVelKernel->ExerciseScreen(), fForm.get());
         // As the exercise settings do once the kernel has applied a setup.
         gVelKernel->OnCtrlSettingsEnabledCheckedChanged = [this](const tExControlSettings&) {
             fForm->UpdateWorkareaGUI();
@@ -102,8 +102,8 @@ protected:
         if (gMidiPlayer)
             gMidiPlayer->ClearAll();
         List().SetSelectedIndex(0);
-        gVelKernel->SetExerciseScreen(nullptr);
         fForm.reset();
+        EXPECT_EQ(gVelKernel->ExerciseScreen(), nullptr);
         gVelKernel.reset();
         gInstArtwork.reset();
     }

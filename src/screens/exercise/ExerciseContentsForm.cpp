@@ -136,10 +136,14 @@ tExerciseContentsForm::tExerciseContentsForm(tExerciseList& aExercises)
         AddHelpHints();
     });
     gExerciseContentsForm = this;
+    if (gVelKernel)
+        gVelKernel->SetExerciseScreen(this);
 }
 
 tExerciseContentsForm::~tExerciseContentsForm()
 {
+    if (gVelKernel && gVelKernel->ExerciseScreen() == this)
+        gVelKernel->SetExerciseScreen(nullptr);
     gProgStr.RemoveNotify(fLifetime);
     tGUINotify::RemoveNotifyEvent(fLifetime);
     gExerciseContentsForm = nullptr;

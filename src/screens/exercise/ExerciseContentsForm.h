@@ -51,7 +51,7 @@ class tVMNoteToolbar;
 class tExerciseContentsForm final : public iExerciseScreen {
 public:
     /// Needs the controls and the instrument artwork to have been started. Subscribes to the text table, the GUI
-    /// notifications and the audio input.
+    /// notifications and the audio input, and registers with the kernel if there is one.
     explicit tExerciseContentsForm(tExerciseList& aExercises);
     ~tExerciseContentsForm();
     tExerciseContentsForm(const tExerciseContentsForm&) = delete;
