@@ -4,11 +4,13 @@
 #include "exercises/identification/ExcTonesId.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "instruments/managers/MngrClap.h"
 #include "kernel/KernelRig.h"
 #include "kernel/Startup.h"
 #include "score/lists/VoiceListEdit.h"
 #include "sound/midi/MidiDevices.h"
 #include "sound/player/CallbackData.h"
+#include "sound/player/MidiPlayer.h"
 #include "sound/profiles/ProfileString.h"
 #include "sound/profiles/Profiles.h"
 #include "support/Reports.h"
@@ -398,6 +400,50 @@ TEST(KernelDevices, WithoutAnExerciseTheWizardIsForPitchAndADeviceChangeBeforeLo
     lRig.Kernel().DoAudioOutputDevicesChanged();
     EXPECT_EQ(lRig.Kernel().GetLatencyCompensate(), 123);
     EXPECT_EQ(lRig.Screen->ClapUpdates, 0);
+}
+
+/// The microphone of the fake devices records for the selected exercise, as its setting is forced on.
+tExcBase& Record(test::tKernelRig& aRig, tExerciseID aKind, std::vector<bool>& aAllowed)
+{
+    aRig.Kernel().OnAllowMicWizardChange = [&aAllowed](bool aAllow) { aAllowed.push_back(aAllow); };
+    aRig.Kernel().SetMode(0, true, true);
+    LoginUser()->CourseMode.SetExSetupSourceCustomized(tSetModuleAndLessonMode::smmSelect, aKind);
+    aRig.Kernel().SetMode(Ordinal(aKind), true, true);
+    aRig.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    aRig.Selected().ControlSettings().SetTempChecked(lsWave, 2);
+    aRig.Kernel().SetWaveRecording(true, true);
+    return aRig.Selected();
+}
+
+TEST(KernelDevices, AMicrophoneClapReachesTheClapManagerOfRhythmReadingOnlyAndTheMeter)
+{
+    test::tKernelRig lRig;
+    std::vector<bool> lAllowed;
+    Record(lRig, excRhythmRead, lAllowed);
+    ASSERT_TRUE(gAudioInput->IsRecording());
+    EXPECT_EQ(gAudioInputExerciseIndex, Ordinal(excRhythmRead));
+    EXPECT_THAT(lAllowed, ElementsAre(true));
+    EXPECT_TRUE(lRig.Screen->CtrlMicrophone().ClapInputMode());
+    EXPECT_TRUE(lRig.Screen->CtrlMicrophone().MicrophoneLocked());
+    auto* lManager = dynamic_cast<tMngrClap*>(lRig.Manager());
+    ASSERT_NE(lManager, nullptr);
+    lRig.Kernel().WaveRhythmCallBack(gMidiPlayer->RelativeTimeStamp(0));
+    EXPECT_TRUE(lManager->ClapIsDown());
+    lManager->ClapUp();
+
+    // Recording that runs already stays on; off is off.
+    lRig.Kernel().SetWaveRecording(true, false);
+    EXPECT_TRUE(gAudioInput->IsRecording());
+    lRig.Kernel().SetWaveRecording(false, false);
+    EXPECT_FALSE(gAudioInput->IsRecording());
+    EXPECT_EQ(gAudioInputExerciseIndex, 0);
+
+    // Melody reading owns the microphone for pitch: a clap goes nowhere.
+    Record(lRig, excMelodyRead, lAllowed);
+    EXPECT_EQ(gAudioInputExerciseIndex, Ordinal(excMelodyRead));
+    EXPECT_FALSE(lRig.Screen->CtrlMicrophone().ClapInputMode());
+    lRig.Kernel().WaveRhythmCallBack(gMidiPlayer->RelativeTimeStamp(0));
+    EXPECT_FALSE(lManager->ClapIsDown());
 }
 
 TEST(KernelDevices, APlayerBeatOfAnExerciseNoLongerSelectedReachesNone)
