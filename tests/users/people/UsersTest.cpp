@@ -4,9 +4,15 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/SharedFiles.h"
+#include "support/Files.h"
 #include "support/Reports.h"
+#include "support/User.h"
 #include "support/users/UsersRig.h"
 #include "users/people/CloudCacheUsers.h"
+#include "users/settings/ClientSettings.h"
+#include "users/settings/UserSettings.h"
+
+#include <QDirIterator>
 
 #include <gmock/gmock.h>
 
@@ -81,8 +87,26 @@ TEST_F(Users, ACloudUserLogsInOfflineWithTheRightPasswordOnly)
     EXPECT_TRUE(gLocalUsers->TeacherMode());
     EXPECT_EQ(gAssignments->Items().size(), 1u);
 
-    EXPECT_FALSE(tSharedFiles::Decrypt(*tSharedFiles::ReadAll(LoginUser()->FileName()))->contains("s3cret"));
     EXPECT_FALSE(LoginUser()->SaveToXMLStream(cavApi12, cAllUserXMLSections, xmlCloud).contains("password"));
+
+    // Whatever the login leaves on the disk, also a backup and the remembered login, holds no password.
+    ASSERT_TRUE(LoginUser()->SaveToFile());
+    ASSERT_TRUE(gSettings->SaveToFile(LoginUser()->UserID()));
+    gClientSettings->SetSaveCloudDefaults("school", "anna", "s3cret");
+    bool lUploads = false;
+    ASSERT_TRUE(LoginUser()->ExportAllToFile(gPath.SharedRootFolder() + "anna.qvb"));
+    ASSERT_TRUE(LoginUser()->ImportAllFromFile(gPath.SharedRootFolder() + "anna.qvb", lUploads));
+    test::User().TakeMessages();
+    int lFiles = 0;
+    for (const QString& lRoot : {gPath.SharedRootFolder(), gPath.GetSettingsFolder(), gPath.GetTempFolder()})
+        for (QDirIterator lFile(lRoot, QDir::Files, QDirIterator::Subdirectories); lFile.hasNext();) {
+            const QByteArray lBytes = test::ReadFile(lFile.next());
+            const QByteArray lPlain = tSharedFiles::Decrypt(lBytes).value_or(lBytes);
+            EXPECT_FALSE(lPlain.contains("s3cret") || lPlain.contains(QString("s3cret").toUtf8().toBase64()))
+                << lFile.filePath().toStdString();
+            ++lFiles;
+        }
+    EXPECT_GE(lFiles, 5);
 }
 
 TEST_F(Users, WhatWasChangedOfflineStandsUnlessTheCloudHasNewerData)

@@ -4,6 +4,7 @@
 #include "foundation/texts/Texts.h"
 #include "foundation/time/DateTime.h"
 #include "support/Files.h"
+#include "support/Reports.h"
 #include "support/User.h"
 #include "support/users/UsersRig.h"
 #include "users/TextIds.h"
@@ -150,6 +151,18 @@ TEST_F(ReportGenerator, FallsBackToItsOwnTemplate)
     EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), HasSubstr("SummaryRow"));
     ASSERT_TRUE(lGenerator.GenerateShowHTMLReport(CollectReportContent(Students(), true, nullptr, {}, false)));
     EXPECT_THAT(test::ReadFile(tReportGenerator::ReportFileName()).toStdString(), HasSubstr("</html>"));
+}
+
+TEST_F(ReportGenerator, AlertsWhenItsOwnTemplateIsUnusableToo)
+{
+    const QString lResources = gPath.GetTempFolder() + "share/";
+    test::WriteFile(lResources + "Default.html", "<!--Section DocHeader-->broken");
+    test::WriteFile(gPath.GetReportTemplatesFolder() + "Default.html", "<!--Section DocFooter-->mine");
+    gPath.Init({.DataRoot = gPath.SharedRootFolder(), .Settings = gPath.GetSettingsFolder(), .Resources = lResources});
+    test::ExpectReport("SummaryRow");
+    tReportGenerator lGenerator;
+    EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), HasSubstr("DocHeader"))
+        << "the installed template is named first";
 }
 
 TEST(ReportData, ReportsTheListedStudentsAtTheirSelectedNode)

@@ -4,6 +4,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "support/Files.h"
+#include "support/Time.h"
 #include "support/User.h"
 
 #include <gmock/gmock.h>
@@ -59,7 +60,9 @@ TEST(ReportWriters, PageShowsNamesAsText)
 {
     tHTMLtemplate lTemplate;
     ASSERT_EQ(lTemplate.LoadFromFile(gPath.GetResourcesFolder() + "Default.html", ReportTemplateSections()), "");
+    test::SetNow(45352.75); // 1 March 2024, 6 p.m.
     const std::string lHtml = RenderHtmlReport(lTemplate, TrickyContent()).toStdString();
+    EXPECT_THAT(lHtml, HasSubstr("<dt>Printed</dt><dd>3/1/24 6:00"));
     EXPECT_THAT(lHtml, HasSubstr("<td>Smith, &quot;Jo&quot; &lt;b&gt;&amp;amp;</td>"));
     EXPECT_THAT(lHtml, Not(HasSubstr("<b>")));
     EXPECT_THAT(lHtml, Not(HasSubstr("[[")));

@@ -131,6 +131,24 @@ TEST_F(ResultTree, GiveMarksBestAttemptsAndCompletion)
     EXPECT_EQ(lValues.Attempts, "4");
 }
 
+TEST_F(ResultTree, FillATitleBarWithTheNodesFigures)
+{
+    std::array<QString, 9> lTexts;
+    std::array<double, 4> lValues{};
+    GetUserTextFields(Course(), lTexts, lValues);
+    EXPECT_EQ(lTexts[0], "Ear basics");
+    EXPECT_EQ(lTexts[1], "67 % completed (2/3)");
+    EXPECT_EQ(lTexts[3], "40m 0s");
+    EXPECT_EQ(lTexts[7], "72 % (4 attempts)");
+    EXPECT_EQ(lValues[0], 67);
+    EXPECT_DOUBLE_EQ(lValues[3], (95.0 * 9 + 700 + 400 + 850) / 39);
+
+    GetUserTextFields(Lesson(1, 0), lTexts, lValues);
+    EXPECT_EQ(lTexts[7], "Not attempted yet");
+    EXPECT_EQ(lTexts[3], "");
+    EXPECT_EQ(lValues[3], -1);
+}
+
 TEST_F(ResultTree, GuessAnUnknownCourseFromItsResults)
 {
     tResultSumList& lGuess = *fTree.CourseItem(999);
