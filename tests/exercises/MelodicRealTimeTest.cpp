@@ -10,8 +10,11 @@
 #include "score/lists/VoiceListEdit.h"
 #include "setup/model/MelodyExSetup.h"
 #include "setuptext/SetupText.h"
+#include "sound/audio/AudioDef.h"
 #include "sound/player/MidiPlayer.h"
+#include "support/Time.h"
 #include "support/exercises/ExerciseRig.h"
+#include "support/instruments/Probes.h"
 #include "support/library/TestLibrary.h"
 
 #include <gmock/gmock.h>
@@ -161,6 +164,41 @@ TEST_F(MelodicRealTime, ARecordingWithoutSoundPlaysTheTonesThatWereHeard)
     EXPECT_TRUE(gMidiPlayer->IsPlaying());
     fRig.PlayToEnd();
     EXPECT_EQ(fExercise->Flow().IsPlaying(), piNothing);
+}
+
+TEST_F(MelodicRealTime, ASungAnswerIsPlayedBackAsItWasRecorded)
+{
+    Start(excMelodyImit, "bars=1 tempo=120");
+    fExercise->ControlSettings().SetChecked(lsWave, true);
+    fExercise->ControlSettingChanged(lsWave, true);
+    auto& lManager = dynamic_cast<tMngrPitch&>(*fRig.Manager());
+    test::tProbeInstrument lMicrophone(tInstrumentType::instAudioInput, &lManager);
+    fRig.Click(0);
+    PlayToAnswer();
+    // Half a second of sound at each tone of the question.
+    for (const tNotePtr& lNote : Question()) {
+        tPitchItem lSung(lNote->Tone(), 0, OSGetTickCount(), 500);
+        lSung.Audio.assign(static_cast<std::size_t>(tAudioDef::SampleRate() / 2), 0.25F);
+        lSung.SetOption(tPitchItemOption::pioAudioTriggerOpen, true);
+        tListOfPitch lItems;
+        lItems.Add(std::make_shared<tPitchItem>(lSung));
+        lMicrophone.SendInstEvent(tInstEvent::iePitchData, &lItems);
+    }
+    fRig.PlayToEnd();
+    ASSERT_TRUE(fExercise->Answered());
+    const int lLength = lManager.RecordedAudioDuration();
+    ASSERT_EQ(lLength, 500 * Question().Count());
+
+    fRig.Click(2);
+    EXPECT_EQ(fExercise->Flow().IsPlaying(), piUserAnswer);
+    EXPECT_TRUE(lManager.RecordedAudioStreamIsPlaying());
+    EXPECT_FALSE(gMidiPlayer->IsPlaying()) << "the sound itself, not its tones";
+    EXPECT_EQ(fExercise->GUIState().GetIntegerValue(egpPlayingButtonIndex), 2);
+    fRig.Play(lLength);
+    test::Settle();
+    EXPECT_FALSE(lManager.RecordedAudioStreamIsPlaying());
+    EXPECT_EQ(fExercise->Flow().IsPlaying(), piNothing);
+    EXPECT_EQ(fExercise->GUIState().GetIntegerValue(egpPlayingButtonIndex), -1);
 }
 
 TEST_F(MelodicRealTime, TheOtherVoicesOfALibraryScoreAccompanyTheSinging)
