@@ -17,6 +17,7 @@
 #include "instruments/external/InstMidiInput.h"
 #include "instruments/guitar/InstGuitar.h"
 #include "instruments/managers/MngrClap.h"
+#include "instruments/managers/editing/MngrEditVoice.h"
 #include "instruments/piano/InstPiano.h"
 #include "instruments/staff/InstStaff.h"
 #include "instruments/toolbar/NoteToolbar.h"
@@ -457,6 +458,20 @@ TEST_F(ExerciseScreen, TheProgramSettingsFollowAChangeOfPreferencesButNotALogin)
 
     Form().UpdateFromUserSettings(tGUINotifyEventType::gnyPreferencesChanged);
     EXPECT_EQ(Form().Guitar().Frames(), &gInstArtwork->GuitarImages2);
+
+    // Which click on an option answers.
+    auto& lCursor = dynamic_cast<tMngrEditVoice&>(*Form().Manager(tManagerID::mIdUntimedCursor));
+    EXPECT_EQ(lCursor.MultipleChoiceEvaluateEventsStored(), tInstEventSet{tInstEvent::ieMultipleChoiceClickPrimary});
+    LoginUser()->Preferences.SetOption(tUserSettingBoolean::usbMultiChoiceEvaluate, false);
+    Form().UpdateFromUserSettings(tGUINotifyEventType::gnyPreferencesChanged);
+    EXPECT_EQ(lCursor.MultipleChoiceEvaluateEventsStored(), tInstEventSet{tInstEvent::ieMultipleChoiceClickSecondary});
+}
+
+TEST_F(ExerciseScreen, WithoutASelectedExerciseNothingIsShown)
+{
+    Form().UpdateWorkareaGUI();
+    Resize({1440, 900});
+    EXPECT_EQ(Names(Shown()), "");
 }
 
 TEST_F(ExerciseScreen, TheHelpOverlayExplainsTheControlsAndTheNoteTools)

@@ -210,5 +210,16 @@ TEST_F(ScreenElements, TabWrapsAroundTheVisibleTabStopsAndStartsAtTheFirstFromOu
     fBar->SetButtonSettings(nullptr);
 }
 
+TEST_F(ScreenElements, WithoutAnUpperInstrumentTheQuestionMarkTakesAllTheHeightLeftOver)
+{
+    fGui.SetUpperElementOrder({ewQuestionMark});
+    fGui.SetVisibleElement(ewStaff, false);
+    fGui.SetVisibleElement(ewQuestionMark, true);
+    LayOut(800);
+    EXPECT_EQ(fQuestionMark->y(), fProgress->height());
+    EXPECT_EQ(fLights->y(), fQuestionMark->geometry().bottom() + 1) << "directly above the bar lights";
+    EXPECT_EQ(fPiano->geometry().bottom() + 1, 800) << "nothing is left for the gaps";
+}
+
 } // namespace
 } // namespace velkora
