@@ -163,7 +163,10 @@ bool tLoginUser::ImportAllFromFile(const QString& aFileName, bool& aDoUploadToCl
         gResultsLoginUser->Clear();
 
     aDoUploadToCloud = IsCloudUser();
-    OSShowMessage(omtGeneral, Text(text::BackupRestored, lAdded, static_cast<int>(lBackup.Results.size()) - lAdded));
+    // A failure to save was shown already, and is not followed by a word of success.
+    if (lSaved)
+        OSShowMessage(omtGeneral,
+                      Text(text::BackupRestored, lAdded, static_cast<int>(lBackup.Results.size()) - lAdded));
     tGUINotify::NotifyAll(tGUINotifyEventType::gnyPreferencesChanged);
     tGUINotify::NotifyAll(tGUINotifyEventType::gnyUserCourseChanged);
     tGUINotify::NotifyAll(tGUINotifyEventType::gnyUpdateOrganizedResults);

@@ -3,11 +3,15 @@
 #include "courses/assignments/Assignments.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/texts/Texts.h"
 #include "support/Files.h"
+#include "support/Reports.h"
 #include "support/User.h"
 #include "support/users/UsersRig.h"
+#include "users/TextIds.h"
 #include "users/results/ResultFile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -17,6 +21,7 @@ namespace {
 
 using enum tExerciseID;
 using testing::HasSubstr;
+using testing::Not;
 
 class Backup : public testing::Test {
 protected:
@@ -117,6 +122,16 @@ TEST_F(Backup, KeepsTheResultsThatAreHereAlready)
     ASSERT_TRUE(Import());
     EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), HasSubstr("Results added: 1."));
     EXPECT_EQ(StoredResults().size(), 3u);
+}
+
+TEST_F(Backup, AResultThatCannotBeSavedIsNoSuccess)
+{
+    ExportBackup();
+    MoveToFreshDataFolder();
+    ASSERT_TRUE(QDir().mkpath(LoginUser()->ResultsFileName()));
+    test::ExpectReport(Text(text::ResultNotSaved));
+    EXPECT_FALSE(Import());
+    EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), Not(HasSubstr("was restored")));
 }
 
 TEST_F(Backup, GivesACloudUserTheResultsToUpload)
