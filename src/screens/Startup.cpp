@@ -2,6 +2,7 @@
 
 #include "foundation/messages/Progress.h"
 #include "screens/home/HomeScreenFrame.h"
+#include "screens/lessonintro/LessonIntroFrame.h"
 #include "screens/main/MainForm.h"
 #include "screens/messagebox/CustomMessageBoxFrame.h"
 #include "screens/progress/ProgressFrame.h"
@@ -19,6 +20,9 @@ void StartScreens()
     };
     gGetProgressGUINoReset = [] { return static_cast<iProgressGUI*>(&tProgressFrame::Instance()); };
     tMainForm::Screens().HomeScreen = [](QWidget& aHost) -> QWidget* { return new tHomeScreenFrame(&aHost); };
+    tMainForm::Screens().LessonIntro = [](QWidget& aHost, bool aIsDropDown) -> iHostedFrame* {
+        return &tLessonIntroFrame::CreateShow(aHost, aIsDropDown);
+    };
 }
 
 void StopScreens()
@@ -28,6 +32,7 @@ void StopScreens()
     gGetProgressGUI = {};
     gGetProgressGUINoReset = {};
     tMainForm::Screens().HomeScreen = {};
+    tMainForm::Screens().LessonIntro = {};
 }
 
 } // namespace velkora

@@ -27,6 +27,7 @@
 #include "foundation/time/Deferred.h"
 #include "kernel/Kernel.h"
 #include "screens/TextIds.h"
+#include "screens/infolayer/InfoLayerFrame.h"
 #include "screens/main/MainForm.h"
 #include "users/people/LocalUsers.h"
 
@@ -216,10 +217,7 @@ void tHomeScreenFrame::CreateTrainingModePage()
         else if (MainWindow())
             MainWindow()->ShowResults(true, nullptr);
     });
-    connect(fButtonHelp, &QPushButton::clicked, this, [this] {
-        if (OnHelpClick)
-            OnHelpClick();
-    });
+    connect(fButtonHelp, &QPushButton::clicked, this, [this] { HelpClick(); });
 
     fButtonCloudLogin = PushButton(lPage, "Button_CloudLogin", tWidgetStyle::TransparentCircleButtonStyle);
     fButtonCloudLogin->setIconSize({44, 44});
@@ -417,10 +415,7 @@ void tHomeScreenFrame::CreateLessonChoicePage()
     fSkinButtonBack = lIconButton("SkinButton_Back", tVectorSymbolID::vsCircleArrowBack);
     fSkinButtonBack->OnClick = [this] { Button_BackClick(); };
     fSkinButtonHelp = lIconButton("SkinButton_Help", tVectorSymbolID::vsCircleQuestionMark);
-    fSkinButtonHelp->OnClick = [this] {
-        if (OnHelpClick)
-            OnHelpClick();
-    };
+    fSkinButtonHelp->OnClick = [this] { HelpClick(); };
 
     fCalloutCourseDescription = new QWidget(lPage);
     fCalloutCourseDescription->setObjectName("CalloutRectangle_CourseDescription");
@@ -887,6 +882,14 @@ void tHomeScreenFrame::OpenLink(const QString& aHref)
         OSSendFeedbackMail();
     else if (!aHref.isEmpty())
         OSOpenURL(aHref); // refuses all but web and mail addresses
+}
+
+void tHomeScreenFrame::HelpClick()
+{
+    if (OnHelpClick)
+        OnHelpClick();
+    else if (MainWindow())
+        tInfoLayerFrame::CreateShow(*this, MainWindow()->WindowAction());
 }
 
 void tHomeScreenFrame::Button_BeginClick()

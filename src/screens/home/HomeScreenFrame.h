@@ -51,6 +51,8 @@ public:
     void Button_BackClick();
     void Button_BeginClick();
     void Button_CloudLoginClick();
+    /// The help overlay over the home screen, unless the window does something else for it.
+    void HelpClick();
     void UpdateCloudLogin();
     void RequestLiveInfo();
     /// A link of the course description or the live information.
