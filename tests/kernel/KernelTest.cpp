@@ -389,8 +389,8 @@ TEST(KernelRemote, AMessageMatchesTheFirstEnabledMappingOfItsKindAndNumberOnItsC
 
 TEST(KernelDevices, WithoutAnExerciseTheWizardIsForPitchAndADeviceChangeBeforeLoginLeavesTheClapPadAlone)
 {
-    test::tKernelRig lRig;
     std::optional<bool> lPercussive;
+    test::tKernelRig lRig;
     lRig.Kernel().OnShowMicWizard = [&](bool aPercussive, bool, tMicWizardConfigMode) { lPercussive = aPercussive; };
     EXPECT_TRUE(lRig.Kernel().CheckShowMicWizard());
     EXPECT_EQ(lPercussive, false);
@@ -417,8 +417,8 @@ tExcBase& Record(test::tKernelRig& aRig, tExerciseID aKind, std::vector<bool>& a
 
 TEST(KernelDevices, AMicrophoneClapReachesTheClapManagerOfRhythmReadingOnlyAndTheMeter)
 {
-    test::tKernelRig lRig;
     std::vector<bool> lAllowed;
+    test::tKernelRig lRig;
     Record(lRig, excRhythmRead, lAllowed);
     ASSERT_TRUE(gAudioInput->IsRecording());
     EXPECT_EQ(gAudioInputExerciseIndex, Ordinal(excRhythmRead));
