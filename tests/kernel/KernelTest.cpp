@@ -1,4 +1,5 @@
 #include "cloud/downloads/DownloadFileInfo.h"
+#include "courses/model/CourseLesson.h"
 #include "exercises/base/ExcStatistics.h"
 #include "exercises/identification/ExcQuestionList.h"
 #include "exercises/identification/ExcTonesId.h"
@@ -8,6 +9,7 @@
 #include "kernel/KernelRig.h"
 #include "kernel/Startup.h"
 #include "score/lists/VoiceListEdit.h"
+#include "setup/presets/ExSetupPreset.h"
 #include "sound/midi/MidiDevices.h"
 #include "sound/player/CallbackData.h"
 #include "sound/player/MidiPlayer.h"
@@ -17,6 +19,7 @@
 #include "support/Time.h"
 #include "support/cloud/ScriptedSite.h"
 #include "support/cloud/Service.h"
+#include "support/courses/Courses.h"
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
 #include "users/results/ResultFile.h"
@@ -185,6 +188,39 @@ TEST_F(KernelLesson, LogoutMidLessonSavesTheAnswersAndLeavesNoExerciseWithALesso
     fRig.AnswerQuestion(true);
     fRig.Kernel().SetMode(0, true, true);
     EXPECT_EQ(StoredResults().size(), 2U);
+}
+
+TEST_F(KernelLesson, TheLogNamesTheLessonOrTheCustomisedPresetThatIsPractised)
+{
+    EXPECT_EQ(fRig.Kernel().GetLessonContext(), "") << "at home";
+    BeginLesson();
+    EXPECT_EQ(fRig.Kernel().GetLessonContext(), "Ex2_Custm_1.1");
+    fRig.Kernel().SetMode(0, true, true);
+
+    tCustomExSetupPresets& lPresets = LoginUser()->CustomExPresets();
+    const tExSetupPresetPtr lTriads = lPresets.NewPreset(excChordId);
+    lTriads->SetTitle("Triads");
+    lPresets.SetSelected(excChordId, lTriads);
+    LoginUser()->CourseMode.SetExSetupSourceCustomized(tSetModuleAndLessonMode::smmSelect, excChordId);
+    fRig.Kernel().SetMode(Ordinal(excChordId), true, true);
+    EXPECT_EQ(fRig.Kernel().GetLessonContext(), "Ex1_CustmEx_P_Triads");
+}
+
+TEST_F(KernelLesson, ACourseWithoutLessonsOfTheChosenKindMovesToTheFirstKindThatHasSome)
+{
+    const auto lCourse = std::make_shared<tCourse>();
+    lCourse->Header().InitNewCourse("A. Teacher");
+    lCourse->Header().SetOrganizeType(tCourseOrganizeType::ttOrganizeByExercise);
+    test::AddModules(*lCourse, excScaleId, {1});
+    test::AddModules(*lCourse, excMelodyDict, {1});
+    tCourseMode& lMode = LoginUser()->CourseMode;
+    lMode.SetUserAssignedCourse(test::SaveCourse(*lCourse), lCourse->Header().GetUniqueId());
+    lMode.SetExSetupSourceCourse(tSetModuleAndLessonMode::smmSelect, excIntvalId, 0, 0, false);
+    fRig.Kernel().SetMode(Ordinal(excIntvalId), true, true);
+    EXPECT_EQ(fRig.Exercises().SelectedExID(), excScaleId);
+    ASSERT_NE(fRig.Kernel().CurrentLesson(), nullptr);
+    EXPECT_EQ(fRig.Kernel().CurrentLesson()->GetExerciseID(), excScaleId);
+    EXPECT_EQ(fRig.ScreensShown.back(), essShowWLessonIntro);
 }
 
 TEST_F(KernelLesson, ACustomisedExerciseNeedsThreeAnswersForAResult)
