@@ -519,5 +519,23 @@ TEST_F(ExerciseScreen, APressOnTheEmptyScreenClapsWhileTheClapPadShows)
     QTest::mouseRelease(lLayout.childAt(lEmpty), Qt::LeftButton, {}, lEmpty);
 }
 
+TEST_F(ExerciseScreen, AButtonFocusedByTheExerciseShowsItsMarkOnlyWhileTheKeyboardIsInUse)
+{
+    tExcBase& lExercise = Start(excRhythmRead);
+    tCtrlClap& lClap = Form().CtrlClap();
+    QTest::mouseClick(&lClap, Qt::LeftButton, {}, lClap.rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), &lClap);
+    ASSERT_TRUE(lClap.DisableFocusEffect());
+    ASSERT_TRUE(lExercise.GUIState().SetCtrlBtnFocus(0));
+    EXPECT_TRUE(Form().ControlBar().GetButton(0).hasFocus());
+    EXPECT_TRUE(Form().ControlBar().GetButton(0).DisableFocusEffect()) << "after a click";
+
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &lClap);
+    EXPECT_FALSE(lClap.DisableFocusEffect());
+    ASSERT_TRUE(lExercise.GUIState().SetCtrlBtnFocus(0));
+    EXPECT_FALSE(Form().ControlBar().GetButton(0).DisableFocusEffect()) << "after the keyboard";
+}
+
 } // namespace
 } // namespace velkora
