@@ -1,14 +1,11 @@
-#include "cloud/sync/CloudSync.h"
 #include "controls/Startup.h"
 #include "dialogs/Application.h"
 #include "foundation/StartUp.h"
-#include "kernel/Kernel.h"
 #include "kernel/Startup.h"
 #include "screens/Startup.h"
 #include "screens/main/MainForm.h"
 #include "users/platform/CredentialStore.h"
 
-#include <QEvent>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -17,34 +14,6 @@
 
 namespace velkora {
 namespace {
-
-/// What the main window's close and first activation mean to the kernel.
-class tWindowLifecycle final : public QObject {
-public:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override
-    {
-        if (aEvent->type() == QEvent::Close && !fClosing) {
-            fClosing = true;
-            if (gVelKernel) {
-                // The user's answers and settings are saved first, while the exercise and its lesson still exist.
-                gVelKernel->DoPerformLogout(true);
-                gVelKernel->AppStateChanged(tAppStateChanged::ascFormClose);
-                gVelKernel->PrepareForShutdown();
-            }
-            ProjectfileBeforeClose();
-        } else if (aEvent->type() == QEvent::WindowActivate && gVelKernel && gVelKernel->CloudLoginPending()
-                   && gCloudSync) {
-            // The remembered cloud account logs in once the window is there to show its progress.
-            gVelKernel->SetCloudLoginPending(false);
-            gCloudSync->SyncLoginUser(std::make_unique<tLoginUserSyncData>(tLoginUserSyncType::lstLoginAuto), true,
-                                      true, "tMainForm.FormActivate");
-        }
-        return QObject::eventFilter(aWatched, aEvent);
-    }
-
-private:
-    bool fClosing = false;
-};
 
 /// The end of the session asks, by a signal, to quit: the window closes as if the user had closed it, so that the
 /// user's data is saved. A handler may only write to a pipe, which the event loop reads.
@@ -83,9 +52,9 @@ int Run()
     ProjectfileBeforeCreate();
     int lResult = 0;
     {
+        // The window logs the user out and stops the services when it closes, and logs a remembered cloud account
+        // in when it first becomes active.
         tMainForm lWindow;
-        tWindowLifecycle lLifecycle;
-        lWindow.installEventFilter(&lLifecycle);
         const tQuitOnSignal lQuitOnSignal(lWindow);
         ProjectFileAfterCreate();
         if (!TerminateRequested()) {
@@ -93,7 +62,6 @@ int Run()
             lResult = QApplication::exec();
         } else
             ProjectfileBeforeClose();
-        lWindow.removeEventFilter(&lLifecycle);
     }
     // Only now that the widgets are gone may the objects that they borrowed go.
     ProjectfileAfterRun();

@@ -10,6 +10,7 @@ class tCtrlClap;
 class tCtrlMicrophone;
 class tInstAudioInput;
 class tInstMidiInput;
+class tVMNoteToolbar;
 
 /// What the kernel reaches on the exercise screen. The screen registers itself with `tVelKernel::SetExerciseScreen`
 /// once it is built, and withdraws before it is destroyed; until then the kernel does without it.
@@ -40,6 +41,8 @@ public:
     virtual tCtrlMicrophone& CtrlMicrophone() = 0;
     /// The pad on which rhythms are tapped; the kernel only asks whether it is visible.
     virtual tCtrlClap& CtrlClap() = 0;
+    /// The model of the note tools, whose actions the main window's Notes menu shows; null without one.
+    virtual tVMNoteToolbar* NoteToolbar() { return nullptr; }
     /// The latency or the user changed: mutes the pad's tap sound (and its manager's) while the output is too slow,
     /// without touching the user's stored preference. Needs a logged-in user; the screen skips it without one.
     virtual void UpdateClapIsAudible() = 0;

@@ -27,7 +27,7 @@ enum class tExerciseScreenState : std::uint8_t {
 };
 
 /// Why the microphone wizard opens.
-enum class tMicWizardConfigMode : std::uint8_t { mcmLessonIntro, mcmPreferences };
+enum class tMicWizardConfigMode : std::uint8_t { mcmLessonIntro, mcmConfiguration, mcmPreferences };
 
 /// The application's kernel: it logs users in and out, selects the exercise that a lesson or the student asks for,
 /// routes the MIDI keyboard, the microphone and the player to it, and saves and uploads results.

@@ -15,7 +15,8 @@ QSize ParseSize(const QString& aText)
 
 tEntry ParseEntry(const QStringList& aWords, const QDir& aFolder, const QString& aPlace)
 {
-    static const QRegularExpression cIdForm("^AID_\\w+$");
+    // Pictures and sounds are "AID_", the page templates that a program fills in "Tpl_".
+    static const QRegularExpression cIdForm("^(AID|Tpl)_\\w+$");
     if (aWords.size() < 2 || !cIdForm.match(aWords[0]).hasMatch())
         throw tArtError(aPlace + ": expected \"AID_Name file [WIDTHxHEIGHT [state...]]\"");
 

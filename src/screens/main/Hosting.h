@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -10,6 +11,7 @@ class QWidget;
 namespace velkora {
 
 struct tShowSpecificUserResults;
+enum class tMicWizardConfigMode : std::uint8_t;
 
 /// A frame that one of the main window's layers shows. The frame is made once and kept; the window moves its panel
 /// into a layer and asks the frame to take it back when the layer has closed.
@@ -57,6 +59,16 @@ struct tHostedScreens {
     std::function<iHostedFrame*(QWidget& aHost)> UsersResults;
     /// The popup layer: the assignment manager.
     std::function<iHostedFrame*(QWidget& aHost)> AssignmentManager;
+    /// The popup layer: the microphone tuning wizard, for a clapping exercise or not, resuming the exercise when it
+    /// closes or not.
+    std::function<iHostedFrame*(QWidget& aHost, bool aPercussive, bool aSetActiveWhenClosed,
+                                tMicWizardConfigMode aMode)>
+        MicWizard;
+    /// Windows of their own, shown modally by the menus: the course editor, the music library (which saves the tone
+    /// library when it changed) and the cloud course list of a teacher.
+    std::function<void()> CourseEditor;
+    std::function<void()> MusicLibrary;
+    std::function<void()> CloudCourseList;
 };
 
 } // namespace velkora

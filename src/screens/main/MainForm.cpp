@@ -1,16 +1,20 @@
 #include "screens/main/MainForm.h"
 
+#include "cloud/analytics/Analytics.h"
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/buttons/Skins.h"
 #include "controls/theme/Theme.h"
 #include "foundation/assets/AssetContainer.h"
 #include "foundation/core/Check.h"
+#include "foundation/core/Format.h"
 #include "foundation/core/Guarded.h"
+#include "foundation/messages/Notifications.h"
+#include "foundation/settings/VersionInfo.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
 #include "screens/progress/ProgressFrame.h"
 
-#include <QCloseEvent>
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 
@@ -49,11 +53,26 @@ tMainForm::tMainForm()
     setMinimumSize(972, 643);
     resize(972, 643);
     CreateLayers();
-    fVMMain.OnScreenChanged = [](tWindowShowing, tWindowShowing, const QString&) {};
+    CreateMenus();
+    CreateToolbar();
+    fVMMain.OnScreenChanged = [](tWindowShowing aCurrent, tWindowShowing aPrevious, const QString& aDetails) {
+        if (gAnalytics)
+            gAnalytics->AppStateChanged(tAppStateChanged::ascScreen,
+                                        tAppStateInfo::AppStateScreen({aCurrent, aPrevious, aDetails}));
+    };
+    setWindowTitle(OSFormat("Velkora %s %s", gVersionInfo.AsString(), QString()).trimmed());
+    qApp->installEventFilter(this);
+    // Last, for the language handler runs at once.
+    ConnectKernel();
+    SetMenusForScreen(wsHome);
+    LayOut();
 }
 
 tMainForm::~tMainForm()
 {
+    qApp->removeEventFilter(this);
+    tGUINotify::RemoveNotifyEvent(this);
+    gProgStr.RemoveNotify(this);
     for (auto* lAnimation : {&fAnimationDropDown, &fAnimationExerciseScreen, &fAnimationSlideIn, &fAnimationPopUp,
                              &fAnimationMainSlideIn, &fAnimationDropDownContent, &fAnimationSlideOut})
         if (*lAnimation)
@@ -139,6 +158,12 @@ void tMainForm::CreateLayers()
     LayOut();
 }
 
+QRect tMainForm::DropDownContentRect() const
+{
+    const QRect lArea = fRectangleDropDown->rect();
+    return lArea.adjusted(0, std::min(cToolbarHeight, lArea.height()), 0, 0);
+}
+
 QRect tMainForm::ClientRect() const
 {
     return fClient->rect();
@@ -219,10 +244,8 @@ void tMainForm::SetDropDownContent(tWindowShowing aWindow, iHostedFrame* aFrame)
     fDropDownContent = aWindow;
     fDropDownFrame = aFrame;
     if (aFrame)
-        aFrame->ParentPositionChanged(fRectangleDropDown->rect());
+        aFrame->ParentPositionChanged(DropDownContentRect());
 }
-
-void tMainForm::SetMenusForScreen(tWindowShowing /*aWindow*/) {}
 
 QAction* tMainForm::MenuAction(const QString& aName) const
 {
@@ -306,7 +329,7 @@ void tMainForm::ShowDropDownView(bool aShow, bool aAnimated)
         SetWindowShowing(wsExercise);
     }
     if (aShow && fDropDownFrame)
-        fDropDownFrame->ParentPositionChanged(fRectangleDropDown->rect());
+        fDropDownFrame->ParentPositionChanged(DropDownContentRect());
 }
 
 void tMainForm::DropDownFinished(bool aOpened)
@@ -328,7 +351,7 @@ void tMainForm::SlideDropDownContent(iHostedFrame& aNew, tWindowShowing aNext, b
     fAnimationDropDownContent->Finish();
     const int lWidth = fRectangleDropDown->width();
     QWidget& lPanel = aNew.MainPanel();
-    aNew.ParentPositionChanged(fRectangleDropDown->rect());
+    aNew.ParentPositionChanged(DropDownContentRect());
     const int lTargetX = lPanel.x();
     lPanel.move(aFromLeft ? -lPanel.width() : lWidth, lPanel.y());
     lPanel.show();
@@ -519,12 +542,13 @@ void tMainForm::LayOut()
                 fLayoutExerciseScreen->isVisible() ? lClient : lClient.translated(lClient.width(), 0));
     const QRect lLayer = fLayoutExerciseScreen->rect();
     fRectangleToolbar->setGeometry(0, 0, lLayer.width(), cToolbarHeight);
+    LayOutToolbar();
     if (fExerciseLayoutMain)
         fExerciseLayoutMain->setGeometry(0, cToolbarHeight, lLayer.width(), lLayer.height() - cToolbarHeight);
     if (fRectangleDropDown->isVisible() && !fAnimationDropDown->IsRunning()) {
         fRectangleDropDown->setGeometry(lLayer);
         if (fDropDownFrame)
-            fDropDownFrame->ParentPositionChanged(fRectangleDropDown->rect());
+            fDropDownFrame->ParentPositionChanged(DropDownContentRect());
     }
     const int lSlideInHeight = lLayer.height() - cToolbarHeight;
     if (fRectangleSlideIn->isVisible() && !fAnimationSlideIn->IsRunning())
@@ -543,25 +567,32 @@ void tMainForm::LayOut()
         fSlideInFrame->ParentPositionChanged(fSlideInPage->rect());
 }
 
+void tMainForm::LayOutToolbar()
+{
+    tCtrlSkinBtnIcon* lHome = ToolbarButton("SkinButton_Home");
+    tCtrlSkinBtnIcon* lLesson = ToolbarButton("SkinButton_LessonInfo");
+    tCtrlSkinBtnIcon* lHelp = ToolbarButton("SkinButton_Help");
+    tCtrlSkinBtnIcon* lOptions = ToolbarButton("SkinButton_ExerciseOptions");
+    if (!lHome || !fLabelProgress)
+        return;
+    const int lWidth = fRectangleToolbar->width();
+    const int lButtonHeight = cToolbarHeight - 8;
+    const int lTop = 4;
+    // The home button fits its caption, and the lesson button and the progress follow it.
+    const QFontMetrics lMetrics(TitleFont(15).ToQFont());
+    lHome->setGeometry(8, lTop, lButtonHeight + 10 + lMetrics.horizontalAdvance(lHome->Text()) + 8, lButtonHeight);
+    lOptions->setGeometry(lWidth - 8 - lButtonHeight, lTop, lButtonHeight, lButtonHeight);
+    lHelp->setGeometry(lOptions->x() - 4 - lButtonHeight, lTop, lButtonHeight, lButtonHeight);
+    const int lLessonWidth = std::min(lButtonHeight + 16 + lMetrics.horizontalAdvance(lLesson->Text()) + 8, 360);
+    lLesson->setGeometry(lHome->geometry().right() + 12, lTop, lLessonWidth, lButtonHeight);
+    const int lProgressLeft = lLesson->geometry().right() + 20;
+    fLabelProgress->setGeometry(lProgressLeft, lTop, std::max(0, lHelp->x() - 12 - lProgressLeft), lButtonHeight);
+}
+
 void tMainForm::resizeEvent(QResizeEvent* aEvent)
 {
     QMainWindow::resizeEvent(aEvent);
     LayOut();
-}
-
-void tMainForm::closeEvent(QCloseEvent* aEvent)
-{
-    if (tProgressFrame::IsWaiting()) {
-        // The wait runs inside an event handler: end it first, and close once it has returned.
-        aEvent->ignore();
-        tProgressFrame::CancelWaits();
-        RunQueued(this, [this] { close(); });
-        return;
-    }
-    if (GetWindowShowing() == wsPreferences && fSlideInFrame)
-        fSlideInFrame->ApplyChangesOnExit();
-    FinishAnimations();
-    aEvent->accept();
 }
 
 } // namespace velkora

@@ -5,9 +5,11 @@
 #include "screens/main/VMMain.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -15,6 +17,17 @@ class QMenu;
 namespace velkora {
 
 class tCtrlSkinBtnIcon;
+class tExcBase;
+class tExerciseStatistics;
+enum class tExerciseScreenState : std::uint8_t;
+enum class tMicWizardConfigMode : std::uint8_t;
+enum class tNavigationOptionID : std::uint8_t;
+enum class tGUINotifyEventType : std::uint8_t;
+enum class tButtonNavigation : std::uint8_t;
+enum class tNoteToolElement : std::uint8_t;
+
+/// The items of the Notes menu and the note tools whose actions they show, in the menu's order.
+const std::vector<std::pair<QString, tNoteToolElement>>& NoteMenuTools();
 
 /// The single main window. Every screen is a frame that is made once and then shown in one of the window's layers,
 /// which lie over each other as children of the client area, each with its own geometry:
@@ -55,6 +68,8 @@ public:
     /// The area of the full-page slide-in below its top bar, where its page goes.
     QWidget& MainSlideInPage() const { return *fSlideInPage; }
     QWidget& Toolbar() const { return *fRectangleToolbar; }
+    /// The part of the drop-down that the toolbar leaves free, in the drop-down's coordinates: its content goes there.
+    QRect DropDownContentRect() const;
 
     /// Puts the exercise screen's main area into the exercise layer, behind the drop-down.
     void SetExerciseScreen(QWidget* aLayoutMain);
@@ -90,14 +105,70 @@ public:
 
     /// The menus by their names ("Menu_File", "MenuItem_Help").
     QAction* MenuAction(const QString& aName) const;
+    /// The toolbar's buttons by their names ("SkinButton_Home").
+    tCtrlSkinBtnIcon* ToolbarButton(const QString& aName) const;
+    QLabel& ProgressLabel() const { return *fLabelProgress; }
+
+    // What the kernel tells the window.
+    /// Slides the exercise layer in, with the lesson introduction or the setup over it, or out.
+    void DoShowExerciseScreen(tExerciseScreenState aState);
+    /// Drops the lesson finish over the exercise screen.
+    void DoShowLessonFinish(const tExerciseStatistics& aStatistics);
+    /// The lesson finish's choice: repeat, the previous or next lesson, the setup, or home.
+    void DoCloseLessonFinish(tNavigationOptionID aChoice);
+    void ShowMicTuningWizard(bool aPercussive, bool aSetActiveWhenClosed, tMicWizardConfigMode aMode);
+
+    // Menu actions that other screens share.
+    /// Leaves the exercise for the home screen.
+    void SpeedButtonHomeClick();
+    /// The help of the screen that shows, or closes the help overlay.
+    void MenuItemHelpClick();
+    /// The help overlay over the exercise screen or the options, or closes it.
+    void SkinButtonHelpClick();
+    void ShowPreferencesOnClick() { ShowPreferences(true, 101); }
+    void ShowUsersResultsOnClick();
+    void ShowAssignmentManagerOnClick();
+    void ShowCourseEditorOnClick();
+    void ShowMusicLibraryOnClick();
+    /// Writes the page of the shortcuts that are in force and opens it.
+    void ShowShortcutList();
 
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;
     void closeEvent(QCloseEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    bool event(QEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
+    void CreateMenus();
+    void CreateToolbar();
+    void ConnectKernel();
+    void DoLoadLanguage();
+    void DoSettingsNotify(tGUINotifyEventType aType);
+    void DoExerciseStateChanged(tExcBase& aExercise);
+    void DoConnectGUI();
+    void DoLessonChanged();
+    void DoQuestionAndScoreChanged();
+    void DoButtonNavigation(int aButtonID, tButtonNavigation aNavigation, bool aIsKeyDownEvent);
+    void CreateAddIntervalMenuItems();
+    void UpdateNotesMenu();
+    void UpdateFileMenu();
+    void MenuItemOpenCourseClick();
+    void MenuItemExportUserClick();
+    void MenuItemImportUserClick();
+    void MenuItemCloudFileManageClick();
+    void MenuItemMicTuningWizClick();
+    void ButtonLessonInfoClick();
+    void FormActivate();
+    bool IsTeacher() const;
+    bool InExerciseMode() const;
+    QAction* AddMenuItem(QMenu& aMenu, const QString& aName, int aTextID, bool aDots = false);
+    QAction* MirrorAction(QMenu& aMenu, const QString& aName, QAction* aSource);
+
     void CreateLayers();
     void LayOut();
+    void LayOutToolbar();
     void ShowWindowActionMain(bool aShow, const tNotifyEvent& aOnFinish);
     void SetMenusForScreen(tWindowShowing aWindow);
     void OpenSlideInPage(tWindowShowing aWindow, iHostedFrame* aFrame, const QString& aBackCaption);
@@ -145,6 +216,12 @@ private:
     tNotifyEvent fPopUpNotifyOnFinish;
     tRefProc fShowFinishedProc;
     std::map<QString, QAction*> fMenuActions;
+    std::map<QString, tCtrlSkinBtnIcon*> fToolbarButtons;
+    QLabel* fLabelProgress = nullptr;
+    QMenu* fMenuAddInterval = nullptr;
+    /// The exercise screen's actions that the Control and Notes menus show; they run the screen's own.
+    std::vector<std::pair<QAction*, QPointer<QAction>>> fMirrors;
+    bool fClosing = false;
 };
 
 } // namespace velkora

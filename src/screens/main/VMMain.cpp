@@ -1,6 +1,15 @@
 #include "screens/main/VMMain.h"
 
+#include "cloud/site/UpdateCheck.h"
+#include "courses/catalogue/CourseCache.h"
+#include "courses/model/Course.h"
+#include "foundation/core/Check.h"
+#include "foundation/core/Numbers.h"
 #include "foundation/log/DebugLog.h"
+#include "foundation/texts/Texts.h"
+#include "instruments/managers/editing/MngrEditVoice.h"
+#include "kernel/Kernel.h"
+#include "users/people/LocalUsers.h"
 
 #include <QStringList>
 
@@ -119,6 +128,131 @@ QString tVMMain::ScreenDescriptionDetailed() const
     lAdd("None", fList[wscNone]);
     const QString lName = ScreenDescription();
     return lParts.isEmpty() ? lName : lName + " - " + lParts.join(';');
+}
+
+namespace {
+
+const QString cInfinite = QString::fromUtf8("\u221E");
+
+tExcBase* SelectedExercise()
+{
+    return gVelKernel ? gVelKernel->Exercises().Selected() : nullptr;
+}
+
+QString Percent(float aScore)
+{
+    return QString::number(Round(aScore)) + '%';
+}
+
+} // namespace
+
+QString tVMMain::GetQuestionResultShort() const
+{
+    const tExcBase* lExercise = SelectedExercise();
+    Check(lExercise, "tVMMain.GetQuestionResultShort: VelKernel.Exercises.Selected not assigned");
+    const tExerciseStatistics& lStats = lExercise->Stats();
+    const int lAsked = lStats.QuestionsAsked();
+    const int lInLesson = lStats.QuestionsInLesson();
+    if (lInLesson == 0 && lAsked == 0)
+        return cInfinite;
+    if (lAsked == 0)
+        return Text(247, lInLesson);
+    const QString lTotal = lInLesson == 0       ? cInfinite
+                           : lInLesson < lAsked ? QString::number(lInLesson + lStats.SupplementalQuestions())
+                                                : QString::number(lInLesson);
+    if (lExercise->ControlSettings().GetForcedOff(tControlledSetting::lsShowEvalEachQuestion))
+        return Text(248, lAsked, lTotal);
+    const QString lScore = lStats.QuestionsAnswered() < 1 ? QString("-") : Percent(lStats.TotalScore());
+    return Text(243, lAsked, lTotal, lScore);
+}
+
+int tVMMain::GetQuestionsAskedCount() const
+{
+    const tExcBase* lExercise = SelectedExercise();
+    return lExercise ? lExercise->Stats().QuestionsAsked() : 0;
+}
+
+QString tVMMain::GetCurrentLessonShort(const tCourseLesson* aLesson) const
+{
+    if (aLesson) {
+        QString lText =
+            Text(6112) + QString(" %1.%2").arg(aLesson->ModuleIndex() + 1).arg(aLesson->IndexInModule() + 1);
+        if (!aLesson->HasOption(tCourseLessonOption::loInstructionLesson))
+            lText += " - " + gProgStr.ExerciseName(aLesson->GetExerciseID());
+        return lText;
+    }
+    const tExcBase* lExercise = SelectedExercise();
+    return lExercise ? Text(5264) + " - " + gProgStr.ExerciseName(lExercise->ExerciseID()) : Text(5264);
+}
+
+QString tVMMain::GetLabelCorrectTotal() const
+{
+    const tExcBase* lExercise = SelectedExercise();
+    if (!lExercise || lExercise->ExerciseProperties().Contains(tExerciseProperty::epUsesPercentEvaluation))
+        return {};
+    return Text(220, lExercise->Stats().CorrectAnswers(), lExercise->Stats().QuestionsAnswered());
+}
+
+QString tVMMain::GetLastResultStr() const
+{
+    const tExcBase* lExercise = SelectedExercise();
+    if (!Check(lExercise, "tVMMain.GetLastResultStr: VelKernel.Exercises.Selected not assigned"))
+        return {};
+    const tExerciseStatistics& lStats = lExercise->Stats();
+    if (!lStats.Answered())
+        return "?";
+    if (lExercise->ExerciseProperties().Contains(tExerciseProperty::epUsesPercentEvaluation))
+        return Percent(lStats.LastResult());
+    return Text(lStats.LastResult() > 50 ? 230 : 233);
+}
+
+QString tVMMain::GetLabelQuestionXresult() const
+{
+    return Text(244, GetQuestionsAskedCount(), GetLastResultStr());
+}
+
+QString tVMMain::GetLabelScoreValue() const
+{
+    const tExcBase* lExercise = SelectedExercise();
+    if (!lExercise)
+        return {};
+    const tExerciseStatistics& lStats = lExercise->Stats();
+    return QString::number(Round(lStats.TotalScore())) + "% - "
+           + gProgStr.GetScoreString(lStats.TotalScore(), lStats.ResultFailLevel());
+}
+
+void tVMMain::ManualCheckForUpdates()
+{
+    tUpdateCheck::CheckForUpdates();
+}
+
+void tVMMain::SetUserAssignedCourse(const QString& aCoursePath)
+{
+    if (!Check(!gVelKernel || !gVelKernel->InExerciseMode(),
+               "_WARNINTERNAL_tVMMain.SetUserAssignedCourse: only allowed in Homescreen"))
+        return;
+    if (!gCourseCache)
+        return;
+    // A course that cannot be read has been reported by the cache.
+    const tCoursePtr lCourse = gCourseCache->GetCourse(aCoursePath, tCourseCategory::ccUserAssigned);
+    if (!lCourse)
+        return;
+    if (gVelKernel)
+        gVelKernel->RecentFiles().AddFilename(aCoursePath);
+    if (tLoginUser* lUser = gLocalUsers ? gLocalUsers->LoginUser() : nullptr)
+        lUser->CourseMode.SetUserAssignedCourse(aCoursePath, lCourse->GetUniqueId());
+    if (iHomeScreen* lHome = gVelKernel ? gVelKernel->HomeScreen() : nullptr)
+        lHome->RefreshContents(false, false);
+}
+
+void tVMMain::AddRelativeTone(int aDiatonicInterval)
+{
+    tExcBase* lExercise = SelectedExercise();
+    if (!lExercise || !lExercise->ExerciseProperties().Contains(tExerciseProperty::epCanAddIntervals)
+        || lExercise->ExerciseState() != tExerciseState::esSelectedActive)
+        return;
+    if (auto* lManager = lExercise->ManagerAs<tMngrEditVoice>())
+        lManager->AddInterval(aDiatonicInterval);
 }
 
 QRectF tVMMain::CalcBackgroundImageBounds(double aClientWidth, double aClientHeight, double aBitmapWidth,

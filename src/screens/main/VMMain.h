@@ -9,6 +9,8 @@
 
 namespace velkora {
 
+class tCourseLesson;
+
 /// How each screen is hosted, which decides the slot in which it is recorded.
 tWindowShowingCategory WindowCategory(tWindowShowing aWindow);
 /// As screen reports name the categories.
@@ -37,6 +39,22 @@ public:
     QString ScreenDescription() const;
     /// With what shows in the other categories, the previous screen and the marker: "Exercise - Popup:MicWizard".
     QString ScreenDescriptionDetailed() const;
+
+    /// The toolbar's progress: questions asked, of how many, and the score; "∞" for an endless exercise.
+    QString GetQuestionResultShort() const;
+    int GetQuestionsAskedCount() const;
+    /// The toolbar's lesson button: "Lesson 2.3 - Intervals", or the customised exercise.
+    QString GetCurrentLessonShort(const tCourseLesson* aLesson) const;
+    QString GetLabelCorrectTotal() const;
+    QString GetLabelQuestionXresult() const;
+    QString GetLabelScoreValue() const;
+    QString GetLastResultStr() const;
+
+    static void ManualCheckForUpdates();
+    /// Opens a course file as the user's own course, on the home screen only.
+    void SetUserAssignedCourse(const QString& aCoursePath);
+    /// Adds a tone that many scale steps from the selected note of the answer, where the exercise allows it.
+    static void AddRelativeTone(int aDiatonicInterval);
 
     /// Our earlier major versions kept no data that this one reads.
     static bool SupportsPreviousVersionImport() { return false; }

@@ -91,7 +91,8 @@ tProgressFrame::~tProgressFrame()
     BlockInput(false);
     for (QEventLoop* lLoop : fWaitingLoops)
         lLoop->quit();
-    delete fRectangleMain;
+    if (fRectangleMain && fRectangleMain->parent() != this)
+        delete fRectangleMain.data();
 }
 
 QWidget* tProgressFrame::RootForm() const

@@ -58,7 +58,7 @@ private:
     QWidget* RootForm() const;
     void BlockInput(bool aBlock);
 
-    QWidget* fRectangleMain;
+    QPointer<QWidget> fRectangleMain;
     QWidget* fRectangleForm;
     QLabel* fLabelTitle;
     tBusyIndicator* fAniIndicator;

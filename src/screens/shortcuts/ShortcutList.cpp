@@ -1,0 +1,142 @@
+#include "screens/shortcuts/ShortcutList.h"
+
+#include "foundation/core/Check.h"
+#include "foundation/core/Format.h"
+#include "foundation/files/Paths.h"
+#include "foundation/files/TextFiles.h"
+#include "foundation/messages/Messages.h"
+#include "foundation/platform/Desktop.h"
+#include "foundation/texts/Texts.h"
+#include "instruments/toolbar/NoteToolElement.h"
+#include "screens/main/MainForm.h"
+#include "users/reports/HtmlTemplate.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace velkora {
+namespace {
+
+const QString cTemplateName = "Tpl_Shortcuts";
+
+QString KeyText(const QKeySequence& aKeys)
+{
+    return aKeys.toString(QKeySequence::NativeText);
+}
+
+} // namespace
+
+QString tShortcutGroup::GetMergedSubTitle(const QString& aFormat) const
+{
+    return GroupSubTitle.isEmpty() ? QString() : OSFormat(aFormat, GroupSubTitle);
+}
+
+tShortcutList::tShortcutList(const tMainForm& aWindow)
+{
+    FillShortcuts(aWindow);
+}
+
+void tShortcutList::AddItem(int aGroupIndex, const QKeySequence& aShortCut, const QString& aDescription)
+{
+    Check(aGroupIndex >= 0 && aGroupIndex < cGroupCount, "tShortcutList.AddItem: aGroupIndex out of range");
+    if (aShortCut.isEmpty())
+        return;
+    fShortcutList[static_cast<std::size_t>(aGroupIndex)].ShortcutList.push_back({KeyText(aShortCut), aDescription});
+}
+
+void tShortcutList::AddAction(int aGroupIndex, const QAction* aAction, const QString& aDescription)
+{
+    if (!aAction || !aAction->isVisible())
+        return;
+    const QString lText = aDescription.isEmpty() ? QString(aAction->text()).remove('&') : aDescription;
+    for (const QKeySequence& lKeys : aAction->shortcuts())
+        AddItem(aGroupIndex, lKeys, lText);
+}
+
+void tShortcutList::FillShortcuts(const tMainForm& aWindow)
+{
+    const auto lItem = [&](const char* aName) { return aWindow.MenuAction(aName); };
+
+    tShortcutGroup& lControl = fShortcutList[0];
+    lControl.GroupTitle = gProgStr.Str(37);
+    AddAction(0, lItem("MenuItem_NewQuestion"), Text(205));
+    AddAction(0, lItem("MenuItem_RepeatQuestion"), Text(1010) + " / " + Text(1012));
+    AddAction(0, lItem("MenuItem_CtrlButton3"), Text(807));
+    AddAction(0, lItem("MenuItem_CtrlButton4"), Text(265) + " / " + Text(1010));
+    AddAction(0, lItem("MenuItem_Undo"));
+    AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Left), Text(2240));
+    AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Right), Text(2241));
+    AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Up), Text(2244));
+    AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Down), Text(2245));
+    AddAction(0, lItem("MenuItem_PlayTonic"), Text(1935));
+
+    fShortcutList[1].GroupTitle = Text(63);
+    for (const char* lName : {"MenuItem_Help", "MenuItem_ExerciseOptions", "MenuItem_Preferences"})
+        if (const QAction* lAction = lItem(lName))
+            for (const QKeySequence& lKeys : lAction->shortcuts())
+                AddItem(1, lKeys, QString(lAction->text()).remove('&').remove("..."));
+
+    fShortcutList[2].GroupTitle = gProgStr.Str(3439);
+    // The double accidentals are left out: they have no keys of their own.
+    for (const auto& [lName, lTool] : NoteMenuTools())
+        if (lTool != tNoteToolElement::nteDoubleFlat && lTool != tNoteToolElement::nteDoubleSharp)
+            if (const QAction* lAction = lItem(lName.toUtf8().constData()))
+                for (const QKeySequence& lKeys : lAction->shortcuts())
+                    AddItem(2, lKeys, GetNoteToolText(lTool));
+
+    tShortcutGroup& lIntervals = fShortcutList[3];
+    const QAction* lAddInterval = lItem("MenuItem_AddInterval");
+    lIntervals.GroupTitle =
+        gProgStr.Str(3439) + " - " + (lAddInterval ? QString(lAddInterval->text()).remove('&') : "");
+    lIntervals.GroupSubTitle = Text(3169);
+    if (lAddInterval && lAddInterval->menu())
+        for (const QAction* lAction : lAddInterval->menu()->actions())
+            AddItem(3, lAction->shortcut(), lAction->text());
+}
+
+tHTMLShortcutList::tHTMLShortcutList(const tMainForm& aWindow)
+    : tShortcutList(aWindow)
+{
+    WriteShortcutsToHTML();
+}
+
+void tHTMLShortcutList::WriteShortcutsToHTML()
+{
+    tHTMLtemplate lTemplate;
+    const QString lMissing = lTemplate.LoadFromResource(
+        cTemplateName, {"DocHeader", "GroupHeader", "GroupSubHeader", "ShortcutBody", "DocFooter"});
+    if (!lMissing.isEmpty()) {
+        OSShowMessage(omtAlert, "tHTMLShortcutList.WriteShortcutsToHTML: Invalid template: " + cTemplateName,
+                      "Missing sections: " + lMissing);
+        return;
+    }
+    QString lHtml;
+    lTemplate.GetTemplateSection("DocHeader")->AddMergedContent(lHtml, {"DocTitle"}, {gProgStr.Str(81) + " - Linux"});
+    for (const tShortcutGroup& lGroup : Groups()) {
+        lTemplate.GetTemplateSection("GroupHeader")->AddMergedContent(lHtml, {"GroupTitle"}, {lGroup.GroupTitle});
+        if (!lGroup.GroupSubTitle.isEmpty())
+            lTemplate.GetTemplateSection("GroupSubHeader")
+                ->AddMergedContent(lHtml, {"GroupSubTitle"}, {lGroup.GroupSubTitle});
+        for (const tShortCutStr& lEntry : lGroup.ShortcutList)
+            lTemplate.GetTemplateSection("ShortcutBody")
+                ->AddMergedContent(lHtml, {"Shortcut", "Description"},
+                                   {lEntry.ShortcutStr, lEntry.ShortcutDescription});
+    }
+    lHtml += lTemplate.GetTemplateSection("DocFooter")->Text() + "\r\n";
+    fHtml = lHtml;
+}
+
+bool tHTMLShortcutList::SaveToFile(const QString& aFileName) const
+{
+    return WriteFileBytes(aFileName, QByteArray("\xEF\xBB\xBF") + fHtml.toUtf8());
+}
+
+void ShowShortcutList(const tMainForm& aWindow)
+{
+    const QString lPath = gPath.GetTempFolder() + "Shortcuts.html";
+    const tHTMLShortcutList lList(aWindow);
+    if (!lList.Html().isEmpty() && lList.SaveToFile(lPath))
+        OSOpenFile(lPath);
+}
+
+} // namespace velkora

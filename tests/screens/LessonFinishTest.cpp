@@ -1,0 +1,150 @@
+#include "courses/model/Course.h"
+#include "exercises/base/ExcStatistics.h"
+#include "screens/lessonfinish/LessonFinishFrame.h"
+#include "screens/main/MainForm.h"
+#include "support/Files.h"
+#include "support/Reports.h"
+#include "support/Time.h"
+#include "support/courses/Courses.h"
+#include "support/screens/ScreensTest.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace velkora {
+namespace {
+
+using enum tNavigationOptionID;
+
+/// Statistics of a lesson of `aAnswers` answers with these scores, at the levels 50 and 90.
+tExerciseStatistics Statistics(const std::vector<float>& aScores)
+{
+    tExerciseStatistics lStatistics(tExerciseID::excIntvalId, true);
+    lStatistics.SetLessonValues(static_cast<int>(aScores.size()), 0, 90, 50, {});
+    int lQuestion = 0;
+    for (const float lScore : aScores) {
+        lStatistics.QuestionIsNowAsked(false);
+        lStatistics.QuestionIsNowAnswered(++lQuestion, 0, lScore);
+    }
+    return lStatistics;
+}
+
+struct tOffer {
+    bool Visible = false;
+    QString Text;
+};
+
+class LessonFinish : public test::tScreensTest {
+protected:
+    LessonFinish()
+    {
+        fModel.OnNavOptionConfig = [this](tNavigationOptionID aOption, bool aVisible, bool aEnabled,
+                                          const QString& aText, const QString&) {
+            fOffers[aOption] = {aVisible && aEnabled, aText};
+        };
+        fModel.OnLessonFinishConfig = [this](const tExerciseStatistics&, tNavigationOptionID aSuggested,
+                                             const QString& aHeader, const QString& aAdvice) {
+            fSuggested = aSuggested;
+            fHeader = aHeader;
+            fAdvice = aAdvice;
+        };
+    }
+
+    void Finish(float aScore, tModuleNLesson aPosition)
+    {
+        fModel.Prepare(Statistics({aScore}), fCourse.get(), aPosition);
+    }
+
+    test::tScopedCourses fCourses;
+    tCoursePtr fCourse = test::MakeCourse({3, 2});
+    tVMLessonFinish fModel;
+    std::map<tNavigationOptionID, tOffer> fOffers;
+    tNavigationOptionID fSuggested = noiBackClicked;
+    QString fHeader;
+    QString fAdvice;
+};
+
+TEST_F(LessonFinish, OffersWhatTheLessonsPlaceAndScoreAllow)
+{
+    struct tCase {
+        const char* Name;
+        float Score;
+        tModuleNLesson Position;
+        bool Previous;
+        bool Next;
+        tNavigationOptionID Suggested;
+    };
+    for (const tCase& lCase : {
+             tCase{"passed in the middle", 95, {0, 1}, true, true, noiNextLesson},
+             tCase{"first lesson failed", 20, {0, 0}, false, false, noiRepeat},
+             tCase{"failed later", 20, {0, 2}, true, false, noiPreviousLesson},
+             tCase{"below the pass mark", 70, {0, 1}, true, true, noiRepeat},
+             tCase{"last of all passed", 95, {1, 1}, true, false, noiRepeat},
+         }) {
+        fOffers.clear();
+        Finish(lCase.Score, lCase.Position);
+        EXPECT_EQ(fOffers[noiPreviousLesson].Visible, lCase.Previous) << lCase.Name;
+        EXPECT_EQ(fOffers[noiNextLesson].Visible, lCase.Next) << lCase.Name;
+        EXPECT_TRUE(fOffers[noiRepeat].Visible) << lCase.Name;
+        EXPECT_EQ(fSuggested, lCase.Suggested) << lCase.Name;
+        EXPECT_FALSE(fAdvice.isEmpty()) << lCase.Name;
+    }
+    Finish(95, {0, 2});
+    EXPECT_EQ(fOffers[noiNextLesson].Text, "Next module: M2") << "the last lesson of a module offers the next module";
+    Finish(95, {1, 1});
+    EXPECT_EQ(fHeader, "Congratulations, you finished the course!");
+}
+
+TEST_F(LessonFinish, AFallBackToTheLessonItselfOffersNoPreviousLesson)
+{
+    const tCourseLessonPtr& lLesson = fCourse->GetActiveModuleList().Module(0)->Lessons()[2];
+    lLesson->SetSettingInteger(lpFallBackLesson, 0);
+    Finish(20, {0, 2});
+    EXPECT_EQ(fOffers[noiPreviousLesson].Text, "Back to lesson 1") << "the fall-back lesson";
+    lLesson->SetSettingInteger(lpFallBackLesson, 2);
+    Finish(20, {0, 2});
+    EXPECT_FALSE(fOffers[noiPreviousLesson].Visible);
+}
+
+TEST_F(LessonFinish, ACustomisedExerciseOffersARepeatAndTheSetup)
+{
+    fModel.Prepare(Statistics({100}), nullptr, cNoLesson);
+    EXPECT_FALSE(fOffers[noiPreviousLesson].Visible);
+    EXPECT_FALSE(fOffers[noiNextLesson].Visible);
+    EXPECT_EQ(fOffers[noiEditExerciseSetup].Text, "Change the exercise");
+    EXPECT_EQ(fSuggested, noiEditExerciseSetup);
+    std::vector<tNavigationOptionID> lClosed;
+    fModel.OnCloseLessonFinish = [&](tNavigationOptionID aChoice) { lClosed.push_back(aChoice); };
+    fModel.DoNextLessonClicked();
+    fModel.DoPreviousLessonClicked();
+    test::ExpectReport("fLesson not assigned");
+    EXPECT_EQ(lClosed, std::vector<tNavigationOptionID>{noiEditExerciseSetup});
+}
+
+TEST_F(LessonFinish, ThePanelShowsScoreStarsAndTheSuggestionAndFitsTheWindow)
+{
+    Window().ShowExerciseLayer(true);
+    test::Advance(10);
+    Window().FinishAnimations();
+    Window().DoShowLessonFinish(Statistics({80, 90, 100}));
+    Window().FinishAnimations();
+    tLessonFinishFrame& lFrame = *tLessonFinishFrame::Instance();
+    EXPECT_EQ(Window().DropDownFrame(), &lFrame);
+    EXPECT_EQ(Window().GetWindowShowing(), tWindowShowing::wsLessonFinish);
+    lFrame.Model().Prepare(Statistics({80, 90, 100}), fCourse.get(), {0, 1});
+    EXPECT_EQ(lFrame.PercentLabel().text(), "90 %");
+    EXPECT_EQ(lFrame.StarRating(), 6);
+    EXPECT_TRUE(Window().DropDownContentRect().contains(lFrame.MainPanel().geometry()))
+        << "below the toolbar, within the smallest window";
+    EXPECT_TRUE(lFrame.Button(noiNextLesson).isVisible());
+    EXPECT_EQ(lFrame.Button(noiNextLesson).property("Caption").toString(), "Go on to lesson 3");
+    test::SavePicture(Window(), "screens/lesson-finish-passed");
+
+    lFrame.Model().Prepare(Statistics({40, 20}), fCourse.get(), {0, 2});
+    EXPECT_FALSE(lFrame.Button(noiNextLesson).isVisible()) << "a failed lesson hides Next";
+    EXPECT_TRUE(lFrame.Button(noiPreviousLesson).isVisible());
+    test::SavePicture(Window(), "screens/lesson-finish-failed");
+}
+
+} // namespace
+} // namespace velkora

@@ -1,0 +1,237 @@
+#include "controls/buttons/SkinBtnIcon.h"
+#include "foundation/files/Paths.h"
+#include "screens/infolayer/InfoLayerFrame.h"
+#include "screens/main/MainForm.h"
+#include "screens/shortcuts/ShortcutList.h"
+#include "support/Files.h"
+#include "support/Rig.h"
+#include "support/Time.h"
+#include "support/screens/ScreensTest.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+namespace velkora {
+namespace {
+
+using enum tWindowShowing;
+
+/// A page of the full-page slide-in that notes what the window asks of it.
+class tFakePage : public iHostedFrame {
+public:
+    explicit tFakePage(QString aTitle)
+        : fTitle(std::move(aTitle))
+    {
+    }
+
+    QWidget& MainPanel() override { return fPanel; }
+    void ParentPositionChanged(const QRect& aRect) override { fPanel.setGeometry(aRect); }
+    void ReturnPanel() override
+    {
+        fPanel.hide();
+        fPanel.setParent(nullptr);
+        ++Returned;
+    }
+    void Aftershow() override { ++Aftershows; }
+    void ApplyChangesOnExit() override { ++Applied; }
+    QString Title() const override { return fTitle; }
+    void SetPage(int aPage) override { Page = aPage; }
+
+    void ShowIn(QWidget& aHost, int aPage)
+    {
+        fPanel.setParent(&aHost);
+        fPanel.show();
+        Page = aPage;
+        ++Shown;
+    }
+
+    int Shown = 0;
+    int Page = 0;
+    int Aftershows = 0;
+    int Applied = 0;
+    int Returned = 0;
+
+private:
+    QString fTitle;
+    QWidget fPanel;
+};
+
+class MainWindow : public test::tScreensTest {
+protected:
+    MainWindow()
+    {
+        tMainForm::Screens().Preferences = [this](QWidget& aHost, int aPage) {
+            fPreferences.ShowIn(aHost, aPage);
+            return &fPreferences;
+        };
+        tMainForm::Screens().Results = [this](QWidget& aHost, const tShowSpecificUserResults*) {
+            fResults.ShowIn(aHost, 0);
+            return &fResults;
+        };
+    }
+    ~MainWindow() override { tMainForm::Screens() = {}; }
+
+    void Settled()
+    {
+        test::Advance(10);
+        Window().FinishAnimations();
+        test::Settle();
+    }
+
+    void ToExerciseScreen()
+    {
+        Window().ShowExerciseLayer(true);
+        Settled();
+        Window().ShowDropDownView(false, false);
+        ASSERT_EQ(Window().GetWindowShowing(), wsExercise);
+    }
+
+    tFakePage fPreferences{"Preferences"};
+    tFakePage fResults{"Results"};
+};
+
+TEST_F(MainWindow, PreferencesOpenedAgainOnlyChangeTheirPageAndReturnWhereTheyCameFrom)
+{
+    ToExerciseScreen();
+    Window().ShowPreferences(true, 101);
+    Settled();
+    EXPECT_EQ(Window().GetWindowShowing(), wsPreferences);
+    EXPECT_TRUE(Window().MainSlideIn().isVisible());
+    EXPECT_EQ(Window().MainSlideIn().x(), 0);
+
+    Window().MenuAction("MenuItem_Preferences")->trigger();
+    Window().ShowPreferences(true, 105);
+    Settled();
+    EXPECT_EQ(fPreferences.Shown, 1) << "an open page is not made anew";
+    EXPECT_EQ(fPreferences.Page, 105);
+    EXPECT_EQ(fPreferences.Aftershows, 0) << "nothing that was edited is dropped";
+
+    Window().ShowPreferences(false, 101);
+    Settled();
+    EXPECT_EQ(fPreferences.Aftershows, 1);
+    EXPECT_EQ(fPreferences.Returned, 1);
+    EXPECT_FALSE(Window().MainSlideIn().isVisible());
+    EXPECT_EQ(Window().GetWindowShowing(), wsExercise);
+}
+
+TEST_F(MainWindow, PreferencesOverTheResultsLeaveTheResultsProperlyAndKeepTheFirstReturnScreen)
+{
+    ToExerciseScreen();
+    Window().ShowResults(true, nullptr);
+    Settled();
+    ASSERT_EQ(Window().GetWindowShowing(), wsResults);
+    Window().ShowPreferences(true, 101);
+    Settled();
+    EXPECT_EQ(fResults.Aftershows, 1);
+    EXPECT_EQ(fResults.Returned, 1);
+    EXPECT_EQ(Window().GetWindowShowing(), wsPreferences);
+    EXPECT_EQ(Window().findChild<QLabel*>("Label_SlideInTitle")->text(), "Preferences");
+
+    Window().ShowPreferences(false, 101);
+    Settled();
+    EXPECT_EQ(Window().GetWindowShowing(), wsExercise) << "not the results, which the slide-in itself showed";
+}
+
+TEST_F(MainWindow, ClosingWithThePreferencesOpenAppliesThemAndCloses)
+{
+    Window().ShowPreferences(true, 101);
+    Settled();
+    EXPECT_TRUE(Window().close());
+    test::Settle();
+    EXPECT_EQ(fPreferences.Applied, 1);
+    EXPECT_FALSE(Window().isVisible());
+}
+
+TEST_F(MainWindow, APopupClosesTheOptionsAtOnceAndOnlyAnEventActionIsCalledBack)
+{
+    ToExerciseScreen();
+    Window().ShowExerciseOptions(true, true);
+    Settled();
+    ASSERT_TRUE(Window().OptionsSlideIn().isVisible());
+    EXPECT_EQ(Window().VMMain().Showing(tWindowShowingCategory::wscPopup), wsExerciseOptions);
+
+    int lCalls = 0;
+    Window().ShowWindowAction(wsAssignmentManager, true, tWindowShowingAction::wsaNone, [&] { ++lCalls; });
+    EXPECT_FALSE(Window().OptionsSlideIn().isVisible()) << "closed without animation";
+    Window().FinishAnimations();
+    EXPECT_EQ(lCalls, 0);
+    EXPECT_EQ(Window().PopUp().y(), 0);
+    Window().ShowWindowAction(wsAssignmentManager, false, tWindowShowingAction::wsaEvent, [&] { ++lCalls; });
+    Window().FinishAnimations();
+    EXPECT_EQ(lCalls, 1);
+    EXPECT_FALSE(Window().PopUp().isVisible());
+
+    Window().ShowWindowAction(wsTeacherView, false, tWindowShowingAction::wsaNone, {});
+    EXPECT_EQ(Window().VMMain().Showing(tWindowShowingCategory::wscHome), wsNormalView);
+}
+
+TEST_F(MainWindow, AnInterruptedSlideStillEnds)
+{
+    ToExerciseScreen();
+    Window().ShowExerciseOptions(true, true);
+    Window().ShowExerciseOptions(false, true); // before the opening has ended
+    Window().FinishAnimations();
+    EXPECT_FALSE(Window().OptionsSlideIn().isVisible());
+    EXPECT_EQ(Window().VMMain().Showing(tWindowShowingCategory::wscPopup), wsNone);
+}
+
+TEST_F(MainWindow, F1RingsEveryVisibleControlWithAHintOnTheExerciseScreen)
+{
+    ToExerciseScreen();
+    ASSERT_TRUE(Window().MenuAction("MenuItem_Help")->isEnabled());
+    QTest::keyClick(&Window(), Qt::Key_F1);
+    ASSERT_TRUE(tInfoLayerFrame::IsShown());
+    // The home and lesson buttons, the progress and the options button have hints; the help button has none.
+    EXPECT_EQ(tInfoLayerFrame::Instance()->Topics().Items.size(), 4U);
+    QTest::keyClick(&Window(), Qt::Key_F1);
+    EXPECT_FALSE(tInfoLayerFrame::IsShown());
+
+    Window().ShowPreferences(true, 101);
+    Settled();
+    EXPECT_FALSE(Window().MenuAction("MenuItem_Help")->isEnabled());
+}
+
+TEST_F(MainWindow, TheMenuFollowsTheScreenAndHasThePreferencesAndExitInTheFileMenu)
+{
+    QMenu* lFile = Window().MenuAction("Menu_File")->menu();
+    ASSERT_NE(lFile, nullptr);
+    EXPECT_TRUE(lFile->actions().contains(Window().MenuAction("MenuItem_Preferences")));
+    EXPECT_EQ(Window().MenuAction("MenuItem_Preferences")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    EXPECT_TRUE(Window().MenuAction("MenuItem_Exit")->isVisible());
+    EXPECT_TRUE(Window().MenuAction("MenuItem_OpenCourse")->isVisible());
+    EXPECT_FALSE(Window().MenuAction("MenuItem_ExerciseOptions")->isVisible());
+    EXPECT_FALSE(Window().MenuAction("Menu_Control")->isVisible());
+    EXPECT_EQ(Window().MenuAction("Menu_File")->text(), "&File");
+    ToExerciseScreen();
+    EXPECT_FALSE(Window().MenuAction("MenuItem_OpenCourse")->isVisible());
+    EXPECT_TRUE(Window().MenuAction("MenuItem_ExerciseOptions")->isVisible());
+    test::SavePicture(Window(), "screens/main-exercise-toolbar");
+}
+
+TEST_F(MainWindow, TheShortcutPageListsTheLiveBindingsEscapedInAPrivateFolder)
+{
+    Window().MenuAction("MenuItem_ExerciseOptions")->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    Window().MenuAction("MenuItem_AddInterval")->menu()->actions().front()->setText("Up <an octave>");
+    const tHTMLShortcutList lList(Window());
+    const QString& lPage = lList.Html();
+    EXPECT_TRUE(lPage.contains("Keyboard shortcuts - Linux"));
+    EXPECT_TRUE(lPage.contains("Shift+F9"));
+    EXPECT_FALSE(lPage.contains("<td class=\"key\">F9</td>"));
+    EXPECT_TRUE(lPage.contains("Up &lt;an octave&gt;"));
+    EXPECT_TRUE(lPage.contains("Shift+Ctrl+Alt+9") || lPage.contains("Ctrl+Alt+Shift+9"));
+    EXPECT_EQ(lList.Groups()[3].ShortcutList.size(), 17U);
+    EXPECT_TRUE(lList.Groups()[0].GroupSubTitle.isEmpty());
+    EXPECT_EQ(lPage.count("<h5>"), 1) << "only the interval group has a subtitle";
+
+    test::User().OpenedUrls.clear();
+    Window().MenuAction("MenuItem_Shortcuts")->trigger();
+    ASSERT_EQ(test::User().OpenedUrls.size(), 1U);
+    const QString lPath = test::User().OpenedUrls.front().toLocalFile();
+    EXPECT_TRUE(lPath.startsWith(gPath.GetTempFolder()));
+    EXPECT_TRUE(lPath.endsWith("/Shortcuts.html"));
+    EXPECT_TRUE(test::ReadFile(lPath).startsWith("\xEF\xBB\xBF"));
+}
+
+} // namespace
+} // namespace velkora
