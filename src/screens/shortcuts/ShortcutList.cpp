@@ -68,7 +68,7 @@ void tShortcutList::FillShortcuts(const tMainForm& aWindow)
     AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Right), Text(2241));
     AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Up), Text(2244));
     AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Down), Text(2245));
-    AddAction(0, lItem("MenuItem_PlayTonic"), Text(1935));
+    AddAction(0, lItem("MenuItem_PlayTonic"), gProgStr.Str(1935));
 
     fShortcutList[1].GroupTitle = Text(63);
     for (const char* lName : {"MenuItem_Help", "MenuItem_ExerciseOptions", "MenuItem_Preferences"})
