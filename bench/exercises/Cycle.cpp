@@ -12,6 +12,8 @@
 #include "sound/profiles/Profiles.h"
 #include "users/settings/UserSettings.h"
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
 namespace velkora::bench {
@@ -75,6 +77,8 @@ void Cycle(benchmark::State& aState, tExerciseID aExerciseID, const tAnswerProc&
         lExercise->EvaluateAnswer();
         lExercise->StopQuestion(false, false);
         // A student goes no further than the last question of the run; the next run starts afresh.
+        // The work that the cycle queued runs as the program's event loop would run it.
+        QCoreApplication::sendPostedEvents();
         if (lExercise->Stats().IsLastQuestionAnswered()) {
             aState.PauseTiming();
             lExercise->Stats().Clear();
