@@ -10,6 +10,7 @@
 #include "kernel/Startup.h"
 #include "score/lists/VoiceListEdit.h"
 #include "setup/presets/ExSetupPreset.h"
+#include "sound/input/AudioBlock.h"
 #include "sound/midi/MidiDevices.h"
 #include "sound/player/CallbackData.h"
 #include "sound/player/MidiPlayer.h"
@@ -20,6 +21,7 @@
 #include "support/cloud/ScriptedSite.h"
 #include "support/cloud/Service.h"
 #include "support/courses/Courses.h"
+#include "support/pitch/Signals.h"
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
 #include "users/results/ResultFile.h"
@@ -480,6 +482,27 @@ TEST(KernelDevices, AMicrophoneClapReachesTheClapManagerOfRhythmReadingOnlyAndTh
     EXPECT_FALSE(lRig.Screen->CtrlMicrophone().ClapInputMode());
     lRig.Kernel().WaveRhythmCallBack(gMidiPlayer->RelativeTimeStamp(0));
     EXPECT_FALSE(lManager->ClapIsDown());
+}
+
+TEST(KernelDevices, ASungToneReachesTheAnswerOfIntervalSingingAsTheMainThreadAnalysesTheRecordedBlocks)
+{
+    std::vector<bool> lAllowed;
+    test::tKernelRig lRig;
+    auto& lExercise = dynamic_cast<tExcTonesId&>(Record(lRig, excIntvalSing, lAllowed));
+    ASSERT_TRUE(gAudioInput->IsRecording());
+    lExercise.NewQuestion();
+    for (int lStep = 0; lStep < 600 && gMidiPlayer->IsPlaying(); ++lStep)
+        Advance(100);
+    Settle();
+    const int lCountBefore = lExercise.EditVoice()->Count();
+    const test::tTone lSung{.Hertz = 440, .Timbre = test::Vowel(440)};
+    for (int lBlock = 0; lBlock < 100; ++lBlock) {
+        Advance(46);
+        lRig.Devices.Audio.Feed(lSung.Samples(cAudioBlockSize));
+        Settle();
+    }
+    ASSERT_GT(lExercise.EditVoice()->Count(), lCountBefore);
+    EXPECT_EQ((*lExercise.EditVoice())[lExercise.EditVoice()->Count() - 1].Tone() % 12, 69 % 12);
 }
 
 TEST(KernelDevices, APlayerBeatOfAnExerciseNoLongerSelectedReachesNone)
