@@ -502,7 +502,7 @@ void tExerciseContentsForm::ApplyVisibleInstruments()
 void tExerciseContentsForm::UpdateLayout()
 {
     tExcBase* lExercise = SelectedExercise();
-    if (!lExercise || QCoreApplication::closingDown())
+    if (!lExercise || QCoreApplication::closingDown() || (gVelKernel && gVelKernel->InShutdown()))
         return;
     fCtrlBackground->setGeometry(fLayoutMain->rect());
     fCtrlBackground->lower();
