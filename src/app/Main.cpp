@@ -15,7 +15,7 @@
 namespace velkora {
 namespace {
 
-/// The end of the session asks, by a signal, to quit: the window closes as if the user had closed it, so that the
+/// A signal to stop, as when the desktop logs out, closes the window as if the user had closed it, so that the
 /// user's data is saved. A handler may only write to a pipe, which the event loop reads.
 class tQuitOnSignal {
 public:
