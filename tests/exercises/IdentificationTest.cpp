@@ -132,7 +132,8 @@ TEST_F(Identification, AChordClickedOrEnteredCountsTheSameAndAWrongOneIsShownBes
 
     Next();
     const int lQuestion = Generator().QuestionChordID();
-    const int lWrong = lQuestion == lAsked ? Exercise().ExerciseSetup()->AsChord()->CheckedIDlist().back() : lAsked;
+    const std::vector<int>& lItems = Exercise().ExerciseSetup()->AsChord()->CheckedIDlist();
+    const int lWrong = *std::ranges::find_if(lItems, [&](int aID) { return aID != lQuestion; });
     Choose(lWrong);
     EXPECT_EQ(LastScore(), 0);
     EXPECT_EQ(OptionMark(lQuestion), qrCorrect);
