@@ -1,7 +1,8 @@
 #include "glyphs/notation/StaffTruetype.h"
 
-#include "glyphs/Painting.h"
 #include "glyphs/notation/NotationStyle.h"
+
+#include <QPainter>
 
 namespace velkora {
 
@@ -35,11 +36,7 @@ QRectF tStaffTruetype::Ink(tGlyph aGlyph, double aScale) const
 
 void tStaffTruetype::DrawGlyph(QPainter& aPainter, tGlyph aGlyph, QPointF aOrigin, double aScale) const
 {
-    const double lPixelsPerGap = GetScaledF(aScale * fStyle.Fit(aGlyph).Scale);
-    const tPainterScope lScope(aPainter);
-    aPainter.translate(aOrigin);
-    aPainter.scale(lPixelsPerGap, lPixelsPerGap);
-    aPainter.fillPath(fFont.Outline(aGlyph).Path, aPainter.brush());
+    fGlyphImages.Fill(aPainter, fFont.Outline(aGlyph).Path, GetScaledF(aScale * fStyle.Fit(aGlyph).Scale), aOrigin);
 }
 
 void tStaffTruetype::DrawGlyphCentered(QPainter& aPainter, tGlyph aGlyph, QPointF aPoint, double aScale) const

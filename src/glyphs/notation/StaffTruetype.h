@@ -1,6 +1,7 @@
 #pragma once
 
 #include "glyphs/TextFont.h"
+#include "glyphs/notation/GlyphImages.h"
 #include "glyphs/notation/MusicFont.h"
 #include "glyphs/notation/StaffTruetypeBase.h"
 #include "glyphs/notation/TTFStyle.h"
@@ -123,6 +124,7 @@ private:
     tTTFStyle fTTFStyle;
     const tNotationStyle& fStyle;
     const tMusicFont& fFont;
+    tGlyphImages fGlyphImages;
 };
 
 /// Null for `ttNone`.

@@ -17,6 +17,8 @@ struct tImagesBackground {
     /// Unless it is stretched, the picture is taken from the top left corner of `aSrcRect` on.
     void Draw(QPainter& aPainter, const tRect& aSrcRect, const tRect& aDstRect) const;
     void Draw(QPainter& aPainter, const tRect& aRect) const { Draw(aPainter, aRect, aRect); }
+    /// Whether `Draw` covers the whole destination with opaque paint.
+    bool IsOpaque() const;
 };
 
 } // namespace velkora

@@ -37,6 +37,11 @@ void tImagesStaff::DrawStaffBackground(QPainter& aPainter, const QRectF& aRect) 
         DrawTiledBitmap(aPainter, aRect, StaffBackground);
 }
 
+bool tImagesStaff::StaffBackgroundIsOpaque() const
+{
+    return StaffBackground.isNull() ? qAlpha(cPaperColor) == 255 : IsOpaqueImage(StaffBackground);
+}
+
 void tImagesStaff::DrawInputCursor(QPainter& aPainter, const tRect& aRect) const
 {
     aPainter.fillRect(aRect.ToQRect(), QColor::fromRgba(InputCursorColor));

@@ -15,6 +15,8 @@ public:
     void LoadFromAssets();
 
     void DrawStaffBackground(QPainter& aPainter, const QRectF& aRect) const;
+    /// Whether the paper hides what lies below it.
+    bool StaffBackgroundIsOpaque() const;
     void DrawInputCursor(QPainter& aPainter, const tRect& aRect) const;
     /// Five cells, from the double flat to the double sharp, with the natural's centred on `aXpos`.
     static void DrawMouseAccidentals(QPainter& aPainter, const tStaffTruetype& aTTF, int aXpos, int aTop,

@@ -11,12 +11,34 @@ void tCtrlBackground::Resize()
     Resized();
 }
 
-void tCtrlBackground::InternalPaint(QPainter& aPainter)
+void tCtrlBackground::SetBackground(const tImagesBackground* aBackground)
+{
+    if (Change(fBackground, aBackground))
+        UpdateOpaque();
+}
+
+bool tCtrlBackground::PaintsOpaque() const
+{
+    return !fBackground || fBackground->IsOpaque();
+}
+
+void tCtrlBackground::UpdateOpaque()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, PaintsOpaque());
+}
+
+void tCtrlBackground::PaintBackground(QPainter& aPainter, const tRect& aRect) const
 {
     if (fBackground)
-        fBackground->Draw(aPainter, LocalRect());
+        fBackground->Draw(aPainter, aRect);
     else
-        aPainter.fillRect(rect(), Qt::black);
+        aPainter.fillRect(aRect.ToQRect(), Qt::black);
+}
+
+void tCtrlBackground::InternalPaint(QPainter& aPainter)
+{
+    UpdateOpaque();
+    PaintBackground(aPainter, LocalRect());
 }
 
 bool tCtrlBackground::event(QEvent* aEvent)
@@ -49,10 +71,30 @@ void tCtrlBackground::mouseReleaseEvent(QMouseEvent* aEvent)
     Fire(OnMouseUp, aEvent->button());
 }
 
+void tCtrlFramed::SetBackgroundInterior(const tImagesBackground* aBackground)
+{
+    if (Change(fBackgroundInterior, aBackground))
+        UpdateOpaque();
+}
+
 void tCtrlFramed::SetFrames(tImagesFrame* aFrames)
 {
-    if (Change(fFrames, aFrames))
-        Resize();
+    if (!Change(fFrames, aFrames))
+        return;
+    Resize();
+    UpdateOpaque();
+}
+
+bool tCtrlFramed::PaintsOpaqueClient() const
+{
+    return fBackgroundInterior && fBackgroundInterior->IsOpaque();
+}
+
+bool tCtrlFramed::PaintsOpaque() const
+{
+    // Around a frame picture the background fills only the borders, under the frame's own transparent parts.
+    return HasFramePicture() ? Background() && Background()->IsOpaque() && PaintsOpaqueClient()
+                             : tCtrlBackground::PaintsOpaque();
 }
 
 bool tCtrlFramed::HasFramePicture() const
@@ -70,10 +112,15 @@ void tCtrlFramed::Resized()
 
 void tCtrlFramed::InternalPaint(QPainter& aPainter)
 {
-    if (HasFramePicture())
+    if (HasFramePicture()) {
+        UpdateOpaque();
         PaintFrame(aPainter);
-    else
+    } else if (PaintsOpaqueClient()) {
+        // All of the control is client area, and the client hides any background.
+        UpdateOpaque();
+    } else {
         tCtrlBackground::InternalPaint(aPainter);
+    }
     PaintClient(aPainter, HasFramePicture() ? fFrameRects.frClient : LocalRect());
 }
 

@@ -14,7 +14,7 @@ public:
     using tCtrlDoubleBuffer::tCtrlDoubleBuffer;
 
     const tImagesBackground* Background() const { return fBackground; }
-    void SetBackground(const tImagesBackground* aBackground) { Change(fBackground, aBackground); }
+    void SetBackground(const tImagesBackground* aBackground);
 
     /// The pointer is over the control, or was when the button that is still down was pressed.
     bool MouseEntered() const { return fMouseEntered; }
@@ -31,6 +31,14 @@ protected:
     virtual void Resized() {}
     /// Raises `OnResize`, and calls `Resized`.
     void Resize();
+    /// Whether painting covers every pixel of the control with opaque paint, so that what lies behind it need not be
+    /// painted first. Here: unless the background lets through what lies below it; without one, black fills the
+    /// control.
+    virtual bool PaintsOpaque() const;
+    /// Tells Qt what `PaintsOpaque` says. Runs when the artwork is set and at each paint, as the artwork may change.
+    void UpdateOpaque();
+    /// The background, or black without one.
+    void PaintBackground(QPainter& aPainter, const tRect& aRect) const;
 
     void InternalPaint(QPainter& aPainter) override;
     bool event(QEvent* aEvent) override;
@@ -49,7 +57,7 @@ public:
     using tCtrlBackground::tCtrlBackground;
 
     const tImagesBackground* BackgroundInterior() const { return fBackgroundInterior; }
-    void SetBackgroundInterior(const tImagesBackground* aBackground) { Change(fBackgroundInterior, aBackground); }
+    void SetBackgroundInterior(const tImagesBackground* aBackground);
     tImagesFrame* Frames() const { return fFrames; }
     /// A change runs `Resize`.
     virtual void SetFrames(tImagesFrame* aFrames);
@@ -58,7 +66,11 @@ public:
 protected:
     /// Paints the interior background.
     virtual void PaintClient(QPainter& aPainter, const tRect& aRect);
+    /// Whether `PaintClient` covers the client area with opaque paint whatever lies below it, so that no background
+    /// need be painted there first. Here: when the interior background does.
+    virtual bool PaintsOpaqueClient() const;
 
+    bool PaintsOpaque() const override;
     void InternalPaint(QPainter& aPainter) override;
     void Resized() override;
 

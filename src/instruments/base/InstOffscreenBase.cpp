@@ -42,6 +42,7 @@ void tInstOffscreenBase::SetBitmapSize(QSize aSize)
         return;
     fOffscreenBitmap = QImage(lSize, QImage::Format_ARGB32_Premultiplied);
     fOffscreenBitmap.fill(Qt::transparent);
+    fBitmapIsOpaque = false;
 }
 
 void tInstOffscreenBase::InvalidateBitmapRect(const QRectF& aRect)
@@ -68,12 +69,20 @@ void tInstOffscreenBase::Resized()
     SetBitmapSize(lSize);
 }
 
+bool tInstOffscreenBase::PaintsOpaqueClient() const
+{
+    const QSizeF lSizeInPixels = FrameRects().frClient.ToQRectF().size() * gScreenScale.ScaleFactor();
+    return GetVoices() && fBitmapIsOpaque && fViewport.size() == lSizeInPixels
+           && QRectF(fOffscreenBitmap.rect()).contains(fViewport);
+}
+
 void tInstOffscreenBase::PaintClient(QPainter& aPainter, const tRect& aRect)
 {
     if (!GetVoices()) {
         tInstBase::PaintClient(aPainter, aRect);
         return;
     }
+    const bool lBackgroundLeftOut = PaintsOpaqueClient();
     Guarded("tInstOffscreenBase.PaintClient", [&] {
         // The window may have moved to a screen of another scale.
         const QSizeF lSizeInPixels = aRect.ToQRectF().size() * gScreenScale.ScaleFactor();
@@ -81,6 +90,10 @@ void tInstOffscreenBase::PaintClient(QPainter& aPainter, const tRect& aRect)
             Resized();
         if (!GetVoices()->IsUpdating())
             PaintOffscreen(aRect);
+        // Bringing the bitmap up to date may have made it one that lets the background through.
+        if (lBackgroundLeftOut && !PaintsOpaqueClient())
+            PaintBackground(aPainter, aRect);
+        UpdateOpaque();
         // From a whole pixel, so that the copy is one to one. Qt clips it to what was invalidated.
         aPainter.drawImage(aRect.ToQRectF(), fOffscreenBitmap, {fViewport.topLeft().toPoint(), lSizeInPixels});
     });

@@ -31,11 +31,15 @@ protected:
 
     void Resized() override;
     void PaintClient(QPainter& aPainter, const tRect& aRect) override;
+    /// While the bitmap is opaque and fills the viewport.
+    bool PaintsOpaqueClient() const override;
 
     Qt::Orientations fScrolls;
     QImage fOffscreenBitmap;
     /// In the bitmap's pixels. Its top left corner is the scroll offset.
     QRectF fViewport;
+    /// The descendant has painted all of the bitmap with opaque paint. A bitmap of another size is not.
+    bool fBitmapIsOpaque = false;
 };
 
 } // namespace velkora

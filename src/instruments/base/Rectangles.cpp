@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace velkora {
 
 namespace {
@@ -40,6 +43,28 @@ void DrawTiledBitmap(QPainter& aPainter, const QRectF& aRect, const QImage& aBit
     QBrush lTiles(aBitmap);
     lTiles.setTransform(QTransform::fromTranslate(aRect.left(), aRect.top()));
     aPainter.fillRect(aRect, lTiles);
+}
+
+bool IsOpaqueImage(const QImage& aImage)
+{
+    if (aImage.isNull())
+        return false;
+    if (!aImage.hasAlphaChannel())
+        return true;
+    // A picture keeps its key until it changes, and the same few are asked about at each paint.
+    constexpr std::size_t cMostRemembered = 16;
+    static std::unordered_map<qint64, bool> sKnown;
+    if (const auto lFound = sKnown.find(aImage.cacheKey()); lFound != sKnown.end())
+        return lFound->second;
+    if (sKnown.size() >= cMostRemembered)
+        sKnown.clear();
+    const QImage lPixels = aImage.convertToFormat(QImage::Format_ARGB32);
+    bool lIsOpaque = true;
+    for (int lY = 0; lY < lPixels.height() && lIsOpaque; ++lY) {
+        const auto* lLine = reinterpret_cast<const QRgb*>(lPixels.constScanLine(lY));
+        lIsOpaque = std::all_of(lLine, lLine + lPixels.width(), [](QRgb aPixel) { return qAlpha(aPixel) == 255; });
+    }
+    return sKnown[aImage.cacheKey()] = lIsOpaque;
 }
 
 } // namespace velkora

@@ -31,5 +31,7 @@ tRect AlignRectBottom(const tRect& aOuter, const tRect& aInner);
 
 /// Repeats a picture, unscaled, from the rectangle's top left corner.
 void DrawTiledBitmap(QPainter& aPainter, const QRectF& aRect, const QImage& aBitmap);
+/// Whether every pixel of a picture that is not null is fully opaque. Main thread only.
+bool IsOpaqueImage(const QImage& aImage);
 
 } // namespace velkora

@@ -53,6 +53,8 @@ public:
 protected:
     void Resized() override;
     void PaintClient(QPainter& aPainter, const tRect& aRect) override;
+    /// The keys stand on black.
+    bool PaintsOpaqueClient() const override { return true; }
     void InvalidatePrevTone() override { InvalidateKey(PrevTone()); }
     void mouseMoveEvent(QMouseEvent* aEvent) override;
     void mousePressEvent(QMouseEvent* aEvent) override;

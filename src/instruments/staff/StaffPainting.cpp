@@ -35,10 +35,12 @@ void tInstStaff::PaintToOffscreenBmp(const tEngraving& aEngraving)
     QPainter lPainter(&fOffscreenBitmap);
     const tImagesStaff* lImages = StaffImages();
     Guarded("tInstStaff.PaintToOffscreenBmp - section A:", [&] {
+        fBitmapIsOpaque = false;
         if (lImages)
             lImages->DrawStaffBackground(lPainter, fOffscreenBitmap.rect());
         else
             lPainter.fillRect(fOffscreenBitmap.rect(), tImagesStaff::cPaperColor);
+        fBitmapIsOpaque = !lImages || lImages->StaffBackgroundIsOpaque();
     });
 
     const tStaffCanvas lCanvas{aEngraving, lPainter, fLayout, VisibleRect()};

@@ -42,6 +42,74 @@ struct tScrollingInstrument : tInstOffscreenBase {
     }
 };
 
+/// Fills its bitmap with one colour, and says so when that colour hides what lies below it.
+struct tPlainInstrument : tInstOffscreenBase {
+    tPlainInstrument()
+        : tInstOffscreenBase(tInstrumentType::instStaff, nullptr)
+    {
+    }
+
+    void PaintOffscreen(const tRect&) override
+    {
+        fOffscreenBitmap.fill(Paint);
+        fBitmapIsOpaque = Paint.alpha() == 255;
+    }
+
+    QColor Paint = Qt::red;
+};
+
+constexpr QRgb cOpaqueColor = 0xFF204060;
+
+TEST_F(InstBase, AControlLetsWhatLiesBehindItGoUnpaintedOnlyWhenItCoversEveryPixel)
+{
+    const tImagesBackground lOpaque{.Color = cOpaqueColor};
+    const tImagesBackground lTranslucent{.Color = 0x80204060};
+    tImagesFrame lFrame;
+    lFrame.SetFrameImage(FramePicture());
+    struct tCase {
+        const char* Name;
+        const tImagesBackground* Background;
+        tImagesFrame* Frames;
+        const tImagesBackground* Interior;
+        bool IsOpaque;
+    };
+    const tCase cCases[] = {
+        {"no background", nullptr, nullptr, nullptr, true},
+        {"translucent background", &lTranslucent, nullptr, nullptr, false},
+        {"opaque background", &lOpaque, nullptr, nullptr, true},
+        {"frame without an interior", &lOpaque, &lFrame, nullptr, false},
+        {"frame with an interior", &lOpaque, &lFrame, &lOpaque, true},
+        {"frame on a translucent background", &lTranslucent, &lFrame, &lOpaque, false},
+    };
+    for (const tCase& lCase : cCases) {
+        tCtrlFramed lControl;
+        lControl.SetBackground(&lTranslucent);
+        lControl.SetBackground(lCase.Background);
+        lControl.SetFrames(lCase.Frames);
+        lControl.SetBackgroundInterior(lCase.Interior);
+        EXPECT_EQ(lControl.testAttribute(Qt::WA_OpaquePaintEvent), lCase.IsOpaque) << lCase.Name;
+    }
+}
+
+TEST_F(InstBase, AnOffscreenInstrumentShowsItsBackgroundWhereverItsBitmapLetsItThrough)
+{
+    const tImagesBackground lBackground{.Color = cOpaqueColor};
+    tTestScore lScore;
+    tMngrStandalone lManager;
+    lManager.SetVoiceList(&lScore);
+    tPlainInstrument lInstrument;
+    lInstrument.SetInstrumentManager(&lManager);
+    lInstrument.SetBackground(&lBackground);
+    lInstrument.SetBounds(0, 0, 50, 30);
+
+    for (int lRound = 0; lRound < 2; ++lRound)
+        EXPECT_EQ(Painted(lInstrument).pixel(10, 10), QColor(Qt::red).rgba()) << "round " << lRound;
+    // Once the bitmap has been seen to hide the background, the background is left out.
+    lInstrument.Paint = Qt::transparent;
+    EXPECT_EQ(Painted(lInstrument).pixel(10, 10), cOpaqueColor);
+    EXPECT_EQ(Painted(lInstrument).pixel(10, 10), cOpaqueColor);
+}
+
 TEST_F(InstBase, AFrameStretchesOnlyItsMiddlePieces)
 {
     tImagesFrame lFrame;
@@ -98,6 +166,17 @@ TEST(Rectangles, CentringTruncatesTowardsZeroAndLeavesAnEmptyOneAlone)
     EXPECT_EQ(CenterRect({0, 0, 15, 5}, {0, 0, 10, 10}), (tRect{2, -2, 12, 8}));
     EXPECT_EQ(AlignRectBottom({0, 0, 15, 50}, {1, 0, 10, 10}), (tRect{1, 40, 10, 50}));
     EXPECT_EQ(AlignRectBottom({0, 0, 15, 50}, {1, 0, 1, 10}), (tRect{1, 0, 1, 10}));
+}
+
+TEST(Rectangles, APictureIsOpaqueByItsPixelsNotByItsFormat)
+{
+    QImage lPicture(4, 3, QImage::Format_ARGB32);
+    lPicture.fill(Qt::red);
+    EXPECT_TRUE(IsOpaqueImage(lPicture));
+    lPicture.setPixel(3, 2, 0xFEFF0000);
+    EXPECT_FALSE(IsOpaqueImage(lPicture));
+    EXPECT_TRUE(IsOpaqueImage(lPicture.convertToFormat(QImage::Format_RGB32)));
+    EXPECT_FALSE(IsOpaqueImage(QImage()));
 }
 
 } // namespace
