@@ -5,9 +5,11 @@
 #include "exercises/identification/ExcTonesId.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/texts/Texts.h"
 #include "instruments/managers/MngrClap.h"
 #include "kernel/KernelRig.h"
 #include "kernel/Startup.h"
+#include "kernel/TextIds.h"
 #include "score/lists/VoiceListEdit.h"
 #include "setup/presets/ExSetupPreset.h"
 #include "sound/input/AudioBlock.h"
@@ -18,6 +20,7 @@
 #include "sound/profiles/Profiles.h"
 #include "support/Reports.h"
 #include "support/Time.h"
+#include "support/User.h"
 #include "support/cloud/ScriptedSite.h"
 #include "support/cloud/Service.h"
 #include "support/courses/Courses.h"
@@ -503,6 +506,33 @@ TEST(KernelDevices, ASungToneReachesTheAnswerOfIntervalSingingAsTheMainThreadAna
     }
     ASSERT_GT(lExercise.EditVoice()->Count(), lCountBefore);
     EXPECT_EQ((*lExercise.EditVoice())[lExercise.EditVoice()->Count() - 1].Tone() % 12, 69 % 12);
+}
+
+TEST(KernelDevices, BluetoothHeadphonesDuringAClapExerciseTakeTheirLatencyAndWarnOncePausingUntilTheWarningCloses)
+{
+    std::vector<bool> lAllowed;
+    test::tKernelRig lRig;
+    gClientSettings->SetLatencyCompensate(tLatencyCompensateType::lctBuiltin, 40);
+    gClientSettings->SetLatencyCompensate(tLatencyCompensateType::lctBluetooth, 220);
+    Record(lRig, excRhythmRead, lAllowed);
+    lRig.Kernel().SetWaveRecording(false, false);
+    test::User().TakeMessages();
+
+    lRig.Devices.Audio.SetOutputs({"Bluetooth Headphones"});
+    EXPECT_EQ(lRig.Kernel().GetLatencyCompensate(), 220);
+    EXPECT_EQ(lRig.Exercises().SelectedState(), tExerciseState::esSelectedPaused);
+    Settle();
+    const QStringList lShown = test::User().TakeMessages();
+    ASSERT_EQ(lShown.size(), 1);
+    EXPECT_TRUE(lShown[0].contains(gProgStr[text::BluetoothDelay]));
+    EXPECT_EQ(lRig.Exercises().SelectedState(), tExerciseState::esSelectedActive) << "closing it resumes";
+
+    lRig.Devices.Audio.SetOutputs({"Speakers"});
+    EXPECT_EQ(lRig.Kernel().GetLatencyCompensate(), 40);
+    lRig.Devices.Audio.SetOutputs({"Bluetooth Speaker"});
+    Settle();
+    EXPECT_TRUE(test::User().TakeMessages().isEmpty()) << "once a run";
+    EXPECT_EQ(lRig.Exercises().SelectedState(), tExerciseState::esSelectedActive);
 }
 
 TEST(KernelDevices, APlayerBeatOfAnExerciseNoLongerSelectedReachesNone)
