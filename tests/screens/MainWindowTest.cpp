@@ -9,6 +9,7 @@
 #include "support/screens/ScreensTest.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -164,6 +165,24 @@ TEST_F(MainWindow, APopupClosesTheOptionsAtOnceAndOnlyAnEventActionIsCalledBack)
 
     Window().ShowWindowAction(wsTeacherView, false, tWindowShowingAction::wsaNone, {});
     EXPECT_EQ(Window().VMMain().Showing(tWindowShowingCategory::wscHome), wsNormalView);
+}
+
+TEST_F(MainWindow, ACoveredScreenLosesTheKeyboard)
+{
+    ToExerciseScreen();
+    auto* lEdit = new QLineEdit(&Window().ExerciseLayer());
+    lEdit->setGeometry(20, 100, 200, 30);
+    lEdit->show();
+    lEdit->setFocus();
+    ASSERT_TRUE(lEdit->hasFocus());
+    Window().ShowDropDownView(true, true);
+    EXPECT_FALSE(lEdit->hasFocus()) << "under the drop-down";
+    Window().FinishAnimations();
+    Window().ShowDropDownView(false, false);
+    lEdit->setFocus();
+    Window().ShowPreferences(true, 101);
+    Settled();
+    EXPECT_FALSE(lEdit->hasFocus()) << "under the full-page slide-in";
 }
 
 TEST_F(MainWindow, AnInterruptedSlideStillEnds)

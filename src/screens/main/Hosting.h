@@ -57,6 +57,8 @@ struct tHostedScreens {
     std::function<iHostedFrame*(QWidget& aHost, const tShowSpecificUserResults* aUser)> Results;
     /// The popup layer over the whole window: the teacher's view of the students' results.
     std::function<iHostedFrame*(QWidget& aHost)> UsersResults;
+    /// The report button of the students' results, for the Tools menu while they show.
+    std::function<void()> UsersResultsReport;
     /// The popup layer: the assignment manager.
     std::function<iHostedFrame*(QWidget& aHost)> AssignmentManager;
     /// The popup layer: the microphone tuning wizard, for a clapping exercise or not, resuming the exercise when it

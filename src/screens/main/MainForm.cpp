@@ -206,6 +206,7 @@ void tMainForm::ShowWindowActionMain(bool aShow, const tNotifyEvent& aOnFinish)
         fRectanglePopUp->setGeometry(0, lClient.height(), lClient.width(), lClient.height());
         fRectanglePopUp->show();
         fRectanglePopUp->raise();
+        fRectanglePopUp->setFocus(); // the covered screens must not take keys
         fAnimationPopUp->Prepare(lClient.height(), 0, true);
     } else {
         fAnimationPopUp->Prepare(0, lClient.height(), false);
@@ -328,12 +329,17 @@ void tMainForm::ShowDropDownView(bool aShow, bool aAnimated)
         fRectangleDropDown->hide();
         SetWindowShowing(wsExercise);
     }
-    if (aShow && fDropDownFrame)
-        fDropDownFrame->ParentPositionChanged(DropDownContentRect());
+    if (aShow) {
+        fRectangleDropDown->setFocus();
+        if (fDropDownFrame)
+            fDropDownFrame->ParentPositionChanged(DropDownContentRect());
+    }
 }
 
 void tMainForm::DropDownFinished(bool aOpened)
 {
+    if (!aOpened && fRectangleDropDown->isAncestorOf(QApplication::focusWidget()))
+        fLayoutExerciseScreen->setFocus();
     if (aOpened) {
         RunDelayed(10, this, [this] {
             if (fDropDownContent == wsLessonIntro && fDropDownFrame)
@@ -491,6 +497,7 @@ void tMainForm::ShowMainSlideIn(bool aShow)
         fAnimationMainSlideIn->Prepare(lClient.width(), 0, true);
         RunDelayed(10, this, [this] {
             fLayoutSlideIn->show();
+            fLayoutSlideIn->setFocus();
             fAnimationMainSlideIn->Start();
         });
     } else {
@@ -506,6 +513,8 @@ void tMainForm::MainSlideInFinished(bool aOpened)
             lProc();
         return;
     }
+    if (fLayoutSlideIn->isAncestorOf(QApplication::focusWidget()) || fLayoutSlideIn->hasFocus())
+        fClient->setFocus();
     fLayoutSlideIn->hide();
     if (iHostedFrame* lFrame = std::exchange(fSlideInFrame, nullptr))
         lFrame->ReturnPanel();

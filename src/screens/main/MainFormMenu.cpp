@@ -217,7 +217,11 @@ void tMainForm::CreateMenus()
     }
 
     QMenu& lTools = *lMenu("Menu_Tools", 70);
-    AddMenuItem(lTools, "MenuItem_Report", 6040);
+    lOn(AddMenuItem(lTools, "MenuItem_Report", 6040), [] {
+        if (Check(static_cast<bool>(Screens().UsersResultsReport),
+                  "_WARNINTERNAL_tMainForm.MenuItem_ReportClick: UsersResultsFrame not assigned"))
+            Screens().UsersResultsReport();
+    });
 
     QMenu& lHelp = *lMenu("Menu_Help", 80);
     QAction* lContextHelp = AddMenuItem(lHelp, "MenuItem_Help", 84);
@@ -310,7 +314,6 @@ void tMainForm::ConnectKernel()
     tVelKernel& lKernel = *gVelKernel;
     lKernel.OnLessonChanged = [this](const tCourseLessonPtr&) { DoLessonChanged(); };
     lKernel.OnShowLessonFinish = [this](const tExerciseStatistics& aStatistics) { DoShowLessonFinish(aStatistics); };
-    lKernel.OnPrepareExerciseScreen = [] {};
     lKernel.OnShowExerciseScreen = [this](tExerciseScreenState aState) { DoShowExerciseScreen(aState); };
     lKernel.OnConnectGUI = [this] { DoConnectGUI(); };
     lKernel.OnShowMicWizard = [this](bool aPercussive, bool aSetActive, tMicWizardConfigMode aMode) {

@@ -1,0 +1,106 @@
+#include "screens/main/VMMain.h"
+#include "screens/main/WindowPosition.h"
+#include "support/screens/ScreensTest.h"
+#include "users/settings/FileSettings.h"
+
+namespace velkora {
+namespace {
+
+using enum tWindowShowing;
+using enum tWindowShowingCategory;
+
+struct tChange {
+    tWindowShowing Current;
+    tWindowShowing Previous;
+    QString Details;
+};
+
+class VMMain : public testing::Test {
+protected:
+    VMMain()
+    {
+        fModel.OnScreenChanged = [this](tWindowShowing aCurrent, tWindowShowing aPrevious, const QString& aDetails) {
+            fChanges.push_back({aCurrent, aPrevious, aDetails});
+        };
+    }
+
+    tVMMain fModel;
+    std::vector<tChange> fChanges;
+};
+
+TEST_F(VMMain, TheMainScreenIsHomeUntilAnotherIsRecordedAndNoneStaysHome)
+{
+    EXPECT_EQ(fModel.WindowShowingMain(), wsHome);
+    fModel.SetWindowShowingMain(wsExercise);
+    fModel.SetWindowShowingMain(wsNone);
+    EXPECT_EQ(fModel.WindowShowingMain(), wsHome);
+    EXPECT_EQ(fModel.Showing(wscMain), wsHome);
+}
+
+TEST_F(VMMain, APopupBecomesWhatTheUserSeesAndItsEndIsReportedWithItAsPrevious)
+{
+    fModel.SetWindowShowingMain(wsExercise);
+    fModel.SetWindowShowing(wsMicrophoneWizard, true);
+    ASSERT_EQ(fChanges.size(), 2U);
+    EXPECT_EQ(fChanges.back().Current, wsMicrophoneWizard);
+    EXPECT_EQ(fModel.ScreenDescription(), "MicWizard");
+    EXPECT_EQ(fChanges.back().Details, "MicWizard - Popup:MicWizard;Previous:Exercise");
+
+    fModel.SetWindowShowing(wsMicrophoneWizard, false);
+    EXPECT_EQ(fChanges.back().Current, wsExercise);
+    EXPECT_EQ(fChanges.back().Previous, wsMicrophoneWizard);
+
+    const std::size_t lBefore = fChanges.size();
+    fModel.SetWindowShowing(wsHelpOverlay, true);
+    ASSERT_EQ(fChanges.size(), lBefore + 1) << "the overlay alone is a change";
+    EXPECT_EQ(fChanges.back().Current, wsExercise);
+    EXPECT_EQ(fChanges.back().Details, "Exercise - Overlay:Help;Previous:Exercise");
+    fModel.SetWindowShowing(wsHelpOverlay, true);
+    EXPECT_EQ(fChanges.size(), lBefore + 1) << "recording the same again is none";
+}
+
+TEST_F(VMMain, AHomeViewShowsOnlyOnTheHomeScreenAndAModalWindowWinsOverAll)
+{
+    fModel.SetWindowShowing(wsTeacherView, true);
+    EXPECT_EQ(fModel.Showing(wscCurrent), wsTeacherView);
+    fModel.SetWindowShowingMain(wsResults);
+    EXPECT_EQ(fModel.Showing(wscCurrent), wsResults);
+    fModel.SetWindowShowing(wsCloudLogin, true);
+    fModel.SetWindowShowing(wsMusicLibrary, true);
+    EXPECT_EQ(fModel.Showing(wscCurrent), wsMusicLibrary);
+}
+
+TEST(VMMainBackground, TheImageCoversTheClientAreaCutEquallyOnBothSides)
+{
+    const QRectF lWide = tVMMain::CalcBackgroundImageBounds(1600, 900, 400, 300);
+    EXPECT_DOUBLE_EQ(lWide.width(), 1600);
+    EXPECT_DOUBLE_EQ(lWide.height(), 1200);
+    EXPECT_DOUBLE_EQ(lWide.top(), -150);
+    EXPECT_DOUBLE_EQ(lWide.left(), 0);
+    const QRectF lTall = tVMMain::CalcBackgroundImageBounds(600, 900, 1600, 900);
+    EXPECT_DOUBLE_EQ(lTall.height(), 900);
+    EXPECT_DOUBLE_EQ(lTall.left(), (600 - lTall.width()) / 2);
+    EXPECT_LT(lTall.left(), 0);
+}
+
+class WindowPosition : public test::tControlsTest {};
+
+TEST_F(WindowPosition, AWindowReturnsWhereItWasAndAPositionNeverStoredChangesNothing)
+{
+    QWidget lWindow;
+    lWindow.setGeometry(40, 50, 700, 500);
+    tWindowPosition lPosition;
+    SetToForm(lPosition, lWindow);
+    EXPECT_EQ(lWindow.geometry(), QRect(40, 50, 700, 500));
+    GetFromForm(lPosition, lWindow);
+    EXPECT_TRUE(lPosition.IsSet());
+    EXPECT_FALSE(lPosition.Maximized);
+
+    QWidget lOther;
+    lOther.setGeometry(0, 0, 300, 200);
+    SetToForm(lPosition, lOther);
+    EXPECT_EQ(lOther.size(), QSize(700, 500));
+}
+
+} // namespace
+} // namespace velkora
