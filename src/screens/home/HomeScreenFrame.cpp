@@ -1059,6 +1059,7 @@ void tHomeScreenFrame::LayoutTrainingModeList()
     // The list of modes
     tListBox& lList = *fListBoxTrainingMode;
     const int lRows = lList.Count();
+    fSkinButtonMoreCourses->setVisible(lRows > 0 && lList.isVisible());
     if (lRows == 0)
         return;
     const int lTop = cTreeTop;

@@ -1,0 +1,147 @@
+#include "screens/cloud/CloudCourseList.h"
+
+#include "cloud/http/AsyncHTTP.h"
+#include "cloud/sync/CloudSync.h"
+#include "courses/model/Course.h"
+#include "courses/model/CourseHeader.h"
+#include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
+#include "screens/main/MainForm.h"
+#include "support/Files.h"
+#include "support/Reports.h"
+#include "support/Time.h"
+#include "support/User.h"
+#include "support/cloud/ScriptedSite.h"
+#include "support/cloud/Service.h"
+#include "support/courses/Courses.h"
+#include "support/screens/ScreensTest.h"
+#include "support/users/UsersRig.h"
+#include "users/people/LocalUsers.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+/// The main window against the stand-in service, with the globals that the kernel would make.
+class CloudScreens : public test::tScreensTest {
+protected:
+    CloudScreens()
+    {
+        gAsyncHTTPManager = std::make_unique<tAsyncHTTPManager>();
+        StartSync();
+    }
+
+    ~CloudScreens() override
+    {
+        gCloudSync.reset();
+        gCloudCache.reset();
+        gCloudCourseCache.reset();
+        gAsyncHTTPManager.reset();
+    }
+
+    void StartSync()
+    {
+        gCloudSync.reset();
+        gCloudCourseCache = std::make_unique<tCloudCourseCache>();
+        gCloudCache = std::make_unique<tCloudCache>();
+        gCloudSync = std::make_unique<tCloudSync>(
+            [this](tLoginUserSyncType, bool aSuccess) { fLoginOutcomes.push_back(aSuccess); },
+            [](bool) { gLocalUsers->SetLoginUser(nullptr); });
+    }
+
+    bool LogIn(const QString& aAccount, const QString& aUsername)
+    {
+        const std::size_t lBefore = fLoginOutcomes.size();
+        gCloudSync->SyncLoginUser(
+            tLoginUserSyncData::CreateManualLogin(aAccount, aUsername, fService.Password(aAccount, aUsername)), true,
+            false, "test");
+        test::RunUntil([&] { return fLoginOutcomes.size() > lBefore; });
+        test::FinishRequests();
+        return !fLoginOutcomes.empty() && fLoginOutcomes.back();
+    }
+
+    /// A course that the teacher has published, and the list open to manage the account's courses.
+    tCloudCourseList& PublishAndList(const QString& aFileName)
+    {
+        fSource = test::SaveCourse(*test::MakeCourse({2}), aFileName);
+        EXPECT_TRUE(gCloudSync->PublishTutorSync(fSource));
+        gCloudSync->ListTutorsSync();
+        return tCloudCourseList::CreateShow(*Window().centralWidget(), tCloudCourseListMode::clmManage,
+                                            Window().WindowAction());
+    }
+
+    test::tScopedCourses fCourses;
+    test::tUsersRig fUsers;
+    test::tService fService;
+    std::vector<bool> fLoginOutcomes;
+    QString fSource;
+};
+
+TEST_F(CloudScreens, SavingAPublishedCourseCopiesItOnlyAfterItsDownload)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    tCloudCourseList& lList = PublishAndList("Scales.tut");
+    test::Advance(500);
+    Window().FinishAnimations();
+    test::SavePicture(Window(), "screens/cloud-course-list");
+
+    // A course that the service no longer has, of which an old copy lies in the cache.
+    gCloudCourseCache->OnlineList().AddCourse("Old.tut", "Old course", "A. Teacher", 4711, -1);
+    test::WriteFile(gPath.AddCloudCachePath("Old.tut", "test"), test::ReadFile(fSource));
+    lList.FillList();
+    const QString lTarget = QDir::tempPath() + "/Saved.tut";
+    const QString lOldTarget = QDir::tempPath() + "/SavedOld.tut";
+    test::User().ChosenFiles = {{lOldTarget}};
+    lList.SelectFileName("Old.tut");
+    test::AllowReports("Old.tut");
+    lList.Button_DownloadClick();
+    EXPECT_FALSE(OSFileExists(lOldTarget));
+
+    test::User().TakeMessages();
+    test::User().ChosenFiles = {{lTarget}};
+    lList.SelectFileName("Scales.tut");
+    lList.Button_DownloadClick();
+    EXPECT_EQ(test::ReadFile(lTarget), test::ReadFile(fSource));
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(CloudScreens, ACourseNameThatLeadsOutOfTheCacheIsRefusedBeforeAnythingIsAsked)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    tCloudCourseList& lList = PublishAndList("Scales.tut");
+    gCloudCourseCache->OnlineList().AddCourse("../../Users/Evil.tut", "Evil", "Someone", 666, -1);
+    lList.FillList();
+    lList.SelectFileName("../../Users/Evil.tut");
+    const std::size_t lDialogs = test::User().FileRequests.size();
+    test::AllowReports("not a plain file name");
+    lList.Button_DownloadClick();
+    lList.Button_DeleteClick();
+    EXPECT_EQ(test::User().FileRequests.size(), lDialogs);
+    EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), testing::HasSubstr("not a plain file name"));
+}
+
+TEST_F(CloudScreens, ChoosingACourseNeedsARowAndCancelChoosesNone)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    PublishAndList("Scales.tut");
+    tCloudCourseList& lList =
+        tCloudCourseList::CreateShow(Window().PopUp(), tCloudCourseListMode::clmOpen, Window().WindowAction());
+    EXPECT_FALSE(lList.ButtonOk().isEnabled());
+    lList.SelectFileName("Scales.tut");
+    EXPECT_TRUE(lList.ButtonOk().isEnabled());
+    lList.Button_OkClick(false);
+    EXPECT_TRUE(lList.SelectedWorkbook().isEmpty());
+
+    tCloudCourseList::CreateShow(Window().PopUp(), tCloudCourseListMode::clmOpen, Window().WindowAction());
+    lList.SelectFileName("Scales.tut");
+    lList.Button_OkClick(true);
+    EXPECT_EQ(lList.SelectedWorkbook(), "Scales.tut");
+    EXPECT_FALSE(lList.MainPanel().isVisible());
+}
+
+} // namespace
+} // namespace velkora
