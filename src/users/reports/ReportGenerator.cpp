@@ -6,6 +6,7 @@
 #include "foundation/messages/Messages.h"
 #include "foundation/platform/Desktop.h"
 #include "foundation/texts/Texts.h"
+#include "foundation/time/Clock.h"
 #include "users/TextIds.h"
 #include "users/people/CloudFilteredUsers.h"
 #include "users/reports/ReportWriters.h"
@@ -88,10 +89,12 @@ QString FilterText(const tFilterSettings* aFilter)
     if (!aFilter)
         return Text(text::AllTime);
     const bool lAllTime = !aFilter->UsesCustomDateRange() && aFilter->DaysBack() <= tFilterSettings::cAllTime;
-    // The range ends before its last moment, which belongs to the next day.
-    const QString lDates = lAllTime ? Text(text::AllTime)
-                                    : Text(text::ReportDateRange, DateText(aFilter->EffectiveFromDate()),
-                                           DateText(aFilter->EffectiveToDate() - 1.0 / cSecondsPerDay));
+    // A custom range ends before its last moment, which belongs to the next day; days back reach up to today.
+    const tDateTime lLastDay =
+        aFilter->UsesCustomDateRange() ? aFilter->EffectiveToDate() - 1.0 / cSecondsPerDay : Now();
+    const QString lDates =
+        lAllTime ? Text(text::AllTime)
+                 : Text(text::ReportDateRange, DateText(aFilter->EffectiveFromDate()), DateText(lLastDay));
     const QString lActivity =
         aFilter->IsMixedExercise() ? Text(text::ReportAllActivities) : gProgStr.ExerciseName(aFilter->ExerciseID());
     return Text(text::ReportFilterOf, lDates, lActivity);

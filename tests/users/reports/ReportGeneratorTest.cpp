@@ -5,6 +5,7 @@
 #include "foundation/time/DateTime.h"
 #include "support/Files.h"
 #include "support/Reports.h"
+#include "support/Time.h"
 #include "support/User.h"
 #include "support/users/UsersRig.h"
 #include "users/TextIds.h"
@@ -99,14 +100,21 @@ TEST_F(ReportGenerator, ShowsEachStudentsFiguresOfTheSelectedNode)
 TEST_F(ReportGenerator, FilterLeavesOutTheResultsOutsideItsRange)
 {
     tFilterSettings lFilter;
-    lFilter.SetCustomDateRange(46004, 46020);
+    lFilter.SetCustomDateRange(46004, 46011);
     for (tOrganizedResults* lTree : {&fAnna, &fBen})
         lTree->ApplyFilter(&lFilter);
     const tReportContent lContent = CollectReportContent(Students(), true, &lFilter, {}, true);
     ASSERT_EQ(lContent.Results[0].Rows.size(), 1u);
     EXPECT_EQ(lContent.Results[0].Rows[0].Score, "40 %");
     EXPECT_EQ(lContent.Summary[0].ScoreAll, GetSelectedResultValues(&fAnna.AllResults()).ScoreAll);
-    EXPECT_NE(lContent.Filter, Text(text::AllTime));
+    EXPECT_EQ(lContent.Filter, "12/13/25 to 12/20/25, all activities") << "both days are shown";
+
+    test::SetNow(46010.5);
+    lFilter.SetDaysBack(-7);
+    lFilter.SetExerciseID(excChordId);
+    EXPECT_EQ(CollectReportContent(Students(), true, &lFilter, {}, false).Filter,
+              "12/12/25 to 12/19/25, " + gProgStr.ExerciseName(excChordId))
+        << "a range of days back ends today";
 }
 
 TEST_F(ReportGenerator, TablesHoldTheSameFiguresAsThePage)
