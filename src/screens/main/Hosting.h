@@ -47,9 +47,12 @@ struct tHostedScreens {
     /// The drop-down over the exercise screen: the lesson introduction. `aIsDropDown` is true when the toolbar opened
     /// it over a running lesson, false when a lesson starts with it.
     std::function<iHostedFrame*(QWidget& aHost, bool aIsDropDown)> LessonIntro;
-    /// The drop-down: the exercise setup, for a new customised exercise or to view the running one.
+    /// The drop-down: the exercise setup, for a new customised exercise or to view the running one. The frame saves
+    /// the user's presets itself (`tVelKernel::SaveLoginUser` without upload) when they change.
     std::function<iHostedFrame*(QWidget& aHost, bool aNewExercise)> ExerciseSetup;
-    /// The options slide-in at the right of the exercise screen (350 wide, below the toolbar).
+    /// The options slide-in at the right of the exercise screen (350 wide, below the toolbar). Its `Aftershow` runs
+    /// when the slide-in starts to close (the options are then checked for changes and saved once), and
+    /// `ReturnPanel` once it has closed.
     std::function<iHostedFrame*(QWidget& aHost)> ExerciseOptions;
     /// The full-page slide-in: the preferences on the given page.
     std::function<iHostedFrame*(QWidget& aHost, int aPage)> Preferences;

@@ -12,6 +12,7 @@
 #include "foundation/settings/VersionInfo.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
+#include "kernel/Kernel.h"
 #include "screens/progress/ProgressFrame.h"
 
 #include <QApplication>
@@ -183,8 +184,8 @@ void tMainForm::ShowWindowAction(tWindowShowing aWindow, bool aShow, tWindowShow
     tWindowShowing lRecord = aWindow;
     bool lRecordShow = aShow;
     if (aWindow == wsCloudfileManager && !aShow) {
-        if (QAction* lFile = MenuAction("Menu_File"))
-            lFile->setEnabled(true);
+        MenuAction("Menu_File")->setEnabled(true);
+        MenuAction("Menu_TeacherTools")->setEnabled(IsTeacher());
     }
     if (aWindow == wsTeacherView && !aShow) {
         lRecord = wsNormalView;
@@ -194,6 +195,9 @@ void tMainForm::ShowWindowAction(tWindowShowing aWindow, bool aShow, tWindowShow
     if (lCategory == tWindowShowingCategory::wscMain || lCategory == tWindowShowingCategory::wscPopup)
         Guarded("tMainForm.ShowWindowActionMain", [&] { ShowWindowActionMain(aShow, lOnFinish); });
     fVMMain.SetWindowShowing(lRecord, lRecordShow);
+    if (aAction == tWindowShowingAction::wsaRefreshContents)
+        if (iHomeScreen* lHome = gVelKernel ? gVelKernel->HomeScreen() : nullptr)
+            lHome->RefreshContents(false, false);
 }
 
 void tMainForm::ShowWindowActionMain(bool aShow, const tNotifyEvent& aOnFinish)
@@ -210,6 +214,9 @@ void tMainForm::ShowWindowActionMain(bool aShow, const tNotifyEvent& aOnFinish)
         fAnimationPopUp->Prepare(lClient.height(), 0, true);
     } else {
         fAnimationPopUp->Prepare(0, lClient.height(), false);
+        MenuAction("Menu_File")->setVisible(true);
+        MenuAction("Menu_TeacherTools")->setVisible(IsTeacher() && !InExerciseMode());
+        MenuAction("Menu_Tools")->setVisible(false);
     }
     fAnimationPopUp->Start();
 }
@@ -220,6 +227,7 @@ void tMainForm::PopUpFinished(bool aOpened)
         fRectanglePopUp->hide();
         for (QWidget* lChild : fRectanglePopUp->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             lChild->hide();
+        fPopUpFrame = nullptr;
     }
     Fire(fPopUpNotifyOnFinish);
 }
@@ -399,19 +407,25 @@ void tMainForm::ShowExerciseOptions(bool aShow, bool aAnimate)
     const int lOwnWidth = fRectangleSlideIn->width();
     if (aShow) {
         if (const auto& lOptions = Screens().ExerciseOptions)
-            if (iHostedFrame* lFrame = lOptions(*fRectangleSlideIn))
-                lFrame->ParentPositionChanged(QRect(0, 0, lOwnWidth, lLayer.height() - lToolbar));
+            fOptionsFrame = lOptions(*fRectangleSlideIn);
+        if (fOptionsFrame)
+            fOptionsFrame->ParentPositionChanged(QRect(0, 0, lOwnWidth, lLayer.height() - lToolbar));
         fRectangleSlideIn->setGeometry(lLayer.width(), lToolbar, lOwnWidth, lLayer.height() - lToolbar);
         fRectangleSlideIn->show();
         fRectangleSlideIn->raise();
         fAnimationSlideIn->Prepare(lLayer.width(), lLayer.width() - lOwnWidth, true);
     } else {
         fAnimationSlideIn->Prepare(fRectangleSlideIn->x(), lLayer.width(), false);
+        MenuAction("MenuItem_Help")
+            ->setEnabled(GetWindowShowing() == wsHome || GetWindowShowing() == wsExercise
+                         || GetWindowShowing() == wsLessonIntro);
     }
     if (aAnimate)
         fAnimationSlideIn->Start();
     else
         fAnimationSlideIn->Finish();
+    if (!aShow && fOptionsFrame)
+        fOptionsFrame->Aftershow();
     fVMMain.SetWindowShowing(wsExerciseOptions, aShow);
 }
 
@@ -422,6 +436,8 @@ void tMainForm::SlideInFinished(bool aOpened)
     if (fRectangleSlideIn->hasFocus() || fRectangleSlideIn->isAncestorOf(QApplication::focusWidget()))
         fLayoutExerciseScreen->setFocus();
     fRectangleSlideIn->hide();
+    if (iHostedFrame* lFrame = std::exchange(fOptionsFrame, nullptr))
+        RunQueued(this, [lFrame] { lFrame->ReturnPanel(); });
 }
 
 void tMainForm::OpenSlideInPage(tWindowShowing aWindow, iHostedFrame* aFrame, const QString& aBackCaption)
@@ -563,8 +579,11 @@ void tMainForm::LayOut()
     if (fRectangleSlideIn->isVisible() && !fAnimationSlideIn->IsRunning())
         fRectangleSlideIn->setGeometry(lLayer.width() - fRectangleSlideIn->width(), cToolbarHeight,
                                        fRectangleSlideIn->width(), lSlideInHeight);
-    if (fRectanglePopUp->isVisible() && !fAnimationPopUp->IsRunning())
+    if (fRectanglePopUp->isVisible() && !fAnimationPopUp->IsRunning()) {
         fRectanglePopUp->setGeometry(lClient);
+        if (fPopUpFrame)
+            fPopUpFrame->ParentPositionChanged(fRectanglePopUp->rect());
+    }
     if (!fAnimationMainSlideIn->IsRunning() && fLayoutSlideIn->isVisible())
         fLayoutSlideIn->setGeometry(lClient);
     fLayoutSlideIn->resize(lClient.size());

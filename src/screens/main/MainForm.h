@@ -48,8 +48,9 @@ public:
     /// The frames that the layers host.
     static tHostedScreens& Screens();
 
-    /// What every frame calls when it appears or disappears. `aEvent` is called at the end of the popup layer's
-    /// movement, only with `wsaEvent` and only for screens that move that layer (main and popup categories).
+    /// What every frame calls when it appears or disappears. Screens of the main and popup categories move the popup
+    /// layer over the whole window, so the main screens are shown by the members below, not through this. `aEvent` is
+    /// called at the end of the popup layer's movement, only with `wsaEvent`.
     void ShowWindowAction(tWindowShowing aWindow, bool aShow, tWindowShowingAction aAction, const tNotifyEvent& aEvent);
     /// `ShowWindowAction` as a callback to hand to frames.
     tShowWindowAction WindowAction();
@@ -117,6 +118,8 @@ public:
     /// The lesson finish's choice: repeat, the previous or next lesson, the setup, or home.
     void DoCloseLessonFinish(tNavigationOptionID aChoice);
     void ShowMicTuningWizard(bool aPercussive, bool aSetActiveWhenClosed, tMicWizardConfigMode aMode);
+    /// Lets the wizard lay itself out again while the popup layer shows.
+    void HideMicTuningWizard();
 
     // Menu actions that other screens share.
     /// Leaves the exercise for the home screen.
@@ -208,6 +211,9 @@ private:
     tWindowShowing fDropDownContent = tWindowShowing::wsNone;
     iHostedFrame* fDropDownFrame = nullptr;
     iHostedFrame* fSlideInFrame = nullptr;
+    /// What fills the popup layer and the options slide-in, if anything.
+    iHostedFrame* fPopUpFrame = nullptr;
+    iHostedFrame* fOptionsFrame = nullptr;
     /// The screen that the full-page slide-in returns to; none while it is closed.
     tWindowShowing fSlideInReturn = tWindowShowing::wsNone;
     /// The screen that replaces the drop-down content which slides out.

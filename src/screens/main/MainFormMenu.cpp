@@ -525,8 +525,8 @@ void tMainForm::ShowUsersResultsOnClick()
     MenuAction("Menu_TeacherTools")->setVisible(false);
     MenuAction("Menu_Tools")->setVisible(true);
     if (const auto& lResults = Screens().UsersResults)
-        if (iHostedFrame* lFrame = lResults(*fRectanglePopUp))
-            lFrame->ParentPositionChanged(fRectanglePopUp->rect());
+        if ((fPopUpFrame = lResults(*fRectanglePopUp)))
+            fPopUpFrame->ParentPositionChanged(fRectanglePopUp->rect());
 }
 
 void tMainForm::ShowAssignmentManagerOnClick()
@@ -536,8 +536,8 @@ void tMainForm::ShowAssignmentManagerOnClick()
     MenuAction("Menu_File")->setVisible(false);
     MenuAction("Menu_TeacherTools")->setVisible(false);
     if (const auto& lManager = Screens().AssignmentManager)
-        if (iHostedFrame* lFrame = lManager(*fRectanglePopUp))
-            lFrame->ParentPositionChanged(fRectanglePopUp->rect());
+        if ((fPopUpFrame = lManager(*fRectanglePopUp)))
+            fPopUpFrame->ParentPositionChanged(fRectanglePopUp->rect());
 }
 
 void tMainForm::ShowCourseEditorOnClick()
@@ -623,8 +623,14 @@ void tMainForm::ShowMicTuningWizard(bool aPercussive, bool aSetActiveWhenClosed,
     if (fRectanglePopUp->isVisible())
         return;
     if (const auto& lWizard = Screens().MicWizard)
-        if (iHostedFrame* lFrame = lWizard(*fRectanglePopUp, aPercussive, aSetActiveWhenClosed, aMode))
-            lFrame->ParentPositionChanged(fRectanglePopUp->rect());
+        if ((fPopUpFrame = lWizard(*fRectanglePopUp, aPercussive, aSetActiveWhenClosed, aMode)))
+            fPopUpFrame->ParentPositionChanged(fRectanglePopUp->rect());
+}
+
+void tMainForm::HideMicTuningWizard()
+{
+    if (fRectanglePopUp->isVisible() && fPopUpFrame)
+        fPopUpFrame->ParentPositionChanged(fRectanglePopUp->rect());
 }
 
 void tMainForm::ShowShortcutList()
