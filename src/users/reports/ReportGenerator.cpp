@@ -160,8 +160,10 @@ tReportContent CollectReportContent(const tResultReportData& aReportData, bool a
     for (const tCloudCacheUserPtr& lStudent :
          aReportData.CloudUserList ? aReportData.CloudUserList->Items() : std::vector<tCloudCacheUserPtr>{}) {
         tOrganizedResults& lTree = lStudent->GetOrganizedResults();
-        lSubjects.push_back({OSFormat("%s (%s)", lStudent->FirstLastName(), lStudent->CloudUsername()),
-                             lTree.SelectedRoot() ? lTree.SelectedNode() : nullptr, &lTree});
+        const QString lName = lStudent->FirstLastName().isEmpty()
+                                  ? lStudent->CloudUsername()
+                                  : OSFormat("%s (%s)", lStudent->FirstLastName(), lStudent->CloudUsername());
+        lSubjects.push_back({lName, lTree.SelectedRoot() ? lTree.SelectedNode() : nullptr, &lTree});
     }
     const QString lSelection =
         aReportData.MergedStructure ? aReportData.MergedStructure->GetSelectedBreadCrumbStr() : QString();

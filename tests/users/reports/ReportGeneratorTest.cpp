@@ -180,10 +180,12 @@ TEST(ReportData, ReportsTheListedStudentsAtTheirSelectedNode)
     gCloudCacheUsers->LoadAccountUsers("school");
     gCloudCacheUsers->UpdateUsersFromCloudXMLList(
         tCloudApiVersion::cavApi12,
-        "<response><user><username>ann</username><firstname>Ann, \"A\"</firstname></user></response>", -1);
+        "<response><user><username>ann</username><firstname>Ann, \"A\"</firstname></user>"
+        "<user><username>ben</username></user></response>",
+        -1);
     tCloudFilteredUsers lStudents;
     lStudents.FilterList(*gCloudCacheUsers, -1);
-    ASSERT_EQ(lStudents.Count(), 1);
+    ASSERT_EQ(lStudents.Count(), 2);
     tOrganizedResults& lTree = lStudents.Items()[0]->GetOrganizedResults();
     tResultMemoryList lResults;
     lResults.Add(Attempt(excChordId, 46000.5, 75));
@@ -198,10 +200,11 @@ TEST(ReportData, ReportsTheListedStudentsAtTheirSelectedNode)
     const tResultReportData lData{.CloudUserList = &lStudents, .MergedStructure = &lMerged};
     EXPECT_TRUE(lData.IsAllResults());
     const tReportContent lContent = CollectReportContent(lData, true);
-    ASSERT_EQ(lContent.Summary.size(), 1u);
+    ASSERT_EQ(lContent.Summary.size(), 2u);
     EXPECT_EQ(lContent.Summary[0].Name, R"(Ann, "A" (ann))");
+    EXPECT_EQ(lContent.Summary[1].Name, "ben") << "a student without a name is known by the user name alone";
     EXPECT_EQ(lContent.Summary[0].ScoreAll, GetSelectedResultValues(&lTree.AllResults()).ScoreAll);
-    ASSERT_EQ(lContent.Results.size(), 1u);
+    ASSERT_EQ(lContent.Results.size(), 2u);
     EXPECT_EQ(lContent.Results[0].Rows.at(0).Score, "75 %");
     EXPECT_TRUE(lContent.IsForStudents);
 }
