@@ -93,9 +93,16 @@ void tServer::Start()
     if (fOptions.Port < 0)
         Raise("Cannot listen on %s", fOptions.Address);
 
-    fThread = std::jthread([this] { fHttp->listen_after_bind(); });
-    while (!fHttp->is_running())
+    // The accept loop may also end by itself, even before it was seen to run, when accepting fails.
+    fListenEnded = false;
+    fThread = std::jthread([this] {
+        fHttp->listen_after_bind();
+        fListenEnded = true;
+    });
+    while (!fHttp->is_running() && !fListenEnded)
         std::this_thread::yield();
+    if (!fHttp->is_running())
+        Raise("Cannot listen on %s", BaseAddress());
 }
 
 void tServer::Stop()

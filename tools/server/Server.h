@@ -3,6 +3,7 @@
 #include "foundation/cipher/PasswordHash.h"
 #include "server/api/Api.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -54,6 +55,7 @@ private:
     tStore fStore;
     tApi fApi;
     std::unique_ptr<httplib::Server> fHttp;
+    std::atomic<bool> fListenEnded = false;
     std::jthread fThread;
 };
 

@@ -318,8 +318,9 @@ bool tCloudSync::PublishTutorSync(const QString& aFilePath)
 
     const QString lCachePath = gPath.AddCloudCachePath(lFileName, "tCloudSync.PublishTutorSync");
     if (!gPath.IsCloudCachePath(aFilePath)) {
+        // The service has the course all the same; only this computer's copy is missing.
         if (lCachePath.isEmpty() || !OSCopyFile(aFilePath, lCachePath)) {
-            ShowFileErrorMsg(true, ctPostTutor, weInvalidData);
+            OSShowMessage(omtAlert, Text(text::CloudCourseNotSaved), lCachePath);
             return true;
         }
         if (gCourseCache)

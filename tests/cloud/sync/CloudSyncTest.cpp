@@ -247,10 +247,12 @@ TEST_F(CloudSync, EveryWaitEndsAfterAFailureOrAShutdownWhileAnalyticsArePending)
     gCloudSync->ListTutorsSync();
     EXPECT_EQ(gCloudCourseCache->OnlineList().Items().size(), 1u);
 
-    fService.Server().Stop();
+    // A reply lost on the way, rather than a stopped server: a closed port could be taken by another program before
+    // the server opens it again.
+    fService.Server().OnAnswered = [](QByteArrayView) { return false; };
     EXPECT_FALSE(gCloudSync->DeleteCourseSync("Warmups.tut"));
     test::User().TakeMessages();
-    fService.Server().Start();
+    fService.Server().OnAnswered = nullptr;
 
     RunQueued(tOwner::Program(), [] { gAsyncHTTPManager->CancelAll(); });
     EXPECT_FALSE(gCloudSync->EditClassSync(&gClasses->Items().at(0))) << "cancelled";
@@ -349,6 +351,31 @@ TEST_P(CloudTeacher, PublishesOverwritesAssignsUnassignsAndDeletesACourse)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVersions, CloudTeacher, testing::Values("school", "legacy"));
+
+TEST_F(CloudSync, AFileThatCannotBeWrittenHereIsReportedWhileTheServiceKeepsItsCopy)
+{
+    // A folder where a file belongs stops the write even for the all-powerful user that the tests run as.
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    test::AllowReports("Filename refers to a directory");
+    test::AllowReports("Is a directory");
+    const QString lSource = test::SaveCourse(*test::MakeCourse({1}), "Scales.tut");
+    ASSERT_TRUE(QDir().mkpath(gPath.AddCloudCachePath("Scales.tut", "test")));
+    test::ExpectReport(Text(text::CloudCourseNotSaved));
+    EXPECT_TRUE(gCloudSync->PublishTutorSync(lSource));
+    gCloudSync->ListTutorsSync();
+    EXPECT_TRUE(gCloudCourseCache->OnlineList().GetCourse("Scales.tut"));
+
+    const QString lUserFile = LoginUser()->FileName();
+    ASSERT_TRUE(OSDeleteFile(lUserFile) && QDir().mkpath(lUserFile));
+    test::ExpectReport(Text(text::CloudUserNotSaved, "teacher"));
+    const std::size_t lBefore = fLoginOutcomes.size();
+    gCloudSync->SyncLoginUser(std::make_unique<tLoginUserSyncData>(tLoginUserSyncType::lstGoOnline), true, false,
+                              "test");
+    test::RunUntil([&] { return fLoginOutcomes.size() > lBefore; });
+    test::FinishRequests();
+    EXPECT_TRUE(fLoginOutcomes.back()) << "the login stands";
+    EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOnline);
+}
 
 TEST_F(CloudSync, AStudentMayNotDeleteACourseAndKeepsTheCopy)
 {
