@@ -10,7 +10,7 @@ void MergeChildren(std::vector<tMergedSubItem>& aTarget, const tResultSumBase& a
     if (!aNode.IsSumList())
         return;
     for (const auto& lChild : static_cast<const tResultSumList&>(aNode).SumList()) {
-        if (lChild->EncodedID() == 0)
+        if (lChild->EncodedID() == tEncodedIDsHelper::cNoPlace)
             continue;
         auto lFound = std::ranges::find(aTarget, lChild->EncodedID(), &tMergedSubItem::Tag);
         if (lFound == aTarget.end()) {
@@ -50,7 +50,7 @@ void tMergedOrganizedStructure::Clear()
 {
     fRoots.clear();
     fSelectedRoot = nullptr;
-    SelectedSubItem = 0;
+    SelectedSubItem = tEncodedIDsHelper::cNoPlace;
 }
 
 tMergedRootItem* tMergedOrganizedStructure::Find(const tSelectedResultItem& aItem) const
@@ -83,7 +83,7 @@ void tMergedOrganizedStructure::CheckAddItem(const tResultSumBase& aMasterItem)
 void tMergedOrganizedStructure::SetSelectedRootItem(tMergedRootItem* aRoot)
 {
     fSelectedRoot = aRoot;
-    SelectedSubItem = 0;
+    SelectedSubItem = tEncodedIDsHelper::cNoPlace;
 }
 
 QString tMergedOrganizedStructure::GetSelectedBreadCrumbStr() const
@@ -91,7 +91,7 @@ QString tMergedOrganizedStructure::GetSelectedBreadCrumbStr() const
     if (!fSelectedRoot)
         return {};
     QStringList lTitles{fSelectedRoot->Title};
-    if (SelectedSubItem != 0 && !PathTo(fSelectedRoot->SubItems, SelectedSubItem, lTitles))
+    if (SelectedSubItem != tEncodedIDsHelper::cNoPlace && !PathTo(fSelectedRoot->SubItems, SelectedSubItem, lTitles))
         lTitles = QStringList{fSelectedRoot->Title};
     return lTitles.join(" > ");
 }

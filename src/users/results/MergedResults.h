@@ -39,8 +39,8 @@ public:
 
     tMergedRootItem* GetSelectedRootItem() const { return fSelectedRoot; }
     void SetSelectedRootItem(tMergedRootItem* aRoot);
-    /// The encoded id of the selected place; 0 for the top item itself.
-    std::uint32_t SelectedSubItem = 0;
+    /// The encoded id of the selected place; `tEncodedIDsHelper::cNoPlace` for the top item itself.
+    std::uint32_t SelectedSubItem = tEncodedIDsHelper::cNoPlace;
     /// The titles from the top item down to the selected place, joined by " > ".
     QString GetSelectedBreadCrumbStr() const;
 

@@ -45,9 +45,12 @@ enum class tResultGroupIDtype : std::uint8_t {
 enum class tResultViewPermission : std::uint8_t { rvpNotSet, rvpNone, rvpLimited, rvpAll };
 
 /// A place in a course in 32 bits: the lesson in bits 0 to 10, the module in bits 11 to 21 and the activity in bits 22
-/// to 27. A module or lesson of 2047 is none.
+/// to 27. A module or lesson of 2047 is none. 0 is a place too: the first lesson of the first module of a course that
+/// mixes its activities.
 struct tEncodedIDsHelper {
     static constexpr int cNone = 2047;
+    /// No module and no lesson: a node that has no place below its top item, or the top item itself.
+    static constexpr std::uint32_t cNoPlace = cNone | cNone << 11;
 
     static std::uint32_t Create(tExerciseID aActivity, int aModule, int aLesson);
     static tExerciseID GetActivity(std::uint32_t aID);
@@ -118,7 +121,7 @@ public:
     void SetTitle(const QString& aTitle) { fTitle = aTitle; }
     /// 0 for the results and statistics, 1 for assigned courses, 2 for the others.
     int GUIsection() const { return fGUIsection; }
-    /// Where the node is in its course; 0 outside courses.
+    /// Where the node is in its course; `tEncodedIDsHelper::cNoPlace` for a top item and outside courses.
     std::uint32_t EncodedID() const { return fEncodedID; }
     void SetEncodedID(std::uint32_t aID) { fEncodedID = aID; }
     tExerciseID ExerciseID() const { return fExerciseID; }
@@ -163,7 +166,7 @@ protected:
     std::int64_t fIDvalue;
     QString fTitle;
     int fGUIsection;
-    std::uint32_t fEncodedID = 0;
+    std::uint32_t fEncodedID = tEncodedIDsHelper::cNoPlace;
     tExerciseID fExerciseID = tExerciseID::excNone;
     tResultSums fSums;
     tDetailedResultIDs fDetailedResultIDs;

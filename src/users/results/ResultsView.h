@@ -11,7 +11,7 @@ class tUserInfo;
 struct tShowSpecificUserResults {
     tUserInfo* User = nullptr;
     tSelectedResultItem SelectedItem;
-    std::uint32_t SelectedSubItem = 0;
+    std::uint32_t SelectedSubItem = tEncodedIDsHelper::cNoPlace;
 };
 
 // The logged-in user's results as the screens show them.

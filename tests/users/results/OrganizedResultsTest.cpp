@@ -6,6 +6,7 @@
 #include "support/users/Results.h"
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
+#include "users/results/MergedResults.h"
 
 #include <gmock/gmock.h>
 
@@ -213,6 +214,23 @@ TEST_F(ResultTree, SelectARootAndANode)
     EXPECT_EQ(GetSelectedResultValues(fTree.SelectedNode()).Result->TotalScore(), 85);
     EXPECT_FALSE(fTree.SelectResultRoot({rctIsMixedMode, 12345}));
     EXPECT_EQ(fTree.SelectResultRoot({rctStatistics, 0}), &fTree.Statistics());
+}
+
+TEST_F(ResultTree, TheFirstLessonHasAPlaceOfItsOwn)
+{
+    const std::uint32_t lFirst = tEncodedIDsHelper::Create(excNone, 0, 0);
+    fTree.SelectResultRoot({rctIsMixedMode, static_cast<std::int64_t>(fCourse->GetUniqueId())});
+    EXPECT_EQ(fTree.SelectResultSub(lFirst), &Lesson(0, 0));
+
+    tMergedOrganizedStructure lMerged;
+    lMerged.CheckAddItem(Course());
+    lMerged.SetSelectedRootItem(lMerged.Find({rctIsMixedMode, static_cast<std::int64_t>(fCourse->GetUniqueId())}));
+    ASSERT_TRUE(lMerged.GetSelectedRootItem());
+    EXPECT_EQ(lMerged.GetSelectedBreadCrumbStr(), "Ear basics") << "a new selection is the top item";
+    const tMergedSubItem& lModule = lMerged.GetSelectedRootItem()->SubItems.at(0);
+    EXPECT_EQ(lModule.SubItems.size(), 2u);
+    lMerged.SelectedSubItem = lFirst;
+    EXPECT_EQ(lMerged.GetSelectedBreadCrumbStr(), "Ear basics > " + lModule.Title + " > " + Lesson(0, 0).Title());
 }
 
 TEST(ResultTreeByExercise, HasAnActivityLevel)
