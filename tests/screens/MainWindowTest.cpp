@@ -100,6 +100,7 @@ TEST_F(MainWindow, PreferencesOpenedAgainOnlyChangeTheirPageAndReturnWhereTheyCa
     EXPECT_EQ(Window().GetWindowShowing(), wsPreferences);
     EXPECT_TRUE(Window().MainSlideIn().isVisible());
     EXPECT_EQ(Window().MainSlideIn().x(), 0);
+    test::SavePicture(Window(), "screens/main-full-page-slide-in");
 
     Window().MenuAction("MenuItem_Preferences")->trigger();
     Window().ShowPreferences(true, 105);
@@ -225,6 +226,12 @@ TEST_F(MainWindow, TheMenuFollowsTheScreenAndHasThePreferencesAndExitInTheFileMe
     ToExerciseScreen();
     EXPECT_FALSE(Window().MenuAction("MenuItem_OpenCourse")->isVisible());
     EXPECT_TRUE(Window().MenuAction("MenuItem_ExerciseOptions")->isVisible());
+    Window().ToolbarButton("SkinButton_LessonInfo")->SetText("Lesson 1.2 - Interval comparison");
+    Window().ProgressLabel().setText("Question 3 of 10 - score 67%");
+    Window().resize(980, 643);
+    const QRect lLesson = Window().ToolbarButton("SkinButton_LessonInfo")->geometry();
+    EXPECT_GT(lLesson.left(), Window().ToolbarButton("SkinButton_Home")->geometry().right());
+    EXPECT_GT(Window().ProgressLabel().x(), lLesson.right());
     test::SavePicture(Window(), "screens/main-exercise-toolbar");
 }
 

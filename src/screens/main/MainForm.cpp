@@ -8,6 +8,7 @@
 #include "foundation/core/Check.h"
 #include "foundation/core/Format.h"
 #include "foundation/core/Guarded.h"
+#include "foundation/core/Numbers.h"
 #include "foundation/messages/Notifications.h"
 #include "foundation/settings/VersionInfo.h"
 #include "foundation/texts/Texts.h"
@@ -128,7 +129,8 @@ void tMainForm::CreateLayers()
     fSkinButtonSlideInHome->setObjectName("SkinButton_SlideInHome");
     fSkinButtonSlideInHome->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
     fSkinButtonSlideInHome->SetVectorSymbolID(tVectorSymbolID::vsCircleArrowBack);
-    fSkinButtonSlideInHome->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
+    fSkinButtonSlideInHome->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextLeading);
+    fSkinButtonSlideInHome->SetVectorSymbolOffset(-20, 0);
     fSkinButtonSlideInHome->OnClick = [this] { SkinButtonSlideInHomeClick(); };
     fSlideInPage = new QWidget(fLayoutSlideIn);
     fSlideInPage->setObjectName("Layout_SlideInPage");
@@ -607,12 +609,16 @@ void tMainForm::LayOutToolbar()
     const int lButtonHeight = cToolbarHeight - 8;
     const int lTop = 4;
     // The home button fits its caption, and the lesson button and the progress follow it.
-    const QFontMetrics lMetrics(TitleFont(15).ToQFont());
-    lHome->setGeometry(8, lTop, lButtonHeight + 10 + lMetrics.horizontalAdvance(lHome->Text()) + 8, lButtonHeight);
+    const auto lTextWidth = [](const tCtrlSkinBtnIcon& aButton) {
+        const tSBTextSettings* lSettings = aButton.TextSettings();
+        return lSettings ? Trunc(std::ceil(lSettings->Font().TextWidth(aButton.Text()))) + 12 : 12;
+    };
+    lHome->setGeometry(8, lTop, lTextWidth(*lHome) + 2 * lButtonHeight, lButtonHeight);
     lOptions->setGeometry(lWidth - 8 - lButtonHeight, lTop, lButtonHeight, lButtonHeight);
     lHelp->setGeometry(lOptions->x() - 4 - lButtonHeight, lTop, lButtonHeight, lButtonHeight);
-    const int lLessonWidth = std::min(lButtonHeight + 16 + lMetrics.horizontalAdvance(lLesson->Text()) + 8, 360);
-    lLesson->setGeometry(lHome->geometry().right() + 12, lTop, lLessonWidth, lButtonHeight);
+    // The caption stays centred, so the bracket needs its room on both sides.
+    const int lLessonWidth = std::min(lTextWidth(*lLesson) + 2 * lButtonHeight, 480);
+    lLesson->setGeometry(lHome->geometry().right() + 8, lTop, lLessonWidth, lButtonHeight);
     const int lProgressLeft = lLesson->geometry().right() + 20;
     fLabelProgress->setGeometry(lProgressLeft, lTop, std::max(0, lHelp->x() - 12 - lProgressLeft), lButtonHeight);
 }

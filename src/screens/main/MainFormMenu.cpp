@@ -284,8 +284,11 @@ void tMainForm::CreateToolbar()
             tHelpTopics::Add(lButton, lSpec.HintID, lSpec.HintOffset, 0, rpsCenter);
         fToolbarButtons[lSpec.Name] = lButton;
     }
-    fToolbarButtons["SkinButton_Home"]->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
+    // The arrow stands before the caption, the bracket after it.
+    fToolbarButtons["SkinButton_Home"]->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextLeading);
+    fToolbarButtons["SkinButton_Home"]->SetVectorSymbolOffset(-20, 0);
     fToolbarButtons["SkinButton_LessonInfo"]->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTrailing);
+    fToolbarButtons["SkinButton_LessonInfo"]->SetVectorSymbolOffset(-20, 0);
     fToolbarButtons["SkinButton_Home"]->OnClick = [this] { SpeedButtonHomeClick(); };
     fToolbarButtons["SkinButton_LessonInfo"]->OnClick = [this] { ButtonLessonInfoClick(); };
     fToolbarButtons["SkinButton_Help"]->OnClick = [this] { SkinButtonHelpClick(); };
@@ -449,8 +452,10 @@ void tMainForm::DoLessonChanged()
 
 void tMainForm::DoQuestionAndScoreChanged()
 {
-    fLabelProgress->setText(fVMMain.GetQuestionResultShort());
-    LayOut();
+    Guarded("tMainForm.DoQuestionAndScoreChanged", [this] {
+        fLabelProgress->setText(fVMMain.GetQuestionResultShort());
+        LayOutToolbar();
+    });
 }
 
 void tMainForm::DoButtonNavigation(int aButtonID, tButtonNavigation aNavigation, bool aIsKeyDownEvent)
