@@ -174,7 +174,7 @@ void tCloudSync::DoOnUserLogin(const tResponseData& aData)
             OfferOfflineLogin();
         } else {
             SetProgressModalResult(lIsUnreachable ? mrCancel : mrNo);
-            ShowLoginFailure(aData);
+            ShowFailureAlways(ctGetUser, aData);
         }
         return;
     }
@@ -216,21 +216,6 @@ void tCloudSync::OfferOfflineLogin()
                       }
                       SetProgressModalResult(fUserLoginSyncData && fUserLoginSyncData->LoginSuccess ? mrYes : mrCancel);
                   });
-}
-
-void tCloudSync::ShowLoginFailure(const tResponseData& aData)
-{
-    switch (aData.Result) {
-    case weUnknownAccount:
-    case weUnknownUser:
-    case weInvalidPassword:
-    case weAccountInactive: return ShowLoginErrorMsg(aData.Result, aData.ErrorMessage);
-    case weAPIDeprecated:
-    case weRequestDeprecated:
-    case weRequestUnsupported: return ShowDeprecatedMsg(ctGetUser, aData.Result, aData.ErrorMessage);
-    case weAPIInvalid: return ShowApiInvalidMsg(ctGetUser, aData.Result, aData.ApiVersion, aData.ErrorMessage);
-    default: return ShowGeneralErrorMsg(ctGetUser, aData.Result, aData.ErrorMessage);
-    }
 }
 
 tCloudLoginResult tCloudSync::ProcessCloudLogin(const QString& aAccountName, const QString& aUsername,

@@ -128,7 +128,6 @@ private:
 
     void DoOnUserLogin(const tResponseData& aData);
     void OfferOfflineLogin();
-    void ShowLoginFailure(const tResponseData& aData);
     tCloudLoginResult ProcessCloudLogin(const QString& aAccountName, const QString& aUsername,
                                         const QString& aPassword);
     bool LoadFromCache(const QString& aAccountName);

@@ -157,8 +157,12 @@ void tCloudSyncBase::DoOnRequestComplete(tHTTPRequestCommandType aCommand, const
 
 void tCloudSyncBase::ShowFailure(tHTTPRequestCommandType aCommand, const tResponseData& aData)
 {
-    if (FailSilently)
-        return;
+    if (!FailSilently)
+        ShowFailureAlways(aCommand, aData);
+}
+
+void tCloudSyncBase::ShowFailureAlways(tHTTPRequestCommandType aCommand, const tResponseData& aData)
+{
     switch (aData.Result) {
     case weUnknownAccount:
     case weUnknownUser:

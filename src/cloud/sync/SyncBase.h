@@ -54,6 +54,8 @@ protected:
     virtual void DoOnRequestComplete(tHTTPRequestCommandType aCommand, const tResponseData& aData);
     /// Tells the user of a failed command, unless `FailSilently`.
     void ShowFailure(tHTTPRequestCommandType aCommand, const tResponseData& aData);
+    /// Tells the user of a failed command in any case.
+    void ShowFailureAlways(tHTTPRequestCommandType aCommand, const tResponseData& aData);
     /// When no command is outstanding any more: ends a wait.
     virtual void DoOnAllCommandRequestsComplete();
 

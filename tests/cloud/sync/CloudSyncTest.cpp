@@ -377,6 +377,24 @@ TEST_F(CloudSync, AFileThatCannotBeWrittenHereIsReportedWhileTheServiceKeepsItsC
     EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOnline);
 }
 
+TEST_F(CloudSync, ALoginThatCannotBeSentEndsAsFailed)
+{
+    test::tScriptedSite lSilentSite;
+    lSilentSite.Replies["/busy"] = {.NeverAnswers = true};
+    for (int lCount = 0; lCount < tAsyncHTTPManager::cMaxRequests; ++lCount)
+        gAsyncHTTPManager->Start(tOwner::Program(), {.URL = lSilentSite.Address("/busy"), .RequestType = 101});
+    const int lLocalUser = LoginUser()->UserID();
+
+    gCloudSync->SyncLoginUser(
+        tLoginUserSyncData::CreateManualLogin("school", "anna", fService.Password("school", "anna")), false, false,
+        "test");
+
+    EXPECT_THAT(fLoginOutcomes, testing::ElementsAre(false));
+    EXPECT_FALSE(ProgressGUINoReset().PFVisible());
+    EXPECT_EQ(LoginUser()->UserID(), lLocalUser);
+    EXPECT_TRUE(WasShown(Text(text::CloudFailed)));
+}
+
 TEST_F(CloudSync, AStudentMayNotDeleteACourseAndKeepsTheCopy)
 {
     ASSERT_TRUE(LogIn("school", "anna"));
