@@ -1,6 +1,7 @@
 #include "screens/Startup.h"
 
 #include "foundation/messages/Progress.h"
+#include "screens/cloud/AssignmentManagerFrame.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/lessonintro/LessonIntroFrame.h"
 #include "screens/main/MainForm.h"
@@ -23,6 +24,9 @@ void StartScreens()
     tMainForm::Screens().LessonIntro = [](QWidget& aHost, bool aIsDropDown) -> iHostedFrame* {
         return &tLessonIntroFrame::CreateShow(aHost, aIsDropDown);
     };
+    tMainForm::Screens().AssignmentManager = [](QWidget& aHost) -> iHostedFrame* {
+        return &tAssignmentManagerFrame::CreateShow(aHost, tMainForm::Instance()->WindowAction());
+    };
 }
 
 void StopScreens()
@@ -33,6 +37,7 @@ void StopScreens()
     gGetProgressGUINoReset = {};
     tMainForm::Screens().HomeScreen = {};
     tMainForm::Screens().LessonIntro = {};
+    tMainForm::Screens().AssignmentManager = {};
 }
 
 } // namespace velkora

@@ -1,4 +1,7 @@
+#include "courses/assignments/Assignments.h"
+#include "screens/cloud/AssignmentManagerFrame.h"
 #include "screens/cloud/CloudCourseList.h"
+#include "screens/home/VMHomeScreen.h"
 
 #include "cloud/http/AsyncHTTP.h"
 #include "cloud/sync/CloudSync.h"
@@ -17,6 +20,7 @@
 #include "support/screens/ScreensTest.h"
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
+#include "users/settings/UserSettings.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -46,11 +50,27 @@ protected:
     void StartSync()
     {
         gCloudSync.reset();
+        // The old cache withdraws from the assignments before the new one serves them.
+        gCloudCourseCache.reset();
         gCloudCourseCache = std::make_unique<tCloudCourseCache>();
         gCloudCache = std::make_unique<tCloudCache>();
         gCloudSync = std::make_unique<tCloudSync>(
             [this](tLoginUserSyncType, bool aSuccess) { fLoginOutcomes.push_back(aSuccess); },
             [](bool) { gLocalUsers->SetLoginUser(nullptr); });
+    }
+
+    /// Another computer: nothing of the first one's data is left.
+    void NewInstallation()
+    {
+        gCloudSync.reset();
+        gLocalUsers->SetLoginUser(nullptr);
+        for (const QString& lFolder : {gPath.GetUsersFolder(), gPath.GetResultsFolder(), gPath.CloudCacheRootFolder()})
+            QDir(lFolder).removeRecursively() && OSForceDirectoriesAll(lFolder);
+        OSDeleteFile(gPath.GetUserIndexFile());
+        fUsers.Restart();
+        gAssignments->Clear();
+        gClasses->Clear();
+        StartSync();
     }
 
     bool LogIn(const QString& aAccount, const QString& aUsername)
@@ -141,6 +161,52 @@ TEST_F(CloudScreens, ChoosingACourseNeedsARowAndCancelChoosesNone)
     lList.Button_OkClick(true);
     EXPECT_EQ(lList.SelectedWorkbook(), "Scales.tut");
     EXPECT_FALSE(lList.MainPanel().isVisible());
+}
+
+TEST_F(CloudScreens, ACourseAssignedToAClassReachesItsStudentMarkedAsNew)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    tCloudCourseList& lList = PublishAndList("Scales.tut");
+    lList.Button_OkClick(true);
+    tAssignmentManagerFrame& lManager = tAssignmentManagerFrame::CreateShow(Window().PopUp(), Window().WindowAction());
+    test::Advance(1000);
+    Window().FinishAnimations();
+    test::Settle();
+    const auto lChoir = std::ranges::find(gClasses->Items(), QString("Choir"), &tClassInfo::Name);
+    ASSERT_NE(lChoir, gClasses->Items().end());
+    const int lClassID = lChoir->ClassID;
+    lManager.SelectItem(lClassID);
+    EXPECT_TRUE(lManager.ButtonAddAssignment().isVisible());
+    EXPECT_FALSE(lManager.RectangleAssignment().isVisible());
+
+    // The teacher picks the course in the list of published ones.
+    lManager.Button_AddAssignmentClick();
+    tCloudCourseList& lChoice = *tCloudCourseList::Instance();
+    lChoice.SelectFileName("Scales.tut");
+    lChoice.Button_OkClick(true);
+    test::Settle();
+    EXPECT_EQ(gAssignments->Count(tAssignmentTypeID::AssignmentClass(lClassID)), 1);
+    EXPECT_TRUE(lManager.RectangleAssignment().isVisible());
+    EXPECT_FALSE(lManager.ButtonAddAssignment().isVisible());
+    EXPECT_THAT(lManager.AssignedCourseTitle().text().toStdString(), testing::HasSubstr("Scales"));
+    test::SavePicture(Window(), "screens/assignment-manager");
+    gSettings->D.TeacherView.SelectedClassID = 0;
+    lManager.SkinButton_HomeClick();
+    EXPECT_EQ(gSettings->D.TeacherView.SelectedClassID, lClassID);
+
+    // A student of that class, on another computer.
+    NewInstallation();
+    ASSERT_TRUE(LogIn("school", "anna"));
+    ASSERT_TRUE(LoginUser()->EnrolledClasses.IsEnrolled(lClassID));
+    tVMHomeScreen lHome;
+    lHome.RefreshContents(true, false);
+    const auto& lEntries = lHome.TrainingMode().Items();
+    const auto lAssigned =
+        std::ranges::find_if(lEntries, [](const auto& aEntry) { return aEntry->IsAssignedCourse(); });
+    ASSERT_NE(lAssigned, lEntries.end());
+    EXPECT_EQ((*lAssigned)->AttachedFunctionType, atNewAssignments);
+    EXPECT_TRUE((*lAssigned)->Enabled);
+    EXPECT_EQ((*lAssigned)->TitleSub, "Scales");
 }
 
 } // namespace
