@@ -1,6 +1,8 @@
 #include "controls/buttons/SkinBtnIcon.h"
+#include "exercises/base/ExcStatistics.h"
 #include "foundation/files/Paths.h"
 #include "screens/infolayer/InfoLayerFrame.h"
+#include "screens/lessonfinish/LessonFinishFrame.h"
 #include "screens/main/MainForm.h"
 #include "screens/shortcuts/ShortcutList.h"
 #include "support/Files.h"
@@ -184,6 +186,32 @@ TEST_F(MainWindow, ACoveredScreenLosesTheKeyboard)
     Window().ShowPreferences(true, 101);
     Settled();
     EXPECT_FALSE(lEdit->hasFocus()) << "under the full-page slide-in";
+}
+
+TEST_F(MainWindow, TheLessonFinishLeavesTowardsTheSideOppositeTheNextContent)
+{
+    tFakePage lIntro("Intro");
+    tMainForm::Screens().LessonIntro = [&](QWidget& aHost, bool) -> iHostedFrame* {
+        lIntro.ShowIn(aHost, 0);
+        return &lIntro;
+    };
+    ToExerciseScreen();
+    tExerciseStatistics lStatistics(tExerciseID::excIntvalId, true);
+    for (const auto& [lChoice, lIntroFrom, lFinishTo] : {std::tuple(tNavigationOptionID::noiPreviousLesson, -1, 1),
+                                                         std::tuple(tNavigationOptionID::noiNextLesson, 1, -1)}) {
+        Window().DoShowLessonFinish(lStatistics);
+        Window().FinishAnimations();
+        ASSERT_EQ(Window().GetWindowShowing(), wsLessonFinish);
+        QWidget& lFinish = tLessonFinishFrame::Instance()->MainPanel();
+        const int lFinishStart = lFinish.x();
+        Window().DoCloseLessonFinish(lChoice);
+        EXPECT_EQ(lIntro.MainPanel().x() < 0 ? -1 : 1, lIntroFrom) << "the intro enters from that side";
+        Window().FinishAnimations();
+        EXPECT_EQ(lFinish.x() > lFinishStart ? 1 : -1, lFinishTo) << "and the finish leaves the other way";
+        EXPECT_EQ(Window().GetWindowShowing(), wsLessonIntro);
+        EXPECT_FALSE(lFinish.isVisible());
+        EXPECT_EQ(lIntro.MainPanel().x(), 0);
+    }
 }
 
 TEST_F(MainWindow, AnInterruptedSlideStillEnds)
