@@ -251,7 +251,16 @@ TEST_F(MainWindow, TheMenuFollowsTheScreenAndHasThePreferencesAndExitInTheFileMe
     EXPECT_FALSE(Window().MenuAction("MenuItem_ExerciseOptions")->isVisible());
     EXPECT_FALSE(Window().MenuAction("Menu_Control")->isVisible());
     EXPECT_EQ(Window().MenuAction("Menu_File")->text(), "&File");
+    QTest::keyClick(&Window(), Qt::Key_F9);
+    Window().FinishAnimations();
+    EXPECT_FALSE(Window().OptionsSlideIn().isVisible()) << "F9 belongs to the exercise screen";
     ToExerciseScreen();
+    QTest::keyClick(&Window(), Qt::Key_F9);
+    Window().FinishAnimations();
+    EXPECT_TRUE(Window().OptionsSlideIn().isVisible());
+    QTest::keyClick(&Window(), Qt::Key_F9);
+    Window().FinishAnimations();
+    EXPECT_FALSE(Window().OptionsSlideIn().isVisible());
     EXPECT_FALSE(Window().MenuAction("MenuItem_OpenCourse")->isVisible());
     EXPECT_TRUE(Window().MenuAction("MenuItem_ExerciseOptions")->isVisible());
     Window().ToolbarButton("SkinButton_LessonInfo")->SetText("Lesson 1.2 - Interval comparison");
