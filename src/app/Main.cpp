@@ -4,6 +4,7 @@
 #include "kernel/Startup.h"
 #include "screens/Startup.h"
 #include "screens/main/MainForm.h"
+#include "sound/platform/SoundPlatform.h"
 #include "users/platform/CredentialStore.h"
 
 #include <QSocketNotifier>
@@ -77,6 +78,8 @@ int main(int aArgumentCount, char* aArguments[])
     const tApplication lApplication(aArgumentCount, aArguments);
     QApplication::setApplicationDisplayName("Velkora");
     const tFoundation lFoundation;
+    // The machine's sound cards and MIDI ports, for as long as anything may play or record.
+    const tSoundPlatform lSoundPlatform;
     StartControls();
     StartScreens();
     gCredentialStore = MakeKeychainStore();
