@@ -460,6 +460,36 @@ TEST_F(CloudSync, HundredsOfStudentsComeInPagesAndTheirResultsInBatchesOfThirty)
     test::User().TakeMessages();
 }
 
+TEST_F(CloudSync, StudentsWhoAreGoneNeitherHoldBackNorCarryOverTheOthers)
+{
+    ASSERT_TRUE(LogIn("school", "anna"));
+    SaveResult(45000.5);
+    gCloudSync->UploadResultsSync("test");
+    NewInstallation();
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    const auto lResultsOfAnna = [] {
+        QString lMissing;
+        EXPECT_TRUE(gCloudSync->DownloadResultsForUsersSync({"anna"}, lMissing));
+        return ResultsOf(*gCloudCacheUsers->FindUsername("anna")).Count();
+    };
+
+    // Five batches of names that nobody here has cached come first.
+    QStringList lNames;
+    for (int lNumber = 0; lNumber < 5 * 30; ++lNumber)
+        lNames << OSFormat("gone%d", lNumber);
+    QString lMissing;
+    EXPECT_TRUE(gCloudSync->DownloadResultsForUsersSync(lNames + QStringList{"anna"}, lMissing));
+    EXPECT_EQ(ResultsOf(*gCloudCacheUsers->FindUsername("anna")).Count(), 1);
+
+    // The refusals stop the deletion before it reaches the last name, which must not go with the next one.
+    const std::int64_t lFarFuture = DoubleToFixed32(Now() + 3650);
+    EXPECT_FALSE(gCloudSync->DeleteResultsForUsersSync(lNames.first(5) + QStringList{"anna"}, true, lFarFuture));
+    test::User().TakeMessages();
+    ASSERT_TRUE(gCloudSync->DeleteResultsForUsersSync({"ben"}, true, lFarFuture));
+    EXPECT_EQ(lResultsOfAnna(), 1);
+}
+
 TEST_F(CloudSync, AStudentWhoNoLongerExistsIsNamed)
 {
     ASSERT_TRUE(LogIn("school", "teacher"));
