@@ -27,6 +27,7 @@
 #include "foundation/time/Deferred.h"
 #include "kernel/Kernel.h"
 #include "screens/TextIds.h"
+#include "screens/cloud/CloudLogin.h"
 #include "screens/infolayer/InfoLayerFrame.h"
 #include "screens/main/MainForm.h"
 #include "users/people/LocalUsers.h"
@@ -907,9 +908,12 @@ void tHomeScreenFrame::Button_BackClick()
 void tHomeScreenFrame::Button_CloudLoginClick()
 {
     fTimerAnyQuestions->stop();
-    DoShowWindowAction(tWindowShowing::wsCloudLogin, true);
-    if (OnShowCloudLogin)
-        OnShowCloudLogin(*fCalloutCloudLogin);
+    tLoginFrame::CreateShow(
+        fCalloutCloudLogin,
+        [this](tWindowShowing aWindow, bool aShow, tWindowShowingAction, const tNotifyEvent&) {
+            DoShowWindowAction(aWindow, aShow);
+        },
+        [this] { UpdateCloudLogin(); });
 }
 
 void tHomeScreenFrame::UpdateCloudLogin()

@@ -67,8 +67,6 @@ public:
     tNotifyEvent OnAssignmentsClick;
     tNotifyEvent OnCourseEditorClick;
     tNotifyEvent OnMusicLibraryClick;
-    /// Shows the cloud login panel in the host that it is given.
-    std::function<void(QWidget& aHost)> OnShowCloudLogin;
 
     /// The frame's parts, by their names.
     tListBox& ListBoxTrainingMode() const { return *fListBoxTrainingMode; }

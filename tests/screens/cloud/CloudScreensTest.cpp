@@ -1,7 +1,12 @@
 #include "courses/assignments/Assignments.h"
 #include "screens/cloud/AssignmentManagerFrame.h"
 #include "screens/cloud/CloudCourseList.h"
+#include "screens/cloud/CloudLogin.h"
+#include "screens/home/HomeScreenFrame.h"
 #include "screens/home/VMHomeScreen.h"
+#include "users/settings/ClientSettings.h"
+#include <QLineEdit>
+#include <QTest>
 
 #include "cloud/http/AsyncHTTP.h"
 #include "cloud/sync/CloudSync.h"
@@ -100,6 +105,38 @@ protected:
     std::vector<bool> fLoginOutcomes;
     QString fSource;
 };
+
+TEST_F(CloudScreens, TheHomeScreensLoginTrimsTheEntriesLogsInOnReturnAndLogsOffWithoutThePassword)
+{
+    auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
+    lHome.Model().RefreshContents(true, false);
+    lHome.Button_CloudLoginClick();
+    tLoginFrame& lLogin = *tLoginFrame::Instance();
+    EXPECT_TRUE(lHome.CloudPopup().isVisible());
+    ASSERT_TRUE(lLogin.LayoutLogin().isVisible());
+    lLogin.EditAccount().setText("  school ");
+    lLogin.EditUsername().setText(" anna");
+    lLogin.EditPassword().setText(fService.Password("school", "anna") + "  ");
+    test::SavePicture(Window(), "screens/cloud-login");
+
+    const std::size_t lBefore = fLoginOutcomes.size();
+    QTest::keyClick(&lLogin.EditPassword(), Qt::Key_Return);
+    test::RunUntil([&] { return fLoginOutcomes.size() > lBefore; });
+    test::FinishRequests();
+    test::Settle();
+    ASSERT_TRUE(LoginUser()->IsCloudUser());
+    EXPECT_EQ(LoginUser()->CloudUsername(), "anna");
+    EXPECT_FALSE(lHome.CloudPopup().isVisible());
+    EXPECT_EQ(lHome.Model().GetCloudLoginStatus(), "anna");
+
+    lHome.Button_CloudLoginClick();
+    ASSERT_TRUE(lLogin.LayoutLogoff().isVisible());
+    test::SavePicture(Window(), "screens/cloud-logged-in");
+    lLogin.Button_LogoffClick();
+    EXPECT_FALSE(LoginUser()->IsCloudUser());
+    EXPECT_EQ(gClientSettings->CloudDefaultUsername(), "anna");
+    EXPECT_TRUE(gClientSettings->CloudDefaultPassword().isEmpty());
+}
 
 TEST_F(CloudScreens, SavingAPublishedCourseCopiesItOnlyAfterItsDownload)
 {
