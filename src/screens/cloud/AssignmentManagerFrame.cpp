@@ -603,6 +603,20 @@ void tAssignmentManagerFrame::ShowAction(tWindowShowing aWindow, bool aShow, tWi
     fShowWindowAction(aWindow, aShow, aAction, aEvent);
 }
 
+bool tAssignmentManagerFrame::eventFilter(QObject* aObject, QEvent* aEvent)
+{
+    // The link to the service's own pages, where classes and students are managed.
+    if (aObject == fLabelGoOnline) {
+        switch (aEvent->type()) {
+        case QEvent::Enter: SetTextColor(*fLabelGoOnline, color::cAccent); break;
+        case QEvent::Leave: SetTextColor(*fLabelGoOnline, color::cLink); break;
+        case QEvent::MouseButtonRelease: OSOpenURL(gContactInfo.UrlCloudServerFront()); return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(aObject, aEvent);
+}
+
 void tAssignmentManagerFrame::ParentPositionChanged(const QRect& aRect)
 {
     fRectangleMain->setGeometry(aRect);

@@ -51,6 +51,9 @@ public:
     QPushButton& ButtonAddAssignment() const { return *fButtonAddAssignment; }
     QWidget& RectangleAssignment() const { return *fRectangleAssignment; }
 
+protected:
+    bool eventFilter(QObject* aObject, QEvent* aEvent) override;
+
 private:
     void DoLoadLanguage();
     void BeginUpdate();

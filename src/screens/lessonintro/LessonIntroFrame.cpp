@@ -133,6 +133,8 @@ tLessonIntroFrame::tLessonIntroFrame()
     fStaff = new tInstStaff(fLayoutExamples);
     fStaff->setObjectName("Staff");
     fStaff->SetInstrumentManager(fMngrStandalone.get());
+    fLabelExampleToneLadder = CreateLabel(fLayoutExamples, {}, {13}, color::cSecondText);
+    fLabelExampleToneLadder->setObjectName("Label_ExampleToneLadder");
     fToneLadder = new tInstToneLadder(fLayoutExamples);
     fToneLadder->setObjectName("ToneLadder");
     fToneLadder->SetInstrumentManager(fMngrStandalone.get());
@@ -202,6 +204,7 @@ void tLessonIntroFrame::DoLoadLanguage()
 {
     fButtonNewExample->setText(Text(text::NewExample));
     fLabelExampleStaff->setText(Text(text::ExampleHead));
+    fLabelExampleToneLadder->setText(Text(text::ExampleHead));
     fLabelExerciseTask->setText(Text(text::ExerciseTask));
     if (fVMLessonIntro->Lesson())
         DoLessonChanged();
@@ -215,7 +218,9 @@ void tLessonIntroFrame::DoLessonChanged()
     fLessonTitle = lLesson ? lLesson->GetNumberedTitle() : QString();
     const bool lLadder = lModel.GetExampleInstrument() == tExampleInstrument::instToneLadder;
     fToneLadder->setVisible(lLadder);
+    fLabelExampleToneLadder->setVisible(lLadder);
     fStaff->setVisible(!lLadder);
+    fLabelExampleStaff->setVisible(!lLadder);
     fHtmlText->SetHtPanelText(lLesson ? lLesson->GetDescriptionHTML() : QString(), true);
     fLayoutExamples->setVisible(lModel.IsShowingExamples());
     if (lModel.IsShowingExamples()) {
@@ -273,6 +278,8 @@ void tLessonIntroFrame::DoPlayingChanged(int aButton)
 void tLessonIntroFrame::DoCourseIconAssetsChanged()
 {
     fBackground = fVMLessonIntro->CourseBackgroundImage();
+    Check(!fBackground.isNull(),
+          "_WARNINTERNAL_tLessonIntroFrame.DoCourseIconAssetsChanged: Background image not loaded");
     const QImage lIcon = fVMLessonIntro->CourseImage();
     fImageCourseIcon->setPixmap(QPixmap::fromImage(lIcon));
     fImageCourseIcon->setVisible(!lIcon.isNull());
@@ -333,6 +340,7 @@ void tLessonIntroFrame::LayoutPanel()
         lY += 44;
     }
     fLabelExampleStaff->setGeometry(8, lY, lInner, 20);
+    fLabelExampleToneLadder->setGeometry(8, lY, lInner, 20);
     lY += 22;
     const int lButtonsHeight = fLayoutButtons->isVisible() ? 52 : 0;
     const int lRoom = fLayoutExamples->height() - lY - lButtonsHeight - 12;

@@ -77,6 +77,7 @@ private:
     tInstStaff* fStaff = nullptr;
     tInstToneLadder* fToneLadder = nullptr;
     QLabel* fLabelExampleStaff = nullptr;
+    QLabel* fLabelExampleToneLadder = nullptr;
     tListBox* fListBoxExampleList = nullptr;
     QWidget* fLayoutButtons = nullptr;
     QPushButton* fButtonNewExample = nullptr;
