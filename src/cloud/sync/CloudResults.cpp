@@ -170,10 +170,11 @@ void tCloudSync::DoGetResults(const tResponseData& aData)
                 lIsMerged = lResults.MergeResult(lResult, lRecord.Deleted) || lIsMerged;
                 lHasUnknownData = lHasUnknownData || lResult->GetOption(tResultOption::roHasUnknownData);
             }
-            if (lIsMerged)
-                lResults.SaveAllResults();
-            lUser->CloudLastSyncServertime = aData.Servertime;
-            lUser->SaveToFile();
+            // Unsaved results must come again with the next download, so the time of this one is not kept.
+            if (!lIsMerged || lResults.SaveAllResults()) {
+                lUser->CloudLastSyncServertime = aData.Servertime;
+                lUser->SaveToFile();
+            }
             if (lInvalid > 0)
                 OSShowMessage(omtAlert,
                               OSFormat("Received %d invalid results for Cloud user ", lInvalid) + '"'

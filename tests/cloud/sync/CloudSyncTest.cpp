@@ -490,6 +490,29 @@ TEST_F(CloudSync, StudentsWhoAreGoneNeitherHoldBackNorCarryOverTheOthers)
     EXPECT_EQ(lResultsOfAnna(), 1);
 }
 
+TEST_F(CloudSync, ResultsThatCouldNotBeSavedComeAgainWithTheNextDownload)
+{
+    ASSERT_TRUE(LogIn("school", "anna"));
+    SaveResult(45000.5);
+    gCloudSync->UploadResultsSync("test");
+    // Older than the overlap by which every download reaches back.
+    fService.Server().WithStore(
+        [](server::tStore& aStore) { aStore.Run("UPDATE results SET changed = changed - 600000"); });
+    NewInstallation();
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    const QString lFile = gCloudCacheUsers->FindUsername("anna")->ResultsFileName();
+    QString lMissing;
+
+    // A folder where the file belongs stops the write even for the all-powerful user that the tests run as.
+    ASSERT_TRUE(QDir().mkpath(lFile));
+    test::ExpectReport("Is a directory");
+    EXPECT_TRUE(gCloudSync->DownloadResultsForUsersSync({"anna"}, lMissing));
+    ASSERT_TRUE(QDir(lFile).removeRecursively());
+    EXPECT_TRUE(gCloudSync->DownloadResultsForUsersSync({"anna"}, lMissing));
+    EXPECT_EQ(ResultsOf(*gCloudCacheUsers->FindUsername("anna")).Count(), 1);
+}
+
 TEST_F(CloudSync, AStudentWhoNoLongerExistsIsNamed)
 {
     ASSERT_TRUE(LogIn("school", "teacher"));
