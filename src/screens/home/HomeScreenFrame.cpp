@@ -1156,8 +1156,8 @@ void tHomeScreenFrame::LayoutLessonChoice()
     fAniIndicatorBegin->setGeometry(8, (lButtonHeight - 32) / 2, 32, 32);
 
     // The description hangs below its button.
-    const int lCalloutX = std::max(8, fButtonCourseDescription->x() - 16 - 300);
-    const int lCalloutWidth = std::min(560, lWidth - lCalloutX - 16);
+    const int lCalloutWidth = std::min(560, lWidth - 32);
+    const int lCalloutX = std::clamp(fButtonCourseDescription->x() - 16, 16, lWidth - 16 - lCalloutWidth);
     fCalloutCourseDescription->setGeometry(lCalloutX,
                                            fButtonCourseDescription->y() + fButtonCourseDescription->height() + 5,
                                            lCalloutWidth, fCalloutCourseDescription->height());

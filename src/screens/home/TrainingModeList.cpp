@@ -99,7 +99,7 @@ tCourseCategory tTrainingModeItem::GetCourseCategory()
         const tCourseCategory lHeaderCategory = fCourseHeader->GetCourseCategory();
         if (lHeaderCategory != fCourseCategory
             && !(velkora::IsAssignedCourse(lHeaderCategory) && velkora::IsAssignedCourse(fCourseCategory))) {
-            Fail("tTrainingModeItem.GetCourseCategory: update to CourseHeader CourseCategory:%s (%s)",
+            Fail("_WARNINTERNAL_tTrainingModeItem.GetCourseCategory: update to CourseHeader CourseCategory:%s (%s)",
                  cCourseCategoryNames.Name(lHeaderCategory), cCourseCategoryNames.Name(fCourseCategory));
             fCourseCategory = lHeaderCategory;
         }
@@ -111,10 +111,11 @@ tStdCourseIndexId tTrainingModeItem::GetCourseIndexId()
 {
     if (velkora::IsStandardCourse(fCourseCategory) && HasValidHeader()
         && fCourseHeader->GetStdCourseIndexId() != fCourseIndexId) {
-        Fail("tTrainingModeItem.GetCourseIndexId: update to CourseHeader CourseIndexId:%s (%s) - UniqueID "
-             "CourseIndexId: %s",
-             cStdCourseNames.Name(fCourseHeader->GetStdCourseIndexId()), cStdCourseNames.Name(fCourseIndexId),
-             cStdCourseNames.Name(tStandardCourses::IndexOfCourseID(fCourseHeader->GetUniqueId())));
+        Fail(
+            "_WARNINTERNAL_tTrainingModeItem.GetCourseIndexId: update to CourseHeader CourseIndexId:%s (%s) - UniqueID "
+            "CourseIndexId: %s",
+            cStdCourseNames.Name(fCourseHeader->GetStdCourseIndexId()), cStdCourseNames.Name(fCourseIndexId),
+            cStdCourseNames.Name(tStandardCourses::IndexOfCourseID(fCourseHeader->GetUniqueId())));
         fCourseIndexId = fCourseHeader->GetStdCourseIndexId();
     }
     return fCourseIndexId;
@@ -123,7 +124,7 @@ tStdCourseIndexId tTrainingModeItem::GetCourseIndexId()
 tCourseID tTrainingModeItem::GetCourseId()
 {
     if (HasValidHeader() && fCourseHeader->GetUniqueId() != fCourseId) {
-        Fail("tTrainingModeItem.GetCourseId: update to CourseHeader UniqueID:%s (%s)",
+        Fail("_WARNINTERNAL_tTrainingModeItem.GetCourseId: update to CourseHeader UniqueID:%s (%s)",
              CourseIDToStr(fCourseHeader->GetUniqueId()), CourseIDToStr(fCourseId));
         fCourseId = fCourseHeader->GetUniqueId();
     }

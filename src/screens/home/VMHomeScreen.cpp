@@ -135,8 +135,8 @@ void tVMHomeScreen::SetModeClicked(int aTrainingModeIndex)
         SetBeginEnabled(false);
         return;
     }
-    Check(aTrainingModeIndex < fTrainingModeList.Count(), "tVMHomeScreen.SetModeClicked: TrainingMode.Count=%d",
-          fTrainingModeList.Count());
+    Check(aTrainingModeIndex < fTrainingModeList.Count(),
+          "_WARNINTERNAL_tVMHomeScreen.SetModeClicked: TrainingMode.Count=%d", fTrainingModeList.Count());
     fTrainingModeList.SetSelectedIndex(aTrainingModeIndex);
     tTrainingModeItem* lItem =
         aTrainingModeIndex < fTrainingModeList.Count() ? &fTrainingModeList[aTrainingModeIndex] : nullptr;
@@ -272,7 +272,7 @@ void tVMHomeScreen::SetLessonClicked(int aModuleID, int aLessonID, bool /*aUserC
         }
         tCourseMode& lCourseMode = lUser->CourseMode;
         Check(lItem->CourseModeIndex() == lCourseMode.GetCurrentSelectedCourseIndex(),
-              "tVMHomeScreen.SetLessonClicked");
+              "_WARNINTERNAL_tVMHomeScreen.SetLessonClicked");
         const tExerciseID lExerciseID = GetSelectedExercise();
         const int lModule = aModuleID >= 0 ? aModuleID : lCourseMode.SelectedCourse().GetSelectedLesson().Module;
         const tCourseLessonPtr lLesson = LessonAt(*lItem, lExerciseID, {lModule, aLessonID}, false);
@@ -303,7 +303,7 @@ void tVMHomeScreen::DoBeginClick()
 
 void tVMHomeScreen::CourseClearedClicked(tTrainingModeItem& aTrainingModeItem)
 {
-    Check(aTrainingModeItem.GetCourseCategory() == ccUserAssigned, "tVMHomeScreen.CourseClearedClicked");
+    Check(aTrainingModeItem.GetCourseCategory() == ccUserAssigned, "_WARNINTERNAL_tVMHomeScreen.CourseClearedClicked");
     if (tLoginUser* lUser = LoginUser())
         lUser->CourseMode.DeleteCourseMode(ccUserAssigned);
     // The click comes from a row of the list that the refresh rebuilds.

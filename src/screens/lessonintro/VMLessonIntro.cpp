@@ -109,7 +109,7 @@ void tVMLessonIntro::UpdateExamples()
 {
     if (!Check(fExercise, "_WARNINTERNAL_tVMLessonIntro.UpdateExamples: fExercise not assigned")
         || !Check(fLesson, "_WARNINTERNAL_tVMLessonIntro.UpdateExamples: fLesson not assigned")
-        || !Check(fLesson->ExSetup(), "tVMLessonIntro.UpdateExamples: fLesson.ExSetup not assigned"))
+        || !Check(fLesson->ExSetup(), "_WARNINTERNAL_tVMLessonIntro.UpdateExamples: fLesson.ExSetup not assigned"))
         return;
     try {
         fExercise->ConfigureMidiPlayer(!IsInstructionLesson() && fQuestionVoiceList->TimeSignature().HasRhythm());

@@ -6,6 +6,7 @@
 #include "controls/lists/ModeListItem.h"
 #include "courses/model/Course.h"
 #include "courses/model/CourseHeader.h"
+#include "dialogs/HtmlPanel.h"
 #include "foundation/files/Files.h"
 #include "screens/main/MainForm.h"
 #include "support/Files.h"
@@ -48,7 +49,8 @@ protected:
     }
     int OpenUserCourse(tCourse& aCourse, const QString& aFileName)
     {
-        LoginUser()->CourseMode.SetUserAssignedCourse(test::SaveCourse(aCourse, aFileName), aCourse.GetUniqueId());
+        const QString lPath = test::SaveCourse(aCourse, aFileName);
+        LoginUser()->CourseMode.SetUserAssignedCourse(lPath, aCourse.GetUniqueId());
         Model().RefreshContents(true, false);
         test::Settle();
         return Model().TrainingMode().Count() - 2;
@@ -125,6 +127,34 @@ TEST_F(HomeScreen, AnOpenedCourseWhoseFileIsGoneShowsInTheErrorColourAndItsBinRe
     EXPECT_EQ(Frame().ListBoxTrainingMode().Count(), 4);
     for (tListBoxItem* lItem : Frame().ListBoxTrainingMode().Items())
         EXPECT_FALSE(static_cast<tListBoxItemModeList*>(lItem)->ErrorMode());
+}
+
+TEST_F(HomeScreen, TheCourseDescriptionHangsBelowItsButtonAndEndsAtTheBottomWhenItIsLong)
+{
+    const tCoursePtr lCourse = test::MakeCourse({3});
+    lCourse->Header().SetTitle("Sight singing");
+    lCourse->Header().SetDescription("Sing at sight, step by step.");
+    const int lShort = OpenUserCourse(*lCourse, "Short.tut");
+    Model().SetModeClicked(lShort);
+    // The first showing of an entry opens its description by itself.
+    test::Advance(150);
+    QWidget& lCallout = Frame().CalloutCourseDescription();
+    ASSERT_TRUE(lCallout.isVisible());
+    const int lText = Frame().HtPanelCourseDescription().GetRenderTextHeight();
+    EXPECT_NEAR(lCallout.height(), lText + 40, 24);
+    test::SavePicture(Window(), "screens/home-course-description");
+    Frame().Button_CourseDescriptionClick();
+    EXPECT_FALSE(lCallout.isVisible());
+
+    QStringList lParagraphs;
+    for (int lIndex = 0; lIndex < 60; ++lIndex)
+        lParagraphs << OSFormat("Unit %d trains another step of reading and singing at sight.", lIndex + 1);
+    lCourse->Header().SetDescription(lParagraphs.join("\n"));
+    const int lLong = OpenUserCourse(*lCourse, "Long.tut");
+    Model().SetModeClicked(lLong);
+    test::Advance(150);
+    ASSERT_TRUE(lCallout.isVisible());
+    EXPECT_EQ(lCallout.geometry().bottom() + 1, lCallout.parentWidget()->height());
 }
 
 TEST_F(HomeScreen, LinksOpenOnlyWebAndMailAddresses)
