@@ -176,6 +176,8 @@ tHomeScreenFrame::tHomeScreenFrame(QWidget* aParent)
 
 tHomeScreenFrame::~tHomeScreenFrame()
 {
+    if (gCloudSync)
+        gCloudSync->OnOnlineStatusChanged = {};
     if (gVelKernel && gVelKernel->HomeScreen() == fVMHomeScreen.get())
         gVelKernel->SetHomeScreen(nullptr);
 }
