@@ -6,6 +6,7 @@
 #include "screens/lessonintro/LessonIntroFrame.h"
 #include "screens/main/MainForm.h"
 #include "screens/messagebox/CustomMessageBoxFrame.h"
+#include "screens/options/ExerciseSettingsFrame.h"
 #include "screens/progress/ProgressFrame.h"
 
 namespace velkora {
@@ -20,7 +21,15 @@ void StartScreens()
         return static_cast<iProgressGUI*>(&lFrame);
     };
     gGetProgressGUINoReset = [] { return static_cast<iProgressGUI*>(&tProgressFrame::Instance()); };
-    tMainForm::Screens().HomeScreen = [](QWidget& aHost) -> QWidget* { return new tHomeScreenFrame(&aHost); };
+    tMainForm::Screens().HomeScreen = [](QWidget& aHost) -> QWidget* {
+        // The options model applies the exercise's settings whenever one starts, also while the panel is closed, so
+        // it is made with the window.
+        tExerciseSettingsFrame::StartModel(aHost);
+        return new tHomeScreenFrame(&aHost);
+    };
+    tMainForm::Screens().ExerciseOptions = [](QWidget& aHost) -> iHostedFrame* {
+        return &tExerciseSettingsFrame::CreateShow(aHost);
+    };
     tMainForm::Screens().LessonIntro = [](QWidget& aHost, bool aIsDropDown) -> iHostedFrame* {
         return &tLessonIntroFrame::CreateShow(aHost, aIsDropDown);
     };

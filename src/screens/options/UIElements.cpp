@@ -64,7 +64,7 @@ void tUIESubInteger::LoadText()
         QString lText = NoAccelerator(gProgStr[5195]);
         lText.remove(QLatin1String("%%")).remove(QLatin1String("%d"));
         SetTitle(lText.simplified());
-        fShortFormatStr = QStringLiteral("%d %");
+        fShortFormatStr = QStringLiteral("%d %%");
         return;
     }
     tUIESubVariable::LoadText();

@@ -869,6 +869,8 @@ void tVMExerciseSettings::DoSetEnabledCheckedElements(const tExControlSettings* 
     Check(aSettings == &lExercise->ControlSettings(),
           "_WARNINTERNAL_tVMExerciseSettings.DoSetEnabledCheckedElements: aExControlSettings<>ExControlSettings");
     try {
+        // What the material makes available can change after the kernel reported the selection.
+        DoSetVisibleElements();
         tGUIExerciseSettings lChecked = CheckedRows(*lExercise);
         const tGUIExerciseSettings lEnabled = EnabledRows(*lExercise);
         ApplyCheckedRules(lChecked, true, xseMidiIn);

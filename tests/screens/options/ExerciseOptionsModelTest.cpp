@@ -1,17 +1,24 @@
+#include "controls/inputs/ComboBox.h"
+#include "controls/inputs/Stepper.h"
+#include "controls/inputs/Switch.h"
 #include "exercises/list/ExerciseList.h"
 #include "foundation/files/Paths.h"
 #include "instruments/artwork/InstArtwork.h"
 #include "kernel/Kernel.h"
 #include "screens/exercise/ExerciseContentsForm.h"
+#include "screens/options/ExerciseSettingsFrame.h"
 #include "screens/options/VMExerciseSettings.h"
 #include "setup/model/ExSetupBaseLegacy.h"
 #include "sound/player/MidiPlayer.h"
+#include "support/Files.h"
 #include "support/Reports.h"
+#include "support/Time.h"
 #include "support/controls/ControlsTest.h"
 #include "support/setup/Tones.h"
 #include "support/sound/SoundRig.h"
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
+#include "users/settings/TempoSteps.h"
 #include "users/settings/UserSettings.h"
 
 #include <QApplication>
@@ -230,6 +237,113 @@ TEST_F(ExerciseOptionsModel, SettingsThatTheLessonForcesShowDisabled)
     EXPECT_FALSE(Switch(xseShowFirstTone).Enabled());
     Model().DoTempForceValue(lsShowFirstTone, false, false);
     EXPECT_EQ(Switch(xseShowFirstTone).Enabled(), lExercise.ControlSettings().GetEnabled(lsShowFirstTone));
+}
+
+/// The exercise screen with the options slid in at its right, as the main window shows them.
+class ExerciseOptionsPanel : public ExerciseOptionsModel {
+protected:
+    ExerciseOptionsPanel()
+    {
+        fWindow.resize(972, 643);
+        test::UseBackdrop(fWindow);
+        fForm->LayoutMain().setParent(&fWindow);
+        fForm->LayoutMain().setGeometry(0, 50, 972, 593);
+        fForm->LayoutMain().setEnabled(true);
+        fForm->LayoutMain().show();
+        fHost = new QWidget(&fWindow);
+        fHost->setGeometry(972 - 350, 50, 350, 593);
+        fHost->setAutoFillBackground(true);
+        QPalette lPalette = fHost->palette();
+        lPalette.setColor(QPalette::Window, QColor::fromRgba(0xF01A2433));
+        fHost->setPalette(lPalette);
+        test::ShowActive(fWindow);
+    }
+    ~ExerciseOptionsPanel() override
+    {
+        fFrame.reset();
+        fForm->LayoutMain().setParent(nullptr);
+    }
+
+    tExerciseSettingsFrame& Open()
+    {
+        if (!fFrame)
+            fFrame = std::make_unique<tExerciseSettingsFrame>(Model());
+        fFrame->ListBox().setParent(fHost);
+        fFrame->ListBox().setGeometry(fHost->rect());
+        fFrame->ListBox().show();
+        fFrame->Refill();
+        test::Settle();
+        return *fFrame;
+    }
+    tListBoxItemExSetting& Shown(tGUIExerciseSetting aSetting)
+    {
+        tListBoxItemExSetting* lRow = fFrame->Row(aSetting);
+        EXPECT_NE(lRow, nullptr) << GUIExerciseSettingName(aSetting).toStdString();
+        return *lRow;
+    }
+
+    QWidget fWindow;
+    QWidget* fHost = nullptr;
+    std::unique_ptr<tExerciseSettingsFrame> fFrame;
+};
+
+TEST_F(ExerciseOptionsPanel, ShowsTheSectionsWithTheMetronomeFirstAndLooksFinished)
+{
+    Start(excMelodyDict);
+    tExerciseSettingsFrame& lFrame = Open();
+    const tListBox& lList = lFrame.ListBox();
+    ASSERT_GT(lList.Count(), 4);
+    EXPECT_EQ(lList.Item(0).Tag(), -1);
+    EXPECT_EQ(lList.Item(0).Height(), 20) << "the metronome's header has no title";
+    EXPECT_TRUE(lList.Item(0).Text().isEmpty());
+    EXPECT_EQ(Shown(xseTempo).Height(), 30);
+    for (const tListBoxItem* lItem : lList.Items()) {
+        EXPECT_TRUE(lItem->Tag() < 0 || !lItem->Text().isEmpty()) << "row " << lItem->Tag();
+    }
+    test::SavePicture(fWindow, "screens/options-melody-dictation");
+
+    Start(excChordId);
+    Open();
+    test::SavePicture(fWindow, "screens/options-chord-identification");
+}
+
+TEST_F(ExerciseOptionsPanel, ControlsActAtOnceAndTheEditedStepperKeepsItsValue)
+{
+    tExcBase& lExercise = Start(excIntvalId);
+    Open();
+    tListBoxItemExSetting& lReplay = Shown(xseAutoReplayQuestion);
+    ASSERT_NE(lReplay.Switch(), nullptr);
+    const bool lWasOn = lReplay.Switch()->IsChecked();
+    lReplay.Switch()->Click();
+    EXPECT_EQ(lExercise.ControlSettings().GetChecked(lsAutoReplayQuestion), !lWasOn);
+    test::Advance(250);
+    EXPECT_EQ(lReplay.Height(), lWasOn ? 30 : 60);
+    ASSERT_EQ(lReplay.SubItems().size(), 1U);
+    EXPECT_EQ(lReplay.SubItems()[0].Stepper->isVisibleTo(lReplay.Widget()), !lWasOn);
+
+    tListBoxItemExSetting& lTempo = Shown(xseSpeed);
+    ASSERT_NE(lTempo.ComboBox(), nullptr);
+    const int lIndex = lTempo.ComboBox()->ItemIndex() == 0 ? 1 : 0;
+    lTempo.ComboBox()->SetItemIndex(lIndex);
+    EXPECT_EQ(tUIESubRadio::ExtractTagValue(lTempo.ComboBox()->GetSelectedID()).Value, Selected(xseSpeed));
+    EXPECT_EQ(gMidiPlayer->GetTempo(true), EnumToTempo(static_cast<tTempoEnum>(Selected(xseSpeed))));
+}
+
+TEST_F(ExerciseOptionsPanel, ADisabledListShowsEveryOptionAndAnEnabledOneOnlyTheChoosable)
+{
+    tExcBase& lExercise = Start(excChordId);
+    Open();
+    tUIESubRadio& lRadio = *Row(xseNoteArticulation).GetSubRadio();
+    tListBoxItemExSetting& lRow = Shown(xseNoteArticulation);
+    int lChoosable = 0;
+    for (int lIndex = 0; lIndex < lRadio.Count(); ++lIndex)
+        lChoosable += lRadio.GetItem(lIndex).Visible() && lRadio.GetItem(lIndex).Enabled() ? 1 : 0;
+    EXPECT_EQ(lRow.ComboBox()->ItemCount(), lChoosable);
+
+    lExercise.ControlSettings().SetEnabled(lsNoteArticulation, false);
+    Model().DoSetEnabledCheckedElements(&lExercise.ControlSettings());
+    EXPECT_FALSE(lRow.ComboBox()->isEnabled());
+    EXPECT_EQ(lRow.ComboBox()->ItemCount(), lRadio.Count());
 }
 
 } // namespace
