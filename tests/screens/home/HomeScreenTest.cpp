@@ -157,6 +157,30 @@ TEST_F(HomeScreen, TheCourseDescriptionHangsBelowItsButtonAndEndsAtTheBottomWhen
     EXPECT_EQ(lCallout.geometry().bottom() + 1, lCallout.parentWidget()->height());
 }
 
+TEST_F(HomeScreen, RowsShareTheRoomUpTo88AndAFewRowsMoveDownByAFifthOfWhatIsLeft)
+{
+    struct tCase {
+        int HiddenCourses;
+        int Rows;
+        int RowHeight;
+        int Top;
+    };
+    for (const tCase& lCase : std::vector<tCase>{{0, 4, 88, 173}, {2, 2, 88, 208}}) {
+        std::span<tCourseState> lBuiltIn = LoginUser()->CourseMode.VisibleCoursesList();
+        for (int lIndex = 0; lIndex < static_cast<int>(lBuiltIn.size()); ++lIndex)
+            lBuiltIn[lIndex].SetIsVisible(lIndex < lCase.HiddenCourses ? tTriStateBoolean::tsbFalse
+                                                                       : tTriStateBoolean::tsbTrue);
+        Model().RefreshContents(true, false);
+        Frame().setGeometry(0, 0, 972, 750);
+        test::Settle();
+        tListBox& lList = Frame().ListBoxTrainingMode();
+        ASSERT_EQ(lList.Count(), lCase.Rows);
+        EXPECT_EQ(lList.ItemHeight(), lCase.RowHeight);
+        EXPECT_EQ(lList.y(), lCase.Top);
+        EXPECT_EQ(lList.x(), static_cast<int>(972 * 0.4 - 110));
+    }
+}
+
 TEST_F(HomeScreen, LinksOpenOnlyWebAndMailAddresses)
 {
     for (const QString lLink : {"file:///etc/passwd", "/home/user/notes.txt", "javascript:alert(1)", "smb://x/y"})
