@@ -80,7 +80,10 @@ tCloudSync::tCloudSync(tCloudLoginCompleteProc aOnLoginComplete, tBooleanNotifyE
 
 tCloudSync::~tCloudSync()
 {
-    PrepareForShutdown();
+    // A login that is still running shows the overlay, which must not outlive it.
+    if (fUserLoginSyncData)
+        ProgressGUINoReset().CloseProgress();
+    CloseDown();
 }
 
 bool tCloudSync::SendCommand(const tCloudCommand& aCommand, tHandler aHandler)

@@ -27,7 +27,7 @@ tQueuedCloudUserUpdate::tQueuedCloudUserUpdate(tUserXMLSections aUpdateSections)
 
 tQueuedCloudUserUpdate::~tQueuedCloudUserUpdate()
 {
-    PrepareForShutdown();
+    CloseDown();
 }
 
 void tQueuedCloudUserUpdate::ClearQueue()

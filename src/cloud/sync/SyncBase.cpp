@@ -36,7 +36,13 @@ void tCloudSyncBase::WatchCancellations()
 
 tCloudSyncBase::~tCloudSyncBase()
 {
-    Guarded(omtExceptionInternal, ": tCloudSyncBase.Destroy: PrepareForShutdown", [&] { PrepareForShutdown(); });
+    Guarded(omtExceptionInternal, ": tCloudSyncBase.Destroy: CloseDown", [&] { CloseDown(); });
+}
+
+void tCloudSyncBase::CloseDown()
+{
+    fInShutdown = true;
+    fWebConnector->CancelAllRequests();
 }
 
 void tCloudSyncBase::PrepareForShutdown()

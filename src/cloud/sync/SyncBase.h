@@ -20,6 +20,9 @@ public:
     bool InShutdown() const { return fInShutdown; }
     /// Cancels the requests and ends a wait; later waits return at once.
     void PrepareForShutdown();
+    /// What a destructor does: cancels only this synchroniser's own requests, for the program's others outlive it, and
+    /// leaves alone a wait that someone else shows.
+    void CloseDown();
 
     void SetCloudCredentials(const QString& aAccount, const QString& aUsername, const QString& aPassword);
     /// The user's names and the password that it holds in memory.

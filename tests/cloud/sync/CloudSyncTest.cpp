@@ -599,6 +599,21 @@ TEST_F(CloudSync, QueuedUpdatesSendAndFetchTheProfilesOfStudents)
     test::User().TakeMessages();
 }
 
+TEST_F(CloudSync, AQueuedUpdateThatGoesLeavesTheRequestsOfOthers)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    test::tScriptedSite lSilentSite;
+    lSilentSite.Replies["/collect"] = {.NeverAnswers = true};
+    gAsyncHTTPManager->Start(tOwner::Program(), {.URL = lSilentSite.Address("/collect"), .RequestType = 101});
+    ProgressGUINoReset().ShowProgress();
+
+    std::make_unique<tQueuedCloudUserUpdate>(tUserXMLSections{tUserXMLSection::uxEmail}).reset();
+
+    EXPECT_EQ(gAsyncHTTPManager->RequestCount(), 1);
+    EXPECT_EQ(ProgressGUINoReset().ModalResult(), mrNone) << "the wait of another goes on";
+    ProgressGUINoReset().CloseProgress();
+}
+
 TEST_F(CloudSync, AnalyticsKnowTheCloudUserAfterALogin)
 {
     EXPECT_EQ(tAnalyticsUser::Current().UserId, "");
