@@ -19,8 +19,10 @@ tSlideAnimation::tSlideAnimation(QWidget* aTarget, tAxis aAxis, int aMillisecond
 
 tSlideAnimation::~tSlideAnimation()
 {
-    if (fAnimation)
+    if (fAnimation) {
         QObject::disconnect(fAnimation, nullptr, nullptr, nullptr);
+        delete fAnimation.data();
+    }
 }
 
 void tSlideAnimation::Prepare(double aFrom, double aTo, bool aOpening)

@@ -40,7 +40,8 @@ private:
 
     QPointer<QWidget> fTarget;
     tAxis fAxis;
-    QVariantAnimation* fAnimation;
+    /// A child of the target, or its own without one; the target may go first.
+    QPointer<QVariantAnimation> fAnimation;
     bool fOpening = false;
     bool fPending = false;
 };
