@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -106,26 +107,29 @@ TEST_P(AllKinds, BearAResetAndHidingTheAnswerBeforeTheyWereEverShown)
     EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 0);
 }
 
-TEST_P(AllKinds, ThePlayLimitDisablesTheReplay)
+/// The kinds whose student may limit how often a question plays.
+class PlayLimitedKinds : public AllKinds {};
+
+TEST_P(PlayLimitedKinds, ThePlayLimitDisablesTheReplay)
 {
     tExcBase& lExercise = Start();
-    if (!lExercise.ControlSettings().GetAvailable(lsMaxPlayQuestion))
-        GTEST_SKIP() << "no play limit";
+    ASSERT_TRUE(lExercise.ControlSettings().GetAvailable(lsMaxPlayQuestion));
     lExercise.ControlSettings().SetEnabled(lsMaxPlayQuestion, true);
     lExercise.SetMaxPlayQuestion(1);
     fRig.Click(0);
     fRig.PlayToEnd();
-    if (lExercise.Answered())
-        GTEST_SKIP() << "answered by itself";
+    ASSERT_FALSE(lExercise.Answered());
     EXPECT_FALSE(lExercise.Flow().CheckAllowReplay());
     EXPECT_FALSE(lExercise.GUIState().ButtonSetting(1).Enabled);
 }
 
-TEST_P(AllKinds, TheTimeLimitEvaluatesWhatWasEntered)
+/// The kinds whose answer may have a time limit.
+class TimeLimitedKinds : public AllKinds {};
+
+TEST_P(TimeLimitedKinds, TheTimeLimitEvaluatesWhatWasEntered)
 {
     tExcBase& lExercise = Start();
-    if (!lExercise.ControlSettings().GetAvailable(lsAnswerTimeLimit))
-        GTEST_SKIP() << "no time limit";
+    ASSERT_TRUE(lExercise.ControlSettings().GetAvailable(lsAnswerTimeLimit));
     lExercise.ControlSettings().SetEnabled(lsAnswerTimeLimit, true);
     lExercise.SetAnswerTimeLimit(3);
     fRig.Click(0);
@@ -166,11 +170,27 @@ TEST(ExerciseSounds, AreChosenForTheKindWhenItBegins)
     EXPECT_THAT(ProgramChanges(lRig.Midi()), testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, AllKinds,
-                         testing::ValuesIn(std::vector<tExerciseID>(cAllExercises.begin(), cAllExercises.end())),
-                         [](const testing::TestParamInfo<tExerciseID>& aInfo) {
-                             return cExerciseShortNames.Name(aInfo.param).toStdString();
-                         });
+std::string KindName(const testing::TestParamInfo<tExerciseID>& aInfo)
+{
+    return cExerciseShortNames.Name(aInfo.param).toStdString();
+}
+
+/// Every kind but those given.
+std::vector<tExerciseID> AllKindsBut(std::initializer_list<tExerciseID> aLeftOut)
+{
+    std::vector<tExerciseID> lKinds;
+    for (const tExerciseID lKind : cAllExercises)
+        if (std::find(aLeftOut.begin(), aLeftOut.end(), lKind) == aLeftOut.end())
+            lKinds.push_back(lKind);
+    return lKinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(, AllKinds, testing::ValuesIn(AllKindsBut({})), KindName);
+INSTANTIATE_TEST_SUITE_P(, PlayLimitedKinds,
+                         testing::ValuesIn(AllKindsBut({excRhythmImit, excRhythmRead, excMelodyRead})), KindName);
+INSTANTIATE_TEST_SUITE_P(, TimeLimitedKinds,
+                         testing::ValuesIn(AllKindsBut({excRhythmImit, excRhythmRead, excMelodyRead, excMelodyImit})),
+                         KindName);
 
 } // namespace
 } // namespace velkora
