@@ -1,13 +1,17 @@
 #include "screens/Startup.h"
 
 #include "foundation/messages/Progress.h"
+#include "kernel/Kernel.h"
 #include "screens/cloud/AssignmentManagerFrame.h"
+#include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/lessonintro/LessonIntroFrame.h"
 #include "screens/main/MainForm.h"
 #include "screens/messagebox/CustomMessageBoxFrame.h"
 #include "screens/options/ExerciseSettingsFrame.h"
 #include "screens/progress/ProgressFrame.h"
+#include "users/people/LocalUsers.h"
+#include "users/people/LoginUser.h"
 
 namespace velkora {
 

@@ -152,7 +152,7 @@ void tVMExSetupBase::PlayExample(tExSetupSettingID aSettingID, int aEnumValue)
     }
     default:
         Fail("tVMExSetupBase.PlayExample: unsupported SetupSettingID:%s",
-             QString(cExSetupSettingNames.Name(aSettingID)).mid(3));
+             QString(cExSetupSettingNames.Name(aSettingID)));
     }
 }
 

@@ -1,0 +1,710 @@
+#include "screens/exsetup/ExSetupMainFrame.h"
+
+#include "controls/buttons/SkinBtnIcon.h"
+#include "controls/buttons/Skins.h"
+#include "controls/inputs/ComboBox.h"
+#include "controls/lists/ListBox.h"
+#include "controls/pickers/BtnPiano.h"
+#include "controls/pickers/CircleOfFifths.h"
+#include "controls/theme/Theme.h"
+#include "dialogs/HelpTopics.h"
+#include "exercises/list/ExerciseList.h"
+#include "foundation/core/Check.h"
+#include "foundation/messages/Messages.h"
+#include "foundation/texts/Texts.h"
+#include "kernel/Kernel.h"
+#include "library/references/LessonScoreRefList.h"
+#include "library/references/LessonScoreReference.h"
+#include "library/scores/LibScore.h"
+#include "music/keys/TonesNaming.h"
+#include "screens/TextIds.h"
+#include "screens/exsetup/ExSetupPresetsFrame.h"
+#include "screens/infolayer/InfoLayerFrame.h"
+#include "screens/main/MainForm.h"
+#include "setup/model/ChordExSetup.h"
+#include "setup/model/ScoreLibExSetup.h"
+#include "setup/presets/CustomExSetupPresets.h"
+#include "setup/tones/ToneDefinitionList.h"
+#include "sound/player/MidiPlayer.h"
+#include "users/texts/EnumString.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace velkora {
+
+using enum tExSetupSettingID;
+
+namespace {
+
+constexpr int cTopbarHeight = 52;
+constexpr int cBottombarHeight = 64;
+constexpr int cMasterWidth = 300;
+constexpr int cMasterRowHeight = 66;
+constexpr int cToolbarHeight = 44;
+constexpr int cPanelWidth = 900;
+constexpr QRgb cMainFill = 0xFF1E293A;
+
+tExSetupMainFrame* gExSetupMainFrame = nullptr;
+
+tCtrlSkinBtnIcon* IconButton(QWidget* aParent, const char* aName, tVectorSymbolID aSymbol, int aSize = 44)
+{
+    auto* lButton = new tCtrlSkinBtnIcon(aParent);
+    lButton->setObjectName(aName);
+    lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
+    lButton->SetVectorSymbolID(aSymbol);
+    lButton->resize(aSize, aSize);
+    return lButton;
+}
+
+QCheckBox* CheckBox(QWidget* aParent, const char* aName)
+{
+    auto* lBox = new QCheckBox(aParent);
+    lBox->setObjectName(aName);
+    lBox->setFocusPolicy(Qt::NoFocus);
+    SetFontSize(*lBox, 13);
+    return lBox;
+}
+
+/// Until the music library is there, no score can be chosen.
+tLessonScoreReferencePtr LibraryUnavailable(const tScoreRefConfigSet& /*aConfiguration*/, bool /*aEditing*/)
+{
+    OSShowMessage(omtAlert, Text(text::LibraryUnavailable));
+    return nullptr;
+}
+
+/// A row of the question list: the score's title, its range and its voices.
+class tListBoxItemScoreLibRef final : public tListBoxItemSubControls {
+public:
+    tListBoxItemScoreLibRef(tListBox& aList, const tLessonScoreReference& aReference, int aPosition, bool aSample)
+        : tListBoxItemSubControls(aList)
+    {
+        SetHeight(36);
+        SetTag(aPosition);
+        const QString lTitle = aReference.Score() ? aReference.Score()->Title() : QString();
+        const std::array lTexts{aSample ? lTitle + " (" + gProgStr[text::FirstIsSample] + ")" : lTitle,
+                                aReference.PositionStartEndStr(), aReference.VoicesEvaluatedStr(),
+                                aReference.VoicesAccompanyingStr()};
+        for (std::size_t i = 0; i < lTexts.size(); ++i)
+            fColumns[i] = AddControl(CreateLabel(Widget(), lTexts[i], {15}));
+    }
+
+    static constexpr std::array cColumnShares{0.46, 0.14, 0.2, 0.2};
+
+protected:
+    void Resized() override
+    {
+        int lX = 15;
+        const int lRoom = Width() - 30;
+        for (std::size_t i = 0; i < fColumns.size(); ++i) {
+            const int lWidth = static_cast<int>(lRoom * cColumnShares[i]);
+            fColumns[i]->setGeometry(lX, 0, lWidth - 8, Height());
+            lX += lWidth;
+        }
+    }
+
+private:
+    std::array<QLabel*, 4> fColumns{};
+};
+
+} // namespace
+
+tChooseScoreReference& tExSetupMainFrame::ChooseScoreReference()
+{
+    static tChooseScoreReference gChoose;
+    if (!gChoose)
+        gChoose = &LibraryUnavailable;
+    return gChoose;
+}
+
+tExSetupMainFrame& tExSetupMainFrame::CreateShow(QWidget& aHost, tExSetupShowMode aShowMode,
+                                                 tCustomExSetupPresets* aPresets, const tExSetupPtr& aExSetup,
+                                                 tNotifyEvent aOnSavePresets)
+{
+    if (!gExSetupMainFrame)
+        gExSetupMainFrame = new tExSetupMainFrame();
+    tExSetupMainFrame& lFrame = *gExSetupMainFrame;
+    lFrame.fOnSavePresets = std::move(aOnSavePresets);
+    lFrame.ShowIt(aHost, aShowMode, aExSetup, aPresets);
+    return lFrame;
+}
+
+tExSetupMainFrame* tExSetupMainFrame::Instance()
+{
+    return gExSetupMainFrame;
+}
+
+tExSetupMainFrame::tExSetupMainFrame()
+    : QWidget(nullptr)
+{
+    // Kept outside any parent: the screen moves between the main window and the course editor.
+    setObjectName("tExSetupMainFrame");
+    hide();
+    fRectangleMain = new QWidget(this);
+    fRectangleMain->setObjectName("Rectangle_Main");
+    SetBackgroundColor(*fRectangleMain, cMainFill);
+
+    fRectangleTopbar = new QWidget(fRectangleMain);
+    fRectangleTopbar->setObjectName("Rectangle_Topbar");
+    SetBackgroundColor(*fRectangleTopbar, 0x33000000);
+    fSkinButtonBack = IconButton(fRectangleTopbar, "SkinButton_Back", tVectorSymbolID::vsCircleArrowBack, 48);
+    fSkinButtonBack->OnClick = [] {
+        if (tMainForm* lWindow = tMainForm::Instance())
+            lWindow->ShowExerciseLayer(false);
+    };
+    fLabelLessonTitle = CreateLabel(fRectangleTopbar, {}, TitleFont(22));
+    fLabelLessonTitle->setObjectName("Label_LessonTitle");
+    fLabelSelectedPreset = CreateLabel(fRectangleTopbar, {}, {13}, color::cSecondText);
+    fLabelSelectedPreset->setObjectName("Label_SelectedPreset");
+    fLabelSelectedPreset->hide();
+    fLabelSelectedPreset->installEventFilter(this);
+    fSkinButtonPresets = IconButton(fRectangleTopbar, "SkinButton_Presets", tVectorSymbolID::vsStar, 48);
+    fSkinButtonPresets->OnClick = [this] { SkinButton_PresetsClick(); };
+    fSkinButtonHelp = IconButton(fRectangleTopbar, "SkinButton_Help", tVectorSymbolID::vsCircleQuestionMark, 48);
+    fSkinButtonHelp->OnClick = [this] {
+        if (tMainForm* lWindow = tMainForm::Instance())
+            tInfoLayerFrame::CreateShow(*fRectangleMain, lWindow->WindowAction());
+    };
+
+    fRectangleBottombar = new QWidget(fRectangleMain);
+    fRectangleBottombar->setObjectName("Rectangle_Bottombar");
+    SetBackgroundColor(*fRectangleBottombar, 0x33000000);
+    fButtonBegin = new QPushButton(fRectangleBottombar);
+    fButtonBegin->setObjectName("Button_Begin");
+    SetStyleLookup(*fButtonBegin, tWidgetStyle::ButtonOrangeStyle);
+    SetFontSize(*fButtonBegin, 18);
+    fButtonBegin->setFocusPolicy(Qt::NoFocus);
+    connect(fButtonBegin, &QPushButton::clicked, this, [this] { Button_BeginClick(); });
+    fSkinButtonLessonInfo = IconButton(fRectangleBottombar, "SkinButton_LessonInfo", tVectorSymbolID::vsBracketUp);
+    fSkinButtonLessonInfo->OnClick = [this] { Button_BeginClick(); };
+
+    fListBoxMasterList = new tListBox(fRectangleMain);
+    fListBoxMasterList->setObjectName("ListBox_MasterList");
+    fListBoxMasterList->SetBackgroundColor(0xFF1A2433);
+    fListBoxMasterList->SetDefaultItemStyle(tListItemStyle::ListBoxItemTranspBottomDetailStyle);
+
+    fRectangleDetailSettings = new QWidget(fRectangleMain);
+    fRectangleDetailSettings->setObjectName("Rectangle_DetailSettings");
+    fRectangleDetailToolbar = new QWidget(fRectangleDetailSettings);
+    fRectangleDetailToolbar->setObjectName("Rectangle_DetailToolbar");
+    fLabelDetailTitle = CreateLabel(fRectangleDetailToolbar, {}, {17, QFont::Medium});
+    fLabelDetailTitle->setObjectName("Label_DetailTitle");
+    fCheckBoxSelectAll = CheckBox(fRectangleDetailToolbar, "CheckBox_SelectAll");
+    connect(fCheckBoxSelectAll, &QCheckBox::clicked, this,
+            [this](bool aChecked) { fController->SetAllSelected(aChecked); });
+    fButtonToneLibrary = new QPushButton(fRectangleDetailToolbar);
+    fButtonToneLibrary->setObjectName("Button_ToneLibrary");
+    SetStyleLookup(*fButtonToneLibrary, tWidgetStyle::ButtonBlueStyle);
+    fButtonToneLibrary->setFocusPolicy(Qt::NoFocus);
+    connect(fButtonToneLibrary, &QPushButton::clicked, this, [] { LibraryUnavailable({}, false); });
+    fCheckBoxRandomOrder = CheckBox(fRectangleDetailToolbar, "CheckBox_RandomOrder");
+    connect(fCheckBoxRandomOrder, &QCheckBox::clicked, this, [this](bool aChecked) {
+        if (tScoreLibExSetup* lSetup = ScoreLibSetup()) {
+            lSetup->SetRandomOrder(aChecked);
+            fController->ExSetupChanged();
+        }
+    });
+    fCheckBoxFirstIsSample = CheckBox(fRectangleDetailToolbar, "CheckBox_FirstIsSample");
+    connect(fCheckBoxFirstIsSample, &QCheckBox::clicked, this, [this](bool aChecked) {
+        tScoreLibExSetup* lSetup = ScoreLibSetup();
+        if (!lSetup || lSetup->FirstIsSample() == aChecked)
+            return;
+        lSetup->SetFirstIsSample(aChecked);
+        QuestionsChanged(aChecked ? -1 : 1);
+    });
+    static constexpr std::array<std::pair<const char*, tVectorSymbolID>, 6> cQuestionButtons{
+        {{"Button_QuestionAdd", tVectorSymbolID::vsPlus},
+         {"Button_QuestionEdit", tVectorSymbolID::vsEditPen},
+         {"Button_QuestionClone", tVectorSymbolID::vsClone},
+         {"Button_QuestionDelete", tVectorSymbolID::vsBin},
+         {"Button_QuestionMoveUp", tVectorSymbolID::vsArrowUp},
+         {"Button_QuestionMoveDown", tVectorSymbolID::vsArrowDown}}};
+    for (std::size_t i = 0; i < cQuestionButtons.size(); ++i)
+        fQuestionButtons[i] =
+            IconButton(fRectangleDetailToolbar, cQuestionButtons[i].first, cQuestionButtons[i].second, 36);
+    fQuestionButtons[0]->OnClick = [this] { Button_QuestionAddClick(); };
+    fQuestionButtons[1]->OnClick = [this] {
+        if (fChosenQuestion >= 0)
+            ChooseScoreReference()(QuestionListConfiguration(), true);
+    };
+    fQuestionButtons[2]->OnClick = [this] { Button_QuestionCloneClick(); };
+    fQuestionButtons[3]->OnClick = [this] { Button_QuestionDeleteClick(); };
+    fQuestionButtons[4]->OnClick = [this] { Button_QuestionMoveClick(-1); };
+    fQuestionButtons[5]->OnClick = [this] { Button_QuestionMoveClick(1); };
+
+    fListBoxDetailList = new tListBox(fRectangleDetailSettings);
+    fListBoxDetailList->setObjectName("ListBox_DetailList");
+    fListBoxDetailList->SetBackgroundColor(0xFF293445);
+    fListBoxDetailList->SetSelectOnHover(true);
+    fButtonPlay = IconButton(fRectangleDetailSettings, "Button_Play", tVectorSymbolID::vsPlayTriangle, 36);
+    fButtonPlay->OnClick = [this] { fController->PlaySelected(); };
+    fButtonPlay->hide();
+
+    fLayoutKeySettings = new QWidget(this);
+    fLayoutKeySettings->setObjectName("Layout_KeySettings");
+    fLayoutKeySettings->hide();
+    fCircleOfFifths = new tCtrlCircleOfFifths(fLayoutKeySettings);
+    fCircleOfFifths->setObjectName("CircleOfFifths");
+    fCircleOfFifths->setGeometry(30, 4, 250, 250);
+    fLabelKeyCycle = CreateLabel(fLayoutKeySettings, {}, {13}, color::cSecondText);
+    fLabelKeyCycle->setObjectName("Label_KeyCycle");
+    fLabelKeyCycle->setGeometry(300, 60, 200, 20);
+    static constexpr std::array<std::pair<const char*, tVectorSymbolID>, 3> cCycleButtons{
+        {{"SkinButton_KeyChoiceCW", tVectorSymbolID::vsArrowCW},
+         {"SkinButton_KeyChoiceCCW", tVectorSymbolID::vsArrowCCW},
+         {"SkinButton_KeyChoiceRandom", tVectorSymbolID::vsRandom}}};
+    for (std::size_t i = 0; i < cCycleButtons.size(); ++i) {
+        tCtrlSkinBtnIcon* lButton = IconButton(fLayoutKeySettings, cCycleButtons[i].first, cCycleButtons[i].second, 44);
+        lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ExSetupMain));
+        lButton->move(300 + static_cast<int>(i) * 52, 86);
+        fKeyCycleButtons[i] = lButton;
+    }
+    fLabelKeyChordRootPos = CreateLabel(fLayoutKeySettings, {}, {13}, color::cSecondText);
+    fLabelKeyChordRootPos->setObjectName("Label_KeyChordRootPos");
+    fLabelKeyChordRootPos->setGeometry(30, 266, 150, 24);
+    fComboBoxKeyChordRootPos = new tCtrlComboBox(fLayoutKeySettings);
+    fComboBoxKeyChordRootPos->setObjectName("ComboBox_KeyChordRootPos");
+    fComboBoxKeyChordRootPos->setGeometry(184, 264, 230, 28);
+    fCtrlBtnPiano = new tCtrlBtnPiano(this);
+    fCtrlBtnPiano->setObjectName("CtrlBtnPiano");
+    fCtrlBtnPiano->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ExSetupMain));
+    fCtrlBtnPiano->hide();
+
+    tExSetupSharedControls lShared;
+    lShared.KeySettings = fLayoutKeySettings;
+    lShared.CircleOfFifths = fCircleOfFifths;
+    lShared.KeyCycleButtons = fKeyCycleButtons;
+    lShared.ChordRootCombo = fComboBoxKeyChordRootPos;
+    lShared.ChordRootLabel = fLabelKeyChordRootPos;
+    lShared.Piano = fCtrlBtnPiano;
+    lShared.Home = this;
+    fController =
+        std::make_unique<tExSetupFrameCtrl>(fVMExSetupMain, *fListBoxMasterList, *fListBoxDetailList, lShared);
+    fController->OnDetailListBuilt = [this](tExSetupSettingID aID) { DoDetailListBuilt(aID); };
+    fController->OnCanPlayChanged = [this](bool aCanPlay) {
+        const tListBoxItem* lRow = fListBoxDetailList->Selected();
+        fButtonPlay->setVisible(aCanPlay && lRow);
+        if (aCanPlay && lRow) {
+            const QRect lBounds = lRow->Bounds();
+            fButtonPlay->move(fListBoxDetailList->x() + fListBoxDetailList->viewport()->width() - 44,
+                              fListBoxDetailList->y() + lBounds.y() + (lBounds.height() - 36) / 2);
+            fButtonPlay->raise();
+        }
+    };
+    fController->OnExSetupSettingChanged = [this](tExSetupSettingID aID, int aValue) {
+        if (OnExSetupSettingChanged)
+            OnExSetupSettingChanged(aID, aValue);
+    };
+    fVMExSetupMain.OnChoiceRepaired = [this](const tExSetupPtr& aSetup) {
+        if (fExSetupPresets && fShowMode != tExSetupShowMode::exmCourseEditor)
+            fExSetupPresets->DoSelectedExSetupChanged(aSetup);
+        fController->ReBuildDetailList();
+    };
+    fListBoxDetailList->OnItemClick = [this](tListBoxItem& aItem) {
+        if (dynamic_cast<tListBoxItemScoreLibRef*>(&aItem))
+            ChooseQuestion(aItem.Tag());
+    };
+
+    tHelpTopics::Add(fSkinButtonPresets, text::PresetsHint);
+    gProgStr.AddNotifyMeOnLoad(
+        this, [this] { DoLoadLanguage(); }, "tExSetupMainFrame.Create: DoLoadLanguage");
+    DoLoadLanguage();
+}
+
+tExSetupMainFrame::~tExSetupMainFrame()
+{
+    gProgStr.RemoveNotify(this);
+    fController.reset();
+    delete fRectangleMain;
+    if (gExSetupMainFrame == this)
+        gExSetupMainFrame = nullptr;
+}
+
+bool tExSetupMainFrame::eventFilter(QObject* aObject, QEvent* aEvent)
+{
+    // The preset's name opens the presets too.
+    if (aObject == fLabelSelectedPreset && aEvent->type() == QEvent::MouseButtonRelease)
+        SkinButton_PresetsClick();
+    return QWidget::eventFilter(aObject, aEvent);
+}
+
+void tExSetupMainFrame::DoLoadLanguage()
+{
+    for (int lKey = -6; lKey <= 5; ++lKey) {
+        fCircleOfFifths->SetKeySignatureTextMajor(lKey, gTonesNaming->GetKeyName(lKey, tScaleMode::scmMajor, true));
+        fCircleOfFifths->SetKeySignatureTextMinor(lKey, gTonesNaming->GetKeyName(lKey, tScaleMode::scmMinor, true));
+    }
+    fLabelKeyCycle->setText(Text(text::KeyCycle));
+    static constexpr std::array cCycles{tKeySignCycleFileV6::ksCyclicCW, tKeySignCycleFileV6::ksCyclicCCW,
+                                        tKeySignCycleFileV6::ksRandom};
+    for (std::size_t i = 0; i < cCycles.size(); ++i)
+        fKeyCycleButtons[i]->setToolTip(tEnumString::KeySignatureCycle(cCycles[i]));
+    fLabelKeyChordRootPos->setText(Text(text::ChordRootPosition) + Text(text::Colon));
+    fComboBoxKeyChordRootPos->Clear();
+    for (int lValue = 0; lValue <= 4; ++lValue)
+        fComboBoxKeyChordRootPos->AddItem(tEnumString::ChordRootOption(static_cast<tChordRootOptions>(lValue)), lValue);
+    fCheckBoxSelectAll->setText(Text(text::SelectAll));
+    fButtonToneLibrary->setText(Text(text::ToneLibraryButton) + "...");
+    fCheckBoxRandomOrder->setText(Text(text::RandomOrder));
+    fCheckBoxFirstIsSample->setText(gProgStr[text::FirstIsSample]);
+    fSkinButtonLessonInfo->SetText(Text(text::LessonInfo) + " ");
+    for (tCtrlSkinBtnIcon* lButton : fQuestionButtons)
+        lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ExSetupMain));
+}
+
+void tExSetupMainFrame::ShowIt(QWidget& aHost, tExSetupShowMode aShowMode, const tExSetupPtr& aExSetup,
+                               tCustomExSetupPresets* aPresets)
+{
+    const bool lCourseEditor = aShowMode == tExSetupShowMode::exmCourseEditor;
+    if (static_cast<bool>(aExSetup) != lCourseEditor)
+        Fail("tExSetupMainFrame.ShowIt: Wrong mode");
+    if (gVelKernel && gVelKernel->InCourseMode())
+        Fail("_WARNINTERNAL_tExSetupMainFrame.ShowIt: InCourseMode is set");
+    fShowMode = aShowMode;
+    fController->OnExSetupChangedNotify = {};
+    if (fExSetupPresetsFrame && fExSetupPresetsFrame->isVisible())
+        fExSetupPresetsFrame->DoHide(false);
+    fExSetupPresets = aPresets;
+    tExSetupPtr lSetup = aExSetup;
+    if (!lCourseEditor && aPresets && gVelKernel && gVelKernel->Exercises().Selected()) {
+        const tExerciseID lKind = gVelKernel->Exercises().SelectedExID();
+        aPresets->SetActiveExerciseID(lKind);
+        lSetup = aPresets->GetSelectedExSetup(lKind);
+        fController->OnExSetupChangedNotify = [aPresets](const tExSetupPtr& aChanged) {
+            aPresets->DoSelectedExSetupChanged(aChanged);
+        };
+        aPresets->OnSelectedModifiedChanged = [this](const tExSetupPresetPtr&) { UpdatePresetLabel(); };
+        aPresets->OnPresetsModified = [this](bool aSaveNow, const tExSetupPresetPtr&, const QString&) {
+            fPresetsModified = true;
+            if (aSaveNow)
+                SavePresetsIfModified();
+        };
+    }
+    if (!lSetup)
+        return;
+    fVMExSetupMain.PrepareToShow(lSetup, aShowMode);
+    fButtonPlay->hide();
+    fController->PrepareToShow(false);
+
+    fRectangleTopbar->setVisible(!lCourseEditor);
+    fLabelLessonTitle->setText(fVMExSetupMain.GetTitleStr());
+    fSkinButtonBack->setVisible(aShowMode == tExSetupShowMode::exmCustomNew);
+    fRectangleBottombar->setVisible(!lCourseEditor);
+    fButtonBegin->setVisible(aShowMode == tExSetupShowMode::exmCustomNew);
+    fButtonBegin->setText(Text(aShowMode == tExSetupShowMode::exmCustomNew ? text::Begin : text::Continue));
+    fSkinButtonLessonInfo->setVisible(aShowMode == tExSetupShowMode::exmCustomView);
+    UpdatePresetLabel();
+    fRectangleMain->setParent(&aHost);
+    fRectangleMain->show();
+    ParentPositionChanged(aHost.rect());
+}
+
+void tExSetupMainFrame::ParentPositionChanged(const QRect& aHostRect)
+{
+    const int lWidth = std::min(cPanelWidth, aHostRect.width());
+    const int lBars =
+        (fRectangleTopbar->isVisible() ? cTopbarHeight : 0) + (fRectangleBottombar->isVisible() ? cBottombarHeight : 0);
+    int lHeight = aHostRect.height() - 5;
+    int lY = 1;
+    if (fMinimizeHeight) {
+        double lAvailable = aHostRect.height() - 10;
+        if (lAvailable > 700)
+            lAvailable = 700 + (lAvailable - 700) * 0.85;
+        int lRows = 0;
+        for (const tListBoxItem* lItem : fListBoxMasterList->Items())
+            lRows += lItem->Height();
+        lRows = std::max(lRows, 5 * cMasterRowHeight);
+        lHeight = static_cast<int>(std::min(lAvailable, static_cast<double>(lRows + lBars)));
+        lY = 0;
+    }
+    fRectangleMain->setGeometry(aHostRect.x() + static_cast<int>(std::nearbyint((aHostRect.width() - lWidth) / 2.0)),
+                                aHostRect.y() + lY, lWidth, lHeight);
+    LayoutPanel();
+}
+
+void tExSetupMainFrame::LayoutPanel()
+{
+    const int lWidth = fRectangleMain->width();
+    const int lHeight = fRectangleMain->height();
+    const int lTop = fRectangleTopbar->isVisible() ? cTopbarHeight : 0;
+    const int lBottom = fRectangleBottombar->isVisible() ? cBottombarHeight : 0;
+    fRectangleTopbar->setGeometry(0, 0, lWidth, cTopbarHeight);
+    fSkinButtonBack->move(8, 2);
+    fSkinButtonHelp->move(lWidth - 56, 2);
+    fSkinButtonPresets->move(lWidth - 108, 2);
+    const QFontMetrics lTitle(fLabelLessonTitle->font());
+    const bool lPreset = fLabelSelectedPreset->isVisible();
+    const int lTitleWidth = std::min(lTitle.horizontalAdvance(fLabelLessonTitle->text()) + 4, lWidth - 240);
+    fLabelLessonTitle->setGeometry((lWidth - lTitleWidth) / 2, lPreset ? 2 : (cTopbarHeight - lTitle.height()) / 2,
+                                   lTitleWidth, lTitle.height());
+    fLabelSelectedPreset->setGeometry(120, 32, lWidth - 240, 18);
+    fLabelSelectedPreset->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    fRectangleBottombar->setGeometry(0, lHeight - cBottombarHeight, lWidth, cBottombarHeight);
+    fButtonBegin->setGeometry(lWidth - 24 - 180, (cBottombarHeight - 44) / 2, 180, 44);
+    fSkinButtonLessonInfo->setGeometry((lWidth - 280) / 2, (cBottombarHeight - 44) / 2, 280, 44);
+
+    const int lMasterWidth = std::min(cMasterWidth, lWidth / 3);
+    fListBoxMasterList->setGeometry(0, lTop, lMasterWidth, lHeight - lTop - lBottom);
+    fRectangleDetailSettings->setGeometry(lMasterWidth, lTop, lWidth - lMasterWidth, lHeight - lTop - lBottom);
+    const int lDetailWidth = fRectangleDetailSettings->width();
+    const bool lToolbar = fRectangleDetailToolbar->isVisible();
+    fRectangleDetailToolbar->setGeometry(0, 0, lDetailWidth, cToolbarHeight);
+    fLabelDetailTitle->setGeometry(20, 0, lDetailWidth / 2, cToolbarHeight);
+    int lX = lDetailWidth - 12;
+    for (auto lIt = fQuestionButtons.rbegin(); lIt != fQuestionButtons.rend(); ++lIt)
+        if (!(*lIt)->isHidden()) {
+            lX -= 38;
+            (*lIt)->move(lX, (cToolbarHeight - 36) / 2);
+        }
+    const auto lPlace = [&](QWidget* aWidget, int aWidthOf) {
+        if (aWidget->isHidden())
+            return;
+        lX -= aWidthOf + 12;
+        aWidget->setGeometry(lX, (cToolbarHeight - 28) / 2, aWidthOf, 28);
+    };
+    lPlace(fCheckBoxFirstIsSample, fCheckBoxFirstIsSample->sizeHint().width());
+    lPlace(fCheckBoxRandomOrder, fCheckBoxRandomOrder->sizeHint().width());
+    lPlace(fButtonToneLibrary, fButtonToneLibrary->sizeHint().width() + 16);
+    lPlace(fCheckBoxSelectAll, fCheckBoxSelectAll->sizeHint().width());
+    const int lListTop = lToolbar ? cToolbarHeight : 0;
+    fListBoxDetailList->setGeometry(0, lListTop, lDetailWidth, fRectangleDetailSettings->height() - lListTop);
+    if (fExSetupPresetsFrame && fExSetupPresetsFrame->isVisible())
+        fExSetupPresetsFrame->raise();
+}
+
+void tExSetupMainFrame::ReturnPanel()
+{
+    if (gMidiPlayer)
+        gMidiPlayer->ClearAll();
+    fRectangleMain->hide();
+    fRectangleMain->setParent(this);
+}
+
+void tExSetupMainFrame::SavePresetsIfModified()
+{
+    if (fPresetsModified && fOnSavePresets) {
+        fOnSavePresets();
+        fPresetsModified = false;
+    }
+}
+
+void tExSetupMainFrame::UpdatePresetLabel()
+{
+    const tExSetupPresetPtr lPreset = fExSetupPresets && fShowMode != tExSetupShowMode::exmCourseEditor
+                                          ? fExSetupPresets->GetSelected(fVMExSetupMain.ActiveVMExSetup()->ExerciseID())
+                                          : nullptr;
+    const bool lShow = lPreset && (!lPreset->IsFactoryDefault() || fPresetsPanelOpened || lPreset->IsModified());
+    fLabelSelectedPreset->setVisible(lShow);
+    if (lPreset)
+        fLabelSelectedPreset->setText(Text(text::SelectedPreset, lPreset->TitleCheckModified()));
+    LayoutPanel();
+}
+
+void tExSetupMainFrame::SkinButton_PresetsClick()
+{
+    if (!fExSetupPresets)
+        return;
+    if (!fExSetupPresetsFrame) {
+        fExSetupPresetsFrame = new tExSetupPresetsFrame(fRectangleDetailSettings);
+        fExSetupPresetsFrame->OnPresetSelected = [this](const tExSetupPresetPtr& aPreset) {
+            DoPresetSelected(aPreset);
+        };
+    }
+    fPresetsPanelOpened = true;
+    UpdatePresetLabel();
+    if (fExSetupPresetsFrame->IsVisible())
+        fExSetupPresetsFrame->DoHide(true);
+    else
+        fExSetupPresetsFrame->PrepareToShow(*fRectangleDetailSettings, *fExSetupPresets,
+                                            fVMExSetupMain.ActiveVMExSetup()->ExerciseID());
+}
+
+void tExSetupMainFrame::DoPresetSelected(const tExSetupPresetPtr& aPreset)
+{
+    if (!aPreset || !fExSetupPresets)
+        return;
+    const tExerciseID lKind = aPreset->ExerciseID();
+    fVMExSetupMain.PrepareToShow(fExSetupPresets->GetSelectedExSetup(lKind), fShowMode);
+    fController->PrepareToShow(true);
+    UpdatePresetLabel();
+}
+
+void tExSetupMainFrame::Button_BeginClick()
+{
+    bool lLeave = false;
+    const tExSetupBeginResult lResult = fVMExSetupMain.BeginClicked(lLeave);
+    tMainForm* lWindow = tMainForm::Instance();
+    switch (lResult) {
+    case tExSetupBeginResult::ebrStarted:
+        if (lWindow)
+            lWindow->ShowDropDownView(false, true);
+        break;
+    case tExSetupBeginResult::ebrUnknownValidation:
+        fController->ReBuildDetailList();
+        if (lWindow)
+            lWindow->ShowDropDownView(false, true);
+        break;
+    case tExSetupBeginResult::ebrScoreListEmpty:
+        fController->SelectMasterItemByID(ecsLibraryQuestionList);
+        OSShowMessage(omtAlert, Text(text::NothingChosen));
+        break;
+    }
+    if (lLeave) {
+        if (gVelKernel)
+            gVelKernel->AppStateChanged(tAppStateChanged::ascExerciseBegin);
+        SavePresetsIfModified();
+    }
+}
+
+// The question list
+
+tScoreLibExSetup* tExSetupMainFrame::ScoreLibSetup() const
+{
+    auto* lVM = dynamic_cast<tVMExSetupScoreLib*>(const_cast<tVMExSetupMain&>(fVMExSetupMain).ActiveVMExSetup());
+    return lVM ? lVM->ExSetupScoreLib() : nullptr;
+}
+
+tScoreRefConfigSet tExSetupMainFrame::QuestionListConfiguration() const
+{
+    const tScoreLibExSetup* lSetup = ScoreLibSetup();
+    return lSetup ? lSetup->ScoreReferenceList().ScoreRefConfig() : tScoreRefConfigSet();
+}
+
+void tExSetupMainFrame::DoDetailListBuilt(tExSetupSettingID aSettingID)
+{
+    fChosenQuestion = -1;
+    const bool lQuestions = aSettingID == ecsLibraryQuestionList;
+    const bool lChoices = aSettingID == ecsMultipleChoice;
+    fCheckBoxRandomOrder->setVisible(lQuestions);
+    fCheckBoxFirstIsSample->setVisible(lQuestions);
+    for (tCtrlSkinBtnIcon* lButton : fQuestionButtons)
+        lButton->setVisible(lQuestions);
+    fCheckBoxSelectAll->setVisible(lChoices);
+    const auto* lChordVM = dynamic_cast<tVMExSetupChord*>(fVMExSetupMain.ActiveVMExSetup());
+    const auto lList =
+        lChordVM && lChordVM->ExSetupChord() ? lChordVM->ExSetupChord()->GetToneDefinitionList() : nullptr;
+    fButtonToneLibrary->setVisible(lChoices && lList && lList->CanHaveCustomTones());
+    if (lChoices && lChordVM)
+        fCheckBoxSelectAll->setChecked(lChordVM->AllMultipleChoiceSelected());
+    fRectangleDetailToolbar->show();
+    fLabelDetailTitle->setText(
+        tEnumString::ExSetupSetting(aSettingID, fVMExSetupMain.ActiveVMExSetup()->ExerciseSetup()->ExerciseType()));
+    if (lQuestions)
+        BuildQuestionRows();
+    LayoutPanel();
+}
+
+void tExSetupMainFrame::BuildQuestionRows()
+{
+    tScoreLibExSetup* lSetup = ScoreLibSetup();
+    if (!lSetup)
+        return;
+    fCheckBoxRandomOrder->setChecked(lSetup->RandomOrder());
+    fCheckBoxFirstIsSample->setChecked(lSetup->FirstIsSample());
+    auto* lHeader = new tListBoxItemSubControls(*fListBoxDetailList);
+    lHeader->SetHeight(30);
+    lHeader->SetSelectable(false);
+    const std::array lTitles{Text(text::ScoreTitle), Text(text::Bars), Text(text::EvaluatedVoices),
+                             Text(text::AccompanyingVoices)};
+    int lX = 15;
+    const int lRoom = fListBoxDetailList->viewport()->width() - 30;
+    for (std::size_t i = 0; i < lTitles.size(); ++i) {
+        QLabel* lLabel = lHeader->AddControl(CreateLabel(lHeader->Widget(), lTitles[i], {13}, 0xFFDDDDDD));
+        const int lWidth = static_cast<int>(lRoom * tListBoxItemScoreLibRef::cColumnShares[i]);
+        lLabel->setGeometry(lX, 0, lWidth - 8, 30);
+        lX += lWidth;
+    }
+    const tLessonScoreRefList& lList = lSetup->ScoreReferenceList();
+    for (int i = 0; i < lList.Count(); ++i)
+        new tListBoxItemScoreLibRef(*fListBoxDetailList, lList[i], i, i == 0 && lSetup->FirstIsSample());
+    UpdateQuestionButtons();
+}
+
+void tExSetupMainFrame::ChooseQuestion(int aIndex)
+{
+    fChosenQuestion = aIndex;
+    for (tListBoxItem* lItem : fListBoxDetailList->Items())
+        if (dynamic_cast<tListBoxItemScoreLibRef*>(lItem) && lItem->Tag() == aIndex)
+            fListBoxDetailList->SetSelected(lItem);
+    UpdateQuestionButtons();
+}
+
+void tExSetupMainFrame::UpdateQuestionButtons()
+{
+    const tScoreLibExSetup* lSetup = ScoreLibSetup();
+    const int lCount = lSetup ? lSetup->ScoreReferenceList().Count() : 0;
+    const bool lChosen = fChosenQuestion >= 0 && fChosenQuestion < lCount;
+    fQuestionButtons[1]->setEnabled(lChosen);
+    fQuestionButtons[2]->setEnabled(lChosen);
+    fQuestionButtons[3]->setEnabled(lChosen);
+    fQuestionButtons[4]->setEnabled(lChosen && fChosenQuestion > 0);
+    fQuestionButtons[5]->setEnabled(lChosen && fChosenQuestion < lCount - 1);
+}
+
+void tExSetupMainFrame::QuestionsChanged(int aChange)
+{
+    fController->ExSetupChanged();
+    if (aChange != 0 && OnExSetupSettingChanged)
+        OnExSetupSettingChanged(ecsLibraryQuestionList, aChange);
+    const int lChosen = fChosenQuestion;
+    fController->ReBuildDetailList();
+    const tScoreLibExSetup* lSetup = ScoreLibSetup();
+    if (lSetup && lChosen >= 0 && lSetup->ScoreReferenceList().Count() > 0)
+        ChooseQuestion(std::min(lChosen, lSetup->ScoreReferenceList().Count() - 1));
+}
+
+void tExSetupMainFrame::Button_QuestionAddClick()
+{
+    tScoreLibExSetup* lSetup = ScoreLibSetup();
+    if (!lSetup)
+        return;
+    // The list's own configuration says what a reference may hold.
+    tLessonScoreReferencePtr lReference = ChooseScoreReference()(QuestionListConfiguration(), false);
+    if (!lReference)
+        return;
+    lSetup->ScoreReferenceList().Add(lReference);
+    fChosenQuestion = lSetup->ScoreReferenceList().Count() - 1;
+    QuestionsChanged(1);
+}
+
+void tExSetupMainFrame::Button_QuestionCloneClick()
+{
+    tScoreLibExSetup* lSetup = ScoreLibSetup();
+    if (!lSetup
+        || !Check(fChosenQuestion >= 0,
+                  "_WARNINTERNAL_tExSetupMainFrame.Button_QuestionCloneClick: fSelectedItem not assigned"))
+        return;
+    lSetup->ScoreReferenceList().CloneItem(fChosenQuestion);
+    QuestionsChanged(1);
+}
+
+void tExSetupMainFrame::Button_QuestionDeleteClick()
+{
+    tScoreLibExSetup* lSetup = ScoreLibSetup();
+    if (!lSetup
+        || !Check(fChosenQuestion >= 0,
+                  "_WARNINTERNAL_tExSetupMainFrame.Button_QuestionDeleteClick: fSelectedItem not assigned"))
+        return;
+    lSetup->ScoreReferenceList().Delete(fChosenQuestion);
+    QuestionsChanged(-1);
+}
+
+void tExSetupMainFrame::Button_QuestionMoveClick(int aOffset)
+{
+    tScoreLibExSetup* lSetup = ScoreLibSetup();
+    if (!lSetup
+        || !Check(fChosenQuestion >= 0,
+                  "_WARNINTERNAL_tExSetupMainFrame.Button_QuestionMoveClick: fSelectedItem not assigned"))
+        return;
+    const int lCount = lSetup->ScoreReferenceList().Count();
+    const int lOffset = std::clamp(aOffset, -fChosenQuestion, lCount - 1 - fChosenQuestion);
+    if (lOffset == 0 || !lSetup->ScoreReferenceList().CheckMove(fChosenQuestion, lOffset))
+        return;
+    fChosenQuestion += lOffset;
+    QuestionsChanged(0);
+}
+
+} // namespace velkora

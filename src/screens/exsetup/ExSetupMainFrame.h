@@ -1,0 +1,132 @@
+#pragma once
+
+#include "library/references/LessonScoreReference.h"
+#include "screens/exsetup/ExSetupRows.h"
+#include "screens/exsetup/VMExSetupMain.h"
+#include "screens/main/Hosting.h"
+#include "setup/presets/ExSetupPreset.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace velkora {
+
+class tCtrlBtnPiano;
+class tCtrlCircleOfFifths;
+class tCtrlComboBox;
+class tCtrlSkinBtnIcon;
+class tCustomExSetupPresets;
+class tExSetupPresetsFrame;
+class tListBox;
+
+/// The music library, where a score for the question list is chosen. Answers null while it cannot be opened, and
+/// tells the user so. `aConfiguration` is what the setup's question list may hold; `aEditing` names the use.
+using tChooseScoreReference =
+    std::function<tLessonScoreReferencePtr(const tScoreRefConfigSet& aConfiguration, bool aEditing)>;
+
+/// The exercise setup screen: the settings of the selected exercise as a master list and the options of the chosen
+/// one, its presets, examples to listen to, and Begin. One frame serves the program; its panel moves into the host
+/// that shows it.
+class tExSetupMainFrame : public QWidget, public iHostedFrame {
+public:
+    /// Makes the frame on first use and shows it in the host. The custom modes take the login user's presets and no
+    /// setup; the course editor gives the lesson's setup.
+    static tExSetupMainFrame& CreateShow(QWidget& aHost, tExSetupShowMode aShowMode, tCustomExSetupPresets* aPresets,
+                                         const tExSetupPtr& aExSetup, tNotifyEvent aOnSavePresets);
+    static tExSetupMainFrame* Instance();
+
+    tExSetupMainFrame();
+    ~tExSetupMainFrame() override;
+
+    tVMExSetupMain& VMExSetupMain() { return fVMExSetupMain; }
+    tExSetupFrameCtrl& Controller() { return *fController; }
+    tExSetupPresetsFrame* PresetsFrame() const { return fExSetupPresetsFrame; }
+    bool MinimizeHeight() const { return fMinimizeHeight; }
+    void SetMinimizeHeight(bool aValue) { fMinimizeHeight = aValue; }
+    bool PresetsModified() const { return fPresetsModified; }
+    /// Saves the presets through the host when they changed.
+    void SavePresetsIfModified();
+
+    // iHostedFrame
+    QWidget& MainPanel() override { return *fRectangleMain; }
+    void ParentPositionChanged(const QRect& aHostRect) override;
+    void ReturnPanel() override;
+
+    void Button_BeginClick();
+    void SkinButton_PresetsClick();
+    void Button_QuestionAddClick();
+    void Button_QuestionCloneClick();
+    void Button_QuestionDeleteClick();
+    void Button_QuestionMoveClick(int aOffset);
+    void ChooseQuestion(int aIndex);
+    /// The position in the question list of the chosen row, or -1.
+    int ChosenQuestion() const { return fChosenQuestion; }
+
+    /// Raised for the material, the tone count and the number of questions, with the change.
+    std::function<void(tExSetupSettingID aSettingID, int aValue)> OnExSetupSettingChanged;
+    /// Where Add and Edit find scores; the music library window sets it.
+    static tChooseScoreReference& ChooseScoreReference();
+
+protected:
+    bool eventFilter(QObject* aObject, QEvent* aEvent) override;
+
+private:
+    void ShowIt(QWidget& aHost, tExSetupShowMode aShowMode, const tExSetupPtr& aExSetup,
+                tCustomExSetupPresets* aPresets);
+    void DoLoadLanguage();
+    void LayoutPanel();
+    void UpdatePresetLabel();
+    void DoPresetSelected(const tExSetupPresetPtr& aPreset);
+    void DoDetailListBuilt(tExSetupSettingID aSettingID);
+    void BuildQuestionRows();
+    void QuestionsChanged(int aChange);
+    void UpdateQuestionButtons();
+    tScoreLibExSetup* ScoreLibSetup() const;
+    tScoreRefConfigSet QuestionListConfiguration() const;
+
+    tVMExSetupMain fVMExSetupMain;
+    std::unique_ptr<tExSetupFrameCtrl> fController;
+    tCustomExSetupPresets* fExSetupPresets = nullptr;
+    tNotifyEvent fOnSavePresets;
+    bool fPresetsModified = false;
+    bool fMinimizeHeight = true;
+    bool fPresetsPanelOpened = false;
+    int fChosenQuestion = -1;
+    tExSetupShowMode fShowMode = tExSetupShowMode::exmCustomNew;
+
+    QPointer<QWidget> fRectangleMain;
+    QWidget* fRectangleTopbar = nullptr;
+    tCtrlSkinBtnIcon* fSkinButtonBack = nullptr;
+    QLabel* fLabelLessonTitle = nullptr;
+    QLabel* fLabelSelectedPreset = nullptr;
+    tCtrlSkinBtnIcon* fSkinButtonPresets = nullptr;
+    tCtrlSkinBtnIcon* fSkinButtonHelp = nullptr;
+    QWidget* fRectangleBottombar = nullptr;
+    QPushButton* fButtonBegin = nullptr;
+    tCtrlSkinBtnIcon* fSkinButtonLessonInfo = nullptr;
+    tListBox* fListBoxMasterList = nullptr;
+    QWidget* fRectangleDetailSettings = nullptr;
+    QWidget* fRectangleDetailToolbar = nullptr;
+    QLabel* fLabelDetailTitle = nullptr;
+    QCheckBox* fCheckBoxSelectAll = nullptr;
+    QPushButton* fButtonToneLibrary = nullptr;
+    QCheckBox* fCheckBoxRandomOrder = nullptr;
+    QCheckBox* fCheckBoxFirstIsSample = nullptr;
+    std::array<tCtrlSkinBtnIcon*, 6> fQuestionButtons{};
+    tListBox* fListBoxDetailList = nullptr;
+    tCtrlSkinBtnIcon* fButtonPlay = nullptr;
+    QWidget* fLayoutKeySettings = nullptr;
+    tCtrlCircleOfFifths* fCircleOfFifths = nullptr;
+    QLabel* fLabelKeyCycle = nullptr;
+    std::array<tCtrlSkinBtnBase*, 3> fKeyCycleButtons{};
+    QLabel* fLabelKeyChordRootPos = nullptr;
+    tCtrlComboBox* fComboBoxKeyChordRootPos = nullptr;
+    tCtrlBtnPiano* fCtrlBtnPiano = nullptr;
+    tExSetupPresetsFrame* fExSetupPresetsFrame = nullptr;
+};
+
+} // namespace velkora

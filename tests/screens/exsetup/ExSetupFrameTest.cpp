@@ -1,0 +1,295 @@
+#include "screens/exsetup/ExSetupMainFrame.h"
+
+#include "controls/inputs/Stepper.h"
+#include "controls/lists/ListBox.h"
+#include "controls/lists/ListBoxItem.h"
+#include "exercises/base/ExcBase.h"
+#include "exercises/list/ExerciseList.h"
+#include "foundation/texts/Texts.h"
+#include "instruments/artwork/InstArtwork.h"
+#include "kernel/Kernel.h"
+#include "library/references/LessonScoreRefList.h"
+#include "screens/TextIds.h"
+#include "screens/exercise/ExerciseContentsForm.h"
+#include "screens/exsetup/ExSetupPresetsFrame.h"
+#include "setup/model/ChordExSetup.h"
+#include "setup/model/ScoreLibExSetup.h"
+#include "sound/player/MidiPlayer.h"
+#include "support/Files.h"
+#include "support/Reports.h"
+#include "support/Time.h"
+#include "support/screens/ScreensTest.h"
+#include "support/setup/Tones.h"
+#include "support/sound/SoundRig.h"
+#include "support/users/UsersRig.h"
+#include "users/people/LocalUsers.h"
+#include "users/people/LoginUser.h"
+
+#include <QCheckBox>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <optional>
+
+namespace velkora {
+namespace {
+
+using enum tExSetupSettingID;
+using enum tExerciseID;
+
+constexpr std::array cAllKinds{excChordId,    excIntvalId,   excIntvalComp, excRhythmImit, excRhythmRead,
+                               excRhythmCorr, excChordInv,   excScaleId,    excMelodyDict, excChordProg,
+                               excRhythmDict, excIntvalSing, excMelodyRead, excMelodyImit};
+
+class ExSetupScreen : public test::tScreensTest {
+protected:
+    ExSetupScreen()
+    {
+        gInstArtwork = std::make_unique<tInstArtwork>();
+        gVelKernel = std::make_unique<tVelKernel>();
+        fForm = std::make_unique<tExerciseContentsForm>(gVelKernel->Exercises());
+        gVelKernel->OnShowMicWizard = [](bool, bool, tMicWizardConfigMode) {};
+        fHost.resize(972, 643 - 52);
+        fHost.setObjectName("Host");
+    }
+    ~ExSetupScreen() override
+    {
+        if (gMidiPlayer)
+            gMidiPlayer->ClearAll();
+        delete tExSetupMainFrame::Instance();
+        gVelKernel->Exercises().SetSelectedIndex(0);
+        fForm.reset();
+        gVelKernel.reset();
+        gInstArtwork.reset();
+    }
+
+    tCustomExSetupPresets& Presets() { return LoginUser()->CustomExPresets(); }
+
+    tExSetupMainFrame& Show(tExerciseID aKind)
+    {
+        gVelKernel->Exercises().SetSelectedIndex(Ordinal(aKind));
+        tExSetupMainFrame& lFrame = tExSetupMainFrame::CreateShow(fHost, tExSetupShowMode::exmCustomNew, &Presets(),
+                                                                  nullptr, [this] { ++fSaves; });
+        lFrame.ParentPositionChanged(fHost.rect());
+        fHost.show();
+        test::Settle();
+        return lFrame;
+    }
+    tListBox& Master(tExSetupMainFrame& aFrame)
+    {
+        return *aFrame.MainPanel().findChild<tListBox*>("ListBox_MasterList");
+    }
+    tListBox& Detail(tExSetupMainFrame& aFrame)
+    {
+        return *aFrame.MainPanel().findChild<tListBox*>("ListBox_DetailList");
+    }
+    void Open(tExSetupMainFrame& aFrame, tExSetupSettingID aID)
+    {
+        ASSERT_TRUE(aFrame.Controller().SelectMasterItemByID(aID, false)) << cExSetupSettingNames.Name(aID);
+        test::Settle();
+    }
+    tExSetupBaseLegacy& Edited(tExSetupMainFrame& aFrame)
+    {
+        return *aFrame.VMExSetupMain().ActiveVMExSetup()->ExerciseSetup();
+    }
+    void Picture(tExSetupMainFrame& aFrame, const QString& aName)
+    {
+        aFrame.ParentPositionChanged(fHost.rect());
+        test::Settle();
+        test::SavePicture(fHost, "screens/exsetup-" + aName);
+    }
+
+    test::tSoundRig fSound;
+    test::tScopedToneLibrary fTones;
+    test::tUsersRig fUsers;
+    std::unique_ptr<tExerciseContentsForm> fForm;
+    QWidget fHost;
+    int fSaves = 0;
+};
+
+TEST_F(ExSetupScreen, EveryMasterRowOfEveryKindOpensItsOptions)
+{
+    for (const tExerciseID lKind : cAllKinds) {
+        SCOPED_TRACE(Ordinal(lKind));
+        tExSetupMainFrame& lFrame = Show(lKind);
+        tListBox& lMaster = Master(lFrame);
+        ASSERT_GT(lMaster.Count(), 2);
+        for (tListBoxItem* lRow : std::vector(lMaster.Items()))
+            if (lRow->Selectable()) {
+                const auto lID = static_cast<tExSetupSettingID>(lRow->Tag());
+                SCOPED_TRACE(cExSetupSettingNames.Name(lID));
+                EXPECT_FALSE(lRow->Text().isEmpty());
+                lMaster.SetSelected(lRow);
+                test::Settle();
+                EXPECT_GT(Detail(lFrame).Count(), 0);
+            }
+    }
+}
+
+TEST_F(ExSetupScreen, AChangedOptionReachesTheQuestionsAfterBegin)
+{
+    tExSetupMainFrame& lFrame = Show(excChordId);
+    Open(lFrame, ecsQuestionCount);
+    auto* lStepper = Detail(lFrame).findChild<tCtrlStepperBase*>("Stepper_ecsQuestionCount");
+    ASSERT_TRUE(lStepper);
+    lStepper->SetValue(9);
+    Open(lFrame, ecsPitchRange);
+    auto* lTwoOctaves = Detail(lFrame).findChild<QRadioButton*>("RadioButton_ecsPitchRange_1");
+    ASSERT_TRUE(lTwoOctaves);
+    lTwoOctaves->click();
+    EXPECT_EQ(Master(lFrame).Count() > 0, true);
+    lFrame.MainPanel().findChild<QPushButton*>("Button_Begin")->click();
+    test::Settle();
+    const tExSetupPtr& lAsked = gVelKernel->Exercises().Selected()->ExerciseSetup();
+    ASSERT_TRUE(lAsked);
+    EXPECT_EQ(lAsked->QuestionCount(), 9);
+    EXPECT_EQ(lAsked->ToneRangeOption(), tToneRangeOption::tr2octaves);
+    EXPECT_EQ(gVelKernel->Exercises().SelectedState(), tExerciseState::esSelectedActive);
+}
+
+TEST_F(ExSetupScreen, CheckingTheAscendingStyleInsertsItsFourOrdersOnce)
+{
+    tExSetupMainFrame& lFrame = Show(excChordId);
+    Edited(lFrame).SetSettingChecked(ecsExecAsc, false);
+    Open(lFrame, ecsGRPExecution);
+    const int lRows = Detail(lFrame).Count();
+    auto* lAscending = Detail(lFrame).findChild<QCheckBox*>("CheckBox_ecsExecAsc");
+    ASSERT_TRUE(lAscending);
+    lAscending->click();
+    EXPECT_EQ(Detail(lFrame).Count(), lRows + 4);
+    EXPECT_TRUE(Edited(lFrame).GetSettingChecked(ecsExecAsc));
+    lAscending->click();
+    test::Settle();
+    EXPECT_EQ(Detail(lFrame).Count(), lRows);
+}
+
+TEST_F(ExSetupScreen, AnEmptyQuestionListRefusesBeginAndShowsTheList)
+{
+    tExSetupMainFrame& lFrame = Show(excMelodyRead);
+    auto& lSetup = *Edited(lFrame).AsScoreLib();
+    lSetup.SetMelodySource(tMelodySource::msScoreLibrary);
+    lSetup.ScoreReferenceList().Clear();
+    lFrame.Controller().PrepareToShow(false);
+    test::ExpectReport(Text(text::NothingChosen));
+    lFrame.MainPanel().findChild<QPushButton*>("Button_Begin")->click();
+    test::Settle();
+    EXPECT_EQ(lFrame.Controller().SelectedMasterID(), ecsLibraryQuestionList);
+    EXPECT_EQ(gVelKernel->Exercises().SelectedState(), tExerciseState::esSelectedPaused);
+    Picture(lFrame, "questionlist");
+}
+
+TEST_F(ExSetupScreen, AddingToTheQuestionListPassesTheListsOwnConfiguration)
+{
+    for (const tExerciseID lKind : {excRhythmCorr, excMelodyRead}) {
+        SCOPED_TRACE(Ordinal(lKind));
+        tExSetupMainFrame& lFrame = Show(lKind);
+        auto& lSetup = *Edited(lFrame).AsScoreLib();
+        lSetup.SetMelodySource(tMelodySource::msScoreLibrary);
+        lFrame.Controller().PrepareToShow(false);
+        std::optional<tScoreRefConfigSet> lAsked;
+        bool lEditing = true;
+        tExSetupMainFrame::ChooseScoreReference() = [&](const tScoreRefConfigSet& aConfiguration, bool aEditing) {
+            lAsked = aConfiguration;
+            lEditing = aEditing;
+            return tLessonScoreReferencePtr();
+        };
+        lFrame.Button_QuestionAddClick();
+        tExSetupMainFrame::ChooseScoreReference() = {};
+        ASSERT_TRUE(lAsked);
+        EXPECT_EQ(*lAsked, lSetup.ScoreReferenceList().ScoreRefConfig());
+        EXPECT_FALSE(lEditing) << "adding is told apart from editing by its own argument";
+        if (lKind == excMelodyRead) {
+            EXPECT_TRUE(lAsked->Contains(tScoreRefConfig::tsrcPitchEvaluation));
+        }
+    }
+}
+
+TEST_F(ExSetupScreen, WithoutTheMusicLibraryAddSaysSoAndChangesNothing)
+{
+    tExSetupMainFrame& lFrame = Show(excMelodyRead);
+    auto& lSetup = *Edited(lFrame).AsScoreLib();
+    lSetup.SetMelodySource(tMelodySource::msScoreLibrary);
+    const int lCount = lSetup.ScoreReferenceList().Count();
+    test::ExpectReport(Text(text::LibraryUnavailable));
+    lFrame.Button_QuestionAddClick();
+    EXPECT_EQ(lSetup.ScoreReferenceList().Count(), lCount);
+}
+
+TEST_F(ExSetupScreen, APresetIsChangedSavedAsRenamedChosenAndDeleted)
+{
+    tExSetupMainFrame& lFrame = Show(excIntvalId);
+    Open(lFrame, ecsQuestionCount);
+    Detail(lFrame).findChild<tCtrlStepperBase*>("Stepper_ecsQuestionCount")->SetValue(12);
+    const tExSetupPresetPtr lFactory = Presets().GetSelected(excIntvalId);
+    ASSERT_TRUE(lFactory->IsFactory());
+    EXPECT_TRUE(lFactory->IsModified());
+
+    lFrame.SkinButton_PresetsClick();
+    tExSetupPresetsFrame& lPanel = *lFrame.PresetsFrame();
+    lPanel.FinishAnimation();
+    EXPECT_TRUE(lPanel.IsVisible());
+    EXPECT_FALSE(lPanel.findChild<QWidget*>("SkinButton_Save")->isEnabled()) << "a factory preset is not overwritten";
+    EXPECT_FALSE(lPanel.findChild<QWidget*>("SkinButton_Delete")->isEnabled());
+    Picture(lFrame, "presets");
+
+    lPanel.SaveAs();
+    const std::vector<tExSetupPresetPtr> lAll = Presets().PresetsOf(excIntvalId);
+    const tExSetupPresetPtr lOwn = lAll.back();
+    ASSERT_FALSE(lOwn->IsFactory());
+    EXPECT_EQ(lOwn->ExSetupGetActive()->QuestionCount(), 12);
+    EXPECT_FALSE(lFactory->IsModified());
+    auto* lEdit = lPanel.findChild<QLineEdit*>("Edit_PresetTitle");
+    ASSERT_TRUE(lEdit) << "the new preset is named at once";
+    lEdit->setText("Thirds only");
+    lPanel.RowOf(lOwn)->SetEditMode(false);
+    EXPECT_EQ(lOwn->Title(), "Thirds only");
+
+    lPanel.ChooseRow(*lPanel.RowOf(lOwn));
+    test::Settle();
+    EXPECT_EQ(Presets().GetSelected(excIntvalId), lOwn);
+    EXPECT_EQ(Edited(lFrame).QuestionCount(), 12) << "the screen shows the chosen preset";
+    EXPECT_TRUE(lPanel.findChild<QWidget*>("SkinButton_Delete")->isEnabled());
+
+    lPanel.Delete();
+    test::Settle();
+    EXPECT_NE(Presets().GetSelected(excIntvalId), lOwn);
+    EXPECT_EQ(Presets().PresetsOf(excIntvalId).size(), lAll.size() - 1);
+    EXPECT_GT(fSaves, 0) << "the presets were saved";
+}
+
+TEST_F(ExSetupScreen, PicturesOfTheKindsAndTheirPages)
+{
+    struct tPage {
+        tExerciseID Kind;
+        tExSetupSettingID Setting;
+        const char* Name;
+    };
+    const std::vector<tPage> lPages{
+        {excChordId, ecsMultipleChoice, "chords-choices"},
+        {excChordId, ecsGRPTransposition, "chords-keys"},
+        {excChordId, ecsGRPExecution, "chords-execution"},
+        {excChordId, ecsPitchRange, "chords-range"},
+        {excChordId, ecsPlayTonic, "chords-tonic"},
+        {excRhythmImit, ecsNoteValues, "rhythm-notevalues"},
+        {excRhythmImit, ecsTimeSignature, "rhythm-metres"},
+        {excRhythmImit, ecsGRPTimingModifiers, "rhythm-timing"},
+        {excMelodyDict, ecsGRPMelodyGenerator, "melody-scale"},
+        {excMelodyDict, ecsGRPMusicalMaterial, "melody-material"},
+        {excMelodyDict, ecsTempo, "melody-tempo"},
+        {excIntvalSing, ecsMultipleChoice, "singing-choices"},
+    };
+    for (const tPage& lPage : lPages) {
+        tExSetupMainFrame& lFrame = Show(lPage.Kind);
+        if (lPage.Setting == ecsGRPTransposition)
+            Edited(lFrame).SetRootNKey(tRootNKeyFileV7::rnkSpecificKey);
+        if (lPage.Kind == excMelodyDict && lPage.Setting != ecsGRPMusicalMaterial)
+            Edited(lFrame).AsScoreLib()->SetMelodySource(tMelodySource::msGeneratedPitchRhythm);
+        lFrame.Controller().PrepareToShow(false);
+        Open(lFrame, lPage.Setting);
+        Picture(lFrame, lPage.Name);
+    }
+}
+
+} // namespace
+} // namespace velkora
