@@ -80,8 +80,11 @@ tPlaylistObjectPtr tAudioOutput::PlaySoundObject(const tSoundObjectPtr& aSoundOb
     auto lEntry = std::make_shared<tPlaylistObject>(aSoundObject);
     // Sounds that waited for a device would all burst out together when one is plugged in.
     if (fStream) {
-        const std::scoped_lock lLock(fPlaylistLock);
-        fPlaylist.push_back(lEntry);
+        {
+            const std::scoped_lock lLock(fPlaylistLock);
+            fPlaylist.push_back(lEntry);
+        }
+        fStream->Wake();
     }
     return lEntry;
 }
@@ -132,7 +135,7 @@ void tAudioOutput::SetVolume(int aVolume)
     fGain = lShare * lShare;
 }
 
-void tAudioOutput::RenderAudio(std::span<std::int16_t> aBuffer)
+bool tAudioOutput::RenderAudio(std::span<std::int16_t> aBuffer)
 {
     std::ranges::fill(aBuffer, 0);
     const std::scoped_lock lLock(fPlaylistLock);
@@ -140,6 +143,7 @@ void tAudioOutput::RenderAudio(std::span<std::int16_t> aBuffer)
         if (lEntry->Playing && !MixInto(aBuffer, *lEntry, fGain))
             lEntry.reset();
     std::erase(fPlaylist, nullptr);
+    return !fPlaylist.empty();
 }
 
 QStringList tAudioOutput::ListDevices() const
@@ -178,8 +182,9 @@ bool tAudioOutput::StartAudio()
 {
     if (!fStream && !IsNoDevice())
         Guarded(omtExceptionInternal, "tAudioOutput.StartAudio", [&] {
-            fStream = AudioSystem().Play({fDevice.Name, tAudioDef::SampleRate(), fBufferFrameCount},
-                                         [this](std::span<std::int16_t> aBuffer) { RenderAudio(aBuffer); });
+            fStream = std::make_unique<tIdleOutput>(
+                tAudioStreamRequest{fDevice.Name, tAudioDef::SampleRate(), fBufferFrameCount},
+                [this](std::span<std::int16_t> aBuffer) { return RenderAudio(aBuffer); });
         });
     return fStream != nullptr;
 }

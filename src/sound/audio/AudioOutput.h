@@ -1,7 +1,7 @@
 #pragma once
 
+#include "sound/audio/IdleOutput.h"
 #include "sound/audio/SoundObject.h"
-#include "sound/platform/AudioSystem.h"
 
 #include <QStringList>
 
@@ -42,8 +42,9 @@ public:
     int Volume() const;
     void SetVolume(int aVolume);
 
-    /// Mixes the next interleaved stereo frames. Runs on the stream's thread.
-    void RenderAudio(std::span<std::int16_t> aBuffer);
+    /// Mixes the next interleaved stereo frames, and answers whether a sound is still under way. Runs on the stream's
+    /// thread.
+    bool RenderAudio(std::span<std::int16_t> aBuffer);
 
     /// The output always follows the system's default, so that is the only one listed.
     QStringList ListDevices() const;
@@ -77,7 +78,7 @@ private:
     tAudioDeviceInfo fDevice;
     int fBufferFrameCount = 512;
     /// Last, so that it ends before what its callback uses.
-    std::unique_ptr<tAudioStream> fStream;
+    std::unique_ptr<tIdleOutput> fStream;
 };
 
 extern std::unique_ptr<tAudioOutput> gAudioOutput;

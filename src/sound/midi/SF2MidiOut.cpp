@@ -9,6 +9,7 @@
 #include "sound/TextIds.h"
 #include "sound/audio/AudioDef.h"
 #include "sound/audio/AudioDevice.h"
+#include "sound/audio/IdleOutput.h"
 #include "sound/banks/SoundFont.h"
 #include "sound/midi/Synthesizer.h"
 #include "sound/platform/SoundPlatform.h"
@@ -44,7 +45,8 @@ void tSF2MidiOut::Start()
 void tSF2MidiOut::Stop()
 {
     fIsAudible = false;
-    fStream.reset();
+    const std::scoped_lock lLock(fOutputLock);
+    fOutput.reset();
 }
 
 bool tSF2MidiOut::IsDefaultSoundFont() const
@@ -74,8 +76,14 @@ bool tSF2MidiOut::Connect()
 void tSF2MidiOut::Transmit(tMidiData aEvent)
 {
     // Notes that nobody renders would pile up, and all sound at once when an output appears.
-    if (fIsAudible || MidiStatusOf(aEvent.Status()) != tMidiStatus::msNoteOn)
+    const bool lIsNoteOn = MidiStatusOf(aEvent.Status()) == tMidiStatus::msNoteOn;
+    if (fIsAudible || !lIsNoteOn)
         fSynthesizer->Send(aEvent);
+    if (lIsNoteOn) {
+        const std::scoped_lock lLock(fOutputLock);
+        if (fOutput)
+            fOutput->Wake();
+    }
 }
 
 void tSF2MidiOut::Disconnect()
@@ -93,8 +101,11 @@ void tSF2MidiOut::StartStream()
     if (!fBankIsLoaded)
         LoadBank();
     fIsAudible = Guarded(omtExceptionInternal, "tSF2MidiOut.Start", [&] {
-        fStream = AudioSystem().Play({lDevice.Name, fSynthesizer->SampleRate(), cPeriodFrames},
-                                     [this](std::span<std::int16_t> aBuffer) { fSynthesizer->Render(aBuffer); });
+        auto lOutput = std::make_unique<tIdleOutput>(
+            tAudioStreamRequest{lDevice.Name, fSynthesizer->SampleRate(), cPeriodFrames},
+            [this](std::span<std::int16_t> aBuffer) { return fSynthesizer->Render(aBuffer); });
+        const std::scoped_lock lLock(fOutputLock);
+        fOutput = std::move(lOutput);
     });
 }
 

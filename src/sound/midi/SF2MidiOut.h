@@ -4,7 +4,7 @@
 
 namespace velkora {
 
-class tAudioStream;
+class tIdleOutput;
 class tSynthesizer;
 
 /// The built-in sampler: plays a SoundFont bank on the default audio output. It opens also without a bank or a sound
@@ -35,7 +35,9 @@ private:
     std::unique_ptr<tSynthesizer> fSynthesizer;
     bool fBankIsLoaded = false;
     std::atomic<bool> fIsAudible = false;
-    std::unique_ptr<tAudioStream> fStream;
+    /// Guards the output, which another thread wakes.
+    std::mutex fOutputLock;
+    std::unique_ptr<tIdleOutput> fOutput;
 };
 
 } // namespace velkora

@@ -72,12 +72,13 @@ void tSynthesizer::Send(tMidiData aEvent)
     }
 }
 
-void tSynthesizer::Render(std::span<std::int16_t> aBuffer)
+bool tSynthesizer::Render(std::span<std::int16_t> aBuffer)
 {
     constexpr int cChannels = 2;
     constexpr int cLeft = 0, cRight = 1;
     fluid_synth_write_s16(fSynth.get(), int(aBuffer.size()) / cChannels, aBuffer.data(), cLeft, cChannels,
                           aBuffer.data(), cRight, cChannels);
+    return fluid_synth_get_active_voice_count(fSynth.get()) > 0;
 }
 
 } // namespace velkora

@@ -24,8 +24,8 @@ public:
     /// takes a moment: choose it before its first note is due.
     bool LoadBank(const QString& aPath);
     void Send(tMidiData aEvent);
-    /// Fills interleaved stereo frames.
-    void Render(std::span<std::int16_t> aBuffer);
+    /// Fills interleaved stereo frames, and answers whether a note still sounds.
+    bool Render(std::span<std::int16_t> aBuffer);
 
 private:
     int fSampleRate;

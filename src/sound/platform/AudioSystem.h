@@ -36,6 +36,9 @@ enum class tAudioInputPermission : std::uint8_t { aipNotSupported, aipDidNotAskY
 class tAudioStream {
 public:
     virtual ~tAudioStream() = default;
+
+    /// A paused stream keeps its device but calls back no more. One that cannot pause goes on. Never from the callback.
+    virtual void SetPaused(bool /*aPaused*/) {}
 };
 
 struct tAudioStreamRequest {

@@ -71,6 +71,16 @@ public:
         fAudio.startStream();
     }
 
+    void SetPaused(bool aPaused) override
+    {
+        Guarded(omtExceptionInternal, "tRtAudioStream.SetPaused", [&] {
+            if (aPaused && fAudio.isStreamRunning())
+                fAudio.stopStream();
+            else if (!aPaused && !fAudio.isStreamRunning())
+                fAudio.startStream();
+        });
+    }
+
 private:
     static int Callback(void* aOutput, void* aInput, unsigned aFrameCount, double, RtAudioStreamStatus, void* aStream)
     {

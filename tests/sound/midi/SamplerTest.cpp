@@ -1,6 +1,8 @@
 #include "sound/midi/SF2MidiOut.h"
 
+#include "foundation/streams/Stream.h"
 #include "pitch/PitchTracker.h"
+#include "sound/audio/AudioOutput.h"
 #include "sound/midi/MidiDevices.h"
 #include "support/Reports.h"
 #include "support/Time.h"
@@ -74,6 +76,27 @@ TEST_F(Sampler, AnOutputThatAppearsLaterGetsTheProgramsButNotTheNotesThatWereMis
     EXPECT_THAT(Audio.DevicesInUse(), testing::Each("Headphones"));
     Audio.Listen(2 * cSecond);
     EXPECT_GT(Peak(Audio.Listen(cSecond / 4)), lOnset / 2) << "a piano would have died away";
+}
+
+TEST_F(Sampler, IdleOutputsPauseAndWhatIsPlayedNextIsHeardAtOnce)
+{
+    UseSampler();
+    fSampler.ProgramChange(0, cClarinet);
+    fSampler.NoteOn(0, 60, 95);
+    Audio.Listen(3 * cSecond);
+    Settle();
+    EXPECT_THAT(Audio.DevicesPlaying(), testing::ElementsAre("Speakers")) << "only the sampler has sounded";
+
+    fSampler.AllNotesOff();
+    Audio.Listen(3 * cSecond);
+    Settle();
+    EXPECT_THAT(Audio.DevicesPlaying(), testing::IsEmpty());
+
+    fSampler.NoteOn(0, 64, 95);
+    EXPECT_GT(Peak(Audio.Listen(cSecond / 50)), 10 * cSilence);
+    tMemoryStream lSound(QByteArray(4 * 100, 0));
+    gAudioOutput->PlayRawStream(lSound, "answer");
+    EXPECT_THAT(Audio.DevicesPlaying(), testing::ElementsAre("Speakers", "Speakers"));
 }
 
 TEST_F(Sampler, AMissingBankIsToldOnce)

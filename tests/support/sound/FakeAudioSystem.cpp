@@ -13,6 +13,8 @@ public:
     }
     ~tFakeStream() override { fStreams.erase(fData); }
 
+    void SetPaused(bool aPaused) override { fData->Paused = aPaused; }
+
 private:
     std::list<tStreamData>& fStreams;
     std::list<tStreamData>::iterator fData;
@@ -36,7 +38,7 @@ std::vector<float> tFakeAudioSystem::Listen(int aFrameCount)
     std::vector<float> lHeard(aFrameCount);
     std::vector<std::int16_t> lBuffer(2 * aFrameCount);
     for (const tStreamData& lStream : fStreams) {
-        if (!lStream.Render)
+        if (!lStream.Render || lStream.Paused)
             continue;
         lStream.Render(lBuffer);
         for (int lFrame = 0; lFrame < aFrameCount; ++lFrame)
@@ -58,6 +60,15 @@ QStringList tFakeAudioSystem::DevicesInUse() const
     QStringList lNames;
     for (const tStreamData& lStream : fStreams)
         lNames << lStream.DeviceName;
+    return lNames;
+}
+
+QStringList tFakeAudioSystem::DevicesPlaying() const
+{
+    QStringList lNames;
+    for (const tStreamData& lStream : fStreams)
+        if (lStream.Render && !lStream.Paused)
+            lNames << lStream.DeviceName;
     return lNames;
 }
 

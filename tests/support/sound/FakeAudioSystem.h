@@ -20,6 +20,8 @@ public:
 
     /// The device of each running stream.
     QStringList DevicesInUse() const;
+    /// The device of each output stream that is not paused.
+    QStringList DevicesPlaying() const;
 
     tAudioDeviceInfoList Devices(tAudioDirection aDirection) override;
     std::unique_ptr<tAudioStream> Play(const tAudioStreamRequest& aRequest, tRenderCallback aRender) override;
@@ -35,6 +37,7 @@ private:
         QString DeviceName;
         tRenderCallback Render;
         tCaptureCallback Capture;
+        bool Paused = false;
     };
     class tFakeStream;
 
