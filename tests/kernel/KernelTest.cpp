@@ -12,6 +12,7 @@
 #include "kernel/TextIds.h"
 #include "score/lists/VoiceListEdit.h"
 #include "setup/presets/ExSetupPreset.h"
+#include "setup/tones/ToneLibrary.h"
 #include "sound/input/AudioBlock.h"
 #include "sound/midi/MidiDevices.h"
 #include "sound/player/CallbackData.h"
@@ -25,10 +26,13 @@
 #include "support/cloud/Service.h"
 #include "support/courses/Courses.h"
 #include "support/pitch/Signals.h"
+#include "support/setup/Tones.h"
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
 #include "users/results/ResultFile.h"
 #include "users/settings/CommonFiles.h"
+
+#include <QFile>
 
 #include <gmock/gmock.h>
 
@@ -228,6 +232,38 @@ TEST_F(KernelLesson, ACourseWithoutLessonsOfTheChosenKindMovesToTheFirstKindThat
     EXPECT_EQ(fRig.ScreensShown.back(), essShowWLessonIntro);
 }
 
+TEST_F(KernelLesson, TheNextLessonOfAnotherKindSelectsThatKindWithItsLessonAndItsResultIsThatLessons)
+{
+    // A mixed course whose second lesson is one of chords, as the lesson finish's Next takes it.
+    const tCoursePtr lCourse = test::MakeCourse({1});
+    lCourse->GetModuleList(excIntvalId).Module(0)->AddLesson(test::MakeLesson(excChordId, "Chords"));
+    tCourseMode& lMode = LoginUser()->CourseMode;
+    lMode.SetUserAssignedCourse(test::SaveCourse(*lCourse), lCourse->Header().GetUniqueId());
+    lMode.SetExSetupSourceCourse(tSetModuleAndLessonMode::smmSelect, excIntvalId, 0, 0, false);
+    fRig.Kernel().SetMode(Ordinal(excIntvalId), true, true);
+    fRig.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    fRig.AnswerQuestion(true);
+
+    ASSERT_TRUE(lMode.SafeIncrementSelectedLesson(*fRig.Kernel().ExerciseCourse()));
+    fRig.Kernel().ApplySetupFromCourse(false);
+    ASSERT_EQ(fRig.Exercises().SelectedExID(), excChordId);
+    ASSERT_NE(fRig.Kernel().CurrentLesson(), nullptr);
+    EXPECT_EQ(fRig.Kernel().CurrentLesson()->GetTitle(), "Chords");
+    EXPECT_EQ(fRig.Selected().CurrentLesson(), fRig.Kernel().CurrentLesson());
+    EXPECT_TRUE(fRig.Kernel().InCourseMode());
+    EXPECT_TRUE(fRig.Kernel().ExerciseCourseIsValid());
+
+    fRig.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    fRig.AnswerQuestion(true);
+    fRig.Kernel().SetMode(0, true, true);
+    std::vector<QString> lLessons;
+    for (const tResultInfoPtr& lResult : StoredResults()) {
+        EXPECT_TRUE(lResult->IsCourseResult());
+        lLessons.push_back(lResult->LessonTitle());
+    }
+    EXPECT_THAT(lLessons, testing::UnorderedElementsAre("L1.1", "Chords"));
+}
+
 TEST_F(KernelLesson, ACustomisedExerciseNeedsThreeAnswersForAResult)
 {
     LoginUser()->CourseMode.SetExSetupSourceCustomized(tSetModuleAndLessonMode::smmSelect, excIntvalId);
@@ -307,6 +343,32 @@ TEST(KernelSettings, SoundsTuningsOptionsZoomAndTodaysTimeSurviveARestartAndAreN
     EXPECT_NEAR(lRig.Kernel().CalculateTotalDuration(), lToday, 1e-6);
     EXPECT_GE(lRig.Screen->SettingsUpdates, 1);
     EXPECT_GE(lRig.Screen->ProfileUpdates, 1);
+}
+
+TEST(KernelSettings, AnOlderToneLibraryThatWasRenumberedOnlyWarnsAndTheDevicesProfilesAndHomeStillFollow)
+{
+    test::tKernelRig lRig;
+    gProfiles->Piano().SetInstrument(24);
+    lRig.Kernel().DoPerformLogout(false);
+    // Older libraries numbered the user's own chords right after the built-in ones.
+    tToneLibrary lOld;
+    lOld.GetToneDefinitionList(tToneDefinitionType::tdtChord)
+        ->SetCustomChord(40, test::Definition("Quartal", {60, 65, 70}));
+    {
+        // Without the signature of the current format.
+        QFile lFile(gPath.GetChordFile());
+        ASSERT_TRUE(lFile.open(QIODevice::WriteOnly));
+        lOld.SaveToStream(lFile);
+    }
+    gProfiles->Piano().SetInstrument(0);
+    lRig.ScreensShown.clear();
+
+    ExpectReport("Remapping not implemented");
+    gLocalUsers->PerformLocalAutoLogin();
+    lRig.Kernel().AfterLogin();
+    ASSERT_NE(gToneLibrary->UpgradedIdMap(), nullptr);
+    EXPECT_EQ(gProfiles->Piano().Instrument(), 24) << "the profiles follow the settings";
+    EXPECT_THAT(lRig.ScreensShown, ElementsAre(essHide)) << "home is shown";
 }
 
 TEST(KernelSettings, ARefreshOrARefusedLoginOfTheLoggedInUserKeepsTheOptionsChangedSinceTheLogin)
