@@ -1,8 +1,10 @@
 #include "controls/Startup.h"
 #include "dialogs/Application.h"
 #include "foundation/StartUp.h"
+#include "instruments/artwork/InstArtwork.h"
 #include "kernel/Startup.h"
 #include "screens/Startup.h"
+#include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/main/MainForm.h"
 #include "sound/platform/SoundPlatform.h"
 #include "users/platform/CredentialStore.h"
@@ -51,11 +53,14 @@ private:
 int Run()
 {
     ProjectfileBeforeCreate();
+    gInstArtwork = std::make_unique<tInstArtwork>();
     int lResult = 0;
     {
         // The window logs the user out and stops the services when it closes, and logs a remembered cloud account
         // in when it first becomes active.
         tMainForm lWindow;
+        // Made after the window and gone before it, while the kernel's exercises still exist.
+        const std::unique_ptr<tExerciseContentsForm> lExerciseScreen = CreateExerciseScreen(lWindow);
         const tQuitOnSignal lQuitOnSignal(lWindow);
         ProjectFileAfterCreate();
         if (!TerminateRequested()) {
@@ -65,6 +70,7 @@ int Run()
             ProjectfileBeforeClose();
     }
     // Only now that the widgets are gone may the objects that they borrowed go.
+    gInstArtwork.reset();
     ProjectfileAfterRun();
     return lResult;
 }

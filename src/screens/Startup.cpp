@@ -3,6 +3,7 @@
 #include "foundation/messages/Progress.h"
 #include "kernel/Kernel.h"
 #include "screens/cloud/AssignmentManagerFrame.h"
+#include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/lessonintro/LessonIntroFrame.h"
@@ -51,6 +52,13 @@ void StopScreens()
     tMainForm::Screens().HomeScreen = {};
     tMainForm::Screens().LessonIntro = {};
     tMainForm::Screens().AssignmentManager = {};
+}
+
+std::unique_ptr<tExerciseContentsForm> CreateExerciseScreen(tMainForm& aWindow)
+{
+    auto lScreen = std::make_unique<tExerciseContentsForm>(gVelKernel->Exercises());
+    aWindow.SetExerciseScreen(&lScreen->LayoutMain());
+    return lScreen;
 }
 
 } // namespace velkora

@@ -487,8 +487,9 @@ TEST_F(ExerciseScreen, TheHelpOverlayExplainsTheControlsAndTheNoteTools)
         {&Form().ChordQuality(), text::ChordQualityHint},
         {&Form().CtrlClap(), text::ClapPadHint},
         {&Form().CtrlMicrophone(), text::MicrophoneHint},
-        {Form().NoteToolbar().GetNoteToolButton(tNoteToolElement::nteEraser), text::EraserHint},
-        {Form().NoteToolbar().GetNoteToolButton(tNoteToolElement::ntePlayCursorRewind), text::PlayCursorRewindHint},
+        {Form().NoteToolbarControl().GetNoteToolButton(tNoteToolElement::nteEraser), text::EraserHint},
+        {Form().NoteToolbarControl().GetNoteToolButton(tNoteToolElement::ntePlayCursorRewind),
+         text::PlayCursorRewindHint},
     };
     for (const auto& lCase : cCases) {
         ASSERT_NE(lCase.Control, nullptr);

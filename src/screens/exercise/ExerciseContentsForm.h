@@ -68,6 +68,7 @@ public:
     tCtrlBtnHost& ControlBar() override { return *fControlButtons; }
     tCtrlMicrophone& CtrlMicrophone() override { return *fCtrlMicrophone; }
     tCtrlClap& CtrlClap() override { return *fCtrlClap; }
+    tVMNoteToolbar* NoteToolbar() override { return fVMNoteToolbar.get(); }
     void UpdateClapIsAudible() override;
 
     /// Chooses the visible instruments from the selected exercise's control settings, and lays out. The exercise
@@ -101,7 +102,7 @@ public:
     QWidget& LayoutExOptionsHere() const { return *fLayoutExOptionsHere; }
     QLabel& TextInstructionsHere() const { return *fTextInstructionsHere; }
     QLabel& TextExOptionsHere() const { return *fTextExOptionsHere; }
-    tNoteToolbar& NoteToolbar() const { return *fNoteToolbar; }
+    tNoteToolbar& NoteToolbarControl() const { return *fNoteToolbar; }
     tMngrBase* Manager(tManagerID aID) const;
 
 private:

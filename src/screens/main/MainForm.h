@@ -189,7 +189,8 @@ private:
     QLabel* fImageBackground = nullptr;
     QWidget* fHomeScreen = nullptr;
     QWidget* fLayoutExerciseScreen = nullptr;
-    QWidget* fExerciseLayoutMain = nullptr;
+    /// The exercise screen deletes its area when it goes, which may be before the window.
+    QPointer<QWidget> fExerciseLayoutMain;
     QWidget* fRectangleDropDown = nullptr;
     QWidget* fRectangleToolbar = nullptr;
     QWidget* fRectangleSlideIn = nullptr;

@@ -23,6 +23,7 @@
 #include "instruments/toolbar/VMNoteToolbar.h"
 #include "kernel/Kernel.h"
 #include "kernel/Startup.h"
+#include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/infolayer/InfoLayerFrame.h"
 #include "screens/lessonfinish/LessonFinishFrame.h"
 #include "screens/main/MainForm.h"
@@ -318,6 +319,12 @@ void tMainForm::ConnectKernel()
     lKernel.OnLessonChanged = [this](const tCourseLessonPtr&) { DoLessonChanged(); };
     lKernel.OnShowLessonFinish = [this](const tExerciseStatistics& aStatistics) { DoShowLessonFinish(aStatistics); };
     lKernel.OnShowExerciseScreen = [this](tExerciseScreenState aState) { DoShowExerciseScreen(aState); };
+    lKernel.OnPrepareExerciseScreen = [] {
+        if (gExerciseContentsForm) {
+            gExerciseContentsForm->LayoutInstructionsHere().setVisible(true);
+            gExerciseContentsForm->LayoutExOptionsHere().setVisible(true);
+        }
+    };
     lKernel.OnConnectGUI = [this] { DoConnectGUI(); };
     lKernel.OnShowMicWizard = [this](bool aPercussive, bool aSetActive, tMicWizardConfigMode aMode) {
         ShowMicTuningWizard(aPercussive, aSetActive, aMode);
@@ -462,6 +469,12 @@ void tMainForm::DoButtonNavigation(int aButtonID, tButtonNavigation aNavigation,
 {
     if (!aIsKeyDownEvent)
         return;
+    if (aNavigation == tButtonNavigation::bnTabFwd || aNavigation == tButtonNavigation::bnTabBwd) {
+        if (gExerciseContentsForm)
+            gExerciseContentsForm->DoMainTabAction(tVisibleElement::ewNone, aNavigation == tButtonNavigation::bnTabFwd,
+                                                   -1);
+        return;
+    }
     int lTarget = aButtonID;
     if (aNavigation == tButtonNavigation::bnLeftArrow && aButtonID > 1)
         lTarget = aButtonID - 1;
@@ -665,13 +678,20 @@ bool tMainForm::event(QEvent* aEvent)
 
 bool tMainForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
-    // On the exercise screen Tab belongs to the exercise, not to the window's chain of controls.
-    if (aEvent->type() == QEvent::KeyPress && GetWindowShowing() == wsExercise && !fRectangleSlideIn->isVisible()) {
+    // On the exercise screen Tab belongs to the exercise, not to the window's chain of controls. The screen's own
+    // controls and the toolbar's buttons take it themselves; from anywhere else it moves to the screen's elements.
+    if (aEvent->type() == QEvent::KeyPress && GetWindowShowing() == wsExercise && !fRectangleSlideIn->isVisible()
+        && gExerciseContentsForm) {
         auto* lKey = static_cast<QKeyEvent*>(aEvent);
         auto* lWidget = qobject_cast<QWidget*>(aWatched);
+        QWidget* lFocus = QApplication::focusWidget();
+        const bool lOwnTab =
+            lFocus
+            && (gExerciseContentsForm->LayoutMain().isAncestorOf(lFocus) || fRectangleToolbar->isAncestorOf(lFocus));
         if ((lKey->key() == Qt::Key_Tab || lKey->key() == Qt::Key_Backtab) && lWidget && lWidget->window() == this
-            && lWidget == QApplication::focusWidget() && fLayoutExerciseScreen->isAncestorOf(lWidget)) {
-            keyPressEvent(lKey);
+            && (lWidget == lFocus || (!lFocus && lWidget == this)) && !lOwnTab) {
+            const bool lForward = lKey->key() == Qt::Key_Tab && !lKey->modifiers().testFlag(Qt::ShiftModifier);
+            gExerciseContentsForm->DoMainTabAction(tVisibleElement::ewNone, lForward, -1);
             return true;
         }
     }
@@ -687,6 +707,12 @@ void tMainForm::keyPressEvent(QKeyEvent* aEvent)
     tExcBase* lExercise = gVelKernel->Exercises().Selected();
     if (!Check(lExercise, "_WARNINTERNAL_tMainForm.KeyDown: VelKernel.Exercises.Selected not assigned")) {
         aEvent->ignore();
+        return;
+    }
+    // The control bar's buttons answer F5 to F8 wherever the focus is on the exercise screen.
+    if (iExerciseScreen* lScreen = gVelKernel->ExerciseScreen();
+        lScreen && lScreen->ControlBar().ProcessShortCut(aEvent->keyCombination())) {
+        aEvent->accept();
         return;
     }
     tMngrBase* lManager = lExercise->InstrumentManager();
