@@ -1,6 +1,7 @@
 #include "sound/player/MidiPlayer.h"
 
 #include "foundation/core/Format.h"
+#include "pitch/PitchTracker.h"
 #include "score/items/ClapListItem.h"
 #include "score/items/PitchListItem.h"
 #include "sound/midi/MidiMessage.h"
@@ -8,6 +9,7 @@
 #include "support/Reports.h"
 #include "support/Time.h"
 #include "support/music/Naming.h"
+#include "support/pitch/Signals.h"
 #include "support/score/TestScore.h"
 #include "support/sound/SoundRig.h"
 
@@ -177,6 +179,63 @@ TEST_F(MidiPlayer, EveryTonicTypeEndsWithTheBarBeforeTheMusic)
             EXPECT_EQ(lHeard[2], lHeard[3]);
         }
     }
+}
+
+TEST_F(MidiPlayer, PlaysAQuestionWithCadenceCountInAndMetronomeThroughTheSampler)
+{
+    fRig.UseSampler();
+    fPlayer.SetMetronome(true);
+    fPlayer.SetPlayTonicTones(true);
+    fScore.Key().SetScaleRootMidiTone(60);
+    fScore.Key().SetTonicType(tTonicType::tncCadence);
+    fScore.PlayType() = fLegato;
+    fScore.Write("A4/4 C5/4 | E5/2");
+    fPlayer.AddLeadIn(fScore.TimeSignature(), 1, &fScore.Key());
+    fPlayer.AddVoiceList(fScore);
+
+    // Each 10 ms of sound is rendered after the events that are due by its start.
+    Start();
+    test::tSamples lHeard;
+    while (!fBeats.join(' ').contains("end") && lHeard.size() < 60 * 44100u) {
+        const test::tSamples lPiece = fRig.Audio.Listen(441);
+        lHeard.insert(lHeard.end(), lPiece.begin(), lPiece.end());
+        test::Advance(10);
+    }
+    const test::tSamples lAfter = fRig.Audio.Listen(44100);
+    lHeard.insert(lHeard.end(), lAfter.begin(), lAfter.end());
+
+    ASSERT_EQ(fBeats.filter("end").size(), 1) << Beats();
+    const QStringList lBeats = Beats().section(" end", 0, 0).split(' ');
+    for (int lIndex = 0; lIndex < lBeats.size(); ++lIndex)
+        EXPECT_EQ(lBeats[lIndex].section('@', 1).toInt(), 1000 * lIndex) << Beats();
+    const auto lTimeOf = [&](const QString& aBeat) {
+        const auto lFound =
+            std::ranges::find_if(lBeats, [&](const QString& aEntry) { return aEntry.startsWith(aBeat); });
+        return lFound == lBeats.end() ? -1 : lFound->section('@', 1).toInt();
+    };
+    const int lMusic = lTimeOf("0.1@");
+    ASSERT_GT(lMusic, 0) << Beats();
+
+    const auto FrameAt = [](int aMs) { return aMs * 441 / 10; };
+    const auto lLoudest = [&](int aFromMs, int aToMs) {
+        float lPeak = 0;
+        for (int lFrame = FrameAt(aFromMs); lFrame < FrameAt(aToMs); ++lFrame)
+            lPeak = std::max(lPeak, std::abs(lHeard.at(lFrame)));
+        return lPeak;
+    };
+    const auto lPitchAt = [&](int aMs) {
+        return tPitchTracker(2048, 2048, 44100).Step({lHeard.data() + FrameAt(aMs) - 1024, 2048}).Frequency;
+    };
+    // The chords of the cadence are known by their roots: C, F, G and C.
+    for (const auto& [lAtMs, lRootCents] : {std::pair(500, 0), {2500, 500}, {3500, 700}, {4500, 0}}) {
+        const double lCents = std::fmod(test::Cents(lPitchAt(lAtMs), 261.63) + 12000, 1200);
+        EXPECT_NEAR(lCents, lRootCents, 20) << lAtMs << " ms into the cadence";
+    }
+    for (const auto& [lAtMs, lHertz] : {std::pair(500, 440.0), {1500, 523.25}, {2700, 659.26}})
+        EXPECT_NEAR(test::Cents(lPitchAt(lMusic + lAtMs), lHertz), 0, 20) << lAtMs << " ms into the music";
+    EXPECT_GT(lLoudest(lMusic + 3700, lMusic + 3950), 4 * lLoudest(lMusic + 4250, lMusic + 4500))
+        << "the last note lasts its length and no longer";
+    EXPECT_LT(lLoudest(lTimeOf("1.2@") + 1500, lTimeOf("1.2@") + 2000), 0.001) << "every note has ended";
 }
 
 TEST_F(MidiPlayer, RestartsAtThePlayCursorAndStillEndsWithThePiece)
