@@ -273,9 +273,12 @@ TEST_F(MidiPlayer, GoesOnIntoWhatIsAddedWhilePlayingAtItsNewTempo)
     EXPECT_EQ(fPlayer.GetTempo(false), 120);
     EXPECT_EQ(fPlayer.GetTempo(true), 60);
 
-    test::ExpectReport("tMidiPlayer.SetTempo");
-    fPlayer.SetTempo(0, tNoteValue::nvQuarter);
-    EXPECT_EQ(fPlayer.GetTempo(false), 120);
+    for (const auto& [lTempo, lBaseBeat] :
+         {std::pair(0, tNoteValue::nvQuarter), {-60, tNoteValue::nvQuarter}, {60, tNoteValue::nvNotSet}}) {
+        test::ExpectReport("tMidiPlayer.SetTempo");
+        fPlayer.SetTempo(lTempo, lBaseBeat);
+        EXPECT_EQ(fPlayer.GetTempo(false), 120);
+    }
 }
 
 TEST_F(MidiPlayer, DelaysNotificationsAndDropsThoseOfAClearedPlayback)
@@ -325,6 +328,19 @@ TEST_F(MidiPlayer, PlaysRecordedAnswersAtTheirTimes)
     fPlayer.AddLeadIn(fScore.TimeSignature(), 1);
     fPlayer.AddClapList(lClaps);
     EXPECT_EQ(Play(), "39:1900 39:2500 39:3250");
+    EXPECT_EQ(fBeats.last(), "end@4000");
+
+    // A first clap on the first beat of the count-in leaves it no time at all.
+    lClaps.ClearContent();
+    for (const int lBegin : {-2000, 0}) {
+        tClap& lClap = lClaps.ListOfClaps().Add(tClap(lBegin, 0, 0, 0, tAnswerInputMethod::aipKeyboard));
+        lClap.EndTimeOffset = lBegin + 100;
+        lClap.CalculateTics(60);
+    }
+    fPlayer.ClearAll();
+    fPlayer.AddLeadIn(fScore.TimeSignature(), 1);
+    fPlayer.AddClapList(lClaps);
+    EXPECT_EQ(Play(), "39:0 39:2000");
     EXPECT_EQ(fBeats.last(), "end@4000");
 
     tVoiceItemPitchList lPitches(lVoice);
