@@ -91,7 +91,7 @@ public:
             fColumns[i] = AddControl(CreateLabel(Widget(), lTexts[i], {15}));
     }
 
-    static constexpr std::array cColumnShares{0.46, 0.14, 0.2, 0.2};
+    static constexpr std::array cColumnShares{0.4, 0.12, 0.24, 0.24};
 
 protected:
     void Resized() override
@@ -350,8 +350,6 @@ void tExSetupMainFrame::DoLoadLanguage()
     fCheckBoxRandomOrder->setText(Text(text::RandomOrder));
     fCheckBoxFirstIsSample->setText(gProgStr[text::FirstIsSample]);
     fSkinButtonLessonInfo->SetText(Text(text::LessonInfo) + " ");
-    for (tCtrlSkinBtnIcon* lButton : fQuestionButtons)
-        lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ExSetupMain));
 }
 
 void tExSetupMainFrame::ShowIt(QWidget& aHost, tExSetupShowMode aShowMode, const tExSetupPtr& aExSetup,
@@ -452,7 +450,6 @@ void tExSetupMainFrame::LayoutPanel()
     const int lDetailWidth = fRectangleDetailSettings->width();
     const bool lToolbar = fRectangleDetailToolbar->isVisible();
     fRectangleDetailToolbar->setGeometry(0, 0, lDetailWidth, cToolbarHeight);
-    fLabelDetailTitle->setGeometry(20, 0, lDetailWidth / 2, cToolbarHeight);
     int lX = lDetailWidth - 12;
     for (auto lIt = fQuestionButtons.rbegin(); lIt != fQuestionButtons.rend(); ++lIt)
         if (!(*lIt)->isHidden()) {
@@ -469,6 +466,11 @@ void tExSetupMainFrame::LayoutPanel()
     lPlace(fCheckBoxRandomOrder, fCheckBoxRandomOrder->sizeHint().width());
     lPlace(fButtonToneLibrary, fButtonToneLibrary->sizeHint().width() + 16);
     lPlace(fCheckBoxSelectAll, fCheckBoxSelectAll->sizeHint().width());
+    // The title takes the room that the buttons leave.
+    const QFontMetrics lTitleMetrics(fLabelDetailTitle->font());
+    const int lTitleRoom = std::max(0, lX - 20 - 12);
+    fLabelDetailTitle->setText(lTitleMetrics.elidedText(fDetailTitle, Qt::ElideRight, lTitleRoom));
+    fLabelDetailTitle->setGeometry(20, 0, lTitleRoom, cToolbarHeight);
     const int lListTop = lToolbar ? cToolbarHeight : 0;
     fListBoxDetailList->setGeometry(0, lListTop, lDetailWidth, fRectangleDetailSettings->height() - lListTop);
     if (fExSetupPresetsFrame && fExSetupPresetsFrame->isVisible())
@@ -590,8 +592,8 @@ void tExSetupMainFrame::DoDetailListBuilt(tExSetupSettingID aSettingID)
     if (lChoices && lChordVM)
         fCheckBoxSelectAll->setChecked(lChordVM->AllMultipleChoiceSelected());
     fRectangleDetailToolbar->show();
-    fLabelDetailTitle->setText(
-        tEnumString::ExSetupSetting(aSettingID, fVMExSetupMain.ActiveVMExSetup()->ExerciseSetup()->ExerciseType()));
+    fDetailTitle =
+        tEnumString::ExSetupSetting(aSettingID, fVMExSetupMain.ActiveVMExSetup()->ExerciseSetup()->ExerciseType());
     if (lQuestions)
         BuildQuestionRows();
     LayoutPanel();

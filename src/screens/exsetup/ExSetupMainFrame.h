@@ -97,6 +97,7 @@ private:
     bool fPresetsPanelOpened = false;
     int fChosenQuestion = -1;
     tExSetupShowMode fShowMode = tExSetupShowMode::exmCustomNew;
+    QString fDetailTitle;
 
     QPointer<QWidget> fRectangleMain;
     QWidget* fRectangleTopbar = nullptr;

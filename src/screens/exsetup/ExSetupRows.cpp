@@ -75,10 +75,17 @@ tListBoxItemExSetup::tListBoxItemExSetup(tListBox& aList, tExSetupSettingID aSet
     SetStyleLookup(tListItemStyle::ListBoxItemWhiteStyle);
 }
 
+void tListBoxItemExSetup::KeepTopBand(int aHeight)
+{
+    if (std::exchange(fHasTopBand, true))
+        return;
+    SetLineHeight(aHeight);
+}
+
 tCtrlComboBox* tListBoxItemExSetup::AddSubCustomCombo(const QString& aText)
 {
     const int lTop = Height();
-    SetLineHeight(lTop);
+    KeepTopBand(lTop);
     SetHeight(lTop + cComboLine);
     auto* lLabel = AddControl(new QLabel(aText, Widget()));
     lLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -223,6 +230,7 @@ void tExSetupFrameCtrl::AddMasterRow(tExSetupSettingID aID)
         return;
     tListBoxItem* lRow = fLists->AddMasterItem();
     lRow->SetText(Caption(aID));
+    lRow->SetFontSize(19);
     lRow->SetTag(static_cast<int>(aID));
     lRow->Widget()->setObjectName(QString("Master_") + SettingName(aID));
     RegisterHint(*lRow, aID, -1);
@@ -536,7 +544,7 @@ void tExSetupFrameCtrl::BuildDetailList(int aTag)
             for (const tToneRangeOption lOption : cToneRangeOrder) {
                 tListBoxItemExSetup* lRow = AddOptionRow(ecsPitchRange, static_cast<int>(lOption));
                 if (lOption == tToneRangeOption::trCustom) {
-                    lRow->SetLineHeight(cOptionRowHeight + 6);
+                    lRow->KeepTopBand(cOptionRowHeight + 6);
                     lRow->SetHeight(58);
                     lRow->AddToneRangeSteppers(Setup().GetCustomToneRange(), 10);
                     lRow->OnToneRangeChanged = [this](tPitchRangeFileV6& aRange) {
@@ -730,7 +738,7 @@ void tExSetupFrameCtrl::BuildMelodyGenerator()
     tListBoxItemExSetup* lCustomRow = AddOptionRow(ecsGRPMelodyGenerator, 2);
     if (fShared.Piano) {
         const int lTop = lCustomRow->Height();
-        lCustomRow->SetLineHeight(lTop);
+        lCustomRow->KeepTopBand(lTop);
         lCustomRow->SetHeight(lTop + 104);
         fShared.Piano->setParent(lCustomRow->Widget());
         fShared.Piano->setGeometry(30, lTop + 4, 380, 94);

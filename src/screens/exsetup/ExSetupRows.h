@@ -28,8 +28,12 @@ public:
     /// A combo box on a new line of the row, captioned at its left.
     tCtrlComboBox* AddSubCustomCombo(const QString& aText = {}) override;
 
+    /// Keeps the row's own controls in a band of this height at the top, once; later lines go below.
+    void KeepTopBand(int aHeight);
+
 private:
     tExSetupSettingID fSettingID;
+    bool fHasTopBand = false;
 };
 
 /// A row of toggles for note values, patterns or metres, of one list of selection items.
