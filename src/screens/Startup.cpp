@@ -10,6 +10,7 @@
 #include "screens/main/MainForm.h"
 #include "screens/messagebox/CustomMessageBoxFrame.h"
 #include "screens/options/ExerciseSettingsFrame.h"
+#include "screens/preferences/PreferencesFrame.h"
 #include "screens/progress/ProgressFrame.h"
 #include "users/people/LocalUsers.h"
 #include "users/people/LoginUser.h"
@@ -34,6 +35,9 @@ void StartScreens()
     };
     tMainForm::Screens().ExerciseOptions = [](QWidget& aHost) -> iHostedFrame* {
         return &tExerciseSettingsFrame::CreateShow(aHost);
+    };
+    tMainForm::Screens().Preferences = [](QWidget& aHost, int aPage) -> iHostedFrame* {
+        return &tPreferencesFrame::CreateShow(aHost, aPage);
     };
     tMainForm::Screens().LessonIntro = [](QWidget& aHost, bool aIsDropDown) -> iHostedFrame* {
         return &tLessonIntroFrame::CreateShow(aHost, aIsDropDown);

@@ -6,6 +6,7 @@
 #include "foundation/messages/Notifications.h"
 #include "foundation/texts/Texts.h"
 #include "kernel/Kernel.h"
+#include "setup/model/ToneRange.h"
 #include "sound/midi/MidiOut.h"
 #include "sound/profiles/ProfileString.h"
 #include "sound/profiles/Profiles.h"
@@ -285,6 +286,13 @@ std::vector<tPreferenceOption> tVMPreferences::GetStringListOptions(tPreferenceS
         if (lList[lIndex].Value == lCurrent)
             aSelectedIndex = static_cast<int>(lIndex);
     return lList;
+}
+
+void tVMPreferences::SetCustomToneRange(tPitchRangeFileV6& aRange)
+{
+    constexpr int cMinimumSpan = 11;
+    VerifyToneRange(aRange, fUser->Voice.CustomRange, cMinimumSpan);
+    fUser->Voice.CustomRange = aRange;
 }
 
 void tVMPreferences::SaveApplyChanges(bool aOnExit)

@@ -92,6 +92,9 @@ public:
     /// The choices of a list, and the index of the current one (-1 for none).
     std::vector<tPreferenceOption> GetStringListOptions(tPreferenceSettingID aSetting, int& aSelectedIndex) const;
 
+    /// Keeps the custom range within the tones that can be sung and played, at least 11 semitones wide.
+    void SetCustomToneRange(tPitchRangeFileV6& aRange);
+
     /// The sound record of the copy behind an instrument, attack or channel setting.
     static tSoundProfileID SettingIDToProfileID(tPreferenceSettingID aSetting);
     /// The General MIDI name of a percussion key, 27 to 87; empty for others.

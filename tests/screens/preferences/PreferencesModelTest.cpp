@@ -1,17 +1,23 @@
+#include "controls/lists/ListBox.h"
 #include "exercises/list/ExerciseList.h"
 #include "foundation/files/Paths.h"
 #include "foundation/messages/Notifications.h"
 #include "kernel/Kernel.h"
+#include "screens/preferences/PreferencesFrame.h"
 #include "screens/preferences/VMPreferences.h"
 #include "setup/model/ExSetupBaseLegacy.h"
+#include "support/Files.h"
 #include "support/Reports.h"
+#include "support/Time.h"
 #include "support/controls/ControlsTest.h"
 #include "support/setup/Tones.h"
 #include "support/sound/SoundRig.h"
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QRadioButton>
 
 namespace velkora {
 namespace {
@@ -154,6 +160,62 @@ TEST_F(PreferencesModel, TheListOfASoundFollowsWhetherThatSoundIsADrum)
     EXPECT_NE(lSustained.front().Text, tVMPreferences::PercussionKeyName(27)) << "a pitched sound lists programs";
     fModel.SetSettingInteger(ClapSustainedInstrument, lSustained.back().Value);
     EXPECT_EQ(fModel.Settings().GetSoundProfile(tSoundProfileID::spClapSustained).Instrument, lSustained.back().Value);
+}
+
+class PreferencesScreen : public PreferencesModel {
+protected:
+    PreferencesScreen()
+    {
+        fWindow.resize(972, 643);
+        test::UseBackdrop(fWindow);
+        fHost = new QWidget(&fWindow);
+        fHost->setGeometry(0, 50, 972, 593);
+        test::ShowActive(fWindow);
+    }
+    ~PreferencesScreen() override { tPreferencesFrame::Release(); }
+
+    tPreferencesFrame& Open(tPreferenceSettingID aPage)
+    {
+        tPreferencesFrame& lFrame = tPreferencesFrame::CreateShow(*fHost, static_cast<int>(aPage));
+        lFrame.ParentPositionChanged(fHost->rect());
+        test::Settle();
+        return lFrame;
+    }
+    template <class tControl>
+    tControl& Find(const QString& aName)
+    {
+        auto* lControl = fHost->findChild<tControl*>(aName);
+        EXPECT_NE(lControl, nullptr) << aName.toStdString();
+        return *lControl;
+    }
+
+    QWidget fWindow;
+    QWidget* fHost = nullptr;
+};
+
+TEST_F(PreferencesScreen, EveryPageShowsItsRowsAndLooksFinished)
+{
+    tPreferencesFrame& lFrame = Open(VocalRange);
+    for (tPreferenceSettingID lPage : tPreferencesFrame::Pages()) {
+        lFrame.ShowPage(lPage);
+        test::Settle();
+        EXPECT_GT(lFrame.DetailList().Count(), 1) << static_cast<int>(lPage);
+        EXPECT_FALSE(lFrame.MasterList().Selected()->Text().isEmpty());
+        test::SavePicture(fWindow, QString("screens/preferences-%1").arg(static_cast<int>(lPage)));
+    }
+}
+
+TEST_F(PreferencesScreen, EditsApplyWhenThePageIsLeftAndNotBefore)
+{
+    tPreferencesFrame& lFrame = Open(GRPStaff);
+    Find<QRadioButton>(QString("RadioButton_%1_1").arg(static_cast<int>(StaffJazzFont))).click();
+    EXPECT_FALSE(LoginUser()->Preferences.GetOption(tUserSettingBoolean::usbStaffJazzStyle));
+    lFrame.ShowPage(HomeScreen);
+    Find<QCheckBox>("CheckBox_Course_0").click();
+    lFrame.Aftershow();
+    EXPECT_TRUE(LoginUser()->Preferences.GetOption(tUserSettingBoolean::usbStaffJazzStyle));
+    EXPECT_EQ(LoginUser()->CourseMode[0].GetIsVisible(), tTriStateBoolean::tsbFalse);
+    EXPECT_EQ(fAnnounced, 1);
 }
 
 } // namespace
