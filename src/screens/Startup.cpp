@@ -12,6 +12,7 @@
 #include "screens/options/ExerciseSettingsFrame.h"
 #include "screens/preferences/PreferencesFrame.h"
 #include "screens/progress/ProgressFrame.h"
+#include "screens/results/ResultsFrame.h"
 #include "users/people/LocalUsers.h"
 #include "users/people/LoginUser.h"
 
@@ -42,6 +43,9 @@ void StartScreens()
     tMainForm::Screens().LessonIntro = [](QWidget& aHost, bool aIsDropDown) -> iHostedFrame* {
         return &tLessonIntroFrame::CreateShow(aHost, aIsDropDown);
     };
+    tMainForm::Screens().Results = [](QWidget& aHost, const tShowSpecificUserResults* aUser) -> iHostedFrame* {
+        return &tResultsFrame::CreateShow(aHost, aUser);
+    };
     tMainForm::Screens().AssignmentManager = [](QWidget& aHost) -> iHostedFrame* {
         return &tAssignmentManagerFrame::CreateShow(aHost, tMainForm::Instance()->WindowAction());
     };
@@ -55,6 +59,7 @@ void StopScreens()
     gGetProgressGUINoReset = {};
     tMainForm::Screens().HomeScreen = {};
     tMainForm::Screens().LessonIntro = {};
+    tMainForm::Screens().Results = {};
     tMainForm::Screens().AssignmentManager = {};
 }
 
