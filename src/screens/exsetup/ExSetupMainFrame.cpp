@@ -25,6 +25,7 @@
 #include "setup/model/ScoreLibExSetup.h"
 #include "setup/presets/CustomExSetupPresets.h"
 #include "setup/tones/ToneDefinitionList.h"
+#include "setup/tones/ToneLibrary.h"
 #include "sound/player/MidiPlayer.h"
 #include "users/texts/EnumString.h"
 
@@ -283,6 +284,10 @@ tExSetupMainFrame::tExSetupMainFrame()
     fController =
         std::make_unique<tExSetupFrameCtrl>(fVMExSetupMain, *fListBoxMasterList, *fListBoxDetailList, lShared);
     fController->OnDetailListBuilt = [this](tExSetupSettingID aID) { DoDetailListBuilt(aID); };
+    fController->OnChoiceChanged = [this] {
+        if (const auto* lChord = dynamic_cast<tVMExSetupChord*>(fVMExSetupMain.ActiveVMExSetup()))
+            fCheckBoxSelectAll->setChecked(lChord->AllMultipleChoiceSelected());
+    };
     fController->OnCanPlayChanged = [this](bool aCanPlay) {
         const tListBoxItem* lRow = fListBoxDetailList->Selected();
         fButtonPlay->setVisible(aCanPlay && lRow);
@@ -316,6 +321,8 @@ tExSetupMainFrame::tExSetupMainFrame()
 tExSetupMainFrame::~tExSetupMainFrame()
 {
     gProgStr.RemoveNotify(this);
+    if (gToneLibrary)
+        gToneLibrary->SetExerciseSetupMode(false);
     fController.reset();
     delete fRectangleMain;
     if (gExSetupMainFrame == this)
@@ -382,6 +389,9 @@ void tExSetupMainFrame::ShowIt(QWidget& aHost, tExSetupShowMode aShowMode, const
     }
     if (!lSetup)
         return;
+    // The definitions are named as a setup lists them: sung intervals say which way they go.
+    if (gToneLibrary)
+        gToneLibrary->SetExerciseSetupMode(true);
     fVMExSetupMain.PrepareToShow(lSetup, aShowMode);
     fButtonPlay->hide();
     fController->PrepareToShow(false);
@@ -481,6 +491,8 @@ void tExSetupMainFrame::ReturnPanel()
 {
     if (gMidiPlayer)
         gMidiPlayer->ClearAll();
+    if (gToneLibrary)
+        gToneLibrary->SetExerciseSetupMode(false);
     fRectangleMain->hide();
     fRectangleMain->setParent(this);
 }

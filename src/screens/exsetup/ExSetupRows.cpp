@@ -216,7 +216,7 @@ void tExSetupFrameCtrl::RegisterHint(tListBoxItem& aRow, tExSetupSettingID aID, 
     if (lHint < 0)
         return;
     const auto [lOffset, lIndent] = VMExSetup()->NextHelpHintPlacement();
-    tHelpTopics::Add(aRow.Widget(), lHint, static_cast<int>(lOffset * 100), lIndent ? 20 : 0);
+    tHelpTopics::AddRelative(aRow.Widget(), lHint, {lOffset, 0}, lIndent ? 20 : 0);
 }
 
 void tExSetupFrameCtrl::AddMasterHeader(int aTextID)
@@ -654,28 +654,57 @@ void tExSetupFrameCtrl::BuildMultipleChoice()
     const auto lList = lChord ? lChord->GetToneDefinitionList() : nullptr;
     if (!lList)
         return;
-    for (int i = 0; i < lList->Count(); ++i) {
-        const tChordDefinitionStatic lDefinition = lList->GetDefinedByIndexStatic(i);
-        const bool lChecked = lChord->GetCheckedID(lDefinition.ChordID);
+    // A definition that is only kept while it is chosen shows in italics, and goes once it is not.
+    const auto lShown = [&](int aIndex) {
+        const tChordDefinitionStatic lDefinition = lList->GetDefinedByIndexStatic(aIndex);
         const tChordDefinitionPtr lDynamic = lList->GetDefinedByIDDynamic(lDefinition.ChordID);
-        const bool lTemporary = lDynamic && lDynamic->IsTemporary();
-        if (lTemporary && !lChecked)
-            continue;
-        auto* lRow = new tListBoxItemExSetup(fDetail, ecsMultipleChoice, lDefinition.ChordID);
-        lRow->SetHeight(cCheckRowHeight);
-        tProcCheckbox* lBox = lRow->AddCheckBox(lDefinition.NamePlainText(), true);
-        lBox->setObjectName(QString("CheckBox_Definition_%1").arg(lDefinition.ChordID));
-        lBox->setChecked(lChecked);
-        if (lTemporary) {
-            QFont lFont = lBox->font();
+        return !(lDynamic && lDynamic->IsTemporary() && !lChord->GetCheckedID(lDefinition.ChordID));
+    };
+    const auto lStyle = [&](tProcCheckbox& aBox, int aIndex) {
+        const tChordDefinitionStatic lDefinition = lList->GetDefinedByIndexStatic(aIndex);
+        aBox.setText(lDefinition.NamePlainText());
+        aBox.setObjectName(QString("CheckBox_Definition_%1").arg(lDefinition.ChordID));
+        aBox.setChecked(lChord->GetCheckedID(lDefinition.ChordID));
+        const tChordDefinitionPtr lDynamic = lList->GetDefinedByIDDynamic(lDefinition.ChordID);
+        if (lDynamic && lDynamic->IsTemporary()) {
+            QFont lFont = aBox.font();
             lFont.setItalic(true);
-            lBox->setFont(lFont);
+            aBox.setFont(lFont);
         }
-        lBox->OnClickProc = [this, lRow](bool aChecked) {
+        aBox.OnClickProc = [this, lID = lDefinition.ChordID](bool aChecked) {
             if (!fIsUpdating)
-                CheckChanged(*lRow, aChecked);
+                DefinitionChecked(lID, aChecked);
         };
+    };
+    const auto lAddRow = [&](int aLeft, int aRight) {
+        auto* lRow = new tListBoxItemExSetup(fDetail, ecsMultipleChoice, lList->GetDefinedByIndexStatic(aLeft).ChordID);
+        lRow->SetHeight(cCheckRowHeight);
+        if (aRight >= 0) {
+            auto* lSecond = lRow->AddControl(new tProcCheckbox(lRow->Widget(), {}));
+            lSecond->setFixedWidth(std::max(120, fDetail.viewport()->width() / 2 - 20));
+            lRow->AlignRight(lSecond, {0, 0, 10, 0});
+            lStyle(*lSecond, aRight);
+        }
+        lStyle(*lRow->AddCheckBox(true), aLeft);
+    };
+    if (Setup().ToneDefinitionType() == tToneDefinitionType::tdtIntervalSing && lList->Count() > 2) {
+        // Two columns: the unison alone, then the smaller intervals beside the larger ones.
+        const int lHalf = (lList->Count() + 1) / 2;
+        lAddRow(0, -1);
+        for (int i = 1; i < lHalf; ++i)
+            lAddRow(i, lHalf + i - 1 < lList->Count() ? lHalf + i - 1 : -1);
+        return;
     }
+    for (int i = 0; i < lList->Count(); ++i)
+        if (lShown(i))
+            lAddRow(i, -1);
+}
+
+void tExSetupFrameCtrl::DefinitionChecked(int aID, bool aChecked)
+{
+    Setup().AsChord()->SetCheckedID(aID, aChecked);
+    ExSetupChanged();
+    Fire(OnChoiceChanged);
 }
 
 void tExSetupFrameCtrl::BuildTransposition()
@@ -926,10 +955,9 @@ void tExSetupFrameCtrl::SetAllSelected(bool aSelected)
         return;
     lChord->SetAllMultipleChoiceSelected(aSelected);
     Updating(fIsUpdating, [&] {
-        for (tListBoxItem* lItem : fDetail.Items())
-            if (auto* lRow = dynamic_cast<tListBoxItemExSetup*>(lItem);
-                lRow && lRow->SettingID() == ecsMultipleChoice && lRow->CheckBox())
-                lRow->CheckBox()->setChecked(aSelected);
+        for (tProcCheckbox* lBox : fDetail.findChildren<tProcCheckbox*>())
+            if (lBox->objectName().startsWith("CheckBox_Definition_"))
+                lBox->setChecked(aSelected);
     });
     ExSetupChanged();
 }

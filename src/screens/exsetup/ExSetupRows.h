@@ -97,6 +97,8 @@ public:
     std::function<void(tExSetupSettingID aSettingID, int aValue)> OnExSetupSettingChanged;
     /// The detail list was built anew for this master setting.
     std::function<void(tExSetupSettingID aSettingID)> OnDetailListBuilt;
+    /// An answer choice was checked or unchecked.
+    tNotifyEvent OnChoiceChanged;
     /// A detail row was chosen: whether its example can be played.
     std::function<void(bool aCanPlay)> OnCanPlayChanged;
 
@@ -130,6 +132,7 @@ private:
     void BuildNoteValues();
 
     void CheckChanged(tListBoxItemExSetup& aRow, bool aChecked);
+    void DefinitionChecked(int aID, bool aChecked);
     void OptionChanged(tExSetupSettingID aID, int aValue);
     void IntegerValueChanged(tExSetupSettingID aID, int aValue);
     void KeysChanged();

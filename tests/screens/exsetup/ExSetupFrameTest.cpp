@@ -14,6 +14,7 @@
 #include "screens/exsetup/ExSetupPresetsFrame.h"
 #include "setup/model/ChordExSetup.h"
 #include "setup/model/ScoreLibExSetup.h"
+#include "setup/tones/ToneDefinitionList.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Files.h"
 #include "support/Reports.h"
@@ -256,6 +257,59 @@ TEST_F(ExSetupScreen, APresetIsChangedSavedAsRenamedChosenAndDeleted)
     EXPECT_NE(Presets().GetSelected(excIntvalId), lOwn);
     EXPECT_EQ(Presets().PresetsOf(excIntvalId).size(), lAll.size() - 1);
     EXPECT_GT(fSaves, 0) << "the presets were saved";
+}
+
+TEST_F(ExSetupScreen, TheMasterListFollowsTheMaterialAndTheMode)
+{
+    const auto lHas = [this](tExSetupMainFrame& aFrame, tExSetupSettingID aID) {
+        return std::ranges::any_of(Master(aFrame).Items(), [&](const tListBoxItem* aRow) {
+            return aRow->Selectable() && aRow->Tag() == int(aID);
+        });
+    };
+    tExSetupMainFrame& lRhythm = Show(excRhythmImit);
+    Edited(lRhythm).AsScoreLib()->SetMelodySource(tMelodySource::msGeneratedPitch);
+    lRhythm.Controller().PrepareToShow(false);
+    EXPECT_EQ(Edited(lRhythm).AsScoreLib()->GetMelodySource(), tMelodySource::msGeneratedRhythm)
+        << "a rhythm exercise cannot ask bare pitches";
+    EXPECT_TRUE(lHas(lRhythm, ecsNoteValues));
+
+    tExSetupMainFrame& lMelody = Show(excMelodyDict);
+    Edited(lMelody).AsScoreLib()->SetMelodySource(tMelodySource::msGeneratedPitch);
+    lMelody.Controller().PrepareToShow(false);
+    EXPECT_FALSE(lHas(lMelody, ecsBars));
+    Open(lMelody, ecsGRPMusicalMaterial);
+    std::vector<std::pair<tExSetupSettingID, int>> lChanges;
+    lMelody.OnExSetupSettingChanged = [&](tExSetupSettingID aID, int aValue) { lChanges.emplace_back(aID, aValue); };
+    Detail(lMelody).findChild<QRadioButton*>("RadioButton_ecsGRPMusicalMaterial_3")->click();
+    EXPECT_TRUE(lHas(lMelody, ecsBars)) << "the rhythm's rows come with a rhythm";
+    EXPECT_TRUE(lHas(lMelody, ecsTimeSignature));
+    EXPECT_EQ(lChanges, (std::vector<std::pair<tExSetupSettingID, int>>{{ecsGRPMusicalMaterial, 3}}));
+    lMelody.OnExSetupSettingChanged = {};
+
+    const tExSetupPtr lLesson = tExSetupBaseLegacy::CreateType(excChordId);
+    tExSetupMainFrame& lEditor =
+        tExSetupMainFrame::CreateShow(fHost, tExSetupShowMode::exmCourseEditor, nullptr, lLesson, {});
+    EXPECT_FALSE(lHas(lEditor, ecsQuestionCount)) << "the course editor sets the count elsewhere";
+    EXPECT_FALSE(lEditor.MainPanel().findChild<QWidget*>("Rectangle_Topbar")->isVisibleTo(&lEditor.MainPanel()));
+    EXPECT_EQ(lEditor.VMExSetupMain().ActiveVMExSetup()->ExerciseSetup(), lLesson);
+}
+
+TEST_F(ExSetupScreen, SingingListsTheIntervalsInTwoColumnsAndSelectAllReachesBoth)
+{
+    tExSetupMainFrame& lFrame = Show(excIntvalSing);
+    Open(lFrame, ecsMultipleChoice);
+    const auto lBoxes = Detail(lFrame).findChildren<QCheckBox*>();
+    const auto lList = Edited(lFrame).GetToneDefinitionList();
+    EXPECT_EQ(lBoxes.size(), lList->Count());
+    EXPECT_LT(Detail(lFrame).Count(), lList->Count()) << "two to a row";
+    auto* lSelectAll = lFrame.MainPanel().findChild<QCheckBox*>("CheckBox_SelectAll");
+    lSelectAll->click();
+    EXPECT_EQ(static_cast<int>(Edited(lFrame).AsChord()->CheckedIDlist().size()), lList->Count());
+    for (const QCheckBox* lBox : lBoxes)
+        EXPECT_TRUE(lBox->isChecked()) << lBox->text().toStdString();
+    lBoxes.back()->click();
+    EXPECT_FALSE(lSelectAll->isChecked());
+    EXPECT_EQ(static_cast<int>(Edited(lFrame).AsChord()->CheckedIDlist().size()), lList->Count() - 1);
 }
 
 TEST_F(ExSetupScreen, PicturesOfTheKindsAndTheirPages)
