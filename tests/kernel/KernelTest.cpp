@@ -549,6 +549,26 @@ TEST(KernelDevices, AMicrophoneClapReachesTheClapManagerOfRhythmReadingOnlyAndTh
     EXPECT_FALSE(lManager->ClapIsDown());
 }
 
+TEST(KernelDevices, PausingTheExerciseStopsTheRecordingAndClosingWhileRecordingEndsCleanly)
+{
+    std::vector<bool> lAllowed;
+    test::tKernelRig lRig;
+    Record(lRig, excMelodyRead, lAllowed);
+    ASSERT_TRUE(gAudioInput->IsRecording());
+    lRig.Exercises().SetSelectedState(tExerciseState::esSelectedPaused);
+    Settle();
+    EXPECT_FALSE(gAudioInput->IsRecording());
+    EXPECT_EQ(gAudioInputExerciseIndex, 0);
+
+    lRig.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    lRig.Kernel().SetWaveRecording(true, true);
+    ASSERT_TRUE(gAudioInput->IsRecording());
+    lRig.Devices.Audio.Feed(test::tTone{.Hertz = 440}.Samples(cAudioBlockSize));
+    lRig.Stop();
+    Settle();
+    EXPECT_EQ(gVelKernel, nullptr);
+}
+
 TEST(KernelDevices, ASungToneReachesTheAnswerOfIntervalSingingAsTheMainThreadAnalysesTheRecordedBlocks)
 {
     std::vector<bool> lAllowed;
