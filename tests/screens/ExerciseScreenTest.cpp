@@ -26,6 +26,7 @@
 #include "screens/TextIds.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "setup/model/ExSetupBaseLegacy.h"
+#include "sound/input/AudioInput.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Files.h"
 #include "support/Reports.h"
@@ -443,6 +444,32 @@ TEST_F(ExerciseScreen, TheClapSoundIsMutedForASlowOutputWithoutChangingTheUsersC
     Form().CtrlClap().SetClapIsAudible(true);
     Form().UpdateClapIsAudible();
     EXPECT_TRUE(Form().CtrlClap().ClapIsAudible()) << "left alone";
+}
+
+TEST_F(ExerciseScreen, TurningTheMicrophoneOnAsksForTheWizardUntilItHasSucceededAndThenRecords)
+{
+    std::vector<std::pair<bool, tMicWizardConfigMode>> lWizards;
+    gVelKernel->OnShowMicWizard = [&](bool aPercussive, bool, tMicWizardConfigMode aMode) {
+        lWizards.emplace_back(aPercussive, aMode);
+    };
+    tExcBase& lExercise = Start(excMelodyRead);
+    // The microphone is off, and the user turns it on.
+    gVelKernel->SetWaveRecording(false);
+    lExercise.ControlSettings().SetTempChecked(lsWave, 2);
+    Form().UpdateWorkareaGUI();
+    ASSERT_EQ(lWizards.size(), 1U);
+    EXPECT_FALSE(lWizards[0].first) << "singing is no clapping";
+    EXPECT_EQ(lWizards[0].second, tMicWizardConfigMode::mcmLessonIntro);
+    EXPECT_EQ(List().SelectedState(), tExerciseState::esSelectedPaused) << "the wizard pauses the exercise";
+    EXPECT_FALSE(gAudioInput->IsRecording());
+
+    gVelKernel->SetMicWizShownWithSuccessPitch(true);
+    List().SetSelectedPaused(false);
+    Form().UpdateWorkareaGUI();
+    EXPECT_EQ(lWizards.size(), 1U);
+    EXPECT_TRUE(gAudioInput->IsRecording());
+    EXPECT_TRUE(Form().CtrlMicrophone().MicrophoneLocked());
+    gVelKernel->SetWaveRecording(false);
 }
 
 TEST_F(ExerciseScreen, TheProgramSettingsFollowAChangeOfPreferencesButNotALogin)
