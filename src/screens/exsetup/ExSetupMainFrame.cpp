@@ -493,6 +493,8 @@ void tExSetupMainFrame::ReturnPanel()
         gMidiPlayer->ClearAll();
     if (gToneLibrary)
         gToneLibrary->SetExerciseSetupMode(false);
+    // Changes of a preset are not lost when the screen is left without Begin.
+    SavePresetsIfModified();
     fRectangleMain->hide();
     fRectangleMain->setParent(this);
 }

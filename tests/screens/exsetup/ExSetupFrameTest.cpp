@@ -259,6 +259,20 @@ TEST_F(ExSetupScreen, APresetIsChangedSavedAsRenamedChosenAndDeleted)
     EXPECT_GT(fSaves, 0) << "the presets were saved";
 }
 
+TEST_F(ExSetupScreen, AChangedPresetIsSavedWhenTheScreenIsLeft)
+{
+    tExSetupMainFrame& lFrame = Show(excScaleId);
+    Open(lFrame, ecsQuestionCount);
+    Detail(lFrame).findChild<tCtrlStepperBase*>("Stepper_ecsQuestionCount")->SetValue(8);
+    ASSERT_TRUE(lFrame.PresetsModified());
+    EXPECT_EQ(fSaves, 0);
+    lFrame.ReturnPanel();
+    EXPECT_EQ(fSaves, 1);
+    EXPECT_FALSE(lFrame.PresetsModified());
+    lFrame.ReturnPanel();
+    EXPECT_EQ(fSaves, 1) << "nothing more to save";
+}
+
 TEST_F(ExSetupScreen, TheMasterListFollowsTheMaterialAndTheMode)
 {
     const auto lHas = [this](tExSetupMainFrame& aFrame, tExSetupSettingID aID) {
