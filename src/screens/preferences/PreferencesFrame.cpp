@@ -1,10 +1,14 @@
 #include "screens/preferences/PreferencesFrame.h"
 
+#include "controls/buttons/SkinBtnIcon.h"
+#include "controls/buttons/Skins.h"
 #include "controls/inputs/Stepper.h"
 #include "controls/lists/ListBox.h"
 #include "controls/lists/SubControls.h"
+#include "foundation/core/Guarded.h"
 #include "foundation/texts/Texts.h"
 #include "music/keys/TonesNaming.h"
+#include "users/people/LocalUsers.h"
 #include "users/texts/EnumString.h"
 
 #include <QLabel>
@@ -107,7 +111,8 @@ std::vector<tPreferenceSettingID> tPreferencesFrame::Pages()
             GRPKeyboardSettings,
             GRPFingerboardSettings,
             GRPProfileMetronome,
-            GRPProfileClap};
+            GRPProfileClap,
+            GRPResetApp};
 }
 
 QString tPreferencesFrame::PageTitle(tPreferenceSettingID aPage)
@@ -122,6 +127,7 @@ QString tPreferencesFrame::PageTitle(tPreferenceSettingID aPage)
     case GRPFingerboardSettings: return gProgStr.Str(4750);
     case GRPProfileMetronome: return NoColon(115);
     case GRPProfileClap: return NoColon(110);
+    case GRPResetApp: return gProgStr.Str(4820);
     default: return {};
     }
 }
@@ -155,6 +161,12 @@ void tPreferencesFrame::FillMasterList()
     fIsUpdating = true;
     fListBoxMasterList->Clear();
     for (tPreferenceSettingID lPage : Pages()) {
+        if (lPage == GRPResetApp) {
+            auto* lSpacer = new tListBoxItem(*fListBoxMasterList);
+            lSpacer->SetHeight(20);
+            lSpacer->SetTag(-1);
+            lSpacer->SetSelectable(false);
+        }
         if (lPage == GRPKeyboardSettings) {
             auto* lHeader = new tListBoxItem(*fListBoxMasterList, gProgStr.Str(4740));
             lHeader->SetStyleLookup(tListItemStyle::ListBoxItemHeaderWhiteStyle);
@@ -401,8 +413,38 @@ void tPreferencesFrame::BuildPage()
         AddHeader(NoColon(109));
         AddSoundRows(ClapSustainedInstrument, ClapSustainedAttack, ClapSustainedChannel);
         break;
+    case GRPResetApp:
+        AddHeader(gProgStr.Str(4824));
+        AddButton(ResetSettings, gProgStr.Str(4822), [this] {
+            fVMPreferences.ResetSettings();
+            FillMasterList();
+            ShowPage(GRPResetApp);
+        });
+        if (!(LoginUser() && LoginUser()->IsCloudUser())) {
+            AddHeader(gProgStr.Str(4827));
+            AddButton(DeleteResults, gProgStr.Str(26), [this] { fVMPreferences.DeleteResults(); });
+        }
+        AddHeader(gProgStr.Str(5044));
+        AddButton(RepairResults, gProgStr.Str(5044), [this] { fVMPreferences.RepairResults(); });
+        break;
     default: break;
     }
+}
+
+void tPreferencesFrame::AddButton(tPreferenceSettingID aSetting, const QString& aCaption, tRefProc aOnClick)
+{
+    auto* lItem = new tListBoxItemSubControls(*fListBoxDetail);
+    lItem->SetStyleLookup(tListItemStyle::ListBoxItemTransparentStyle);
+    lItem->SetTag(Tag(aSetting));
+    lItem->SetHeight(50);
+    lItem->SetSelectable(false);
+    auto* lButton = new tCtrlSkinBtnIcon(lItem->Widget());
+    lButton->setObjectName("Button_" + QString::number(Tag(aSetting)));
+    lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ExerciseContents_NoteToolbar));
+    lButton->SetText(aCaption);
+    lButton->resize(200, 34);
+    lButton->OnClick = [lOnClick = std::move(aOnClick)] { Guarded("tPreferencesFrame.FunctionButtonClick", lOnClick); };
+    lItem->AnchorRight(lButton, 10, 8);
 }
 
 void tPreferencesFrame::ParentPositionChanged(const QRect& aRect)

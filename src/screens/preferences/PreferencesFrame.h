@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/Events.h"
 #include "screens/main/Hosting.h"
 #include "screens/preferences/VMPreferences.h"
 
@@ -53,6 +54,7 @@ private:
     void AddRadioButtons(tPreferenceSettingID aSetting, const std::vector<tPreferenceOption>& aOptions);
     void AddStepper(tPreferenceSettingID aSetting, int aMin, int aMax, int aStep, const QString& aFormat = "%d");
     void AddComboBox(tPreferenceSettingID aSetting, const QString& aTitle);
+    void AddButton(tPreferenceSettingID aSetting, const QString& aCaption, tRefProc aOnClick);
     void AddSoundRows(tPreferenceSettingID aInstrument, tPreferenceSettingID aAttack, tPreferenceSettingID aChannel);
     void Changed();
     static QString PageTitle(tPreferenceSettingID aPage);

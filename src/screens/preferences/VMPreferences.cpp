@@ -3,14 +3,17 @@
 #include "courses/catalogue/CourseCache.h"
 #include "exercises/list/ExerciseList.h"
 #include "foundation/core/Check.h"
+#include "foundation/messages/Messages.h"
 #include "foundation/messages/Notifications.h"
 #include "foundation/texts/Texts.h"
+#include "foundation/time/Clock.h"
 #include "kernel/Kernel.h"
 #include "setup/model/ToneRange.h"
 #include "sound/midi/MidiOut.h"
 #include "sound/profiles/ProfileString.h"
 #include "sound/profiles/Profiles.h"
 #include "users/people/LocalUsers.h"
+#include "users/results/ResultFile.h"
 
 #include <QFileInfo>
 
@@ -340,6 +343,47 @@ void tVMPreferences::ResetSettings()
     fUser->ResetSettings();
     SaveApplyChanges(false);
     OSShowMessage(omtGeneral, gProgStr[4825]);
+}
+
+void tVMPreferences::DeleteResults()
+{
+    if (!gResultsLoginUser)
+        return;
+    const tDateTime lTomorrow = Now() + 1;
+    int lCount = 0;
+    gResultsLoginUser->DeleteResults(lTomorrow, lCount, true);
+    OSAskQuestion(omtGeneral, Text(4829, lCount) + "\n" + gProgStr[5090], gProgStr[5092], {mbYes, mbNo}, mtConfirmation,
+                  [lTomorrow](tModalResult aResult) {
+                      if (aResult != mrYes || !gResultsLoginUser)
+                          return;
+                      int lDeleted = 0;
+                      bool lDone = gResultsLoginUser->DeleteResults(lTomorrow, lDeleted, false);
+                      // What cannot be rewritten goes as a whole.
+                      if (!lDone)
+                          lDone = gResultsLoginUser->DeleteResultFile();
+                      gResultsLoginUser->Clear();
+                      if (!lDone)
+                          return;
+                      if (tLoginUser* lUser = LoginUser())
+                          lUser->ClearOrganizedResults();
+                      tGUINotify::NotifyAll(tGUINotifyEventType::gnyUpdateOrganizedResults);
+                      OSShowMessage(omtGeneral, Text(4523, lDeleted));
+                  });
+}
+
+void tVMPreferences::RepairResults()
+{
+    int lProcessed = 0;
+    int lFixed = 0;
+    if (!gResultsLoginUser || !gResultsLoginUser->RepairResults(lProcessed, lFixed)) {
+        OSShowMessage(omtAlert, "Repair Results failed");
+        return;
+    }
+    gResultsLoginUser->Clear();
+    if (tLoginUser* lUser = LoginUser())
+        lUser->ClearOrganizedResults();
+    tGUINotify::NotifyAll(tGUINotifyEventType::gnyUpdateOrganizedResults);
+    OSShowMessage(omtGeneral, Text(5046, lProcessed, lFixed));
 }
 
 } // namespace velkora

@@ -59,6 +59,28 @@ enum class tPreferenceSettingID : std::uint8_t {
     ClapSustainedInstrument,
     ClapSustainedAttack,
     ClapSustainedChannel,
+    GRPMidiDevices,
+    MidiOutDevicePitch,
+    MidiOutDevicePerc,
+    MidiOutProgChange,
+    MidiInDevice,
+    MidiInSingleToneInput,
+    GRPAudio,
+    AudioInDevice,
+    AudioBuffersize,
+    AudioOutDevice,
+    ShowMicWizard,
+    RequestMicPermission,
+    PlayAudioRecordings,
+    PlaySoundEffects,
+    GRPRemoteControl,
+    // The seven remote groups of four follow here; their values are kept by count.
+    SendFeedback = GRPRemoteControl + 29,
+    SendFeedbackEmail,
+    GRPResetApp,
+    ResetSettings,
+    DeleteResults,
+    RepairResults,
 };
 
 /// One entry of a list of choices: its caption and the value that choosing it stores.
@@ -106,6 +128,10 @@ public:
     void ApplyChangesOnExit();
     /// Program settings and the user's choices go back to their defaults, but not who the user is.
     void ResetSettings();
+    /// Asks first, with the number of results found, and tells the home screen when they are gone.
+    void DeleteResults();
+    /// Rewrites the result file without the records that cannot be read.
+    void RepairResults();
 
 private:
     void SaveApplyChanges(bool aOnExit);

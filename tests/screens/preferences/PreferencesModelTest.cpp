@@ -8,6 +8,7 @@
 #include "setup/model/ExSetupBaseLegacy.h"
 #include "support/Files.h"
 #include "support/Reports.h"
+#include "support/Rig.h"
 #include "support/Time.h"
 #include "support/controls/ControlsTest.h"
 #include "support/setup/Tones.h"
@@ -160,6 +161,30 @@ TEST_F(PreferencesModel, TheListOfASoundFollowsWhetherThatSoundIsADrum)
     EXPECT_NE(lSustained.front().Text, tVMPreferences::PercussionKeyName(27)) << "a pitched sound lists programs";
     fModel.SetSettingInteger(ClapSustainedInstrument, lSustained.back().Value);
     EXPECT_EQ(fModel.Settings().GetSoundProfile(tSoundProfileID::spClapSustained).Instrument, lSustained.back().Value);
+}
+
+TEST_F(PreferencesModel, DeletingResultsAsksFirstAndTellsTheHomeScreen)
+{
+    int lOrganized = 0;
+    tLifetime lListener;
+    tGUINotify::AddNotifyEvent(
+        lListener,
+        [&lOrganized](tGUINotifyEventType aType) {
+            if (aType == tGUINotifyEventType::gnyUpdateOrganizedResults)
+                ++lOrganized;
+        },
+        "DeletingResults");
+    test::Rig().User.Answers = {mrNo, mrYes};
+    fModel.DeleteResults();
+    test::Settle();
+    EXPECT_EQ(lOrganized, 0) << "No leaves everything";
+    fModel.DeleteResults();
+    test::Settle();
+    EXPECT_EQ(lOrganized, 1);
+    const QStringList lMessages = test::Rig().User.TakeMessages();
+    ASSERT_EQ(lMessages.size(), 3);
+    EXPECT_TRUE(lMessages[0].startsWith("0 results were found.")) << lMessages[0].toStdString();
+    EXPECT_EQ(lMessages[2], "0 results were deleted.");
 }
 
 class PreferencesScreen : public PreferencesModel {
