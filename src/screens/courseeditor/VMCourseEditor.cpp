@@ -40,7 +40,7 @@ bool tVMCourseEditor::NewCourse()
     return true;
 }
 
-bool tVMCourseEditor::OpenCourse(const QString& aPath)
+bool tVMCourseEditor::OpenCourse(QString aPath)
 {
     fCourse.Clear();
     fCourseChanged = false;

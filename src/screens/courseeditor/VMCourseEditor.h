@@ -32,8 +32,9 @@ public:
 
     /// An empty mixed-mode course by the logged-in user.
     bool NewCourse();
-    /// Tells the user when the file cannot be read, and then starts a new course.
-    bool OpenCourse(const QString& aPath);
+    /// Tells the user when the file cannot be read, and then starts a new course. The path is taken by value, for it
+    /// may be that of the course itself.
+    bool OpenCourse(QString aPath);
     /// Tells the user when there is no lesson to save.
     bool SaveCoursePreCheck() const;
     tCourseSaveResult SaveCourse();
