@@ -1,0 +1,151 @@
+#include "controls/lists/ListBox.h"
+#include "courses/model/Course.h"
+#include "courses/model/CourseHeader.h"
+#include "dialogs/HtmlPanel.h"
+#include "exercises/base/ExcBase.h"
+#include "exercises/base/ExcStatistics.h"
+#include "exercises/list/ExerciseList.h"
+#include "instruments/artwork/InstArtwork.h"
+#include "instruments/buttons/InstMultipleChoice.h"
+#include "kernel/Kernel.h"
+#include "kernel/Startup.h"
+#include "screens/Startup.h"
+#include "screens/exercise/ExerciseContentsForm.h"
+#include "screens/home/HomeScreenFrame.h"
+#include "screens/home/VMHomeScreen.h"
+#include "screens/lessonintro/LessonIntroFrame.h"
+#include "screens/main/MainForm.h"
+#include "support/Files.h"
+#include "support/Time.h"
+#include "support/User.h"
+#include "support/controls/ControlsTest.h"
+#include "support/courses/Courses.h"
+#include "users/people/LocalUsers.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+using enum tWindowShowing;
+
+/// The program as the executable starts it, on an empty data folder, and closed as the user closes it.
+class Journey : public test::tControlsTest {
+protected:
+    Journey()
+    {
+        ClearTerminateRequest();
+        ProjectfileBeforeCreate();
+        gInstArtwork = std::make_unique<tInstArtwork>();
+        StartScreens();
+        fWindow = std::make_unique<tMainForm>();
+        fExerciseScreen = CreateExerciseScreen(*fWindow);
+        fWindow->resize(972, 643);
+        test::ShowActive(*fWindow);
+        ProjectFileAfterCreate();
+        test::Settle();
+    }
+
+    ~Journey() override
+    {
+        fWindow->close();
+        fExerciseScreen.reset();
+        fWindow.reset();
+        test::Settle();
+        gInstArtwork.reset();
+        ProjectfileAfterRun();
+        StopScreens();
+    }
+
+    /// Lets time pass, as the user would wait, until the condition holds; false when it never does. The layers'
+    /// movements run on the display's time, so each step ends them.
+    [[nodiscard]] bool Until(const std::function<bool()>& aCondition) const
+    {
+        for (int lStep = 0; lStep < 600 && !aCondition(); ++lStep) {
+            test::Advance(100);
+            fWindow->FinishAnimations();
+            test::Settle();
+        }
+        return aCondition();
+    }
+
+    tHomeScreenFrame& Home() const
+    {
+        auto* lFrame = fWindow->findChild<tHomeScreenFrame*>("Layout_Main");
+        EXPECT_TRUE(lFrame);
+        return *lFrame;
+    }
+
+    void Press(Qt::Key aKey)
+    {
+        QWidget* lTarget = QApplication::focusWidget() ? QApplication::focusWidget() : fWindow.get();
+        for (const QEvent::Type lType : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent lEvent(lType, aKey, Qt::NoModifier);
+            QApplication::sendEvent(lTarget, &lEvent);
+        }
+        test::Settle();
+    }
+
+    std::unique_ptr<tMainForm> fWindow;
+    std::unique_ptr<tExerciseContentsForm> fExerciseScreen;
+};
+
+TEST_F(Journey, AStudentOpensALessonFromTheHomeScreenReadsItsIntroductionAndAnswersAQuestion)
+{
+    // A first start shows the built-in courses and the customised entry, quietly.
+    EXPECT_EQ(fWindow->GetWindowShowing(), wsHome);
+    tListBox& lModes = Home().ListBoxTrainingMode();
+    ASSERT_GE(lModes.Count(), 2);
+    for (const tListBoxItem* lRow : lModes.Items())
+        EXPECT_FALSE(lRow->Text().trimmed().isEmpty());
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+    test::SavePicture(*fWindow, "screens/journey-home");
+
+    // A course of the student's own, with one lesson comparing intervals.
+    const tCoursePtr lCourse = test::MakeCourse({});
+    lCourse->Header().SetTitle("Hearing intervals");
+    test::AddModules(*lCourse, excIntvalComp, {1});
+    LoginUser()->CourseMode.SetUserAssignedCourse(test::SaveCourse(*lCourse, "Intervals.tut"), lCourse->GetUniqueId());
+    Home().Model().RefreshContents(true, false);
+    test::Settle();
+    Home().Model().SetModeClicked(Home().Model().TrainingMode().Count() - 2);
+    ASSERT_TRUE(Until([&] { return Home().TreeViewLesson().isVisible(); }));
+    QTreeWidget& lTree = Home().TreeViewLesson();
+    ASSERT_EQ(lTree.topLevelItemCount(), 1);
+    lTree.setCurrentItem(lTree.topLevelItem(0)->child(0));
+    Home().ButtonBegin().click();
+
+    const auto lIntro = [&] { return dynamic_cast<tLessonIntroFrame*>(fWindow->DropDownFrame()); };
+    ASSERT_TRUE(Until([&] {
+        return fWindow->GetWindowShowing() == wsLessonIntro && lIntro() && lIntro()->ButtonBegin().isVisible()
+               && lIntro()->HtmlText().isVisible();
+    }));
+    test::SavePicture(*fWindow, "screens/journey-lesson-intro");
+    lIntro()->ButtonBegin().click();
+    ASSERT_TRUE(Until([&] { return fWindow->GetWindowShowing() == wsExercise; }));
+
+    // The exercise screen hosts the lesson: F5 asks, and the answer buttons take Tab and the space bar.
+    tExcBase* lExercise = gVelKernel->Exercises().Selected();
+    ASSERT_TRUE(lExercise);
+    EXPECT_EQ(lExercise->ExerciseID(), excIntvalComp);
+    EXPECT_TRUE(fExerciseScreen->LayoutMain().isVisible());
+    EXPECT_TRUE(fExerciseScreen->LayoutMain().isEnabled());
+    EXPECT_TRUE(fWindow->isAncestorOf(&fExerciseScreen->LayoutMain()));
+    Press(Qt::Key_F5);
+    EXPECT_EQ(lExercise->Stats().QuestionsAsked(), 1);
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(fExerciseScreen->MultipleChoice().isAncestorOf(QApplication::focusWidget()));
+    Press(Qt::Key_Space);
+    EXPECT_TRUE(lExercise->Answered());
+    EXPECT_EQ(lExercise->Stats().QuestionsAnswered(), 1);
+    test::SavePicture(*fWindow, "screens/journey-answered");
+}
+
+} // namespace
+} // namespace velkora
