@@ -1,0 +1,113 @@
+#include "screens/results/ResultReportFrame.h"
+
+#include "controls/inputs/Switch.h"
+#include "foundation/files/Paths.h"
+#include "screens/main/MainForm.h"
+#include "support/Files.h"
+#include "support/Time.h"
+#include "support/User.h"
+#include "support/screens/ScreensTest.h"
+#include "support/users/Results.h"
+#include "support/users/UsersRig.h"
+#include "users/people/CloudFilteredUsers.h"
+#include "users/reports/ReportWriters.h"
+#include "users/results/MergedResults.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace velkora {
+namespace {
+
+/// Two students of the account, one with a result, listed with all results selected.
+class ResultReport : public test::tScreensTest {
+protected:
+    ResultReport()
+    {
+        test::User().TakeMessages();
+        gPath.SetCloudAccountLoggedIn(true, "school", tCloudApiVersion::cavApi12);
+        gCloudCacheUsers->LoadAccountUsers("school");
+        gCloudCacheUsers->UpdateUsersFromCloudXMLList(
+            tCloudApiVersion::cavApi12,
+            "<response><user><username>ann</username><firstname>Ann</firstname></user>"
+            "<user><username>ben</username><firstname>Ben</firstname></user></response>",
+            -1);
+        fStudents.FilterList(*gCloudCacheUsers, -1);
+        tOrganizedResults& lTree = fStudents.Items()[0]->GetOrganizedResults();
+        tResultMemoryList lResults;
+        lResults.Add(test::MakeAttempt(45352.5, 75));
+        lTree.AddResults(lResults);
+        lTree.CalculateAllSums();
+        for (const auto& lItem : lTree.Items())
+            fMerged.CheckAddItem(*lItem);
+        Select({});
+    }
+
+    void Select(const tSelectedResultItem& aItem)
+    {
+        fMerged.SetSelectedRootItem(fMerged.Find(aItem));
+        fStudents.SelectResultRoot(aItem);
+    }
+    tResultReportFrame& Open(const tCloudFilteredUsers& aStudents)
+    {
+        return tResultReportFrame::CreateShow(
+            Window().PopUp(), {.CloudUserList = &aStudents, .MergedStructure = &fMerged, .ResultFilter = &fFilter});
+    }
+
+    test::tUsersRig fUsers;
+    tCloudFilteredUsers fStudents;
+    tMergedOrganizedStructure fMerged;
+    tFilterSettings fFilter;
+};
+
+TEST_F(ResultReport, WritesAPageOrTablesOfTheListedStudents)
+{
+    Window().PopUp().show();
+    tResultReportFrame& lPanel = Open(fStudents);
+    EXPECT_TRUE(lPanel.IncludeAllResults().isVisible()) << "all results can be listed one by one";
+    EXPECT_TRUE(lPanel.GenerateButton().isEnabled());
+    EXPECT_FALSE(lPanel.Destination().isVisible());
+    test::SavePicture(lPanel.MainPanel(), "screens/result-report");
+
+    lPanel.GenerateButton().click();
+    ASSERT_EQ(test::User().OpenedUrls.size(), 1U);
+    QFile lPage(tReportGenerator::ReportFileName());
+    ASSERT_TRUE(lPage.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(lPage.readAll()).contains("Ann"));
+
+    lPanel.CsvExport().click();
+    EXPECT_TRUE(lPanel.Destination().isVisible());
+    test::SavePicture(lPanel.MainPanel(), "screens/result-report-csv");
+    lPanel.GenerateButton().click();
+    EXPECT_EQ(test::User().OpenedUrls.size(), 1U) << "tables are not opened";
+    const QString lFolder = gPath.GetVelkoraCSVExportPath();
+    for (const char* lFile : {cCsvSummaryFile, cCsvResultsFile})
+        EXPECT_TRUE(QFile::exists(lFolder + lFile)) << lFile;
+    lPanel.HtmlExport().click();
+    EXPECT_FALSE(lPanel.Destination().isVisible());
+    lPanel.ReturnPanel();
+}
+
+TEST_F(ResultReport, OffersOnlyWhatTheSelectionAllows)
+{
+    Window().PopUp().show();
+    tResultReportFrame& lPanel = Open(fStudents);
+    lPanel.IncludeAllResults().SetIsChecked(true);
+    Select({.ContentType = tResultContentType::rctStatistics});
+    lPanel.PrepareToShow(lPanel.ReportData());
+    EXPECT_FALSE(lPanel.IncludeAllResults().isVisible());
+    lPanel.GenerateButton().click();
+    EXPECT_TRUE(lPanel.ReportData().IncludeAllResults) << "the hidden switch still counts";
+
+    const tCloudFilteredUsers lNobody;
+    Open(lNobody);
+    EXPECT_FALSE(lPanel.GenerateButton().isEnabled());
+    lPanel.CsvExport().click();
+    EXPECT_FALSE(lPanel.GenerateButton().isEnabled()) << "whatever the format";
+    lPanel.ReturnPanel();
+}
+
+} // namespace
+} // namespace velkora
