@@ -313,6 +313,17 @@ TEST_F(ResultsScreen, ShowsTheLoginUsersOwnResultsFromTheFile)
     EXPECT_EQ(List().Count(), 0) << "no row outlives the tree";
 }
 
+TEST_F(ResultsScreen, KeepsTheUsersColumnWidthsFromOneShowingToTheNext)
+{
+    tResultsFrame& lFrame = Show(SomeResults());
+    lFrame.ResultColumns()->SetColumnWidth(static_cast<int>(tResultColumnID::cidTitle), 420);
+    Window().ShowResults(false, nullptr);
+    Slide();
+    lFrame.ResultColumns()->SetColumnWidth(static_cast<int>(tResultColumnID::cidTitle), 300);
+    Open(nullptr);
+    EXPECT_EQ(lFrame.ResultColumns()->GetItem(static_cast<int>(tResultColumnID::cidTitle)).Width, 420);
+}
+
 TEST_F(ResultsScreen, TenThousandResultsOpen)
 {
     tResultMemoryList lResults;
