@@ -112,7 +112,8 @@ std::vector<tPreferenceSettingID> tPreferencesFrame::Pages()
             GRPFingerboardSettings,
             GRPProfileMetronome,
             GRPProfileClap,
-            GRPResetApp};
+            GRPResetApp,
+            About};
 }
 
 QString tPreferencesFrame::PageTitle(tPreferenceSettingID aPage)
@@ -128,6 +129,7 @@ QString tPreferencesFrame::PageTitle(tPreferenceSettingID aPage)
     case GRPProfileMetronome: return NoColon(115);
     case GRPProfileClap: return NoColon(110);
     case GRPResetApp: return gProgStr.Str(4820);
+    case About: return gProgStr.Str(85);
     default: return {};
     }
 }
@@ -427,6 +429,19 @@ void tPreferencesFrame::BuildPage()
         AddHeader(gProgStr.Str(5044));
         AddButton(RepairResults, gProgStr.Str(5044), [this] { fVMPreferences.RepairResults(); });
         break;
+    case About: {
+        AddHeader(gProgStr.Str(4840));
+        auto* lItem = new tListBoxItemSubControls(*fListBoxDetail);
+        lItem->SetSelectable(false);
+        lItem->SetHeight(380);
+        QLabel* lCredits = lItem->AddSubLabel(tVMPreferences::GetCreditsStr().trimmed(), false);
+        lCredits->setObjectName("Label_Credits");
+        lCredits->setWordWrap(true);
+        lCredits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lCredits->setStyleSheet("font-size: 13px;");
+        lItem->AlignClient(lCredits, {15, 4, 15, 4});
+        break;
+    }
     default: break;
     }
 }

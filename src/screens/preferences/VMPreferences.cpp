@@ -371,6 +371,14 @@ void tVMPreferences::DeleteResults()
                   });
 }
 
+QString tVMPreferences::GetCreditsStr()
+{
+    QString lText = "\n";
+    for (const int lID : {4846, 4848, 4842, 4844})
+        lText += gProgStr[lID] + "\n\n";
+    return lText + gProgStr[4850] + "\n- " + gProgStr[4851] + "\n- " + gProgStr[4852] + "\n\n";
+}
+
 void tVMPreferences::RepairResults()
 {
     int lProcessed = 0;

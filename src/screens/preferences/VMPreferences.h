@@ -81,6 +81,9 @@ enum class tPreferenceSettingID : std::uint8_t {
     ResetSettings,
     DeleteResults,
     RepairResults,
+    ClearCloudCache,
+    ClearDynamicContent,
+    About,
 };
 
 /// One entry of a list of choices: its caption and the value that choosing it stores.
@@ -130,6 +133,8 @@ public:
     void ResetSettings();
     /// Asks first, with the number of results found, and tells the home screen when they are gone.
     void DeleteResults();
+    /// The credits of the About page: what the program is built on, and under which licences.
+    static QString GetCreditsStr();
     /// Rewrites the result file without the records that cannot be read.
     void RepairResults();
 
