@@ -1,5 +1,6 @@
 #include "screens/Startup.h"
 
+#include "foundation/files/Paths.h"
 #include "foundation/messages/Progress.h"
 #include "kernel/Kernel.h"
 #include "screens/cloud/AssignmentManagerFrame.h"
@@ -7,12 +8,14 @@
 #include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/lessonintro/LessonIntroFrame.h"
+#include "screens/library/ToneLibraryForm.h"
 #include "screens/main/MainForm.h"
 #include "screens/messagebox/CustomMessageBoxFrame.h"
 #include "screens/options/ExerciseSettingsFrame.h"
 #include "screens/preferences/PreferencesFrame.h"
 #include "screens/progress/ProgressFrame.h"
 #include "screens/results/ResultsFrame.h"
+#include "setup/tones/ToneLibrary.h"
 #include "users/people/LocalUsers.h"
 #include "users/people/LoginUser.h"
 
@@ -46,6 +49,13 @@ void StartScreens()
     tMainForm::Screens().Results = [](QWidget& aHost, const tShowSpecificUserResults* aUser) -> iHostedFrame* {
         return &tResultsFrame::CreateShow(aHost, aUser);
     };
+    tMainForm::Screens().MusicLibrary = [] {
+        if (!gToneLibrary)
+            return;
+        tToneLibraryForm::CreateShowMusicLibrary(*gToneLibrary, tMainForm::Instance()->WindowAction());
+        if (gToneLibrary->IsChanged())
+            gToneLibrary->SaveToFile(gPath.GetChordFile());
+    };
     tMainForm::Screens().AssignmentManager = [](QWidget& aHost) -> iHostedFrame* {
         return &tAssignmentManagerFrame::CreateShow(aHost, tMainForm::Instance()->WindowAction());
     };
@@ -61,6 +71,8 @@ void StopScreens()
     tMainForm::Screens().LessonIntro = {};
     tMainForm::Screens().Results = {};
     tMainForm::Screens().AssignmentManager = {};
+    tMainForm::Screens().MusicLibrary = {};
+    tToneLibraryForm::Release();
 }
 
 std::unique_ptr<tExerciseContentsForm> CreateExerciseScreen(tMainForm& aWindow)

@@ -10,6 +10,7 @@
 #include "dialogs/HelpTopics.h"
 #include "exercises/list/ExerciseList.h"
 #include "foundation/core/Check.h"
+#include "foundation/files/Paths.h"
 #include "foundation/messages/Messages.h"
 #include "foundation/texts/Texts.h"
 #include "kernel/Kernel.h"
@@ -20,6 +21,7 @@
 #include "screens/TextIds.h"
 #include "screens/exsetup/ExSetupPresetsFrame.h"
 #include "screens/infolayer/InfoLayerFrame.h"
+#include "screens/library/ToneLibraryForm.h"
 #include "screens/main/MainForm.h"
 #include "setup/model/ChordExSetup.h"
 #include "setup/model/ScoreLibExSetup.h"
@@ -199,7 +201,19 @@ tExSetupMainFrame::tExSetupMainFrame()
     fButtonToneLibrary->setObjectName("Button_ToneLibrary");
     SetStyleLookup(*fButtonToneLibrary, tWidgetStyle::ButtonBlueStyle);
     fButtonToneLibrary->setFocusPolicy(Qt::NoFocus);
-    connect(fButtonToneLibrary, &QPushButton::clicked, this, [] { LibraryUnavailable({}, false); });
+    connect(fButtonToneLibrary, &QPushButton::clicked, this, [this] {
+        // The custom definitions of the list that the setup asks from; the library window marks it changed.
+        const auto* lChordVM = dynamic_cast<tVMExSetupChord*>(fVMExSetupMain.ActiveVMExSetup());
+        const auto lList =
+            lChordVM && lChordVM->ExSetupChord() ? lChordVM->ExSetupChord()->GetToneDefinitionList() : nullptr;
+        if (!lList)
+            return;
+        tToneLibraryForm::CreateShow(lList, tMainForm::Instance() ? tMainForm::Instance()->WindowAction()
+                                                                  : tShowWindowAction());
+        if (gToneLibrary && gToneLibrary->IsChanged())
+            gToneLibrary->SaveToFile(gPath.GetChordFile());
+        fController->ReBuildDetailList();
+    });
     fCheckBoxRandomOrder = CheckBox(fRectangleDetailToolbar, "CheckBox_RandomOrder");
     connect(fCheckBoxRandomOrder, &QCheckBox::clicked, this, [this](bool aChecked) {
         if (tScoreLibExSetup* lSetup = ScoreLibSetup()) {

@@ -3,6 +3,7 @@
 #include "foundation/core/Events.h"
 #include "setup/tones/ToneDefinitionList.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -75,7 +76,8 @@ private:
     std::unique_ptr<tVoiceListEdit> fVoiceList;
     std::shared_ptr<tVoiceEdit> fVoice;
     std::unique_ptr<tMngrUntimedChordEdit> fManager;
-    tInstStaff* fStaff;
+    /// The staff lies in a panel that its window may free first.
+    QPointer<tInstStaff> fStaff;
     int fBaseChordID = tChordDefinitionDynamic::cNoBaseChord;
     int fInversion = 0;
     bool fReadOnly = true;

@@ -1,0 +1,163 @@
+#include "screens/library/ToneLibraryForm.h"
+
+#include "instruments/artwork/InstArtwork.h"
+#include "score/edit/VoiceEdit.h"
+#include "screens/library/ChordEditFrame.h"
+#include "screens/library/ChordProgEditFrame.h"
+#include "setup/tones/ToneLibrary.h"
+#include "support/Files.h"
+#include "support/User.h"
+#include "support/controls/ControlsTest.h"
+#include "support/setup/Tones.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace velkora {
+namespace {
+
+using enum tToneDefinitionType;
+
+class ToneLibraryForm : public test::tControlsTest {
+protected:
+    ToneLibraryForm() { gInstArtwork = std::make_unique<tInstArtwork>(); }
+    ~ToneLibraryForm() override
+    {
+        tToneLibraryForm::Release();
+        gInstArtwork.reset();
+    }
+    tToneLibraryForm& Form()
+    {
+        tToneLibraryForm& lForm = tToneLibraryForm::Instance();
+        lForm.resize(972, 643);
+        return lForm;
+    }
+    const tToneDefinitionListPtr& List(tToneDefinitionType aType) const
+    {
+        return gToneLibrary->GetToneDefinitionList(aType);
+    }
+    void AddCustom(tToneDefinitionType aType, const QString& aName, std::initializer_list<int> aTones) const
+    {
+        const tChordDefinitionPtr lItem = List(aType)->NewCustomItem();
+        tChordDefinitionStatic lDefinition = test::Definition(aName, aTones);
+        lDefinition.ChordID = lItem->ChordID();
+        lItem->SetAsStatic(lDefinition);
+    }
+    static QStringList Rows(const tToneLibraryForm& aForm)
+    {
+        QStringList lRows;
+        for (int lRow = 0; lRow < aForm.ItemList().count(); ++lRow)
+            lRows.push_back(aForm.ItemList().item(lRow)->text());
+        return lRows;
+    }
+
+    test::tScopedToneLibrary fTones;
+};
+
+TEST_F(ToneLibraryForm, ANewDefinitionLocksTheKindsAndItsCancelDeletesNothingInAnotherList)
+{
+    AddCustom(tdtScale, "Blues", {60, 63, 65, 66, 67, 70});
+    const int lScaleID = List(tdtScale)->CustomTones().front()->ChordID();
+    tToneLibraryForm& lForm = Form();
+    lForm.PrepareLibrary(*gToneLibrary);
+    lForm.TypeTabs().setCurrentIndex(0);
+    lForm.ClickAdd();
+    const int lNewID = List(tdtChord)->CustomTones().back()->ChordID();
+    ASSERT_EQ(lNewID, lScaleID) << "the fixture needs the same id in both lists";
+    EXPECT_FALSE(lForm.TypeTabs().isEnabled());
+    EXPECT_FALSE(lForm.LeftList().isEnabled());
+
+    lForm.TypeTabs().setCurrentIndex(3);
+    EXPECT_EQ(lForm.TypeTabs().currentIndex(), 0) << "the kind cannot change under a definition in edit";
+    lForm.ChordEditor().ClickCancel();
+
+    EXPECT_TRUE(lForm.TypeTabs().isEnabled());
+    EXPECT_EQ(List(tdtChord)->GetDefinedByIDDynamic(lNewID), nullptr);
+    ASSERT_NE(List(tdtScale)->GetDefinedByIDDynamic(lScaleID), nullptr);
+    EXPECT_FALSE(List(tdtScale)->GetDefinedByIDDynamic(lScaleID)->IsTemporary());
+}
+
+TEST_F(ToneLibraryForm, AChordIsAddedSavedAndListedAndADeletedOneOnlyHides)
+{
+    tToneLibraryForm& lForm = Form();
+    lForm.PrepareLibrary(*gToneLibrary);
+    lForm.TypeTabs().setCurrentIndex(0);
+    lForm.ClickAdd();
+    tToneLibChordEditFrame& lEditor = lForm.ChordEditor();
+    lEditor.ClickSave();
+    EXPECT_TRUE(lEditor.RedArrow().isVisibleTo(&lEditor.MainPanel())) << "a chord needs a name";
+    lEditor.NameEdit().setText("Cluster");
+    lEditor.ClickSave();
+    EXPECT_TRUE(lEditor.RedArrow().isVisibleTo(&lEditor.MainPanel())) << "and tones";
+    for (const int lTone : {60, 61, 62})
+        lEditor.Model().EditVoice().AddBasicNote(test::Definition({}, {lTone}).Tones[0]);
+    lEditor.ClickSave();
+    EXPECT_TRUE(lForm.TypeTabs().isEnabled());
+    EXPECT_TRUE(List(tdtChord)->IsChanged());
+    EXPECT_TRUE(Rows(lForm).contains("Cluster"));
+    test::SavePicture(lForm, "screens/ToneLibraryChords");
+
+    const int lID = List(tdtChord)->CustomTones().back()->ChordID();
+    lForm.ItemList().setCurrentRow(static_cast<int>(Rows(lForm).indexOf("Cluster")));
+    test::User().Answers = {mrCancel};
+    lForm.ClickDelete();
+    EXPECT_TRUE(Rows(lForm).contains("Cluster"));
+    test::User().Answers = {mrOk};
+    lForm.ClickDelete();
+    EXPECT_FALSE(Rows(lForm).contains("Cluster"));
+    ASSERT_NE(List(tdtChord)->GetDefinedByIDDynamic(lID), nullptr);
+    EXPECT_TRUE(List(tdtChord)->GetDefinedByIDDynamic(lID)->IsTemporary());
+}
+
+TEST_F(ToneLibraryForm, ClosingOnANewChordSavesItDiscardsItOrStaysOpenAsItsInputAllows)
+{
+    const struct {
+        const char* Name;
+        std::vector<int> Tones;
+        bool Closes;
+        bool Kept;
+    } cCases[] = {{"", {60, 64}, false, false}, {"Named", {}, true, false}, {"Full", {60, 64, 68}, true, true}};
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(lCase.Name);
+        tToneLibraryForm& lForm = Form();
+        lForm.PrepareLibrary(*gToneLibrary);
+        lForm.ClickAdd();
+        const int lID = List(lForm.CurrentList()->ToneDefinitionType())->CustomTones().back()->ChordID();
+        const tToneDefinitionListPtr lList = lForm.CurrentList();
+        lForm.ChordEditor().NameEdit().setText(lCase.Name);
+        for (const int lTone : lCase.Tones)
+            lForm.ChordEditor().Model().EditVoice().AddBasicNote(test::Definition({}, {lTone}).Tones[0]);
+        EXPECT_EQ(lForm.CloseQuery(), lCase.Closes);
+        if (lCase.Closes) {
+            const tChordDefinitionPtr lItem = lList->GetDefinedByIDDynamic(lID);
+            EXPECT_EQ(lItem != nullptr, lCase.Kept);
+        } else {
+            EXPECT_TRUE(lForm.ChordEditor().RedArrow().isVisibleTo(&lForm.ChordEditor().MainPanel()));
+        }
+        tToneLibraryForm::Release();
+    }
+}
+
+TEST_F(ToneLibraryForm, AListOfOneSetupOpensOnItsCustomPageWithoutKindsAndProgressionsUseTheirEditor)
+{
+    tToneLibraryForm& lForm = Form();
+    lForm.PrepareSingleList(List(tdtChordProgression));
+    EXPECT_EQ(lForm.Mode(), tToneLibraryMode::tlmSingleList);
+    EXPECT_FALSE(lForm.TypeTabs().isVisibleTo(&lForm));
+    EXPECT_FALSE(lForm.PageTabs().isVisibleTo(&lForm)) << "progressions have no predefined page";
+    EXPECT_GT(lForm.ItemList().count(), 0);
+    EXPECT_TRUE(lForm.ProgressionEditor().MainPanel().isVisibleTo(&lForm));
+    test::SavePicture(lForm, "screens/ToneLibraryProgressions");
+
+    lForm.PrepareSingleList(List(tdtScale));
+    EXPECT_TRUE(lForm.PageTabs().isVisibleTo(&lForm));
+    EXPECT_EQ(lForm.PageTabs().currentIndex(), 0) << "no custom scale yet: the predefined ones show";
+    test::SavePicture(lForm, "screens/ToneLibraryScales");
+}
+
+} // namespace
+} // namespace velkora
