@@ -3,8 +3,10 @@
 #include "exercises/base/ExcStatistics.h"
 #include "exercises/identification/ExcQuestionList.h"
 #include "exercises/identification/ExcTonesId.h"
+#include "foundation/core/Check.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/settings/ProductSettings.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/managers/MngrClap.h"
 #include "kernel/KernelRig.h"
@@ -33,6 +35,9 @@
 #include "users/settings/CommonFiles.h"
 
 #include <QFile>
+#include <QUrlQuery>
+
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -93,6 +98,32 @@ TEST(KernelStartup, ARememberedCloudAccountWaitsForTheWindowAndOneMissingPartLog
         EXPECT_FALSE(lRig.Kernel().CloudLoginPending());
     }
     gCredentialStore.reset();
+}
+
+TEST(KernelStartup, AWarningFromAnotherThreadReachesAnalyticsWithTheExerciseThatRuns)
+{
+    test::tScriptedSite lSite;
+    gProductSettings.SetValue("AnalyticsSite", lSite.Address());
+    test::tKernelRig lRig;
+    LoginUser()->CourseMode.SetExSetupSourceCustomized(tSetModuleAndLessonMode::smmSelect, excIntvalId);
+    lRig.Kernel().SetMode(Ordinal(excIntvalId), true, true);
+    test::FinishRequests();
+    lSite.Requests.clear();
+
+    ExpectReport("the worker lost its way");
+    std::thread([] { Fail("_WARNINTERNAL_tWorker.Run: the worker lost its way"); }).join();
+    Settle();
+    Advance(100);
+    test::FinishRequests();
+    std::vector<QUrlQuery> lMessages;
+    for (const auto& lRequest : lSite.Requests)
+        if (const QUrlQuery lQuery(QUrl::fromEncoded(lRequest.Target)); lQuery.queryItemValue("en") == "message_assert")
+            lMessages.push_back(lQuery);
+    ASSERT_EQ(lMessages.size(), 1U);
+    EXPECT_THAT(lMessages[0].queryItemValue("ep.message_text", QUrl::FullyDecoded).toStdString(),
+                testing::HasSubstr("the worker lost its way"));
+    EXPECT_THAT(lMessages[0].queryItemValue("ep.context_lesson", QUrl::FullyDecoded).toStdString(),
+                testing::StartsWith("Ex2_CustmEx"));
 }
 
 /// A lesson of interval identification, started from home as the home screen starts it.
