@@ -13,6 +13,7 @@
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/home/VMHomeScreen.h"
+#include "screens/lessonfinish/LessonFinishFrame.h"
 #include "screens/lessonintro/LessonIntroFrame.h"
 #include "screens/main/MainForm.h"
 #include "support/Files.h"
@@ -145,6 +146,27 @@ TEST_F(Journey, AStudentOpensALessonFromTheHomeScreenReadsItsIntroductionAndAnsw
     EXPECT_TRUE(lExercise->Answered());
     EXPECT_EQ(lExercise->Stats().QuestionsAnswered(), 1);
     test::SavePicture(*fWindow, "screens/journey-answered");
+
+    // The rest of the lesson, then its finish, and the way back to the lesson before.
+    for (int lQuestion = 1; lQuestion < 100 && !lExercise->Stats().IsLastQuestionAnswered(); ++lQuestion) {
+        Press(Qt::Key_F5);
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Space);
+    }
+    ASSERT_TRUE(lExercise->Stats().IsLastQuestionAnswered());
+    Press(Qt::Key_F5);
+    ASSERT_TRUE(Until([&] {
+        return fWindow->GetWindowShowing() == wsLessonFinish && fWindow->DropDown().isVisible()
+               && fWindow->DropDown().y() == 0;
+    }));
+    tLessonFinishFrame* lFinish = tLessonFinishFrame::Instance();
+    ASSERT_TRUE(lFinish);
+    test::SavePicture(*fWindow, "screens/journey-lesson-finish");
+    // The exercise behind the panel has reset itself, and the keys no longer reach it.
+    Press(Qt::Key_F5);
+    lFinish->Button(tNavigationOptionID::noiRepeat).click();
+    ASSERT_TRUE(Until([&] { return fWindow->GetWindowShowing() == wsExercise; }));
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
 } // namespace

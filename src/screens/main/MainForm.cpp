@@ -311,7 +311,7 @@ void tMainForm::ExerciseScreenFinished(bool aOpened)
     RunDelayed(10, this, [this] {
         if (fDropDownContent == wsLessonIntro && fDropDownFrame)
             fDropDownFrame->SetAnimationFinished(true, "tMainForm.FloatAnimation_ExerciseScreenFinish");
-        if (fExerciseLayoutMain)
+        if (fExerciseLayoutMain && !fRectangleDropDown->isVisible())
             fExerciseLayoutMain->setEnabled(true);
     });
 }
@@ -337,9 +337,14 @@ void tMainForm::ShowDropDownView(bool aShow, bool aAnimated)
     } else {
         fAnimationDropDown->Finish();
         fRectangleDropDown->hide();
+        if (fExerciseLayoutMain)
+            fExerciseLayoutMain->setEnabled(true);
         SetWindowShowing(wsExercise);
     }
     if (aShow) {
+        // The covered screen takes no keys: an exercise that resets itself behind the drop-down focuses its buttons.
+        if (fExerciseLayoutMain)
+            fExerciseLayoutMain->setEnabled(false);
         fRectangleDropDown->setFocus();
         if (fDropDownFrame)
             fDropDownFrame->ParentPositionChanged(DropDownContentRect());
@@ -358,6 +363,8 @@ void tMainForm::DropDownFinished(bool aOpened)
         return;
     }
     fRectangleDropDown->hide();
+    if (fExerciseLayoutMain)
+        fExerciseLayoutMain->setEnabled(true);
     SetWindowShowing(wsExercise);
 }
 
