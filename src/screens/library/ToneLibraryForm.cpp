@@ -149,6 +149,7 @@ tToneLibraryForm::tToneLibraryForm()
     lBottom->addWidget(fButtonClose);
     lLayout->addWidget(fLayoutBottomPanel);
 
+    fLayoutDetail->installEventFilter(this);
     fChordEditor = new tToneLibChordEditFrame(this);
     fProgEditor = new tToneLibChordProgEditFrame(this);
     fChordEditor->OnEditStateChanged = [this](tToneEditState aState) { EditStateChanged(aState); };
@@ -323,6 +324,7 @@ void tToneLibraryForm::ItemSelected()
         fChordEditor->ShowIt(*fLayoutDetail, fCurrentToneDefinitionList, lID);
         fChordEditor->SetEditState(lState);
     }
+    CenterEditors();
 }
 
 void tToneLibraryForm::EditStateChanged(tToneEditState aState)
@@ -398,8 +400,7 @@ void tToneLibraryForm::ClickDelete()
         return;
     const int lID = lItem->data(Qt::UserRole).toInt();
     const QString lQuestion = QString("%1 (%2)...").arg(Text(text::DeleteDefinition), lItem->text());
-    OSAskQuestionSync(tOSMessageType::omtGeneral, lQuestion,
-                      Text(text::DeleteDefinitionHint) + "\n\n" + Text(text::DeleteCannotUndo), {mbOK, mbCancel},
+    OSAskQuestionSync(tOSMessageType::omtGeneral, lQuestion, Text(text::DeleteDefinitionHint), {mbOK, mbCancel},
                       mtConfirmation, [this, lID](tModalResult aResult) {
                           if (aResult != mrOk || !fCurrentToneDefinitionList)
                               return;
@@ -450,6 +451,21 @@ void tToneLibraryForm::closeEvent(QCloseEvent* aEvent)
     // The close box takes the same way as the buttons and Escape.
     aEvent->ignore();
     done(QDialog::Rejected);
+}
+
+bool tToneLibraryForm::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == fLayoutDetail && (aEvent->type() == QEvent::Resize || aEvent->type() == QEvent::Show))
+        CenterEditors();
+    return QDialog::eventFilter(aWatched, aEvent);
+}
+
+void tToneLibraryForm::CenterEditors()
+{
+    for (QWidget* lPanel : {&fChordEditor->MainPanel(), &fProgEditor->MainPanel()})
+        if (lPanel->parentWidget() == fLayoutDetail)
+            lPanel->move(std::max(0, (fLayoutDetail->width() - lPanel->width()) / 2),
+                         std::max(0, (fLayoutDetail->height() - lPanel->height()) / 2));
 }
 
 void tToneLibraryForm::showEvent(QShowEvent* aEvent)

@@ -57,6 +57,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     void showEvent(QShowEvent* aEvent) override;
 
 private:
@@ -72,6 +73,8 @@ private:
     bool IsCustomPage() const;
     void ReportShown(bool aShown);
     void StoreWindowPosition();
+    /// The editors keep to the middle of the detail area.
+    void CenterEditors();
     /// Questions wait for their answer while the window runs; `done` switches that off again.
     void BeginSyncMessages();
 

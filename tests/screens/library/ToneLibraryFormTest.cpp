@@ -34,6 +34,7 @@ protected:
     {
         tToneLibraryForm& lForm = tToneLibraryForm::Instance();
         lForm.resize(972, 643);
+        lForm.show();
         return lForm;
     }
     const tToneDefinitionListPtr& List(tToneDefinitionType aType) const
