@@ -245,6 +245,8 @@ void tToneLibraryForm::ShowList(const tToneDefinitionListPtr& aList, bool aFromT
     fRectangleLeftList->layout()->setContentsMargins(10, lHasFactory ? 5 : 20, 0, 10);
     fButtonAddItem->setToolTip(tEnumString::NewCustomToneDefinition(lType));
     fLabelTitle->setText(tEnumString::ToneDefinitionBaseType(lType));
+    // Laid out while hidden, the label would keep the width of no text.
+    fLabelTitle->setMinimumWidth(fLabelTitle->fontMetrics().horizontalAdvance(fLabelTitle->text()) + 8);
     bool lAnyCustom = false;
     for (const tChordDefinitionPtr& lItem : aList->CustomTones())
         lAnyCustom = lAnyCustom || !lItem->IsTemporary();
