@@ -4,6 +4,7 @@
 #include "foundation/messages/Progress.h"
 #include "kernel/Kernel.h"
 #include "screens/cloud/AssignmentManagerFrame.h"
+#include "screens/courseeditor/CourseEditorForm.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/home/HomeScreenFrame.h"
@@ -59,6 +60,7 @@ void StartScreens()
     tMainForm::Screens().AssignmentManager = [](QWidget& aHost) -> iHostedFrame* {
         return &tAssignmentManagerFrame::CreateShow(aHost, tMainForm::Instance()->WindowAction());
     };
+    tMainForm::Screens().CourseEditor = [] { tCourseEditorForm::CreateShow(tMainForm::Instance()); };
 }
 
 void StopScreens()
@@ -73,6 +75,7 @@ void StopScreens()
     tMainForm::Screens().AssignmentManager = {};
     tMainForm::Screens().MusicLibrary = {};
     tToneLibraryForm::Release();
+    tMainForm::Screens().CourseEditor = {};
 }
 
 std::unique_ptr<tExerciseContentsForm> CreateExerciseScreen(tMainForm& aWindow)

@@ -1,0 +1,136 @@
+#include "screens/courseeditor/CourseEditorForm.h"
+
+#include "courses/TextIds.h"
+#include "courses/model/CourseLesson.h"
+#include "courses/model/CourseModule.h"
+#include "foundation/files/Paths.h"
+#include "foundation/texts/Texts.h"
+#include "screens/TextIds.h"
+#include "screens/main/MainForm.h"
+#include "support/Files.h"
+#include "support/Reports.h"
+#include "support/User.h"
+#include "support/courses/Courses.h"
+#include "support/screens/ScreensTest.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+
+class CourseEditorWindow : public test::tScreensTest {
+protected:
+    CourseEditorWindow()
+    {
+        fForm.Prepare();
+        fForm.resize(972, 643);
+        fForm.show();
+    }
+
+    /// A course of two modules, the first open with a lesson in edit, and changed.
+    void BuildCourse()
+    {
+        test::AddModules(fForm.Model().Course(), excIntvalId, {3, 2});
+        fForm.Model().Course().GetActiveModuleList().Module(0)->SetTitle("Hearing intervals");
+        fForm.Model().Course().GetActiveModuleList().Module(1)->SetTitle("Singing back");
+        fForm.LessonList().Fill(excNone);
+        fForm.LessonList().SetExpanded(0, true);
+        fForm.LessonList().Select(2);
+        fForm.Model().SetCourseChanged(true);
+    }
+
+    QStringList TreeTexts() const
+    {
+        QStringList lTexts;
+        const auto& lTree = *fForm.findChild<QTreeWidget*>("ListBox_LessonList");
+        for (int lTop = 0; lTop < lTree.topLevelItemCount(); ++lTop) {
+            lTexts.append(lTree.topLevelItem(lTop)->text(0));
+            for (int lChild = 0; lChild < lTree.topLevelItem(lTop)->childCount(); ++lChild)
+                lTexts.append("  " + lTree.topLevelItem(lTop)->child(lChild)->text(0));
+        }
+        return lTexts;
+    }
+
+    test::tScopedCourses fCourses;
+    tCourseEditorForm fForm{&Window()};
+};
+
+TEST_F(CourseEditorWindow, TheListShowsTheCourseAndItsActionsFollowTheSelection)
+{
+    EXPECT_TRUE(fForm.findChild<QLabel*>("Label_LessonListHint")->isVisibleTo(&fForm));
+    BuildCourse();
+    EXPECT_EQ(TreeTexts(),
+              (QStringList{"1: Hearing intervals", "  1.1 L1.1", "  1.2 L1.2", "  1.3 L1.3", "2: Singing back"}));
+    EXPECT_FALSE(fForm.findChild<QLabel*>("Label_LessonListHint")->isVisibleTo(&fForm));
+    EXPECT_TRUE(fForm.Action("Action_LessonDelete").isEnabled());
+    EXPECT_FALSE(fForm.Action("Action_ModuleDelete").isEnabled());
+
+    QTest::keyClick(&fForm, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(TreeTexts()[3], "  1.3 L1.2");
+    EXPECT_EQ(fForm.findChild<QTreeWidget*>("ListBox_LessonList")->currentItem()->text(0), "1.3 L1.2");
+    EXPECT_EQ(fForm.findChild<QLabel*>("Label_LessonTitle")->text(), "1.3 L1.2");
+    test::SavePicture(fForm, "screens/course-editor");
+}
+
+TEST_F(CourseEditorWindow, AFailedSaveKeepsTheWindowOpenAndClosingStillAsks)
+{
+    test::ExpectReport(Text(text::CourseNotSaved));
+    test::ExpectReport("SaveCourse: not exists FileName:");
+    BuildCourse();
+    const QString lBlocked = gPath.SharedRootFolder() + "Blocked.tut";
+    ASSERT_TRUE(QDir().mkpath(lBlocked));
+    test::User().ChosenFiles = {{lBlocked}};
+    EXPECT_FALSE(fForm.SaveCourse());
+    EXPECT_TRUE(fForm.Model().CourseChanged());
+    ASSERT_EQ(test::User().FileRequests.size(), 1U);
+    EXPECT_EQ(test::User().FileRequests[0].DefaultExtension, "tut");
+    const QStringList lError = test::User().TakeMessages();
+    ASSERT_EQ(lError.size(), 1);
+    EXPECT_TRUE(lError[0].startsWith(Text(text::CourseNotSaved)));
+
+    // The close box, Escape and Quit all ask; Cancel keeps the window and the work.
+    test::User().Answers = {mrCancel, mrCancel, mrCancel};
+    fForm.close();
+    QTest::keyClick(&fForm, Qt::Key_Escape);
+    fForm.Action("Action_Quit").trigger();
+    EXPECT_EQ(test::User().TakeMessages(), QStringList(3, Text(text::CourseEditorSaveChanges)));
+    EXPECT_TRUE(fForm.isVisible());
+    EXPECT_EQ(fForm.Model().Course().GetActiveModuleList().Count(), 2);
+
+    QTest::keyClick(&fForm, Qt::Key_Return);
+    EXPECT_TRUE(fForm.isVisible());
+
+    // Yes saves, and a save that fails again keeps the window open.
+    test::User().Answers = {mrYes};
+    test::User().ChosenFiles = {{lBlocked}};
+    EXPECT_FALSE(fForm.CloseQuery());
+    EXPECT_TRUE(fForm.Model().CourseChanged());
+
+    test::User().Answers = {mrYes};
+    test::User().ChosenFiles = {{gPath.SharedRootFolder() + "Saved.tut"}};
+    fForm.close();
+    EXPECT_FALSE(fForm.isVisible());
+    const tCoursePtr lSaved = test::LoadCourse(gPath.SharedRootFolder() + "Saved.tut");
+    EXPECT_EQ(lSaved->GetModuleList(excNone).Module(1)->OwnTitle(), "Singing back");
+}
+
+TEST_F(CourseEditorWindow, ANameBeyondTheBasicPlaneIsRefusedAndAskedAgain)
+{
+    BuildCourse();
+    test::ExpectReport(Text(text::CourseEditorPathRefused).left(40));
+    test::User().ChosenFiles = {{gPath.SharedRootFolder() + QString::fromUcs4(U"Scales \U0001F3B5.tut")},
+                                {gPath.SharedRootFolder() + "Scales.tut"}};
+    EXPECT_TRUE(fForm.SaveCourseAs());
+    EXPECT_EQ(fForm.Model().Course().GetCoursePath(), gPath.SharedRootFolder() + "Scales.tut");
+    EXPECT_FALSE(fForm.Model().CourseChanged());
+}
+
+} // namespace
+} // namespace velkora
