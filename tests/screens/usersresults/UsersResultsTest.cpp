@@ -1,0 +1,242 @@
+#include "screens/usersresults/VMUsersResults.h"
+
+#include "cloud/http/AsyncHTTP.h"
+#include "cloud/sync/CloudSync.h"
+#include "cloud/sync/CourseCaches.h"
+#include "courses/assignments/Assignments.h"
+#include "courses/assignments/Classes.h"
+#include "foundation/files/Paths.h"
+#include "screens/main/MainForm.h"
+#include "screens/results/ResultReportFrame.h"
+#include "screens/results/ResultsFrame.h"
+#include "support/Reports.h"
+#include "support/Time.h"
+#include "support/User.h"
+#include "support/cloud/ScriptedSite.h"
+#include "support/cloud/Service.h"
+#include "support/courses/Courses.h"
+#include "support/screens/ScreensTest.h"
+#include "support/users/Results.h"
+#include "support/users/UsersRig.h"
+#include "users/people/LocalUsers.h"
+#include "users/people/LoginUser.h"
+#include "users/reports/ReportWriters.h"
+#include "users/settings/FileSettings.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using enum tUserColumnID;
+
+constexpr std::uint64_t cCourseID = 4242;
+constexpr tDateTime cMarch1 = 45352;
+
+/// The stand-in service, where anna and ben of "Choir" have uploaded lessons of one course, and the teacher is
+/// logged in.
+class UsersResults : public test::tScreensTest {
+protected:
+    UsersResults()
+    {
+        gAsyncHTTPManager = std::make_unique<tAsyncHTTPManager>();
+        gCloudCourseCache = std::make_unique<tCloudCourseCache>();
+        gCloudCache = std::make_unique<tCloudCache>();
+        gCloudSync = std::make_unique<tCloudSync>(
+            [this](tLoginUserSyncType, bool aSuccess) { fLoginOutcomes.push_back(aSuccess); },
+            [](bool) { gLocalUsers->SetLoginUser(nullptr); });
+        Upload("anna", {{60, 0}, {90, 0}, {40, 1}}, 2);
+        Upload("ben", {{30, 0}}, 1);
+        EXPECT_TRUE(LogIn("teacher"));
+        EXPECT_TRUE(gCloudSync->DownloadAllUsersSync());
+        fModel.IsOnline = [] { return true; };
+    }
+
+    ~UsersResults() override
+    {
+        gCloudSync.reset();
+        gCloudCache.reset();
+        gCloudCourseCache.reset();
+        gAsyncHTTPManager.reset();
+    }
+
+    bool LogIn(const QString& aUsername)
+    {
+        const std::size_t lBefore = fLoginOutcomes.size();
+        gCloudSync->SyncLoginUser(
+            tLoginUserSyncData::CreateManualLogin("school", aUsername, fService.Password("school", aUsername)), true,
+            false, "test");
+        test::RunUntil([&] { return fLoginOutcomes.size() > lBefore; });
+        test::FinishRequests();
+        return !fLoginOutcomes.empty() && fLoginOutcomes.back();
+    }
+
+    /// Attempts by score and lesson, a day apart, that asked the first of two intervals or both.
+    void Upload(const QString& aUsername, const std::vector<std::pair<float, int>>& aAttempts, int aIntervals)
+    {
+        ASSERT_TRUE(LogIn(aUsername));
+        tResultFileList lFile(LoginUser()->ResultsFileName());
+        tDateTime lWhen = cMarch1;
+        for (const auto& [lScore, lLesson] : aAttempts) {
+            tResultInfoPtr lResult = test::InCourse(test::MakeAttempt(lWhen++, lScore), cCourseID, 0, lLesson);
+            lResult->SetUserID(LoginUser()->UserID());
+            lResult->SetQuestionItemCount(aIntervals);
+            for (int lItem = 0; lItem < aIntervals; ++lItem)
+                lResult->SetQuestionItem(
+                    lItem,
+                    {.ID = 3 + lItem, .Correct = 1, .Total = 2, .Name = lItem == 0 ? "Minor third" : "Major third"});
+            lResult->SetOption(tResultOption::roDoUpload, true);
+            ASSERT_TRUE(lFile.SaveResult(*lResult));
+        }
+        gCloudSync->UploadResultsSync("test");
+        ASSERT_EQ(gCloudSync->CountResultsToUpload(), 0);
+    }
+
+    tMergedRootItem* Root(tResultContentType aType) const
+    {
+        for (const tUsersRootChoice& lChoice : fModel.RootChoices())
+            if (lChoice.Root && lChoice.Root->ContentType == aType)
+                return lChoice.Root;
+        return nullptr;
+    }
+
+    tMergedRootItem* CourseRoot() const
+    {
+        for (const tUsersRootChoice& lChoice : fModel.RootChoices())
+            if (lChoice.Root && lChoice.Root->CourseID == static_cast<std::int64_t>(cCourseID))
+                return lChoice.Root;
+        return nullptr;
+    }
+
+    QStringList Names() const
+    {
+        QStringList lNames;
+        for (const tCloudCacheUserPtr& lUser : fModel.Users().Items())
+            lNames << lUser->CloudUsername();
+        return lNames;
+    }
+
+    test::tScopedCourses fCourses;
+    test::tUsersRig fUsers;
+    test::tService fService;
+    std::vector<bool> fLoginOutcomes;
+    tVMUsersResults fModel;
+};
+
+TEST_F(UsersResults, AStoredClassTheTeacherIsNotInGivesWayToTheFirstEnrolledOne)
+{
+    const tEnrolledClasses& lEnrolled = LoginUser()->EnrolledClasses;
+    ASSERT_GT(lEnrolled.Count(), 0);
+    const int lFirst = lEnrolled.EnrolledClasses.front();
+    for (const int lStored : {-1, 999'999, -2}) {
+        fModel.TakeSettings({.SelectedClassID = lStored}, lEnrolled);
+        EXPECT_EQ(fModel.SelectedClassID(), lFirst) << lStored;
+    }
+    fModel.TakeSettings({.SelectedClassID = -1}, {});
+    EXPECT_EQ(fModel.SelectedClassID(), cNoClassSelected) << "without classes nothing is chosen";
+    fModel.Rebuild();
+    EXPECT_EQ(fModel.Users().Count(), 0);
+
+    // Ids beyond 16 bits are kept whole, in the model and in the settings.
+    fModel.SetSelectedClassID(70'000);
+    tTeacherViewSettings lSettings;
+    fModel.StoreSettings(lSettings);
+    EXPECT_EQ(lSettings.SelectedClassID, 70'000);
+    fModel.TakeSettings(lSettings, {.EnrolledClasses = {3, 70'000}});
+    EXPECT_EQ(fModel.SelectedClassID(), 70'000);
+}
+
+TEST_F(UsersResults, ShowsPerStudentFiguresWithAverageAndMedianAndNarrowsToOneLesson)
+{
+    fModel.TakeSettings({}, LoginUser()->EnrolledClasses);
+    ASSERT_TRUE(fModel.Rebuild());
+    EXPECT_EQ(Names(), QStringList({"anna", "ben"}));
+
+    tMergedRootItem* lAll = Root(tResultContentType::rctAllResults);
+    ASSERT_NE(lAll, nullptr);
+    fModel.SelectRoot(lAll);
+    EXPECT_TRUE(fModel.ShowsDateRange());
+    for (const tUserColumnID lColumn : {uclCompletedLessons, uclPassedLessons, uclScoreBest, uclAttempts})
+        EXPECT_FALSE(fModel.IsColumnVisible(lColumn)) << static_cast<int>(lColumn);
+    // Anna's attempts score 60, 90 and 40, Ben's 30: the mean of all attempts is per student.
+    const tUserColumnStatistics lAllStats = fModel.Statistics();
+    EXPECT_NEAR(lAllStats.Average[Ordinal(uclScoreAll)], (190.0 / 3 + 30) / 2, 0.5);
+    EXPECT_NEAR(lAllStats.Median[Ordinal(uclScoreAll)], (190.0 / 3 + 30) / 2, 0.5);
+
+    tMergedRootItem* lCourse = CourseRoot();
+    ASSERT_NE(lCourse, nullptr);
+    fModel.SelectRoot(lCourse);
+    EXPECT_FALSE(fModel.ShowsDateRange());
+    EXPECT_TRUE(fModel.IsColumnVisible(uclAttempts));
+    EXPECT_EQ(fModel.Values(*fModel.Users().Items()[0]).Attempts.left(1), "3");
+    EXPECT_FALSE(fModel.IsColumnVisible(uclDetailResults));
+
+    // The first lesson: both students took it, and its questions become columns.
+    const tMergedSubItem* lLesson = &lCourse->SubItems.at(0);
+    while (!lLesson->SubItems.empty())
+        lLesson = &lLesson->SubItems.front();
+    fModel.SelectSub(lLesson->Tag);
+    EXPECT_GT(fModel.DetailIDs().Count(), 0);
+    EXPECT_TRUE(fModel.IsColumnVisible(uclDetailResults));
+    EXPECT_THAT(fModel.ShowingResultsFor().toStdString(), testing::HasSubstr(lLesson->Title.toStdString()));
+    ASSERT_EQ(fModel.DetailIDs().Count(), 2);
+    EXPECT_THAT(fModel.DetailPercents(*fModel.Users().Items()[0]), testing::ElementsAre(50, 50));
+    EXPECT_THAT(fModel.DetailPercents(*fModel.Users().Items()[1]), testing::ElementsAre(50, -1))
+        << "Ben was never asked the major third";
+    const tUserColumnStatistics lLessonStats = fModel.Statistics();
+    EXPECT_NEAR(lLessonStats.Average[Ordinal(uclAttempts)], 1.5, 0.01) << "Anna twice, Ben once";
+
+    fModel.SelectRoot(lCourse);
+    EXPECT_EQ(fModel.DetailIDs().Count(), 0) << "another place drops the question columns";
+}
+
+TEST_F(UsersResults, OpensOneStudentAndWritesTables)
+{
+    fModel.TakeSettings({}, LoginUser()->EnrolledClasses);
+    ASSERT_TRUE(fModel.Rebuild());
+    fModel.SelectRoot(CourseRoot());
+    fModel.SortBy(uclAttempts, true);
+    ASSERT_EQ(Names().front(), "anna");
+
+    tCloudCacheUser& lAnna = *fModel.Users().Items().front();
+    const std::unique_ptr<tShowSpecificUserResults> lRequest = fModel.StudentRequest(lAnna);
+    ASSERT_NE(lRequest, nullptr);
+    EXPECT_EQ(lRequest->User, &lAnna);
+    EXPECT_EQ(lRequest->SelectedItem.CourseID, static_cast<std::int64_t>(cCourseID));
+    Window().ShowResults(true, lRequest.get());
+    test::Advance(20);
+    Window().FinishAnimations();
+    test::Settle();
+    ASSERT_NE(tResultsFrame::Instance(), nullptr);
+    EXPECT_TRUE(tResultsFrame::Instance()->MainPanel().isVisible());
+    Window().ShowResults(false, nullptr);
+    Window().FinishAnimations();
+
+    Window().PopUp().show();
+    tResultReportFrame& lPanel = tResultReportFrame::CreateShow(Window().PopUp(), fModel.ReportData());
+    lPanel.CsvExport().click();
+    lPanel.GenerateButton().click();
+    QFile lSummary(gPath.GetVelkoraCSVExportPath() + cCsvSummaryFile);
+    ASSERT_TRUE(lSummary.open(QIODevice::ReadOnly));
+    const QString lText = QString::fromUtf8(lSummary.readAll());
+    EXPECT_TRUE(lText.contains("anna") || lText.contains("Anna"));
+    EXPECT_TRUE(lText.contains("ben") || lText.contains("Ben"));
+    lPanel.ReturnPanel();
+}
+
+TEST_F(UsersResults, AStudentWhoHasGoneIsNamedAndTheOthersStillGetTheirResults)
+{
+    fModel.TakeSettings({}, LoginUser()->EnrolledClasses);
+    fModel.FilterUsers();
+    // The service forgets ben between the list and the results.
+    fService.Server().WithStore([](server::tStore& aStore) { aStore.Run("DELETE FROM users WHERE name = 'ben'"); });
+    EXPECT_FALSE(fModel.UpdateUsers(0, false));
+    EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), testing::HasSubstr("Failing user: ben"));
+}
+
+} // namespace
+} // namespace velkora
