@@ -1,5 +1,6 @@
 #include "screens/library/ToneLibraryForm.h"
 
+#include "controls/inputs/ComboBox.h"
 #include "instruments/artwork/InstArtwork.h"
 #include "score/edit/VoiceEdit.h"
 #include "screens/library/ChordEditFrame.h"
@@ -112,6 +113,23 @@ TEST_F(ToneLibraryForm, AChordIsAddedSavedAndListedAndADeletedOneOnlyHides)
     EXPECT_FALSE(Rows(lForm).contains("Cluster"));
     ASSERT_NE(List(tdtChord)->GetDefinedByIDDynamic(lID), nullptr);
     EXPECT_TRUE(List(tdtChord)->GetDefinedByIDDynamic(lID)->IsTemporary());
+}
+
+TEST_F(ToneLibraryForm, ANewInversionIsChosenByItsBaseChordAndIsAlwaysDiscardedOnClose)
+{
+    tToneLibraryForm& lForm = Form();
+    lForm.PrepareLibrary(*gToneLibrary);
+    lForm.TypeTabs().setCurrentIndex(1);
+    lForm.ClickAdd();
+    tToneLibChordEditFrame& lEditor = lForm.ChordEditor();
+    EXPECT_TRUE(lEditor.BaseChords().isVisibleTo(&lEditor.MainPanel()));
+    EXPECT_FALSE(lEditor.NameEdit().isVisibleTo(&lEditor.MainPanel())) << "an inversion is named after its chord";
+    EXPECT_GT(lEditor.Model().EditVoice().Count(), 0) << "the first base chord shows at once";
+    test::SavePicture(lForm, "screens/ToneLibraryNewInversion");
+
+    const int lID = List(tdtChordInversion)->CustomTones().back()->ChordID();
+    EXPECT_TRUE(lForm.CloseQuery());
+    EXPECT_EQ(List(tdtChordInversion)->GetDefinedByIDDynamic(lID), nullptr);
 }
 
 TEST_F(ToneLibraryForm, ClosingOnANewChordSavesItDiscardsItOrStaysOpenAsItsInputAllows)
