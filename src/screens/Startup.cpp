@@ -60,7 +60,9 @@ void StartScreens()
     tMainForm::Screens().AssignmentManager = [](QWidget& aHost) -> iHostedFrame* {
         return &tAssignmentManagerFrame::CreateShow(aHost, tMainForm::Instance()->WindowAction());
     };
-    tMainForm::Screens().CourseEditor = [] { tCourseEditorForm::CreateShow(tMainForm::Instance()); };
+    tMainForm::Screens().CourseEditor = [] {
+        tCourseEditorForm::CreateShow(tMainForm::Instance(), tMainForm::Instance()->WindowAction());
+    };
 }
 
 void StopScreens()

@@ -11,6 +11,8 @@
 #include "foundation/texts/Texts.h"
 #include "kernel/Kernel.h"
 #include "screens/TextIds.h"
+#include "screens/main/WindowPosition.h"
+#include "users/settings/UserSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -93,17 +95,18 @@ tCourseEditorForm::~tCourseEditorForm()
         OSForceSyncMessages(false);
 }
 
-void tCourseEditorForm::CreateShow(QWidget* aOwner)
+void tCourseEditorForm::CreateShow(QWidget* aOwner, tShowWindowAction aShowWindowAction)
 {
     static QPointer<tCourseEditorForm> sForm;
     if (!sForm)
         sForm = new tCourseEditorForm(aOwner);
-    sForm->Prepare();
+    sForm->Prepare(std::move(aShowWindowAction));
     sForm->exec();
 }
 
-void tCourseEditorForm::Prepare()
+void tCourseEditorForm::Prepare(tShowWindowAction aShowWindowAction)
 {
+    fShowWindowAction = std::move(aShowWindowAction);
     if (!fSyncMessages) {
         OSForceSyncMessages(true);
         fSyncMessages = true;
@@ -674,6 +677,8 @@ bool tCourseEditorForm::CloseQuery()
 {
     if (!CheckUnsavedChanges())
         return false;
+    if (gSettings && isVisible())
+        GetFromForm(gSettings->D.WindowPosition(tWindowIndex::wniCourseEditor), *this);
     fModel.NewCourse();
     if (fSyncMessages) {
         OSForceSyncMessages(false);
@@ -682,6 +687,22 @@ bool tCourseEditorForm::CloseQuery()
     if (fModel.CourseUpdated())
         tGUINotify::NotifyAll(tGUINotifyEventType::gnyUserCourseChanged, true);
     return true;
+}
+
+void tCourseEditorForm::showEvent(QShowEvent* aEvent)
+{
+    if (gSettings)
+        SetToForm(gSettings->D.WindowPosition(tWindowIndex::wniCourseEditor), *this);
+    if (fShowWindowAction)
+        fShowWindowAction(tWindowShowing::wsWorkbookEditor, true, tWindowShowingAction::wsaNone, {});
+    QDialog::showEvent(aEvent);
+}
+
+void tCourseEditorForm::hideEvent(QHideEvent* aEvent)
+{
+    if (fShowWindowAction)
+        fShowWindowAction(tWindowShowing::wsWorkbookEditor, false, tWindowShowingAction::wsaNone, {});
+    QDialog::hideEvent(aEvent);
 }
 
 void tCourseEditorForm::done(int aResult)

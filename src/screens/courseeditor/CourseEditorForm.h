@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/types/Windows.h"
 #include "screens/courseeditor/CourseEditorLessonList.h"
 #include "screens/courseeditor/VMCourseEditor.h"
 
@@ -20,9 +21,9 @@ public:
     ~tCourseEditorForm() override;
 
     /// Shows the editor modally with a new course, making it on first use.
-    static void CreateShow(QWidget* aOwner);
+    static void CreateShow(QWidget* aOwner, tShowWindowAction aShowWindowAction);
     /// Starts with a new course, as each showing does.
-    void Prepare();
+    void Prepare(tShowWindowAction aShowWindowAction = {});
 
     tVMCourseEditor& Model() { return fModel; }
     tCourseEditorLessonList& LessonList() { return fLessonList; }
@@ -39,6 +40,8 @@ public:
     void done(int aResult) override;
 
 protected:
+    void showEvent(QShowEvent* aEvent) override;
+    void hideEvent(QHideEvent* aEvent) override;
     void closeEvent(QCloseEvent* aEvent) override;
     void keyPressEvent(QKeyEvent* aEvent) override;
 
@@ -63,6 +66,7 @@ private:
 
     tVMCourseEditor fModel;
     tCourseEditorLessonList fLessonList{fModel};
+    tShowWindowAction fShowWindowAction;
     bool fIsUpdating = false;
     bool fSyncMessages = false;
     QSplitter* fSplitter = nullptr;

@@ -12,6 +12,8 @@
 #include "support/User.h"
 #include "support/courses/Courses.h"
 #include "support/screens/ScreensTest.h"
+#include "support/users/UsersRig.h"
+#include "users/settings/UserSettings.h"
 
 #include <QDir>
 #include <QLabel>
@@ -59,6 +61,7 @@ protected:
     }
 
     test::tScopedCourses fCourses;
+    test::tUsersRig fUsers;
     tCourseEditorForm fForm{&Window()};
 };
 
@@ -130,6 +133,21 @@ TEST_F(CourseEditorWindow, ANameBeyondTheBasicPlaneIsRefusedAndAskedAgain)
     EXPECT_TRUE(fForm.SaveCourseAs());
     EXPECT_EQ(fForm.Model().Course().GetCoursePath(), gPath.SharedRootFolder() + "Scales.tut");
     EXPECT_FALSE(fForm.Model().CourseChanged());
+}
+
+TEST_F(CourseEditorWindow, TheWindowComesBackWhereItWasLeftInItsOwnSlot)
+{
+    ASSERT_TRUE(gSettings);
+    const tWindowPosition lMainWindow = gSettings->D.WindowPosition(tWindowIndex::wniMainWindow);
+    fForm.resize(972, 630);
+    fForm.close();
+    ASSERT_FALSE(fForm.isVisible());
+    EXPECT_TRUE(gSettings->D.WindowPosition(tWindowIndex::wniCourseEditor).IsSet());
+    EXPECT_EQ(gSettings->D.WindowPosition(tWindowIndex::wniMainWindow), lMainWindow);
+
+    tCourseEditorForm lAgain(&Window());
+    lAgain.show();
+    EXPECT_EQ(lAgain.size(), QSize(972, 630));
 }
 
 } // namespace
