@@ -32,6 +32,7 @@ namespace {
 
 constexpr int cMinContentWidth = 500;
 constexpr int cMinListWidth = 150;
+constexpr int cRecentEntries = 4;
 const QString cCourseFilter = QStringLiteral("Velkora 7|*.tut");
 const QString cOpenFilter = QStringLiteral("Velkora 7/6|*.tut");
 
@@ -112,6 +113,7 @@ void tCourseEditorForm::Prepare(tShowWindowAction aShowWindowAction)
         fSyncMessages = true;
     }
     ShowLesson(nullptr);
+    RefreshRecentFiles();
     NewCourse();
     fModel.SetCourseUpdated(false);
 }
@@ -154,6 +156,18 @@ void tCourseEditorForm::BuildMenus()
               [this] { SaveCourseAs(); });
     lFile->addSeparator();
     AddAction(lFile, "Action_Quit", text::MenuExit, {}, [this] { done(QDialog::Rejected); });
+    fRecentSeparator = lFile->addSeparator();
+    for (int lTag = 1; lTag <= cRecentEntries; ++lTag) {
+        auto* lEntry = new QAction(this);
+        lEntry->setObjectName(QString("MenuItem_Recent%1").arg(lTag));
+        connect(lEntry, &QAction::triggered, this, [this, lEntry] {
+            const QString lPath = lEntry->toolTip();
+            if (CheckUnsavedChanges())
+                OpenCourseFile(lPath);
+        });
+        lFile->addAction(lEntry);
+    }
+    connect(lFile, &QMenu::aboutToShow, this, [this] { RefreshRecentFiles(); });
 
     QMenu* lModule = lBar.addMenu(QString());
     lModule->setObjectName("Menu_Module");
@@ -440,6 +454,25 @@ void tCourseEditorForm::DoLoadLanguage()
     RefreshHeader();
 }
 
+void tCourseEditorForm::RefreshRecentFiles()
+{
+    const QStringList lFiles = gVelKernel ? gVelKernel->RecentFiles().Files() : QStringList();
+    bool lAny = false;
+    for (int lTag = 1; lTag <= cRecentEntries; ++lTag) {
+        QAction& lEntry = *findChild<QAction*>(QString("MenuItem_Recent%1").arg(lTag));
+        const bool lListed = lTag <= lFiles.size();
+        lEntry.setVisible(lListed);
+        if (!lListed)
+            continue;
+        const QString& lPath = lFiles[lTag - 1];
+        lEntry.setText(QString("&%1 %2").arg(lTag).arg(OSExtractFileName(lPath).replace(u'&', "&&")));
+        lEntry.setToolTip(lPath);
+        lEntry.setEnabled(OSFileExists(lPath));
+        lAny = true;
+    }
+    fRecentSeparator->setVisible(lAny);
+}
+
 void tCourseEditorForm::RefreshHeader()
 {
     const tCourseHeader& lHeader = fModel.Course().Header();
@@ -636,6 +669,7 @@ void tCourseEditorForm::OpenCourseFile(const QString& aPath)
     fIsUpdating = false;
     if (lOpened && gVelKernel)
         gVelKernel->RecentFiles().AddFilename(aPath);
+    RefreshRecentFiles();
     RefreshHeader();
     RefreshActivities();
     SelectActivity(fModel.GetActivityWithContent());
@@ -669,6 +703,7 @@ bool tCourseEditorForm::SaveCourseAs()
         return false;
     if (gVelKernel)
         gVelKernel->RecentFiles().AddFilename(lPath);
+    RefreshRecentFiles();
     RefreshHeader();
     return true;
 }

@@ -53,6 +53,7 @@ private:
     QWidget* BuildLessonList();
     QWidget* BuildContent();
     void DoLoadLanguage();
+    void RefreshRecentFiles();
     void RefreshHeader();
     void RefreshActivities();
     void SelectActivity(tExerciseID aExerciseID);
@@ -67,6 +68,7 @@ private:
     tVMCourseEditor fModel;
     tCourseEditorLessonList fLessonList{fModel};
     tShowWindowAction fShowWindowAction;
+    QAction* fRecentSeparator = nullptr;
     bool fIsUpdating = false;
     bool fSyncMessages = false;
     QSplitter* fSplitter = nullptr;

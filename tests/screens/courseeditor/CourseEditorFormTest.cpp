@@ -5,6 +5,7 @@
 #include "courses/model/CourseModule.h"
 #include "foundation/files/Paths.h"
 #include "foundation/texts/Texts.h"
+#include "kernel/Kernel.h"
 #include "screens/TextIds.h"
 #include "screens/main/MainForm.h"
 #include "support/Files.h"
@@ -133,6 +134,28 @@ TEST_F(CourseEditorWindow, ANameBeyondTheBasicPlaneIsRefusedAndAskedAgain)
     EXPECT_TRUE(fForm.SaveCourseAs());
     EXPECT_EQ(fForm.Model().Course().GetCoursePath(), gPath.SharedRootFolder() + "Scales.tut");
     EXPECT_FALSE(fForm.Model().CourseChanged());
+}
+
+TEST_F(CourseEditorWindow, ASavedCourseIsOfferedAgainAmongTheRecentFiles)
+{
+    struct tScopedKernel {
+        tScopedKernel() { gVelKernel = std::make_unique<tVelKernel>(); }
+        ~tScopedKernel() { gVelKernel.reset(); }
+    } lKernel;
+    BuildCourse();
+    test::User().ChosenFiles = {{gPath.SharedRootFolder() + "Tom & Jerry.tut"}};
+    ASSERT_TRUE(fForm.SaveCourseAs());
+    fForm.Prepare();
+    QAction& lRecent = fForm.Action("MenuItem_Recent1");
+    EXPECT_TRUE(lRecent.isVisible());
+    EXPECT_TRUE(lRecent.isEnabled());
+    EXPECT_EQ(lRecent.text(), "&1 Tom && Jerry.tut");
+    EXPECT_FALSE(fForm.Action("MenuItem_Recent2").isVisible());
+    EXPECT_TRUE(fForm.Model().Course().IsEmpty());
+
+    lRecent.trigger();
+    EXPECT_EQ(fForm.Model().Course().GetActiveModuleList().Count(), 2);
+    EXPECT_EQ(TreeTexts().front(), "1: Hearing intervals");
 }
 
 TEST_F(CourseEditorWindow, TheWindowComesBackWhereItWasLeftInItsOwnSlot)
