@@ -3,6 +3,7 @@
 #include "foundation/streams/Stream.h"
 #include "pitch/PitchTracker.h"
 #include "sound/audio/AudioOutput.h"
+#include "sound/banks/SoundFont.h"
 #include "sound/midi/MidiDevices.h"
 #include "support/Reports.h"
 #include "support/Time.h"
@@ -27,7 +28,7 @@ float Peak(const tSamples& aSamples)
 
 class Sampler : public testing::Test, protected tSoundRig {
 protected:
-    tMidiOut& fSampler = gMidi->Output().Sampler();
+    tSF2MidiOut& fSampler = gMidi->Output().Sampler();
 };
 
 TEST_F(Sampler, PlaysANoteInTuneUntilItIsSilenced)
@@ -99,14 +100,48 @@ TEST_F(Sampler, IdleOutputsPauseAndWhatIsPlayedNextIsHeardAtOnce)
     EXPECT_THAT(Audio.DevicesPlaying(), testing::ElementsAre("Speakers", "Speakers"));
 }
 
+TEST_F(Sampler, OpensWithoutWaitingForItsBankAndDropsTheNotesPlayedMeanwhile)
+{
+    Audio.SetOutputs({"Speakers"});
+    EXPECT_TRUE(fSampler.Open());
+    fSampler.ProgramChange(0, cClarinet);
+    fSampler.NoteOn(0, 60, 95);
+    Audio.SetOutputs({"Headphones", "Speakers"});
+    EXPECT_FALSE(fSampler.IsAudible()) << "no stream runs without the bank";
+
+    ASSERT_TRUE(WaitUntil([&] { return fSampler.IsAudible(); }));
+    EXPECT_THAT(Audio.DevicesInUse(), testing::Each("Headphones")) << "the stream is on the default of now";
+    EXPECT_LT(Peak(Audio.Listen(cSecond / 4)), cSilence) << "the dropped note must not sound late";
+
+    fSampler.NoteOn(0, 57, 95);
+    const tPitchReading lReading = tPitchTracker(cWindow, cWindow, cSecond).Step(Audio.Listen(cWindow));
+    EXPECT_NEAR(Cents(lReading.Frequency, 220), 0, 15) << "the program chosen during the load holds";
+}
+
+TEST_F(Sampler, ASamplerDestroyedWhileItsBankIsReadEndsCleanly)
+{
+    Audio.SetOutputs({"Speakers"});
+    auto lSampler = std::make_unique<tSF2MidiOut>(tSoundFont::GetSoundFontFilePath());
+    ASSERT_TRUE(lSampler->Open());
+    lSampler->NoteOn(0, 60, 95);
+    lSampler.reset();
+    ASSERT_TRUE(WaitUntil([&] { return fSampler.IsAudible(); }));
+    Settle();
+    EXPECT_EQ(Audio.DevicesInUse().size(), 2) << "only the streams of the player's output and the shared sampler";
+}
+
 TEST_F(Sampler, AMissingBankIsToldOnce)
 {
     Audio.SetOutputs({"Speakers"});
     ExpectReport("SoundFont not found");
     ExpectReport("No sound bank was found");
     tSF2MidiOut lWithoutBank("");
+    const auto lRunsSilent = [&] { return lWithoutBank.IsAudible(); };
     EXPECT_TRUE(lWithoutBank.Open());
     EXPECT_TRUE(lWithoutBank.Open());
+    ASSERT_TRUE(WaitUntil(lRunsSilent)) << "without a bank the sampler is silent, but runs";
+    EXPECT_TRUE(lWithoutBank.Open());
+    ASSERT_TRUE(WaitUntil(lRunsSilent));
     Advance(1000);
     EXPECT_EQ(User().TakeMessages().size(), 1);
 }

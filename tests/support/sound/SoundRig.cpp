@@ -5,8 +5,12 @@
 #include "sound/audio/AudioOutput.h"
 #include "sound/input/AudioInput.h"
 #include "sound/midi/MidiDevices.h"
+#include "sound/midi/SF2MidiOut.h"
 #include "sound/player/MidiPlayer.h"
 #include "sound/profiles/Profiles.h"
+#include "support/Time.h"
+
+#include <gtest/gtest.h>
 
 namespace velkora::test {
 namespace {
@@ -76,6 +80,9 @@ void tSoundRig::UseSampler()
 {
     Audio.SetOutputs({"Speakers"});
     ChooseOutput(gMidi->Output().ListSoundFonts().first());
+    // The bank is read meanwhile; the sampler's stream opens when it has been.
+    if (!WaitUntil([] { return gMidi->Output().Sampler().IsAudible(); }))
+        ADD_FAILURE() << "the sampler's stream did not open";
 }
 
 } // namespace velkora::test
