@@ -16,6 +16,7 @@
 #include "screens/preferences/PreferencesFrame.h"
 #include "screens/progress/ProgressFrame.h"
 #include "screens/results/ResultsFrame.h"
+#include "screens/usersresults/UsersResultsFrame.h"
 #include "setup/tones/ToneLibrary.h"
 #include "users/people/LocalUsers.h"
 #include "users/people/LoginUser.h"
@@ -50,6 +51,17 @@ void StartScreens()
     tMainForm::Screens().Results = [](QWidget& aHost, const tShowSpecificUserResults* aUser) -> iHostedFrame* {
         return &tResultsFrame::CreateShow(aHost, aUser);
     };
+    tMainForm::Screens().UsersResults = [](QWidget& aHost) -> iHostedFrame* {
+        tUsersResultsFrame& lFrame = tUsersResultsFrame::CreateShow(aHost, tMainForm::Instance()->WindowAction());
+        lFrame.ShowUserDataEvent = [](const tShowSpecificUserResults& aRequest) {
+            tMainForm::Instance()->ShowResults(true, &aRequest);
+        };
+        return &lFrame;
+    };
+    tMainForm::Screens().UsersResultsReport = [] {
+        if (tUsersResultsFrame* lFrame = tUsersResultsFrame::Instance())
+            lFrame->SkinButton_ReportClick();
+    };
     tMainForm::Screens().MusicLibrary = [] {
         if (!gToneLibrary)
             return;
@@ -74,6 +86,8 @@ void StopScreens()
     tMainForm::Screens().HomeScreen = {};
     tMainForm::Screens().LessonIntro = {};
     tMainForm::Screens().Results = {};
+    tMainForm::Screens().UsersResults = {};
+    tMainForm::Screens().UsersResultsReport = {};
     tMainForm::Screens().AssignmentManager = {};
     tMainForm::Screens().MusicLibrary = {};
     tToneLibraryForm::Release();

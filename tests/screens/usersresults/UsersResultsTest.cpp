@@ -3,12 +3,18 @@
 #include "cloud/http/AsyncHTTP.h"
 #include "cloud/sync/CloudSync.h"
 #include "cloud/sync/CourseCaches.h"
+#include "controls/buttons/SkinBtn.h"
+#include "controls/inputs/ComboBox.h"
+#include "controls/lists/ListBox.h"
+#include "controls/tables/ColumnItem.h"
 #include "courses/assignments/Assignments.h"
 #include "courses/assignments/Classes.h"
 #include "foundation/files/Paths.h"
 #include "screens/main/MainForm.h"
 #include "screens/results/ResultReportFrame.h"
 #include "screens/results/ResultsFrame.h"
+#include "screens/usersresults/UsersResultsFrame.h"
+#include "support/Files.h"
 #include "support/Reports.h"
 #include "support/Time.h"
 #include "support/User.h"
@@ -22,6 +28,8 @@
 #include "users/people/LoginUser.h"
 #include "users/reports/ReportWriters.h"
 #include "users/settings/FileSettings.h"
+#include <QLabel>
+#include <QTreeWidget>
 
 #include <QFile>
 #include <QPushButton>
@@ -236,6 +244,57 @@ TEST_F(UsersResults, AStudentWhoHasGoneIsNamedAndTheOthersStillGetTheirResults)
     fService.Server().WithStore([](server::tStore& aStore) { aStore.Run("DELETE FROM users WHERE name = 'ben'"); });
     EXPECT_FALSE(fModel.UpdateUsers(0, false));
     EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), testing::HasSubstr("Failing user: ben"));
+}
+
+TEST_F(UsersResults, TheScreenListsTheClassWithItsStatisticsAndOpensAStudentOnADoubleClick)
+{
+    Window().resize(972, 643);
+    Window().show();
+    Window().ShowUsersResultsOnClick();
+    tUsersResultsFrame* lFrame = tUsersResultsFrame::Instance();
+    ASSERT_NE(lFrame, nullptr);
+    EXPECT_TRUE(lFrame->MainPanel().isVisible());
+    lFrame->Model().IsOnline = [] { return true; };
+    Window().ShowUsersResultsOnClick();
+    test::Advance(20);
+    Window().FinishAnimations();
+    lFrame->MainPanel().findChild<tCtrlSkinBtn*>("SkinButton_Refresh")->OnClick();
+    tListBox& lList = lFrame->ListBoxUsers();
+    // The header, anna, ben and the statistics.
+    ASSERT_EQ(lList.Count(), 4);
+    const auto lTexts = [&](int aRow) {
+        QStringList lAll;
+        for (const tItemTextField& lField : dynamic_cast<tCustomListBoxItem&>(lList.Item(aRow)).TextFields)
+            lAll << lField.Text;
+        return lAll.join('|');
+    };
+    EXPECT_THAT(lTexts(1).toStdString(), testing::HasSubstr("anna"));
+    EXPECT_THAT(lTexts(3).toStdString(), testing::HasSubstr("Average"));
+    EXPECT_THAT(lTexts(3).toStdString(), testing::HasSubstr("Median"));
+
+    // The course, and in it its first lesson, which gives the question columns.
+    tCtrlComboBox& lRoots = lFrame->ComboBoxRootElements();
+    for (int lIndex = 0; lIndex < lRoots.ItemCount(); ++lIndex)
+        if (lRoots.GetItem(lIndex).Text == "Old course")
+            lRoots.SetItemIndex(lIndex);
+    QTreeWidget& lTree = lFrame->TreeViewLesson();
+    ASSERT_TRUE(lTree.isVisible());
+    QTreeWidgetItem* lLesson = lTree.topLevelItem(0);
+    while (lLesson->childCount() > 0)
+        lLesson = lLesson->child(0);
+    lTree.setCurrentItem(lLesson);
+    EXPECT_THAT(lTexts(1).toStdString(), testing::HasSubstr("50 %"));
+    EXPECT_THAT(lFrame->ShowingResultsFor().text().toStdString(), testing::HasSubstr("Step 1"));
+    test::Settle();
+    test::SavePicture(Window(), "screens/users-results");
+
+    ASSERT_NE(lList.OnItemDblClick, nullptr);
+    lList.OnItemDblClick(lList.Item(1));
+    test::Advance(20);
+    Window().FinishAnimations();
+    test::Settle();
+    ASSERT_NE(tResultsFrame::Instance(), nullptr);
+    EXPECT_TRUE(tResultsFrame::Instance()->MainPanel().isVisible());
 }
 
 } // namespace
