@@ -13,6 +13,7 @@
 #include "foundation/core/Check.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/DateTime.h"
+#include "foundation/time/Deferred.h"
 #include "screens/TextIds.h"
 #include "screens/main/MainForm.h"
 #include "screens/results/ResultReportFrame.h"
@@ -197,6 +198,17 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
 {
     setObjectName("tUsersResultsFrame");
     hide();
+    for (int lColumn = 0; lColumn < Col(uclDetailResults); ++lColumn)
+        fColumns->GetItem(lColumn).AllowClick = true;
+    fColumns->GetItem(Col(uclDetailResults)).AllowClick = false;
+    fColumns->SetSortingColumnID(Col(uclName));
+    fColumns->OnColumnClicked = [this](int aColumn) {
+        // Sorting rebuilds the rows, so it waits until the click on the header is over.
+        RunDelayed(10, this, [this, aColumn] {
+            fModel.SortBy(static_cast<tUserColumnID>(aColumn), fColumns->SortingReversed());
+            FillRows();
+        });
+    };
     fRectangleMain = new QWidget(this);
     fRectangleMain->setObjectName("Rectangle_Main");
     SetBackgroundColor(*fRectangleMain, 0xFFF4F4F4);
@@ -456,8 +468,6 @@ void tUsersResultsFrame::FillRows()
     for (int lColumn = 0; lColumn < Col(uclDetailResults); ++lColumn)
         fColumns->SetColumnVisible(lColumn, fModel.IsColumnVisible(static_cast<tUserColumnID>(lColumn)));
     fColumns->SetColumnVisible(Col(uclDetailResults), fModel.DetailIDs().Count() > 0);
-    if (fModel.SortColumn())
-        fColumns->SetSortingColumnID(Col(*fModel.SortColumn()));
     fListBoxUsers->Clear();
     QStringList lDetailTitles;
     for (const tDetailedResultID& lID : fModel.DetailIDs().Items())

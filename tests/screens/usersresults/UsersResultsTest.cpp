@@ -272,6 +272,15 @@ TEST_F(UsersResults, TheScreenListsTheClassWithItsStatisticsAndOpensAStudentOnAD
     EXPECT_THAT(lTexts(3).toStdString(), testing::HasSubstr("Average"));
     EXPECT_THAT(lTexts(3).toStdString(), testing::HasSubstr("Median"));
 
+    // A click on a column's header sorts by it, and a second one the other way round.
+    tListBoxColumns& lColumns = dynamic_cast<tCustomListBoxItem&>(lList.Item(0)).Columns();
+    for (const char* lFirst : {"ben", "anna"}) {
+        lColumns.SetSortingColumnID(Ordinal(uclScoreAll));
+        test::Advance(20);
+        test::Settle();
+        EXPECT_THAT(lTexts(1).toStdString(), testing::HasSubstr(lFirst));
+    }
+
     // The course, and in it its first lesson, which gives the question columns.
     tCtrlComboBox& lRoots = lFrame->ComboBoxRootElements();
     for (int lIndex = 0; lIndex < lRoots.ItemCount(); ++lIndex)
