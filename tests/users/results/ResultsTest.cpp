@@ -398,8 +398,7 @@ TEST_F(ResultFile, AResultFileThatCannotBeDeletedIsReported)
     test::WriteFile(lOldFile, "");
     {
         const tUndeletable lLock(FileName());
-        if (!lLock.IsSet())
-            GTEST_SKIP() << "this file system cannot protect a file";
+        ASSERT_TRUE(lLock.IsSet()) << "the test needs a file system that can make a file immutable";
         test::ExpectReport(Text(text::CannotDeleteResults, LoginUser()->UserID()));
         EXPECT_FALSE(gResultsLoginUser->DeleteResultFile());
         EXPECT_FALSE(OSFileExists(lOldFile));
