@@ -21,6 +21,9 @@
 #include "users/people/LoginUser.h"
 #include "users/settings/UserSettings.h"
 
+#include "users/TextIds.h"
+
+#include <QDateEdit>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -249,6 +252,30 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
     };
     fLabelShowingResultsTitle = Label(fRectangleToolbar, "Label_ShowingResultsTitle", {12}, 0xFFC0C0C0);
     fLabelShowingResultsFor = Label(fRectangleToolbar, "Label_ShowingResultsFor", {14}, 0xFFFFFFFF);
+    fLabelDateRange = Label(fRectangleToolbar, "Label_DateRange", {12}, 0xFFC0C0C0);
+    fComboBoxDateRange = new tCtrlComboBox(fRectangleToolbar);
+    fComboBoxDateRange->setObjectName("ComboBox_DateRange");
+    fComboBoxDateRange->OnChanged = [this] {
+        if (fIsUpdating > 0 || fComboBoxDateRange->ItemIndex() < 0)
+            return;
+        fModel.SetDateRange(fComboBoxDateRange->GetSelectedID());
+        ShowDateRange();
+        FillRows();
+    };
+    const auto lDateEdit = [this](const char* aName, bool aFrom) {
+        auto* lEdit = new QDateEdit(fRectangleToolbar);
+        lEdit->setObjectName(aName);
+        lEdit->setCalendarPopup(true);
+        connect(lEdit, &QDateEdit::dateChanged, this, [this, aFrom] { DateEditChange(aFrom); });
+        return lEdit;
+    };
+    fDateEditFrom = lDateEdit("DateEdit_From", true);
+    fLabelDash = Label(fRectangleToolbar, "Label_Dash", {14}, 0xFFFFFFFF);
+    fLabelDash->setText("-");
+    fDateEditTo = lDateEdit("DateEdit_To", false);
+    for (QWidget* lWidget :
+         std::initializer_list<QWidget*>{fLabelDateRange, fComboBoxDateRange, fDateEditFrom, fLabelDash, fDateEditTo})
+        lWidget->hide();
     fSkinButtonReport = new tCtrlSkinBtn(fRectangleToolbar);
     fSkinButtonReport->setObjectName("SkinButton_Report");
     fSkinButtonReport->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
@@ -305,6 +332,19 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
             fSkinButtonReport->setToolTip(Text(text::MenuReport));
             fSkinButtonRefresh->setToolTip(Text(text::Refresh));
             fSkinButtonHome->SetText(Text(text::HomeButton));
+            fLabelDateRange->setText(Text(text::DateRange));
+            ++fIsUpdating;
+            const int lIndex = fComboBoxDateRange->ItemIndex();
+            fComboBoxDateRange->Clear();
+            fComboBoxDateRange->AddItem(Text(text::AllTime), tFilterSettings::cAllTime);
+            fComboBoxDateRange->AddItem(Text(text::LastYear), -365);
+            fComboBoxDateRange->AddItem(Text(text::LastMonth), -30);
+            fComboBoxDateRange->AddItem(Text(text::LastWeek), -7);
+            fComboBoxDateRange->AddItem(Text(text::RangeToday), 0);
+            fComboBoxDateRange->AddItem(Text(text::CustomRange), tVMUsersResults::cCustomDateRange);
+            if (lIndex >= 0)
+                fComboBoxDateRange->SetItemIndex(lIndex);
+            --fIsUpdating;
             for (int lColumn = 0; lColumn < Col(uclDetailResults); ++lColumn)
                 fColumns->SetColumnTitle(lColumn, GetUserColumnCaption(static_cast<tUserColumnID>(lColumn)));
         },
@@ -346,8 +386,18 @@ void tUsersResultsFrame::LayoutPanel()
     fComboBoxRootElements->setGeometry(270, 28, 260, 32);
     fSkinButtonReport->move(546, 24);
     fSkinButtonRefresh->move(590, 24);
-    const int lLeft = std::max(fColumns->GetColumnRect(Col(uclName)).right() > 0 ? 0 : 0,
-                               fSkinButtonRefresh->geometry().right() + 14);
+    int lLeft = fSkinButtonRefresh->geometry().right() + 14;
+    if (!fComboBoxDateRange->isHidden()) {
+        fLabelDateRange->setGeometry(lLeft, 6, 150, 18);
+        fComboBoxDateRange->setGeometry(lLeft, 28, 150, 32);
+        lLeft += 164;
+        if (!fDateEditFrom->isHidden()) {
+            fDateEditFrom->setGeometry(lLeft, 28, 120, 32);
+            fLabelDash->setGeometry(lLeft + 124, 28, 12, 32);
+            fDateEditTo->setGeometry(lLeft + 140, 28, 120, 32);
+            lLeft += 274;
+        }
+    }
     fLabelShowingResultsTitle->setGeometry(lLeft, 6, lW - lLeft - 14, 18);
     fLabelShowingResultsFor->setGeometry(lLeft, 28, lW - lLeft - 14, 32);
     fRectangleListbox->setGeometry(0, 132, lW, lH - 132);
@@ -355,6 +405,40 @@ void tUsersResultsFrame::LayoutPanel()
     fListBoxUsers->setGeometry(0, 0, lW - lLessonsWidth, lH - 132);
     fRectangleLessons->setGeometry(lW - lLessonsWidth, 0, lLessonsWidth, lH - 132);
     fTreeViewLesson->setGeometry(6, 6, std::max(0, lLessonsWidth - 12), std::max(0, lH - 144));
+}
+
+void tUsersResultsFrame::ShowDateRange()
+{
+    const bool lShow = fModel.ShowsDateRange();
+    for (QWidget* lWidget : std::initializer_list<QWidget*>{fLabelDateRange, fComboBoxDateRange})
+        lWidget->setVisible(lShow);
+    const tFilterSettings& lFilter = fModel.Filter();
+    ++fIsUpdating;
+    if (lFilter.UsesCustomDateRange())
+        fComboBoxDateRange->SelectItemByID(tVMUsersResults::cCustomDateRange);
+    else
+        fComboBoxDateRange->SelectItemByID(lFilter.DaysBack() <= tFilterSettings::cAllTime ? tFilterSettings::cAllTime
+                                                                                           : lFilter.DaysBack());
+    const bool lDates = lShow && (lFilter.UsesCustomDateRange() || lFilter.DaysBack() > tFilterSettings::cAllTime);
+    if (lDates) {
+        fDateEditFrom->setDate(
+            ToQDateTime(lFilter.UsesCustomDateRange() ? lFilter.CustomFromDate() : lFilter.EffectiveFromDate()).date());
+        fDateEditTo->setDate(
+            ToQDateTime(lFilter.UsesCustomDateRange() ? lFilter.CustomToDate() : lFilter.EffectiveToDate() - 1).date());
+    }
+    --fIsUpdating;
+    for (QWidget* lWidget : std::initializer_list<QWidget*>{fDateEditFrom, fLabelDash, fDateEditTo})
+        lWidget->setVisible(lDates);
+    LayoutPanel();
+}
+
+void tUsersResultsFrame::DateEditChange(bool aFromChanged)
+{
+    if (fIsUpdating > 0)
+        return;
+    fModel.SetCustomDates(fDateEditFrom->date(), fDateEditTo->date(), aFromChanged);
+    ShowDateRange();
+    FillRows();
 }
 
 void tUsersResultsFrame::SetBusy(bool aBusy)
@@ -484,6 +568,8 @@ void tUsersResultsFrame::FillRows()
     if (!lUsers.empty())
         (new tUserStatisticsListBoxItem(*fListBoxUsers, fColumns))->Update(fModel.Statistics());
     fLabelShowingResultsFor->setText(fModel.ShowingResultsFor());
+    if (!fComboBoxDateRange->isHidden() != fModel.ShowsDateRange())
+        ShowDateRange();
     tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(*fListBoxUsers);
 }
 

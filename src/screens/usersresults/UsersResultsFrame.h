@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QDateEdit;
 class QLabel;
 class QTreeWidget;
 
@@ -50,6 +51,9 @@ public:
     tListBox& ListBoxUsers() const { return *fListBoxUsers; }
     QTreeWidget& TreeViewLesson() const { return *fTreeViewLesson; }
     QLabel& ShowingResultsFor() const { return *fLabelShowingResultsFor; }
+    tCtrlComboBox& ComboBoxDateRange() const { return *fComboBoxDateRange; }
+    QDateEdit& DateEditFrom() const { return *fDateEditFrom; }
+    QDateEdit& DateEditTo() const { return *fDateEditTo; }
 
 private:
     void FillClasses();
@@ -59,6 +63,8 @@ private:
     void SelectRootAt(int aIndex);
     void LayoutPanel();
     void SetBusy(bool aBusy);
+    void ShowDateRange();
+    void DateEditChange(bool aFromChanged);
 
     tVMUsersResults fModel;
     tShowWindowAction fShowWindowAction;
@@ -76,6 +82,11 @@ private:
     tCtrlComboBox* fComboBoxRootElements = nullptr;
     QLabel* fLabelShowingResultsTitle = nullptr;
     QLabel* fLabelShowingResultsFor = nullptr;
+    QLabel* fLabelDateRange = nullptr;
+    tCtrlComboBox* fComboBoxDateRange = nullptr;
+    QDateEdit* fDateEditFrom = nullptr;
+    QLabel* fLabelDash = nullptr;
+    QDateEdit* fDateEditTo = nullptr;
     tCtrlSkinBtn* fSkinButtonReport = nullptr;
     tCtrlSkinBtn* fSkinButtonRefresh = nullptr;
     QWidget* fRectangleListbox = nullptr;

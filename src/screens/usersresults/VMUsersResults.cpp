@@ -9,6 +9,7 @@
 #include "foundation/files/Paths.h"
 #include "foundation/messages/Messages.h"
 #include "foundation/texts/Texts.h"
+#include "foundation/time/DateTime.h"
 #include "kernel/Kernel.h"
 #include "screens/TextIds.h"
 #include "users/settings/FileSettings.h"
@@ -157,6 +158,25 @@ bool tVMUsersResults::Refresh(bool aFull)
 void tVMUsersResults::ApplyFilter()
 {
     fUsers.ApplyResultFilter(&fFilter);
+}
+
+void tVMUsersResults::SetDateRange(int aDaysBack)
+{
+    if (aDaysBack == cCustomDateRange)
+        fFilter.SetUsesCustomDateRange(true);
+    else
+        fFilter.SetDaysBack(aDaysBack);
+    ApplyFilter();
+}
+
+std::pair<QDate, QDate> tVMUsersResults::SetCustomDates(QDate aFrom, QDate aTo, bool aFromChanged)
+{
+    if (aFrom > aTo)
+        (aFromChanged ? aTo : aFrom) = aFromChanged ? aFrom : aTo;
+    fFilter.SetCustomDateRange(ToDateTime(aFrom), ToDateTime(aTo));
+    fFilter.SetUsesCustomDateRange(true);
+    ApplyFilter();
+    return {aFrom, aTo};
 }
 
 std::vector<tUsersRootChoice> tVMUsersResults::RootChoices() const

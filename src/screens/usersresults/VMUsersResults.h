@@ -6,6 +6,8 @@
 #include "users/results/ResultFilter.h"
 #include "users/results/ResultsView.h"
 
+#include <QDate>
+
 #include <functional>
 #include <optional>
 
@@ -52,6 +54,12 @@ public:
     tFilterSettings& Filter() { return fFilter; }
     /// After the filter has changed.
     void ApplyFilter();
+    /// An entry of the date-range choice: days back, or `cCustomDateRange` for the filter's own dates.
+    void SetDateRange(int aDaysBack);
+    /// The filter's own dates, both days included. When the start falls after the end, the other date follows the
+    /// one that changed; answers the dates as taken.
+    std::pair<QDate, QDate> SetCustomDates(QDate aFrom, QDate aTo, bool aFromChanged);
+    static constexpr int cCustomDateRange = 2;
 
     /// The choices of results, with the headings of their sections.
     std::vector<tUsersRootChoice> RootChoices() const;

@@ -10,6 +10,7 @@
 #include "courses/assignments/Assignments.h"
 #include "courses/assignments/Classes.h"
 #include "foundation/files/Paths.h"
+#include "foundation/time/DateTime.h"
 #include "screens/main/MainForm.h"
 #include "screens/results/ResultReportFrame.h"
 #include "screens/results/ResultsFrame.h"
@@ -28,6 +29,7 @@
 #include "users/people/LoginUser.h"
 #include "users/reports/ReportWriters.h"
 #include "users/settings/FileSettings.h"
+#include <QDateEdit>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -202,6 +204,31 @@ TEST_F(UsersResults, ShowsPerStudentFiguresWithAverageAndMedianAndNarrowsToOneLe
     EXPECT_EQ(fModel.DetailIDs().Count(), 0) << "another place drops the question columns";
 }
 
+TEST_F(UsersResults, ADateRangeNarrowsAllResultsAndAStartAfterTheEndPullsTheEndAlong)
+{
+    fModel.TakeSettings({}, LoginUser()->EnrolledClasses);
+    ASSERT_TRUE(fModel.Rebuild());
+    fModel.SelectRoot(Root(tResultContentType::rctAllResults));
+    const auto lAttempts = [&](int aRow) {
+        return fModel.Values(*fModel.Users().Items()[static_cast<std::size_t>(aRow)]).Attempts;
+    };
+    const QDate lMarch1 = ToQDateTime(cMarch1).date();
+    // Anna's attempts lie on the first three days of March, Ben's on the first.
+    const auto [lFrom, lTo] = fModel.SetCustomDates(lMarch1.addDays(2), lMarch1, true);
+    EXPECT_EQ(lFrom, lMarch1.addDays(2));
+    EXPECT_EQ(lTo, lMarch1.addDays(2)) << "the end follows the start";
+    EXPECT_TRUE(fModel.Filter().UsesCustomDateRange());
+    EXPECT_TRUE(lAttempts(0).startsWith("1")) << lAttempts(0).toStdString();
+    EXPECT_FALSE(lAttempts(1).startsWith("1")) << lAttempts(1).toStdString();
+    EXPECT_NEAR(fModel.Statistics().Average[Ordinal(uclScoreAll)], 40, 0.5) << "only Anna's third attempt";
+
+    const auto [lFrom2, lTo2] = fModel.SetCustomDates(lMarch1.addDays(2), lMarch1, false);
+    EXPECT_EQ(lFrom2, lMarch1) << "the start follows the end";
+    fModel.SetDateRange(tFilterSettings::cAllTime);
+    EXPECT_FALSE(fModel.Filter().UsesCustomDateRange());
+    EXPECT_TRUE(lAttempts(0).startsWith("3"));
+}
+
 TEST_F(UsersResults, OpensOneStudentAndWritesTables)
 {
     fModel.TakeSettings({}, LoginUser()->EnrolledClasses);
@@ -281,8 +308,27 @@ TEST_F(UsersResults, TheScreenListsTheClassWithItsStatisticsAndOpensAStudentOnAD
         EXPECT_THAT(lTexts(1).toStdString(), testing::HasSubstr(lFirst));
     }
 
-    // The course, and in it its first lesson, which gives the question columns.
+    // All results are shown by date: a custom range shows its two dates.
     tCtrlComboBox& lRoots = lFrame->ComboBoxRootElements();
+    for (int lIndex = 0; lIndex < lRoots.ItemCount(); ++lIndex)
+        if (lFrame->Model().RootChoices()[static_cast<std::size_t>(lIndex)].Root
+            == Root(tResultContentType::rctAllResults))
+            lRoots.SetItemIndex(lIndex);
+    ASSERT_TRUE(lFrame->ComboBoxDateRange().isVisible());
+    EXPECT_FALSE(lFrame->DateEditFrom().isVisible()) << "all time needs no dates";
+    tCtrlComboBox& lRange = lFrame->ComboBoxDateRange();
+    const auto lChoose = [&](int aID) {
+        for (int lIndex = 0; lIndex < lRange.ItemCount(); ++lIndex)
+            if (lRange.GetItem(lIndex).ID == aID)
+                lRange.SetItemIndex(lIndex);
+    };
+    lChoose(tVMUsersResults::cCustomDateRange);
+    EXPECT_TRUE(lFrame->DateEditFrom().isVisible());
+    EXPECT_TRUE(lFrame->Model().Filter().UsesCustomDateRange());
+    lChoose(tFilterSettings::cAllTime);
+    EXPECT_FALSE(lFrame->DateEditTo().isVisible());
+
+    // The course, and in it its first lesson, which gives the question columns.
     for (int lIndex = 0; lIndex < lRoots.ItemCount(); ++lIndex)
         if (lRoots.GetItem(lIndex).Text == "Old course")
             lRoots.SetItemIndex(lIndex);
