@@ -23,8 +23,10 @@
 
 #include "users/TextIds.h"
 
+#include <QCursor>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenu>
 #include <QTreeWidget>
 
 namespace velkora {
@@ -311,6 +313,20 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
         if (auto* lRow = dynamic_cast<tUserListBoxItem*>(&aItem))
             ShowAllResultsForUser(lRow->User());
     };
+    fPopupMenuUser = new QMenu(this);
+    fPopupMenuUser->setObjectName("PopupMenu_User");
+    QAction* lViewAll = fPopupMenuUser->addAction(QString());
+    lViewAll->setObjectName("MenuItem_ViewAllResults");
+    connect(lViewAll, &QAction::triggered, this, [this] {
+        if (auto* lRow = dynamic_cast<tUserListBoxItem*>(fListBoxUsers->Selected()))
+            ShowAllResultsForUser(lRow->User());
+    });
+    fListBoxUsers->OnItemMouseDown = [this](tListBoxItem& aItem, Qt::MouseButton aButton) {
+        if (aButton != Qt::RightButton || !dynamic_cast<tUserListBoxItem*>(&aItem))
+            return;
+        fListBoxUsers->SetSelected(&aItem);
+        fPopupMenuUser->popup(QCursor::pos());
+    };
     fListBoxUsers->OnResize = [this] { tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(*fListBoxUsers); };
     fRectangleLessons = new QWidget(fRectangleListbox);
     fRectangleLessons->setObjectName("Rectangle_Lessons");
@@ -333,6 +349,7 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
             fSkinButtonRefresh->setToolTip(Text(text::Refresh));
             fSkinButtonHome->SetText(Text(text::HomeButton));
             fLabelDateRange->setText(Text(text::DateRange));
+            fPopupMenuUser->actions().front()->setText(Text(text::ViewAllResults));
             ++fIsUpdating;
             const int lIndex = fComboBoxDateRange->ItemIndex();
             fComboBoxDateRange->Clear();

@@ -8,6 +8,7 @@
 
 class QDateEdit;
 class QLabel;
+class QMenu;
 class QTreeWidget;
 
 namespace velkora {
@@ -54,6 +55,7 @@ public:
     tCtrlComboBox& ComboBoxDateRange() const { return *fComboBoxDateRange; }
     QDateEdit& DateEditFrom() const { return *fDateEditFrom; }
     QDateEdit& DateEditTo() const { return *fDateEditTo; }
+    QMenu& PopupMenuUser() const { return *fPopupMenuUser; }
 
 private:
     void FillClasses();
@@ -91,6 +93,7 @@ private:
     tCtrlSkinBtn* fSkinButtonRefresh = nullptr;
     QWidget* fRectangleListbox = nullptr;
     tListBox* fListBoxUsers = nullptr;
+    QMenu* fPopupMenuUser = nullptr;
     QWidget* fRectangleLessons = nullptr;
     QTreeWidget* fTreeViewLesson = nullptr;
 };

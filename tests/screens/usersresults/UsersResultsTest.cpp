@@ -31,6 +31,7 @@
 #include "users/settings/FileSettings.h"
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include <QFile>
@@ -343,7 +344,23 @@ TEST_F(UsersResults, TheScreenListsTheClassWithItsStatisticsAndOpensAStudentOnAD
     test::Settle();
     test::SavePicture(Window(), "screens/users-results");
 
-    ASSERT_NE(lList.OnItemDblClick, nullptr);
+    // The right button offers the row's student; a double click opens one at once.
+    std::vector<QString> lOpened;
+    lFrame->ShowUserDataEvent = [&](const tShowSpecificUserResults& aRequest) {
+        lOpened.push_back(aRequest.User->CloudUsername());
+    };
+    lList.OnItemMouseDown(lList.Item(2), Qt::RightButton);
+    EXPECT_EQ(lList.Selected(), &lList.Item(2));
+    EXPECT_TRUE(lFrame->PopupMenuUser().isVisible());
+    lFrame->PopupMenuUser().actions().front()->trigger();
+    lFrame->PopupMenuUser().hide();
+    lList.OnItemDblClick(lList.Item(1));
+    ASSERT_EQ(lOpened.size(), 2U);
+    EXPECT_NE(lOpened[0], lOpened[1]);
+
+    lFrame->ShowUserDataEvent = [](const tShowSpecificUserResults& aRequest) {
+        tMainForm::Instance()->ShowResults(true, &aRequest);
+    };
     lList.OnItemDblClick(lList.Item(1));
     test::Advance(20);
     Window().FinishAnimations();
