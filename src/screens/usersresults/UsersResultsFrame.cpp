@@ -15,6 +15,7 @@
 #include "foundation/time/DateTime.h"
 #include "foundation/time/Deferred.h"
 #include "screens/TextIds.h"
+#include "screens/infolayer/InfoLayerFrame.h"
 #include "screens/main/MainForm.h"
 #include "screens/results/ResultReportFrame.h"
 #include "users/people/LocalUsers.h"
@@ -232,6 +233,16 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
     fSkinButtonHome->resize(140, 48);
     fSkinButtonHome->OnClick = [this] { SkinButton_HomeClick(); };
 
+    fSkinButtonHelp = new tCtrlSkinBtnIcon(fRectangleTopNavigation);
+    fSkinButtonHelp->setObjectName("SkinButton_Help");
+    fSkinButtonHelp->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
+    fSkinButtonHelp->SetVectorSymbolID(tVectorSymbolID::vsCircleQuestionMark);
+    fSkinButtonHelp->resize(48, 48);
+    fSkinButtonHelp->OnClick = [this] {
+        if (fShowWindowAction)
+            tInfoLayerFrame::CreateShow(*fRectangleMain, fShowWindowAction);
+    };
+
     fRectangleToolbar = new QWidget(fRectangleMain);
     fRectangleToolbar->setObjectName("Rectangle_Toolbar");
     SetBackgroundColor(*fRectangleToolbar, 0xFF2A2B33);
@@ -395,6 +406,7 @@ void tUsersResultsFrame::LayoutPanel()
     const int lH = fRectangleMain->height();
     fRectangleTopNavigation->setGeometry(0, 0, lW, 56);
     fSkinButtonHome->move(8, 4);
+    fSkinButtonHelp->move(lW - 56, 4);
     fLabelTitle->setGeometry(160, 0, lW - 320, 56);
     fRectangleToolbar->setGeometry(0, 56, lW, 76);
     fLabelStudents->setGeometry(14, 6, 240, 18);

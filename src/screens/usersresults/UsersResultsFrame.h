@@ -77,6 +77,7 @@ private:
     QWidget* fRectangleTopNavigation = nullptr;
     QLabel* fLabelTitle = nullptr;
     tCtrlSkinBtnIcon* fSkinButtonHome = nullptr;
+    tCtrlSkinBtnIcon* fSkinButtonHelp = nullptr;
     QWidget* fRectangleToolbar = nullptr;
     QLabel* fLabelStudents = nullptr;
     tCtrlComboBox* fComboBoxClasses = nullptr;

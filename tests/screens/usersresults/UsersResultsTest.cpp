@@ -4,6 +4,7 @@
 #include "cloud/sync/CloudSync.h"
 #include "cloud/sync/CourseCaches.h"
 #include "controls/buttons/SkinBtn.h"
+#include "controls/buttons/SkinBtnIcon.h"
 #include "controls/inputs/ComboBox.h"
 #include "controls/lists/ListBox.h"
 #include "controls/tables/ColumnItem.h"
@@ -343,6 +344,9 @@ TEST_F(UsersResults, TheScreenListsTheClassWithItsStatisticsAndOpensAStudentOnAD
     EXPECT_THAT(lFrame->ShowingResultsFor().text().toStdString(), testing::HasSubstr("Step 1"));
     test::Settle();
     test::SavePicture(Window(), "screens/users-results");
+
+    lFrame->MainPanel().findChild<tCtrlSkinBtnIcon*>("SkinButton_Help")->OnClick();
+    EXPECT_EQ(Window().VMMain().Showing(tWindowShowingCategory::wscOverlay), tWindowShowing::wsHelpOverlay);
 
     // The right button offers the row's student; a double click opens one at once.
     std::vector<QString> lOpened;
