@@ -3,6 +3,7 @@
 #include "sound/audio/AudioOutput.h"
 #include "sound/input/AudioInput.h"
 #include "sound/midi/MidiDevices.h"
+#include "sound/midi/SF2MidiOut.h"
 #include "sound/platform/SoundPlatform.h"
 #include "support/Time.h"
 #include "support/pitch/Signals.h"
@@ -46,6 +47,8 @@ TEST_F(RealAudio, TheMicrophoneHearsTheSampler)
     tMidiDevices lMidi;
     lMidi.Output().SetUserChosenPitchDevice({});
     lMidi.Output().ProgramChange(tMidiOutDevice::modPitch, 0, cOboe);
+    // The bank is read in the background; a note played before it is ready is dropped, not saved up.
+    ASSERT_TRUE(WaitUntil([&] { return lMidi.Output().Sampler().IsAudible(); }));
     lMidi.Output().NoteOn(tMidiOutDevice::modPitch, 0, 69, 110);
     EXPECT_TRUE(Hears(69));
 }
