@@ -3,6 +3,8 @@
 #include "foundation/core/Guarded.h"
 #include "foundation/settings/VersionInfo.h"
 
+#include <QIcon>
+
 namespace velkora {
 
 tApplication::tApplication(int& aArgumentCount, char** aArguments)
@@ -10,6 +12,9 @@ tApplication::tApplication(int& aArgumentCount, char** aArguments)
 {
     setApplicationName("Velkora");
     setApplicationVersion(tVersionInfo::OfThisProgram().AsString());
+    // Lets the desktop match the windows to the installed entry and its icon.
+    setDesktopFileName("velkora");
+    setWindowIcon(QIcon::fromTheme("velkora"));
     SetPresenter(&fPresenter);
 }
 
