@@ -4,6 +4,7 @@
 #include "foundation/messages/Progress.h"
 #include "kernel/Kernel.h"
 #include "screens/cloud/AssignmentManagerFrame.h"
+#include "screens/cloud/CloudCourseList.h"
 #include "screens/courseeditor/CourseEditorForm.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/exsetup/ExSetupMainFrame.h"
@@ -37,7 +38,29 @@ void StartScreens()
         // The options model applies the exercise's settings whenever one starts, also while the panel is closed, so
         // it is made with the window.
         tExerciseSettingsFrame::StartModel(aHost);
-        return new tHomeScreenFrame(&aHost);
+        auto* lHome = new tHomeScreenFrame(&aHost);
+        // The buttons that open the window's other screens; the teacher's tiles check the teacher themselves.
+        lHome->OnSettingsClick = [] { tMainForm::Instance()->ShowPreferencesOnClick(); };
+        lHome->OnUsersResultsClick = [] { tMainForm::Instance()->ShowUsersResultsOnClick(); };
+        lHome->OnAssignmentsClick = [] { tMainForm::Instance()->ShowAssignmentManagerOnClick(); };
+        lHome->OnCourseEditorClick = [] { tMainForm::Instance()->ShowCourseEditorOnClick(); };
+        lHome->OnMusicLibraryClick = [] { tMainForm::Instance()->ShowMusicLibraryOnClick(); };
+        return lHome;
+    };
+    tMainForm::Screens().ExerciseSetup = [](QWidget& aHost, bool aNewExercise) -> iHostedFrame* {
+        tLoginUser* lUser = LoginUser();
+        tExSetupMainFrame& lFrame = tExSetupMainFrame::CreateShow(
+            aHost, aNewExercise ? tExSetupShowMode::exmCustomNew : tExSetupShowMode::exmCustomView,
+            lUser ? &lUser->CustomExPresets() : nullptr, nullptr, [] {
+                if (gVelKernel)
+                    gVelKernel->SaveLoginUser(true, false, false, "tMainForm.DoSavePresets");
+            });
+        lFrame.SetMinimizeHeight(true);
+        return &lFrame;
+    };
+    tMainForm::Screens().CloudCourseList = [] {
+        tMainForm& lWindow = *tMainForm::Instance();
+        tCloudCourseList::CreateShow(*lWindow.centralWidget(), tCloudCourseListMode::clmManage, lWindow.WindowAction());
     };
     tMainForm::Screens().ExerciseOptions = [](QWidget& aHost) -> iHostedFrame* {
         return &tExerciseSettingsFrame::CreateShow(aHost);
@@ -83,15 +106,8 @@ void StopScreens()
     gShowCustomMessageBoxHtmlCloseIfShown = {};
     gGetProgressGUI = {};
     gGetProgressGUINoReset = {};
-    tMainForm::Screens().HomeScreen = {};
-    tMainForm::Screens().LessonIntro = {};
-    tMainForm::Screens().Results = {};
-    tMainForm::Screens().UsersResults = {};
-    tMainForm::Screens().UsersResultsReport = {};
-    tMainForm::Screens().AssignmentManager = {};
-    tMainForm::Screens().MusicLibrary = {};
+    tMainForm::Screens() = {};
     tToneLibraryForm::Release();
-    tMainForm::Screens().CourseEditor = {};
 }
 
 std::unique_ptr<tExerciseContentsForm> CreateExerciseScreen(tMainForm& aWindow)

@@ -1,3 +1,5 @@
+#include "controls/buttons/SkinBtnIcon.h"
+#include "controls/collection/Collection.h"
 #include "controls/lists/ListBox.h"
 #include "courses/model/Course.h"
 #include "courses/model/CourseHeader.h"
@@ -11,6 +13,7 @@
 #include "kernel/Startup.h"
 #include "screens/Startup.h"
 #include "screens/exercise/ExerciseContentsForm.h"
+#include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/home/VMHomeScreen.h"
 #include "screens/lessonfinish/LessonFinishFrame.h"
@@ -166,6 +169,36 @@ TEST_F(Journey, AStudentOpensALessonFromTheHomeScreenReadsItsIntroductionAndAnsw
     Press(Qt::Key_F5);
     lFinish->Button(tNavigationOptionID::noiRepeat).click();
     ASSERT_TRUE(Until([&] { return fWindow->GetWindowShowing() == wsExercise; }));
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(Journey, ACustomisedExerciseOpensItsSetupWhichBeginStartsAndTheToolbarShowsAgain)
+{
+    tVMHomeScreen& lModel = Home().Model();
+    const int lCustomised = lModel.TrainingMode().Count() - 1;
+    ASSERT_EQ(lModel.TrainingMode()[lCustomised].ExSetupSource(), tExSetupSource::ceCustomized);
+    lModel.SetModeClicked(lCustomised);
+    ASSERT_TRUE(Until([&] { return Home().CollectionActivity().isVisible(); }));
+    ASSERT_TRUE(Home().ButtonBegin().isEnabled());
+    Home().ButtonBegin().click();
+
+    const auto lSetup = [&] { return dynamic_cast<tExSetupMainFrame*>(fWindow->DropDownFrame()); };
+    ASSERT_TRUE(Until([&] {
+        return fWindow->GetWindowShowing() == wsExerciseSetup && lSetup() && lSetup()->MainPanel().isVisible()
+               && fWindow->DropDown().y() == 0;
+    }));
+    EXPECT_TRUE(fWindow->DropDown().isAncestorOf(&lSetup()->MainPanel()));
+    test::SavePicture(*fWindow, "screens/journey-exercise-setup");
+    lSetup()->Button_BeginClick();
+    ASSERT_TRUE(Until([&] { return fWindow->GetWindowShowing() == wsExercise; }));
+    ASSERT_TRUE(gVelKernel->Exercises().Selected());
+    EXPECT_EQ(gVelKernel->Exercises().Selected()->ExerciseState(), tExerciseState::esSelectedActive);
+
+    // The toolbar's lesson button opens the running exercise's setup to look at, and Continue closes it again.
+    fWindow->ToolbarButton("SkinButton_LessonInfo")->Click();
+    ASSERT_TRUE(Until([&] { return fWindow->GetWindowShowing() == wsExerciseSetup && fWindow->DropDown().y() == 0; }));
+    ASSERT_TRUE(lSetup());
+    EXPECT_TRUE(lSetup()->MainPanel().isVisible());
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 

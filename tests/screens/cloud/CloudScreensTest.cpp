@@ -4,16 +4,19 @@
 #include "screens/cloud/CloudLogin.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/home/VMHomeScreen.h"
+#include "screens/usersresults/UsersResultsFrame.h"
 #include "users/settings/ClientSettings.h"
 #include <QLineEdit>
 #include <QTest>
 
 #include "cloud/http/AsyncHTTP.h"
 #include "cloud/sync/CloudSync.h"
+#include "controls/buttons/SkinBtn.h"
 #include "courses/model/Course.h"
 #include "courses/model/CourseHeader.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/messages/Notifications.h"
 #include "screens/main/MainForm.h"
 #include "support/Files.h"
 #include "support/Reports.h"
@@ -244,6 +247,72 @@ TEST_F(CloudScreens, ACourseAssignedToAClassReachesItsStudentMarkedAsNew)
     EXPECT_EQ((*lAssigned)->AttachedFunctionType, atNewAssignments);
     EXPECT_TRUE((*lAssigned)->Enabled);
     EXPECT_EQ((*lAssigned)->TitleSub, "Scales");
+}
+
+TEST_F(CloudScreens, TheTeachersTilesTheSettingsButtonAndTheFileMenuOpenTheirScreens)
+{
+    using enum tWindowShowing;
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    ASSERT_TRUE(gLocalUsers->TeacherMode());
+    tGUINotify::NotifyAll(tGUINotifyEventType::gnyAfterUserLogin); // as the kernel does after each login
+    auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
+    int lEditors = 0;
+    int lLibraries = 0;
+    tMainForm::Screens().CourseEditor = [&] { ++lEditors; };
+    tMainForm::Screens().MusicLibrary = [&] { ++lLibraries; };
+    const auto lSettled = [this] {
+        test::Advance(500);
+        Window().FinishAnimations();
+        test::Settle();
+    };
+    const auto lClick = [&](const char* aName) {
+        auto* lTile = lHome.findChild<tCtrlSkinBtn*>(aName);
+        ASSERT_TRUE(lTile) << aName;
+        lTile->OnClick();
+        lSettled();
+    };
+    const auto lPopup = [this] { return Window().VMMain().Showing(tWindowShowingCategory::wscPopup); };
+
+    lClick("SkinButton_UsersResults");
+    EXPECT_EQ(lPopup(), wsStudentResults);
+    EXPECT_TRUE(Window().PopUp().isVisible());
+    EXPECT_TRUE(Window().MenuAction("Menu_Tools")->isVisible());
+    tUsersResultsFrame::Instance()->SkinButton_HomeClick();
+    lSettled();
+    EXPECT_EQ(lPopup(), wsNone);
+
+    lClick("SkinButton_Assignments");
+    EXPECT_EQ(lPopup(), wsAssignmentManager);
+    tAssignmentManagerFrame::Instance()->SkinButton_HomeClick();
+    lSettled();
+    EXPECT_EQ(lPopup(), wsNone);
+
+    lClick("SkinButton_CourseEditor");
+    lClick("SkinButton_MusicLibrary");
+    EXPECT_EQ(lEditors, 1);
+    EXPECT_EQ(lLibraries, 1);
+
+    lHome.findChild<QPushButton*>("Button_Settings")->click();
+    lSettled();
+    EXPECT_EQ(Window().GetWindowShowing(), wsPreferences);
+    Window().ShowPreferences(false, 101);
+    lSettled();
+    EXPECT_EQ(Window().GetWindowShowing(), wsHome);
+
+    // The cloud file manager of the File menu: the menus wait until the list has closed.
+    QAction* lManage = Window().MenuAction("MenuItem_CloudFileManage");
+    ASSERT_TRUE(lManage->isVisible());
+    lManage->trigger();
+    tCloudCourseList* lList = tCloudCourseList::Instance();
+    ASSERT_TRUE(lList);
+    EXPECT_TRUE(lList->MainPanel().isVisible());
+    EXPECT_EQ(Window().VMMain().Showing(tWindowShowingCategory::wscModal), wsCloudfileManager);
+    EXPECT_FALSE(Window().MenuAction("Menu_File")->isEnabled());
+    EXPECT_FALSE(Window().MenuAction("Menu_TeacherTools")->isEnabled());
+    lList->Button_OkClick(true);
+    EXPECT_FALSE(lList->MainPanel().isVisible());
+    EXPECT_TRUE(Window().MenuAction("Menu_File")->isEnabled());
+    EXPECT_TRUE(Window().MenuAction("Menu_TeacherTools")->isEnabled());
 }
 
 } // namespace
