@@ -6,12 +6,15 @@
 #include "controls/lists/ListBox.h"
 #include "controls/pickers/BtnPiano.h"
 #include "controls/pickers/CircleOfFifths.h"
+#include "controls/tables/ColumnHeader.h"
+#include "controls/tables/PlayItem.h"
 #include "controls/theme/Theme.h"
 #include "dialogs/HelpTopics.h"
 #include "exercises/list/ExerciseList.h"
 #include "foundation/core/Check.h"
 #include "foundation/files/Paths.h"
 #include "foundation/messages/Messages.h"
+#include "foundation/platform/Shortcuts.h"
 #include "foundation/texts/Texts.h"
 #include "kernel/Kernel.h"
 #include "library/references/LessonScoreRefList.h"
@@ -28,6 +31,7 @@
 #include "setup/presets/CustomExSetupPresets.h"
 #include "setup/tones/ToneDefinitionList.h"
 #include "setup/tones/ToneLibrary.h"
+#include "sound/player/CallbackData.h"
 #include "sound/player/MidiPlayer.h"
 #include "users/texts/EnumString.h"
 
@@ -49,6 +53,9 @@ constexpr int cMasterRowHeight = 66;
 constexpr int cToolbarHeight = 44;
 constexpr int cPanelWidth = 900;
 constexpr QRgb cMainFill = 0xFF1E293A;
+constexpr QRgb cLibraryHeaderColor = 0xFFDDDDDD;
+constexpr int cLibraryRowHeight = 36;
+constexpr int cCourseIconSize = 32;
 
 tExSetupMainFrame* gExSetupMainFrame = nullptr;
 
@@ -78,39 +85,60 @@ tLessonScoreReferencePtr LibraryUnavailable(const tScoreRefConfigSet& /*aConfigu
     return nullptr;
 }
 
-/// A row of the question list: the score's title, its range and its voices.
-class tListBoxItemScoreLibRef final : public tListBoxItemSubControls {
+/// A row of the question list: the score's title, its range and its voices, with a button that plays it.
+class tListBoxItemScoreLibRef final : public tCustomPlayListBoxItem {
 public:
-    tListBoxItemScoreLibRef(tListBox& aList, const tLessonScoreReference& aReference, int aPosition, bool aSample)
-        : tListBoxItemSubControls(aList)
+    tListBoxItemScoreLibRef(tListBox& aList, tListBoxColumnsPtr aColumns, tLessonScoreReferencePtr aReference,
+                            int aPosition)
+        : tCustomPlayListBoxItem(aList, std::move(aColumns))
+        , fScoreLibraryRef(std::move(aReference))
     {
-        SetHeight(36);
         SetTag(aPosition);
-        const QString lTitle = aReference.Score() ? aReference.Score()->Title() : QString();
-        const std::array lTexts{aSample ? lTitle + " (" + gProgStr[text::FirstIsSample] + ")" : lTitle,
-                                aReference.PositionStartEndStr(), aReference.VoicesEvaluatedStr(),
-                                aReference.VoicesAccompanyingStr()};
-        for (std::size_t i = 0; i < lTexts.size(); ++i)
-            fColumns[i] = AddControl(CreateLabel(Widget(), lTexts[i], {15}));
+        RefreshText();
     }
 
-    static constexpr std::array cColumnShares{0.4, 0.12, 0.24, 0.24};
-
-protected:
-    void Resized() override
+    tLessonScoreReference& ScoreLibraryRef() const { return *fScoreLibraryRef; }
+    bool FirstIsSample() const { return fScoreLibraryRef->FirstIsSample; }
+    void SetFirstIsSample(bool aValue)
     {
-        int lX = 15;
-        const int lRoom = Width() - 30;
-        for (std::size_t i = 0; i < fColumns.size(); ++i) {
-            const int lWidth = static_cast<int>(lRoom * cColumnShares[i]);
-            fColumns[i]->setGeometry(lX, 0, lWidth - 8, Height());
-            lX += lWidth;
-        }
+        fScoreLibraryRef->FirstIsSample = aValue;
+        RefreshText();
+    }
+
+    void RefreshText()
+    {
+        const tLessonScoreReference& lReference = *fScoreLibraryRef;
+        const QString lTitle = lReference.Score() ? lReference.Score()->Title() : QString();
+        const std::array lTexts{lReference.FirstIsSample ? lTitle + " (" + gProgStr[text::FirstIsSample] + ")" : lTitle,
+                                lReference.PositionStartEndStr(), lReference.VoicesEvaluatedStr(),
+                                lReference.VoicesAccompanyingStr()};
+        TextFields.clear();
+        for (std::size_t i = 0; i < lTexts.size(); ++i)
+            TextFields.push_back({.Column = static_cast<int>(i),
+                                  .Text = lTexts[i],
+                                  .FontSize = 15,
+                                  .Margins = {.Left = i == 0 ? 15.0 : 4.0, .Right = -4},
+                                  .Italic = i == 0 && lReference.FirstIsSample});
+        Repaint();
     }
 
 private:
-    std::array<QLabel*, 4> fColumns{};
+    tLessonScoreReferencePtr fScoreLibraryRef;
 };
+
+/// The shares of the list's width that the title, the bars and the two kinds of voices take.
+constexpr std::array cLibraryColumnShares{0.42, 0.12, 0.23, 0.23};
+/// Room at the right end of the rows for their play button.
+constexpr int cPlayButtonRoom = 36;
+
+std::vector<int> LibraryColumnWidths(int aListWidth)
+{
+    const int lRoom = std::max(aListWidth - cPlayButtonRoom, 200);
+    std::vector<int> lWidths;
+    for (const double lShare : cLibraryColumnShares)
+        lWidths.push_back(static_cast<int>(lRoom * lShare));
+    return lWidths;
+}
 
 } // namespace
 
@@ -159,6 +187,11 @@ tExSetupMainFrame::tExSetupMainFrame()
     };
     fLabelLessonTitle = CreateLabel(fRectangleTopbar, {}, TitleFont(22));
     fLabelLessonTitle->setObjectName("Label_LessonTitle");
+    fImageCourseIcon = new QLabel(fRectangleTopbar);
+    fImageCourseIcon->setObjectName("Image_CourseIcon");
+    fImageCourseIcon->setScaledContents(true);
+    fImageCourseIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fImageCourseIcon->hide();
     fLabelSelectedPreset = CreateLabel(fRectangleTopbar, {}, {13}, color::cSecondText);
     fLabelSelectedPreset->setObjectName("Label_SelectedPreset");
     fLabelSelectedPreset->hide();
@@ -210,9 +243,7 @@ tExSetupMainFrame::tExSetupMainFrame()
             return;
         tToneLibraryForm::CreateShow(lList, tMainForm::Instance() ? tMainForm::Instance()->WindowAction()
                                                                   : tShowWindowAction());
-        if (gToneLibrary && gToneLibrary->IsChanged())
-            gToneLibrary->SaveToFile(gPath.GetChordFile());
-        fController->ReBuildDetailList();
+        Button_ToneLibraryClosed();
     });
     fCheckBoxRandomOrder = CheckBox(fRectangleDetailToolbar, "CheckBox_RandomOrder");
     connect(fCheckBoxRandomOrder, &QCheckBox::clicked, this, [this](bool aChecked) {
@@ -236,14 +267,17 @@ tExSetupMainFrame::tExSetupMainFrame()
          {"Button_QuestionDelete", tVectorSymbolID::vsBin},
          {"Button_QuestionMoveUp", tVectorSymbolID::vsArrowUp},
          {"Button_QuestionMoveDown", tVectorSymbolID::vsArrowDown}}};
-    for (std::size_t i = 0; i < cQuestionButtons.size(); ++i)
+    // The symbols stand on their base line; these bring each to the middle of its button, at a like size.
+    static constexpr std::array<std::array<double, 2>, 6> cSymbolOffsetAndScale{
+        {{0, 1}, {0, 1}, {7.5, 1}, {10, 0.85}, {7.5, 1.5}, {6, 1.5}}};
+    for (std::size_t i = 0; i < cQuestionButtons.size(); ++i) {
         fQuestionButtons[i] =
             IconButton(fRectangleDetailToolbar, cQuestionButtons[i].first, cQuestionButtons[i].second, 36);
+        fQuestionButtons[i]->SetVectorSymbolOffset(0, cSymbolOffsetAndScale[i][0]);
+        fQuestionButtons[i]->SetVectorSymbolScale(cSymbolOffsetAndScale[i][1]);
+    }
     fQuestionButtons[0]->OnClick = [this] { Button_QuestionAddClick(); };
-    fQuestionButtons[1]->OnClick = [this] {
-        if (fChosenQuestion >= 0)
-            ChooseScoreReference()(QuestionListConfiguration(), true);
-    };
+    fQuestionButtons[1]->OnClick = [this] { Button_QuestionEditClick(); };
     fQuestionButtons[2]->OnClick = [this] { Button_QuestionCloneClick(); };
     fQuestionButtons[3]->OnClick = [this] { Button_QuestionDeleteClick(); };
     fQuestionButtons[4]->OnClick = [this] { Button_QuestionMoveClick(-1); };
@@ -253,6 +287,7 @@ tExSetupMainFrame::tExSetupMainFrame()
     fListBoxDetailList->setObjectName("ListBox_DetailList");
     fListBoxDetailList->SetBackgroundColor(0xFF293445);
     fListBoxDetailList->SetSelectOnHover(true);
+    fLibraryColumns = std::make_shared<tListBoxColumns>(LibraryColumnWidths(600), 4, false, cLibraryRowHeight);
     fButtonPlay = IconButton(fRectangleDetailSettings, "Button_Play", tVectorSymbolID::vsPlayTriangle, 36);
     fButtonPlay->OnClick = [this] { fController->PlaySelected(); };
     fButtonPlay->hide();
@@ -303,6 +338,9 @@ tExSetupMainFrame::tExSetupMainFrame()
             fCheckBoxSelectAll->setChecked(lChord->AllMultipleChoiceSelected());
     };
     fController->OnCanPlayChanged = [this](bool aCanPlay) {
+        // The rows of the question list carry their own play buttons, which follow the pointer.
+        if (ShowsQuestionRows())
+            tCustomPlayListBoxItem::ListBoxChange(*fListBoxDetailList, fPlayingQuestion);
         const tListBoxItem* lRow = fListBoxDetailList->Selected();
         fButtonPlay->setVisible(aCanPlay && lRow);
         if (aCanPlay && lRow) {
@@ -324,6 +362,12 @@ tExSetupMainFrame::tExSetupMainFrame()
     fListBoxDetailList->OnItemClick = [this](tListBoxItem& aItem) {
         if (dynamic_cast<tListBoxItemScoreLibRef*>(&aItem))
             ChooseQuestion(aItem.Tag());
+    };
+    fListBoxDetailList->OnItemDblClick = [this](tListBoxItem& aItem) {
+        if (dynamic_cast<tListBoxItemScoreLibRef*>(&aItem)) {
+            ChooseQuestion(aItem.Tag());
+            Button_QuestionEditClick();
+        }
     };
 
     tHelpTopics::Add(fSkinButtonPresets, text::PresetsHint);
@@ -370,6 +414,9 @@ void tExSetupMainFrame::DoLoadLanguage()
     fButtonToneLibrary->setText(Text(text::ToneLibraryButton) + "...");
     fCheckBoxRandomOrder->setText(Text(text::RandomOrder));
     fCheckBoxFirstIsSample->setText(gProgStr[text::FirstIsSample]);
+    for (const auto& [lColumn, lTextID] : {std::pair{0, text::ScoreTitle}, std::pair{1, text::Bars},
+                                           std::pair{2, text::EvaluatedVoices}, std::pair{3, text::AccompanyingVoices}})
+        fLibraryColumns->SetColumnTitle(lColumn, Text(lTextID));
     fSkinButtonLessonInfo->SetText(Text(text::LessonInfo) + " ");
 }
 
@@ -412,6 +459,11 @@ void tExSetupMainFrame::ShowIt(QWidget& aHost, tExSetupShowMode aShowMode, const
 
     fRectangleTopbar->setVisible(!lCourseEditor);
     fLabelLessonTitle->setText(fVMExSetupMain.GetTitleStr());
+    if (fImageCourseIcon->pixmap().isNull()) {
+        const QImage lIcon = fVMExSetupMain.CourseImage();
+        fImageCourseIcon->setPixmap(QPixmap::fromImage(lIcon));
+        fImageCourseIcon->setVisible(!lIcon.isNull());
+    }
     fSkinButtonBack->setVisible(aShowMode == tExSetupShowMode::exmCustomNew);
     fRectangleBottombar->setVisible(!lCourseEditor);
     fButtonBegin->setVisible(aShowMode == tExSetupShowMode::exmCustomNew);
@@ -461,6 +513,9 @@ void tExSetupMainFrame::LayoutPanel()
     const int lTitleWidth = std::min(lTitle.horizontalAdvance(fLabelLessonTitle->text()) + 4, lWidth - 240);
     fLabelLessonTitle->setGeometry((lWidth - lTitleWidth) / 2, lPreset ? 2 : (cTopbarHeight - lTitle.height()) / 2,
                                    lTitleWidth, lTitle.height());
+    // The icon of the customised exercises stands before the title.
+    fImageCourseIcon->setGeometry(fLabelLessonTitle->x() - 12 - cCourseIconSize, (cTopbarHeight - cCourseIconSize) / 2,
+                                  cCourseIconSize, cCourseIconSize);
     fLabelSelectedPreset->setGeometry(120, 32, lWidth - 240, 18);
     fLabelSelectedPreset->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
@@ -473,38 +528,58 @@ void tExSetupMainFrame::LayoutPanel()
     fRectangleDetailSettings->setGeometry(lMasterWidth, lTop, lWidth - lMasterWidth, lHeight - lTop - lBottom);
     const int lDetailWidth = fRectangleDetailSettings->width();
     const bool lToolbar = fRectangleDetailToolbar->isVisible();
-    fRectangleDetailToolbar->setGeometry(0, 0, lDetailWidth, cToolbarHeight);
+    // The toolbar's controls stand at the right; when they leave the title too little room, they move to a line of
+    // their own below it.
+    const QFontMetrics lTitleMetrics(fLabelDetailTitle->font());
+    const int lDetailTitleWidth = lTitleMetrics.horizontalAdvance(fDetailTitle) + 4;
+    int lControlsWidth = 0;
+    for (const tCtrlSkinBtnIcon* lButton : fQuestionButtons)
+        if (!lButton->isHidden())
+            lControlsWidth += 38;
+    for (QWidget* lWidget : std::initializer_list<QWidget*>{fCheckBoxFirstIsSample, fCheckBoxRandomOrder,
+                                                            fButtonToneLibrary, fCheckBoxSelectAll})
+        if (!lWidget->isHidden())
+            lControlsWidth += lWidget->sizeHint().width() + (lWidget == fButtonToneLibrary ? 16 : 0) + 12;
+    const bool lTwoLines = lControlsWidth > 0 && 20 + lDetailTitleWidth + 12 + lControlsWidth + 12 > lDetailWidth;
+    const int lToolbarHeight = lTwoLines ? 2 * cToolbarHeight - 8 : cToolbarHeight;
+    const int lControlsTop = lTwoLines ? cToolbarHeight - 8 : 0;
+    fRectangleDetailToolbar->setGeometry(0, 0, lDetailWidth, lToolbarHeight);
     int lX = lDetailWidth - 12;
     for (auto lIt = fQuestionButtons.rbegin(); lIt != fQuestionButtons.rend(); ++lIt)
         if (!(*lIt)->isHidden()) {
             lX -= 38;
-            (*lIt)->move(lX, (cToolbarHeight - 36) / 2);
+            (*lIt)->move(lX, lControlsTop + (cToolbarHeight - 36) / 2);
         }
     const auto lPlace = [&](QWidget* aWidget, int aWidthOf) {
         if (aWidget->isHidden())
             return;
         lX -= aWidthOf + 12;
-        aWidget->setGeometry(lX, (cToolbarHeight - 28) / 2, aWidthOf, 28);
+        aWidget->setGeometry(lX, lControlsTop + (cToolbarHeight - 28) / 2, aWidthOf, 28);
     };
     lPlace(fCheckBoxFirstIsSample, fCheckBoxFirstIsSample->sizeHint().width());
     lPlace(fCheckBoxRandomOrder, fCheckBoxRandomOrder->sizeHint().width());
     lPlace(fButtonToneLibrary, fButtonToneLibrary->sizeHint().width() + 16);
     lPlace(fCheckBoxSelectAll, fCheckBoxSelectAll->sizeHint().width());
-    // The title takes the room that the buttons leave.
-    const QFontMetrics lTitleMetrics(fLabelDetailTitle->font());
-    const int lTitleRoom = std::max(0, lX - 20 - 12);
+    const int lTitleRoom = std::max(0, (lTwoLines ? lDetailWidth : lX) - 20 - 12);
     fLabelDetailTitle->setText(lTitleMetrics.elidedText(fDetailTitle, Qt::ElideRight, lTitleRoom));
     fLabelDetailTitle->setGeometry(20, 0, lTitleRoom, cToolbarHeight);
-    const int lListTop = lToolbar ? cToolbarHeight : 0;
+    const int lListTop = lToolbar ? lToolbarHeight : 0;
     fListBoxDetailList->setGeometry(0, lListTop, lDetailWidth, fRectangleDetailSettings->height() - lListTop);
+    if (ShowsQuestionRows()) {
+        fLibraryColumns->SetColumnWidthArray(LibraryColumnWidths(fListBoxDetailList->viewport()->width()));
+        for (tListBoxItem* lItem : fListBoxDetailList->Items())
+            lItem->Repaint();
+    }
     if (fExSetupPresetsFrame && fExSetupPresetsFrame->isVisible())
         fExSetupPresetsFrame->raise();
 }
 
 void tExSetupMainFrame::ReturnPanel()
 {
-    if (gMidiPlayer)
+    if (gMidiPlayer) {
         gMidiPlayer->ClearAll();
+        gMidiPlayer->ClearOnPlayerNotification(this);
+    }
     if (gToneLibrary)
         gToneLibrary->SetExerciseSetupMode(false);
     // Changes of a preset are not lost when the screen is left without Begin.
@@ -560,6 +635,20 @@ void tExSetupMainFrame::DoPresetSelected(const tExSetupPresetPtr& aPreset)
     fVMExSetupMain.PrepareToShow(fExSetupPresets->GetSelectedExSetup(lKind), fShowMode);
     fController->PrepareToShow(true);
     UpdatePresetLabel();
+}
+
+void tExSetupMainFrame::Button_ToneLibraryClosed()
+{
+    if (gToneLibrary && gToneLibrary->IsChanged())
+        gToneLibrary->SaveToFile(gPath.GetChordFile());
+    // A definition that was deleted in the library may still be chosen by the presets and by the setup on the screen.
+    auto* lChordVM = dynamic_cast<tVMExSetupChord*>(fVMExSetupMain.ActiveVMExSetup());
+    if (fExSetupPresets && lChordVM && !fExSetupPresets->VerifySelectedChords(lChordVM->ExerciseID())
+        && lChordVM->OwnsExerciseSetup() && lChordVM->ExSetupChord())
+        lChordVM->ExSetupChord()->VerifySelectedChords();
+    fController->ReBuildDetailList();
+    if (const auto* lChord = dynamic_cast<tVMExSetupChord*>(fVMExSetupMain.ActiveVMExSetup()))
+        fCheckBoxSelectAll->setChecked(lChord->AllMultipleChoiceSelected());
 }
 
 void tExSetupMainFrame::Button_BeginClick()
@@ -634,31 +723,72 @@ void tExSetupMainFrame::BuildQuestionRows()
         return;
     fCheckBoxRandomOrder->setChecked(lSetup->RandomOrder());
     fCheckBoxFirstIsSample->setChecked(lSetup->FirstIsSample());
-    auto* lHeader = new tListBoxItemSubControls(*fListBoxDetailList);
-    lHeader->SetHeight(30);
-    lHeader->SetSelectable(false);
-    const std::array lTitles{Text(text::ScoreTitle), Text(text::Bars), Text(text::EvaluatedVoices),
-                             Text(text::AccompanyingVoices)};
-    int lX = 15;
-    const int lRoom = fListBoxDetailList->viewport()->width() - 30;
-    for (std::size_t i = 0; i < lTitles.size(); ++i) {
-        QLabel* lLabel = lHeader->AddControl(CreateLabel(lHeader->Widget(), lTitles[i], {13}, 0xFFDDDDDD));
-        const int lWidth = static_cast<int>(lRoom * tListBoxItemScoreLibRef::cColumnShares[i]);
-        lLabel->setGeometry(lX, 0, lWidth - 8, 30);
-        lX += lWidth;
+    fLibraryColumns->SetColumnWidthArray(LibraryColumnWidths(fListBoxDetailList->viewport()->width()));
+    auto* lHeader = new tColumnHeaderListBoxItem(*fListBoxDetailList, fLibraryColumns, {}, -6);
+    lHeader->BackgroundColor = cMainFill;
+    for (tItemTextField& lField : lHeader->TextFields) {
+        lField.Color = cLibraryHeaderColor;
+        lField.FontSize = 13;
+        lField.Margins.Left += lField.Column == 0 ? 15 : 4;
     }
     const tLessonScoreRefList& lList = lSetup->ScoreReferenceList();
-    for (int i = 0; i < lList.Count(); ++i)
-        new tListBoxItemScoreLibRef(*fListBoxDetailList, lList[i], i, i == 0 && lSetup->FirstIsSample());
+    for (int i = 0; i < lList.Count(); ++i) {
+        auto* lRow = new tListBoxItemScoreLibRef(*fListBoxDetailList, fLibraryColumns, lList.Item(i), i);
+        lRow->OnPlayClick = [this, lRow] { PlayQuestion(*lRow); };
+        lRow->OnStopClick = [] {
+            if (gMidiPlayer)
+                gMidiPlayer->ClearAll();
+        };
+    }
+    UpdateFirstIsSample();
     UpdateQuestionButtons();
+}
+
+void tExSetupMainFrame::UpdateFirstIsSample()
+{
+    const tScoreLibExSetup* lSetup = ScoreLibSetup();
+    for (tListBoxItem* lItem : fListBoxDetailList->Items())
+        if (auto* lRow = dynamic_cast<tListBoxItemScoreLibRef*>(lItem))
+            lRow->SetFirstIsSample(lSetup && lSetup->FirstIsSample() && lRow->Tag() == 0);
+}
+
+void tExSetupMainFrame::PlayQuestion(tListBoxItem& aRow)
+{
+    if (!gMidiPlayer)
+        return;
+    fPlayingQuestion = &aRow;
+    gMidiPlayer->SetOnPlayerNotification(
+        [this](int, int, int, int aCurrentBeat) {
+            if (aCurrentBeat == tPlayerCallbackData::cPlayingEnded
+                || aCurrentBeat == tPlayerCallbackData::cPlayingAborted)
+                QuestionPlayingEnded();
+        },
+        this);
+    fVMExSetupMain.ActiveVMExSetup()->PlayExample(ecsLibraryQuestionList, aRow.Tag());
+}
+
+void tExSetupMainFrame::QuestionPlayingEnded()
+{
+    fPlayingQuestion = nullptr;
+    if (fController->SelectedMasterID() == ecsLibraryQuestionList)
+        tCustomPlayListBoxItem::PlayingStop(*fListBoxDetailList, fListBoxDetailList->Selected());
+}
+
+bool tExSetupMainFrame::ShowsQuestionRows() const
+{
+    return fListBoxDetailList->Count() > 0
+           && dynamic_cast<const tColumnHeaderListBoxItem*>(&fListBoxDetailList->Item(0)) != nullptr;
 }
 
 void tExSetupMainFrame::ChooseQuestion(int aIndex)
 {
     fChosenQuestion = aIndex;
     for (tListBoxItem* lItem : fListBoxDetailList->Items())
-        if (dynamic_cast<tListBoxItemScoreLibRef*>(lItem) && lItem->Tag() == aIndex)
-            fListBoxDetailList->SetSelected(lItem);
+        if (auto* lRow = dynamic_cast<tListBoxItemScoreLibRef*>(lItem)) {
+            lRow->SetIsMarked(lRow->Tag() == aIndex);
+            if (lRow->Tag() == aIndex)
+                fListBoxDetailList->SetSelected(lRow);
+        }
     UpdateQuestionButtons();
 }
 
@@ -700,6 +830,12 @@ void tExSetupMainFrame::Button_QuestionAddClick()
     QuestionsChanged(1);
 }
 
+void tExSetupMainFrame::Button_QuestionEditClick()
+{
+    if (fChosenQuestion >= 0)
+        ChooseScoreReference()(QuestionListConfiguration(), true);
+}
+
 void tExSetupMainFrame::Button_QuestionCloneClick()
 {
     tScoreLibExSetup* lSetup = ScoreLibSetup();
@@ -707,8 +843,15 @@ void tExSetupMainFrame::Button_QuestionCloneClick()
         || !Check(fChosenQuestion >= 0,
                   "_WARNINTERNAL_tExSetupMainFrame.Button_QuestionCloneClick: fSelectedItem not assigned"))
         return;
-    lSetup->ScoreReferenceList().CloneItem(fChosenQuestion);
-    QuestionsChanged(1);
+    tLessonScoreRefList& lList = lSetup->ScoreReferenceList();
+    // Play accounts cut a score into its bars with Ctrl.
+    int lAdded = 0;
+    if (OSCommandKeyDown() && gPath.IsOnPlayAccount())
+        lAdded = lList.SplitInBars(fChosenQuestion, 1);
+    else if (lList.CloneItem(fChosenQuestion))
+        lAdded = 1;
+    if (lAdded > 0)
+        QuestionsChanged(lAdded);
 }
 
 void tExSetupMainFrame::Button_QuestionDeleteClick()
@@ -718,8 +861,20 @@ void tExSetupMainFrame::Button_QuestionDeleteClick()
         || !Check(fChosenQuestion >= 0,
                   "_WARNINTERNAL_tExSetupMainFrame.Button_QuestionDeleteClick: fSelectedItem not assigned"))
         return;
-    lSetup->ScoreReferenceList().Delete(fChosenQuestion);
-    QuestionsChanged(-1);
+    tLessonScoreRefList& lList = lSetup->ScoreReferenceList();
+    if (fChosenQuestion >= lList.Count())
+        return;
+    // Play accounts keep only the first with Ctrl.
+    int lDeleted = 0;
+    if (OSCommandKeyDown() && gPath.IsOnPlayAccount())
+        for (; lList.Count() > 1; ++lDeleted)
+            lList.Delete(lList.Count() - 1);
+    else {
+        lList.Delete(fChosenQuestion);
+        lDeleted = 1;
+    }
+    if (lDeleted > 0)
+        QuestionsChanged(-lDeleted);
 }
 
 void tExSetupMainFrame::Button_QuestionMoveClick(int aOffset)
@@ -729,8 +884,10 @@ void tExSetupMainFrame::Button_QuestionMoveClick(int aOffset)
         || !Check(fChosenQuestion >= 0,
                   "_WARNINTERNAL_tExSetupMainFrame.Button_QuestionMoveClick: fSelectedItem not assigned"))
         return;
+    // Ctrl moves by ten, but not beyond either end.
+    const int lStep = OSCommandKeyDown() ? aOffset * 10 : aOffset;
     const int lCount = lSetup->ScoreReferenceList().Count();
-    const int lOffset = std::clamp(aOffset, -fChosenQuestion, lCount - 1 - fChosenQuestion);
+    const int lOffset = std::clamp(lStep, -fChosenQuestion, lCount - 1 - fChosenQuestion);
     if (lOffset == 0 || !lSetup->ScoreReferenceList().CheckMove(fChosenQuestion, lOffset))
         return;
     fChosenQuestion += lOffset;

@@ -22,6 +22,8 @@ class tCtrlSkinBtnIcon;
 class tCustomExSetupPresets;
 class tExSetupPresetsFrame;
 class tListBox;
+class tListBoxColumns;
+class tListBoxItem;
 
 /// The music library, where a score for the question list is chosen. Answers null while it cannot be opened, and
 /// tells the user so. `aConfiguration` is what the setup's question list may hold; `aEditing` names the use.
@@ -57,10 +59,16 @@ public:
     void ReturnPanel() override;
 
     void Button_BeginClick();
+    /// After the music library on the list of definitions: the choices that lost their definition are repaired.
+    void Button_ToneLibraryClosed();
     void SkinButton_PresetsClick();
     void Button_QuestionAddClick();
+    void Button_QuestionEditClick();
+    /// With Ctrl, on a play account, the reference is cut into one per bar.
     void Button_QuestionCloneClick();
+    /// With Ctrl, on a play account, all but the first go.
     void Button_QuestionDeleteClick();
+    /// With Ctrl by ten places, as far as the list goes.
     void Button_QuestionMoveClick(int aOffset);
     void ChooseQuestion(int aIndex);
     /// The position in the question list of the chosen row, or -1.
@@ -83,6 +91,10 @@ private:
     void DoPresetSelected(const tExSetupPresetPtr& aPreset);
     void DoDetailListBuilt(tExSetupSettingID aSettingID);
     void BuildQuestionRows();
+    void UpdateFirstIsSample();
+    bool ShowsQuestionRows() const;
+    void PlayQuestion(tListBoxItem& aRow);
+    void QuestionPlayingEnded();
     void QuestionsChanged(int aChange);
     void UpdateQuestionButtons();
     tScoreLibExSetup* ScoreLibSetup() const;
@@ -128,6 +140,10 @@ private:
     tCtrlComboBox* fComboBoxKeyChordRootPos = nullptr;
     tCtrlBtnPiano* fCtrlBtnPiano = nullptr;
     tExSetupPresetsFrame* fExSetupPresetsFrame = nullptr;
+    QLabel* fImageCourseIcon = nullptr;
+    /// The four columns of the question list: title, bars, evaluated and accompanying voices.
+    std::shared_ptr<tListBoxColumns> fLibraryColumns;
+    QPointer<tListBoxItem> fPlayingQuestion;
 };
 
 } // namespace velkora

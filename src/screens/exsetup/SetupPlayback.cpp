@@ -149,7 +149,9 @@ void PlayScore(tLibScore& aScore, int aFrom, int aTo)
 {
     if (tMidiPlayer* lPlayer = Player()) {
         lPlayer->SetTempo(aScore.Tempo(), tTimeSignatureList::GetBeatUnitNoteValue(aScore.TimeSignature()));
-        lPlayer->PlayVoiceList(aScore.VoiceList(), aFrom, aTo);
+        lPlayer->AddVoiceList(aScore.VoiceList(), aFrom, aTo);
+        // With pulses, so that whoever plays a score hears of its end.
+        lPlayer->PlayBuffer(true);
     }
 }
 
@@ -157,7 +159,8 @@ void PlayVoiceList(const tVoiceListStaff& aVoiceList, int aTempo, tTimeSignature
 {
     if (tMidiPlayer* lPlayer = Player()) {
         lPlayer->SetTempo(aTempo, tTimeSignatureList::GetBeatUnitNoteValue(aTimeSignature));
-        lPlayer->PlayVoiceList(aVoiceList);
+        lPlayer->AddVoiceList(aVoiceList);
+        lPlayer->PlayBuffer(true);
     }
 }
 

@@ -39,6 +39,8 @@ int PlayChordVariant(const tChordDefinitionStatic& aDefinition, tChordVoicingFil
 /// The tonic of that type on middle C at 120, with the count-in of the metre.
 void PlayLeadIn(tTonicType aTonicType, tTimeSignatureIndex aTimeSignature, tScaleMode aScaleMode,
                 const tChordDefinitionBase& aScaleTones);
+// Scores and voice lists report their beats and their end to the player's `OnPlayerNotification`.
+
 /// A tempo of 0 or below is the score's own.
 void PlayScoreReference(const tLessonScoreReference& aReference, int aTempo);
 void PlayScore(tLibScore& aScore, int aFrom = 0, int aTo = -1);

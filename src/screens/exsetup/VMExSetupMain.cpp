@@ -1,8 +1,10 @@
 #include "screens/exsetup/VMExSetupMain.h"
 
+#include "courses/catalogue/CourseIcons.h"
 #include "courses/state/CourseMode.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/list/ExerciseList.h"
+#include "foundation/assets/AssetContainer.h"
 #include "foundation/core/Check.h"
 #include "foundation/texts/Texts.h"
 #include "kernel/Kernel.h"
@@ -626,6 +628,11 @@ QString tVMExSetupMain::GetTitleStr() const
 {
     const tVMExSetupBase* lVM = const_cast<tVMExSetupMain*>(this)->ActiveVMExSetup();
     return lVM ? gProgStr.ExerciseName(lVM->ExerciseID()) : QString();
+}
+
+QImage tVMExSetupMain::CourseImage() const
+{
+    return gAssetContainer ? tCourseIconAssets::CourseImage(0, ccCustomized) : QImage();
 }
 
 tExSetupBeginResult tVMExSetupMain::BeginClicked(bool& aLeaveSetup)

@@ -3,6 +3,7 @@
 #include "screens/exsetup/ValueSelection.h"
 #include "setup/model/ExSetupBaseLegacy.h"
 
+#include <QImage>
 #include <QString>
 
 #include <array>
@@ -174,6 +175,8 @@ public:
     /// False, and nothing shown, while the kernel runs a course. Pauses the selected exercise.
     bool PrepareToShow(const tExSetupPtr& aExSetup, tExSetupShowMode aShowMode);
     QString GetTitleStr() const;
+    /// The icon of the customised exercises, which stand in the place of a course.
+    QImage CourseImage() const;
 
     /// Applies the edited setup to the selected exercise when it differs, and starts it. An empty question list
     /// refuses. A setup whose answer choices were all unchecked is first repaired; `OnChoiceRepaired` hears of it.

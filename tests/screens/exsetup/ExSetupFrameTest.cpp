@@ -1,14 +1,18 @@
 #include "screens/exsetup/ExSetupMainFrame.h"
 
+#include "controls/buttons/SkinBtnIcon.h"
 #include "controls/inputs/Stepper.h"
 #include "controls/lists/ListBox.h"
 #include "controls/lists/ListBoxItem.h"
+#include "controls/tables/PlayItem.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/list/ExerciseList.h"
+#include "foundation/files/Paths.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/artwork/InstArtwork.h"
 #include "kernel/Kernel.h"
 #include "library/references/LessonScoreRefList.h"
+#include "library/scores/LibScore.h"
 #include "screens/TextIds.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/exsetup/ExSetupPresetsFrame.h"
@@ -19,6 +23,7 @@
 #include "support/Files.h"
 #include "support/Reports.h"
 #include "support/Time.h"
+#include "support/library/TestLibrary.h"
 #include "support/screens/ScreensTest.h"
 #include "support/setup/Tones.h"
 #include "support/sound/SoundRig.h"
@@ -31,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <optional>
 
 namespace velkora {
@@ -357,6 +363,159 @@ TEST_F(ExSetupScreen, PicturesOfTheKindsAndTheirPages)
         Open(lFrame, lPage.Setting);
         Picture(lFrame, lPage.Name);
     }
+}
+
+/// A melody reading whose question list holds scores "S0", "S1", ... of two bars each, shown on the screen.
+class QuestionList : public ExSetupScreen {
+protected:
+    tExSetupMainFrame& ShowList(int aCount)
+    {
+        tExSetupMainFrame& lFrame = Show(excMelodyRead);
+        auto& lSetup = *Edited(lFrame).AsScoreLib();
+        lSetup.SetMelodySource(tMelodySource::msScoreLibrary);
+        lSetup.ScoreReferenceList().Clear();
+        for (int i = 0; i < aCount; ++i)
+            lSetup.ScoreReferenceList().Add(tLessonScoreReference::CreateFromScore(
+                test::MakeScore(QString("S%1").arg(i)), lSetup.ScoreReferenceList().ScoreRefConfig()));
+        lFrame.Controller().PrepareToShow(false);
+        test::Settle();
+        return lFrame;
+    }
+    tLessonScoreRefList& References(tExSetupMainFrame& aFrame)
+    {
+        return Edited(aFrame).AsScoreLib()->ScoreReferenceList();
+    }
+    QString TitleAt(tExSetupMainFrame& aFrame, int aIndex) { return References(aFrame)[aIndex].Score()->Title(); }
+    /// A click on a button of the list's toolbar, with Ctrl held or not.
+    void Click(tExSetupMainFrame& aFrame, const char* aButton, bool aCtrl = false)
+    {
+        auto* lButton = aFrame.MainPanel().findChild<QWidget*>(aButton);
+        ASSERT_TRUE(lButton && lButton->isEnabled()) << aButton;
+        QTest::mouseClick(lButton, Qt::LeftButton, aCtrl ? Qt::ControlModifier : Qt::NoModifier,
+                          lButton->rect().center());
+        // Ctrl is let go again, so that it does not linger into the next click.
+        QTest::keyRelease(lButton, Qt::Key_Control, Qt::NoModifier);
+        test::Settle();
+    }
+    tCustomPlayListBoxItem& Row(tExSetupMainFrame& aFrame, int aIndex)
+    {
+        return dynamic_cast<tCustomPlayListBoxItem&>(Detail(aFrame).Item(aIndex + 1));
+    }
+};
+
+TEST_F(QuestionList, CtrlClickCutsKeepsAndMovesFurtherOnlyWhereItMay)
+{
+    const struct {
+        const char* Button;
+        int Chosen;
+        bool Ctrl;
+        bool PlayAccount;
+        int Count;
+        int Reported;
+        int ChosenAfter;
+        const char* TitleAtChosen;
+    } cCases[] = {
+        {"Button_QuestionClone", 3, true, true, 14, 2, 3, "S3"},  // cut into its two bars
+        {"Button_QuestionClone", 3, true, false, 13, 1, 3, "S3"}, // a plain copy elsewhere
+        {"Button_QuestionClone", 3, false, true, 13, 1, 3, "S3"},
+        {"Button_QuestionDelete", 3, true, true, 1, -11, 0, "S0"}, // only the first is kept
+        {"Button_QuestionDelete", 3, true, false, 11, -1, 3, "S4"},
+        {"Button_QuestionDelete", 11, false, true, 11, -1, 10, "S10"},
+        {"Button_QuestionMoveDown", 0, true, false, 12, 0, 10, "S0"},
+        {"Button_QuestionMoveDown", 5, true, false, 12, 0, 11, "S5"}, // not beyond the end
+        {"Button_QuestionMoveUp", 1, true, false, 12, 0, 0, "S1"},
+        {"Button_QuestionMoveDown", 0, false, false, 12, 0, 1, "S0"},
+    };
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(testing::Message() << lCase.Button << " on " << lCase.Chosen << (lCase.Ctrl ? " with Ctrl" : "")
+                                        << (lCase.PlayAccount ? " on a play account" : ""));
+        gPath.SetCloudAccountLoggedIn(lCase.PlayAccount, "play", tCloudApiVersion::cavApi12);
+        tExSetupMainFrame& lFrame = ShowList(12);
+        int lReported = 0;
+        lFrame.OnExSetupSettingChanged = [&](tExSetupSettingID aID, int aValue) {
+            EXPECT_EQ(aID, ecsLibraryQuestionList);
+            lReported += aValue;
+        };
+        lFrame.ChooseQuestion(lCase.Chosen);
+        Click(lFrame, lCase.Button, lCase.Ctrl);
+        lFrame.OnExSetupSettingChanged = {};
+        EXPECT_EQ(References(lFrame).Count(), lCase.Count);
+        EXPECT_EQ(lReported, lCase.Reported);
+        EXPECT_EQ(lFrame.ChosenQuestion(), lCase.ChosenAfter);
+        EXPECT_EQ(TitleAt(lFrame, lCase.ChosenAfter), lCase.TitleAtChosen);
+        EXPECT_EQ(Detail(lFrame).Count(), lCase.Count + 1) << "the rows follow the list";
+        if (lCase.Ctrl && lCase.PlayAccount && lCase.Count == 14) {
+            for (const int lPart : {4, 5}) {
+                EXPECT_EQ(References(lFrame)[lPart].BarCount(), 1) << "part " << lPart;
+            }
+        }
+    }
+    gPath.SetCloudAccountLoggedIn(false);
+}
+
+TEST_F(QuestionList, ARowPlaysItsScoreAndStopsAndItsButtonComesBackAtTheEnd)
+{
+    tExSetupMainFrame& lFrame = ShowList(2);
+    tCustomPlayListBoxItem& lRow = Row(lFrame, 1);
+    Detail(lFrame).SetSelected(&lRow);
+    test::Settle();
+    ASSERT_EQ(lRow.PlayButtonState(), tPlayButtonState::pbsPlayTriangle) << "the chosen row offers to play";
+    EXPECT_EQ(Row(lFrame, 0).PlayButtonState(), tPlayButtonState::pbsHidden);
+    Picture(lFrame, "questionlist-rows");
+    fSound.Midi.TakeSent();
+
+    lRow.PlayButton()->Click();
+    EXPECT_TRUE(gMidiPlayer->IsPlaying());
+    EXPECT_EQ(lRow.PlayButtonState(), tPlayButtonState::pbsStopSquare);
+    test::Advance(200);
+    EXPECT_TRUE(fSound.Midi.TakeSentHex().contains("90 3C")) << "the first note of the score, middle C, sounds";
+
+    lRow.PlayButton()->Click();
+    EXPECT_FALSE(gMidiPlayer->IsPlaying()) << "stop stops";
+    EXPECT_EQ(lRow.PlayButtonState(), tPlayButtonState::pbsPlayTriangle);
+
+    lRow.PlayButton()->Click();
+    for (int lStep = 0; lStep < 100 && gMidiPlayer->IsPlaying(); ++lStep)
+        test::Advance(100);
+    test::Settle();
+    EXPECT_FALSE(gMidiPlayer->IsPlaying());
+    EXPECT_EQ(lRow.PlayButtonState(), tPlayButtonState::pbsPlayTriangle) << "at the end it offers to play again";
+
+    lFrame.ReturnPanel();
+    EXPECT_FALSE(gMidiPlayer->OnPlayerNotification()) << "the hidden screen hears the player no more";
+}
+
+TEST_F(ExSetupScreen, AChordDeletedInTheLibraryLeavesThePresetsAndTheScreen)
+{
+    const auto lChords = gToneLibrary->GetToneDefinitionList(tToneDefinitionType::tdtChord);
+    const int lID = lChords->NewCustomItem()->ChordID();
+    lChords->SetCustomChord(lID, test::Definition("Cluster", {60, 61, 62}));
+    tExSetupMainFrame& lFrame = Show(excChordId);
+    Open(lFrame, ecsMultipleChoice);
+    auto* lBox = Detail(lFrame).findChild<QCheckBox*>(QString("CheckBox_Definition_%1").arg(lID));
+    ASSERT_TRUE(lBox);
+    lBox->click();
+    ASSERT_TRUE(Edited(lFrame).AsChord()->GetCheckedID(lID));
+    ASSERT_TRUE(Presets().GetSelectedExSetup(excChordId)->AsChord()->GetCheckedID(lID));
+
+    lChords->Delete(lID, false);
+    lFrame.Button_ToneLibraryClosed();
+    test::Settle();
+    EXPECT_FALSE(Edited(lFrame).AsChord()->GetCheckedID(lID));
+    EXPECT_FALSE(Presets().GetSelectedExSetup(excChordId)->AsChord()->GetCheckedID(lID));
+    EXPECT_FALSE(Detail(lFrame).findChild<QCheckBox*>(QString("CheckBox_Definition_%1").arg(lID)));
+    EXPECT_FALSE(Edited(lFrame).AsChord()->CheckedIDlist().empty());
+}
+
+TEST_F(ExSetupScreen, TheTopBarShowsTheIconOfTheCustomisedExercises)
+{
+    tExSetupMainFrame& lFrame = Show(excScaleId);
+    auto* lIcon = lFrame.MainPanel().findChild<QLabel*>("Image_CourseIcon");
+    ASSERT_TRUE(lIcon);
+    EXPECT_TRUE(lIcon->isVisibleTo(&lFrame.MainPanel()));
+    EXPECT_FALSE(lIcon->pixmap().isNull());
+    const QWidget* lTitle = lFrame.MainPanel().findChild<QWidget*>("Label_LessonTitle");
+    EXPECT_LT(lIcon->geometry().right(), lTitle->geometry().left()) << "beside the title, not over it";
 }
 
 } // namespace
