@@ -68,7 +68,7 @@ void tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(tListBox& aList, const std:
             lInclude(lHeader->Columns(), lHeader->MaximumWidth());
 
     aList.SetTag(lWidest);
-    aList.SetItemWidth(lListWidth > lWidest ? 0 : lWidest);
+    aList.SetItemWidth(lWidest > lListWidth ? lWidest : 0);
 }
 
 tHelpTopicDataArray tColumnHeaderListBoxItem::GetHelpTopics() const
