@@ -16,8 +16,9 @@ constexpr QRgb cIncompleteBar = 0xFF808080;
 constexpr tCellMargins cUpperPart{0, 4, 0, -20};
 constexpr tCellMargins cLowerPart{0, 20, 0, -4};
 constexpr tCellMargins cModuleBar{15, 25, -15, -9};
-/// Behind the score text of a result row.
-constexpr tCellMargins cResultBar{6, 5, -6, -5};
+/// A result row's percentages stand above their bars, so that no text lies on the light track of a bar.
+constexpr tCellMargins cResultText{0, 1, 0, -9};
+constexpr tCellMargins cResultBar{8, 20, -8, -4};
 
 int Column(tResultColumnID aColumn)
 {
@@ -183,7 +184,8 @@ void tListBoxItemLesson::ConfigFromResult(const tResultInfo* aResult, const std:
                               .Text = lValues.GetTextValue(lColumn),
                               .FontSize = lColumn == cidScore ? 11.0 : 12.0,
                               .Color = lColor,
-                              .HorizAlign = lCentred ? Qt::AlignHCenter : Qt::AlignLeft});
+                              .HorizAlign = lCentred ? Qt::AlignHCenter : Qt::AlignLeft,
+                              .Margins = lColumn == cidScore ? cResultText : tCellMargins{}});
     }
     ProcentBars.push_back({.Column = Column(cidScore),
                            .Value = aResult->ResultPercent(-1),
@@ -201,7 +203,8 @@ void tListBoxItemLesson::ConfigFromResult(const tResultInfo* aResult, const std:
         TextFields.push_back({.Column = lColumnIndex,
                               .Text = aResult->ResultPercentStr(lItem),
                               .FontSize = 11,
-                              .HorizAlign = Qt::AlignHCenter});
+                              .HorizAlign = Qt::AlignHCenter,
+                              .Margins = cResultText});
     }
 }
 

@@ -8,8 +8,10 @@
 #include "controls/theme/Theme.h"
 #include "foundation/assets/AssetContainer.h"
 #include "foundation/core/Check.h"
+#include "foundation/platform/System.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
+#include "kernel/Kernel.h"
 #include "screens/TextIds.h"
 #include "screens/results/ResultRows.h"
 #include "users/people/LocalUsers.h"
@@ -17,6 +19,7 @@
 #include "users/reports/ReportGenerator.h"
 #include "users/results/ResultsView.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 
@@ -31,6 +34,19 @@ constexpr int cFiltersWidth = 388;
 constexpr int cTitleResultsWidth = 476;
 constexpr int cConnectorWidth = 28;
 constexpr int cStepMargin = 100;
+constexpr int cMaxStepWidth = 260;
+/// The narrowest that a breadcrumb step becomes when the bar is short of room.
+constexpr int cMinStepWidth = 80;
+
+/// The columns of results that give up room when the window is narrow, down to these widths.
+struct tFlexibleColumn {
+    tResultColumnID Column;
+    int MinWidth;
+};
+constexpr std::array<tFlexibleColumn, 4> cFlexibleColumns{{{tResultColumnID::cidTitle, 150},
+                                                           {tResultColumnID::cidScore, 110},
+                                                           {tResultColumnID::cidCourse, 100},
+                                                           {tResultColumnID::cidActivity, 120}}};
 
 int Column(tResultColumnID aColumn)
 {
@@ -127,12 +143,21 @@ tResultsFrame::tResultsFrame(QWidget* aParent)
     fLabelSkyIsLimit->setAlignment(Qt::AlignCenter);
     fLabelSkyIsLimit->setText(QStringLiteral("The Sky is the Limit ;-)"));
 
+    fPreferredResultWidths = fResultColumns->GetColumnWidthArray();
+    fResultColumns->OnColumnWidthChanged = [this] {
+        // The user's own widths; those fitted to the window follow from them.
+        if (!fFittingColumns)
+            fPreferredResultWidths = fResultColumns->GetColumnWidthArray();
+    };
+
     LoadTexts();
-    fListBoxResults->OnResize = [this] { UpdateListWidth(); };
+    gProgStr.AddNotifyMeOnLoad(
+        this, [this] { LoadTexts(); }, "tResultsFrame.Create: DoLoadLanguage");
 }
 
 tResultsFrame::~tResultsFrame()
 {
+    gProgStr.RemoveNotify(this);
     // The panel may lie in a layer of the window, which may have gone first.
     if (fRectangleMain && fRectangleMain->parent() != this)
         delete fRectangleMain;
@@ -212,7 +237,7 @@ void tResultsFrame::CreateTopBar()
 
 void tResultsFrame::LoadTexts()
 {
-    fStepButtons[0]->SetText(Text(text::ResultsOverview));
+    SizeStepButton(0, Text(text::ResultsOverview));
     fLabelTitleExerciseTime->setText(Text(text::TrainingTime));
     for (int lColumn = 1; lColumn <= Column(tResultColumnID::cidAvgAnswDuration); ++lColumn)
         fResultColumns->SetColumnTitle(lColumn, GetResultColumnCaption(static_cast<tResultColumnID>(lColumn)));
@@ -222,9 +247,24 @@ void tResultsFrame::LoadTexts()
     for (const tDateRangeEntry& lEntry : DateRangeEntries())
         fComboBoxDateRange->AddItem(Text(lEntry.TextID), lEntry.DaysBack);
     fComboBoxActivity->SetAllowFireOnChanged(false);
+    const int lActivity = std::max(fComboBoxActivity->GetSelectedID(), 0);
     fComboBoxActivity->Clear();
     for (int lID = 0; lID <= static_cast<int>(cLastExerciseID); ++lID)
         fComboBoxActivity->AddItem(gProgStr.ExerciseName(static_cast<tExerciseID>(lID)), lID);
+    // The choices stay what they were.
+    if (!fComboBoxDateRange->SelectItemByID(fModel.Filter().DaysBack()))
+        fComboBoxDateRange->SetItemIndex(0);
+    fComboBoxActivity->SelectItemByID(lActivity);
+    fComboBoxDateRange->SetAllowFireOnChanged(true);
+    fComboBoxActivity->SetAllowFireOnChanged(true);
+
+    if (fModel.UserShown()) {
+        const QString lName = fModel.UserShown() == LoginUser() ? QString() : fModel.UserShown()->DisplayName();
+        fTitle = lName.isEmpty() ? Text(text::Results) : Text(text::Results) + " - " + lName;
+    }
+    if (fModel.Level() == 0)
+        fLabelTitle->setText(fStepButtons[0]->Text());
+    LayOut();
 }
 
 void tResultsFrame::ParentPositionChanged(const QRect& aRect)
@@ -244,7 +284,7 @@ void tResultsFrame::Aftershow()
     ClearList();
     fModel.SetShown(nullptr, nullptr);
     if (tLoginUser* lUser = LoginUser())
-        lUser->Preferences.ResultColumnWidths = fResultColumns->GetColumnWidthArray();
+        lUser->Preferences.ResultColumnWidths = fPreferredResultWidths;
 }
 
 void tResultsFrame::resizeEvent(QResizeEvent* aEvent)
@@ -258,10 +298,18 @@ void tResultsFrame::LayOut()
     const int lWidth = fRectangleMain->width();
     const int lHeight = fRectangleMain->height();
     fRectangleNavigation->setGeometry(0, 0, lWidth, cNavigationHeight);
-    fLayoutFilters->setGeometry(lWidth - cFiltersWidth, 0, cFiltersWidth, cNavigationHeight);
     fButtonReport->setGeometry(4, 2, 36, 32);
-    fComboBoxActivity->setGeometry(48, 6, 160, 24);
-    fComboBoxDateRange->setGeometry(216, 6, cFiltersWidth - 216 - 8, 24);
+    int lFiltersWidth = cFiltersWidth;
+    if (GetScreenSizeAdaption() == tScreenSizeAdaption::ssaNormal) {
+        fComboBoxActivity->setGeometry(48, 6, 160, 24);
+        fComboBoxDateRange->setGeometry(216, 6, cFiltersWidth - 216 - 8, 24);
+    } else {
+        // A small screen packs them from the left.
+        fComboBoxActivity->setGeometry(fButtonReport->geometry().right() + 1, 6, 160, 24);
+        fComboBoxDateRange->setGeometry(fComboBoxActivity->geometry().right() + 1, 6, cFiltersWidth - 216 - 8, 24);
+        lFiltersWidth = fComboBoxDateRange->geometry().right() + 1 + 6;
+    }
+    fLayoutFilters->setGeometry(lWidth - lFiltersWidth, 0, lFiltersWidth, cNavigationHeight);
     LayOutBreadcrumb();
 
     const bool lTopBar = fRectangleTopBar->isVisibleTo(fRectangleMain);
@@ -282,11 +330,27 @@ void tResultsFrame::LayOut()
 
 void tResultsFrame::LayOutBreadcrumb()
 {
+    // The steps share what the filters leave; a long title is shortened on its button, and the top bar shows it
+    // whole.
+    const int lRight =
+        (fLayoutFilters->isVisibleTo(fRectangleNavigation) ? fLayoutFilters->x() : fRectangleNavigation->width()) - 8;
+    int lSteps = 0;
+    int lNeeded = 8 + fStepWidths[0];
+    for (int lLevel = 1; lLevel <= tVMResults::cMaxLevel; ++lLevel)
+        if (fStepButtons[static_cast<std::size_t>(lLevel)]->isVisibleTo(fRectangleNavigation)) {
+            ++lSteps;
+            lNeeded += cConnectorWidth + fStepWidths[static_cast<std::size_t>(lLevel)];
+        }
+    int lCap = cMaxStepWidth;
+    if (lSteps > 0 && lNeeded > lRight)
+        lCap = std::max(cMinStepWidth, (lRight - 8 - fStepWidths[0] - lSteps * cConnectorWidth) / lSteps);
+
     int lX = 8;
     for (int lLevel = 0; lLevel <= tVMResults::cMaxLevel; ++lLevel) {
-        tCtrlSkinBtn* lButton = fStepButtons[static_cast<std::size_t>(lLevel)];
+        const auto lIndex = static_cast<std::size_t>(lLevel);
+        tCtrlSkinBtn* lButton = fStepButtons[lIndex];
         if (lLevel > 0) {
-            QWidget* lConnector = fConnectors[static_cast<std::size_t>(lLevel - 1)];
+            QWidget* lConnector = fConnectors[lIndex - 1];
             if (!lConnector->isVisibleTo(fRectangleNavigation))
                 continue;
             lConnector->move(lX, 0);
@@ -294,16 +358,36 @@ void tResultsFrame::LayOutBreadcrumb()
         }
         if (!lButton->isVisibleTo(fRectangleNavigation))
             continue;
-        lButton->move(lX, (cNavigationHeight - lButton->height()) / 2);
-        lX += lButton->width();
+        const int lWidth = lLevel == 0 ? fStepWidths[0] : std::min(fStepWidths[lIndex], lCap);
+        QString lText = fStepTitles[lIndex];
+        if (lWidth < fStepWidths[lIndex])
+            if (const tSBTextSettings* lSettings = lButton->TextSettings())
+                lText = QFontMetricsF(lSettings->Font().ToQFont())
+                            .elidedText(lText, Qt::ElideRight,
+                                        lWidth - cStepMargin / 2 - lSettings->TextRectIndent.left()
+                                            - lSettings->TextRectIndent.right());
+        lButton->SetText(lText);
+        lButton->setGeometry(lX, (cNavigationHeight - lButton->height()) / 2, lWidth, lButton->height());
+        lX += lWidth;
     }
+}
+
+void tResultsFrame::SizeStepButton(int aLevel, const QString& aTitle)
+{
+    const auto lIndex = static_cast<std::size_t>(aLevel);
+    tCtrlSkinBtn& lButton = *fStepButtons[lIndex];
+    fStepTitles[lIndex] = aTitle;
+    lButton.SetText(aTitle);
+    lButton.SetButtonWidthFromText(0);
+    fStepWidths[lIndex] = std::min(lButton.width() + cStepMargin / 2, cMaxStepWidth);
+    lButton.resize(fStepWidths[lIndex], lButton.height());
 }
 
 void tResultsFrame::SetNavigationSubLevel(int aLevel)
 {
     fModel.SetLevel(aLevel);
     const int lLevel = fModel.Level();
-    fLabelTitle->setText(fStepButtons[static_cast<std::size_t>(lLevel)]->Text());
+    fLabelTitle->setText(fStepTitles[static_cast<std::size_t>(lLevel)]);
     fStepButtons[0]->setEnabled(lLevel > 0);
     for (int lStep = 1; lStep <= tVMResults::cMaxLevel; ++lStep) {
         fConnectors[static_cast<std::size_t>(lStep - 1)]->setVisible(lLevel >= lStep);
@@ -317,12 +401,8 @@ void tResultsFrame::StepDown(tResultSumBase& aNode)
 {
     const int lBefore = fModel.Level();
     const int lLevel = fModel.StepDown(aNode);
-    if (lLevel > lBefore) {
-        tCtrlSkinBtn* lButton = fStepButtons[static_cast<std::size_t>(lLevel)];
-        lButton->SetText(aNode.Title());
-        lButton->SetButtonWidthFromText(0);
-        lButton->resize(std::min(lButton->width() + cStepMargin / 2, 260), lButton->height());
-    }
+    if (lLevel > lBefore)
+        SizeStepButton(lLevel, aNode.Title());
     SetNavigationSubLevel(lLevel);
 }
 
@@ -331,8 +411,6 @@ void tResultsFrame::ShowResults(const tShowSpecificUserResults* aUser)
     // The rows point into the tree, which the reload below rebuilds.
     ClearList();
     fModel.SetShown(nullptr, nullptr);
-    fStepButtons[0]->SetButtonWidthFromText(0);
-    fStepButtons[0]->resize(fStepButtons[0]->width() + cStepMargin / 2, fStepButtons[0]->height());
     if (tLoginUser* lUser = LoginUser(); lUser && !lUser->Preferences.ResultColumnWidths.empty())
         fResultColumns->SetColumnWidthArray(lUser->Preferences.ResultColumnWidths);
 
@@ -353,6 +431,9 @@ void tResultsFrame::ShowResults(const tShowSpecificUserResults* aUser)
         fModel.SetShown(aUser->User, &aUser->User->GetOrganizedResults());
     } else {
         fTitle = Text(text::Results);
+        // The exercise behind waits while its student looks back.
+        if (gVelKernel)
+            gVelKernel->Exercises().SetSelectedPaused(true);
         PrepareResults(true);
         fModel.SetShown(LoginUser(), OrganizedResults());
     }
@@ -703,12 +784,56 @@ void tResultsFrame::ButtonReportClick()
     lGenerator.GenerateShowHTMLReport(lData);
 }
 
+void tResultsFrame::FitResultColumns(int aRoom)
+{
+    // From the user's own widths: the titles, scores, courses and activities give up room in proportion, so that
+    // the figures fit beside one another. Only the item columns may then need the list to scroll sideways.
+    std::vector<int> lWidths = fPreferredResultWidths;
+    int lFixed = 0;
+    int lFlexible = 0;
+    int lSpare = 0;
+    for (int lColumn = 0; lColumn < Column(tResultColumnID::cidDetailed); ++lColumn) {
+        if (!fResultColumns->GetColumnVisible(lColumn))
+            continue;
+        const int lWidth = lWidths[static_cast<std::size_t>(lColumn)];
+        const auto lFlex =
+            std::ranges::find(cFlexibleColumns, static_cast<tResultColumnID>(lColumn), &tFlexibleColumn::Column);
+        if (lFlex == cFlexibleColumns.end()) {
+            lFixed += lWidth;
+        } else {
+            lFlexible += lWidth;
+            lSpare += std::max(0, lWidth - lFlex->MinWidth);
+        }
+    }
+    const int lExcess = lFixed + lFlexible - aRoom;
+    if (lExcess > 0 && lSpare > 0) {
+        const double lShare = std::min(1.0, static_cast<double>(lExcess) / lSpare);
+        for (const tFlexibleColumn& lFlex : cFlexibleColumns) {
+            int& lWidth = lWidths[static_cast<std::size_t>(Column(lFlex.Column))];
+            if (lWidth > lFlex.MinWidth)
+                lWidth -= static_cast<int>(std::ceil((lWidth - lFlex.MinWidth) * lShare));
+        }
+    }
+    if (lWidths == fResultColumns->GetColumnWidthArray())
+        return;
+    fFittingColumns = true;
+    fResultColumns->SetColumnWidthArray(lWidths);
+    fFittingColumns = false;
+}
+
 void tResultsFrame::UpdateListWidth()
 {
     // The title of the node rows takes what the figures leave, so that the overview needs no sideways scrolling.
     constexpr int cFiguresWidth = 24 + 180 + 100 + 180;
     const int lRoom = fListBoxResults->viewport()->width() - cFiguresWidth;
     fModuleColumns->SetColumnWidth(1, std::clamp(lRoom, 240, 500));
+    // The item columns of the widest table keep their width, and the others make room for them where they can.
+    int lDetailWidth = 0;
+    for (const tListBoxItem* lItem : fListBoxResults->Items())
+        if (const auto* lHeader = dynamic_cast<const tColumnHeaderListBoxItem*>(lItem);
+            lHeader && &lHeader->Columns() == fResultColumns.get())
+            lDetailWidth = std::max(lDetailWidth, lHeader->MaximumWidth() - fResultColumns->GetMaximumWidth(0));
+    FitResultColumns(fListBoxResults->viewport()->width() - lDetailWidth);
     tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(*fListBoxResults, {fModuleColumns});
 }
 

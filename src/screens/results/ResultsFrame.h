@@ -89,6 +89,8 @@ private:
     void ActivityChanged();
     void ShowTomorrow(bool aShow);
     void UpdateListWidth();
+    void FitResultColumns(int aRoom);
+    void SizeStepButton(int aLevel, const QString& aTitle);
     tResultSumBase* CurrentNode() const;
 
     tVMResults fModel;
@@ -96,6 +98,12 @@ private:
     tListBoxColumnsPtr fModuleColumns;
     tListBoxColumnsPtr fResultColumns;
     std::array<tItemProcentBar, 2> fTitleProcentBars;
+    /// The column widths that the user chose; the list shows them narrowed to the window.
+    std::vector<int> fPreferredResultWidths;
+    bool fFittingColumns = false;
+    /// Whole, and as wide as they would like to be; a short bar shortens them.
+    std::array<QString, tVMResults::cMaxLevel + 1> fStepTitles;
+    std::array<int, tVMResults::cMaxLevel + 1> fStepWidths{};
     /// The node whose list shows; null on the overview.
     tResultSumBase* fListNode = nullptr;
 

@@ -5,9 +5,15 @@
 #include "controls/lists/ListBox.h"
 #include "controls/tables/ColumnHeader.h"
 #include "foundation/core/Check.h"
+#include "foundation/files/Paths.h"
+#include "foundation/texts/Texts.h"
+#include "kernel/Kernel.h"
+#include "screens/TextIds.h"
 #include "screens/main/MainForm.h"
 #include "screens/results/ResultRows.h"
+#include "setup/model/ExSetupBaseLegacy.h"
 #include "support/Files.h"
+#include "support/Reports.h"
 #include "support/Time.h"
 #include "support/User.h"
 #include "support/courses/Courses.h"
@@ -20,6 +26,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace velkora {
 namespace {
@@ -143,7 +150,24 @@ protected:
                 return lField.Text;
         return {};
     }
-    void Picture(const QString& aName) { test::SavePicture(Window(), "screens/" + aName); }
+    /// At the smallest window, at a large one and at scale 2.
+    void Picture(const QString& aName)
+    {
+        test::Settle();
+        test::SavePicture(Window(), "screens/" + aName);
+        test::SavePicture(Window(), "screens/" + aName + "-x2", 2);
+        Window().resize(1440, 900);
+        test::Settle();
+        test::SavePicture(Window(), "screens/" + aName + "-1440");
+        Window().resize(972, 643);
+        test::Settle();
+    }
+    /// Whether the list would have to scroll sideways.
+    static bool ScrollsSideways()
+    {
+        test::Settle();
+        return List().ItemWidth() > 0 || List().horizontalScrollBar()->maximum() > 0;
+    }
 
     test::tScopedCourses fCourses;
     test::tUsersRig fUsers;
@@ -315,13 +339,93 @@ TEST_F(ResultsScreen, ShowsTheLoginUsersOwnResultsFromTheFile)
 
 TEST_F(ResultsScreen, KeepsTheUsersColumnWidthsFromOneShowingToTheNext)
 {
+    constexpr int cTitle = static_cast<int>(tResultColumnID::cidTitle);
+    Window().resize(1440, 900);
     tResultsFrame& lFrame = Show(SomeResults());
-    lFrame.ResultColumns()->SetColumnWidth(static_cast<int>(tResultColumnID::cidTitle), 420);
+    lFrame.ResultColumns()->SetColumnWidth(cTitle, 420);
     Window().ShowResults(false, nullptr);
     Slide();
-    lFrame.ResultColumns()->SetColumnWidth(static_cast<int>(tResultColumnID::cidTitle), 300);
+    EXPECT_EQ(LoginUser()->Preferences.ResultColumnWidths.at(cTitle), 420);
+    lFrame.ResultColumns()->SetColumnWidth(cTitle, 300);
     Open(nullptr);
-    EXPECT_EQ(lFrame.ResultColumns()->GetItem(static_cast<int>(tResultColumnID::cidTitle)).Width, 420);
+    EXPECT_EQ(lFrame.ResultColumns()->GetItem(cTitle).Width, 420);
+
+    // The smallest window narrows the columns for as long as it is small, and keeps the user's widths.
+    lFrame.DoListBoxClick(*TypeRow(tResultContentType::rctAllResults));
+    Window().resize(972, 643);
+    EXPECT_FALSE(ScrollsSideways());
+    EXPECT_LT(lFrame.ResultColumns()->GetItem(cTitle).Width, 420);
+    Window().resize(1440, 900);
+    test::Settle();
+    EXPECT_EQ(lFrame.ResultColumns()->GetItem(cTitle).Width, 420);
+    Window().resize(972, 643);
+    Window().ShowResults(false, nullptr);
+    Slide();
+    EXPECT_EQ(LoginUser()->Preferences.ResultColumnWidths.at(cTitle), 420);
+}
+
+TEST_F(ResultsScreen, TheListFitsTheSmallestWindow)
+{
+    tResultsFrame& lFrame = Show(SomeResults());
+    EXPECT_FALSE(ScrollsSideways()) << "the overview";
+    lFrame.DoListBoxClick(*TypeRow(tResultContentType::rctAllResults));
+    EXPECT_FALSE(ScrollsSideways()) << "all results";
+    lFrame.ButtonOverviewClick();
+    lFrame.DoListBoxClick(*NodeRow("Old course"));
+    while (!NodeRow("Unit 1"))
+        lFrame.DoListBoxClick(*FindRow<tListBoxItemModule>());
+    EXPECT_FALSE(ScrollsSideways()) << "a course's modules";
+    lFrame.DoListBoxClick(*NodeRow("Unit 1"));
+    EXPECT_FALSE(ScrollsSideways()) << "a module with a column for each of its two chords";
+    // The step buttons end before the edge, however deep the breadcrumb goes.
+    for (int lLevel = 0; lLevel <= lFrame.Model().Level(); ++lLevel)
+        EXPECT_LE(lFrame.StepButton(lLevel).geometry().right(), Window().width() - 8);
+}
+
+TEST_F(ResultsScreen, TheStudentsOwnResultsPauseTheExerciseBehindThem)
+{
+    test::AllowReports("OnShowMicWizard not assigned");
+    gVelKernel = std::make_unique<tVelKernel>();
+    tExerciseList& lList = gVelKernel->Exercises();
+    lList.SetSelectedIndex(Ordinal(excIntvalId));
+    lList.Selected()->SetCustomExSetup(tExSetupBaseLegacy::CreateType(excIntvalId));
+    lList.SetSelectedPaused(false);
+    ASSERT_EQ(lList.SelectedState(), tExerciseState::esSelectedActive);
+
+    // A teacher's look at a student's results leaves the exercise alone.
+    Show(SomeResults());
+    EXPECT_EQ(lList.SelectedState(), tExerciseState::esSelectedActive);
+    Window().ShowResults(false, nullptr);
+    Slide();
+    Open(nullptr);
+    EXPECT_EQ(lList.SelectedState(), tExerciseState::esSelectedPaused);
+    Window().ShowResults(false, nullptr);
+    Slide();
+    lList.SetSelectedIndex(0);
+    gVelKernel.reset();
+}
+
+TEST_F(ResultsScreen, ALanguageChangeRelabelsTheScreenAndKeepsTheFilter)
+{
+    tResultsFrame& lFrame = Show(SomeResults());
+    lFrame.DoListBoxClick(*TypeRow(tResultContentType::rctAllResults));
+    Choose(lFrame.DateRangeBox(), -30);
+    Choose(lFrame.ActivityBox(), static_cast<int>(excChordId));
+    // The exercise options, which the window holds too, miss the texts that this file leaves out.
+    test::AllowReports("unsupported value of ExerciseSetting");
+    const QString lFolder = gPath.GetTempFolder();
+    test::WriteFile(lFolder + "Deutsch.lan", QString("%1=Übersicht\n%2=Letzter Monat\n%3=Titel\n")
+                                                 .arg(text::ResultsOverview)
+                                                 .arg(text::LastMonth)
+                                                 .arg(text::ResultColumnCaptions)
+                                                 .toUtf8());
+    ASSERT_TRUE(gProgStr.LoadLanguage(lFolder, "Deutsch"));
+    EXPECT_EQ(lFrame.StepButton(0).Text(), "Übersicht");
+    EXPECT_EQ(lFrame.DateRangeBox().Text(), "Letzter Monat");
+    EXPECT_EQ(lFrame.DateRangeBox().GetSelectedID(), -30) << "the choice stays";
+    EXPECT_EQ(lFrame.ActivityBox().GetSelectedID(), static_cast<int>(excChordId));
+    EXPECT_EQ(lFrame.ResultColumns()->GetColumnTitle(static_cast<int>(tResultColumnID::cidTitle)), "Titel");
+    EXPECT_EQ(ResultRows(), 1) << "the list is as it was";
 }
 
 TEST_F(ResultsScreen, TenThousandResultsOpen)
