@@ -105,10 +105,7 @@ tLessonIntroFrame::tLessonIntroFrame()
         return lButton;
     };
     fSkinButtonBack = lIconButton(fRectangleTopbar, "SkinButton_Back", tVectorSymbolID::vsCircleArrowBack);
-    fSkinButtonBack->OnClick = [] {
-        if (tMainForm* lWindow = tMainForm::Instance())
-            lWindow->ShowExerciseLayer(false);
-    };
+    fSkinButtonBack->OnClick = [this] { Button_BackClick(); };
     fSkinButtonHelp = lIconButton(fRectangleTopbar, "SkinButton_Help", tVectorSymbolID::vsCircleQuestionMark);
     fSkinButtonHelp->OnClick = [this] { SkinButton_HelpClick(); };
 
@@ -214,7 +211,11 @@ void tLessonIntroFrame::DoLessonChanged()
 {
     const tVMLessonIntro& lModel = *fVMLessonIntro;
     const tCourseLessonPtr& lLesson = lModel.Lesson();
-    fSkinButtonLessonInfo->SetText(EscapeAmp(lLesson ? lLesson->GetNumberedTitle() : QString()) + ' ');
+    const tMainForm* lWindow = tMainForm::Instance();
+    fSkinButtonLessonInfo->SetText(EscapeAmp(lWindow   ? lWindow->VMMain().GetCurrentLessonShort(lLesson.get())
+                                             : lLesson ? lLesson->GetNumberedTitle()
+                                                       : QString())
+                                   + ' ');
     fLessonTitle = lLesson ? lLesson->GetNumberedTitle() : QString();
     const bool lLadder = lModel.GetExampleInstrument() == tExampleInstrument::instToneLadder;
     fToneLadder->setVisible(lLadder);
@@ -400,8 +401,14 @@ void tLessonIntroFrame::Button_BeginClick()
         fHtmlText->hide();
         if (lWindow)
             lWindow->ShowDropDownView(false, true);
-    } else if (lLastInstruction && lWindow)
-        lWindow->ShowExerciseLayer(false);
+    } else if (lLastInstruction)
+        Button_BackClick();
+}
+
+void tLessonIntroFrame::Button_BackClick()
+{
+    if (tMainForm* lWindow = tMainForm::Instance())
+        lWindow->SpeedButtonHomeClick();
 }
 
 void tLessonIntroFrame::SkinButton_HelpClick()

@@ -39,6 +39,8 @@ public:
     void SetAnimationFinished(bool aIsShowing, const QString& aCaller) override;
 
     void Button_BeginClick();
+    /// Back to the home screen, which leaves the lesson's exercise.
+    void Button_BackClick();
     void SkinButton_HelpClick();
     /// Where a link in the lesson text goes: web and mail addresses only.
     static void HtmlTextOnUrlClick(const QString& aHref);
@@ -46,6 +48,13 @@ public:
     QPushButton& ButtonBegin() const { return *fButtonBegin; }
     tHtmlPanel& HtmlText() const { return *fHtmlText; }
     QWidget& LayoutExamples() const { return *fLayoutExamples; }
+    tListBox& ListBoxExampleList() const { return *fListBoxExampleList; }
+    tInstStaff& Staff() const { return *fStaff; }
+    tInstToneLadder& ToneLadder() const { return *fToneLadder; }
+    QLabel& LabelExampleDescription() const { return *fLabelExampleDescription; }
+    QPushButton& ButtonPlay() const { return *fButtonPlay; }
+    QPushButton& ButtonPlay2() const { return *fButtonPlay2; }
+    QPushButton& ButtonNewExample() const { return *fButtonNewExample; }
 
 protected:
     bool eventFilter(QObject* aObject, QEvent* aEvent) override;

@@ -8,16 +8,24 @@
 #include "dialogs/HtmlPanel.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/list/ExerciseList.h"
+#include "foundation/texts/Texts.h"
 #include "instruments/managers/ManagerFactory.h"
+#include "instruments/staff/InstStaff.h"
+#include "instruments/tones/InstToneLadder.h"
 #include "kernel/Kernel.h"
 #include "kernel/Startup.h"
+#include "score/lists/VoiceListQuestion.h"
 #include "screens/Startup.h"
+#include "screens/TextIds.h"
 #include "screens/main/MainForm.h"
+#include "sound/player/MidiPlayer.h"
 #include "support/Files.h"
 #include "support/Time.h"
 #include "support/User.h"
 #include "support/controls/ControlsTest.h"
 #include "support/courses/Courses.h"
+#include "support/score/VoiceText.h"
+#include "support/sound/SoundRig.h"
 #include "users/people/LocalUsers.h"
 
 #include <QPushButton>
@@ -100,6 +108,36 @@ protected:
         return lFrame;
     }
 
+    /// The first lesson takes the setup given in words.
+    void ChooseCourse(tExerciseID aKind, const QString& aSetup, const std::function<void(tCourseLesson&)>& aChange = {})
+    {
+        const auto lCourse = std::make_shared<tCourse>();
+        lCourse->Header().InitNewCourse("A. Teacher");
+        lCourse->Header().SetTitle("Examples");
+        test::AddModules(*lCourse, aKind, {2});
+        tCourseLesson& lFirst = *lCourse->GetModuleList(aKind).Module(0)->Lesson(0);
+        lFirst.SetExSetup(setuptext::Parse(aKind, aSetup));
+        tCourse::ApplyLessonPermissions(lFirst);
+        if (aChange)
+            aChange(lFirst);
+        tCourseMode& lMode = LoginUser()->CourseMode;
+        lMode.SetUserAssignedCourse(test::SaveCourse(*lCourse), lCourse->Header().GetUniqueId());
+        lMode.SetExSetupSourceCourse(smmSelect, aKind, 0, 0, false);
+        gVelKernel->SetMode(Ordinal(aKind), true, true);
+    }
+
+    /// The lowest two tones of the example: 4 semitones apart for a major chord, 3 for a minor one.
+    std::vector<int> ExampleTones(const tLessonIntroFrame& aFrame) const
+    {
+        const tVoiceStaffPtr lVoice =
+            const_cast<tLessonIntroFrame&>(aFrame).Model().QuestionVoiceList().QuestionVoiceSelected();
+        std::vector<int> lTones = lVoice ? test::EachNote(*lVoice, &tNote::Tone) : std::vector<int>();
+        std::ranges::sort(lTones);
+        return lTones;
+    }
+
+    // Made first: the player plays through these as the test's time moves on.
+    test::tFakeDevices fDevices;
     std::unique_ptr<tMainForm> fWindow;
     std::map<tManagerID, std::unique_ptr<tMngrBase>> fManagers;
 };
@@ -147,6 +185,121 @@ TEST_F(LessonIntro, BeginOnAnInstructionLessonStepsOnAndTheLastOneStaysClosedToB
     EXPECT_EQ(lFrame.ButtonBegin().text(), "Home");
     EXPECT_FALSE(lModel.DoBeginClicked());
     EXPECT_EQ(lMode.SelectedCourse().GetModuleAndLesson(excIntvalId), (tModuleNLesson{1, 0}));
+}
+
+TEST_F(LessonIntro, AChordLessonListsItsChordsMakesTheFirstSilentlyAndPlaysTheOneClickedUntilClickedAgain)
+{
+    ChooseCourse(excChordId, "items=maj,min,dim");
+    tLessonIntroFrame& lFrame = Show();
+    tVMLessonIntro& lModel = lFrame.Model();
+    tListBox& lList = lFrame.ListBoxExampleList();
+    ASSERT_TRUE(lModel.HasListOfExamples());
+    EXPECT_THAT(lModel.GetExampleList(), testing::ElementsAre("Major", "Minor", "Diminished"));
+    EXPECT_TRUE(lList.isVisible());
+    ASSERT_EQ(lList.Count(), 3);
+    EXPECT_EQ(lList.ItemIndex(), 0);
+    EXPECT_FALSE(lFrame.ButtonPlay().isVisible()) << "the rows play";
+    EXPECT_TRUE(lFrame.Staff().isVisible());
+    EXPECT_FALSE(lFrame.ToneLadder().isVisible());
+    const std::vector<int> lFirst = ExampleTones(lFrame);
+    ASSERT_GE(lFirst.size(), 3u);
+    EXPECT_EQ(lFirst[1] - lFirst[0], 4) << "the major chord";
+    EXPECT_FALSE(gMidiPlayer->IsPlaying()) << "the first example waits to be asked for";
+    EXPECT_EQ(lModel.PlayingButton(), 0);
+
+    lModel.DoExampleItemClicked(1);
+    const std::vector<int> lSecond = ExampleTones(lFrame);
+    ASSERT_GE(lSecond.size(), 3u);
+    EXPECT_EQ(lSecond[1] - lSecond[0], 3) << "the minor chord";
+    EXPECT_TRUE(gMidiPlayer->IsPlaying());
+    EXPECT_EQ(lModel.PlayingButton(), 1);
+    lModel.DoPlayClicked(1);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying()) << "the playing example stops when asked again";
+    EXPECT_EQ(lModel.PlayingButton(), 0);
+
+    // Left alone, an example plays to its end and the button is free again.
+    lModel.DoExampleItemClicked(2);
+    EXPECT_EQ(lModel.PlayingButton(), 1);
+    for (int lStep = 0; lStep < 100 && lModel.PlayingButton() != 0; ++lStep) {
+        test::Advance(100);
+        test::Settle();
+    }
+    EXPECT_EQ(lModel.PlayingButton(), 0);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying());
+}
+
+TEST_F(LessonIntro, ARhythmCorrectionLessonPlaysEachVoiceOnItsOwnButtonAndANewExampleWaits)
+{
+    ChooseCourse(excRhythmCorr, "");
+    tLessonIntroFrame& lFrame = Show();
+    tVMLessonIntro& lModel = lFrame.Model();
+    ASSERT_TRUE(lModel.Has2PlayButtons());
+    ASSERT_FALSE(lModel.HasListOfExamples());
+    EXPECT_TRUE(lFrame.ButtonPlay().isVisible());
+    EXPECT_TRUE(lFrame.ButtonPlay2().isVisible());
+    const QString lPlay = lFrame.ButtonPlay().text();
+    const QString lPlay2 = lFrame.ButtonPlay2().text();
+    EXPECT_FALSE(lPlay.isEmpty());
+    EXPECT_FALSE(lPlay2.isEmpty());
+    EXPECT_NE(lPlay, lPlay2);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying());
+
+    lFrame.ButtonPlay2().click();
+    EXPECT_EQ(lModel.PlayingButton(), 2);
+    EXPECT_TRUE(gMidiPlayer->IsPlaying());
+    EXPECT_EQ(lFrame.ButtonPlay().text(), lPlay);
+    EXPECT_NE(lFrame.ButtonPlay2().text(), lPlay2) << "the playing button offers to stop";
+    lFrame.ButtonPlay().click();
+    EXPECT_EQ(lModel.PlayingButton(), 1) << "the other voice takes over";
+    EXPECT_EQ(lFrame.ButtonPlay2().text(), lPlay2);
+    lFrame.ButtonPlay().click();
+    EXPECT_EQ(lModel.PlayingButton(), 0);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying());
+    EXPECT_EQ(lFrame.ButtonPlay().text(), lPlay);
+
+    lModel.NewExample(true);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying()) << "two voices: the student chooses which to hear";
+}
+
+TEST_F(LessonIntro, ALessonThatForcesTheToneLadderShowsItsExampleThereInsteadOfOnTheStaff)
+{
+    ChooseCourse(excMelodyImit, "", [](tCourseLesson& aLesson) {
+        aLesson.SetSettingState(lpInstToneLadder, tControlSettingState::cssForcedOn);
+    });
+    tLessonIntroFrame& lFrame = Show();
+    tVMLessonIntro& lModel = lFrame.Model();
+    ASSERT_EQ(lModel.GetExampleInstrument(), tExampleInstrument::instToneLadder);
+    EXPECT_TRUE(lFrame.ToneLadder().isVisible());
+    EXPECT_FALSE(lFrame.Staff().isVisible());
+    EXPECT_EQ(lFrame.LabelExampleDescription().text(), lModel.GetExampleDescription());
+    EXPECT_NE(lModel.GetExampleDescription(), Text(text::ExampleDescription + Ordinal(excMelodyImit)));
+    EXPECT_FALSE(lModel.HasListOfExamples()) << "only chord lessons list their examples";
+    EXPECT_FALSE(ExampleTones(lFrame).empty());
+    lFrame.ButtonPlay().click();
+    EXPECT_TRUE(gMidiPlayer->IsPlaying());
+    test::SavePicture(*fWindow, "screens/lesson-intro-tone-ladder");
+
+    // The staff comes back for the next lesson, which leaves the instrument free.
+    ASSERT_TRUE(LoginUser()->CourseMode.SafeIncrementSelectedLesson(*gVelKernel->ExerciseCourse()));
+    gVelKernel->ApplySetupFromCourse(false);
+    lModel.PrepareToShow();
+    ASSERT_EQ(lModel.Lesson()->Position(), (tModuleNLesson{0, 1}));
+    EXPECT_EQ(lModel.PlayingButton(), 0);
+    EXPECT_TRUE(lFrame.Staff().isVisible());
+    EXPECT_FALSE(lFrame.ToneLadder().isVisible());
+}
+
+TEST_F(LessonIntro, BackLeavesTheLessonForTheHomeScreen)
+{
+    ChooseCourse(excIntvalId);
+    gVelKernel->SetMode(Ordinal(excIntvalId), true, true);
+    fWindow->SetWindowShowing(tWindowShowing::wsLessonIntro);
+    tLessonIntroFrame& lFrame = Show();
+    ASSERT_TRUE(gVelKernel->Exercises().Selected());
+    lFrame.Button_BackClick();
+    test::Settle();
+    EXPECT_FALSE(gVelKernel->Exercises().Selected());
+    EXPECT_EQ(fWindow->GetWindowShowing(), tWindowShowing::wsHome);
 }
 
 } // namespace
