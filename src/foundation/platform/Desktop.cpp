@@ -57,7 +57,15 @@ void OSSendFeedbackMail()
         OSShowMessage(omtAlert, Text(text::NoMailProgram, lAddress));
 }
 
-bool OSOpenSoundPreferences()
+namespace {
+
+struct tSoundSettingsProgram {
+    QString Path;
+    QStringList Arguments;
+};
+
+/// The first of the desktops' sound settings that is installed; an empty path for none.
+tSoundSettingsProgram FindSoundSettings()
 {
     static constexpr struct {
         const char* Program;
@@ -70,8 +78,21 @@ bool OSOpenSoundPreferences()
 
     for (const auto& [lProgram, lPage] : cSoundSettings)
         if (const QString lPath = QStandardPaths::findExecutable(lProgram); !lPath.isEmpty())
-            return QProcess::startDetached(lPath, QProcess::splitCommand(QString(lPage)));
-    return false;
+            return {lPath, QProcess::splitCommand(QString(lPage))};
+    return {};
+}
+
+} // namespace
+
+bool OSOpenSoundPreferences()
+{
+    const tSoundSettingsProgram lProgram = FindSoundSettings();
+    return !lProgram.Path.isEmpty() && QProcess::startDetached(lProgram.Path, lProgram.Arguments);
+}
+
+bool OSHasSoundPreferences()
+{
+    return !FindSoundSettings().Path.isEmpty();
 }
 
 void OSFontSetThin(QFont& aFont)

@@ -16,6 +16,8 @@ bool OSMailTo(const QString& aAddress, const QString& aSubject = {}, const QStri
 void OSSendFeedbackMail();
 /// False when the desktop has no sound settings that this program knows.
 bool OSOpenSoundPreferences();
+/// Whether `OSOpenSoundPreferences` finds a program to open.
+bool OSHasSoundPreferences();
 
 void OSFontSetThin(QFont& aFont);
 void OSFontSetRegular(QFont& aFont);

@@ -35,18 +35,19 @@ tAudioInputProcess::~tAudioInputProcess()
     CloseDevice();
 }
 
-bool tAudioInputProcess::Start(tAudioProcessingType aProcessingType, bool aStopFirst)
+bool tAudioInputProcess::Start(tAudioProcessingType aProcessingType, bool aStopFirst, bool aTellUser)
 {
     if (aStopFirst)
         Stop();
     if (DeviceName().isEmpty()) {
-        Alert(text::NoMicrophone, text::NoMicrophoneHint);
+        if (aTellUser)
+            Alert(text::NoMicrophone, text::NoMicrophoneHint);
         return false;
     }
     SetProcessingType(aProcessingType);
     if (!IsRecording())
         StartStream();
-    if (!IsRecording())
+    if (!IsRecording() && aTellUser)
         Alert(text::MicrophoneFailed, text::MicrophoneFailedHint);
     return IsRecording();
 }
@@ -96,11 +97,11 @@ tAudioInputPermission tAudioInputProcess::GetPermissionState() const
 }
 
 void tAudioInputProcess::StartAudioCheckPermission(tAudioProcessingType aProcessingType,
-                                                   const tRequestPermissionCompletedEvent& aOnCompleted)
+                                                   const tRequestPermissionCompletedEvent& aOnCompleted, bool aTellUser)
 {
     const tAudioInputPermission lPermission = GetPermissionState();
     if (lPermission != aipDenied)
-        Start(aProcessingType);
+        Start(aProcessingType, false, aTellUser);
     Fire(aOnCompleted, lPermission);
 }
 

@@ -30,9 +30,9 @@ public:
     tAudioInputProcess() = default;
     ~tAudioInputProcess();
 
-    /// Whether it records afterwards; if not, the user is told why. A running recording goes on with the new type, and
-    /// warns, unless it is stopped first.
-    bool Start(tAudioProcessingType aProcessingType, bool aStopFirst = false);
+    /// Whether it records afterwards; if not, the user is told why, unless a screen of the caller's shows that itself.
+    /// A running recording goes on with the new type, and warns, unless it is stopped first.
+    bool Start(tAudioProcessingType aProcessingType, bool aStopFirst = false, bool aTellUser = true);
     void Stop();
     /// Also forgets the exercise that started the input.
     void CloseDevice();
@@ -42,7 +42,7 @@ public:
     tAudioInputPermission GetPermissionState() const;
     /// Starts unless the microphone is forbidden, and then reports the permission.
     void StartAudioCheckPermission(tAudioProcessingType aProcessingType,
-                                   const tRequestPermissionCompletedEvent& aOnCompleted);
+                                   const tRequestPermissionCompletedEvent& aOnCompleted, bool aTellUser = true);
     /// Tells the user if the permission is missing.
     void CheckNotifyRecordingPermission() const;
     static QString GetNoMicPermissionStr(bool aForPreferences);
@@ -64,6 +64,7 @@ public:
 
     /// While this is set, pitch is detected on the stream's thread and no message is posted.
     void SetOnPitchData(tPitchNotifyEvent aEvent);
+    const tPitchNotifyEvent& OnPitchData() const { return fOnPitchData; }
     /// The level in dB after each block, and cSilentLevel at a stop. It falls by 2 dB a block at most.
     tIntegerNotifyEvent OnPeakMeter1;
     tIntegerNotifyEvent OnPeakMeter2;
