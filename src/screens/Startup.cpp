@@ -13,6 +13,7 @@
 #include "screens/library/ToneLibraryForm.h"
 #include "screens/main/MainForm.h"
 #include "screens/messagebox/CustomMessageBoxFrame.h"
+#include "screens/micwizard/MicTuningFrame.h"
 #include "screens/options/ExerciseSettingsFrame.h"
 #include "screens/preferences/PreferencesFrame.h"
 #include "screens/progress/ProgressFrame.h"
@@ -97,6 +98,11 @@ void StartScreens()
     };
     tMainForm::Screens().CourseEditor = [] {
         tCourseEditorForm::CreateShow(tMainForm::Instance(), tMainForm::Instance()->WindowAction());
+    };
+    tMainForm::Screens().MicWizard = [](QWidget& aHost, bool aPercussive, bool aSetActiveWhenClosed,
+                                        tMicWizardConfigMode aMode) -> iHostedFrame* {
+        return &tMicTuningFrame::CreateShow(aHost, aPercussive, aSetActiveWhenClosed, aMode,
+                                            tMainForm::Instance()->WindowAction());
     };
 }
 
