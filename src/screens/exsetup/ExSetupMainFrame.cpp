@@ -401,6 +401,12 @@ void tExSetupMainFrame::DoLoadLanguage()
         fCircleOfFifths->SetKeySignatureTextMajor(lKey, gTonesNaming->GetKeyName(lKey, tScaleMode::scmMajor, true));
         fCircleOfFifths->SetKeySignatureTextMinor(lKey, gTonesNaming->GetKeyName(lKey, tScaleMode::scmMinor, true));
     }
+    // The keys of the piano: a white one has its name on both lines, a black one its sharp and its flat name.
+    for (int lSemiTone = 0; lSemiTone < 12; ++lSemiTone)
+        for (const bool lSharp : {true, false})
+            fCtrlBtnPiano->SetAbsoluteTonename(lSemiTone, lSharp,
+                                               gTonesNaming->GetStdToneNameWoctave(60 + lSemiTone, lSharp).chopped(1));
+    fCtrlBtnPiano->UpdateButtonText();
     fLabelKeyCycle->setText(Text(text::KeyCycle));
     static constexpr std::array cCycles{tKeySignCycleFileV6::ksCyclicCW, tKeySignCycleFileV6::ksCyclicCCW,
                                         tKeySignCycleFileV6::ksRandom};

@@ -157,6 +157,9 @@ tExSetupPresetsFrame::tExSetupPresetsFrame(QWidget* aOwner)
     fSkinButtonSave = lButton("SkinButton_Save", tVectorSymbolID::vsImport);
     fSkinButtonSaveAs = lButton("SkinButton_SaveAs", tVectorSymbolID::vsImportPlus);
     fSkinButtonDelete = lButton("SkinButton_Delete", tVectorSymbolID::vsBin);
+    // The bin stands on its base line; this brings it level with the trays.
+    fSkinButtonDelete->SetVectorSymbolOffset(0, 10);
+    fSkinButtonDelete->SetVectorSymbolScale(0.85);
     fSkinButtonSave->OnClick = [this] { Save(); };
     fSkinButtonSaveAs->OnClick = [this] { SaveAs(); };
     fSkinButtonDelete->OnClick = [this] { Delete(); };

@@ -84,7 +84,15 @@ tCtrlStepperBase* tListBoxItemExSetting::AddStepper(tUIESubInteger& aSub, int aS
     auto* lStepper = AddControl(new tCtrlStepperCustom(Widget()));
     lStepper->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ExerciseSettings_Stepper));
     lStepper->setObjectName(QStringLiteral("Stepper_") + GUIExerciseSettingName(aSub.ExerciseSetting()));
-    lStepper->resize(cStepperWidth, lStepper->height());
+    // A value with its unit, such as "10 sec", needs more room between the buttons than a bare number.
+    QFont lFont = lStepper->font();
+    lFont.setPixelSize(12);
+    const QString lWidest =
+        QString(aSub.ShortFormatStr())
+            .replace("%d", QString::number(std::max(std::abs(aSub.MaxValue()), std::abs(aSub.MinValue()))))
+            .replace("%%", "%");
+    const int lTextRoom = QFontMetrics(lFont).horizontalAdvance(lWidest) + 2 * lStepper->height() + 6;
+    lStepper->resize(std::max(cStepperWidth, lTextRoom), lStepper->height());
     lStepper->SetFormatString(aSub.ShortFormatStr());
     lStepper->SetValueMin(aSub.MinValue());
     lStepper->SetValueMax(aSub.MaxValue());

@@ -337,7 +337,7 @@ TEST_F(ExSetupScreen, PicturesOfTheKindsAndTheirPages)
     struct tPage {
         tExerciseID Kind;
         tExSetupSettingID Setting;
-        const char* Name;
+        QString Name;
     };
     const std::vector<tPage> lPages{
         {excChordId, ecsMultipleChoice, "chords-choices"},
@@ -353,15 +353,20 @@ TEST_F(ExSetupScreen, PicturesOfTheKindsAndTheirPages)
         {excMelodyDict, ecsTempo, "melody-tempo"},
         {excIntvalSing, ecsMultipleChoice, "singing-choices"},
     };
-    for (const tPage& lPage : lPages) {
-        tExSetupMainFrame& lFrame = Show(lPage.Kind);
-        if (lPage.Setting == ecsGRPTransposition)
-            Edited(lFrame).SetRootNKey(tRootNKeyFileV7::rnkSpecificKey);
-        if (lPage.Kind == excMelodyDict && lPage.Setting != ecsGRPMusicalMaterial)
-            Edited(lFrame).AsScoreLib()->SetMelodySource(tMelodySource::msGeneratedPitchRhythm);
-        lFrame.Controller().PrepareToShow(false);
-        Open(lFrame, lPage.Setting);
-        Picture(lFrame, lPage.Name);
+    // The smallest window, and a large one, less the main window's toolbar.
+    for (const QSize lHost : {QSize(972, 643 - 52), QSize(1440, 900 - 52)}) {
+        fHost.resize(lHost);
+        const QString lSuffix = lHost.width() > 1000 ? "-1440" : "";
+        for (const tPage& lPage : lPages) {
+            tExSetupMainFrame& lFrame = Show(lPage.Kind);
+            if (lPage.Setting == ecsGRPTransposition)
+                Edited(lFrame).SetRootNKey(tRootNKeyFileV7::rnkSpecificKey);
+            if (lPage.Kind == excMelodyDict && lPage.Setting != ecsGRPMusicalMaterial)
+                Edited(lFrame).AsScoreLib()->SetMelodySource(tMelodySource::msGeneratedPitchRhythm);
+            lFrame.Controller().PrepareToShow(false);
+            Open(lFrame, lPage.Setting);
+            Picture(lFrame, lPage.Name + lSuffix);
+        }
     }
 }
 
@@ -505,6 +510,21 @@ TEST_F(ExSetupScreen, AChordDeletedInTheLibraryLeavesThePresetsAndTheScreen)
     EXPECT_FALSE(Presets().GetSelectedExSetup(excChordId)->AsChord()->GetCheckedID(lID));
     EXPECT_FALSE(Detail(lFrame).findChild<QCheckBox*>(QString("CheckBox_Definition_%1").arg(lID)));
     EXPECT_FALSE(Edited(lFrame).AsChord()->CheckedIDlist().empty());
+}
+
+TEST_F(ExSetupScreen, TheKeysOfTheRootPianoAreNamed)
+{
+    tExSetupMainFrame& lFrame = Show(excChordId);
+    Open(lFrame, ecsGRPTransposition);
+    auto* lPiano = Detail(lFrame).findChild<QWidget*>("CtrlBtnPiano");
+    ASSERT_TRUE(lPiano) << "the piano of the roots stands in the list";
+    QStringList lNames;
+    for (const tCtrlSkinBtnBase* lKey : lPiano->findChildren<tCtrlSkinBtnBase*>())
+        if (lKey->isVisibleTo(lPiano))
+            lNames << lKey->Text();
+    for (const char* lName : {"C", "C#", "Db", "E", "F#", "Gb", "Bb", "B"}) {
+        EXPECT_TRUE(lNames.contains(lName)) << lName << " in " << lNames.join(' ').toStdString();
+    }
 }
 
 TEST_F(ExSetupScreen, TheTopBarShowsTheIconOfTheCustomisedExercises)

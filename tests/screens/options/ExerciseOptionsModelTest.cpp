@@ -254,7 +254,8 @@ protected:
         fHost->setGeometry(972 - 350, 50, 350, 593);
         fHost->setAutoFillBackground(true);
         QPalette lPalette = fHost->palette();
-        lPalette.setColor(QPalette::Window, QColor::fromRgba(0xF01A2433));
+        // As the main window's slide-in, which is opaque.
+        lPalette.setColor(QPalette::Window, QColor::fromRgba(0xFF000000));
         fHost->setPalette(lPalette);
         test::ShowActive(fWindow);
     }
@@ -318,6 +319,8 @@ TEST_F(ExerciseOptionsPanel, ControlsActAtOnceAndTheEditedStepperKeepsItsValue)
     EXPECT_EQ(lExercise.ControlSettings().GetChecked(lsAutoReplayQuestion), !lWasOn);
     test::Advance(250);
     EXPECT_EQ(lReplay.Height(), lWasOn ? 30 : 60);
+    if (!lWasOn)
+        test::SavePicture(fWindow, "screens/options-replay-delay");
     ASSERT_EQ(lReplay.SubItems().size(), 1U);
     EXPECT_EQ(lReplay.SubItems()[0].Stepper->isVisibleTo(lReplay.Widget()), !lWasOn);
 
