@@ -292,6 +292,8 @@ void tMicTuningFrame::DoLoadLanguage()
 void tMicTuningFrame::ShowTexts()
 {
     fLabelSubTitle->setText(fModel.StatusText());
+    // What needs doing stands out from what the check is for.
+    SetTextColor(*fLabelSubTitle, fModel.StatusIsProblem() ? color::cText : color::cSecondText);
     fLabelAskForAction->setText(fModel.AskForActionText());
     fLabelSkip->setText(fModel.SkipText());
     const QString lSteps = fModel.StepsText();

@@ -165,6 +165,11 @@ QString tVMMicWizard::StatusText() const
                              : Text(text::MicWizardPitchIntro) + ' ' + Text(text::MicWizardPitchGoal);
 }
 
+bool tVMMicWizard::StatusIsProblem() const
+{
+    return fStartFailed || !IsAnyOf(fMicPermissionState, aipNotSupported, aipGranted);
+}
+
 QString tVMMicWizard::AskForActionText() const
 {
     return fIsPercussiveMode ? Text(text::MicWizardClapTimes, cClapCount) : Text(text::MicWizardSingTone);

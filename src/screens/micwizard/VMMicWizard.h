@@ -52,6 +52,8 @@ public:
 
     /// `Label_SubTitle`: a missing permission or a device that does not open, else what the check is for.
     QString StatusText() const;
+    /// The status line tells of a problem: a permission or a device.
+    bool StatusIsProblem() const;
     QString AskForActionText() const;
     /// The instructions of the second page.
     QString StepsText() const;

@@ -227,6 +227,7 @@ TEST_F(MicWizard, ASteadyToneBeforeAnExerciseClosesTheWizardAndStartsTheExercise
     EXPECT_GT(lFrame.Microphone().PeakValue(), 0.5);
     EXPECT_FALSE(lFrame.CheckMark().isVisible());
     test::SavePicture(*fWindow, "screens/micwizard-first-page");
+    test::SavePicture(lFrame.MainPanel(), "screens/micwizard-first-page-scale2", 2);
 
     SingUntilSuccess(lFrame, 440);
     ASSERT_TRUE(lFrame.CheckMark().isVisible());
@@ -273,6 +274,11 @@ TEST_F(MicWizard, TheHelpMovesToTheSecondPageWhichShowsTheSungToneAndItsFrequenc
     EXPECT_EQ(lFrame.PitchTone().text(), "E4");
     EXPECT_THAT(lFrame.PitchFreq().text().toStdString(), testing::MatchesRegex("3[23][0-9]\\.[0-9] Hz"));
     test::SavePicture(*fWindow, "screens/micwizard-pitch");
+    test::SavePicture(lFrame.MainPanel(), "screens/micwizard-pitch-scale2", 2);
+    fWindow->resize(1440, 900);
+    test::Settle();
+    EXPECT_EQ(lFrame.MainPanel().geometry().bottom(), fWindow->PopUp().rect().bottom());
+    test::SavePicture(*fWindow, "screens/micwizard-pitch-1440");
 
     // Silence: no tone and no frequency.
     Hear(test::Noise(20 * cAudioBlockSize, 0.0001));
@@ -459,6 +465,20 @@ TEST_F(MicWizard, FromThePreferencesItHasNoStatusAndItsCloseAsksThemToRebuild)
     test::Advance(50);
     test::Settle();
     EXPECT_THAT(lBroadcasts, testing::Contains(tGUINotifyEventType::gnyRecordingStateChanged));
+}
+
+TEST_F(MicWizard, AForbiddenMicrophoneIsNotStartedAndTheStatusLineSaysWhereToAllowIt)
+{
+    fDevices.Audio.Permission = tAudioInputPermission::aipDenied;
+    for (const tMicWizardConfigMode lMode : {mcmConfiguration, mcmPreferences}) {
+        tMicTuningFrame& lFrame = Show(false, false, lMode);
+        EXPECT_EQ(lFrame.SubTitle().text(),
+                  tAudioInputProcess::GetNoMicPermissionStr(lMode == mcmPreferences) + "\n\n");
+        EXPECT_FALSE(gAudioInput->IsRecording());
+        lFrame.Close(0);
+        test::Advance(50);
+        ASSERT_FALSE(PopUpShows());
+    }
 }
 
 TEST_F(MicWizard, ALevelHandlerThatAnotherScreenTookMeanwhileIsLeftInPlace)
