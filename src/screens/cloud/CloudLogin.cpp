@@ -276,21 +276,11 @@ tLoginFrame::tLoginFrame(QWidget* aOwner, tNotifyEvent aStatusChangeEvent)
     fLabelLoggedInAs->setAlignment(Qt::AlignCenter);
     fLabelLoggedInAs->setWordWrap(true);
     fButtonGoOnline = lMakeButton(fLayoutLogoff, "Button_GoOnline", tWidgetStyle::ButtonCloudStyle);
-    connect(fButtonGoOnline, &QPushButton::clicked, this, [this] {
-        fVMCloudLogin.DoGoOnline([this](bool aOk) {
-            if (aOk)
-                HidePanel();
-        });
-    });
+    connect(fButtonGoOnline, &QPushButton::clicked, this, [this] { Button_GoOnlineClick(); });
     fButtonLogoff = lMakeButton(fLayoutLogoff, "Button_Logoff", tWidgetStyle::ButtonBlueStyle);
     connect(fButtonLogoff, &QPushButton::clicked, this, [this] { Button_LogoffClick(); });
     fButtonRefreshUser = lMakeButton(fLayoutLogoff, "Button_RefreshUser", tWidgetStyle::ButtonBlueStyle);
-    connect(fButtonRefreshUser, &QPushButton::clicked, this, [this] {
-        fVMCloudLogin.DoRefreshUser([this](bool aOk) {
-            if (aOk)
-                UpdateSyncStatus();
-        });
-    });
+    connect(fButtonRefreshUser, &QPushButton::clicked, this, [this] { Button_RefreshUserClick(); });
     fSkinButtonCloudDashboard = lIconButton(fLayoutLogoff->findChild<QWidget*>("Rectangle_Footer_Logoff"),
                                             "SkinButton_CloudDashboard", tVectorSymbolID::vsUser);
     fSkinButtonCloudDashboard->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
@@ -370,6 +360,22 @@ void tLoginFrame::Button_LoginClick()
                               if (aOk)
                                   HidePanel();
                           });
+}
+
+void tLoginFrame::Button_GoOnlineClick()
+{
+    fVMCloudLogin.DoGoOnline([this](bool aOk) {
+        if (aOk)
+            HidePanel();
+    });
+}
+
+void tLoginFrame::Button_RefreshUserClick()
+{
+    fVMCloudLogin.DoRefreshUser([this](bool aOk) {
+        if (aOk)
+            UpdateSyncStatus();
+    });
 }
 
 void tLoginFrame::Button_LogoffClick()

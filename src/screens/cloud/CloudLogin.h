@@ -66,8 +66,16 @@ public:
     QLineEdit& EditPassword() const { return *fEditCloudPassword; }
     QWidget& LayoutLogin() const { return *fLayoutLogin; }
     QWidget& LayoutLogoff() const { return *fLayoutLogoff; }
+    QPushButton& ButtonGoOnline() const { return *fButtonGoOnline; }
+    QPushButton& ButtonRefreshUser() const { return *fButtonRefreshUser; }
+    QLabel& LabelSyncStatus() const { return *fLabelSyncStatus; }
+    QLabel& LabelLoggedInAs() const { return *fLabelLoggedInAs; }
 
     void Button_LoginClick();
+    /// Logs the offline user in to the service again; the panel closes when that worked.
+    void Button_GoOnlineClick();
+    /// Fetches the online user anew and shows what still waits for upload.
+    void Button_RefreshUserClick();
     void Button_LogoffClick();
     void HidePanel();
     void UpdateSyncStatus();

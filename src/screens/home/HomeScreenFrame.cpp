@@ -1041,10 +1041,15 @@ void tHomeScreenFrame::LayoutTrainingModeList()
     const QSize lLogo =
         fImageLogo->pixmap().isNull() ? QSize(220, 60) : fImageLogo->pixmap().deviceIndependentSize().toSize();
     QSize lLogoSize = lLogo;
-    if (fHasCustomBranding && lLogo.height() > cTreeTop - 32)
-        lLogoSize = lLogo.scaled(lLogo.width(), cTreeTop - 32, Qt::KeepAspectRatio);
+    int lLogoRight = 24;
+    if (fHasCustomBranding) {
+        // A school's own picture stands higher than the tree's top by at most 32, and leaves room for the login.
+        lLogoSize = lLogo.boundedTo({lWidth / 2, cTreeTop - 32});
+        lLogoSize = lLogo.scaled(lLogoSize, Qt::KeepAspectRatio);
+        lLogoRight = 16;
+    }
     fImageLogo->setScaledContents(fHasCustomBranding);
-    fImageLogo->setGeometry(lWidth - lLogoSize.width() - 24, 24, lLogoSize.width(), lLogoSize.height());
+    fImageLogo->setGeometry(lWidth - lLogoSize.width() - lLogoRight, 24, lLogoSize.width(), lLogoSize.height());
     fLabelAlphaBetaSymbol->adjustSize();
     fLabelAlphaBetaSymbol->move(fImageLogo->x() - fLabelAlphaBetaSymbol->width(), 16);
     const int lInfoWidth = std::min(320, lWidth / 3);

@@ -1,10 +1,14 @@
+#include "controls/theme/Theme.h"
 #include "courses/assignments/Assignments.h"
+#include "foundation/texts/Texts.h"
+#include "screens/TextIds.h"
 #include "screens/cloud/AssignmentManagerFrame.h"
 #include "screens/cloud/CloudCourseList.h"
 #include "screens/cloud/CloudLogin.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/home/VMHomeScreen.h"
 #include "screens/usersresults/UsersResultsFrame.h"
+#include "users/results/ResultFile.h"
 #include "users/settings/ClientSettings.h"
 #include <QLineEdit>
 #include <QTest>
@@ -27,11 +31,15 @@
 #include "support/courses/Courses.h"
 #include "support/screens/ScreensTest.h"
 #include "support/users/UsersRig.h"
+#include "users/people/CloudCacheUsers.h"
 #include "users/people/LocalUsers.h"
 #include "users/settings/UserSettings.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
+
+#include <mutex>
 
 #include <gmock/gmock.h>
 
@@ -141,6 +149,70 @@ TEST_F(CloudScreens, TheHomeScreensLoginTrimsTheEntriesLogsInOnReturnAndLogsOffW
     EXPECT_TRUE(gClientSettings->CloudDefaultPassword().isEmpty());
 }
 
+TEST_F(CloudScreens, TheLoginPanelTakesAnOfflineUserOnlineAndRefreshesAnOnlineOne)
+{
+    using enum tUserAuthentication;
+    auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
+    ASSERT_TRUE(LogIn("school", "anna"));
+    gLocalUsers->SetLoginUser(nullptr);
+    gLocalUsers->PerformLocalAutoLogin();
+    fService.Server().Stop();
+    test::User().Answers = {mrYes}; // work offline
+    ASSERT_TRUE(LogIn("school", "anna"));
+    ASSERT_EQ(LoginUser()->UserAuthentication, uaCloudOffline);
+    test::User().TakeMessages();
+    // Two results wait for the service.
+    for (const tDateTime lWhen : {45001.25, 45001.5}) {
+        tResultInfo lResult;
+        lResult.InitCourseResult(42, 0, 0, 10, "Course", "Module", "Lesson");
+        lResult.SetDateTime(lWhen);
+        lResult.SetUserID(LoginUser()->UserID());
+        lResult.SetOption(tResultOption::roDoUpload, true);
+        ASSERT_TRUE(tResultFileList(LoginUser()->ResultsFileName()).SaveResult(lResult));
+    }
+
+    lHome.Button_CloudLoginClick();
+    tLoginFrame& lLogin = *tLoginFrame::Instance();
+    ASSERT_TRUE(lLogin.LayoutLogoff().isVisible());
+    EXPECT_TRUE(lLogin.ButtonGoOnline().isVisible());
+    EXPECT_FALSE(lLogin.ButtonRefreshUser().isVisible());
+    EXPECT_THAT(lLogin.LabelLoggedInAs().text().toStdString(),
+                testing::HasSubstr(Text(text::CloudOffline).toUpper().toStdString()));
+    EXPECT_EQ(lLogin.LabelSyncStatus().text(), Text(text::ResultsPending, 2));
+    EXPECT_EQ(lLogin.LabelSyncStatus().palette().color(QPalette::WindowText).rgba(), color::cWrong);
+    test::SavePicture(Window(), "screens/cloud-offline");
+
+    fService.Server().Start();
+    lLogin.ButtonGoOnline().click();
+    test::RunUntil([] { return LoginUser()->UserAuthentication == uaCloudOnline; });
+    test::FinishRequests();
+    test::Settle();
+    EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOnline);
+    EXPECT_FALSE(lHome.CloudPopup().isVisible()) << "the panel closes once online";
+    EXPECT_EQ(gCloudSync->CountResultsToUpload(), 0);
+
+    lHome.Button_CloudLoginClick();
+    EXPECT_FALSE(lLogin.ButtonGoOnline().isVisible());
+    ASSERT_TRUE(lLogin.ButtonRefreshUser().isVisible());
+    EXPECT_EQ(lLogin.LabelSyncStatus().text(), Text(text::ResultsUploaded));
+    std::atomic<int> lRequests = 0;
+    fService.Server().OnAnswered = [&](QByteArrayView) {
+        ++lRequests;
+        return true;
+    };
+    const std::size_t lBefore = fLoginOutcomes.size();
+    lLogin.ButtonRefreshUser().click();
+    test::RunUntil([&] { return fLoginOutcomes.size() > lBefore; });
+    test::FinishRequests();
+    test::Settle();
+    fService.Server().OnAnswered = {};
+    EXPECT_GT(lRequests, 0) << "the user is fetched anew";
+    EXPECT_TRUE(fLoginOutcomes.back());
+    EXPECT_TRUE(lHome.CloudPopup().isVisible()) << "refreshing leaves the panel open";
+    EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOnline);
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
 TEST_F(CloudScreens, SavingAPublishedCourseCopiesItOnlyAfterItsDownload)
 {
     ASSERT_TRUE(LogIn("school", "teacher"));
@@ -247,6 +319,61 @@ TEST_F(CloudScreens, ACourseAssignedToAClassReachesItsStudentMarkedAsNew)
     EXPECT_EQ((*lAssigned)->AttachedFunctionType, atNewAssignments);
     EXPECT_TRUE((*lAssigned)->Enabled);
     EXPECT_EQ((*lAssigned)->TitleSub, "Scales");
+}
+
+TEST_F(CloudScreens, OnTheOlderInterfaceAStudentsCourseTravelsInTheirProfileAndReachesThem)
+{
+    ASSERT_TRUE(LogIn("legacy", "teacher"));
+    ASSERT_EQ(gCloudSync->CloudApiVersion(), tCloudApiVersion::cavApi11);
+    PublishAndList("Strings.tut").Button_OkClick(true);
+    std::mutex lLock;
+    QStringList lMethods;
+    fService.Server().OnAnswered = [&](QByteArrayView aRequest) {
+        const QRegularExpressionMatch lMatch =
+            QRegularExpression(R"x(method="([a-z]+)")x").match(QString::fromUtf8(aRequest));
+        const std::scoped_lock lGuard(lLock);
+        lMethods << lMatch.captured(1);
+        return true;
+    };
+    tAssignmentManagerFrame& lManager = tAssignmentManagerFrame::CreateShow(Window().PopUp(), Window().WindowAction());
+    test::Advance(1000);
+    Window().FinishAnimations();
+    test::Settle();
+    const tCloudCacheUserPtr lStudent = gCloudCacheUsers->FindUsername("student");
+    ASSERT_TRUE(lStudent);
+    const int lOrchestra = gClasses->Items().at(0).ClassID;
+    lManager.SelectItem(lOrchestra, lStudent->UserID());
+    ASSERT_TRUE(lManager.ButtonAddAssignment().isVisible());
+
+    {
+        const std::scoped_lock lGuard(lLock);
+        lMethods.clear();
+    }
+    lManager.Button_AddAssignmentClick();
+    tCloudCourseList& lChoice = *tCloudCourseList::Instance();
+    lChoice.SelectFileName("Strings.tut");
+    lChoice.Button_OkClick(true);
+    test::Settle();
+    fService.Server().OnAnswered = {};
+    EXPECT_TRUE(lMethods.contains("edituser")) << lMethods.join(' ').toStdString();
+    EXPECT_FALSE(lMethods.contains("editclass")) << "the class keeps what it had";
+    EXPECT_FALSE(lMethods.contains("addassignment"));
+    EXPECT_EQ(gAssignments->Count(tAssignmentTypeID::AssignmentPersonal("student")), 1);
+    EXPECT_EQ(gAssignments->Count(tAssignmentTypeID::AssignmentClass(lOrchestra)), 0);
+    EXPECT_TRUE(lManager.RectangleAssignment().isVisible()) << "also after the refresh that follows";
+    EXPECT_THAT(lManager.AssignedCourseTitle().text().toStdString(), testing::Not(testing::IsEmpty()));
+    lManager.SkinButton_HomeClick();
+
+    // The student, on another computer, finds it as their own.
+    NewInstallation();
+    ASSERT_TRUE(LogIn("legacy", "student"));
+    tVMHomeScreen lHome;
+    lHome.RefreshContents(true, false);
+    const auto& lEntries = lHome.TrainingMode().Items();
+    const auto lAssigned = std::ranges::find_if(
+        lEntries, [](const auto& aEntry) { return aEntry->GetCourseCategory() == ccPersonalAssigned; });
+    ASSERT_NE(lAssigned, lEntries.end());
+    EXPECT_TRUE((*lAssigned)->Enabled);
 }
 
 TEST_F(CloudScreens, TheTeachersTilesTheSettingsButtonAndTheFileMenuOpenTheirScreens)

@@ -8,6 +8,7 @@
 #include "courses/model/CourseHeader.h"
 #include "dialogs/HtmlPanel.h"
 #include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
 #include "screens/main/MainForm.h"
 #include "support/Files.h"
 #include "support/Time.h"
@@ -17,6 +18,7 @@
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -211,6 +213,46 @@ TEST_F(HomeScreen, ALessonTreeOfSeveralHundredLessonsOpensWithTheStoredLessonSel
     EXPECT_EQ(lTree.currentItem()->parent(), lTree.topLevelItem(20));
     EXPECT_EQ(lTree.topLevelItem(20)->indexOfChild(lTree.currentItem()), 7);
     EXPECT_TRUE(lTree.viewport()->rect().intersects(lTree.visualItemRect(lTree.currentItem())));
+}
+
+TEST_F(HomeScreen, ABrandingPictureInTheDataFolderReplacesTheLogoKeepingItsShape)
+{
+    const auto lLogo = [](const tHomeScreenFrame& aFrame) { return aFrame.findChild<QLabel*>("Image_Logo"); };
+    const QImage lOurs = lLogo(Frame())->pixmap().toImage();
+    ASSERT_FALSE(lOurs.isNull());
+
+    QImage lPicture(600, 300, QImage::Format_ARGB32);
+    lPicture.fill(0xFF2E7D32);
+    ASSERT_TRUE(lPicture.save(gPath.GetBrandingImageFile()));
+    Frame().hide();
+    tHomeScreenFrame lBranded(Window().centralWidget());
+    lBranded.setGeometry(Window().centralWidget()->rect());
+    lBranded.show();
+    lBranded.raise();
+    test::Settle();
+    const QLabel& lImage = *lLogo(lBranded);
+    EXPECT_EQ(lImage.pixmap().toImage().pixel(10, 10), 0xFF2E7D32u);
+    EXPECT_EQ(lImage.height(), 140 - 32) << "no higher than the room above the lists";
+    EXPECT_EQ(lImage.width(), 2 * lImage.height());
+    EXPECT_EQ(lImage.geometry().right() + 1, lBranded.width() - 16);
+    EXPECT_FALSE(lBranded.findChild<QWidget*>("Label_AlphaBetaSymbol")->isVisible());
+    test::SavePicture(Window(), "screens/home-branding");
+
+    // A small picture keeps its own size.
+    QImage lSmall(80, 40, QImage::Format_ARGB32);
+    lSmall.fill(0xFF1565C0);
+    ASSERT_TRUE(lSmall.save(gPath.GetBrandingImageFile()));
+    tHomeScreenFrame lSmallBranded(Window().centralWidget());
+    lSmallBranded.setGeometry(Window().centralWidget()->rect());
+    lSmallBranded.show();
+    test::Settle();
+    EXPECT_EQ(lLogo(lSmallBranded)->size(), QSize(80, 40));
+
+    // A file that is no picture leaves our logo.
+    test::WriteFile(gPath.GetBrandingImageFile(), "not a picture");
+    tHomeScreenFrame lBroken(Window().centralWidget());
+    EXPECT_EQ(lLogo(lBroken)->pixmap().toImage(), lOurs);
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
 } // namespace
