@@ -3,6 +3,7 @@
 #include "foundation/files/Paths.h"
 #include "foundation/messages/Progress.h"
 #include "kernel/Kernel.h"
+#include "library/database/SQLiteScoreLib.h"
 #include "screens/cloud/AssignmentManagerFrame.h"
 #include "screens/cloud/CloudCourseList.h"
 #include "screens/courseeditor/CourseEditorForm.h"
@@ -89,7 +90,8 @@ void StartScreens()
     tMainForm::Screens().MusicLibrary = [] {
         if (!gToneLibrary)
             return;
-        tToneLibraryForm::CreateShowMusicLibrary(*gToneLibrary, tMainForm::Instance()->WindowAction());
+        tToneLibraryForm::CreateShowMusicLibrary(gVelKernel ? &gVelKernel->ScoreLibrary() : nullptr, *gToneLibrary,
+                                                 tMainForm::Instance()->WindowAction());
         if (gToneLibrary->IsChanged())
             gToneLibrary->SaveToFile(gPath.GetChordFile());
     };

@@ -28,6 +28,7 @@ constexpr struct {
     {uidTheoryInterval, "/theory-guide/ch04/chapter-4-5.html"},
     {uidTheoryChord, "/theory-guide/ch05/chapter-5-1.html"},
     {uidTheoryScale, "/theory-guide/ch04/chapter-4-2.html"},
+    {uidMusicXMLHelp, "/support/musicxml-import.html"},
 };
 
 QString Or(const QString& aValue, const QString& aFallback)

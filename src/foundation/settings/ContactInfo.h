@@ -23,6 +23,7 @@ enum class tUrlIDs : std::uint8_t {
     uidTheoryInterval,
     uidTheoryChord,
     uidTheoryScale,
+    uidMusicXMLHelp, ///< What the score library imports from MusicXML, and what it leaves out.
 };
 using enum tUrlIDs;
 

@@ -16,7 +16,9 @@
 #include "foundation/messages/Messages.h"
 #include "foundation/platform/Shortcuts.h"
 #include "foundation/texts/Texts.h"
+#include "foundation/time/Deferred.h"
 #include "kernel/Kernel.h"
+#include "library/database/SQLiteScoreLib.h"
 #include "library/references/LessonScoreRefList.h"
 #include "library/references/LessonScoreReference.h"
 #include "library/scores/LibScore.h"
@@ -78,13 +80,6 @@ QCheckBox* CheckBox(QWidget* aParent, const char* aName)
     return lBox;
 }
 
-/// Until the music library is there, no score can be chosen.
-tLessonScoreReferencePtr LibraryUnavailable(const tScoreRefConfigSet& /*aConfiguration*/, bool /*aEditing*/)
-{
-    OSShowMessage(omtAlert, Text(text::LibraryUnavailable));
-    return nullptr;
-}
-
 /// A row of the question list: the score's title, its range and its voices, with a button that plays it.
 class tListBoxItemScoreLibRef final : public tCustomPlayListBoxItem {
 public:
@@ -141,14 +136,6 @@ std::vector<int> LibraryColumnWidths(int aListWidth)
 }
 
 } // namespace
-
-tChooseScoreReference& tExSetupMainFrame::ChooseScoreReference()
-{
-    static tChooseScoreReference gChoose;
-    if (!gChoose)
-        gChoose = &LibraryUnavailable;
-    return gChoose;
-}
 
 tExSetupMainFrame& tExSetupMainFrame::CreateShow(QWidget& aHost, tExSetupShowMode aShowMode,
                                                  tCustomExSetupPresets* aPresets, const tExSetupPtr& aExSetup,
@@ -364,10 +351,11 @@ tExSetupMainFrame::tExSetupMainFrame()
             ChooseQuestion(aItem.Tag());
     };
     fListBoxDetailList->OnItemDblClick = [this](tListBoxItem& aItem) {
-        if (dynamic_cast<tListBoxItemScoreLibRef*>(&aItem)) {
-            ChooseQuestion(aItem.Tag());
-            Button_QuestionEditClick();
-        }
+        if (!dynamic_cast<tListBoxItemScoreLibRef*>(&aItem))
+            return;
+        ChooseQuestion(aItem.Tag());
+        // The editor runs after the click, since it rebuilds the rows.
+        RunQueued(this, [this] { Button_QuestionEditClick(); });
     };
 
     tHelpTopics::Add(fSkinButtonPresets, text::PresetsHint);
@@ -435,6 +423,7 @@ void tExSetupMainFrame::ShowIt(QWidget& aHost, tExSetupShowMode aShowMode, const
     if (gVelKernel && gVelKernel->InCourseMode())
         Fail("_WARNINTERNAL_tExSetupMainFrame.ShowIt: InCourseMode is set");
     fShowMode = aShowMode;
+    CopyScoreToLibraryEvent = {};
     fController->OnExSetupChangedNotify = {};
     if (fExSetupPresetsFrame && fExSetupPresetsFrame->isVisible())
         fExSetupPresetsFrame->DoHide(false);
@@ -453,6 +442,7 @@ void tExSetupMainFrame::ShowIt(QWidget& aHost, tExSetupShowMode aShowMode, const
             if (aSaveNow)
                 SavePresetsIfModified();
         };
+        SetCopyScoreToPreset(aPresets->GetSelected(lKind));
     }
     if (!lSetup)
         return;
@@ -640,6 +630,7 @@ void tExSetupMainFrame::DoPresetSelected(const tExSetupPresetPtr& aPreset)
     const tExerciseID lKind = aPreset->ExerciseID();
     fVMExSetupMain.PrepareToShow(fExSetupPresets->GetSelectedExSetup(lKind), fShowMode);
     fController->PrepareToShow(true);
+    SetCopyScoreToPreset(aPreset);
     UpdatePresetLabel();
 }
 
@@ -822,24 +813,55 @@ void tExSetupMainFrame::QuestionsChanged(int aChange)
         ChooseQuestion(std::min(lChosen, lSetup->ScoreReferenceList().Count() - 1));
 }
 
+void tExSetupMainFrame::SetCopyScoreToPreset(const tExSetupPresetPtr& aPreset)
+{
+    CopyScoreToLibraryEvent = [lPreset = std::weak_ptr(aPreset)](const tLibScore& aScore) {
+        const tExSetupPresetPtr lHeld = lPreset.lock();
+        return lHeld ? lHeld->AddCopyOfScore(aScore) : tLibScorePtr();
+    };
+}
+
 void tExSetupMainFrame::Button_QuestionAddClick()
 {
     tScoreLibExSetup* lSetup = ScoreLibSetup();
-    if (!lSetup)
+    if (!lSetup || !Check(gVelKernel != nullptr, "_WARNINTERNAL_tExSetupMainFrame.Button_QuestionAddClick: no kernel"))
         return;
-    // The list's own configuration says what a reference may hold.
-    tLessonScoreReferencePtr lReference = ChooseScoreReference()(QuestionListConfiguration(), false);
-    if (!lReference)
-        return;
-    lSetup->ScoreReferenceList().Add(lReference);
-    fChosenQuestion = lSetup->ScoreReferenceList().Count() - 1;
-    QuestionsChanged(1);
+    tSQLiteScoreLib& lLibrary = gVelKernel->ScoreLibrary();
+    tToneLibraryForm& lForm = tToneLibraryForm::CheckCreate(
+        tMainForm::Instance() ? tMainForm::Instance()->WindowAction() : tShowWindowAction());
+    // The list's own configuration says what a reference may hold; the use is told apart by the mode.
+    lForm.PrepareToShowScoreLibrary(lLibrary, QuestionListConfiguration(), tToneLibraryMode::tlmChooseScore);
+    if (const tLessonScoreReferencePtr lReference = lForm.ShowScoreLibrary()) {
+        if (CopyScoreToLibraryEvent && lReference->Score())
+            if (const tLibScorePtr lCopy = CopyScoreToLibraryEvent(*lReference->Score()))
+                lReference->ReplaceScore(lCopy, true);
+        lSetup->ScoreReferenceList().Add(lReference);
+        fChosenQuestion = lSetup->ScoreReferenceList().Count() - 1;
+        QuestionsChanged(1);
+    }
+    lLibrary.Close(true);
 }
 
 void tExSetupMainFrame::Button_QuestionEditClick()
 {
-    if (fChosenQuestion >= 0)
-        ChooseScoreReference()(QuestionListConfiguration(), true);
+    auto* lVM = dynamic_cast<tVMExSetupScoreLib*>(fVMExSetupMain.ActiveVMExSetup());
+    tScoreLibExSetup* lSetup = ScoreLibSetup();
+    if (!lVM || !lSetup) {
+        Fail("_WARNINTERNAL_tExSetupMainFrame.Button_QuestionEditClick");
+        return;
+    }
+    if (fChosenQuestion < 0 || fChosenQuestion >= lSetup->ScoreReferenceList().Count())
+        return;
+    tLessonScoreReference& lReference = lSetup->ScoreReferenceList()[fChosenQuestion];
+    tScoreRefConfigSet lConfig = QuestionListConfiguration();
+    lConfig.Include(tScoreRefConfig::tsrcEditExisting);
+    tToneLibraryForm& lForm = tToneLibraryForm::CheckCreate(
+        tMainForm::Instance() ? tMainForm::Instance()->WindowAction() : tShowWindowAction());
+    if (!lForm.ShowScoreRefEdit(lReference, lConfig, lVM->GetScoreRefTempo(lReference)))
+        return;
+    const int lChosen = fChosenQuestion;
+    QuestionsChanged(0);
+    ChooseQuestion(lChosen);
 }
 
 void tExSetupMainFrame::Button_QuestionCloneClick()

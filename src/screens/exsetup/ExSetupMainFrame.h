@@ -25,10 +25,8 @@ class tListBox;
 class tListBoxColumns;
 class tListBoxItem;
 
-/// The music library, where a score for the question list is chosen. Answers null while it cannot be opened, and
-/// tells the user so. `aConfiguration` is what the setup's question list may hold; `aEditing` names the use.
-using tChooseScoreReference =
-    std::function<tLessonScoreReferencePtr(const tScoreRefConfigSet& aConfiguration, bool aEditing)>;
+/// Gives a score a place in the library of whoever keeps the setup, and answers the copy there.
+using tAddCopyOfScoreEvent = std::function<tLibScorePtr(const tLibScore& aScore)>;
 
 /// The exercise setup screen: the settings of the selected exercise as a master list and the options of the chosen
 /// one, its presets, examples to listen to, and Begin. One frame serves the program; its panel moves into the host
@@ -62,7 +60,9 @@ public:
     /// After the music library on the list of definitions: the choices that lost their definition are repaired.
     void Button_ToneLibraryClosed();
     void SkinButton_PresetsClick();
+    /// Chooses a score and its range in the music library, for a new question.
     void Button_QuestionAddClick();
+    /// Edits the range and the voices of the chosen question in the music library.
     void Button_QuestionEditClick();
     /// With Ctrl, on a play account, the reference is cut into one per bar.
     void Button_QuestionCloneClick();
@@ -76,8 +76,8 @@ public:
 
     /// Raised for the material, the tone count and the number of questions, with the change.
     std::function<void(tExSetupSettingID aSettingID, int aValue)> OnExSetupSettingChanged;
-    /// Where Add and Edit find scores; the music library window sets it.
-    static tChooseScoreReference& ChooseScoreReference();
+    /// Copies a score of the question list into the library of the preset or the course. Cleared at each showing.
+    tAddCopyOfScoreEvent CopyScoreToLibraryEvent;
 
 protected:
     bool eventFilter(QObject* aObject, QEvent* aEvent) override;
@@ -98,6 +98,7 @@ private:
     void QuestionsChanged(int aChange);
     void UpdateQuestionButtons();
     tScoreLibExSetup* ScoreLibSetup() const;
+    void SetCopyScoreToPreset(const tExSetupPresetPtr& aPreset);
     tScoreRefConfigSet QuestionListConfiguration() const;
 
     tVMExSetupMain fVMExSetupMain;

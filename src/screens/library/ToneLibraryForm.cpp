@@ -7,6 +7,8 @@
 #include "screens/TextIds.h"
 #include "screens/library/ChordEditFrame.h"
 #include "screens/library/ChordProgEditFrame.h"
+#include "screens/library/ScoreRefEditFrame.h"
+#include "screens/library/ScoresFrame.h"
 #include "screens/main/WindowPosition.h"
 #include "setup/tones/ToneLibrary.h"
 #include "users/settings/UserSettings.h"
@@ -34,6 +36,7 @@ constexpr int cLeftListMinWidth = 200;
 constexpr int cLeftListMaxWidth = 420;
 constexpr int cItemHeight = 28;
 constexpr int cCustomPage = 1;
+constexpr int cScoresTab = static_cast<int>(cTypeTabs.size());
 
 tToneLibraryForm* gToneLibraryForm = nullptr;
 
@@ -90,7 +93,7 @@ tToneLibraryForm::tToneLibraryForm()
     fTabControlDefType->setObjectName("TabControl_DefType");
     fTabControlDefType->setDrawBase(false);
     fTabControlDefType->setExpanding(false);
-    for (std::size_t lTab = 0; lTab < cTypeTabs.size(); ++lTab)
+    for (std::size_t lTab = 0; lTab <= cTypeTabs.size(); ++lTab)
         fTabControlDefType->addTab({});
     lTop->addWidget(fLabelTitle);
     lTop->addWidget(fTabControlDefType, 0, Qt::AlignBottom);
@@ -144,9 +147,16 @@ tToneLibraryForm::tToneLibraryForm()
     auto* lBottom = new QHBoxLayout(fLayoutBottomPanel);
     lBottom->setContentsMargins(16, 8, 16, 12);
     lBottom->addStretch();
+    fButtonCancel = Button(fLayoutBottomPanel, "Button_Cancel", tWidgetStyle::ButtonBlueStyle);
+    fButtonNext = Button(fLayoutBottomPanel, "Button_Next", tWidgetStyle::ButtonOrangeStyle);
+    fButtonOk = Button(fLayoutBottomPanel, "Button_Ok", tWidgetStyle::ButtonOrangeStyle);
     fButtonClose = Button(fLayoutBottomPanel, "Button_Close", tWidgetStyle::ButtonBlueStyle);
-    fButtonClose->setMinimumWidth(110);
-    lBottom->addWidget(fButtonClose);
+    for (QPushButton* lButton : {fButtonCancel, fButtonNext, fButtonOk, fButtonClose}) {
+        lButton->setMinimumWidth(110);
+        lBottom->addWidget(lButton);
+        lButton->hide();
+    }
+    fButtonClose->show();
     lLayout->addWidget(fLayoutBottomPanel);
 
     fLayoutDetail->installEventFilter(this);
@@ -154,6 +164,8 @@ tToneLibraryForm::tToneLibraryForm()
     fProgEditor = new tToneLibChordProgEditFrame(this);
     fChordEditor->OnEditStateChanged = [this](tToneEditState aState) { EditStateChanged(aState); };
     fProgEditor->OnEditStateChanged = [this](tToneEditState aState) { EditStateChanged(aState); };
+    fScoresFrame = new tToneLibraryScoresFrame(fLayoutDetail);
+    fScoreRefEditor = new tToneLibScoreRefEditFrame(fLayoutDetail);
 
     connect(fTabControlDefType, &QTabBar::currentChanged, this, [this](int aIndex) { TypeTabChanged(aIndex); });
     connect(fTabControlChordList, &QTabBar::currentChanged, this, [this](int aIndex) {
@@ -166,7 +178,13 @@ tToneLibraryForm::tToneLibraryForm()
     });
     connect(fButtonAddItem, &QPushButton::clicked, this, [this] { ClickAdd(); });
     connect(fButtonDeleteItem, &QPushButton::clicked, this, [this] { ClickDelete(); });
-    connect(fButtonClose, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(fButtonClose, &QPushButton::clicked, this, [this] {
+        EndScoreShows();
+        done(QDialog::Accepted);
+    });
+    connect(fButtonOk, &QPushButton::clicked, this, [this] { Button_OkClick(); });
+    connect(fButtonCancel, &QPushButton::clicked, this, [this] { Button_CancelClick(); });
+    connect(fButtonNext, &QPushButton::clicked, this, [this] { Button_NextClick(); });
     LoadTexts();
 }
 
@@ -175,40 +193,78 @@ void tToneLibraryForm::LoadTexts()
     const std::array lTabs{text::TabChords, text::TabChordInversions, text::TabChordProgressions, text::TabScales};
     for (std::size_t lTab = 0; lTab < lTabs.size(); ++lTab)
         fTabControlDefType->setTabText(static_cast<int>(lTab), Text(lTabs.at(lTab)));
+    fTabControlDefType->setTabText(cScoresTab, Text(text::TabScores));
     fTabControlChordList->setTabText(0, Text(text::PredefinedDefinitions));
     fTabControlChordList->setTabText(1, Text(text::CustomDefinitions));
     fButtonDeleteItem->setToolTip(Text(text::DeleteDefinition));
     fButtonClose->setText(Text(text::Close));
+    fButtonOk->setText(Text(text::OK));
+    fButtonCancel->setText(Text(text::Cancel));
+    fButtonNext->setText(Text(text::Next));
     setWindowTitle(Text(text::MenuMusicLibrary).remove('&'));
 }
 
-void tToneLibraryForm::PrepareLibrary(tToneLibrary& aToneLibrary)
+void tToneLibraryForm::PrepareLibrary(tToneLibrary& aToneLibrary, tScoreLibraryBase* aScoreLibrary)
 {
     fMode = tToneLibraryMode::tlmLibrary;
     fToneLibrary = &aToneLibrary;
+    fScoreLibrary = aScoreLibrary;
+    fScoreRefConfig = {};
+    fRectangleTopBar->show();
     fTabControlDefType->show();
+    fTabControlDefType->setTabVisible(cScoresTab, aScoreLibrary != nullptr);
     fLayoutBottomPanel->show();
     fLabelTitle->hide();
-    const int lTab = std::max(fTabControlDefType->currentIndex(), 0);
+    int lTab = std::max(fTabControlDefType->currentIndex(), 0);
+    if (lTab == cScoresTab && !aScoreLibrary)
+        lTab = 0;
     fShownTab = lTab;
-    ShowList(aToneLibrary.GetToneDefinitionList(cTypeTabs.at(static_cast<std::size_t>(lTab))), true);
+    fFilling = true;
+    fTabControlDefType->setCurrentIndex(lTab);
+    fFilling = false;
+    if (lTab == cScoresTab)
+        ShowScorePage();
+    else {
+        SetScoreMode(false);
+        ShowList(aToneLibrary.GetToneDefinitionList(cTypeTabs.at(static_cast<std::size_t>(lTab))), true);
+    }
 }
 
 void tToneLibraryForm::PrepareSingleList(const tToneDefinitionListPtr& aList)
 {
     fMode = tToneLibraryMode::tlmSingleList;
     fToneLibrary = nullptr;
+    fScoreLibrary = nullptr;
+    SetScoreMode(false);
+    fRectangleTopBar->show();
     ShowList(aList, false);
 }
 
-void tToneLibraryForm::CreateShowMusicLibrary(tToneLibrary& aToneLibrary, tShowWindowAction aShowWindowAction)
+void tToneLibraryForm::CreateShowMusicLibrary(tScoreLibraryBase* aScoreLibrary, tToneLibrary& aToneLibrary,
+                                              tShowWindowAction aShowWindowAction)
 {
     tToneLibraryForm& lForm = Instance();
     lForm.fShowWindowAction = std::move(aShowWindowAction);
     lForm.BeginSyncMessages();
-    lForm.PrepareLibrary(aToneLibrary);
+    if (aScoreLibrary) {
+        lForm.fFilling = true;
+        lForm.fTabControlDefType->setCurrentIndex(cScoresTab);
+        lForm.fFilling = false;
+    }
+    lForm.PrepareLibrary(aToneLibrary, aScoreLibrary);
     lForm.exec();
+    lForm.fScoresFrame->FinishedShow();
     lForm.fToneLibrary = nullptr;
+    lForm.fScoreLibrary = nullptr;
+}
+
+tToneLibraryForm& tToneLibraryForm::CheckCreate(tShowWindowAction aShowWindowAction)
+{
+    tToneLibraryForm& lForm = Instance();
+    lForm.BeginSyncMessages();
+    lForm.fShowWindowAction = std::move(aShowWindowAction);
+    lForm.ReportShown(true);
+    return lForm;
 }
 
 void tToneLibraryForm::CreateShow(const tToneDefinitionListPtr& aList, tShowWindowAction aShowWindowAction)
@@ -361,7 +417,8 @@ void tToneLibraryForm::EditStateChanged(tToneEditState aState)
 
 void tToneLibraryForm::TypeTabChanged(int aIndex)
 {
-    if (fFilling || fMode != tToneLibraryMode::tlmLibrary || !fToneLibrary || aIndex < 0)
+    if (fFilling || fMode != tToneLibraryMode::tlmLibrary || !fToneLibrary || aIndex < 0
+        || (aIndex == cScoresTab && !fScoreLibrary))
         return;
     if (fEditing) {
         fFilling = true;
@@ -370,8 +427,15 @@ void tToneLibraryForm::TypeTabChanged(int aIndex)
         return;
     }
     fShownTab = aIndex;
-    fListBoxItemList->setCurrentItem(nullptr);
-    ShowList(fToneLibrary->GetToneDefinitionList(cTypeTabs.at(static_cast<std::size_t>(aIndex))), true);
+    if (aIndex == cScoresTab) {
+        ShowScorePage();
+    } else {
+        // Leaving the scores stops what they play.
+        fScoresFrame->FinishedShow();
+        SetScoreMode(false);
+        fListBoxItemList->setCurrentItem(nullptr);
+        ShowList(fToneLibrary->GetToneDefinitionList(cTypeTabs.at(static_cast<std::size_t>(aIndex))), true);
+    }
     ReportShown(true);
 }
 
@@ -436,6 +500,7 @@ void tToneLibraryForm::done(int aResult)
     if (fClosing || !CloseQuery())
         return;
     fClosing = true;
+    EndScoreShows();
     StoreWindowPosition();
     fCurrentToneDefinitionList.reset();
     fNewIDBeginEdited = -1;
@@ -464,6 +529,10 @@ bool tToneLibraryForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 
 void tToneLibraryForm::CenterEditors()
 {
+    // The score pages fill the detail area; the definition editors keep to its middle.
+    for (QWidget* lPage : {static_cast<QWidget*>(fScoresFrame), static_cast<QWidget*>(fScoreRefEditor)})
+        if (lPage->parentWidget() == fLayoutDetail)
+            lPage->setGeometry(fLayoutDetail->rect());
     for (QWidget* lPanel : {&fChordEditor->MainPanel(), &fProgEditor->MainPanel()})
         if (lPanel->parentWidget() == fLayoutDetail)
             lPanel->move(std::max(0, (fLayoutDetail->width() - lPanel->width()) / 2),
@@ -493,6 +562,189 @@ void tToneLibraryForm::ReportShown(bool aShown)
     if (aShown && fMode == tToneLibraryMode::tlmLibrary && lTab >= 0 && lTab < static_cast<int>(cTabWindows.size()))
         lWindow = cTabWindows.at(static_cast<std::size_t>(lTab));
     fShowWindowAction(lWindow, aShown, tWindowShowingAction::wsaNone, {});
+}
+
+// The scores
+
+void tToneLibraryForm::SetScoreMode(bool aOn)
+{
+    fScoreMode = aOn;
+    fRectangleLeftList->setVisible(!aOn);
+    if (aOn) {
+        fCurrentToneDefinitionList.reset();
+        fNewIDBeginEdited = -1;
+        fChordEditor->MainPanel().hide();
+        fProgEditor->MainPanel().hide();
+        fLayoutDetail->show();
+        fLayoutBottomPanel->show();
+    } else {
+        fScoreRefEditor->hide();
+        fScoresFrame->hide();
+        for (QPushButton* lButton : {fButtonOk, fButtonCancel, fButtonNext})
+            lButton->hide();
+        fButtonClose->show();
+    }
+}
+
+void tToneLibraryForm::ShowScorePage()
+{
+    if (fScoreLibrary)
+        PrepareToShowScoreLibrary(*fScoreLibrary, {}, tToneLibraryMode::tlmLibrary);
+}
+
+void tToneLibraryForm::PrepareToShowScoreLibrary(tScoreLibraryBase& aScoreLibrary, tScoreRefConfigSet aConfig,
+                                                 tToneLibraryMode aUse)
+{
+    const bool lChoose = aUse == tToneLibraryMode::tlmChooseScore;
+    if (lChoose) {
+        fMode = aUse;
+        fToneLibrary = nullptr;
+    }
+    fScoreLibrary = &aScoreLibrary;
+    SetScoreMode(true);
+    fScoreRefEditor->hide();
+    fScoresFrame->SetLibrary(aScoreLibrary, fShowWindowAction);
+    fScoreRefConfig = aConfig;
+    fNewScoreRef.reset();
+    fRectangleTopBar->show();
+    const auto lShowFullWindow = [this](QWidget& aFrame, bool aShow) { ShowFrameFullWindow(aFrame, aShow); };
+    if (!lChoose) {
+        fTabControlDefType->setVisible(fToneLibrary != nullptr);
+        for (QWidget* lHidden : {static_cast<QWidget*>(fLabelTitle), static_cast<QWidget*>(fButtonNext),
+                                 static_cast<QWidget*>(fButtonCancel), static_cast<QWidget*>(fButtonOk)})
+            lHidden->hide();
+        fButtonClose->show();
+        setWindowTitle(Text(text::MenuMusicLibrary).remove('&'));
+        fScoresFrame->PrepareToShow(lShowFullWindow, nullptr);
+    } else {
+        setWindowTitle(Text(text::MenuMusicLibrary).remove('&') + " - " + Text(text::TabScores));
+        fTabControlDefType->hide();
+        fLabelTitle->show();
+        fButtonNext->show();
+        fButtonCancel->show();
+        fButtonClose->hide();
+        fButtonOk->hide();
+        fScoresFrame->PrepareToShow(lShowFullWindow, fButtonNext);
+        fLabelTitle->setText(Text(text::StepOfSteps, 1, 2) + gProgStr.GetColon(1) + Text(text::ChooseScore));
+        fLabelTitle->setMinimumWidth(fLabelTitle->fontMetrics().horizontalAdvance(fLabelTitle->text()) + 8);
+    }
+    fScoresFrame->setParent(fLayoutDetail);
+    fScoresFrame->setGeometry(fLayoutDetail->rect());
+    fScoresFrame->show();
+}
+
+void tToneLibraryForm::ShowFrameFullWindow(QWidget& aFrame, bool aShow)
+{
+    auto* lLayout = static_cast<QVBoxLayout*>(layout());
+    setUpdatesEnabled(false);
+    fRectangleTopBar->setVisible(!aShow);
+    fSplitter->setVisible(!aShow);
+    fLayoutBottomPanel->setVisible(!aShow);
+    if (aShow) {
+        aFrame.setParent(this);
+        lLayout->addWidget(&aFrame, 1);
+        aFrame.show();
+        fFullWindowFrame = &aFrame;
+    } else {
+        lLayout->removeWidget(&aFrame);
+        aFrame.hide();
+        aFrame.setParent(fScoresFrame);
+        fFullWindowFrame = nullptr;
+    }
+    setUpdatesEnabled(true);
+}
+
+tLessonScoreReferencePtr tToneLibraryForm::ShowScoreLibrary()
+{
+    if (exec() != QDialog::Accepted)
+        fNewScoreRef.reset();
+    tLessonScoreReferencePtr lResult = std::move(fNewScoreRef);
+    fNewScoreRef.reset();
+    fScoresFrame->FinishedShow();
+    fScoreRefEditor->hide();
+    fScoreLibrary = nullptr;
+    return lResult;
+}
+
+void tToneLibraryForm::Button_NextClick()
+{
+    const tScoreList& lSelected = fScoresFrame->SelectedScores();
+    if (!Check(lSelected.size() == 1, "tToneLibraryForm.Button_NextClick: SelectedScores.Count=%d",
+               static_cast<int>(lSelected.size())))
+        return;
+    const tLibScorePtr lScore = lSelected.front();
+    fScoresFrame->FinishedShow();
+    fLabelTitle->setText(Text(text::StepOfSteps, 2, 2) + gProgStr.GetColon(1) + Text(text::ChooseBarsAndVoices));
+    fLabelTitle->setMinimumWidth(fLabelTitle->fontMetrics().horizontalAdvance(fLabelTitle->text()) + 8);
+    fButtonNext->hide();
+    fButtonOk->show();
+    fNewScoreRef = tLessonScoreReference::CreateFromScore(lScore, fScoreRefConfig);
+    ShowScoreRefEditor(*fNewScoreRef, -1);
+}
+
+void tToneLibraryForm::ShowScoreRefEditor(tLessonScoreReference& aReference, int aPlayBackTempo)
+{
+    fScoreRefEditor->setParent(fLayoutDetail);
+    fScoreRefEditor->setGeometry(fLayoutDetail->rect());
+    fScoreRefEditor->PrepareToShow(fScoreRefConfig, aReference, aPlayBackTempo, fButtonOk);
+    fScoreRefEditor->show();
+    if (fShowWindowAction)
+        fShowWindowAction(tWindowShowing::wsScoreEditor, true, tWindowShowingAction::wsaNone, {});
+}
+
+tLessonScoreReferencePtr tToneLibraryForm::PrepareScoreRefEdit(const tLessonScoreReference& aReference,
+                                                               tScoreRefConfigSet aConfig, int aPlayBackTempo)
+{
+    fMode = tToneLibraryMode::tlmEditReference;
+    fToneLibrary = nullptr;
+    fScoreRefConfig = aConfig;
+    SetScoreMode(true);
+    fScoresFrame->hide();
+    setWindowTitle(Text(text::MenuMusicLibrary).remove('&') + " - " + Text(text::TabScores));
+    auto lCopy = std::make_shared<tLessonScoreReference>(aReference.ScoreRefConfig());
+    lCopy->Assign(aReference);
+    ShowScoreRefEditor(*lCopy, aPlayBackTempo);
+    fButtonNext->hide();
+    fButtonClose->hide();
+    fButtonOk->show();
+    fButtonCancel->show();
+    fRectangleTopBar->hide();
+    return lCopy;
+}
+
+bool tToneLibraryForm::ShowScoreRefEdit(tLessonScoreReference& aReference, tScoreRefConfigSet aConfig,
+                                        int aPlayBackTempo)
+{
+    const tLessonScoreReferencePtr lCopy = PrepareScoreRefEdit(aReference, aConfig, aPlayBackTempo);
+    const bool lOk = exec() == QDialog::Accepted;
+    fRectangleTopBar->show();
+    fScoreRefEditor->EndOfShow();
+    const bool lChanged = lOk && !aReference.IsEqual(*lCopy);
+    if (lChanged)
+        aReference.Assign(*lCopy);
+    return lChanged;
+}
+
+void tToneLibraryForm::Button_OkClick()
+{
+    if (fScoreRefEditor->isVisible())
+        fScoreRefEditor->OnOkClick();
+    fScoreRefEditor->EndOfShow();
+    done(QDialog::Accepted);
+}
+
+void tToneLibraryForm::Button_CancelClick()
+{
+    fScoreRefEditor->EndOfShow();
+    done(QDialog::Rejected);
+}
+
+void tToneLibraryForm::EndScoreShows()
+{
+    // An editor open over the window is cancelled; it gives the window back.
+    fScoresFrame->Abortshow();
+    if (fScoreRefEditor->isVisible())
+        fScoreRefEditor->EndOfShow();
 }
 
 } // namespace velkora

@@ -11,11 +11,15 @@
 #include "foundation/texts/Texts.h"
 #include "instruments/artwork/InstArtwork.h"
 #include "kernel/Kernel.h"
+#include "library/database/SQLiteScoreLib.h"
 #include "library/references/LessonScoreRefList.h"
 #include "library/scores/LibScore.h"
 #include "screens/TextIds.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/exsetup/ExSetupPresetsFrame.h"
+#include "screens/library/ScoreRefEditFrame.h"
+#include "screens/library/ScoresFrame.h"
+#include "screens/library/ToneLibraryForm.h"
 #include "setup/model/ChordExSetup.h"
 #include "setup/model/ScoreLibExSetup.h"
 #include "setup/tones/ToneDefinitionList.h"
@@ -33,10 +37,12 @@
 
 #include <QCheckBox>
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <optional>
 
 namespace velkora {
@@ -55,6 +61,8 @@ protected:
     {
         gInstArtwork = std::make_unique<tInstArtwork>();
         gVelKernel = std::make_unique<tVelKernel>();
+        QDir().mkpath(gPath.GetSongDatabaseFolder());
+        gVelKernel->ScoreLibrary().SetPath(gPath.GetSongDatabaseFile());
         fForm = std::make_unique<tExerciseContentsForm>(gVelKernel->Exercises());
         gVelKernel->OnShowMicWizard = [](bool, bool, tMicWizardConfigMode) {};
         fHost.resize(972, 643 - 52);
@@ -65,6 +73,7 @@ protected:
         if (gMidiPlayer)
             gMidiPlayer->ClearAll();
         delete tExSetupMainFrame::Instance();
+        tToneLibraryForm::Release();
         gVelKernel->Exercises().SetSelectedIndex(0);
         fForm.reset();
         gVelKernel.reset();
@@ -186,7 +195,7 @@ TEST_F(ExSetupScreen, AnEmptyQuestionListRefusesBeginAndShowsTheList)
     Picture(lFrame, "questionlist");
 }
 
-TEST_F(ExSetupScreen, AddingToTheQuestionListPassesTheListsOwnConfiguration)
+TEST_F(ExSetupScreen, AddingToTheQuestionListOpensTheLibraryWithTheListsOwnConfiguration)
 {
     for (const tExerciseID lKind : {excRhythmCorr, excMelodyRead}) {
         SCOPED_TRACE(Ordinal(lKind));
@@ -194,33 +203,85 @@ TEST_F(ExSetupScreen, AddingToTheQuestionListPassesTheListsOwnConfiguration)
         auto& lSetup = *Edited(lFrame).AsScoreLib();
         lSetup.SetMelodySource(tMelodySource::msScoreLibrary);
         lFrame.Controller().PrepareToShow(false);
+        const int lCount = lSetup.ScoreReferenceList().Count();
         std::optional<tScoreRefConfigSet> lAsked;
-        bool lEditing = true;
-        tExSetupMainFrame::ChooseScoreReference() = [&](const tScoreRefConfigSet& aConfiguration, bool aEditing) {
-            lAsked = aConfiguration;
-            lEditing = aEditing;
-            return tLessonScoreReferencePtr();
-        };
+        tToneLibraryMode lMode = tToneLibraryMode::tlmLibrary;
+        QTimer::singleShot(0, [&] {
+            tToneLibraryForm& lForm = tToneLibraryForm::Instance();
+            lAsked = lForm.ScoreRefConfig();
+            lMode = lForm.Mode();
+            lForm.CancelButton().click();
+        });
         lFrame.Button_QuestionAddClick();
-        tExSetupMainFrame::ChooseScoreReference() = {};
         ASSERT_TRUE(lAsked);
         EXPECT_EQ(*lAsked, lSetup.ScoreReferenceList().ScoreRefConfig());
-        EXPECT_FALSE(lEditing) << "adding is told apart from editing by its own argument";
+        EXPECT_EQ(lMode, tToneLibraryMode::tlmChooseScore) << "the use is told apart from the set";
         if (lKind == excMelodyRead) {
             EXPECT_TRUE(lAsked->Contains(tScoreRefConfig::tsrcPitchEvaluation));
         }
+        EXPECT_EQ(lSetup.ScoreReferenceList().Count(), lCount) << "a cancelled choice adds nothing";
     }
 }
 
-TEST_F(ExSetupScreen, WithoutTheMusicLibraryAddSaysSoAndChangesNothing)
+TEST_F(ExSetupScreen, AScoreChosenInTheLibraryJoinsTheQuestionListAsThePresetsOwnCopy)
 {
-    tExSetupMainFrame& lFrame = Show(excMelodyRead);
+    tSQLiteScoreLib& lLibrary = gVelKernel->ScoreLibrary();
+    ASSERT_TRUE(lLibrary.Open());
+    ASSERT_TRUE(lLibrary.WriteScore(test::MakeScore("Greensleeves", {"A4/4 C5/2 | D5/4 E5/4 F5/4 | E5/2 D5/4"}), true));
+    lLibrary.Close();
+    tExSetupMainFrame& lFrame = Show(excMelodyDict);
     auto& lSetup = *Edited(lFrame).AsScoreLib();
     lSetup.SetMelodySource(tMelodySource::msScoreLibrary);
-    const int lCount = lSetup.ScoreReferenceList().Count();
-    test::ExpectReport(Text(text::LibraryUnavailable));
+    lSetup.ScoreReferenceList().Clear();
+    lFrame.Controller().PrepareToShow(false);
+    QTimer::singleShot(0, [&] {
+        tToneLibraryForm& lForm = tToneLibraryForm::Instance();
+        ASSERT_EQ(lForm.ScoresPanel().Rows().size(), 1u);
+        EXPECT_TRUE(lForm.NextButton().isEnabled()) << "a single score is chosen at once";
+        lForm.NextButton().click();
+        EXPECT_TRUE(lForm.OkButton().isVisible());
+        lForm.OkButton().click();
+    });
     lFrame.Button_QuestionAddClick();
-    EXPECT_EQ(lSetup.ScoreReferenceList().Count(), lCount);
+
+    ASSERT_EQ(lSetup.ScoreReferenceList().Count(), 1);
+    const tLessonScoreReference& lReference = lSetup.ScoreReferenceList()[0];
+    ASSERT_TRUE(lReference.Score());
+    EXPECT_EQ(lReference.Score()->Title(), "Greensleeves");
+    EXPECT_TRUE(lLibrary.Scores().empty() || lLibrary.Scores().front() != lReference.Score())
+        << "the preset keeps a copy of its own";
+    EXPECT_FALSE(lLibrary.IsOpened()) << "the database is let go afterwards";
+}
+
+TEST_F(ExSetupScreen, EditOpensTheReferenceEditorAndKeepsItsChangeOnlyOnOK)
+{
+    const tLibScorePtr lScore =
+        test::MakeScore("Ode", {"E4/4 E4/4 F4/4 G4/4 | G4/4 F4/4 E4/4 D4/4 | C4/4 C4/4 D4/4 E4/4 | E4/2 D4/2"});
+    tExSetupMainFrame& lFrame = Show(excMelodyDict);
+    auto& lSetup = *Edited(lFrame).AsScoreLib();
+    lSetup.SetMelodySource(tMelodySource::msScoreLibrary);
+    lSetup.ScoreReferenceList().Clear();
+    lSetup.ScoreReferenceList().Add(
+        tLessonScoreReference::CreateFromScore(lScore, lSetup.ScoreReferenceList().ScoreRefConfig()));
+    lFrame.Controller().PrepareToShow(false);
+    Open(lFrame, ecsLibraryQuestionList);
+    lFrame.ChooseQuestion(0);
+    const int lEndBefore = lSetup.ScoreReferenceList()[0].PositionEnd().BarNum();
+
+    for (const bool lConfirm : {false, true}) {
+        SCOPED_TRACE(lConfirm ? "OK" : "Cancel");
+        QTimer::singleShot(0, [&] {
+            tToneLibraryForm& lForm = tToneLibraryForm::Instance();
+            EXPECT_EQ(lForm.Mode(), tToneLibraryMode::tlmEditReference);
+            EXPECT_TRUE(lForm.ScoreRefConfig().Contains(tScoreRefConfig::tsrcEditExisting));
+            lForm.ScoreRefEditor().EndBarStepper().SetValue(4);
+            (lConfirm ? lForm.OkButton() : lForm.CancelButton()).click();
+        });
+        lFrame.Button_QuestionEditClick();
+        EXPECT_EQ(lSetup.ScoreReferenceList()[0].PositionEnd().BarNum(), lConfirm ? 3 : lEndBefore);
+    }
+    EXPECT_EQ(lFrame.ChosenQuestion(), 0);
+    EXPECT_EQ(lSetup.ScoreReferenceList()[0].PositionStartEndStr(), "1-4") << "the range reads as the rows show it";
 }
 
 TEST_F(ExSetupScreen, APresetIsChangedSavedAsRenamedChosenAndDeleted)
