@@ -561,6 +561,17 @@ void tExSetupMainFrame::LayoutPanel()
     fLabelDetailTitle->setGeometry(20, 0, lTitleRoom, cToolbarHeight);
     const int lListTop = lToolbar ? lToolbarHeight : 0;
     fListBoxDetailList->setGeometry(0, lListTop, lDetailWidth, fRectangleDetailSettings->height() - lListTop);
+    // The rows of the options are sized to the list: when the list has another width than they were made for, as
+    // when the screen is first placed in its host, they are made again.
+    if (fController && fDetailBuiltWidth >= 0 && fDetailBuiltWidth != fListBoxDetailList->width()
+        && fListBoxMasterList->Selected()) {
+        const int lChosen = fChosenQuestion;
+        fController->ReBuildDetailList();
+        if (const tScoreLibExSetup* lSetup = ScoreLibSetup();
+            lSetup && lChosen >= 0 && lChosen < lSetup->ScoreReferenceList().Count() && ShowsQuestionRows())
+            ChooseQuestion(lChosen);
+        return;
+    }
     if (ShowsQuestionRows()) {
         fLibraryColumns->SetColumnWidthArray(LibraryColumnWidths(fListBoxDetailList->viewport()->width()));
         for (tListBoxItem* lItem : fListBoxDetailList->Items())
@@ -710,6 +721,7 @@ void tExSetupMainFrame::DoDetailListBuilt(tExSetupSettingID aSettingID)
         tEnumString::ExSetupSetting(aSettingID, fVMExSetupMain.ActiveVMExSetup()->ExerciseSetup()->ExerciseType());
     if (lQuestions)
         BuildQuestionRows();
+    fDetailBuiltWidth = fListBoxDetailList->width();
     LayoutPanel();
 }
 

@@ -109,6 +109,8 @@ private:
     bool fMinimizeHeight = true;
     bool fPresetsPanelOpened = false;
     int fChosenQuestion = -1;
+    /// The width of the detail list when its rows were last made; -1 before.
+    int fDetailBuiltWidth = -1;
     tExSetupShowMode fShowMode = tExSetupShowMode::exmCustomNew;
     QString fDetailTitle;
 

@@ -573,6 +573,28 @@ TEST_F(ExSetupScreen, AChordDeletedInTheLibraryLeavesThePresetsAndTheScreen)
     EXPECT_FALSE(Edited(lFrame).AsChord()->CheckedIDlist().empty());
 }
 
+TEST_F(ExSetupScreen, TheOptionsFitTheListFromTheFirstShowAndAfterAResize)
+{
+    // The default page of a generated rhythm is that of the note values, whose buttons are sized to the list.
+    gVelKernel->Exercises().SetSelectedIndex(Ordinal(excRhythmDict));
+    fHost.show();
+    tExSetupMainFrame& lFrame =
+        tExSetupMainFrame::CreateShow(fHost, tExSetupShowMode::exmCustomNew, &Presets(), nullptr, {});
+    test::Settle();
+    ASSERT_EQ(lFrame.Controller().SelectedMasterID(), ecsNoteValues);
+    const auto lButtonWidth = [&] {
+        // The quarter note.
+        const auto* lButton = Detail(lFrame).findChild<tCtrlSkinBtnBase*>("SkinButton_4");
+        return lButton ? lButton->width() : 0;
+    };
+    EXPECT_EQ(lButtonWidth(), 72) << "at full size on the first show";
+    fHost.resize(640, 591);
+    lFrame.ParentPositionChanged(fHost.rect());
+    test::Settle();
+    EXPECT_LT(lButtonWidth(), 72) << "smaller in a narrow host";
+    EXPECT_GT(lButtonWidth(), 40);
+}
+
 TEST_F(ExSetupScreen, TheKeysOfTheRootPianoAreNamed)
 {
     tExSetupMainFrame& lFrame = Show(excChordId);
