@@ -31,7 +31,7 @@ constexpr auto cNames = std::to_array<tNames>({
     {"UseVulkan"},
     {"UseSkia"},
     {"UseSkiaRaster"},
-    {"AskSaveRecording"},
+    {"AskSaveRecording", "Ask to Save Recordings"},
     {"ShowRhythmTiming", "Show Rhythm Timing"},
     {"ShowNoteVelocity", "Show Note Velocity"},
     {"ShowToneNaming", "Show Tone Naming"},
