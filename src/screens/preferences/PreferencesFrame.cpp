@@ -1,17 +1,31 @@
 #include "screens/preferences/PreferencesFrame.h"
 
+#include "controls/base/ScreenScale.h"
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/buttons/Skins.h"
 #include "controls/inputs/Stepper.h"
 #include "controls/lists/ListBox.h"
 #include "controls/lists/SubControls.h"
+#include "controls/theme/Theme.h"
+#include "courses/catalogue/CourseIcons.h"
+#include "foundation/core/Check.h"
 #include "foundation/core/Guarded.h"
+#include "foundation/files/Paths.h"
+#include "foundation/messages/Notifications.h"
+#include "foundation/platform/System.h"
+#include "foundation/settings/VersionInfo.h"
 #include "foundation/texts/Texts.h"
-#include "music/keys/TonesNaming.h"
+#include "foundation/time/Deferred.h"
+#include "kernel/Kernel.h"
+#include "screens/preferences/MidiActivity.h"
+#include "sound/input/AudioInput.h"
+#include "sound/midi/MidiDevices.h"
 #include "users/people/LocalUsers.h"
 #include "users/texts/EnumString.h"
 
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QResizeEvent>
 
 namespace velkora {
@@ -23,20 +37,43 @@ using enum tPreferenceSettingID;
 constexpr int cMasterWidth = 400;
 constexpr int cMasterItemHeight = 44;
 constexpr int cTopBarHeight = 40;
+constexpr int cLatencyMax = 400;
 constexpr QRgb cMasterColor = 0xFF1A2433;
 constexpr QRgb cDetailColor = 0xFF1E293A;
 constexpr QRgb cTopBarColor = 0xFF293445;
 
 std::unique_ptr<tPreferencesFrame> gPreferences;
 
-QString NoColon(int aID)
-{
-    return gProgStr.StrNoColon(aID);
-}
-
 int Tag(tPreferenceSettingID aSetting)
 {
     return static_cast<int>(aSetting);
+}
+
+QString SettingTitle(tPreferenceSettingID aSetting)
+{
+    return tVMPreferences::GetSettingIDTitleStr(aSetting);
+}
+
+QString Name(const char* aKind, tPreferenceSettingID aSetting)
+{
+    return aKind + QString::number(Tag(aSetting));
+}
+
+/// The settings of one remote command, from its switch.
+tPreferenceSettingID RemotePart(tPreferenceSettingID aSwitch, int aPart)
+{
+    return static_cast<tPreferenceSettingID>(Tag(aSwitch) + aPart);
+}
+
+bool IsMidiOutput(tPreferenceSettingID aSetting)
+{
+    return aSetting == MidiOutDevicePitch || aSetting == MidiOutDevicePerc;
+}
+
+bool IsRemoteType(tPreferenceSettingID aSetting)
+{
+    return aSetting >= RemoteNewQuestion && aSetting <= RemoteInsertToneNumber
+           && (Tag(aSetting) - Tag(RemoteNewQuestion)) % 4 == 2;
 }
 
 } // namespace
@@ -46,12 +83,14 @@ tPreferencesFrame& tPreferencesFrame::CreateShow(QWidget& aParent, int aPage)
     if (!gPreferences)
         gPreferences = std::make_unique<tPreferencesFrame>();
     tPreferencesFrame& lFrame = *gPreferences;
-    lFrame.fVMPreferences.PrepareToShow();
     lFrame.fRectangleMain->setParent(&aParent);
     lFrame.fRectangleMain->setGeometry(aParent.rect());
     lFrame.fRectangleMain->show();
-    lFrame.FillMasterList();
-    lFrame.SetPage(aPage);
+    lFrame.fRectangleMain->raise();
+    const auto lPages = Pages();
+    const auto lPage = static_cast<tPreferenceSettingID>(aPage);
+    lFrame.fPage = std::ranges::find(lPages, lPage) != lPages.end() ? lPage : VocalRange;
+    lFrame.ShowSettings();
     return lFrame;
 }
 
@@ -76,10 +115,7 @@ tPreferencesFrame::tPreferencesFrame()
     fListBoxMasterList->setFrameShape(QFrame::NoFrame);
     fRectangleDetail = new QWidget(fRectangleMain);
     fRectangleDetail->setObjectName("Rectangle_Detail");
-    fRectangleDetail->setAutoFillBackground(true);
-    QPalette lPalette = fRectangleDetail->palette();
-    lPalette.setColor(QPalette::Window, QColor::fromRgba(cTopBarColor));
-    fRectangleDetail->setPalette(lPalette);
+    SetBackgroundColor(*fRectangleDetail, cTopBarColor);
     fLabelDetailTitle = new QLabel(fRectangleDetail);
     fLabelDetailTitle->setObjectName("Label_DetailTitle");
     fLabelDetailTitle->setAlignment(Qt::AlignCenter);
@@ -98,6 +134,9 @@ tPreferencesFrame::tPreferencesFrame()
 
 tPreferencesFrame::~tPreferencesFrame()
 {
+    RemoveLiveIndicators();
+    if (gMidi)
+        gMidi->OnDevicesChanged = nullptr;
     delete fRectangleMain.data();
 }
 
@@ -108,54 +147,30 @@ std::vector<tPreferenceSettingID> tPreferencesFrame::Pages()
             TransposingInstrument,
             HomeScreen,
             GRPOptions,
+            PrimaryProfile,
             GRPKeyboardSettings,
             GRPFingerboardSettings,
             GRPProfileMetronome,
             GRPProfileClap,
+            GRPMidiDevices,
+            GRPRemoteControl,
+            GRPAudio,
             GRPResetApp,
+            Developer,
             About};
 }
 
-QString tPreferencesFrame::PageTitle(tPreferenceSettingID aPage)
+void tPreferencesFrame::ShowSettings()
 {
-    switch (aPage) {
-    case VocalRange: return gProgStr.Str(1735);
-    case GRPStaff: return gProgStr.Str(4760);
-    case TransposingInstrument: return gProgStr.Str(162);
-    case HomeScreen: return gProgStr.Str(4770);
-    case GRPOptions: return gProgStr.Str(912);
-    case GRPKeyboardSettings: return gProgStr.Str(4744);
-    case GRPFingerboardSettings: return gProgStr.Str(4750);
-    case GRPProfileMetronome: return NoColon(115);
-    case GRPProfileClap: return NoColon(110);
-    case GRPResetApp: return gProgStr.Str(4820);
-    case About: return gProgStr.Str(85);
-    default: return {};
-    }
-}
-
-QString tPreferencesFrame::PageValue(tPreferenceSettingID aPage) const
-{
-    const tVMPreferences& lModel = fVMPreferences;
-    const auto lSelected = [&lModel](tPreferenceSettingID aSetting) {
-        int lIndex = -1;
-        const auto lOptions = lModel.GetStringListOptions(aSetting, lIndex);
-        return lIndex >= 0 ? lOptions[static_cast<std::size_t>(lIndex)].Text : QString();
-    };
-    switch (aPage) {
-    case VocalRange:
-        return tEnumString::ToneRangeOption(static_cast<tToneRangeOption>(lModel.GetSettingInteger(VocalRange)));
-    case GRPStaff: return gProgStr.Str(lModel.GetSettingBool(StaffJazzFont) ? 198 : 197);
-    case TransposingInstrument:
-        return gTonesNaming
-                   ? gTonesNaming->GetTransposingInstrumentText(lModel.GetSettingInteger(TransposingInstrument))
-                   : QString();
-    case GRPKeyboardSettings: return lSelected(KeyboardInstrument);
-    case GRPFingerboardSettings: return lSelected(FingerboardInstrument);
-    case GRPProfileMetronome: return lSelected(MetronomeInstrument);
-    case GRPProfileClap: return lSelected(ClapInstrument);
-    default: return {};
-    }
+    fVMPreferences.PrepareToShow();
+    FillMasterList();
+    ShowPage(fPage);
+    fDeviceNotifications.Renew();
+    if (gMidi)
+        gMidi->OnDevicesChanged = [this] { DoMidiDevicesChanged(); };
+    tGUINotify::AddNotifyEvent(
+        fDeviceNotifications, [this](tGUINotifyEventType aEvent) { DoAudioDevicesChanged(aEvent); },
+        "tPreferencesFrame.ShowSettings: PreferencesFrame.DoAudioDevicesChanged");
 }
 
 void tPreferencesFrame::FillMasterList()
@@ -169,18 +184,18 @@ void tPreferencesFrame::FillMasterList()
             lSpacer->SetTag(-1);
             lSpacer->SetSelectable(false);
         }
-        if (lPage == GRPKeyboardSettings) {
+        if (lPage == PrimaryProfile) {
             auto* lHeader = new tListBoxItem(*fListBoxMasterList, gProgStr.Str(4740));
             lHeader->SetStyleLookup(tListItemStyle::ListBoxItemHeaderWhiteStyle);
             lHeader->SetHeight(30);
             lHeader->SetTag(-1);
             lHeader->SetSelectable(false);
         }
-        auto* lItem = new tListBoxItem(*fListBoxMasterList, PageTitle(lPage));
+        auto* lItem = new tListBoxItem(*fListBoxMasterList, SettingTitle(lPage));
         lItem->SetStyleLookup(tListItemStyle::ListBoxItemBottomDetailCustomStyle);
         lItem->SetHeight(cMasterItemHeight);
         lItem->SetTag(Tag(lPage));
-        lItem->SetDetail(PageValue(lPage));
+        lItem->SetDetail(fVMPreferences.GetSettingIDSettingStr(lPage));
     }
     fIsUpdating = false;
 }
@@ -189,7 +204,7 @@ void tPreferencesFrame::UpdateMasterDetails()
 {
     for (tListBoxItem* lItem : fListBoxMasterList->Items())
         if (lItem->Tag() >= 0)
-            lItem->SetDetail(PageValue(static_cast<tPreferenceSettingID>(lItem->Tag())));
+            lItem->SetDetail(fVMPreferences.GetSettingIDSettingStr(static_cast<tPreferenceSettingID>(lItem->Tag())));
 }
 
 void tPreferencesFrame::SetPage(int aPage)
@@ -207,8 +222,10 @@ void tPreferencesFrame::ShowPage(tPreferenceSettingID aPage)
         if (lItem->Tag() == Tag(aPage))
             fListBoxMasterList->SetSelected(lItem);
     fIsUpdating = false;
-    fLabelDetailTitle->setText(PageTitle(aPage));
-    BuildPage();
+    fListBoxMasterList->SetTag(Tag(aPage));
+    fLabelDetailTitle->setText(SettingTitle(aPage));
+    Guarded([aPage] { return OSFormat("tPreferencesFrame.ListBox_MasterListChange(%d)", Tag(aPage)); },
+            [this] { BuildPage(); });
 }
 
 void tPreferencesFrame::Changed()
@@ -217,11 +234,28 @@ void tPreferencesFrame::Changed()
         UpdateMasterDetails();
 }
 
-tListBoxItemSubControls* tPreferencesFrame::AddHeader(const QString& aText, bool aFooter)
+void tPreferencesFrame::RebuildPageLater()
+{
+    fRebuild.Renew();
+    RunQueued(fRebuild, [this] {
+        if (fRectangleMain && fRectangleMain->isVisible())
+            ShowPage(fPage);
+    });
+}
+
+tListBoxItemSubControls* tPreferencesFrame::NewRow(tPreferenceSettingID aSetting, int aHeight)
 {
     auto* lItem = new tListBoxItemSubControls(*fListBoxDetail);
-    lItem->SetStyleLookup(aFooter ? tListItemStyle::ListBoxItemFooterWhiteStyle
-                                  : tListItemStyle::ListBoxItemHeaderWhiteStyle);
+    lItem->SetTag(Tag(aSetting));
+    lItem->SetHeight(aHeight);
+    lItem->SetSelectable(false);
+    return lItem;
+}
+
+tListBoxItemSubControls* tPreferencesFrame::AddHeader(const QString& aText, tListItemStyle aStyle)
+{
+    auto* lItem = new tListBoxItemSubControls(*fListBoxDetail);
+    lItem->SetStyleLookup(aStyle);
     lItem->SetText(aText);
     lItem->SetTag(-1);
     lItem->SetSelectable(false);
@@ -229,16 +263,14 @@ tListBoxItemSubControls* tPreferencesFrame::AddHeader(const QString& aText, bool
     return lItem;
 }
 
-void tPreferencesFrame::AddCheckBox(tPreferenceSettingID aSetting, const QString& aCaption)
+void tPreferencesFrame::AddCheckBox(tPreferenceSettingID aSetting)
 {
-    auto* lItem = new tListBoxItemSubControls(*fListBoxDetail);
-    lItem->SetTag(Tag(aSetting));
-    lItem->SetHeight(30);
-    lItem->SetSelectable(false);
-    tProcCheckbox* lBox = lItem->AddCheckBox(aCaption, true);
-    lBox->setObjectName("CheckBox_" + QString::number(Tag(aSetting)));
+    tProcCheckbox* lBox = NewRow(aSetting, 30)->AddCheckBox(SettingTitle(aSetting), true);
+    lBox->setObjectName(Name("CheckBox_", aSetting));
     lBox->setChecked(fVMPreferences.GetSettingBool(aSetting));
     lBox->OnClickProc = [this, aSetting](bool aChecked) {
+        if (fIsUpdating)
+            return;
         fVMPreferences.SetSettingBool(aSetting, aChecked);
         Changed();
     };
@@ -247,6 +279,7 @@ void tPreferencesFrame::AddCheckBox(tPreferenceSettingID aSetting, const QString
 void tPreferencesFrame::AddRadioButtons(tPreferenceSettingID aSetting, const std::vector<tPreferenceOption>& aOptions)
 {
     const int lCurrent = fVMPreferences.GetSettingInteger(aSetting);
+    tListBoxItem* lChecked = nullptr;
     for (const tPreferenceOption& lOption : aOptions) {
         auto* lItem = new tListBoxItemSubControls(*fListBoxDetail, true, false, lOption.Value);
         lItem->SetTag(Tag(aSetting));
@@ -256,29 +289,26 @@ void tPreferencesFrame::AddRadioButtons(tPreferenceSettingID aSetting, const std
         lButton->setObjectName(QString("RadioButton_%1_%2").arg(Tag(aSetting)).arg(lOption.Value));
         lButton->setText(lOption.Text);
         lButton->setChecked(lOption.Value == lCurrent);
+        if (lOption.Value == lCurrent)
+            lChecked = lItem;
         lButton->OnChange = [this, aSetting, lValue = lOption.Value](bool aChecked) {
-            if (!aChecked)
+            if (!aChecked || fIsUpdating)
                 return;
             fVMPreferences.SetSettingInteger(aSetting, lValue);
             Changed();
         };
     }
+    // A long list opens at the choice that holds now.
+    if (lChecked && aOptions.size() > 12)
+        fListBoxDetail->ScrollToItem(*lChecked);
 }
 
 void tPreferencesFrame::AddStepper(tPreferenceSettingID aSetting, int aMin, int aMax, int aStep, const QString& aFormat)
 {
-    auto* lItem = new tListBoxItemSubControls(*fListBoxDetail);
-    lItem->SetTag(Tag(aSetting));
-    lItem->SetHeight(32);
-    lItem->SetSelectable(false);
-    const QString lTitle = aSetting == KeyboardAttack || aSetting == FingerboardAttack || aSetting == MetronomeAttack
-                                   || aSetting == Metronome1beatAttack || aSetting == ClapAttack
-                                   || aSetting == ClapSustainedAttack
-                               ? NoColon(132)
-                           : aSetting == AutoInsertToneDelay ? gProgStr.Str(187)
-                                                             : NoColon(120);
-    tCtrlStepperBase* lStepper = lItem->AddStepper(lTitle);
-    lStepper->setObjectName("Stepper_" + QString::number(Tag(aSetting)));
+    if (!fVMPreferences.AllowShowSetting(aSetting))
+        return;
+    tCtrlStepperBase* lStepper = NewRow(aSetting, 32)->AddStepper(SettingTitle(aSetting));
+    lStepper->setObjectName(Name("Stepper_", aSetting));
     lStepper->setFixedWidth(150);
     lStepper->SetValueMin(aMin);
     lStepper->SetValueMax(aMax);
@@ -286,45 +316,138 @@ void tPreferencesFrame::AddStepper(tPreferenceSettingID aSetting, int aMin, int 
     lStepper->SetFormatString(aFormat);
     lStepper->SetValue(fVMPreferences.GetSettingInteger(aSetting));
     lStepper->OnValueChanged = [this, aSetting, lStepper] {
+        if (fIsUpdating)
+            return;
         fVMPreferences.SetSettingInteger(aSetting, lStepper->Value());
         Changed();
     };
 }
 
-void tPreferencesFrame::AddComboBox(tPreferenceSettingID aSetting, const QString& aTitle)
+tProcComboBox* tPreferencesFrame::AddComboBox(tPreferenceSettingID aSetting, bool aIndent)
 {
-    auto* lItem = new tListBoxItemSubControls(*fListBoxDetail);
-    lItem->SetTag(Tag(aSetting));
-    lItem->SetHeight(32);
-    lItem->SetSelectable(false);
-    tProcComboBox* lCombo = lItem->AddComboBox(aTitle);
-    lCombo->setObjectName("ComboBox_" + QString::number(Tag(aSetting)));
+    tListBoxItemSubControls* lItem = NewRow(aSetting, 32);
+    tProcComboBox* lCombo = lItem->AddComboBox(SettingTitle(aSetting));
+    if (aIndent && lItem->TextLabel())
+        lItem->TextLabel()->setContentsMargins(10, 0, 0, 0);
+    lCombo->setObjectName(Name("ComboBox_", aSetting));
     lCombo->setFixedWidth(200);
+    lCombo->setMaxVisibleItems(16);
+    RefillComboBox(aSetting);
+    lCombo->OnClickProc = [this, aSetting, lCombo](int aIndex) {
+        if (fIsUpdating || aIndex < 0)
+            return;
+        fVMPreferences.SetStringListOption(aSetting, lCombo->itemText(aIndex), lCombo->itemData(aIndex).toInt());
+        ComboBoxChanged(aSetting);
+    };
+    return lCombo;
+}
+
+void tPreferencesFrame::RefillComboBox(tPreferenceSettingID aSetting)
+{
+    auto* lCombo = fListBoxDetail->findChild<tProcComboBox*>(Name("ComboBox_", aSetting));
+    if (!lCombo)
+        return;
     int lSelected = -1;
     const std::vector<tPreferenceOption> lOptions = fVMPreferences.GetStringListOptions(aSetting, lSelected);
+    const bool lWasUpdating = std::exchange(fIsUpdating, true);
     QStringList lTexts;
     for (const tPreferenceOption& lOption : lOptions)
         lTexts << lOption.Text;
     lCombo->SetItems(lTexts, lSelected);
-    lCombo->OnClickProc = [this, aSetting, lOptions](int aIndex) {
-        if (aIndex >= 0 && aIndex < static_cast<int>(lOptions.size())) {
-            fVMPreferences.SetSettingInteger(aSetting, lOptions[static_cast<std::size_t>(aIndex)].Value);
-            Changed();
+    for (int lIndex = 0; lIndex < static_cast<int>(lOptions.size()); ++lIndex)
+        lCombo->setItemData(lIndex, lOptions[static_cast<std::size_t>(lIndex)].Value);
+    fIsUpdating = lWasUpdating;
+}
+
+void tPreferencesFrame::ComboBoxChanged(tPreferenceSettingID aSetting)
+{
+    if (IsMidiOutput(aSetting))
+        // The devices that opened, and whether program changes can go to one, show on the rebuilt page.
+        RebuildPageLater();
+    else if (IsRemoteType(aSetting))
+        RefillComboBox(static_cast<tPreferenceSettingID>(Tag(aSetting) + 1));
+    else if (aSetting == MidiInDevice)
+        RebuildPageLater();
+    UpdateMasterDetails();
+}
+
+void tPreferencesFrame::AddPlayButton(tListBoxItemSubControls& aRow, tPreferenceSettingID aSetting)
+{
+    auto* lButton = new tCtrlSkinBtnIcon(aRow.Widget());
+    lButton->setObjectName(Name("PlayButton_", aSetting));
+    lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ExerciseContents_NoteToolbar));
+    lButton->SetVectorSymbolID(tVectorSymbolID::vsPlayTriangle);
+    lButton->setFixedSize(34, 26);
+    lButton->OnClick = [this, aSetting] { FunctionButtonClick(aSetting); };
+    aRow.AlignRight(lButton, {4, 3, 0, 3});
+}
+
+void tPreferencesFrame::AddButton(tPreferenceSettingID aSetting)
+{
+    tListBoxItemSubControls* lItem = NewRow(aSetting, 50);
+    lItem->SetStyleLookup(tListItemStyle::ListBoxItemTransparentStyle);
+    auto* lButton = new tCtrlSkinBtnIcon(lItem->Widget());
+    lButton->setObjectName(Name("Button_", aSetting));
+    lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ExerciseContents_NoteToolbar));
+    lButton->SetText(SettingTitle(aSetting));
+    lButton->resize(200, 34);
+    lButton->OnClick = [this, aSetting] { FunctionButtonClick(aSetting); };
+    lItem->AnchorRight(lButton, 10, 8);
+}
+
+void tPreferencesFrame::FunctionButtonClick(tPreferenceSettingID aSetting)
+{
+    Guarded("tPreferencesFrame.FunctionButtonClick", [&] {
+        if (aSetting == ShowMicWizard)
+            // The wizard takes the microphone.
+            RemoveLiveIndicators();
+        bool lRebuild = false;
+        fVMPreferences.FunctionButtonClick(aSetting, lRebuild);
+        if (aSetting == tPreferenceSettingID::ResetSettings || aSetting == tPreferenceSettingID::ClearCloudCache
+            || aSetting == tPreferenceSettingID::ClearDynamicContent)
+            lRebuild = true;
+        if (lRebuild) {
+            UpdateMasterDetails();
+            RebuildPageLater();
         }
-    };
+    });
+}
+
+void tPreferencesFrame::AddStatusText(const QString& aText, QRgb aColor)
+{
+    tListBoxItemSubControls* lItem = AddHeader(aText, tListItemStyle::ListBoxItemTranspHeaderStyle);
+    lItem->SetHeight(32);
+    lItem->SetTextColor(aColor);
+}
+
+void tPreferencesFrame::AddLabelRow(const QString& aName, const QString& aValue)
+{
+    tListBoxItemSubControls* lItem = NewRow(None, 28);
+    lItem->AddDetailLabel(aValue);
+    lItem->AddLabel(aName);
 }
 
 void tPreferencesFrame::AddSoundRows(tPreferenceSettingID aInstrument, tPreferenceSettingID aAttack,
                                      tPreferenceSettingID aChannel)
 {
-    AddComboBox(aInstrument, gProgStr.Str(4745));
+    AddComboBox(aInstrument);
     AddStepper(aAttack, 1, 127, 1);
     if (aChannel != None)
         AddStepper(aChannel, 1, 16, 1);
 }
 
+void tPreferencesFrame::AddProfileDeviceHeader(tPreferenceSettingID aSetting, bool aEmptyOtherwise)
+{
+    QString lText;
+    if (fVMPreferences.GetProfileMidiDeviceStr(aSetting, lText))
+        AddHeader(lText, tListItemStyle::ListBoxItemSubHeaderWhiteStyle);
+    else if (aEmptyOtherwise)
+        AddHeader({});
+}
+
 void tPreferencesFrame::BuildPage()
 {
+    RemoveLiveIndicators();
     fListBoxDetail->Clear();
     switch (fPage) {
     case VocalRange: {
@@ -334,12 +457,11 @@ void tPreferencesFrame::BuildPage()
              {tToneRangeOption::trSoprano, tToneRangeOption::trMezzoSoprano, tToneRangeOption::trAlto,
               tToneRangeOption::trAltoCclef, tToneRangeOption::trContraAlto, tToneRangeOption::trCounterTenor,
               tToneRangeOption::trTenor, tToneRangeOption::trBaritone, tToneRangeOption::trBass,
-              tToneRangeOption::trInstPiano, tToneRangeOption::trInstGuitar, tToneRangeOption::trInstBass})
+              tToneRangeOption::trInstPiano, tToneRangeOption::trInstGuitar, tToneRangeOption::trInstBass,
+              tToneRangeOption::trCustom})
             lOptions.push_back({tEnumString::ToneRangeOption(lRange), Ordinal(lRange)});
-        lOptions.push_back(
-            {tEnumString::ToneRangeOption(tToneRangeOption::trCustom), Ordinal(tToneRangeOption::trCustom)});
         AddRadioButtons(VocalRange, lOptions);
-        // The custom range has its lowest and highest tone beside its button.
+        // The custom range has its lowest and highest tone, and its clef, beside its button.
         auto& lCustom = static_cast<tListBoxItemSubControls&>(fListBoxDetail->Item(fListBoxDetail->Count() - 1));
         lCustom.SetHeight(64);
         lCustom.SetLineHeight(28);
@@ -348,6 +470,19 @@ void tPreferencesFrame::BuildPage()
             fVMPreferences.SetCustomToneRange(aRange);
             Changed();
         };
+        tListBoxItemSubControls* lClefRow = NewRow(CustomRangeClef, 32);
+        tProcComboBox* lClef = lClefRow->AddComboBox(gProgStr.Str(5172));
+        lClefRow->TextLabel()->setContentsMargins(24, 0, 0, 0);
+        lClef->setObjectName(Name("ComboBox_", CustomRangeClef));
+        lClef->setFixedWidth(150);
+        RefillComboBox(CustomRangeClef);
+        lClef->OnClickProc = [this, lClef](int aIndex) {
+            if (fIsUpdating || aIndex < 0)
+                return;
+            fVMPreferences.SetSettingInteger(CustomRangeClef, lClef->itemData(aIndex).toInt());
+            Changed();
+        };
+        AddHeader(gProgStr.Str(4806), tListItemStyle::ListBoxItemFooterWhiteStyle)->SetHeight(80);
         break;
     }
     case GRPStaff:
@@ -358,108 +493,379 @@ void tPreferencesFrame::BuildPage()
                                            {tEnumString::NoteSpacing(tStaffTimeNotationMode::tnPropFixed2), 2},
                                            {tEnumString::NoteSpacing(tStaffTimeNotationMode::tnFixedSpace), 3}});
         AddHeader({});
-        AddCheckBox(StaffMouseAccidentals, gProgStr.Str(3445));
+        AddCheckBox(StaffMouseAccidentals);
         break;
     case TransposingInstrument: {
         AddHeader(gProgStr.Str(5630))->SetHeight(60);
         std::vector<tPreferenceOption> lOptions;
-        for (int lSemitones = 12; lSemitones >= -26 && gTonesNaming; --lSemitones)
-            lOptions.push_back({gTonesNaming->GetTransposingInstrumentText(lSemitones), lSemitones});
+        for (int lSemitones = 12; lSemitones >= -26; --lSemitones)
+            lOptions.push_back({tVMPreferences::GetSettingIDTitleStr(TransposingInstrument, lSemitones), lSemitones});
         AddRadioButtons(TransposingInstrument, lOptions);
         break;
     }
-    case HomeScreen: {
+    case HomeScreen:
         AddHeader(gProgStr.Str(4771));
-        int lSelected = -1;
-        for (const tPreferenceOption& lCourse : fVMPreferences.GetStringListOptions(VisibleHomeElements, lSelected)) {
-            auto* lItem = new tListBoxItemSubControls(*fListBoxDetail, true, false, lCourse.Value);
-            lItem->SetTag(Tag(VisibleHomeElements));
-            lItem->SetHeight(30);
-            lItem->SetSelectable(false);
-            tProcCheckbox* lBox = lItem->AddCheckBox(lCourse.Text, true);
-            lBox->setObjectName("CheckBox_Course_" + QString::number(lCourse.Value));
-            lBox->setChecked(fVMPreferences.GetSettingListBool(VisibleHomeElements, lCourse.Value));
-            lBox->OnClickProc = [this, lID = lCourse.Value](bool aChecked) {
-                fVMPreferences.SetSettingListBool(VisibleHomeElements, lID, aChecked);
-            };
-        }
+        AddCourseRows();
         AddHeader(gProgStr.Str(63));
-        AddCheckBox(ResumeTrainingMode, gProgStr.Str(4773));
-        AddHeader(gProgStr.Str(4774), true);
+        AddCheckBox(ResumeTrainingMode);
+        AddHeader(gProgStr.Str(4774), tListItemStyle::ListBoxItemFooterWhiteStyle);
+        break;
+    case GRPOptions:
+        AddCheckBox(SoundEffects);
+        AddCheckBox(MultipleChoiceEvaluate);
+        AddHeader({});
+        AddComboBox(Language);
+        AddHeader(gProgStr.Str(180));
+        AddStepper(AutoInsertToneDelay, 600, 4000, 100, "%d " + gProgStr.Str(153));
+        AddHeader(gProgStr.Str(186), tListItemStyle::ListBoxItemFooterWhiteStyle)->SetHeight(80);
+        AddHeader(gProgStr.Str(150));
+        AddStepper(LatencyCompensateBuiltin, 0, cLatencyMax, 10, "%d " + gProgStr.Str(153));
+        AddStepper(LatencyCompensateBluetooth, 0, cLatencyMax, 10, "%d " + gProgStr.Str(153));
+        AddHeader(gProgStr.Str(4780));
+        AddCheckBox(AltCloudURL);
+        AddHeader(gProgStr.Str(4782), tListItemStyle::ListBoxItemFooterWhiteStyle);
+        break;
+    case PrimaryProfile: {
+        std::vector<tPreferenceOption> lOptions;
+        for (const tSoundProfileID lProfile : EnumRange(tSoundProfileID::spPiano, tSoundProfileID::spBanjo))
+            lOptions.push_back(
+                {tVMPreferences::GetSettingIDTitleStr(PrimaryProfile, Ordinal(lProfile)), Ordinal(lProfile)});
+        AddHeader({});
+        AddRadioButtons(PrimaryProfile, lOptions);
         break;
     }
-    case GRPOptions:
-        AddCheckBox(SoundEffects, gProgStr.Str(175));
-        AddCheckBox(MultipleChoiceEvaluate, gProgStr.Str(4756));
-        AddHeader({});
-        AddStepper(AutoInsertToneDelay, 600, 4000, 100, "%d " + gProgStr.Str(153));
-        break;
-    case GRPKeyboardSettings: AddSoundRows(KeyboardInstrument, KeyboardAttack, KeyboardChannel); break;
+    case GRPKeyboardSettings:
     case GRPFingerboardSettings:
-        AddSoundRows(FingerboardInstrument, FingerboardAttack, FingerboardChannel);
-        AddHeader(gProgStr.Str(4715));
-        AddRadioButtons(FingerboardColor, {{tEnumString::StringFretboard(static_cast<tStringFretboard>(0)), 0},
-                                           {tEnumString::StringFretboard(static_cast<tStringFretboard>(1)), 1}});
-        AddHeader({});
-        AddCheckBox(FingerboardLefthanded, gProgStr.Str(3750));
-        break;
     case GRPProfileMetronome:
-        AddHeader(NoColon(115));
-        AddSoundRows(MetronomeInstrument, MetronomeAttack, MetronomeChannel);
-        AddHeader(NoColon(117));
-        AddSoundRows(Metronome1beatInstrument, Metronome1beatAttack, None);
-        break;
-    case GRPProfileClap:
-        AddHeader(NoColon(110));
-        AddSoundRows(ClapInstrument, ClapAttack, ClapChannel);
-        AddHeader(NoColon(109));
-        AddSoundRows(ClapSustainedInstrument, ClapSustainedAttack, ClapSustainedChannel);
-        break;
-    case GRPResetApp:
+    case GRPProfileClap: BuildSoundPage(); break;
+    case GRPMidiDevices: BuildMidiDevicesPage(); break;
+    case GRPRemoteControl: BuildRemoteControlPage(); break;
+    case GRPAudio: BuildAudioPage(); break;
+    case GRPResetApp: {
         AddHeader(gProgStr.Str(4824));
-        AddButton(ResetSettings, gProgStr.Str(4822), [this] {
-            fVMPreferences.ResetSettings();
-            FillMasterList();
-            ShowPage(GRPResetApp);
-        });
-        if (!(LoginUser() && LoginUser()->IsCloudUser())) {
+        AddButton(tPreferenceSettingID::ResetSettings);
+        const tLoginUser* lUser = LoginUser();
+        if (!(lUser && lUser->IsCloudUser())) {
             AddHeader(gProgStr.Str(4827));
-            AddButton(DeleteResults, gProgStr.Str(26), [this] { fVMPreferences.DeleteResults(); });
+            AddButton(tPreferenceSettingID::DeleteResults);
+            AddHeader(gProgStr.Str(4831));
+            AddButton(tPreferenceSettingID::ClearCloudCache);
+        }
+        if (gPath.IsOnPlayAccount()) {
+            AddHeader(gProgStr.Str(4863));
+            AddButton(tPreferenceSettingID::ClearDynamicContent);
         }
         AddHeader(gProgStr.Str(5044));
-        AddButton(RepairResults, gProgStr.Str(5044), [this] { fVMPreferences.RepairResults(); });
-        break;
-    case About: {
-        AddHeader(gProgStr.Str(4840));
-        auto* lItem = new tListBoxItemSubControls(*fListBoxDetail);
-        lItem->SetSelectable(false);
-        lItem->SetHeight(380);
-        QLabel* lCredits = lItem->AddSubLabel(tVMPreferences::GetCreditsStr().trimmed(), false);
-        lCredits->setObjectName("Label_Credits");
-        lCredits->setWordWrap(true);
-        lCredits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        lCredits->setStyleSheet("font-size: 13px;");
-        lItem->AlignClient(lCredits, {15, 4, 15, 4});
+        AddButton(tPreferenceSettingID::RepairResults);
         break;
     }
+    case About: BuildAboutPage(); break;
+    case Developer: BuildDeveloperPage(); break;
     default: break;
     }
 }
 
-void tPreferencesFrame::AddButton(tPreferenceSettingID aSetting, const QString& aCaption, tRefProc aOnClick)
+void tPreferencesFrame::AddCourseRows()
 {
-    auto* lItem = new tListBoxItemSubControls(*fListBoxDetail);
+    constexpr int cRowHeight = 36;
+    constexpr int cGap = 8;
+    const int lIconSize = static_cast<int>(std::lrint(cRowHeight * 0.66));
+    const int lIconLeft = static_cast<int>(std::lrint(cRowHeight * 1.5));
+    int lSelected = -1;
+    for (const tPreferenceOption& lCourse : fVMPreferences.GetStringListOptions(VisibleHomeElements, lSelected)) {
+        auto* lItem = new tListBoxItemSubControls(*fListBoxDetail, true, false, lCourse.Value);
+        lItem->SetTag(Tag(VisibleHomeElements));
+        lItem->SetHeight(cRowHeight);
+        lItem->SetSelectable(false);
+        const QString lSuffix = QString::number(lCourse.Value);
+
+        tCourseIconData lData;
+        lData.Title = lCourse.Text;
+        if (lCourse.Value >= 0) {
+            const tCourseState& lState =
+                fVMPreferences.User().CourseMode.VisibleCoursesList()[static_cast<std::size_t>(lCourse.Value)];
+            lData.CourseID = lState.GetCourseID();
+            lData.Category = lState.GetCourseCategory();
+            if (gVelKernel)
+                lData.DescriptionHTML =
+                    gVelKernel->GetCourseDescriptionFreeText(lState.GetCoursePath(), lState.GetCourseCategory());
+        } else {
+            lData.Category = tCourseCategory::ccCustomized;
+        }
+
+        tProcCheckbox* lBox = lItem->AddControl(lItem->AddSubCheckBox(true));
+        lBox->setObjectName("CheckBox_Course_" + lSuffix);
+        lBox->setChecked(fVMPreferences.GetSettingListBool(VisibleHomeElements, lCourse.Value));
+        lBox->adjustSize();
+        lBox->move(15, (cRowHeight - lBox->height()) / 2);
+
+        auto* lIcon = lItem->AddControl(new QLabel(lItem->Widget()));
+        lIcon->setObjectName("ImageCourseIcon_" + lSuffix);
+        lIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lIcon->setScaledContents(true);
+        const qreal lScale = devicePixelRatioF();
+        QPixmap lPicture = QPixmap::fromImage(
+            tCourseIconAssets::CourseImage(lData.CourseID, lData.Category)
+                .scaled(QSize(lIconSize, lIconSize) * lScale, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        lPicture.setDevicePixelRatio(lScale);
+        lIcon->setPixmap(lPicture);
+        lIcon->setGeometry(lIconLeft, (cRowHeight - lIconSize) / 2, lIconSize, lIconSize);
+
+        QLabel* lTitle = lItem->AddControl(lItem->AddSubLabel(lCourse.Text, true));
+        lTitle->setObjectName("LabelCourseTitle_" + lSuffix);
+        lTitle->adjustSize();
+        const int lTitleLeft = lIcon->geometry().right() + 1 + cGap;
+        lTitle->move(lTitleLeft, (cRowHeight - lTitle->height()) / 2);
+
+        if (!lData.DescriptionHTML.isEmpty()) {
+            auto* lInfo = lItem->AddControl(new QPushButton(lItem->Widget()));
+            lInfo->setObjectName("ButtonCourseDescription_" + lSuffix);
+            SetStyleLookup(*lInfo, tWidgetStyle::ButtonInfoTransparentStyle2);
+            lInfo->setFocusPolicy(Qt::NoFocus);
+            lInfo->setGeometry(lTitleLeft + lTitle->width() + cGap, (cRowHeight - 24) / 2, 24, 24);
+            QObject::connect(lInfo, &QPushButton::clicked, lInfo, [this, lData]() mutable {
+                if (fIsUpdating)
+                    return;
+                // In the middle of the list, a little below its top.
+                lData.Anchor = QPointF(fListBoxDetail->mapToGlobal(QPoint(fListBoxDetail->width() / 2, 144)));
+                tCourseDescription::ShowCourseDescription(lData);
+            });
+        }
+        // The picture and the title are dim while the course is hidden.
+        const auto lFollow = [lIcon, lTitle](bool aChecked) {
+            lIcon->setEnabled(aChecked);
+            lTitle->setEnabled(aChecked);
+        };
+        lFollow(lBox->isChecked());
+        lBox->OnClickProc = [this, lID = lCourse.Value, lFollow](bool aChecked) {
+            if (fIsUpdating)
+                return;
+            fVMPreferences.SetSettingListBool(VisibleHomeElements, lID, aChecked);
+            lFollow(aChecked);
+        };
+    }
+}
+
+void tPreferencesFrame::BuildSoundPage()
+{
+    switch (fPage) {
+    case GRPKeyboardSettings:
+        AddProfileDeviceHeader(KeyboardInstrument, false);
+        AddSoundRows(KeyboardInstrument, KeyboardAttack, KeyboardChannel);
+        break;
+    case GRPFingerboardSettings:
+        AddComboBox(StringProfile);
+        AddProfileDeviceHeader(FingerboardInstrument, true);
+        AddSoundRows(FingerboardInstrument, FingerboardAttack, FingerboardChannel);
+        AddHeader(SettingTitle(FingerboardColor));
+        AddRadioButtons(FingerboardColor, {{tVMPreferences::GetSettingIDTitleStr(FingerboardColor, 0), 0},
+                                           {tVMPreferences::GetSettingIDTitleStr(FingerboardColor, 1), 1}});
+        AddHeader({});
+        AddCheckBox(FingerboardLefthanded);
+        break;
+    case GRPProfileMetronome:
+        AddProfileDeviceHeader(MetronomeInstrument, false);
+        AddHeader(gProgStr.StrNoColon(115));
+        AddSoundRows(MetronomeInstrument, MetronomeAttack, MetronomeChannel);
+        AddHeader(gProgStr.StrNoColon(117));
+        AddSoundRows(Metronome1beatInstrument, Metronome1beatAttack, None);
+        break;
+    case GRPProfileClap:
+        AddHeader(gProgStr.StrNoColon(110));
+        AddProfileDeviceHeader(ClapInstrument, false);
+        AddSoundRows(ClapInstrument, ClapAttack, ClapChannel);
+        AddHeader(gProgStr.StrNoColon(109));
+        AddProfileDeviceHeader(ClapSustainedInstrument, false);
+        AddSoundRows(ClapSustainedInstrument, ClapSustainedAttack, ClapSustainedChannel);
+        break;
+    default: break;
+    }
+}
+
+void tPreferencesFrame::BuildMidiDevicesPage()
+{
+    AddHeader(gProgStr.Str(145));
+    for (const tPreferenceSettingID lOutput : {MidiOutDevicePitch, MidiOutDevicePerc}) {
+        AddComboBox(lOutput);
+        AddPlayButton(static_cast<tListBoxItemSubControls&>(fListBoxDetail->Item(fListBoxDetail->Count() - 1)),
+                      lOutput);
+    }
+    if (fVMPreferences.AllowShowSetting(MidiOutProgChange))
+        AddCheckBox(MidiOutProgChange);
+    AddHeader(gProgStr.Str(140));
+    AddComboBox(MidiInDevice);
+    if (fVMPreferences.AllowShowSetting(MidiInSingleToneInput))
+        AddCheckBox(MidiInSingleToneInput);
+    AddMidiInActivity();
+}
+
+void tPreferencesFrame::BuildRemoteControlPage()
+{
+    AddMidiInActivity();
+    for (const tMidiInRemoteMessageType lType :
+         EnumRange(tMidiInRemoteMessageType::mrtNewQuestion, tMidiInRemoteMessageType::mrtInsertTone)) {
+        const tPreferenceSettingID lSwitch = tVMPreferences::MidiInRemoteMessageTypeToSettingsId(lType);
+        AddCheckBox(lSwitch);
+        for (int lPart = 1; lPart <= 3; ++lPart)
+            AddComboBox(RemotePart(lSwitch, lPart), true);
+        AddHeader({});
+    }
+}
+
+void tPreferencesFrame::BuildAudioPage()
+{
+    AddHeader(gProgStr.Str(107));
+    AddComboBox(AudioInDevice);
+    AddAudioPeakProgress();
+    AddButton(tPreferenceSettingID::ShowMicWizard);
+    AddHeader(gProgStr.Str(106));
+    // The output follows the system's default device.
+    AddComboBox(AudioOutDevice)->setEnabled(false);
+}
+
+void tPreferencesFrame::BuildAboutPage()
+{
+    AddLabelRow("Velkora build", tVersionInfo::OfThisProgram().AsString());
+    AddLabelRow("OS", OSGetOSName());
+    AddLabelRow("Device", tHardwareInfo::GetDeviceModel());
+    if (tVelKernel::CheckForUpdatesEnabled()) {
+        AddHeader(gProgStr.Str(4915));
+        AddButton(ManualCheckForUpdates);
+        if (const QString lStatus = tVelKernel::GetCheckForUpdatesStr(); !lStatus.isEmpty()) {
+            if (tVelKernel::UpdatesAvailable() > 0)
+                AddStatusText(lStatus, color::cWrong);
+            else
+                AddStatusText(QString::fromUtf8("✓ ") + lStatus, color::cCorrect);
+        }
+        AddCheckBox(AutoCheckForUpdates);
+    }
+    AddHeader(gProgStr.Str(4840));
+    tListBoxItemSubControls* lItem = NewRow(None, 380);
+    QLabel* lCredits = lItem->AddSubLabel(tVMPreferences::GetCreditsStr().trimmed(), false);
+    lCredits->setObjectName("Label_Credits");
+    lCredits->setWordWrap(true);
+    lCredits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lCredits->setStyleSheet("font-size: 13px;");
+    lItem->AlignClient(lCredits, {15, 4, 15, 4});
+}
+
+void tPreferencesFrame::BuildDeveloperPage()
+{
+    AddHeader(gProgStr.Str(4839));
+    AddButton(ResetDeveloperSettings);
+    AddHeader(gProgStr.Str(4838));
+    const auto lSwitches = [this](tPreferenceSettingID aFirst, tPreferenceSettingID aLast) {
+        for (int lSetting = Tag(aFirst); lSetting <= Tag(aLast); ++lSetting)
+            if (const auto lID = static_cast<tPreferenceSettingID>(lSetting);
+                tVMPreferences::GetDeveloperSettingEnabled(lID))
+                AddCheckBox(lID);
+    };
+    AddHeader(gProgStr.Str(4837), tListItemStyle::ListBoxItemSubHeaderWhiteStyle);
+    lSwitches(DeveloperUseDX, DeveloperShowToneNaming);
+    AddHeader(gProgStr.Str(174), tListItemStyle::ListBoxItemSubHeaderWhiteStyle);
+    lSwitches(AudioSamplerate48000, AudioSharingExclusiveOutput);
+    AddHeader(gProgStr.Str(150), tListItemStyle::ListBoxItemSubHeaderWhiteStyle);
+    for (int lSetting = Tag(LatencyCompensateInputKeyboard); lSetting <= Tag(LatencyCompensateInputAudio); ++lSetting)
+        if (const auto lID = static_cast<tPreferenceSettingID>(lSetting);
+            tVMPreferences::GetDeveloperSettingEnabled(lID))
+            AddStepper(lID, 0, cLatencyMax, 10, "%d " + gProgStr.Str(153));
+    AddHeader("Audio Playback", tListItemStyle::ListBoxItemSubHeaderWhiteStyle);
+    AddButton(PlayAudioRecordings);
+    AddButton(PlaySoundEffects);
+    AddHeader({}, tListItemStyle::ListBoxItemFooterWhiteStyle);
+    AddHeader(gProgStr.Str(4841));
+    const QString lVersion = tVMPreferences::GetVersionInfoStr().trimmed();
+    tListBoxItemSubControls* lItem = NewRow(None, 24 * (static_cast<int>(lVersion.count('\n')) + 1) + 8);
+    QLabel* lText = lItem->AddSubLabel(lVersion, false);
+    lText->setObjectName("Label_VersionInfo");
+    lText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lText->setStyleSheet("font-family: monospace; font-size: 13px;");
+    lItem->AlignClient(lText, {15, 4, 15, 4});
+}
+
+void tPreferencesFrame::AddMidiInActivity()
+{
+    if (!gMidi || !gMidi->Input().SelectedDevice())
+        return;
+    if (!Check(!fMidiActivity, "_WARNINTERNAL_tPreferencesFrame.AddMidiInActivity: tMidiActivity already assigned"))
+        RemoveLiveIndicators();
+    tListBoxItemSubControls* lItem = NewRow(None, 40);
     lItem->SetStyleLookup(tListItemStyle::ListBoxItemTransparentStyle);
-    lItem->SetTag(Tag(aSetting));
-    lItem->SetHeight(50);
-    lItem->SetSelectable(false);
-    auto* lButton = new tCtrlSkinBtnIcon(lItem->Widget());
-    lButton->setObjectName("Button_" + QString::number(Tag(aSetting)));
-    lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ExerciseContents_NoteToolbar));
-    lButton->SetText(aCaption);
-    lButton->resize(200, 34);
-    lButton->OnClick = [lOnClick = std::move(aOnClick)] { Guarded("tPreferencesFrame.FunctionButtonClick", lOnClick); };
-    lItem->AnchorRight(lButton, 10, 8);
+    fMidiActivity = new tMidiActivity(lItem->Widget());
+    lItem->AlignClient(fMidiActivity);
+    // The kernel hands the input to the lamp, and not to an exercise, while this is set.
+    gMidi->Input().Start();
+    gMidiInIndex = cMidiInPreferences;
+}
+
+void tPreferencesFrame::AddAudioPeakProgress()
+{
+    if (!gAudioInput)
+        return;
+    if (!Check(!fAudioPeakProgress,
+               "_WARNINTERNAL_tPreferencesFrame.AddAudioPeakProgress: fAudioPeakProgress already assigned"))
+        RemoveLiveIndicators();
+    tListBoxItemSubControls* lItem = NewRow(None, 20);
+    lItem->SetStyleLookup(tListItemStyle::ListBoxItemTransparentStyle);
+    fAudioPeakProgress = new QProgressBar(lItem->Widget());
+    fAudioPeakProgress->setObjectName("ProgressBar_AudioPeak");
+    fAudioPeakProgress->setRange(-65, 0);
+    fAudioPeakProgress->setValue(-65);
+    fAudioPeakProgress->setTextVisible(false);
+    fAudioPeakProgress->setFixedSize(200, 12);
+    lItem->AnchorRight(fAudioPeakProgress, 10, 4);
+    gAudioInput->OnPeakMeter1 = [lBar = QPointer<QProgressBar>(fAudioPeakProgress)](int aLevel) {
+        if (lBar)
+            lBar->setValue(std::clamp(aLevel, -65, 0));
+    };
+    gAudioInput->Start(tAudioProcessingType::aptNone);
+}
+
+void tPreferencesFrame::RemoveLiveIndicators()
+{
+    if (fMidiActivity) {
+        // The row that holds it goes with the list.
+        delete std::exchange(fMidiActivity, nullptr);
+        if (gMidiInIndex == cMidiInPreferences) {
+            if (gMidi)
+                gMidi->Input().Stop();
+            gMidiInIndex = cMidiInNone;
+        }
+    }
+    if (fAudioPeakProgress) {
+        fAudioPeakProgress = nullptr;
+        if (gAudioInput) {
+            if (gAudioInput->IsRecording())
+                gAudioInput->Stop();
+            gAudioInput->OnPeakMeter1 = nullptr;
+        }
+    }
+}
+
+void tPreferencesFrame::DoMidiDevicesChanged()
+{
+    if (fPage == GRPMidiDevices)
+        RebuildPageLater();
+}
+
+void tPreferencesFrame::DoAudioDevicesChanged(tGUINotifyEventType aEvent)
+{
+    Guarded("tPreferencesFrame.DoAudioDevicesChanged", [&] {
+        if (aEvent == tGUINotifyEventType::gnyAudioDevicesChanged) {
+            if (fPage == GRPAudio) {
+                RefillComboBox(AudioInDevice);
+                RefillComboBox(AudioOutDevice);
+            } else if (fPage == GRPOptions) {
+                // The route in use is marked.
+                for (tListBoxItem* lItem : fListBoxDetail->Items())
+                    if (lItem->Tag() == Tag(LatencyCompensateBuiltin)
+                        || lItem->Tag() == Tag(LatencyCompensateBluetooth))
+                        if (QLabel* lLabel = static_cast<tListBoxItemSubControls*>(lItem)->TextLabel())
+                            lLabel->setText(SettingTitle(static_cast<tPreferenceSettingID>(lItem->Tag())));
+            }
+        } else if (aEvent == tGUINotifyEventType::gnyRecordingStateChanged && fPage == GRPAudio)
+            RebuildPageLater();
+    });
 }
 
 void tPreferencesFrame::ParentPositionChanged(const QRect& aRect)
@@ -480,6 +886,11 @@ void tPreferencesFrame::ReturnPanel()
 
 void tPreferencesFrame::Aftershow()
 {
+    fDeviceNotifications.Renew();
+    fRebuild.Renew();
+    if (gMidi)
+        gMidi->OnDevicesChanged = nullptr;
+    RemoveLiveIndicators();
     fVMPreferences.ApplyChangesOnClose();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "controls/lists/ListItemStyle.h"
 #include "foundation/core/Events.h"
+#include "foundation/core/Owner.h"
+#include "foundation/messages/Notifications.h"
 #include "screens/main/Hosting.h"
 #include "screens/preferences/VMPreferences.h"
 
@@ -8,15 +11,19 @@
 #include <QWidget>
 
 class QLabel;
+class QProgressBar;
 
 namespace velkora {
 
 class tListBox;
 class tListBoxItemSubControls;
+class tMidiActivity;
+class tProcComboBox;
 
 /// The preferences, a full page of the main window: the pages at the left, each with its present value below its
 /// name, and the rows of the chosen page at the right. Rows talk only to the model, which applies the edits when the
-/// page is left.
+/// page is left. The MIDI pages light a lamp at each MIDI message, and the audio page shows the microphone's level;
+/// both hold their device only while their page is shown.
 class tPreferencesFrame final : public QWidget, public iHostedFrame {
 public:
     /// Makes the frame on first use, takes fresh copies of the settings and puts its panel into the host.
@@ -35,6 +42,9 @@ public:
     static std::vector<tPreferenceSettingID> Pages();
     void ShowPage(tPreferenceSettingID aPage);
     tPreferenceSettingID Page() const { return fPage; }
+    /// Null unless the page shows them.
+    tMidiActivity* MidiActivity() const { return fMidiActivity; }
+    QProgressBar* AudioPeakProgress() const { return fAudioPeakProgress; }
 
     // iHostedFrame
     QWidget& MainPanel() override { return *fRectangleMain; }
@@ -46,19 +56,42 @@ public:
     void SetPage(int aPage) override;
 
 private:
+    void ShowSettings();
     void FillMasterList();
     void UpdateMasterDetails();
     void BuildPage();
-    tListBoxItemSubControls* AddHeader(const QString& aText, bool aFooter = false);
-    void AddCheckBox(tPreferenceSettingID aSetting, const QString& aCaption = {});
+    void BuildSoundPage();
+    void BuildMidiDevicesPage();
+    void BuildRemoteControlPage();
+    void BuildAudioPage();
+    void BuildAboutPage();
+    void BuildDeveloperPage();
+    void AddCourseRows();
+    /// Rebuilds the page once the event that asks for it has ended, since that may come from one of its rows.
+    void RebuildPageLater();
+    void RemoveLiveIndicators();
+    void AddMidiInActivity();
+    void AddAudioPeakProgress();
+    void DoMidiDevicesChanged();
+    void DoAudioDevicesChanged(tGUINotifyEventType aEvent);
+    void RefillComboBox(tPreferenceSettingID aSetting);
+
+    tListBoxItemSubControls* NewRow(tPreferenceSettingID aSetting, int aHeight);
+    tListBoxItemSubControls* AddHeader(const QString& aText,
+                                       tListItemStyle aStyle = tListItemStyle::ListBoxItemHeaderWhiteStyle);
+    void AddCheckBox(tPreferenceSettingID aSetting);
     void AddRadioButtons(tPreferenceSettingID aSetting, const std::vector<tPreferenceOption>& aOptions);
     void AddStepper(tPreferenceSettingID aSetting, int aMin, int aMax, int aStep, const QString& aFormat = "%d");
-    void AddComboBox(tPreferenceSettingID aSetting, const QString& aTitle);
-    void AddButton(tPreferenceSettingID aSetting, const QString& aCaption, tRefProc aOnClick);
+    tProcComboBox* AddComboBox(tPreferenceSettingID aSetting, bool aIndent = false);
+    void AddPlayButton(tListBoxItemSubControls& aRow, tPreferenceSettingID aSetting);
+    void AddButton(tPreferenceSettingID aSetting);
+    void AddStatusText(const QString& aText, QRgb aColor);
+    void AddLabelRow(const QString& aName, const QString& aValue);
     void AddSoundRows(tPreferenceSettingID aInstrument, tPreferenceSettingID aAttack, tPreferenceSettingID aChannel);
+    void AddProfileDeviceHeader(tPreferenceSettingID aSetting, bool aEmptyOtherwise);
+    void ComboBoxChanged(tPreferenceSettingID aSetting);
+    void FunctionButtonClick(tPreferenceSettingID aSetting);
     void Changed();
-    static QString PageTitle(tPreferenceSettingID aPage);
-    QString PageValue(tPreferenceSettingID aPage) const;
 
     tVMPreferences fVMPreferences;
     QPointer<QWidget> fRectangleMain;
@@ -68,6 +101,11 @@ private:
     tListBox* fListBoxDetail = nullptr;
     tPreferenceSettingID fPage = tPreferenceSettingID::VocalRange;
     bool fIsUpdating = false;
+    tMidiActivity* fMidiActivity = nullptr;
+    QProgressBar* fAudioPeakProgress = nullptr;
+    /// The device notifications while the screen shows.
+    tLifetime fDeviceNotifications;
+    tLifetime fRebuild;
 };
 
 } // namespace velkora

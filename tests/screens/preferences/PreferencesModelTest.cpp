@@ -1,23 +1,36 @@
 #include "controls/lists/ListBox.h"
+#include "controls/theme/Colors.h"
 #include "exercises/list/ExerciseList.h"
 #include "foundation/files/Paths.h"
 #include "foundation/messages/Notifications.h"
+#include "foundation/settings/DeveloperSettings.h"
+#include "foundation/texts/Texts.h"
 #include "kernel/Kernel.h"
+#include "screens/preferences/MidiActivity.h"
 #include "screens/preferences/PreferencesFrame.h"
 #include "screens/preferences/VMPreferences.h"
 #include "setup/model/ExSetupBaseLegacy.h"
+#include "sound/input/AudioInput.h"
+#include "sound/midi/MidiDevices.h"
+#include "sound/midi/MidiOut.h"
+#include "sound/profiles/Profiles.h"
 #include "support/Files.h"
 #include "support/Reports.h"
 #include "support/Rig.h"
 #include "support/Time.h"
 #include "support/controls/ControlsTest.h"
+#include "support/pitch/Signals.h"
 #include "support/setup/Tones.h"
 #include "support/sound/SoundRig.h"
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
+#include "users/settings/ClientSettings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QRadioButton>
 
 namespace velkora {
@@ -149,8 +162,16 @@ TEST_F(PreferencesModel, TheListOfASoundFollowsWhetherThatSoundIsADrum)
 {
     fModel.PrepareToShow();
     int lSelected = -1;
+    // A MIDI device may have a drum on every key, counted from 1 as on the device.
+    const auto lAnyKey = fModel.GetStringListOptions(ClapInstrument, lSelected);
+    ASSERT_EQ(lAnyKey.size(), 128U);
+    EXPECT_EQ(lAnyKey[39].Text, "40 - Hand Clap");
+    EXPECT_EQ(lAnyKey[39].Value, 39);
+    EXPECT_GE(lSelected, 0);
+
+    fSound.UseSampler();
     const auto lClap = fModel.GetStringListOptions(ClapInstrument, lSelected);
-    ASSERT_EQ(lClap.size(), 61U);
+    ASSERT_EQ(lClap.size(), 61U) << "the sound bank has the General MIDI drums";
     EXPECT_EQ(lClap.front().Value, 27);
     EXPECT_EQ(tVMPreferences::PercussionKeyName(39), "Hand Clap");
     EXPECT_GE(lSelected, 0);
@@ -187,6 +208,179 @@ TEST_F(PreferencesModel, DeletingResultsAsksFirstAndTellsTheHomeScreen)
     EXPECT_EQ(lMessages[2], "0 results were deleted.");
 }
 
+TEST_F(PreferencesModel, ChosenDevicesPlayAtOnceAndAreChosenAgainAfterARestart)
+{
+    fSound.Midi.SetOutputs({"Synth", "Piano Box"});
+    fSound.Midi.SetInputs({"Keyboard", "Pads"});
+    fSound.Audio.SetInputs({"Microphone", "Headset"});
+    test::Settle();
+    fModel.PrepareToShow();
+    int lSelected = -1;
+    const auto lOutputs = fModel.GetStringListOptions(MidiOutDevicePitch, lSelected);
+    ASSERT_GE(lSelected, 0);
+    EXPECT_EQ(lOutputs[static_cast<std::size_t>(lSelected)].Text, "Synth");
+    EXPECT_TRUE(lOutputs.front().Text != "Synth") << "the sound banks come first";
+
+    fModel.SetStringListOption(MidiOutDevicePitch, "Piano Box", 0);
+    fModel.SetStringListOption(MidiInDevice, "Pads", 0);
+    fModel.SetStringListOption(AudioInDevice, "Headset", 0);
+    EXPECT_EQ(gMidi->Output().PitchDevice()->DeviceName(), "Piano Box");
+    EXPECT_EQ(gMidi->Output().PercussionDevice()->DeviceName(), "Synth");
+    EXPECT_EQ(gMidi->Input().SelectedDevice()->DeviceName(), "Pads");
+    EXPECT_EQ(gAudioInput->DeviceName(), "Headset");
+    fModel.ApplyChangesOnClose();
+
+    fUsers.Restart();
+    gMidi->Output().SetUserChosenPitchDevice({});
+    gMidi->Input().SetUserChosenDevice({});
+    gAudioInput->SetUserChosenDeviceName({});
+    gVelKernel->LoadUserSettings();
+    EXPECT_EQ(gMidi->Output().PitchDevice()->DeviceName(), "Piano Box");
+    EXPECT_EQ(gMidi->Input().SelectedDevice()->DeviceName(), "Pads");
+    EXPECT_EQ(gAudioInput->DeviceName(), "Headset");
+}
+
+TEST_F(PreferencesModel, AnOutputThatCannotOpenFallsBackToTheSoundBankAndSaysSo)
+{
+    test::AllowReports("error opening Midi device");
+    test::AllowReports("Piano Box is busy or gone");
+    test::ExpectReport("Error opening MIDI device: Piano Box: Falling back to:");
+    fModel.PrepareToShow();
+    fModel.SetSettingInteger(KeyboardChannel, 5);
+    fSound.Midi.SetOutputs({"Synth", "Piano Box"});
+    test::Settle();
+    fSound.Midi.Busy = true;
+    fModel.SetStringListOption(MidiOutDevicePitch, "Piano Box", 0);
+    const tMidiOutPtr& lPitch = gMidi->Output().PitchDevice();
+    ASSERT_NE(lPitch, nullptr);
+    EXPECT_TRUE(lPitch->IsDefaultSoundFont());
+    EXPECT_EQ(fModel.GetSettingInteger(KeyboardChannel),
+              tProfiles::GetDefaultProfileValues(tSoundProfileID::spPiano).Channel + 1)
+        << "the sound bank has a channel of its own for each sound";
+    EXPECT_FALSE(fModel.AllowShowSetting(KeyboardChannel));
+}
+
+TEST_F(PreferencesModel, RemoteMappingsAreKeptAsShownAndWorkWhileTheScreenIsOpen)
+{
+    fModel.PrepareToShow();
+    fModel.SetSettingBool(RemoteStop, true);
+    fModel.SetSettingInteger(RemoteStopChannel, 0);
+    fModel.SetSettingInteger(RemoteStopType, Ordinal(tMidiInMessageType::mitController));
+    int lSelected = -1;
+    const auto lNumbers = fModel.GetStringListOptions(RemoteStopNumber, lSelected);
+    ASSERT_EQ(lNumbers.size(), 128U);
+    EXPECT_EQ(lNumbers[64].Text, "64 - Sustain pedal");
+    fModel.SetStringListOption(RemoteStopNumber, lNumbers[64].Text, lNumbers[64].Value);
+
+    const auto lChannels = fModel.GetStringListOptions(RemoteStopChannel, lSelected);
+    ASSERT_GE(lSelected, 0);
+    EXPECT_EQ(lChannels[static_cast<std::size_t>(lSelected)].Text, "*") << "any channel";
+    EXPECT_EQ(fModel.GetSettingIDTitleStr(RemoteStopChannel), "Channel:");
+
+    // The kernel matches the pedal on any channel before the screen is left.
+    tMidiInRemoteMessageType lType{};
+    tMidiInRemoteMessage lMessage;
+    EXPECT_TRUE(
+        gVelKernel->GetMidiInRemoteMessage(tMidiData(tMidiType::mtControlChange, 3, 64, 127), true, lType, lMessage));
+    EXPECT_EQ(lType, tMidiInRemoteMessageType::mrtStop);
+
+    fModel.SetSettingInteger(RemoteStopChannel, 3);
+    EXPECT_FALSE(
+        gVelKernel->GetMidiInRemoteMessage(tMidiData(tMidiType::mtControlChange, 3, 64, 127), true, lType, lMessage));
+    EXPECT_TRUE(
+        gVelKernel->GetMidiInRemoteMessage(tMidiData(tMidiType::mtControlChange, 2, 64, 127), true, lType, lMessage))
+        << "channel 3 is stored as 2";
+}
+
+TEST_F(PreferencesModel, AStringProfileAsYourInstrumentTransposesAndThePianoUndoesOnlyThat)
+{
+    fModel.PrepareToShow();
+    fModel.SetSettingInteger(PrimaryProfile, Ordinal(tSoundProfileID::spGuitar));
+    EXPECT_EQ(fModel.GetSettingInteger(TransposingInstrument), -12);
+    EXPECT_EQ(fModel.StringsProfileID(), tSoundProfileID::spGuitar);
+    fModel.SetSettingInteger(PrimaryProfile, Ordinal(tSoundProfileID::spPiano));
+    EXPECT_EQ(fModel.GetSettingInteger(TransposingInstrument), 0);
+    fModel.SetSettingInteger(TransposingInstrument, -2);
+    fModel.SetSettingInteger(PrimaryProfile, Ordinal(tSoundProfileID::spViolin));
+    fModel.SetSettingInteger(PrimaryProfile, Ordinal(tSoundProfileID::spPiano));
+    EXPECT_EQ(fModel.GetSettingInteger(TransposingInstrument), 0) << "the violin reads as it sounds";
+    fModel.SetSettingInteger(TransposingInstrument, -2);
+    fModel.SetSettingInteger(PrimaryProfile, Ordinal(tSoundProfileID::spPiano));
+    EXPECT_EQ(fModel.GetSettingInteger(TransposingInstrument), -2) << "a transposition chosen by hand stays";
+
+    fModel.SetSettingInteger(PrimaryProfile, Ordinal(tSoundProfileID::spBass));
+    fModel.ApplyChangesOnClose();
+    EXPECT_TRUE(gSettings->D.PrimaryProfileIsStrings);
+    EXPECT_EQ(gProfiles->Primary().ProfileID(), tSoundProfileID::spBass);
+}
+
+TEST_F(PreferencesModel, AnotherLanguageIsLoadedWhenTheScreenIsLeft)
+{
+    // A resources folder of the test's own, with two language files.
+    const QString lResources = QDir::homePath() + "/resources/";
+    const tRootFolders lOriginal{gPath.SharedRootFolder(), gPath.GetSettingsFolder(), gPath.GetResourcesFolder()};
+    const QString lEnglish = gProgStr.Language();
+    tRootFolders lOwn = lOriginal;
+    lOwn.Resources = lResources;
+    gPath.Init(lOwn);
+    test::WriteFile(gPath.GetLanguageFolder() + "Deutsch.lan", "100=Einstellungen\n");
+    test::WriteFile(gPath.GetLanguageFolder() + "English_US.lan", "100=Preferences\n");
+
+    fModel.PrepareToShow();
+    int lSelected = -1;
+    const auto lLanguages = fModel.GetStringListOptions(Language, lSelected);
+    ASSERT_EQ(lLanguages.size(), 2U);
+    fModel.SetStringListOption(Language, "Deutsch", 0);
+    EXPECT_EQ(gProgStr.Str(100), "Preferences") << "not before the screen is left";
+    fModel.ApplyChangesOnClose();
+    EXPECT_EQ(gProgStr.Str(100), "Einstellungen");
+    EXPECT_EQ(LoginUser()->Preferences.Language, "Deutsch");
+    EXPECT_EQ(fAnnounced, 1);
+
+    gPath.Init(lOriginal);
+    if (!lEnglish.isEmpty())
+        gProgStr.LoadLanguage(gPath.GetLanguageFolder(), lEnglish);
+}
+
+TEST_F(PreferencesModel, ClearingTheCachesEmptiesTheirFoldersAndSaysSo)
+{
+    test::WriteFile(gPath.CloudCacheRootFolder() + "someone/CourseList.csv", "x");
+    test::WriteFile(gPath.DynamicContentFolder() + "Soundfonts/Bank.sf2", "x");
+    test::WriteFile(gPath.DownloadsFolder() + "Bank.zip", "x");
+    bool lRebuild = false;
+    fModel.FunctionButtonClick(ClearCloudCache, lRebuild);
+    fModel.FunctionButtonClick(ClearDynamicContent, lRebuild);
+    EXPECT_FALSE(QFileInfo::exists(gPath.CloudCacheRootFolder() + "someone/CourseList.csv"));
+    EXPECT_FALSE(QFileInfo::exists(gPath.DynamicContentFolder() + "Soundfonts/Bank.sf2"));
+    EXPECT_FALSE(QFileInfo::exists(gPath.DownloadsFolder() + "Bank.zip"));
+    EXPECT_EQ(test::Rig().User.TakeMessages(), QStringList({gProgStr[4833], gProgStr[4861]}));
+}
+
+TEST_F(PreferencesModel, DeveloperSwitchesApplyOnLeavingAndTheRendererIsNotOffered)
+{
+    fModel.PrepareToShow();
+    EXPECT_FALSE(tVMPreferences::GetDeveloperSettingEnabled(DeveloperUseSkia));
+    EXPECT_FALSE(tVMPreferences::GetDeveloperSettingEnabled(AudioFormatFloatOutput));
+    EXPECT_TRUE(tVMPreferences::GetDeveloperSettingEnabled(DeveloperShowToneNaming));
+    EXPECT_TRUE(tVMPreferences::GetDeveloperSettingEnabled(LatencyCompensateInputMidi));
+    EXPECT_EQ(fModel.GetSettingIDTitleStr(LatencyCompensateInputMidi), "Midi - " + gProgStr.Str(157));
+
+    fModel.SetSettingBool(DeveloperShowToneNaming, true);
+    fModel.SetSettingInteger(LatencyCompensateInputMidi, 120);
+    EXPECT_FALSE(QFileInfo::exists(gPath.GetDeveloperSettingsFile()));
+    fModel.ApplyChangesOnClose();
+    EXPECT_TRUE(QFileInfo::exists(gPath.GetDeveloperSettingsFile()));
+    EXPECT_EQ(gDeveloperSettings.GetLatencyCompensateInput(tAnswerInputMethod::aipMidi), 120);
+    EXPECT_EQ(test::Rig().User.TakeMessages(), QStringList{gProgStr[5019]});
+
+    bool lRebuild = false;
+    fModel.FunctionButtonClick(ResetDeveloperSettings, lRebuild);
+    EXPECT_TRUE(lRebuild);
+    EXPECT_FALSE(QFileInfo::exists(gPath.GetDeveloperSettingsFile()));
+    EXPECT_TRUE(tVMPreferences::GetVersionInfoStr().contains("Qt "));
+    test::Rig().User.TakeMessages();
+}
+
 class PreferencesScreen : public PreferencesModel {
 protected:
     PreferencesScreen()
@@ -196,8 +390,15 @@ protected:
         fHost = new QWidget(&fWindow);
         fHost->setGeometry(0, 50, 972, 593);
         test::ShowActive(fWindow);
+        // As after a login: the first keyboard is chosen, and instruments have their names.
+        gMidi->Input().SetUserChosenDevice({});
+        gMidiInstrumentNameProvider = [](int aProgram) { return tProgStr::InstrumentName(aProgram); };
     }
-    ~PreferencesScreen() override { tPreferencesFrame::Release(); }
+    ~PreferencesScreen() override
+    {
+        tPreferencesFrame::Release();
+        gMidiInstrumentNameProvider = nullptr;
+    }
 
     tPreferencesFrame& Open(tPreferenceSettingID aPage)
     {
@@ -241,6 +442,81 @@ TEST_F(PreferencesScreen, EditsApplyWhenThePageIsLeftAndNotBefore)
     EXPECT_TRUE(LoginUser()->Preferences.GetOption(tUserSettingBoolean::usbStaffJazzStyle));
     EXPECT_EQ(LoginUser()->CourseMode[0].GetIsVisible(), tTriStateBoolean::tsbFalse);
     EXPECT_EQ(fAnnounced, 1);
+}
+
+TEST_F(PreferencesScreen, TheLampLightsAtEachMidiMessageAndFadesWithinASecond)
+{
+    tPreferencesFrame& lFrame = Open(GRPMidiDevices);
+    tMidiActivity* lLamp = lFrame.MidiActivity();
+    ASSERT_NE(lLamp, nullptr);
+    EXPECT_EQ(gMidiInIndex, cMidiInPreferences) << "the input goes to the lamp, not to an exercise";
+    EXPECT_FALSE(lLamp->Active());
+
+    fSound.Midi.Play("Keyboard", "90 3C 40");
+    test::Settle();
+    EXPECT_TRUE(lLamp->Active());
+    EXPECT_EQ(lLamp->LampColor(), tMidiActivity::cActiveColor);
+    EXPECT_EQ(lLamp->ValueText(), tMidiData(tMidiType::mtNoteOn, 0, 60, 64).EventStr());
+    test::SavePicture(fWindow, "screens/preferences-midi-lamp");
+    for (int lTick = 0; lTick < 10; ++lTick)
+        lLamp->TimerEvent();
+    EXPECT_TRUE(lLamp->Active());
+    EXPECT_NE(lLamp->LampColor(), tMidiActivity::cActiveColor);
+    lLamp->TimerEvent();
+    EXPECT_FALSE(lLamp->Active());
+    EXPECT_EQ(lLamp->LampColor(), tMidiActivity::cIdleColor);
+    EXPECT_TRUE(lLamp->ValueText().isEmpty());
+
+    // A mapped key names its command in red.
+    lFrame.ShowPage(GRPRemoteControl);
+    lLamp = lFrame.MidiActivity();
+    ASSERT_NE(lLamp, nullptr);
+    Find<QCheckBox>(QString("CheckBox_%1").arg(static_cast<int>(RemoteNewQuestion))).click();
+    lFrame.Model().SetSettingInteger(RemoteNewQuestionChannel, 0);
+    lFrame.Model().SetSettingInteger(RemoteNewQuestionNumber, 60);
+    fSound.Midi.Play("Keyboard", "90 3C 40");
+    test::Settle();
+    EXPECT_TRUE(lLamp->Active());
+    EXPECT_EQ(lLamp->ValueText(), "NEW QUESTION: CH 1 TONE 60");
+    EXPECT_EQ(lLamp->ValueColor(), color::cWrong);
+    test::SavePicture(fWindow, "screens/preferences-remote-lamp");
+
+    lFrame.ShowPage(GRPAudio);
+    EXPECT_EQ(lFrame.MidiActivity(), nullptr);
+    EXPECT_EQ(gMidiInIndex, cMidiInNone);
+    EXPECT_FALSE(gVelKernel->OnMidiInActivity) << "the kernel's events are given back";
+}
+
+TEST_F(PreferencesScreen, TheLevelBarFollowsTheMicrophoneOnlyWhileItsPageShows)
+{
+    tPreferencesFrame& lFrame = Open(GRPAudio);
+    QProgressBar* lBar = lFrame.AudioPeakProgress();
+    ASSERT_NE(lBar, nullptr);
+    EXPECT_TRUE(gAudioInput->IsRecording());
+    EXPECT_EQ(lBar->value(), -65);
+    fSound.Audio.Feed(test::tTone{.Amplitude = 0.316}.Samples(4 * cAudioBlockSize));
+    test::Settle();
+    EXPECT_GT(lBar->value(), -20);
+    test::SavePicture(fWindow, "screens/preferences-audio-level");
+
+    lFrame.ShowPage(GRPMidiDevices);
+    EXPECT_FALSE(gAudioInput->IsRecording());
+    lFrame.ShowPage(GRPAudio);
+    EXPECT_TRUE(gAudioInput->IsRecording());
+    lFrame.Aftershow();
+    EXPECT_FALSE(gAudioInput->IsRecording());
+}
+
+TEST_F(PreferencesScreen, ARemoteMessageTypeRefillsItsNumbers)
+{
+    Open(GRPRemoteControl);
+    auto& lNumbers = Find<QComboBox>(QString("ComboBox_%1").arg(static_cast<int>(RemoteUndoNumber)));
+    EXPECT_EQ(lNumbers.count(), 128);
+    auto& lType = Find<QComboBox>(QString("ComboBox_%1").arg(static_cast<int>(RemoteUndoType)));
+    lType.setCurrentIndex(Ordinal(tMidiInMessageType::mitController));
+    EXPECT_EQ(lNumbers.itemText(64), "64 - Sustain pedal");
+    EXPECT_EQ(gSettings->D.Midi.MidiInRemoteMessages[tMidiInRemoteMessageType::mrtUndo].GetMessageType(),
+              tMidiInMessageType::mitController);
 }
 
 } // namespace
