@@ -215,6 +215,7 @@ void tMicTuningFrame::CreatePage2()
 
     fLabelSteps = NamedLabel(fLayoutPage2, "Label_Steps", {cStepsFontSize});
     fLabelSteps->setWordWrap(true);
+    fLabelSteps->setTextFormat(Qt::RichText);
     fLabelSteps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     fRectangleClapSensitivity = Panel(fLayoutPage2, "Rectangle_ClapSensitivity", color::cPanelLight);
@@ -296,9 +297,12 @@ void tMicTuningFrame::ShowTexts()
     SetTextColor(*fLabelSubTitle, fModel.StatusIsProblem() ? color::cText : color::cSecondText);
     fLabelAskForAction->setText(fModel.AskForActionText());
     fLabelSkip->setText(fModel.SkipText());
-    const QString lSteps = fModel.StepsText();
-    SetFontSize(*fLabelSteps, lSteps.size() > cLongStepsLength ? cStepsFontSize - 2 : cStepsFontSize);
-    fLabelSteps->setText(lSteps);
+    SetFontSize(*fLabelSteps, fModel.StepsText().size() > cLongStepsLength ? cStepsFontSize - 2 : cStepsFontSize);
+    // The headings in bold; the texts come from the language file, so they are escaped.
+    QStringList lSections;
+    for (const tVMMicWizard::tStepsSection& lSection : fModel.StepsSections())
+        lSections.append("<b>" + lSection.Heading.toHtmlEscaped() + "</b><br>" + lSection.Body.toHtmlEscaped());
+    fLabelSteps->setText(lSections.join("<br><br>"));
     LayOutPanel();
 }
 

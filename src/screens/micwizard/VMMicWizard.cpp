@@ -175,14 +175,22 @@ QString tVMMicWizard::AskForActionText() const
     return fIsPercussiveMode ? Text(text::MicWizardClapTimes, cClapCount) : Text(text::MicWizardSingTone);
 }
 
-QString tVMMicWizard::StepsText() const
+std::vector<tVMMicWizard::tStepsSection> tVMMicWizard::StepsSections() const
 {
     if (fIsPercussiveMode)
-        return Text(text::MicWizardHowTo) + '\n' + Text(text::MicWizardHowToClap) + "\n\n" + Text(text::MicWizardIfNot)
-               + '\n' + Text(text::MicWizardClapCloser) + ' ' + Text(text::MicWizardCheckDevice) + "\n\n"
-               + Text(text::MicWizardWrongClaps) + '\n' + Text(text::MicWizardSensitivity);
-    return Text(text::MicWizardHowTo) + '\n' + Text(text::MicWizardHowToSing) + "\n\n" + Text(text::MicWizardIfNot)
-           + '\n' + Text(text::MicWizardSingCloser) + ' ' + Text(text::MicWizardCheckDevice);
+        return {{Text(text::MicWizardHowTo), Text(text::MicWizardHowToClap)},
+                {Text(text::MicWizardIfNot), Text(text::MicWizardClapCloser) + ' ' + Text(text::MicWizardCheckDevice)},
+                {Text(text::MicWizardWrongClaps), Text(text::MicWizardSensitivity)}};
+    return {{Text(text::MicWizardHowTo), Text(text::MicWizardHowToSing)},
+            {Text(text::MicWizardIfNot), Text(text::MicWizardSingCloser) + ' ' + Text(text::MicWizardCheckDevice)}};
+}
+
+QString tVMMicWizard::StepsText() const
+{
+    QStringList lSections;
+    for (const tStepsSection& lSection : StepsSections())
+        lSections.append(lSection.Heading + '\n' + lSection.Body);
+    return lSections.join("\n\n");
 }
 
 QString tVMMicWizard::SkipText() const

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velkora {
 
@@ -55,7 +56,14 @@ public:
     /// The status line tells of a problem: a permission or a device.
     bool StatusIsProblem() const;
     QString AskForActionText() const;
+    /// A heading of the instructions with what it stands over.
+    struct tStepsSection {
+        QString Heading;
+        QString Body;
+    };
     /// The instructions of the second page.
+    std::vector<tStepsSection> StepsSections() const;
+    /// The same as one text: each heading on a line of its own, and a blank line between the sections.
     QString StepsText() const;
     QString SkipText() const;
     bool Succeeded() const { return fSucceeded; }

@@ -267,6 +267,9 @@ TEST_F(MicWizard, TheHelpMovesToTheSecondPageWhichShowsTheSungToneAndItsFrequenc
     EXPECT_FALSE(lFrame.ClapLamps().isVisible());
     EXPECT_EQ(lFrame.MainPanel().geometry().bottom(), fWindow->PopUp().rect().bottom()) << "it stands on the bottom";
     EXPECT_EQ(lFrame.MainPanel().geometry().center().x(), fWindow->PopUp().rect().center().x());
+    EXPECT_EQ(lFrame.Model().StepsText(), Text(text::MicWizardHowTo) + '\n' + Text(text::MicWizardHowToSing) + "\n\n"
+                                              + Text(text::MicWizardIfNot) + '\n' + Text(text::MicWizardSingCloser)
+                                              + ' ' + Text(text::MicWizardCheckDevice));
     EXPECT_TRUE(lFrame.Steps().text().contains(Text(text::MicWizardHowToSing)));
     EXPECT_EQ(lFrame.PitchTone().text(), "--");
 
@@ -330,8 +333,12 @@ TEST_F(MicWizard, FourEvenClapsLightTheLampsInTurnAndCloseTheWizardInEveryMode)
     EXPECT_EQ(LitLamps(lFrame), std::vector<int>{0}) << "after the fourth the first lights again";
     test::SavePicture(*fWindow, "screens/micwizard-claps");
 
-    Clap({100, 700, 1300, 1900});
+    // After a pause that no even set spans, the fourth of these passes.
+    Clap({1500, 2100, 2700});
+    EXPECT_FALSE(lFrame.CheckMark().isVisible());
+    Clap({100});
     EXPECT_TRUE(lFrame.CheckMark().isVisible());
+    EXPECT_EQ(LitLamps(lFrame), std::vector<int>{0});
     EXPECT_TRUE(gVelKernel->MicWizShownWithSuccessRhythm());
     EXPECT_FALSE(gVelKernel->MicWizShownWithSuccessPitch());
     test::SavePicture(*fWindow, "screens/micwizard-claps-success");
@@ -341,6 +348,24 @@ TEST_F(MicWizard, FourEvenClapsLightTheLampsInTurnAndCloseTheWizardInEveryMode)
     EXPECT_EQ(Exercises().SelectedState(), tExerciseState::esSelectedActive);
     EXPECT_EQ(gAudioInputExerciseIndex, Ordinal(excRhythmRead));
     EXPECT_FALSE(gAudioInput->RhythmDetect.OnClapDetected2);
+}
+
+TEST_F(MicWizard, TheHelpMenuPausesTheRunningExerciseAndResumesItWhenTheWizardCloses)
+{
+    Choose(excRhythmRead);
+    Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    ASSERT_EQ(gAudioInputExerciseIndex, Ordinal(excRhythmRead));
+    fWindow->MenuAction("MenuItem_MicTuningWiz")->trigger();
+    tMicTuningFrame& lFrame = Shown();
+    EXPECT_EQ(Exercises().SelectedState(), tExerciseState::esSelectedPaused);
+    EXPECT_TRUE(lFrame.ClapLamps().isVisible());
+    EXPECT_EQ(gAudioInputExerciseIndex, 0) << "the claps are the wizard's";
+
+    lFrame.Label_SkipClick();
+    test::Advance(50);
+    test::Settle();
+    EXPECT_EQ(Exercises().SelectedState(), tExerciseState::esSelectedActive);
+    EXPECT_EQ(gAudioInputExerciseIndex, Ordinal(excRhythmRead));
 }
 
 TEST_F(MicWizard, TheSliderSetsTheClapSensitivityWhichTheUserKeeps)
