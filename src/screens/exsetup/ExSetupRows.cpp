@@ -36,6 +36,7 @@ constexpr int cOptionRowHeight = 24;
 constexpr int cStepperRowHeight = 29;
 constexpr int cImageRowHeight = 76;
 constexpr int cComboLine = 29;
+constexpr int cOwnComboWidth = 220;
 
 // The key signature of each chromatic root, from C to B.
 constexpr std::array cRootKeys{0, -5, 2, -3, 4, -1, -6, 1, -4, 3, -2, 5};
@@ -491,7 +492,9 @@ tListBoxItemExSetup* tExSetupFrameCtrl::AddComboRow(tExSetupSettingID aID)
 {
     auto* lRow = new tListBoxItemExSetup(fDetail, aID);
     lRow->SetHeight(6);
-    AddCombo(*lRow, aID, true);
+    // The rows of their own are those of the instruments, whose names need the room.
+    tCtrlComboBox* lCombo = AddCombo(*lRow, aID, true);
+    lCombo->setGeometry(lCombo->x(), lCombo->y(), cOwnComboWidth, lCombo->height());
     return lRow;
 }
 
