@@ -332,6 +332,7 @@ tProcComboBox* tPreferencesFrame::AddComboBox(tPreferenceSettingID aSetting, boo
     lCombo->setObjectName(Name("ComboBox_", aSetting));
     lCombo->setFixedWidth(200);
     lCombo->setMaxVisibleItems(16);
+    fComboBoxes[aSetting] = lCombo;
     RefillComboBox(aSetting);
     lCombo->OnClickProc = [this, aSetting, lCombo](int aIndex) {
         if (fIsUpdating || aIndex < 0)
@@ -344,7 +345,8 @@ tProcComboBox* tPreferencesFrame::AddComboBox(tPreferenceSettingID aSetting, boo
 
 void tPreferencesFrame::RefillComboBox(tPreferenceSettingID aSetting)
 {
-    auto* lCombo = fListBoxDetail->findChild<tProcComboBox*>(Name("ComboBox_", aSetting));
+    const auto lFound = fComboBoxes.find(aSetting);
+    tProcComboBox* lCombo = lFound != fComboBoxes.end() ? lFound->second.data() : nullptr;
     if (!lCombo)
         return;
     int lSelected = -1;
@@ -379,7 +381,7 @@ void tPreferencesFrame::AddPlayButton(tListBoxItemSubControls& aRow, tPreference
     lButton->SetVectorSymbolID(tVectorSymbolID::vsPlayTriangle);
     lButton->setFixedSize(34, 26);
     lButton->OnClick = [this, aSetting] { FunctionButtonClick(aSetting); };
-    aRow.AlignRight(lButton, {4, 3, 0, 3});
+    aRow.AlignRight(lButton, {4, 3, 8, 3});
 }
 
 void tPreferencesFrame::AddButton(tPreferenceSettingID aSetting)
@@ -448,6 +450,7 @@ void tPreferencesFrame::AddProfileDeviceHeader(tPreferenceSettingID aSetting, bo
 void tPreferencesFrame::BuildPage()
 {
     RemoveLiveIndicators();
+    fComboBoxes.clear();
     fListBoxDetail->Clear();
     switch (fPage) {
     case VocalRange: {
@@ -475,6 +478,7 @@ void tPreferencesFrame::BuildPage()
         lClefRow->TextLabel()->setContentsMargins(24, 0, 0, 0);
         lClef->setObjectName(Name("ComboBox_", CustomRangeClef));
         lClef->setFixedWidth(150);
+        fComboBoxes[CustomRangeClef] = lClef;
         RefillComboBox(CustomRangeClef);
         lClef->OnClickProc = [this, lClef](int aIndex) {
             if (fIsUpdating || aIndex < 0)
@@ -517,7 +521,7 @@ void tPreferencesFrame::BuildPage()
         AddComboBox(Language);
         AddHeader(gProgStr.Str(180));
         AddStepper(AutoInsertToneDelay, 600, 4000, 100, "%d " + gProgStr.Str(153));
-        AddHeader(gProgStr.Str(186), tListItemStyle::ListBoxItemFooterWhiteStyle)->SetHeight(80);
+        AddHeader(gProgStr.Str(186), tListItemStyle::ListBoxItemFooterWhiteStyle);
         AddHeader(gProgStr.Str(150));
         AddStepper(LatencyCompensateBuiltin, 0, cLatencyMax, 10, "%d " + gProgStr.Str(153));
         AddStepper(LatencyCompensateBluetooth, 0, cLatencyMax, 10, "%d " + gProgStr.Str(153));
@@ -530,7 +534,6 @@ void tPreferencesFrame::BuildPage()
         for (const tSoundProfileID lProfile : EnumRange(tSoundProfileID::spPiano, tSoundProfileID::spBanjo))
             lOptions.push_back(
                 {tVMPreferences::GetSettingIDTitleStr(PrimaryProfile, Ordinal(lProfile)), Ordinal(lProfile)});
-        AddHeader({});
         AddRadioButtons(PrimaryProfile, lOptions);
         break;
     }
@@ -603,7 +606,8 @@ void tPreferencesFrame::AddCourseRows()
         lIcon->setObjectName("ImageCourseIcon_" + lSuffix);
         lIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
         lIcon->setScaledContents(true);
-        const qreal lScale = devicePixelRatioF();
+        // Drawn at twice the size, so that it stays sharp on a display of scale 2.
+        constexpr qreal lScale = 2;
         QPixmap lPicture = QPixmap::fromImage(
             tCourseIconAssets::CourseImage(lData.CourseID, lData.Category)
                 .scaled(QSize(lIconSize, lIconSize) * lScale, Qt::KeepAspectRatio, Qt::SmoothTransformation));

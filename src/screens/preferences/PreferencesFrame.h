@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
+
 class QLabel;
 class QProgressBar;
 
@@ -103,6 +105,8 @@ private:
     bool fIsUpdating = false;
     tMidiActivity* fMidiActivity = nullptr;
     QProgressBar* fAudioPeakProgress = nullptr;
+    /// The lists of the page, which some choices refill.
+    std::map<tPreferenceSettingID, QPointer<tProcComboBox>> fComboBoxes;
     /// The device notifications while the screen shows.
     tLifetime fDeviceNotifications;
     tLifetime fRebuild;

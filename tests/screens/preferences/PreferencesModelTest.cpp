@@ -429,6 +429,15 @@ TEST_F(PreferencesScreen, EveryPageShowsItsRowsAndLooksFinished)
         EXPECT_FALSE(lFrame.MasterList().Selected()->Text().isEmpty());
         test::SavePicture(fWindow, QString("screens/preferences-%1").arg(static_cast<int>(lPage)));
     }
+    // The pages with devices and pictures, large and sharp.
+    fWindow.resize(1440, 900);
+    fHost->setGeometry(0, 50, 1440, 850);
+    lFrame.ParentPositionChanged(fHost->rect());
+    for (tPreferenceSettingID lPage : {HomeScreen, GRPMidiDevices, GRPRemoteControl, GRPAudio, Developer}) {
+        lFrame.ShowPage(lPage);
+        test::Settle();
+        test::SavePicture(fWindow, QString("screens/preferences-large-%1").arg(static_cast<int>(lPage)), 2);
+    }
 }
 
 TEST_F(PreferencesScreen, EditsApplyWhenThePageIsLeftAndNotBefore)
