@@ -33,8 +33,8 @@ namespace velkora {
 
 namespace {
 
-constexpr QRgb cTopPanelFill = 0xFFF0F0F0;
-constexpr QRgb cTopPanelText = 0xFF1E293A;
+constexpr QRgb cTopPanelFill = 0xFF293445;
+constexpr QRgb cTopPanelText = 0xFFC0C0C0;
 /// What the library stores for a category or composer that was left empty.
 const QString cNoEntry = QStringLiteral("-");
 
@@ -133,7 +133,6 @@ tToneLibScoreEditFrame::tToneLibScoreEditFrame(QWidget* aParent)
     fLabelModality = FieldLabel(fRectangleTopPanel, "Label_Modality");
     fComboModality = new tCtrlComboBox(fRectangleTopPanel);
     fComboModality->setObjectName("Combo_Modality");
-    fComboModality->SetStyleIsDark(true);
     fComboModality->SetIsFramed(true);
     fComboModality->setFixedSize(150, 28);
     fLabelSwing8 = FieldLabel(fRectangleTopPanel, "Label_Swing8");

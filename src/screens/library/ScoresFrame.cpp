@@ -148,12 +148,16 @@ tToneLibraryScoresFrame::tToneLibraryScoresFrame(QWidget* aParent)
     fButtonScoreClone->hide();
     fButtonScoreEdit = ToolButton(fLayoutTopPanel, "Button_ScoreEdit", vsEditPen, pigLeft);
     fButtonScoreDelete = ToolButton(fLayoutTopPanel, "Button_ScoreDelete", vsBin, pigRight);
+    // The bin stands on its base line, and is taller than the others.
+    fButtonScoreDelete->SetVectorSymbolOffset(0, 10);
+    fButtonScoreDelete->SetVectorSymbolScale(0.85);
     fButtonSelectAll = ToolButton(fLayoutTopPanel, "Button_SelectAll", vsSelectAll, pigLeft);
     fButtonUnselectAll = ToolButton(fLayoutTopPanel, "Button_UnselectAll", vsUnSelectAll, pigMiddleHoriz);
     fButtonImportDB = ToolButton(fLayoutTopPanel, "Button_ImportDB", vsImport, pigMiddleHoriz);
     fButtonExportDB = ToolButton(fLayoutTopPanel, "ButtonExportDB", vsExport, pigRight);
     fButtonImportXML = ToolButton(fLayoutTopPanel, "Button_ImportXML", vsPlus, pigAlone);
     fButtonImportXML->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
+    fButtonImportXML->SetVectorSymbolOffset(14, 0);
     fButtonImportXML->setFixedSize(190, 32);
     lTools->addWidget(fLabelScoreCount);
     lTools->addStretch();
@@ -193,6 +197,7 @@ tToneLibraryScoresFrame::tToneLibraryScoresFrame(QWidget* aParent)
     fComboBoxFilterCategory->setFixedSize(170, 28);
     fButtonClearFilter = ToolButton(fRectangleFilter, "Button_ClearFilter", vsClear, pigAlone);
     fButtonClearFilter->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
+    fButtonClearFilter->SetVectorSymbolOffset(12, 0);
     fButtonClearFilter->setFixedSize(120, 28);
     lFilter->addWidget(fLabelFilter);
     lFilter->addSpacing(8);
@@ -243,9 +248,7 @@ tToneLibraryScoresFrame::tToneLibraryScoresFrame(QWidget* aParent)
         fHoverItem = dynamic_cast<tListBoxItemScoreLibItem*>(
             tCustomPlayListBoxItem::ListBoxMouseMove(*fListBoxScoreList, aPoint));
     };
-    fListBoxScoreList->OnResize = [this] {
-        tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(*fListBoxScoreList, {fLibraryColumns});
-    };
+    fListBoxScoreList->OnResize = [this] { UpdateListWidth(); };
 
     gProgStr.AddNotifyMeOnLoad(
         this, [this] { LoadTexts(); }, "tToneLibraryScoresFrame.Create: DoLoadLanguage");
@@ -267,7 +270,7 @@ void tToneLibraryScoresFrame::LoadTexts()
     fButtonUnselectAll->setToolTip(Text(text::UnselectAll));
     fButtonImportDB->setToolTip(Text(text::ImportDatabase));
     fButtonExportDB->setToolTip(Text(text::ExportDatabase));
-    fButtonImportXML->SetText(Text(text::ImportMusicXML));
+    fButtonImportXML->SetText("        " + Text(text::ImportMusicXML));
     fLabelFilter->setText(Text(text::Filter));
     fLabelFilterTitle->setText(Text(text::ScoreTitle));
     fLabelFilterComposer->setText(Text(text::Composer));
@@ -426,6 +429,17 @@ void tToneLibraryScoresFrame::RefreshList()
     const int lListed = static_cast<int>(lScores.size());
     fLabelScoreCount->setText(lListed == lTotal ? Text(text::ScoresInLibrary, lTotal)
                                                 : Text(text::ScoresListed, lListed));
+    UpdateListWidth();
+}
+
+void tToneLibraryScoresFrame::UpdateListWidth()
+{
+    // The title takes what the other columns leave, so that a small window needs no sideways scrolling.
+    int lOthers = 0;
+    for (int lColumn = 0; lColumn < fLibraryColumns->Count(); ++lColumn)
+        if (lColumn != 1)
+            lOthers += fLibraryColumns->GetItem(lColumn).Width;
+    fLibraryColumns->SetColumnWidth(1, std::clamp(fListBoxScoreList->viewport()->width() - lOthers - 4, 160, 300));
     tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(*fListBoxScoreList, {fLibraryColumns});
 }
 

@@ -93,6 +93,7 @@ private:
     void ReportWindow(tWindowShowing aWindow, bool aShown);
     void FillCategoryFilter();
     void RefreshList();
+    void UpdateListWidth();
     void UpdateButtons();
     void SelectScore(const tLibScorePtr& aScore);
     void FilterChanged();

@@ -188,6 +188,13 @@ tToneLibraryForm::tToneLibraryForm()
     LoadTexts();
 }
 
+tToneLibraryForm::~tToneLibraryForm()
+{
+    // A window that never closed still holds its questions waiting.
+    if (fSyncMessages)
+        OSForceSyncMessages(false);
+}
+
 void tToneLibraryForm::LoadTexts()
 {
     const std::array lTabs{text::TabChords, text::TabChordInversions, text::TabChordProgressions, text::TabScales};

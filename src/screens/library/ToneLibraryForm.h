@@ -35,6 +35,7 @@ public:
     static tToneLibraryForm& Instance();
     /// Frees the window, for the end of the run.
     static void Release();
+    ~tToneLibraryForm() override;
 
     /// The chords, inversions, progressions and scales of the library, and its scores when there is a score
     /// library, as tabs. It opens on the scores.

@@ -1,0 +1,457 @@
+#include "controls/buttons/SkinBtnIcon.h"
+#include "controls/inputs/ComboBox.h"
+#include "controls/inputs/Stepper.h"
+#include "controls/inputs/Switch.h"
+#include "controls/lists/ListBox.h"
+#include "foundation/files/Paths.h"
+#include "foundation/texts/Texts.h"
+#include "instruments/artwork/InstArtwork.h"
+#include "library/database/SQLiteScoreLib.h"
+#include "score/lists/VoiceListEdit.h"
+#include "screens/TextIds.h"
+#include "screens/library/ScoreEditFrame.h"
+#include "screens/library/ScoreRefEditFrame.h"
+#include "screens/library/ScoresFrame.h"
+#include "screens/library/ToneLibraryForm.h"
+#include "setup/tones/ToneLibrary.h"
+#include "support/Files.h"
+#include "support/Reports.h"
+#include "support/Time.h"
+#include "support/User.h"
+#include "support/controls/ControlsTest.h"
+#include "support/library/TestLibrary.h"
+#include "support/music/Naming.h"
+#include "support/setup/Tones.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace velkora {
+namespace {
+
+using enum tVoiceRoleType;
+
+/// A partwise file of one part; the notes are written as "C4 D4 E4 F4|G4 A4 B4 C5", a bar to each group.
+QByteArray MusicXML(const QString& aTitle, const QString& aComposer, const QString& aBars,
+                    const char* aRoot = "score-partwise")
+{
+    QString lMeasures;
+    int lNumber = 1;
+    for (const QString& lBar : aBars.split('|')) {
+        lMeasures += QString("<measure number=\"%1\">").arg(lNumber);
+        if (lNumber++ == 1)
+            lMeasures += "<attributes><divisions>1</divisions><key><fifths>0</fifths></key>"
+                         "<time><beats>4</beats><beat-type>4</beat-type></time>"
+                         "<clef><sign>G</sign><line>2</line></clef></attributes>";
+        for (const QString& lNote : lBar.split(' ', Qt::SkipEmptyParts))
+            lMeasures += QString("<note><pitch><step>%1</step><octave>%2</octave></pitch><duration>1</duration>"
+                                 "<type>quarter</type></note>")
+                             .arg(lNote.left(1), lNote.mid(1));
+        lMeasures += "</measure>";
+    }
+    return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1 version=\"3.1\"><work><work-title>%2</work-title>"
+                   "</work><identification><creator type=\"composer\">%3</creator></identification>"
+                   "<part-list><score-part id=\"P1\"><part-name>Melody</part-name></score-part></part-list>"
+                   "<part id=\"P1\">%4</part></%1>")
+        .arg(aRoot, aTitle, aComposer, lMeasures)
+        .toUtf8();
+}
+
+class ScoreLibrary : public test::tControlsTest {
+protected:
+    ScoreLibrary()
+    {
+        gInstArtwork = std::make_unique<tInstArtwork>();
+        tToneLibraryForm::CheckCreate(
+            [this](tWindowShowing aWindow, bool aShow, tWindowShowingAction, const tNotifyEvent&) {
+                if (aShow)
+                    fShown.push_back(aWindow);
+            });
+        QDir().mkpath(gPath.GetSongDatabaseFolder());
+        fLibrary.SetPath(gPath.GetSongDatabaseFile());
+        EXPECT_TRUE(fLibrary.Open());
+    }
+    ~ScoreLibrary() override
+    {
+        tToneLibraryForm::Release();
+        fLibrary.Close();
+        gInstArtwork.reset();
+    }
+    QString File(const QString& aName, const QByteArray& aContent) const
+    {
+        const QString lPath = QDir::temp().filePath("imports/" + aName);
+        test::WriteFile(lPath, aContent);
+        return lPath;
+    }
+    void Add(const QString& aTitle, const QString& aCategory, const QString& aComposer = "-",
+             const QStringList& aVoices = {"C4/1 | D4/1 | E4/1 | F4/1"})
+    {
+        const tLibScorePtr lScore = test::MakeScore(aTitle, aVoices);
+        lScore->SetCategory(aCategory);
+        lScore->SetComposer(aComposer);
+        ASSERT_TRUE(fLibrary.WriteScore(lScore, true));
+    }
+    /// The window in the library, on the scores.
+    tToneLibraryScoresFrame& Library()
+    {
+        tToneLibraryForm& lForm = tToneLibraryForm::Instance();
+        lForm.resize(972, 643);
+        lForm.show();
+        lForm.PrepareLibrary(*gToneLibrary, &fLibrary);
+        lForm.TypeTabs().setCurrentIndex(4);
+        test::Settle();
+        return lForm.ScoresPanel();
+    }
+    static QStringList Titles(const tToneLibraryScoresFrame& aPanel)
+    {
+        QStringList lTitles;
+        for (const tListBoxItemScoreLibItem* lRow : aPanel.Rows())
+            lTitles += lRow->ScoreItem()->Title();
+        return lTitles;
+    }
+    static void Picture(const QString& aName)
+    {
+        test::Settle();
+        test::SavePicture(tToneLibraryForm::Instance(), "screens/library-" + aName);
+    }
+
+    test::tScopedTonesNaming fNaming;
+    test::tScopedToneLibrary fTones;
+    tSQLiteScoreLib fLibrary;
+    std::vector<tWindowShowing> fShown;
+};
+
+TEST_F(ScoreLibrary, AnImportedFileIsStoredWhenAcceptedEvenUnchangedAndDroppedOnCancel)
+{
+    tToneLibraryScoresFrame& lPanel = Library();
+    const QString lFile = File("tune.xml", MusicXML("Little Tune", "Anna Berg", "C4 D4 E4 F4|G4 A4 B4 C5"));
+    for (const bool lAccept : {false, true}) {
+        SCOPED_TRACE(lAccept ? "OK" : "Cancel");
+        test::User().ChosenFiles = {{lFile}};
+        lPanel.Button_ImportXMLClick();
+        ASSERT_TRUE(lPanel.ScoreEditCancelButton()) << "the import opens the score's properties";
+        tToneLibScoreEditFrame& lEditor = lPanel.ScoreEditor();
+        EXPECT_EQ(lEditor.TitleEdit().text(), "Little Tune");
+        EXPECT_EQ(lEditor.ComposerEdit().text(), "Anna Berg");
+        if (lAccept)
+            Picture("score-properties");
+        QPushButton* lOk = nullptr;
+        for (QPushButton* lButton : lEditor.findChildren<QPushButton*>())
+            if (lButton->text() == Text(text::OK))
+                lOk = lButton;
+        ASSERT_TRUE(lOk);
+        (lAccept ? lOk : lPanel.ScoreEditCancelButton())->click();
+        test::Settle();
+        EXPECT_EQ(fLibrary.TotalCount(), lAccept ? 1 : 0);
+    }
+    EXPECT_EQ(Titles(lPanel), QStringList{"Little Tune"});
+    ASSERT_EQ(lPanel.SelectedScores().size(), 1u) << "the new score is chosen";
+    EXPECT_EQ(lPanel.SelectedScores().front()->BarCount(), 2);
+}
+
+TEST_F(ScoreLibrary, ABatchStoresTheGoodFilesAndNamesTheBadOne)
+{
+    tToneLibraryScoresFrame& lPanel = Library();
+    lPanel.SetCategoryFilter("Folk");
+    const QStringList lFiles{File("one.xml", MusicXML("One", "A", "C4 C4 C4 C4")),
+                             File("bad.xml", MusicXML("Bad", "B", "D4 D4 D4 D4", "score-timewise")),
+                             File("two.xml", MusicXML("Two", "C", "E4 E4 E4 E4"))};
+    test::ExpectReport("bad.xml");
+    test::ExpectReport(cMusicXMLImportResultTexts.Name(xiRejectNotPartwise));
+    lPanel.ImportFiles(lFiles);
+
+    EXPECT_EQ(fLibrary.TotalCount(), 2);
+    lPanel.Button_ClearFilterClick();
+    EXPECT_EQ(Titles(lPanel), (QStringList{"One", "Two"}));
+    for (const tListBoxItemScoreLibItem* lRow : lPanel.Rows())
+        EXPECT_EQ(lRow->ScoreItem()->Category(), "Folk") << "an import joins the category in view";
+}
+
+TEST_F(ScoreLibrary, SevenFailingFilesListFiveAndThenAnEllipsis)
+{
+    tToneLibraryScoresFrame& lPanel = Library();
+    QStringList lFiles;
+    for (int i = 0; i < 7; ++i)
+        lFiles += File(QString("broken%1.xml").arg(i), "<not-music");
+    test::AllowReports();
+    lPanel.ImportFiles(lFiles);
+    const QStringList lReports = test::TakeReports();
+    ASSERT_FALSE(lReports.isEmpty());
+    const QString& lText = lReports.front();
+    EXPECT_TRUE(lText.contains("broken4.xml"));
+    EXPECT_FALSE(lText.contains("broken5.xml"));
+    EXPECT_TRUE(lText.contains("\n\n...")) << qPrintable(lText);
+    EXPECT_EQ(fLibrary.TotalCount(), 0);
+}
+
+TEST_F(ScoreLibrary, TheFilterNarrowsAtEveryKeystrokeAndAllCategoriesIsTheEmptyOne)
+{
+    Add("Amazing Grace", "Hymns");
+    Add("Greensleeves", "Folk", "Traditional");
+    Add("Grand March", "Marches", "Verdi");
+    tToneLibraryScoresFrame& lPanel = Library();
+    auto& lTitle = *lPanel.findChild<QLineEdit*>("Edit_FilterTitle");
+    auto& lClear = *lPanel.findChild<QWidget*>("Button_ClearFilter");
+    EXPECT_EQ(lPanel.ScoreCount().text(), Text(text::ScoresInLibrary, 3));
+    EXPECT_FALSE(lClear.isVisible());
+
+    lTitle.setText("g");
+    EXPECT_EQ(Titles(lPanel), (QStringList{"Amazing Grace", "Grand March", "Greensleeves"}));
+    lTitle.setText("gr");
+    EXPECT_EQ(Titles(lPanel), (QStringList{"Amazing Grace", "Grand March", "Greensleeves"}));
+    lTitle.setText("gra");
+    EXPECT_EQ(Titles(lPanel), (QStringList{"Amazing Grace", "Grand March"}));
+    EXPECT_TRUE(lClear.isVisible());
+    EXPECT_EQ(lPanel.ScoreCount().text(), Text(text::ScoresListed, 2));
+
+    auto& lCategory = *lPanel.findChild<tCtrlComboBox*>("ComboBox_FilterCategory");
+    ASSERT_EQ(lCategory.ItemCount(), 4);
+    EXPECT_EQ(lCategory.GetItem(0).Text, Text(text::FilterAll));
+    lCategory.SetItemIndex(3);
+    EXPECT_EQ(lPanel.Filter().Category, "Marches");
+    EXPECT_EQ(Titles(lPanel), QStringList{"Grand March"});
+    EXPECT_EQ(lPanel.SelectedScores().size(), 1u) << "a single match is chosen";
+    lCategory.SetItemIndex(0);
+    EXPECT_TRUE(lPanel.Filter().Category.isEmpty()) << "all categories filter nothing";
+    lTitle.clear();
+    lPanel.findChild<QLineEdit*>("Edit_FilterComposer")->setText("trad");
+    EXPECT_EQ(Titles(lPanel), QStringList{"Greensleeves"});
+
+    lPanel.Button_ClearFilterClick();
+    EXPECT_EQ(Titles(lPanel).size(), 3);
+    EXPECT_TRUE(lTitle.text().isEmpty());
+    EXPECT_FALSE(lClear.isVisible());
+    Picture("scores");
+}
+
+TEST_F(ScoreLibrary, ChoosingAndDeletingFollowOneScoreOrSeveral)
+{
+    Add("Alpha", "A");
+    Add("Beta", "A");
+    Add("Gamma", "A");
+    tToneLibraryScoresFrame& lPanel = Library();
+    const std::vector<tListBoxItemScoreLibItem*> lRows = lPanel.Rows();
+    ASSERT_EQ(lRows.size(), 3u);
+    auto& lDelete = *lPanel.findChild<QWidget*>("Button_ScoreDelete");
+    lPanel.SetSelectedItem(lRows[0], false);
+    lPanel.SetSelectedItem(lRows[2], true);
+    EXPECT_EQ(lPanel.SelectedScores().size(), 2u) << "Ctrl adds in the library";
+    EXPECT_FALSE(lDelete.isEnabled()) << "delete wants exactly one";
+    lPanel.SetSelectedItem(lRows[0], true);
+    ASSERT_EQ(lPanel.SelectedScores().size(), 1u);
+    EXPECT_TRUE(lRows[2]->IsMarked());
+    EXPECT_FALSE(lRows[0]->IsMarked());
+
+    test::User().Answers = {mrYes};
+    lPanel.Button_ScoreDeleteClick();
+    EXPECT_EQ(Titles(lPanel), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(fLibrary.TotalCount(), 2);
+    EXPECT_TRUE(lPanel.SelectedScores().empty());
+
+    // To choose a score for an exercise there is only ever one.
+    tToneLibraryForm& lForm = tToneLibraryForm::Instance();
+    lForm.PrepareToShowScoreLibrary(fLibrary, {tScoreRefConfig::tsrcPitchEvaluation}, tToneLibraryMode::tlmChooseScore);
+    const std::vector<tListBoxItemScoreLibItem*> lChoice = lPanel.Rows();
+    EXPECT_FALSE(lForm.NextButton().isEnabled());
+    lPanel.SetSelectedItem(lChoice[0], false);
+    lPanel.SetSelectedItem(lChoice[1], true);
+    EXPECT_EQ(lPanel.SelectedScores().size(), 1u);
+    EXPECT_TRUE(lForm.NextButton().isEnabled());
+    EXPECT_FALSE(lPanel.findChild<QWidget*>("Button_SelectAll")->isVisibleTo(&lPanel));
+    Picture("choose-score");
+}
+
+TEST_F(ScoreLibrary, EditedPropertiesAreStoredOnOKAndLeftAsTheyWereOnCancel)
+{
+    Add("Waltz", "Dances");
+    tToneLibraryScoresFrame& lPanel = Library();
+    for (const bool lConfirm : {false, true}) {
+        SCOPED_TRACE(lConfirm ? "OK" : "Cancel");
+        lPanel.SetSelectedItem(lPanel.Rows().front(), false);
+        lPanel.Button_ScoreEditClick();
+        test::Advance(10);
+        ASSERT_TRUE(lPanel.ScoreEditCancelButton());
+        tToneLibScoreEditFrame& lEditor = lPanel.ScoreEditor();
+        EXPECT_TRUE(lEditor.ComposerEdit().text().isEmpty()) << "the stored dash shows as empty";
+        lEditor.TitleEdit().setText("Slow Waltz");
+        lEditor.SwingSwitch().Click();
+        if (lConfirm) {
+            for (QPushButton* lButton : lEditor.findChildren<QPushButton*>())
+                if (lButton->text() == Text(text::OK))
+                    lButton->click();
+        } else {
+            lPanel.ScoreEditCancelButton()->click();
+        }
+        test::Settle();
+        fLibrary.Close();
+        ASSERT_TRUE(fLibrary.Open());
+        ASSERT_EQ(fLibrary.Scores().size(), 1u);
+        const tLibScorePtr& lStored = fLibrary.Scores().front();
+        EXPECT_EQ(lStored->Title(), lConfirm ? "Slow Waltz" : "Waltz");
+        EXPECT_EQ(lStored->VoiceList().Swing8th(), lConfirm);
+        EXPECT_EQ(lStored->Composer(), "-");
+        lPanel.PrepareToShow({}, nullptr);
+    }
+}
+
+TEST_F(ScoreLibrary, AnUnchangedEditCountsAsNoChange)
+{
+    Add("Minuet", "Dances");
+    tToneLibraryScoresFrame& lPanel = Library();
+    tToneLibScoreEditFrame& lEditor = lPanel.ScoreEditor();
+    lEditor.PrepareToShow(lPanel.Rows().front()->ScoreItem());
+    EXPECT_FALSE(lEditor.FinishedShow());
+    lEditor.PrepareToShow(lPanel.Rows().front()->ScoreItem());
+    lEditor.ModeCombo().SelectItemByID(static_cast<int>(tScaleMode::scmDorian));
+    EXPECT_TRUE(lEditor.FinishedShow());
+}
+
+TEST_F(ScoreLibrary, DatabasesAreExportedFromTheChoiceAndImportedElsewhere)
+{
+    Add("Alpha", "A");
+    Add("Beta", "B", "-", {"G4/1 | A4/1"});
+    tToneLibraryScoresFrame& lPanel = Library();
+    lPanel.ButtonExportDBClick();
+    EXPECT_TRUE(test::User().TakeMessages().contains(Text(text::NothingChosen)));
+    EXPECT_TRUE(test::User().FileRequests.empty()) << "nothing chosen opens no dialog";
+
+    const QString lExported = QDir::temp().filePath("exported");
+    lPanel.SetSelectedItem(lPanel.Rows().back(), false);
+    test::User().ChosenFiles = {{lExported}};
+    lPanel.ButtonExportDBClick();
+    ASSERT_TRUE(QFile::exists(lExported + ".db")) << "the suffix is added";
+    EXPECT_TRUE(test::User().TakeMessages().join('\n').contains(Text(text::ScoresExported, 1)));
+
+    fLibrary.Remove(*fLibrary.Scores().back());
+    lPanel.PrepareToShow({}, nullptr);
+    ASSERT_EQ(Titles(lPanel), QStringList{"Alpha"});
+    test::User().ChosenFiles = {{lExported + ".db"}};
+    lPanel.Button_ImportDBClick();
+    EXPECT_EQ(Titles(lPanel), (QStringList{"Alpha", "Beta"}));
+    test::User().ChosenFiles = {{lExported + ".db"}};
+    lPanel.Button_ImportDBClick();
+    EXPECT_TRUE(test::User().TakeMessages().join('\n').contains(Text(text::ScoresImported) + " 0"))
+        << "nothing new the second time";
+}
+
+class ScoreReference : public ScoreLibrary {
+protected:
+    tToneLibScoreRefEditFrame& Edit(const tLibScorePtr& aScore, tScoreRefConfigSet aConfig)
+    {
+        fReference = tLessonScoreReference::CreateFromScore(aScore, aConfig);
+        tToneLibraryForm& lForm = tToneLibraryForm::Instance();
+        lForm.resize(972, 643);
+        lForm.show();
+        fCopy = lForm.PrepareScoreRefEdit(*fReference, aConfig, -1);
+        test::Settle();
+        return lForm.ScoreRefEditor();
+    }
+
+    tLessonScoreReferencePtr fReference;
+    tLessonScoreReferencePtr fCopy;
+};
+
+TEST_F(ScoreReference, TheBarsFollowEachOtherAndTrimmingNeedsMoreThanOneBar)
+{
+    const tLibScorePtr lScore =
+        test::MakeScore("Ode", {"E4/4 E4/4 F4/4 G4/4 | G4/4 F4/4 E4/4 D4/4 | C4/1 | E4/2 D4/2"});
+    tToneLibScoreRefEditFrame& lEditor = Edit(lScore, {tScoreRefConfig::tsrcPitchEvaluation});
+    EXPECT_EQ(lEditor.SelectedBarsLabel().text(), Text(text::BarsSelected, 2, 4));
+    EXPECT_TRUE(lEditor.TrimSwitch().isVisible());
+
+    lEditor.StartBarStepper().SetValue(3);
+    EXPECT_EQ(lEditor.EndBarStepper().Value(), 3) << "the end moves along";
+    EXPECT_EQ(lEditor.SelectedBarsLabel().text(), Text(text::BarsSelected, 1, 4));
+    lEditor.TrimSwitch().Click();
+    EXPECT_FALSE(lEditor.TrimEditButton().isEnabled()) << "one bar cannot be trimmed";
+
+    lEditor.StartBarStepper().SetValue(1);
+    lEditor.EndBarStepper().SetValue(2);
+    EXPECT_TRUE(lEditor.TrimEditButton().isEnabled());
+    lEditor.Button_TrimSelectionEditClick();
+    lEditor.SubBarPositionChanged({0, cTicksPerQuarter});
+    lEditor.SubBarPositionChanged({1, 3 * cTicksPerQuarter});
+    EXPECT_EQ(fCopy->PositionStart().PositionInBar(), cTicksPerQuarter);
+    EXPECT_EQ(fCopy->PositionEnd().PositionInBar(), 3 * cTicksPerQuarter);
+    EXPECT_TRUE(fCopy->GetIsSubBarActive());
+    Picture("score-reference");
+
+    lEditor.TrimSwitch().Click();
+    EXPECT_FALSE(fCopy->GetIsSubBarActive()) << "without trimming whole bars are asked";
+    lEditor.TrimSwitch().Click();
+    EXPECT_EQ(fCopy->PositionStart().PositionInBar(), cTicksPerQuarter) << "and the trim comes back";
+    EXPECT_EQ(fReference->PositionEnd().BarNum(), 1) << "the window edits a copy";
+}
+
+TEST_F(ScoreReference, OneEvaluatedVoiceAtATimeAndNoneDisablesOK)
+{
+    const tLibScorePtr lScore = test::MakeScore("Duet", {"C5/1 | D5/1", "C4/1 | B3/1"});
+    tToneLibraryForm& lForm = tToneLibraryForm::Instance();
+    for (const bool lAccompaniment : {true, false}) {
+        SCOPED_TRACE(lAccompaniment ? "with accompaniment" : "without");
+        tScoreRefConfigSet lConfig{tScoreRefConfig::tsrcPitchEvaluation};
+        if (lAccompaniment)
+            lConfig.Include(tScoreRefConfig::tsrcAccompanying);
+        tToneLibScoreRefEditFrame& lEditor = Edit(lScore, lConfig);
+        ASSERT_EQ(lEditor.VoiceCount(), 2);
+        EXPECT_TRUE(fCopy->GetVoiceIsEvaluated(0));
+        EXPECT_TRUE(lForm.OkButton().isEnabled());
+        lEditor.VoiceRoleTypeChanged(1, vrtEvaluated);
+        EXPECT_TRUE(fCopy->GetVoiceIsEvaluated(1));
+        EXPECT_FALSE(fCopy->GetVoiceIsEvaluated(0));
+        EXPECT_EQ(fCopy->GetVoiceIsAccompanying(0), lAccompaniment);
+        EXPECT_TRUE(lEditor.RoleButton(1, vrtEvaluated)->Checked());
+        EXPECT_EQ(lEditor.RoleButton(0, vrtAccompanying)->isVisibleTo(&lEditor), lAccompaniment);
+        if (lAccompaniment) {
+            Picture("score-reference-voices");
+            lEditor.VoiceRoleTypeChanged(1, vrtNotIncluded);
+            EXPECT_FALSE(lForm.OkButton().isEnabled());
+            EXPECT_EQ(lEditor.CommentLabel(0)->text(), Text(text::ChooseEvaluatedVoice));
+        }
+    }
+}
+
+TEST_F(ScoreReference, AScoreOfNineVoicesAndChordsShowsEightRows)
+{
+    QStringList lVoices{"C4:maj/1"};
+    for (int i = 0; i < 9; ++i)
+        lVoices += "C4/1";
+    tToneLibScoreRefEditFrame& lEditor = Edit(test::MakeScore("Tutti", lVoices), {});
+    EXPECT_EQ(lEditor.VoiceCount(), tToneLibScoreRefEditFrame::cMaxVoiceRows);
+    EXPECT_TRUE(lEditor.CommentLabel(7));
+    EXPECT_FALSE(lEditor.CommentLabel(8));
+}
+
+TEST_F(ScoreReference, ChoosingAScoreAndItsBarsGivesTheCallerANewReference)
+{
+    Add("Alpha", "A", "-", {"C4/1 | D4/1 | E4/1"});
+    tToneLibraryForm& lForm = tToneLibraryForm::Instance();
+    lForm.resize(972, 643);
+    lForm.PrepareToShowScoreLibrary(fLibrary, {tScoreRefConfig::tsrcPitchEvaluation}, tToneLibraryMode::tlmChooseScore);
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(lForm.NextButton().isEnabled());
+        lForm.NextButton().click();
+        lForm.ScoreRefEditor().EndBarStepper().SetValue(3);
+        lForm.OkButton().click();
+    });
+    const tLessonScoreReferencePtr lReference = lForm.ShowScoreLibrary();
+    ASSERT_TRUE(lReference);
+    EXPECT_EQ(lReference->PositionStartEndStr(), "1-3");
+    EXPECT_EQ(lReference->Score()->Title(), "Alpha");
+
+    lForm.PrepareToShowScoreLibrary(fLibrary, {tScoreRefConfig::tsrcPitchEvaluation}, tToneLibraryMode::tlmChooseScore);
+    QTimer::singleShot(0, [&] {
+        lForm.NextButton().click();
+        lForm.reject();
+    });
+    EXPECT_FALSE(lForm.ShowScoreLibrary()) << "Escape returns none";
+}
+
+} // namespace
+} // namespace velkora
