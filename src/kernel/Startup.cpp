@@ -50,6 +50,8 @@ std::unique_ptr<tDownloadFiles> gDownloadFiles;
 namespace {
 
 std::atomic<bool> gTerminateRequested = false;
+/// The first screens need most of the pictures, and would otherwise decode them one after another.
+std::unique_ptr<tBitmapDecoding> gBitmapDecoding;
 
 /// The hooks are called on any thread, and what they read belongs to the main one.
 std::atomic<bool> gForwarding = false;
@@ -161,6 +163,7 @@ bool ProjectfileBeforeCreate()
         if (!gAssetContainer) {
             gAssetContainer = std::make_unique<tAssetContainer>();
             gAssetContainer->LoadFromProgramBundle();
+            gBitmapDecoding = gAssetContainer->DecodeBitmapsAhead();
         }
     });
     Step("tSheetParams", [] { tSheetParams::SetScreenScale(static_cast<float>(gScreenScale.ScaleFactor())); });
@@ -268,6 +271,7 @@ void ProjectfileAfterRun()
                 lFree("gMidiPlayer", gMidiPlayer);
                 lFree("gProfiles", gProfiles);
                 lFree("gMidi", gMidi);
+                lFree("gBitmapDecoding", gBitmapDecoding);
                 lFree("gAssetContainer", gAssetContainer);
                 lFree("gAnalytics", gAnalytics);
                 lFree("gUpdateCheck", gUpdateCheck);

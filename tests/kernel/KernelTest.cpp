@@ -477,6 +477,44 @@ TEST_F(KernelMidi, OneMappedPedalRunsItsButtonOnPressOnlyAlsoWithoutMidiAnswerin
     EXPECT_EQ(gMidiInIndex, cMidiInNone);
 }
 
+TEST(KernelDevices, MidiPortsListedOnlyAfterTheStartTakeTheChosenRolesAndAnswer)
+{
+    test::tKernelRig lRig;
+    gClientSettings->MidiOutPitchDeviceName = "Synth";
+    gClientSettings->MidiInDeviceName = "Keyboard";
+    lRig.Stop();
+    // The system lists its ports in the background, so the program starts before it knows of any.
+    lRig.Devices.Midi.SetOutputs({});
+    lRig.Devices.Midi.SetInputs({});
+    lRig.Start();
+    ASSERT_NE(LoginUser(), nullptr);
+    EXPECT_TRUE(gMidi->Output().PitchDevice()->IsSoundFont());
+    LoginUser()->CourseMode.SetExSetupSourceCustomized(tSetModuleAndLessonMode::smmSelect, excIntvalId);
+    lRig.Kernel().SetMode(Ordinal(excIntvalId), true, true);
+    lRig.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    lRig.Kernel().SetMidiInEnabled(true);
+    Settle();
+
+    lRig.Devices.Midi.SetOutputs({"Synth"});
+    lRig.Devices.Midi.SetInputs({"Keyboard"});
+    Settle();
+    EXPECT_EQ(gMidi->Output().PitchDevice()->DeviceName(), "Synth");
+    ASSERT_NE(gMidi->Input().SelectedDevice(), nullptr);
+    EXPECT_EQ(gMidi->Input().SelectedDevice()->DeviceName(), "Keyboard");
+
+    auto& lExercise = dynamic_cast<tExcTonesId&>(lRig.Selected());
+    lExercise.NewQuestion();
+    Advance(20000);
+    Settle();
+    EXPECT_THAT(lRig.Devices.Midi.TakeSent(),
+                testing::Contains(testing::Field(&test::tSentMidi::Port, QString("Synth"))));
+    lRig.Devices.Midi.Play("Keyboard", "90 3C 40");
+    lRig.Devices.Midi.Play("Keyboard", "80 3C 00");
+    Settle();
+    EXPECT_GE(lExercise.EditVoice()->Count(), 1) << "the keyboard answers";
+    EXPECT_EQ(gClientSettings->MidiOutPitchDeviceName, "Synth");
+}
+
 TEST(KernelRemote, AMessageMatchesTheFirstEnabledMappingOfItsKindAndNumberOnItsChannelOrAny)
 {
     test::tKernelRig lRig;

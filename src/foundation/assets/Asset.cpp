@@ -104,11 +104,9 @@ bool tAssetData::IsString() const
 
 const QImage& tAssetData::AsBitmap() const
 {
-    if (!fBitmap) {
-        Check(IsBitmap(), "tAssetData.AsBitmap: not a bitmap: DataType:%s", AssetTypeName(fDataType));
-        fBitmap = DecodePicture(fBytes);
-    }
-    return *fBitmap;
+    Check(IsBitmap(), "tAssetData.AsBitmap: not a bitmap: DataType:%s", AssetTypeName(fDataType));
+    std::call_once(fDecoded.Once, [this] { fDecoded.Bitmap = DecodePicture(fBytes); });
+    return fDecoded.Bitmap;
 }
 
 QString tAssetData::AsString() const

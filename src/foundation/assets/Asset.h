@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace velkora {
@@ -36,7 +37,8 @@ tAssetDataType ExtensionToType(const QString& aFileName);
 /// The flag for which a character of an asset list stands.
 std::optional<tAssetFlag> FlagCharToFlag(QChar aCharacter);
 
-/// A picture, a sound or a text with an id. A picture is decoded when it is first asked for, on the main thread.
+/// A picture, a sound or a text with an id. A picture is decoded once, when it is first asked for on any thread; a
+/// thread that asks while another decodes it waits for that.
 class tAssetData {
 public:
     tAssetData(const QString& aName, tAssetDataType aDataType, tAssetFlagSet aFlags, const QByteArray& aBytes);
@@ -64,11 +66,22 @@ public:
     QString PrintAssetStr() const;
 
 private:
+    struct tDecoded {
+        tDecoded() = default;
+        /// A copy decodes anew.
+        tDecoded(const tDecoded& /*aOther*/) {}
+        tDecoded& operator=(const tDecoded&) = delete;
+        ~tDecoded() = default;
+
+        std::once_flag Once;
+        QImage Bitmap;
+    };
+
     QString fName;
     tAssetDataType fDataType;
     tAssetFlagSet fFlags;
     QByteArray fBytes;
-    mutable std::optional<QImage> fBitmap;
+    mutable tDecoded fDecoded;
 };
 
 } // namespace velkora

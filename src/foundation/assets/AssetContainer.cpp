@@ -1,6 +1,7 @@
 #include "foundation/assets/AssetContainer.h"
 
 #include "foundation/core/Check.h"
+#include "foundation/core/Guarded.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/SharedFiles.h"
 
@@ -48,6 +49,20 @@ tAssetFlagSet FlagsOfCharacters(const QString& aCharacters)
 } // namespace
 
 std::unique_ptr<tAssetContainer> gAssetContainer;
+
+tBitmapDecoding::tBitmapDecoding(std::vector<std::shared_ptr<const tAssetData>> aPictures)
+    : fPictures(std::move(aPictures))
+{
+    // A few, beside the main thread, which decodes what it needs before they get to it.
+    constexpr unsigned cMaxThreads = 3;
+    const unsigned lCount =
+        std::min({cMaxThreads, std::max(1U, std::thread::hardware_concurrency()) - 1, unsigned(fPictures.size())});
+    for (unsigned lThread = 0; lThread < lCount; ++lThread)
+        fThreads.emplace_back([this](const std::stop_token& aStop) {
+            for (std::size_t lNext = fNext++; lNext < fPictures.size() && !aStop.stop_requested(); lNext = fNext++)
+                Guarded(omtExceptionInternal, "tBitmapDecoding", [&] { fPictures[lNext]->AsBitmap(); });
+        });
+}
 
 tAssetContainer::tAssets::const_iterator tAssetContainer::Find(const QString& aID) const
 {
@@ -144,6 +159,15 @@ void tAssetContainer::LoadFromProgramBundle()
 {
     const QString lFileName = gPath.GetResourcesFolder() + "Resources.dat";
     Check(LoadFromFile(lFileName), "_WARNINTERNAL_tAssetContainer.LoadFromProgramBundle: Cannot read %s", lFileName);
+}
+
+std::unique_ptr<tBitmapDecoding> tAssetContainer::DecodeBitmapsAhead() const
+{
+    std::vector<std::shared_ptr<const tAssetData>> lPictures;
+    std::ranges::copy_if(fAssets, std::back_inserter(lPictures), [](const auto& aAsset) { return aAsset->IsBitmap(); });
+    // The largest take longest, so they begin first and all end at about the same time.
+    std::ranges::stable_sort(lPictures, std::greater(), [](const auto& aAsset) { return aAsset->Bytes().size(); });
+    return std::make_unique<tBitmapDecoding>(std::move(lPictures));
 }
 
 bool tAssetContainer::LoadFromFile(const QString& aFileName)

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 class QDir;
@@ -17,6 +19,18 @@ struct tAssetFilter {
     tAssetDataTypes Types;
 
     bool Selects(const tAssetData& aAsset) const { return Types.Contains(aAsset.DataType()) == Include; }
+};
+
+/// Decodes pictures on threads of their own, so that the first screens find most of them done. Destroying it stops the
+/// threads after the pictures that they are decoding.
+class tBitmapDecoding {
+public:
+    explicit tBitmapDecoding(std::vector<std::shared_ptr<const tAssetData>> aPictures);
+
+private:
+    std::vector<std::shared_ptr<const tAssetData>> fPictures;
+    std::atomic<std::size_t> fNext = 0;
+    std::vector<std::jthread> fThreads;
 };
 
 /// Named assets in memory. Ids are compared without regard to case, and the first match wins. Loading appends.
@@ -47,6 +61,8 @@ public:
 
     /// Loads "Resources.dat".
     void LoadFromProgramBundle();
+    /// Starts decoding every picture that is there now, ahead of need.
+    [[nodiscard]] std::unique_ptr<tBitmapDecoding> DecodeBitmapsAhead() const;
     /// False, after a warning, when the file cannot be opened. Missing pictures then warn no more.
     bool LoadFromFile(const QString& aFileName);
     /// Reads records until one cannot be read. Answers the bytes of those that could.

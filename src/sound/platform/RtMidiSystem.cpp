@@ -71,43 +71,6 @@ private:
     RtMidiIn fClient;
 };
 
-class tRtMidiSystem final : public tMidiSystem {
-public:
-    explicit tRtMidiSystem(RtMidi::Api aApi)
-        : fApi(aApi)
-        , fOutputLister(aApi, cClientName)
-        , fInputLister(aApi, cClientName)
-    {
-    }
-
-    QStringList OutputNames() override { return fWatcher.Current().Outputs; }
-    QStringList InputNames() override { return fWatcher.Current().Inputs; }
-
-    std::unique_ptr<tMidiOutPort> OpenOutput(const QString& aName) override
-    {
-        return std::make_unique<tRtMidiOutPort>(fApi, aName);
-    }
-
-    std::unique_ptr<tMidiInPort> OpenInput(const QString& aName, tMidiReceiver aReceive) override
-    {
-        return std::make_unique<tRtMidiInPort>(fApi, aName, std::move(aReceive));
-    }
-
-private:
-    struct tPorts {
-        QStringList Outputs;
-        QStringList Inputs;
-        bool operator==(const tPorts&) const = default;
-    };
-
-    tPorts Scan() { return {ForeignPortNames(fOutputLister), ForeignPortNames(fInputLister)}; }
-
-    RtMidi::Api fApi;
-    RtMidiOut fOutputLister;
-    RtMidiIn fInputLister;
-    tDeviceWatcher<tPorts> fWatcher{[this] { return Scan(); }, [this](const tPorts&) { Fire(OnPortsChanged); }};
-};
-
 /// Both libraries complain on the terminal when they find nothing, so their files are looked for first.
 bool HasTraces(RtMidi::Api aApi)
 {
@@ -116,18 +79,80 @@ bool HasTraces(RtMidi::Api aApi)
     return !QDir("/dev/shm").entryList({"jack_*_0", "jack-[0-9]*"}, QDir::AllEntries | QDir::System).isEmpty();
 }
 
-/// The library throws when there is no sequencer, but only warns when there is no JACK server.
-bool Answers(RtMidi::Api aApi)
+/// A client of the system, if it answers. The library throws when there is no sequencer, but only warns when there is
+/// no JACK server.
+std::unique_ptr<RtMidiOut> Probe(RtMidi::Api aApi)
 try {
     bool lFailed = false;
-    RtMidiOut lClient(aApi, cClientName);
-    lClient.setErrorCallback(
+    auto lClient = std::make_unique<RtMidiOut>(aApi, cClientName);
+    lClient->setErrorCallback(
         [](RtMidiError::Type, const std::string&, void* aFailed) { *static_cast<bool*>(aFailed) = true; }, &lFailed);
-    lClient.getPortCount();
-    return !lFailed;
+    lClient->getPortCount();
+    lClient->setErrorCallback(nullptr);
+    return lFailed ? nullptr : std::move(lClient);
 } catch (const RtMidiError&) {
-    return false;
+    return nullptr;
 }
+
+/// A sound server may take a good part of a second to let a client in, so the system is chosen and its ports are
+/// listed on the watcher's thread; until then there are none.
+class tRtMidiSystem final : public tMidiSystem {
+public:
+    /// The systems to try, the best first.
+    explicit tRtMidiSystem(std::vector<RtMidi::Api> aApis)
+        : fApis(std::move(aApis))
+    {
+    }
+
+    QStringList OutputNames() override { return fWatcher.Current().Outputs; }
+    QStringList InputNames() override { return fWatcher.Current().Inputs; }
+
+    std::unique_ptr<tMidiOutPort> OpenOutput(const QString& aName) override
+    {
+        return std::make_unique<tRtMidiOutPort>(Api(), aName);
+    }
+
+    std::unique_ptr<tMidiInPort> OpenInput(const QString& aName, tMidiReceiver aReceive) override
+    {
+        return std::make_unique<tRtMidiInPort>(Api(), aName, std::move(aReceive));
+    }
+
+private:
+    struct tPorts {
+        RtMidi::Api Api = RtMidi::UNSPECIFIED;
+        QStringList Outputs;
+        QStringList Inputs;
+        bool operator==(const tPorts&) const = default;
+    };
+
+    RtMidi::Api Api() const
+    {
+        const RtMidi::Api lApi = fWatcher.Current().Api;
+        if (lApi == RtMidi::UNSPECIFIED)
+            Raise("no MIDI system answers");
+        return lApi;
+    }
+
+    /// On the watcher's thread only. The first call looks for a system that answers, once.
+    tPorts Scan()
+    {
+        for (const RtMidi::Api lApi : std::exchange(fApis, {}))
+            if (std::unique_ptr<RtMidiOut> lOutputLister = Probe(lApi)) {
+                fInputLister = std::make_unique<RtMidiIn>(lApi, cClientName);
+                fOutputLister = std::move(lOutputLister);
+                break;
+            }
+        if (!fOutputLister)
+            return {};
+        return {fOutputLister->getCurrentApi(), ForeignPortNames(*fOutputLister), ForeignPortNames(*fInputLister)};
+    }
+
+    std::vector<RtMidi::Api> fApis;
+    std::unique_ptr<RtMidiOut> fOutputLister;
+    std::unique_ptr<RtMidiIn> fInputLister;
+    tDeviceWatcher<tPorts> fWatcher{[this] { return Scan(); }, [this](const tPorts&) { Fire(OnPortsChanged); },
+                                    tFirstScan::fsInBackground};
+};
 
 } // namespace
 
@@ -138,10 +163,11 @@ bool IsLoopBackPort(const QString& aName)
 
 std::unique_ptr<tMidiSystem> MakeMidiSystem()
 {
+    std::vector<RtMidi::Api> lApis;
     for (const RtMidi::Api lApi : {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK})
-        if (HasTraces(lApi) && Answers(lApi))
-            return std::make_unique<tRtMidiSystem>(lApi);
-    return nullptr;
+        if (HasTraces(lApi))
+            lApis.push_back(lApi);
+    return lApis.empty() ? nullptr : std::make_unique<tRtMidiSystem>(std::move(lApis));
 }
 
 } // namespace velkora

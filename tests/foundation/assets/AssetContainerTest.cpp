@@ -4,6 +4,8 @@
 #include "support/Files.h"
 #include "support/Reports.h"
 
+#include <QBuffer>
+
 namespace velkora {
 namespace {
 
@@ -68,6 +70,32 @@ TEST(Assets, WhatIsMissingGivesAPlaceholderAndAWarningUnlessTheFileWas)
     EXPECT_FALSE(lAssets.LoadFromFile(gPath.GetTempFolder() + "Missing.dat"));
     EXPECT_FALSE(lAssets.GetBitmap("Unknown").isNull());
     EXPECT_EQ(test::TakeReports().size(), 1);
+}
+
+TEST(Assets, PicturesDecodedAheadAreTheOnesAskedForAlsoWhileTheDecodingGoesOn)
+{
+    const auto lPng = [](QColor aColour, int aSize) {
+        QImage lImage(aSize, aSize / 2, QImage::Format_RGB32);
+        lImage.fill(aColour);
+        QBuffer lBytes;
+        lImage.save(&lBytes, "PNG");
+        return lBytes.data();
+    };
+    tAssetContainer lAssets;
+    constexpr int cCount = 24;
+    for (int lIndex = 0; lIndex < cCount; ++lIndex)
+        lAssets.Add(
+            {QString::number(lIndex), atPNG, {afMac}, lPng(QColor::fromHsv(lIndex * 15, 255, 255), 40 + lIndex)});
+    lAssets.Add({"Text", {afMac}, "not a picture"});
+
+    const std::unique_ptr<tBitmapDecoding> lDecoding = lAssets.DecodeBitmapsAhead();
+    for (int lIndex = cCount - 1; lIndex >= 0; --lIndex) {
+        const QImage& lPicture = lAssets.GetBitmap(QString::number(lIndex));
+        EXPECT_EQ(lPicture.pixel(1, 1), QColor::fromHsv(lIndex * 15, 255, 255).rgb()) << lIndex;
+        EXPECT_EQ(lPicture.size(), QSize(40 + lIndex, (40 + lIndex) / 2)) << lIndex;
+        EXPECT_EQ(&lAssets.GetBitmap(QString::number(lIndex)), &lPicture) << "decoded once";
+    }
+    EXPECT_EQ(lAssets.GetString("Text"), "not a picture");
 }
 
 TEST(Assets, WrongKindOrPlatformThrows)
