@@ -368,7 +368,8 @@ void tPreferencesFrame::ComboBoxChanged(tPreferenceSettingID aSetting)
         RebuildPageLater();
     else if (IsRemoteType(aSetting))
         RefillComboBox(static_cast<tPreferenceSettingID>(Tag(aSetting) + 1));
-    else if (aSetting == MidiInDevice)
+    else if (aSetting == MidiInDevice || aSetting == StringProfile)
+        // Whether the input is open, or which strings sound, changes the rows below.
         RebuildPageLater();
     UpdateMasterDetails();
 }

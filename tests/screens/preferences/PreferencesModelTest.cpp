@@ -528,5 +528,19 @@ TEST_F(PreferencesScreen, ARemoteMessageTypeRefillsItsNumbers)
               tMidiInMessageType::mitController);
 }
 
+TEST_F(PreferencesScreen, DevicesThatArePluggedInAppearInTheirListsAtOnce)
+{
+    tPreferencesFrame& lFrame = Open(GRPMidiDevices);
+    fSound.Midi.SetInputs({"Keyboard", "Pads"});
+    test::Settle();
+    EXPECT_EQ(Find<QComboBox>(QString("ComboBox_%1").arg(static_cast<int>(MidiInDevice))).count(), 2);
+    EXPECT_NE(lFrame.MidiActivity(), nullptr) << "the lamp still listens";
+
+    lFrame.ShowPage(GRPAudio);
+    fSound.Audio.SetInputs({"Microphone", "Headset"});
+    test::Settle();
+    EXPECT_EQ(Find<QComboBox>(QString("ComboBox_%1").arg(static_cast<int>(AudioInDevice))).count(), 2);
+}
+
 } // namespace
 } // namespace velkora
