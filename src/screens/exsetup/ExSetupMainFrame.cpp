@@ -4,6 +4,7 @@
 #include "controls/buttons/Skins.h"
 #include "controls/inputs/ComboBox.h"
 #include "controls/lists/ListBox.h"
+#include "controls/lists/ViewSize.h"
 #include "controls/pickers/BtnPiano.h"
 #include "controls/pickers/CircleOfFifths.h"
 #include "controls/tables/ColumnHeader.h"
@@ -332,7 +333,7 @@ tExSetupMainFrame::tExSetupMainFrame()
         fButtonPlay->setVisible(aCanPlay && lRow);
         if (aCanPlay && lRow) {
             const QRect lBounds = lRow->Bounds();
-            fButtonPlay->move(fListBoxDetailList->x() + fListBoxDetailList->viewport()->width() - 44,
+            fButtonPlay->move(fListBoxDetailList->x() + ViewSize(*fListBoxDetailList).width() - 44,
                               fListBoxDetailList->y() + lBounds.y() + (lBounds.height() - 36) / 2);
             fButtonPlay->raise();
         }
@@ -573,7 +574,7 @@ void tExSetupMainFrame::LayoutPanel()
         return;
     }
     if (ShowsQuestionRows()) {
-        fLibraryColumns->SetColumnWidthArray(LibraryColumnWidths(fListBoxDetailList->viewport()->width()));
+        fLibraryColumns->SetColumnWidthArray(LibraryColumnWidths(ViewSize(*fListBoxDetailList).width()));
         for (tListBoxItem* lItem : fListBoxDetailList->Items())
             lItem->Repaint();
     }
@@ -732,7 +733,7 @@ void tExSetupMainFrame::BuildQuestionRows()
         return;
     fCheckBoxRandomOrder->setChecked(lSetup->RandomOrder());
     fCheckBoxFirstIsSample->setChecked(lSetup->FirstIsSample());
-    fLibraryColumns->SetColumnWidthArray(LibraryColumnWidths(fListBoxDetailList->viewport()->width()));
+    fLibraryColumns->SetColumnWidthArray(LibraryColumnWidths(ViewSize(*fListBoxDetailList).width()));
     auto* lHeader = new tColumnHeaderListBoxItem(*fListBoxDetailList, fLibraryColumns, {}, -6);
     lHeader->BackgroundColor = cMainFill;
     for (tItemTextField& lField : lHeader->TextFields) {

@@ -7,6 +7,7 @@
 #include "controls/inputs/Stepper.h"
 #include "controls/lists/ListBox.h"
 #include "controls/lists/MasterDetail.h"
+#include "controls/lists/ViewSize.h"
 #include "controls/pickers/BtnPiano.h"
 #include "controls/pickers/CircleOfFifths.h"
 #include "dialogs/HelpTopics.h"
@@ -503,7 +504,7 @@ void tExSetupFrameCtrl::AddImageButtonRows(const tRhythmBaseSelectionList& aItem
 {
     if (aItems.Count() == 0)
         return;
-    const double lScale = std::min(1.0, (fDetail.viewport()->width() - 50) / 432.0);
+    const double lScale = std::min(1.0, (ViewSize(fDetail).width() - 50) / 432.0);
     auto* lRow = new tListBoxItemImageButtons(fDetail, aItems, aSelection, aWidth, aAllowToggle, lScale);
     lRow->OnButtonClick = [this] {
         for (tListBoxItemImageButtons* lImageRow : fImageRows)
@@ -684,7 +685,7 @@ void tExSetupFrameCtrl::BuildMultipleChoice()
         lRow->SetHeight(cCheckRowHeight);
         if (aRight >= 0) {
             auto* lSecond = lRow->AddControl(new tProcCheckbox(lRow->Widget(), {}));
-            lSecond->setFixedWidth(std::max(120, fDetail.viewport()->width() / 2 - 20));
+            lSecond->setFixedWidth(std::max(120, ViewSize(fDetail).width() / 2 - 20));
             lRow->AlignRight(lSecond, {0, 0, 10, 0});
             lStyle(*lSecond, aRight);
         }
@@ -725,7 +726,7 @@ void tExSetupFrameCtrl::BuildTransposition()
         const bool lChordRoot = Supported(ecsTranspChordRoot);
         lRow->SetHeight(lChordRoot ? 330 : 296);
         fShared.KeySettings->setParent(lRow->Widget());
-        fShared.KeySettings->setGeometry(0, 0, fDetail.viewport()->width(), lRow->Height());
+        fShared.KeySettings->setGeometry(0, 0, ViewSize(fDetail).width(), lRow->Height());
         fShared.KeySettings->show();
         for (int lKey = -6; lKey <= 5; ++lKey)
             fShared.CircleOfFifths->SetKeySignatures(lKey, Setup().GetKeySignatureSetting(lKey));

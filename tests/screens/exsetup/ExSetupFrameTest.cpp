@@ -576,10 +576,11 @@ TEST_F(ExSetupScreen, AChordDeletedInTheLibraryLeavesThePresetsAndTheScreen)
 TEST_F(ExSetupScreen, TheOptionsFitTheListFromTheFirstShowAndAfterAResize)
 {
     // The default page of a generated rhythm is that of the note values, whose buttons are sized to the list.
+    // As in the main window, the host shows only after the screen was put into it.
     gVelKernel->Exercises().SetSelectedIndex(Ordinal(excRhythmDict));
-    fHost.show();
     tExSetupMainFrame& lFrame =
         tExSetupMainFrame::CreateShow(fHost, tExSetupShowMode::exmCustomNew, &Presets(), nullptr, {});
+    fHost.show();
     test::Settle();
     ASSERT_EQ(lFrame.Controller().SelectedMasterID(), ecsNoteValues);
     const auto lButtonWidth = [&] {
