@@ -1,9 +1,12 @@
 #include "screens/library/VMToneLibraryEdit.h"
 
+#include "controls/buttons/Skins.h"
 #include "foundation/core/Check.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/managers/editing/MngrUntimedCursor.h"
 #include "instruments/staff/InstStaff.h"
+#include "instruments/toolbar/NoteToolbar.h"
+#include "instruments/toolbar/VMNoteToolbar.h"
 #include "score/lists/VoiceListEdit.h"
 #include "score/voice/UpdateScope.h"
 #include "screens/TextIds.h"
@@ -46,14 +49,25 @@ tVMToneLibraryEdit::tVMToneLibraryEdit(tInstStaff* aStaff)
     fManager->SetVoiceList(fVoiceList.get());
     fManager->SetReadOnly(false);
     fManager->SetToneInsertion(tToneInsertion::tiToggleOne);
-    if (fStaff)
+    if (fStaff) {
         fStaff->SetInstrumentManager(fManager.get());
+        fVMNoteToolbar = std::make_unique<tVMNoteToolbar>();
+        fNoteToolbar = std::make_unique<tNoteToolbar>(*fStaff, Skin(tSkinID::SkinBtnHost_ExerciseContents_NoteToolbar),
+                                                      *fVMNoteToolbar);
+        fStaff->OnFitFloatingBar = [lToolbar = fNoteToolbar.get()](int aPosition, int aRightMargin) {
+            lToolbar->DoFitFloatingBar(aPosition, aRightMargin);
+        };
+        fManager->SetVMNoteToolbar(*fVMNoteToolbar);
+        fManager->ResetNotetoolbarSettings();
+    }
 }
 
 tVMToneLibraryEdit::~tVMToneLibraryEdit()
 {
-    if (fStaff)
+    if (fStaff) {
+        fStaff->OnFitFloatingBar = {};
         fStaff->SetInstrumentManager(nullptr);
+    }
     fManager->SetVoiceList(nullptr);
 }
 

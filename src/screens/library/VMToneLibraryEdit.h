@@ -12,6 +12,8 @@
 namespace velkora {
 
 class tInstStaff;
+class tNoteToolbar;
+class tVMNoteToolbar;
 class tMngrUntimedChordEdit;
 class tVoiceEdit;
 class tVoiceListEdit;
@@ -58,6 +60,8 @@ public:
     /// Null while read-only.
     tChordDefinitionDynamic* EditedToneDefinition() const { return fEditedToneDefinition.get(); }
     tMngrUntimedChordEdit& ChordEditManager() const { return *fManager; }
+    /// Null for the progression editor, which has no staff.
+    tVMNoteToolbar* VMNoteToolbar() const { return fVMNoteToolbar.get(); }
     tVoiceListEdit& VoiceList() const { return *fVoiceList; }
     tVoiceEdit& EditVoice() const { return *fVoice; }
 
@@ -76,6 +80,9 @@ private:
     std::unique_ptr<tVoiceListEdit> fVoiceList;
     std::shared_ptr<tVoiceEdit> fVoice;
     std::unique_ptr<tMngrUntimedChordEdit> fManager;
+    /// The note-input toolbar along the staff; only with a staff.
+    std::unique_ptr<tVMNoteToolbar> fVMNoteToolbar;
+    std::unique_ptr<tNoteToolbar> fNoteToolbar;
     /// The staff lies in a panel that its window may free first.
     QPointer<tInstStaff> fStaff;
     int fBaseChordID = tChordDefinitionDynamic::cNoBaseChord;

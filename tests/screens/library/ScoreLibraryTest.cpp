@@ -228,6 +228,9 @@ TEST_F(ScoreLibrary, TheFilterNarrowsAtEveryKeystrokeAndAllCategoriesIsTheEmptyO
     EXPECT_TRUE(lTitle.text().isEmpty());
     EXPECT_FALSE(lClear.isVisible());
     Picture("scores");
+    tToneLibraryForm::Instance().resize(1440, 900);
+    test::Settle();
+    test::SavePicture(tToneLibraryForm::Instance(), "screens/library-scores-large", 2);
 }
 
 TEST_F(ScoreLibrary, ChoosingAndDeletingFollowOneScoreOrSeveral)

@@ -2,11 +2,13 @@
 
 #include "controls/inputs/ComboBox.h"
 #include "instruments/artwork/InstArtwork.h"
+#include "instruments/toolbar/SkinBtnNoteTool.h"
 #include "score/edit/VoiceEdit.h"
 #include "screens/library/ChordEditFrame.h"
 #include "screens/library/ChordProgEditFrame.h"
 #include "setup/tones/ToneLibrary.h"
 #include "support/Files.h"
+#include "support/Time.h"
 #include "support/User.h"
 #include "support/controls/ControlsTest.h"
 #include "support/setup/Tones.h"
@@ -81,6 +83,26 @@ TEST_F(ToneLibraryForm, ANewDefinitionLocksTheKindsAndItsCancelDeletesNothingInA
     EXPECT_EQ(List(tdtChord)->GetDefinedByIDDynamic(lNewID), nullptr);
     ASSERT_NE(List(tdtScale)->GetDefinedByIDDynamic(lScaleID), nullptr);
     EXPECT_FALSE(List(tdtScale)->GetDefinedByIDDynamic(lScaleID)->IsTemporary());
+}
+
+TEST_F(ToneLibraryForm, TheChordStaffOffersItsNoteToolsWhileANewChordIsEntered)
+{
+    tToneLibraryForm& lForm = Form();
+    lForm.PrepareLibrary(*gToneLibrary);
+    lForm.TypeTabs().setCurrentIndex(0);
+    lForm.ClickAdd();
+    test::Settle();
+    tToneLibChordEditFrame& lEditor = lForm.ChordEditor();
+    ASSERT_TRUE(lEditor.Model().VMNoteToolbar());
+    const auto* lStaff = lEditor.MainPanel().findChild<QWidget*>("Staff");
+    ASSERT_TRUE(lStaff);
+    QStringList lShown;
+    for (const tCtrlSkinBtnNoteTool* lTool : lStaff->findChildren<tCtrlSkinBtnNoteTool*>())
+        if (lTool->isVisibleTo(lStaff))
+            lShown += lTool->objectName();
+    EXPECT_FALSE(lShown.isEmpty()) << "the whole note and the eraser are offered";
+    test::SavePicture(lForm, "screens/ToneLibraryNewChord");
+    lEditor.ClickCancel();
 }
 
 TEST_F(ToneLibraryForm, AChordIsAddedSavedAndListedAndADeletedOneOnlyHides)
