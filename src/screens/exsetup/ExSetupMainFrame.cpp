@@ -202,6 +202,9 @@ tExSetupMainFrame::tExSetupMainFrame()
     fButtonBegin->setFocusPolicy(Qt::NoFocus);
     connect(fButtonBegin, &QPushButton::clicked, this, [this] { Button_BeginClick(); });
     fSkinButtonLessonInfo = IconButton(fRectangleBottombar, "SkinButton_LessonInfo", tVectorSymbolID::vsBracketUp);
+    // The chevron follows the caption, as on the button that opened the screen.
+    fSkinButtonLessonInfo->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextTrailing);
+    fSkinButtonLessonInfo->SetVectorSymbolOffset(10, -2.5);
     fSkinButtonLessonInfo->OnClick = [this] { Button_BeginClick(); };
 
     fListBoxMasterList = new tListBox(fRectangleMain);

@@ -596,6 +596,27 @@ TEST_F(ExSetupScreen, TheOptionsFitTheListFromTheFirstShowAndAfterAResize)
     EXPECT_GT(lButtonWidth(), 40);
 }
 
+TEST_F(ExSetupScreen, ViewingTheRunningExerciseAppliesTheSetupFromTheLessonInformationButton)
+{
+    gVelKernel->Exercises().SetSelectedIndex(Ordinal(excIntvalComp));
+    tExSetupMainFrame& lFrame =
+        tExSetupMainFrame::CreateShow(fHost, tExSetupShowMode::exmCustomView, &Presets(), nullptr, {});
+    fHost.show();
+    test::Settle();
+    QWidget& lPanel = lFrame.MainPanel();
+    EXPECT_FALSE(lPanel.findChild<QWidget*>("Button_Begin")->isVisibleTo(&lPanel));
+    EXPECT_FALSE(lPanel.findChild<QWidget*>("SkinButton_Back")->isVisibleTo(&lPanel));
+    auto* lInfo = lPanel.findChild<tCtrlSkinBtnIcon*>("SkinButton_LessonInfo");
+    ASSERT_TRUE(lInfo && lInfo->isVisibleTo(&lPanel));
+    Open(lFrame, ecsQuestionCount);
+    Detail(lFrame).findChild<tCtrlStepperBase*>("Stepper_ecsQuestionCount")->SetValue(7);
+    Picture(lFrame, "view-running");
+    lInfo->Click();
+    test::Settle();
+    EXPECT_EQ(gVelKernel->Exercises().Selected()->ExerciseSetup()->QuestionCount(), 7);
+    EXPECT_EQ(gVelKernel->Exercises().SelectedState(), tExerciseState::esSelectedActive);
+}
+
 TEST_F(ExSetupScreen, TheKeysOfTheRootPianoAreNamed)
 {
     tExSetupMainFrame& lFrame = Show(excChordId);
