@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -143,6 +144,9 @@ TEST_F(Journey, AStudentOpensALessonFromTheHomeScreenReadsItsIntroductionAndAnsw
     EXPECT_TRUE(fWindow->isAncestorOf(&fExerciseScreen->LayoutMain()));
     Press(Qt::Key_F5);
     EXPECT_EQ(lExercise->Stats().QuestionsAsked(), 1);
+    EXPECT_EQ(fWindow->ProgressLabel().text(), fWindow->VMMain().GetQuestionResultShort())
+        << "the toolbar follows the questions";
+    EXPECT_FALSE(fWindow->ProgressLabel().text().isEmpty());
     Press(Qt::Key_Tab);
     ASSERT_TRUE(fExerciseScreen->MultipleChoice().isAncestorOf(QApplication::focusWidget()));
     Press(Qt::Key_Space);

@@ -375,7 +375,9 @@ void tExerciseContentsForm::ConnectEvents()
     fCtrlImitationBars->installEventFilter(fLayoutMain);
 
     fExercises.ExSharedRes().OnAssignManager = [this](tExcBase& aExercise) { SetActiveManager(aExercise); };
-    fExercises.ExSharedRes().OnQuestionAndScoreChanged = [] {};
+    // The main window shows the progress in its toolbar; without one nobody needs to hear of it.
+    if (!fExercises.ExSharedRes().OnQuestionAndScoreChanged)
+        fExercises.ExSharedRes().OnQuestionAndScoreChanged = [] {};
     for (int lIndex = 0; lIndex < tExerciseList::cEntryCount; ++lIndex)
         if (tExcBase* lExercise = fExercises.GetItem(lIndex))
             lExercise->ControlSettings().OnCtrlSettingsVisibleChanged = [] {};

@@ -8,6 +8,7 @@
 #include "controls/lists/ModeListItem.h"
 #include "controls/meters/BusyIndicator.h"
 #include "controls/theme/Theme.h"
+#include "controls/theme/ThemeStyle.h"
 #include "courses/catalogue/CourseIcons.h"
 #include "courses/model/Course.h"
 #include "courses/model/CourseHeader.h"
@@ -25,6 +26,7 @@
 #include "foundation/texts/Strings.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
+#include "glyphs/symbols/VectorSymbols.h"
 #include "kernel/Kernel.h"
 #include "screens/TextIds.h"
 #include "screens/cloud/CloudLogin.h"
@@ -51,6 +53,7 @@ constexpr int cBottomBar = 96;
 constexpr int cRoundButton = 60;
 constexpr int cPassStateColumn = 1;
 constexpr int cTreeRowHeight = 34;
+constexpr double cPassStateMarkDrop = 8;
 
 /// What a node of the lesson tree stands for; the node holds its module and lesson alive.
 struct tLessonNode {
@@ -710,7 +713,12 @@ void tHomeScreenFrame::SetPassStateInfo(QTreeWidgetItem& aNode)
                                     lNode->Node.LessonIndex, lScore, lCompleted);
     const QColor lColor = tVMHomeScreen::GetPassStateDetailsColor(lState);
     const tVectorSymbolID lSymbol = tVMHomeScreen::GetPassStateSymbol(lState);
-    aNode.setIcon(0, lSymbol == tVectorSymbolID::vsNone ? QIcon() : SymbolIcon(lSymbol, lColor.rgba()));
+    // The marks are drawn for the staff, small and above their middle: here they are larger, and level with the text.
+    aNode.setIcon(0, lSymbol == tVectorSymbolID::vsNone
+                         ? QIcon()
+                         : PaintedIcon([lSymbol, lRgb = lColor.rgba()](QPainter& aPainter) {
+                               tVectorSymbols::DrawColor(aPainter, 0, cPassStateMarkDrop, 2, lSymbol, lRgb);
+                           }));
     lNode->PassStateDetails =
         tVMHomeScreen::GetPassStateDetails(lNode->Node.LessonIndex >= 0, lState, lScore, lCompleted);
     lNode->PassStateColor = lColor.alpha() == 0 ? QColor::fromRgba(color::cSecondText) : lColor;
@@ -1070,7 +1078,7 @@ void tHomeScreenFrame::LayoutTrainingModeList()
     // The list of modes
     tListBox& lList = *fListBoxTrainingMode;
     const int lRows = lList.Count();
-    fSkinButtonMoreCourses->setVisible(lRows > 0 && lList.isVisible());
+    fSkinButtonMoreCourses->setVisible(lRows > 0 && !lList.isHidden());
     if (lRows == 0)
         return;
     const int lTop = cTreeTop;

@@ -255,5 +255,18 @@ TEST_F(HomeScreen, ABrandingPictureInTheDataFolderReplacesTheLogoKeepingItsShape
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
+TEST_F(HomeScreen, TheMoreCoursesButtonShowsAlsoWhenTheListWasBuiltBeforeTheScreenShowed)
+{
+    const auto* lMore = Frame().findChild<QWidget*>("SkinButton_MoreCourses");
+    ASSERT_TRUE(lMore);
+    EXPECT_TRUE(lMore->isVisible());
+    Frame().hide();
+    Model().RefreshContents(true, false);
+    test::Settle();
+    Frame().show();
+    test::Settle();
+    EXPECT_TRUE(lMore->isVisible());
+}
+
 } // namespace
 } // namespace velkora
