@@ -586,6 +586,11 @@ void tToneLibraryScoresFrame::OpenScoreEditor(const tLibScorePtr& aScore,
         lDone(aOk, lChanged);
     });
     fScoreEditCancelButton = CreateProcButtonPanel(fScoreEditor, std::move(lStack), Text(text::OK), Text(text::Cancel));
+    // Return in a field of the editor must not press OK.
+    for (QPushButton* lButton : fScoreEditor->findChildren<QPushButton*>()) {
+        lButton->setAutoDefault(false);
+        lButton->setDefault(false);
+    }
     if (fPopupParentShow) {
         fPopupParentShow(*fScoreEditor, true);
     } else {

@@ -216,6 +216,7 @@ void tToneLibraryForm::PrepareLibrary(tToneLibrary& aToneLibrary, tScoreLibraryB
     fMode = tToneLibraryMode::tlmLibrary;
     fToneLibrary = &aToneLibrary;
     fScoreLibrary = aScoreLibrary;
+    setWindowTitle(Text(text::MenuMusicLibrary).remove('&'));
     fScoreRefConfig = {};
     fRectangleTopBar->show();
     fTabControlDefType->show();
@@ -242,6 +243,7 @@ void tToneLibraryForm::PrepareSingleList(const tToneDefinitionListPtr& aList)
     fMode = tToneLibraryMode::tlmSingleList;
     fToneLibrary = nullptr;
     fScoreLibrary = nullptr;
+    setWindowTitle(Text(text::MenuMusicLibrary).remove('&'));
     SetScoreMode(false);
     fRectangleTopBar->show();
     ShowList(aList, false);

@@ -173,6 +173,16 @@ TEST_F(ScoreLibrary, ABatchStoresTheGoodFilesAndNamesTheBadOne)
         EXPECT_EQ(lRow->ScoreItem()->Category(), "Folk") << "an import joins the category in view";
 }
 
+TEST_F(ScoreLibrary, ASingleFileThatIsNotPartwiseIsNamedAndCreatesNoScore)
+{
+    tToneLibraryScoresFrame& lPanel = Library();
+    test::ExpectReport(Text(text::CourseFileColumn) + gProgStr.GetColon(1) + "timewise.xml");
+    test::ExpectReport(cMusicXMLImportResultTexts.Name(xiRejectNotPartwise));
+    lPanel.ImportFiles({File("timewise.xml", MusicXML("T", "X", "C4 C4 C4 C4", "score-timewise"))});
+    EXPECT_FALSE(lPanel.ScoreEditCancelButton()) << "no editor opens";
+    EXPECT_EQ(fLibrary.TotalCount(), 0);
+}
+
 TEST_F(ScoreLibrary, SevenFailingFilesListFiveAndThenAnEllipsis)
 {
     tToneLibraryScoresFrame& lPanel = Library();
@@ -390,6 +400,18 @@ TEST_F(ScoreReference, TheBarsFollowEachOtherAndTrimmingNeedsMoreThanOneBar)
     lEditor.TrimSwitch().Click();
     EXPECT_EQ(fCopy->PositionStart().PositionInBar(), cTicksPerQuarter) << "and the trim comes back";
     EXPECT_EQ(fReference->PositionEnd().BarNum(), 1) << "the window edits a copy";
+}
+
+TEST_F(ScoreReference, AScoreInFreeTimeIsAskedInWholeBars)
+{
+    const tLibScorePtr lScore = test::MakeScore("Chant", {"E4/4 F4/4 G4/4 A4/4 | G4/1"});
+    lScore->VoiceList().ConvertToPitchOnly();
+    lScore->VoiceListChanged();
+    ASSERT_EQ(lScore->TimeSignature(), tTimeSignatureIndex::tsNoTime);
+    tToneLibScoreRefEditFrame& lEditor = Edit(lScore, {tScoreRefConfig::tsrcPitchEvaluation});
+    EXPECT_FALSE(lEditor.TrimSwitch().isVisibleTo(&lEditor));
+    EXPECT_FALSE(lEditor.TrimEditButton().isVisibleTo(&lEditor));
+    EXPECT_FALSE(fCopy->GetIsSubBarActive());
 }
 
 TEST_F(ScoreReference, OneEvaluatedVoiceAtATimeAndNoneDisablesOK)
