@@ -169,9 +169,10 @@ tExSetupMainFrame::tExSetupMainFrame()
     fRectangleTopbar->setObjectName("Rectangle_Topbar");
     SetBackgroundColor(*fRectangleTopbar, 0x33000000);
     fSkinButtonBack = IconButton(fRectangleTopbar, "SkinButton_Back", tVectorSymbolID::vsCircleArrowBack, 48);
+    // Back is the way home, as from the exercise: the exercise that was chosen is left.
     fSkinButtonBack->OnClick = [] {
         if (tMainForm* lWindow = tMainForm::Instance())
-            lWindow->ShowExerciseLayer(false);
+            lWindow->SpeedButtonHomeClick();
     };
     fLabelLessonTitle = CreateLabel(fRectangleTopbar, {}, TitleFont(22));
     fLabelLessonTitle->setObjectName("Label_LessonTitle");

@@ -617,6 +617,21 @@ TEST_F(ExSetupScreen, ViewingTheRunningExerciseAppliesTheSetupFromTheLessonInfor
     EXPECT_EQ(gVelKernel->Exercises().SelectedState(), tExerciseState::esSelectedActive);
 }
 
+TEST_F(ExSetupScreen, BackLeavesTheChosenExerciseForHome)
+{
+    tExSetupMainFrame& lFrame = Show(excScaleId);
+    ASSERT_TRUE(gVelKernel->Exercises().Selected());
+    std::vector<tExerciseScreenState> lShown;
+    gVelKernel->OnShowExerciseScreen = [&](tExerciseScreenState aState) { lShown.push_back(aState); };
+    auto* lBack = lFrame.MainPanel().findChild<tCtrlSkinBtnIcon*>("SkinButton_Back");
+    ASSERT_TRUE(lBack && lBack->isVisibleTo(&lFrame.MainPanel()));
+    lBack->Click();
+    test::Settle();
+    EXPECT_EQ(gVelKernel->Exercises().SelectedIndex(), 0) << "no exercise waits behind the home screen";
+    EXPECT_FALSE(lShown.empty()) << "the exercise screen was told to go";
+    gVelKernel->OnShowExerciseScreen = {};
+}
+
 TEST_F(ExSetupScreen, TheKeysOfTheRootPianoAreNamed)
 {
     tExSetupMainFrame& lFrame = Show(excChordId);
