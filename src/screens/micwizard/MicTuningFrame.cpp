@@ -28,6 +28,8 @@ QPointer<tMicTuningFrame> gMicTuningFrame;
 constexpr int cPanelWidth = 760;
 constexpr int cMargin = 24;
 constexpr int cHeaderHeight = 152;
+/// The status line's share of the header.
+constexpr int cStatusHeight = 44;
 constexpr int cBottomMargin = 16;
 constexpr int cPage1Height = 260;
 constexpr int cPage2DesignHeight = 300;
@@ -303,7 +305,7 @@ void tMicTuningFrame::ShowTexts()
     for (const tVMMicWizard::tStepsSection& lSection : fModel.StepsSections())
         lSections.append("<b>" + lSection.Heading.toHtmlEscaped() + "</b><br>" + lSection.Body.toHtmlEscaped());
     fLabelSteps->setText(lSections.join("<br><br>"));
-    LayOutPanel();
+    UpdatePanelHeight();
 }
 
 void tMicTuningFrame::FillDeviceList()
@@ -372,8 +374,22 @@ void tMicTuningFrame::ShowPage(bool aDetails)
     fRectangleClapSensitivity->setVisible(lClaps);
     fLayoutClapLamps->setVisible(lClaps);
     fLabelSkip->setVisible(aDetails || !fButtonHelp->isVisibleTo(fLayoutPage1));
-    fRectangleMain->resize(cPanelWidth, cHeaderHeight + (aDetails ? Page2Height() : cPage1Height) + cBottomMargin);
+    UpdatePanelHeight();
+}
+
+int tMicTuningFrame::HeaderHeight() const
+{
+    // Without a status line the request moves up into its place.
+    return fLabelSubTitle->text().isEmpty() ? cHeaderHeight - cStatusHeight + 8 : cHeaderHeight;
+}
+
+void tMicTuningFrame::UpdatePanelHeight()
+{
+    const int lPage = fLayoutPage2->isVisibleTo(fRectangleMain) ? Page2Height() : cPage1Height;
+    fRectangleMain->resize(cPanelWidth, HeaderHeight() + lPage + cBottomMargin);
     LayOutPanel();
+    if (fAnimationPhase == 0 && fHostRect.isValid())
+        ParentPositionChanged(fHostRect);
 }
 
 int tMicTuningFrame::Page2Height() const
@@ -407,13 +423,14 @@ void tMicTuningFrame::LayOutPanel()
     constexpr int cSkipWidth = 120;
     fLabelTitle->setGeometry(cMargin, 16, lInner - cSkipWidth, 44);
     fLabelSkip->setGeometry(lWidth - cMargin - cSkipWidth, 24, cSkipWidth, 28);
-    fLabelSubTitle->setGeometry(cMargin, 62, lInner, 42);
+    fLabelSubTitle->setGeometry(cMargin, 62, lInner, cStatusHeight - 2);
+    const int lHeader = HeaderHeight();
     const int lAskWidth = std::min(lInner - 48, fLabelAskForAction->sizeHint().width());
-    fLabelAskForAction->setGeometry(cMargin, 108, lAskWidth, 36);
-    fLabelCheckMark->setGeometry(cMargin + lAskWidth + 12, 104, 40, 40);
-    const int lPageHeight = fRectangleMain->height() - cHeaderHeight - cBottomMargin;
-    fLayoutPage1->setGeometry(0, cHeaderHeight, lWidth, lPageHeight);
-    fLayoutPage2->setGeometry(0, cHeaderHeight, lWidth, lPageHeight);
+    fLabelAskForAction->setGeometry(cMargin, lHeader - 44, lAskWidth, 36);
+    fLabelCheckMark->setGeometry(cMargin + lAskWidth + 12, lHeader - 48, 40, 40);
+    const int lPageHeight = fRectangleMain->height() - lHeader - cBottomMargin;
+    fLayoutPage1->setGeometry(0, lHeader, lWidth, lPageHeight);
+    fLayoutPage2->setGeometry(0, lHeader, lWidth, lPageHeight);
     LayOutPage1();
     LayOutPage2();
 }

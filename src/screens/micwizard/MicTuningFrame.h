@@ -87,6 +87,9 @@ private:
     void LayOutPage1();
     void LayOutPage2();
     int Page2Height() const;
+    int HeaderHeight() const;
+    /// The header and the page that shows, standing where it belongs.
+    void UpdatePanelHeight();
     void PlacePanel(int aY);
     void FloatAnimation_PositionFinish();
     void SetLampLit(int aIndex, bool aLit);

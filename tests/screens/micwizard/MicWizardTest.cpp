@@ -13,6 +13,8 @@
 #include "screens/Startup.h"
 #include "screens/TextIds.h"
 #include "screens/main/MainForm.h"
+#include "screens/preferences/PreferencesFrame.h"
+#include "screens/preferences/VMPreferences.h"
 #include "sound/input/AudioInput.h"
 #include "support/Files.h"
 #include "support/Reports.h"
@@ -71,6 +73,8 @@ protected:
     {
         gVelKernel->DoPerformLogout(true);
         ProjectfileBeforeClose();
+        // The preferences outlive the window that hosted them, but their panel goes with it.
+        tPreferencesFrame::Release();
         fWindow.reset();
         for (int lIndex = 0; lIndex < tExerciseList::cEntryCount; ++lIndex)
             if (tExcBase* lExercise = gVelKernel->Exercises().GetItem(lIndex))
@@ -481,11 +485,22 @@ TEST_F(MicWizard, FromThePreferencesItHasNoStatusAndItsCloseAsksThemToRebuild)
     tLifetime lListener;
     tGUINotify::AddNotifyEvent(
         lListener, [&](tGUINotifyEventType aType) { lBroadcasts.push_back(aType); }, "test");
+    fWindow->ShowPreferences(true, static_cast<int>(tPreferenceSettingID::GRPAudio));
+    test::Advance(20);
+    fWindow->FinishAnimations();
+    test::Settle();
+    ASSERT_EQ(fWindow->GetWindowShowing(), tWindowShowing::wsPreferences);
+    test::SavePicture(*fWindow, "screens/micwizard-preferences-before");
     lBroadcasts.clear();
     gVelKernel->ShowPreferencesMicWizard();
     tMicTuningFrame& lFrame = Shown();
     EXPECT_TRUE(lFrame.Page2().isVisible());
     EXPECT_EQ(lFrame.SubTitle().text(), "");
+    const QPoint lMiddle = lFrame.MainPanel().mapTo(fWindow.get(), lFrame.MainPanel().rect().center());
+    QWidget* lOnTop = fWindow->childAt(lMiddle);
+    EXPECT_TRUE(lOnTop && (lOnTop == &lFrame.MainPanel() || lFrame.MainPanel().isAncestorOf(lOnTop)))
+        << "it lies over the preferences";
+    test::SavePicture(*fWindow, "screens/micwizard-over-preferences");
     lFrame.Close(0);
     test::Advance(50);
     test::Settle();
