@@ -407,8 +407,19 @@ void tExSetupMainFrame::DoLoadLanguage()
         fKeyCycleButtons[i]->setToolTip(tEnumString::KeySignatureCycle(cCycles[i]));
     fLabelKeyChordRootPos->setText(Text(text::ChordRootPosition) + Text(text::Colon));
     fComboBoxKeyChordRootPos->Clear();
-    for (int lValue = 0; lValue <= 4; ++lValue)
-        fComboBoxKeyChordRootPos->AddItem(tEnumString::ChordRootOption(static_cast<tChordRootOptions>(lValue)), lValue);
+    QFont lComboFont = fComboBoxKeyChordRootPos->font();
+    lComboFont.setPixelSize(static_cast<int>(fComboBoxKeyChordRootPos->FontSize()));
+    int lWidest = 0;
+    for (int lValue = 0; lValue <= 4; ++lValue) {
+        const QString lOption = tEnumString::ChordRootOption(static_cast<tChordRootOptions>(lValue));
+        fComboBoxKeyChordRootPos->AddItem(lOption, lValue);
+        lWidest = std::max(lWidest, QFontMetrics(lComboFont).horizontalAdvance(lOption));
+    }
+    // The list stands right after its caption, as wide as its longest option, whose text it aligns to the right.
+    const int lCaptionWidth =
+        QFontMetrics(fLabelKeyChordRootPos->font()).horizontalAdvance(fLabelKeyChordRootPos->text());
+    fLabelKeyChordRootPos->setGeometry(30, 266, lCaptionWidth + 4, 24);
+    fComboBoxKeyChordRootPos->setGeometry(30 + lCaptionWidth + 12, 264, lWidest + 32, 28);
     fCheckBoxSelectAll->setText(Text(text::SelectAll));
     fButtonToneLibrary->setText(Text(text::ToneLibraryButton) + "...");
     fCheckBoxRandomOrder->setText(Text(text::RandomOrder));

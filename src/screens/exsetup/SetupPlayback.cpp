@@ -145,9 +145,10 @@ void PlayScoreReference(const tLessonScoreReference& aReference, int aTempo)
     PlayVoiceList(lList, aTempo > 0 ? aTempo : aReference.Score()->Tempo(), aReference.Score()->TimeSignature());
 }
 
-void PlayScore(tLibScore& aScore, int aFrom, int aTo)
+void PlayScore(tLibScore& aScore, int aFrom, int aTo, tMainProfileID aProfile)
 {
     if (tMidiPlayer* lPlayer = Player()) {
+        lPlayer->SetDefaultMainProfile(aProfile);
         lPlayer->SetTempo(aScore.Tempo(), tTimeSignatureList::GetBeatUnitNoteValue(aScore.TimeSignature()));
         lPlayer->AddVoiceList(aScore.VoiceList(), aFrom, aTo);
         // With pulses, so that whoever plays a score hears of its end.

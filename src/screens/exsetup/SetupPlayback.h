@@ -7,6 +7,7 @@
 #include "music/tones/PlayType.h"
 #include "music/tones/VariantChord.h"
 #include "score/chords/ChordVoicing.h"
+#include "sound/profiles/ProfileTypes.h"
 
 #include <initializer_list>
 #include <vector>
@@ -43,7 +44,8 @@ void PlayLeadIn(tTonicType aTonicType, tTimeSignatureIndex aTimeSignature, tScal
 
 /// A tempo of 0 or below is the score's own.
 void PlayScoreReference(const tLessonScoreReference& aReference, int aTempo);
-void PlayScore(tLibScore& aScore, int aFrom = 0, int aTo = -1);
+/// On the given main profile.
+void PlayScore(tLibScore& aScore, int aFrom = 0, int aTo = -1, tMainProfileID aProfile = tMainProfileID::ptPrimary);
 /// In beats of the list's metre.
 void PlayVoiceList(const tVoiceListStaff& aVoiceList, int aTempo, tTimeSignatureIndex aTimeSignature);
 
