@@ -2,12 +2,14 @@
 
 #include "controls/lists/ListBox.h"
 #include "courses/model/Course.h"
+#include "courses/model/CourseAssets.h"
 #include "courses/model/CourseHeader.h"
 #include "courses/model/CourseLesson.h"
 #include "courses/model/CourseModule.h"
 #include "dialogs/HtmlPanel.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/list/ExerciseList.h"
+#include "foundation/files/Paths.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/managers/ManagerFactory.h"
 #include "instruments/staff/InstStaff.h"
@@ -28,7 +30,9 @@
 #include "support/sound/SoundRig.h"
 #include "users/people/LocalUsers.h"
 
+#include <QBuffer>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <gmock/gmock.h>
 
@@ -109,7 +113,8 @@ protected:
     }
 
     /// The first lesson takes the setup given in words.
-    void ChooseCourse(tExerciseID aKind, const QString& aSetup, const std::function<void(tCourseLesson&)>& aChange = {})
+    void ChooseCourse(tExerciseID aKind, const QString& aSetup,
+                      const std::function<void(tCourse&, tCourseLesson&)>& aChange = {})
     {
         const auto lCourse = std::make_shared<tCourse>();
         lCourse->Header().InitNewCourse("A. Teacher");
@@ -119,7 +124,7 @@ protected:
         lFirst.SetExSetup(setuptext::Parse(aKind, aSetup));
         tCourse::ApplyLessonPermissions(lFirst);
         if (aChange)
-            aChange(lFirst);
+            aChange(*lCourse, lFirst);
         tCourseMode& lMode = LoginUser()->CourseMode;
         lMode.SetUserAssignedCourse(test::SaveCourse(*lCourse), lCourse->Header().GetUniqueId());
         lMode.SetExSetupSourceCourse(smmSelect, aKind, 0, 0, false);
@@ -263,7 +268,7 @@ TEST_F(LessonIntro, ARhythmCorrectionLessonPlaysEachVoiceOnItsOwnButtonAndANewEx
 
 TEST_F(LessonIntro, ALessonThatForcesTheToneLadderShowsItsExampleThereInsteadOfOnTheStaff)
 {
-    ChooseCourse(excMelodyImit, "", [](tCourseLesson& aLesson) {
+    ChooseCourse(excMelodyImit, "", [](tCourse&, tCourseLesson& aLesson) {
         aLesson.SetSettingState(lpInstToneLadder, tControlSettingState::cssForcedOn);
     });
     tLessonIntroFrame& lFrame = Show();
@@ -300,6 +305,32 @@ TEST_F(LessonIntro, BackLeavesTheLessonForTheHomeScreen)
     test::Settle();
     EXPECT_FALSE(gVelKernel->Exercises().Selected());
     EXPECT_EQ(fWindow->GetWindowShowing(), tWindowShowing::wsHome);
+}
+
+TEST_F(LessonIntro, PicturesOfTheLessonTextComeFromTheCoursesOwnAssetsOnly)
+{
+    QImage lPicture(40, 20, QImage::Format_ARGB32);
+    lPicture.fill(0xFFC62828);
+    QByteArray lPng;
+    QBuffer lBuffer(&lPng);
+    ASSERT_TRUE(lBuffer.open(QIODevice::WriteOnly) && lPicture.save(&lBuffer, "PNG"));
+    const QString lOutside = gPath.SharedRootFolder() + "outside.png";
+    ASSERT_TRUE(lPicture.save(lOutside));
+    ChooseCourse(excIntvalId, "items=m3,P5", [&](tCourse& aCourse, tCourseLesson& aLesson) {
+        aCourse.Assets().Add(tAssetData("cadence.png", tAssetDataType::atPNG, {}, lPng));
+        aLesson.SetDescription(QString("<p>A cadence <img src=\"cadence.png\"> and a file <img src=\"%1\"> "
+                                       "<img src=\"file://%1\"></p>")
+                                   .arg(lOutside));
+    });
+    tLessonIntroFrame& lFrame = Show();
+    QTextDocument& lDocument = *lFrame.HtmlText().document();
+    const QImage lShown = lDocument.resource(QTextDocument::ImageResource, QUrl("cadence.png")).value<QImage>();
+    EXPECT_EQ(lShown.size(), QSize(40, 20));
+    EXPECT_EQ(lShown.pixel(5, 5), 0xFFC62828u);
+    for (const QString& lFile : {lOutside, "file://" + lOutside}) {
+        const QImage lBlank = lDocument.resource(QTextDocument::ImageResource, QUrl(lFile)).value<QImage>();
+        EXPECT_NE(lBlank.size(), QSize(40, 20)) << "no file is read: " << lFile.toStdString();
+    }
 }
 
 } // namespace
