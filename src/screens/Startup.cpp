@@ -99,7 +99,9 @@ void StartScreens()
         return &tAssignmentManagerFrame::CreateShow(aHost, tMainForm::Instance()->WindowAction());
     };
     tMainForm::Screens().CourseEditor = [] {
-        tCourseEditorForm::CreateShow(tMainForm::Instance(), tMainForm::Instance()->WindowAction());
+        tLoginUser* lUser = LoginUser();
+        tCourseEditorForm::CreateShow(tMainForm::Instance(), tMainForm::Instance()->WindowAction(),
+                                      lUser ? &lUser->CustomExPresets() : nullptr);
     };
     tMainForm::Screens().MicWizard = [](QWidget& aHost, bool aPercussive, bool aSetActiveWhenClosed,
                                         tMicWizardConfigMode aMode) -> iHostedFrame* {

@@ -1,17 +1,29 @@
 #include "screens/courseeditor/CourseEditorForm.h"
 
+#include "controls/inputs/ComboBox.h"
 #include "controls/theme/Theme.h"
 #include "courses/model/CourseHeader.h"
 #include "courses/model/CourseLesson.h"
 #include "courses/model/CourseModule.h"
+#include "foundation/assets/AssetContainer.h"
 #include "foundation/core/Check.h"
+#include "foundation/core/Guarded.h"
 #include "foundation/files/Files.h"
 #include "foundation/messages/Messages.h"
 #include "foundation/messages/Notifications.h"
 #include "foundation/texts/Texts.h"
+#include "foundation/time/Deferred.h"
+#include "glyphs/TextFont.h"
 #include "kernel/Kernel.h"
+#include "library/references/LessonScoreRefList.h"
 #include "screens/TextIds.h"
+#include "screens/courseeditor/CourseLessonSelectorFrame.h"
+#include "screens/courseeditor/CoursePropertiesFrame.h"
+#include "screens/courseeditor/LessonPropertiesFrame.h"
+#include "screens/exsetup/ExSetupMainFrame.h"
+#include "screens/main/MainForm.h"
 #include "screens/main/WindowPosition.h"
+#include "setup/model/ScoreLibExSetup.h"
 #include "users/settings/UserSettings.h"
 
 #include <QApplication>
@@ -21,7 +33,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -33,6 +47,12 @@ namespace {
 constexpr int cMinContentWidth = 500;
 constexpr int cMinListWidth = 150;
 constexpr int cRecentEntries = 4;
+constexpr int cMinTopPanelHeight = 100;
+constexpr double cTopPanelFraction = 0.4;
+constexpr int cPopUpMilliseconds = 200;
+constexpr QRgb cPopUpFill = 0xE7202020;
+constexpr QRgb cExSetupFill = 0xFF131D28;
+constexpr QRgb cInstructionsColor = 0xFFF58934;
 const QString cCourseFilter = QStringLiteral("Velkora 7|*.tut");
 const QString cOpenFilter = QStringLiteral("Velkora 7/6|*.tut");
 
@@ -67,6 +87,10 @@ tCourseEditorForm::tCourseEditorForm(QWidget* aOwner)
     lLayout->setMenuBar(lMenuBar);
     BuildMenus();
     lLayout->addWidget(BuildTopbar());
+    for (QLabel* lLabel : {fLabelCourseTitle, fLabelCourseDescription}) {
+        lLabel->installEventFilter(this);
+        lLabel->setCursor(Qt::PointingHandCursor);
+    }
 
     fSplitter = new QSplitter(Qt::Horizontal, this);
     fSplitter->setObjectName("Layout_Main");
@@ -79,6 +103,20 @@ tCourseEditorForm::tCourseEditorForm(QWidget* aOwner)
     fSplitter->setSizes({300, 870});
     lLayout->addWidget(fSplitter, 1);
 
+    fRectanglePopUp = new QWidget(this);
+    fRectanglePopUp->setObjectName("Rectangle_PopUp");
+    SetBackgroundColor(*fRectanglePopUp, cPopUpFill);
+    fRectanglePopUp->hide();
+    fFloatAnimationPopUp = new QPropertyAnimation(fRectanglePopUp, "pos", this);
+    fFloatAnimationPopUp->setObjectName("FloatAnimation_PopUp");
+    fFloatAnimationPopUp->setDuration(cPopUpMilliseconds);
+    connect(fFloatAnimationPopUp, &QPropertyAnimation::finished, this, [this] {
+        // A panel that slid out is hidden for good.
+        if (fFloatAnimationPopUp->endValue().toPoint().y() < fFloatAnimationPopUp->startValue().toPoint().y())
+            Guarded("tCourseEditorForm.FloatAnimation_PopUpFinish", [this] { HidePopUp(); });
+    });
+
+    fLessonList.OnCheckSaveLesson = [this] { CheckSaveLesson(); };
     fLessonList.OnRowsChanged = [this] { RefreshRows(); };
     fLessonList.OnShowLesson = [this](const tCourseLessonPtr& aLesson) {
         ShowLesson(aLesson);
@@ -91,23 +129,27 @@ tCourseEditorForm::tCourseEditorForm(QWidget* aOwner)
 
 tCourseEditorForm::~tCourseEditorForm()
 {
+    // The setup screen outlives the window: it must not go down with the host that holds its panel.
+    DetachExSetup();
     gProgStr.RemoveNotify(this);
     if (fSyncMessages)
         OSForceSyncMessages(false);
 }
 
-void tCourseEditorForm::CreateShow(QWidget* aOwner, tShowWindowAction aShowWindowAction)
+void tCourseEditorForm::CreateShow(QWidget* aOwner, tShowWindowAction aShowWindowAction,
+                                   tCustomExSetupPresets* aPresets)
 {
     static QPointer<tCourseEditorForm> sForm;
     if (!sForm)
         sForm = new tCourseEditorForm(aOwner);
-    sForm->Prepare(std::move(aShowWindowAction));
+    sForm->Prepare(std::move(aShowWindowAction), aPresets);
     sForm->exec();
 }
 
-void tCourseEditorForm::Prepare(tShowWindowAction aShowWindowAction)
+void tCourseEditorForm::Prepare(tShowWindowAction aShowWindowAction, tCustomExSetupPresets* aPresets)
 {
     fShowWindowAction = std::move(aShowWindowAction);
+    fExSetupPresets = aPresets;
     if (!fSyncMessages) {
         OSForceSyncMessages(true);
         fSyncMessages = true;
@@ -116,6 +158,17 @@ void tCourseEditorForm::Prepare(tShowWindowAction aShowWindowAction)
     RefreshRecentFiles();
     NewCourse();
     fModel.SetCourseUpdated(false);
+    fTopPanelFraction = cTopPanelFraction;
+    ApplyTopPanelFraction();
+}
+
+void tCourseEditorForm::ApplyTopPanelFraction()
+{
+    const int lHeight = fSplitterContent->height() - fSplitterContent->handleWidth();
+    if (lHeight <= 0)
+        return;
+    const int lTop = std::max(static_cast<int>(std::lround(lHeight * fTopPanelFraction)), cMinTopPanelHeight);
+    fSplitterContent->setSizes({lTop, std::max(lHeight - lTop, 0)});
 }
 
 QAction* tCourseEditorForm::AddAction(QMenu* aMenu, const QString& aName, int aTextID, const QKeySequence& aShortcut,
@@ -154,6 +207,7 @@ void tCourseEditorForm::BuildMenus()
               [this] { SaveCourse(); });
     AddAction(lFile, "Action_CourseSaveAs", text::CourseEditorSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
               [this] { SaveCourseAs(); });
+    AddAction(lFile, "Action_CourseProperties", text::CourseEditorProperties, {}, [this] { ShowCourseProperties(); });
     lFile->addSeparator();
     AddAction(lFile, "Action_Quit", text::MenuExit, {}, [this] { done(QDialog::Rejected); });
     fRecentSeparator = lFile->addSeparator();
@@ -218,6 +272,7 @@ void tCourseEditorForm::BuildMenus()
 
     QMenu* lTools = lBar.addMenu(QString());
     lTools->setObjectName("Menu_Tools");
+    AddAction(lTools, "MenuItem_ImportLessons", text::ImportLessons, {}, [this] { ShowImportLessons(); });
     AddAction(lTools, "MenuItem_CoursePlanReport", text::CourseEditorPlanReport, {}, [this] {
         // The plan shows the lesson in edit as it is now.
         fLessonList.OnCheckSaveLesson ? fLessonList.OnCheckSaveLesson() : void();
@@ -373,52 +428,104 @@ QWidget* tCourseEditorForm::BuildContent()
     auto* lLayout = new QVBoxLayout(lContent);
     lLayout->setContentsMargins(0, 0, 0, 0);
     lLayout->setSpacing(0);
+    const auto lHeader = [&](QWidget* aParent, const char* aName, QLabel*& aLabel, const char* aLabelName) {
+        auto* lRectangle = new QWidget(aParent);
+        lRectangle->setObjectName(aName);
+        lRectangle->setFixedHeight(36);
+        SetBackgroundColor(*lRectangle, color::cPanelLight);
+        auto* lRow = new QHBoxLayout(lRectangle);
+        lRow->setContentsMargins(16, 2, 12, 2);
+        aLabel = CreateLabel(lRectangle, {}, TitleFont(16));
+        aLabel->setObjectName(aLabelName);
+        lRow->addWidget(aLabel);
+        lRow->addStretch(1);
+        return lRectangle;
+    };
 
-    auto* lTopHeader = new QWidget(lContent);
-    lTopHeader->setObjectName("Rectangle_TopHeader");
-    SetBackgroundColor(*lTopHeader, color::cPanelLight);
-    auto* lTopLayout = new QHBoxLayout(lTopHeader);
-    lTopLayout->setContentsMargins(16, 6, 16, 6);
-    fLabelTopHeader = CreateLabel(lTopHeader, {}, TitleFont(16));
-    fLabelTopHeader->setObjectName("Label_TopHeader");
-    lTopLayout->addWidget(fLabelTopHeader, 1);
-    lLayout->addWidget(lTopHeader);
-    // The header of the lesson's properties, which this window does not edit.
-    lTopHeader->hide();
+    fSplitterContent = new QSplitter(Qt::Vertical, lContent);
+    fSplitterContent->setObjectName("Layout_Content");
+    fSplitterContent->setChildrenCollapsible(false);
+    fSplitterContent->setHandleWidth(5);
+    lLayout->addWidget(fSplitterContent, 1);
 
-    auto* lBottomHeader = new QWidget(lContent);
-    lBottomHeader->setObjectName("Rectangle_BottomHeader");
-    SetBackgroundColor(*lBottomHeader, color::cPanelLight);
-    auto* lBottomLayout = new QHBoxLayout(lBottomHeader);
-    lBottomLayout->setContentsMargins(16, 6, 16, 6);
-    fLabelBottomHeader = CreateLabel(lBottomHeader, {}, TitleFont(16));
-    fLabelBottomHeader->setObjectName("Label_BottomHeader");
-    lBottomLayout->addWidget(fLabelBottomHeader);
-    lBottomLayout->addStretch(1);
-    lLayout->addSpacing(1);
-    lLayout->addWidget(lBottomHeader);
+    auto* lTopPanel = new QWidget(fSplitterContent);
+    lTopPanel->setObjectName("Layout_TopPanel");
+    lTopPanel->setMinimumHeight(cMinTopPanelHeight);
+    auto* lTopLayout = new QVBoxLayout(lTopPanel);
+    lTopLayout->setContentsMargins(0, 0, 0, 0);
+    lTopLayout->setSpacing(0);
+    fRectangleTopHeader = lHeader(lTopPanel, "Rectangle_TopHeader", fLabelTopHeader, "Label_TopHeader");
+    lTopLayout->addWidget(fRectangleTopHeader);
+    fLayoutLessonProperties = new QWidget(lTopPanel);
+    fLayoutLessonProperties->setObjectName("Layout_LessonProperties");
+    auto* lPropertiesLayout = new QVBoxLayout(fLayoutLessonProperties);
+    lPropertiesLayout->setContentsMargins(0, 0, 0, 0);
+    fLessonProperties = new tLessonPropertiesFrame(fLayoutLessonProperties);
+    lPropertiesLayout->addWidget(fLessonProperties);
+    lTopLayout->addWidget(fLayoutLessonProperties, 1);
+    fSplitterContent->addWidget(lTopPanel);
 
-    auto* lExSetup = new QWidget(lContent);
-    lExSetup->setObjectName("Rectangle_ExSetup");
-    SetBackgroundColor(*lExSetup, 0xFF131D28);
-    auto* lSetupLayout = new QVBoxLayout(lExSetup);
-    fTextInstructions = CreateLabel(lExSetup, {}, TitleFont(24), color::cAccent);
+    auto* lBottomPanel = new QWidget(fSplitterContent);
+    lBottomPanel->setObjectName("Layout_BottomPanel");
+    auto* lBottomLayout = new QVBoxLayout(lBottomPanel);
+    lBottomLayout->setContentsMargins(0, 0, 0, 0);
+    lBottomLayout->setSpacing(0);
+    QWidget* lBottomHeader = lHeader(lBottomPanel, "Rectangle_BottomHeader", fLabelBottomHeader, "Label_BottomHeader");
+    fComboBoxLessonActivity = new tCtrlComboBox(lBottomHeader);
+    fComboBoxLessonActivity->setObjectName("ComboBox_LessonActivity");
+    fComboBoxLessonActivity->setFixedSize(260, 28);
+    fComboBoxLessonActivity->SetFontSize(15);
+    fComboBoxLessonActivity->OnChanged = [this] {
+        Guarded("tCourseEditorForm.ComboBox_LessonActivityChange", [this] { ComboBox_LessonActivityChange(); });
+    };
+    static_cast<QHBoxLayout*>(lBottomHeader->layout())->insertWidget(1, fComboBoxLessonActivity);
+    lBottomLayout->addWidget(lBottomHeader);
+
+    fRectangleExSetup = new QWidget(lBottomPanel);
+    fRectangleExSetup->setObjectName("Rectangle_ExSetup");
+    SetBackgroundColor(*fRectangleExSetup, cExSetupFill);
+    fRectangleExSetup->installEventFilter(this);
+    lBottomLayout->addWidget(fRectangleExSetup, 1);
+    fSplitterContent->addWidget(lBottomPanel);
+    fSplitterContent->setStretchFactor(0, 0);
+    fSplitterContent->setStretchFactor(1, 1);
+    fSplitterContent->handle(1)->setObjectName("Rectangle_DividerHoriz");
+    fSplitterContent->installEventFilter(this);
+    connect(fSplitterContent, &QSplitter::splitterMoved, this, [this](int aPosition) {
+        // The top panel keeps its share of the height when the window is resized.
+        const int lHeight = fSplitterContent->height() - fSplitterContent->handleWidth();
+        if (lHeight > 0)
+            fTopPanelFraction = static_cast<double>(aPosition) / lHeight;
+    });
+
+    // The hint for a lesson that has no exercise yet points up at the choice of one.
+    fLayoutInstructions = new QWidget(fRectangleExSetup);
+    fLayoutInstructions->setObjectName("Layout_Instructions");
+    auto* lInstructions = new QHBoxLayout(fLayoutInstructions);
+    lInstructions->setContentsMargins(0, 0, 0, 0);
+    auto* lArrow = new QLabel(fLayoutInstructions);
+    lArrow->setObjectName("Image_Arrow");
+    if (gAssetContainer) {
+        const QImage lImage = gAssetContainer->GetBitmap("AID_VertTipArrow").transformed(QTransform().rotate(180));
+        lArrow->setPixmap(QPixmap::fromImage(lImage.scaled(50, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    lArrow->setAlignment(Qt::AlignTop);
+    fTextInstructions = new QLabel(fLayoutInstructions);
     fTextInstructions->setObjectName("Text_Instructions");
-    fTextInstructions->setAlignment(Qt::AlignCenter);
+    fTextInstructions->setTextFormat(Qt::PlainText);
     fTextInstructions->setWordWrap(true);
-    lSetupLayout->addStretch(1);
-    lSetupLayout->addWidget(fTextInstructions);
-    fLabelLessonTitle = CreateLabel(lExSetup, {}, TitleFont(24));
-    fLabelLessonTitle->setObjectName("Label_LessonTitle");
-    fLabelLessonTitle->setAlignment(Qt::AlignCenter);
-    fLabelLessonTitle->setWordWrap(true);
-    fLabelLessonActivity = CreateLabel(lExSetup, {}, {16}, color::cSecondText);
-    fLabelLessonActivity->setObjectName("Label_LessonActivity");
-    fLabelLessonActivity->setAlignment(Qt::AlignCenter);
-    lSetupLayout->addWidget(fLabelLessonTitle);
-    lSetupLayout->addWidget(fLabelLessonActivity);
-    lSetupLayout->addStretch(1);
-    lLayout->addWidget(lExSetup, 1);
+    QFont lHintFont(cJazzTextFontFamily);
+    lHintFont.setPixelSize(30);
+    fTextInstructions->setFont(lHintFont);
+    SetTextColor(*fTextInstructions, cInstructionsColor);
+    lInstructions->addWidget(fTextInstructions, 1);
+    lInstructions->addWidget(lArrow, 0, Qt::AlignTop);
+    fLayoutInstructions->hide();
+
+    fLabelNoLesson = CreateLabel(fRectangleExSetup, {}, TitleFont(22), color::cSecondText);
+    fLabelNoLesson->setObjectName("Label_NoLesson");
+    fLabelNoLesson->setAlignment(Qt::AlignCenter);
+    fLabelNoLesson->setWordWrap(true);
     return lContent;
 }
 
@@ -434,7 +541,8 @@ void tCourseEditorForm::DoLoadLanguage()
         if (!lID.isValid())
             continue;
         QString lText = Text(lID.toInt());
-        if (lAction->objectName() == "Action_CourseOpen" || lAction->objectName() == "Action_CourseSaveAs")
+        if (lAction->objectName() == "Action_CourseOpen" || lAction->objectName() == "Action_CourseSaveAs"
+            || lAction->objectName() == "Action_CourseProperties")
             lText += "...";
         lAction->setText(lText);
     }
@@ -449,9 +557,11 @@ void tCourseEditorForm::DoLoadLanguage()
     fLabelTopHeader->setText(Text(text::CourseEditorLessonProperties));
     fLabelBottomHeader->setText(Text(text::CourseEditorExerciseSetup));
     fTextInstructions->setText(Text(text::CourseEditorInstructions));
+    fLabelNoLesson->setText(Text(text::CourseEditorNoLesson));
     const QSignalBlocker lBlock(fComboBoxCourseActivity);
     RefreshActivities();
     RefreshHeader();
+    FillLessonActivities();
 }
 
 void tCourseEditorForm::RefreshRecentFiles()
@@ -548,9 +658,11 @@ void tCourseEditorForm::RefreshRows()
     if (lSelected)
         fListBoxLessonList->scrollToItem(lSelected);
     fLabelLessonListHint->setVisible(fLessonList.RowCount() == 0);
-    // Renumbering changes the title of the lesson in edit too.
-    ShowLesson(fLessonList.SelectedLesson());
     fIsUpdating = false;
+    // A lesson that moved to another module is shown anew, for its module offers other lessons to go back to.
+    if (fLessonList.SelectedLesson() != fLessonItemInEdit
+        || (fLessonItemInEdit && fLessonList.SelectedModule() != fModuleInEdit))
+        ShowLesson(fLessonList.SelectedLesson());
     UpdateActions();
 }
 
@@ -615,21 +727,225 @@ void tCourseEditorForm::keyPressEvent(QKeyEvent* aEvent)
     QDialog::keyPressEvent(aEvent);
 }
 
+// The lesson in edit
+
 void tCourseEditorForm::ShowLesson(const tCourseLessonPtr& aLesson)
 {
-    fTextInstructions->setVisible(!aLesson);
-    fLabelLessonTitle->setVisible(static_cast<bool>(aLesson));
-    fLabelLessonActivity->setVisible(static_cast<bool>(aLesson));
-    if (!aLesson)
+    CheckSaveLesson();
+    DetachExSetup();
+    fLessonProperties->Release();
+    fLessonCopyInEdit.reset();
+    fLessonItemInEdit = aLesson;
+    fModuleInEdit = aLesson ? fLessonList.SelectedModule() : nullptr;
+    if (aLesson) {
+        fLessonCopyInEdit = std::make_shared<tCourseLesson>(*aLesson);
+        const tLessonVersion lVersion = fModel.Course().Header().GetSaveLessonVersion();
+        fLessonCopyInEdit->SetHiddenPropertyIDs(lVersion);
+        fComboBoxLessonActivity->setEnabled(fModel.Course().GetOrganizeType() == ttOrganizeMixedMode);
+        SelectLessonActivity(fLessonCopyInEdit->GetExerciseID());
+        if (fModuleInEdit)
+            fModel.SetSelectedModule(fLessonList.ExerciseID(), fModuleInEdit->Index());
+        if (const tExSetupPtr& lSetup = fLessonCopyInEdit->ExSetup()) {
+            lSetup->UpdateVisibleSettings(lVersion);
+            ShowExSetup();
+        }
+        fLessonProperties->DoShow(fLessonCopyInEdit, fModuleInEdit);
+    }
+    UpdateLessonPanes();
+}
+
+void tCourseEditorForm::UpdateLessonPanes()
+{
+    const bool lLesson = static_cast<bool>(fLessonItemInEdit);
+    const bool lSetup = lLesson && fLessonCopyInEdit && fLessonCopyInEdit->ExSetup();
+    fLayoutLessonProperties->setVisible(lLesson);
+    fComboBoxLessonActivity->setVisible(lLesson);
+    fLayoutInstructions->setVisible(lLesson && !lSetup);
+    fLabelNoLesson->setVisible(!lLesson);
+    fRectangleTopHeader->setVisible(true);
+    if (fLayoutInstructions->isVisible()) {
+        // Beside the activity's choice, which the arrow points at.
+        const int lWidth = std::min(fRectangleExSetup->width() - 40, 520);
+        fLayoutInstructions->setGeometry(std::max(fRectangleExSetup->width() - lWidth - 110, 20), 8, lWidth, 140);
+        fLayoutInstructions->raise();
+    }
+    fLabelNoLesson->setGeometry(fRectangleExSetup->rect().adjusted(40, 0, -40, 0));
+}
+
+void tCourseEditorForm::FillLessonActivities()
+{
+    const QScopedValueRollback lUpdating(fIsUpdating, true);
+    fComboBoxLessonActivity->Clear();
+    for (const tExerciseID lActivity : cExerciseDisplayOrder)
+        fComboBoxLessonActivity->AddItem(gProgStr.ExerciseName(lActivity), Ordinal(lActivity));
+    if (fLessonCopyInEdit)
+        SelectLessonActivity(fLessonCopyInEdit->GetExerciseID());
+}
+
+void tCourseEditorForm::SelectLessonActivity(tExerciseID aExerciseID)
+{
+    const QScopedValueRollback lUpdating(fIsUpdating, true);
+    if (!fComboBoxLessonActivity->SelectItemByID(Ordinal(aExerciseID)))
+        fComboBoxLessonActivity->SetItemIndex(-1);
+}
+
+bool tCourseEditorForm::CheckSaveLesson()
+{
+    if (!fLessonItemInEdit)
+        return false;
+    if (!fLessonCopyInEdit) {
+        Fail("_WARNINTERNAL_tCourseEditorForm.CheckSaveLesson: fLessonCopyInEdit not assigned");
+        return false;
+    }
+    tCourseLesson& lLesson = *fLessonItemInEdit;
+    tCourseLesson& lCopy = *fLessonCopyInEdit;
+    const tExSetupPtr& lOld = lLesson.ExSetup();
+    const tExSetupPtr& lNew = lCopy.ExSetup();
+    const bool lSetupsDiffer =
+        lOld && lNew && (lOld->ExerciseSetupType() != lNew->ExerciseSetupType() || !lOld->IsEqual(*lNew));
+    fLessonProperties->SaveDataToLesson();
+    if (lLesson.GetExerciseID() == lCopy.GetExerciseID() && !lSetupsDiffer && lLesson.IsEqual(lCopy))
+        return false;
+    fModel.SetCourseChanged(true);
+    lLesson.Assign(lCopy);
+    // The row shows the lesson's title, which may have changed.
+    const QScopedValueRollback lUpdating(fIsUpdating, true);
+    for (QTreeWidgetItemIterator lItem(fListBoxLessonList); *lItem; ++lItem) {
+        const int lRow = (*lItem)->data(0, Qt::UserRole).toInt();
+        if (lRow >= 0 && lRow < fLessonList.RowCount()
+            && fLessonList.Rows()[static_cast<std::size_t>(lRow)].Lesson == fLessonItemInEdit)
+            (*lItem)->setText(0, fLessonList.RowText(lRow));
+    }
+    return true;
+}
+
+void tCourseEditorForm::ShowExSetup()
+{
+    if (!fLessonCopyInEdit || !fLessonCopyInEdit->ExSetup())
         return;
-    fLabelLessonTitle->setText(aLesson->GetNumberedTitle());
-    fLabelLessonActivity->setText(gProgStr.ExerciseName(aLesson->GetExerciseID()));
+    // The setup screen is one for the program: remember where the main window showed it, to give it back.
+    if (!fExSetupShown)
+        if (tExSetupMainFrame* lFrame = tExSetupMainFrame::Instance();
+            lFrame && tMainForm::Instance() && tMainForm::Instance()->DropDownFrame() == lFrame
+            && lFrame->MainPanel().parentWidget() != lFrame) {
+            fMainWindowSetupHost = lFrame->MainPanel().parentWidget();
+            fMainWindowSetupWasNew =
+                lFrame->VMExSetupMain().ActiveVMExSetup()
+                && lFrame->VMExSetupMain().ActiveVMExSetup()->ShowMode() == tExSetupShowMode::exmCustomNew;
+        }
+    tExSetupMainFrame& lFrame = tExSetupMainFrame::CreateShow(*fRectangleExSetup, tExSetupShowMode::exmCourseEditor,
+                                                              fExSetupPresets, fLessonCopyInEdit->ExSetup(), {});
+    fExSetupShown = true;
+    lFrame.SetMinimizeHeight(false);
+    lFrame.OnExSetupSettingChanged = [this](tExSetupSettingID aSettingID, int aValue) {
+        Guarded("tCourseEditorForm.DoScoreQuestionListChanged",
+                [&] { DoScoreQuestionListChanged(aSettingID, aValue); });
+    };
+    lFrame.ParentPositionChanged(fRectangleExSetup->rect());
+    fRectangleExSetup->show();
+}
+
+void tCourseEditorForm::DetachExSetup()
+{
+    if (!std::exchange(fExSetupShown, false))
+        return;
+    if (tExSetupMainFrame* lFrame = tExSetupMainFrame::Instance()) {
+        lFrame->OnExSetupSettingChanged = {};
+        if (fRectangleExSetup && lFrame->MainPanel().parentWidget() == fRectangleExSetup)
+            lFrame->ReturnPanel();
+    }
+}
+
+void tCourseEditorForm::RestoreMainWindowSetup()
+{
+    const QPointer<QWidget> lHost = std::exchange(fMainWindowSetupHost, nullptr);
+    tExSetupMainFrame* lFrame = tExSetupMainFrame::Instance();
+    if (!lHost || !lFrame || !tMainForm::Instance() || tMainForm::Instance()->DropDownFrame() != lFrame
+        || !tMainForm::Screens().ExerciseSetup)
+        return;
+    tMainForm::Screens().ExerciseSetup(*lHost, fMainWindowSetupWasNew);
+    lFrame->ParentPositionChanged(tMainForm::Instance()->DropDownContentRect());
+}
+
+void tCourseEditorForm::DoScoreQuestionListChanged(tExSetupSettingID aSettingID, int aValue)
+{
+    if (!fLessonCopyInEdit)
+        Fail("tCourseEditorForm.DoScoreQuestionListChanged: fLessonCopyInEdit not assigned");
+    tCourseLesson& lCopy = *fLessonCopyInEdit;
+    switch (aSettingID) {
+    case tExSetupSettingID::ecsGRPMusicalMaterial:
+        fLessonProperties->DoValueChanged({lpPageSettings, lpPageInstruments});
+        break;
+    case tExSetupSettingID::ecsTones: fLessonProperties->DoValueChanged({lpPageInstruments}); break;
+    case tExSetupSettingID::ecsLibraryQuestionList: {
+        const tExSetupPtr& lSetup = lCopy.ExSetup();
+        if (!lSetup || lSetup->ExerciseSetupType() == tExerciseSetupType::xstChord)
+            Fail("tCourseEditorForm.DoScoreQuestionListChanged: not tScoreLibExSetup");
+        const int lCount = lSetup->AsScoreLib()->ScoreReferenceList().Count();
+        // The number of questions follows the list while it did so before.
+        if (aValue == lCount || lCount - aValue == lCopy.QuestionCount()) {
+            lCopy.SetSettingInteger(lpQuestionCount, lCount == 0 ? tCourseLesson::cDefaultQuestionCount : lCount);
+            fLessonProperties->DoValueChanged({lpPageQuestions});
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void tCourseEditorForm::ComboBox_LessonActivityChange()
+{
+    if (fIsUpdating || fComboBoxLessonActivity->ItemIndex() < 0)
+        return;
+    if (!fLessonItemInEdit || !fLessonCopyInEdit) {
+        Fail("_WARNINTERNAL_tCourseEditorForm.ComboBox_LessonActivityChange: fLessonItemInEdit not assigned");
+        return;
+    }
+    const auto lNew = static_cast<tExerciseID>(fComboBoxLessonActivity->GetSelectedID());
+    const tExerciseID lOld = fLessonCopyInEdit->GetExerciseID();
+    if (lOld != tExerciseID::excNone && ExerciseIDtoSetupType(lNew) != ExerciseIDtoSetupType(lOld)
+        && OSAskQuestion(omtGeneral, Text(text::ChangeLessonExercise), Text(text::ChangeLessonExerciseHint),
+                         {mbYes, mbNo})
+               != mrYes) {
+        RunDelayed(50, this, [this] {
+            if (fLessonCopyInEdit)
+                SelectLessonActivity(fLessonCopyInEdit->GetExerciseID());
+        });
+        return;
+    }
+    ExerciseIdChanged(lNew);
+}
+
+void tCourseEditorForm::ExerciseIdChanged(tExerciseID aExerciseID)
+{
+    if (!fLessonList.SelectedLesson())
+        Fail("tCourseEditorForm.ExerciseIdChanged: Selected not tListBoxItemLesson");
+    if (!fLessonCopyInEdit)
+        Fail("tCourseEditorForm.ExerciseIdChanged: fLessonCopyInEdit not assigned");
+    tCourseLesson& lCopy = *fLessonCopyInEdit;
+    if (aExerciseID == lCopy.GetExerciseID())
+        return;
+    const bool lHadExercise = lCopy.GetExerciseID() != tExerciseID::excNone;
+    // The setup screen lets go of the old setup before the lesson drops it.
+    DetachExSetup();
+    tCourse::ChangeLessonExerciseID(lCopy, aExerciseID);
+    const tLessonVersion lVersion = fModel.Course().Header().GetSaveLessonVersion();
+    lCopy.SetHiddenPropertyIDs(lVersion);
+    if (const tExSetupPtr& lSetup = lCopy.ExSetup())
+        lSetup->UpdateVisibleSettings(lVersion);
+    fLessonProperties->ExerciseIDChanged(!lHadExercise);
+    ShowExSetup();
+    UpdateLessonPanes();
+    CheckSaveLesson();
 }
 
 bool tCourseEditorForm::CheckUnsavedChanges()
 {
-    if (!fModel.CourseChanged() || fModel.Course().IsEmpty())
+    CheckSaveLesson();
+    if (!fModel.CourseChanged() || fModel.Course().IsEmpty()) {
+        fLessonList.Select(-1);
         return true;
+    }
     switch (OSAskQuestion(omtGeneral, Text(text::CourseEditorSaveChanges), {}, {mbYes, mbNo, mbCancel})) {
     case mrYes:
         if (!SaveCourse())
@@ -677,6 +993,7 @@ void tCourseEditorForm::OpenCourseFile(const QString& aPath)
 
 bool tCourseEditorForm::SaveCourse()
 {
+    CheckSaveLesson();
     if (!fModel.SaveCoursePreCheck())
         return false;
     switch (fModel.SaveCourse()) {
@@ -689,6 +1006,7 @@ bool tCourseEditorForm::SaveCourse()
 
 bool tCourseEditorForm::SaveCourseAs()
 {
+    CheckSaveLesson();
     if (!fModel.SaveCoursePreCheck())
         return false;
     QString lPath = fModel.Course().GetCoursePath();
@@ -710,8 +1028,19 @@ bool tCourseEditorForm::SaveCourseAs()
 
 bool tCourseEditorForm::CloseQuery()
 {
+    // An open panel is applied first: edits of the course's properties count as changes.
+    if (fRectanglePopUp->isVisible() && !fPopUpWindowShown) {
+        Fail("_WARNINTERNAL_tCourseEditorForm.FormCloseQuery: fPopUpWindowShown not assigned");
+        HidePopUp();
+    } else if (!fRectanglePopUp->isVisible() && fPopUpWindowShown) {
+        Fail("_WARNINTERNAL_tCourseEditorForm.FormCloseQuery: fPopUpWindowShown already assigned");
+    }
+    if (fPopUpWindowShown)
+        SlidePopUp(fPopUpWindowShown, false, false);
     if (!CheckUnsavedChanges())
         return false;
+    DetachExSetup();
+    RestoreMainWindowSetup();
     if (gSettings && isVisible())
         GetFromForm(gSettings->D.WindowPosition(tWindowIndex::wniCourseEditor), *this);
     fModel.NewCourse();
@@ -722,6 +1051,144 @@ bool tCourseEditorForm::CloseQuery()
     if (fModel.CourseUpdated())
         tGUINotify::NotifyAll(tGUINotifyEventType::gnyUserCourseChanged, true);
     return true;
+}
+
+// The panels that slide down
+
+void tCourseEditorForm::ShowCourseProperties()
+{
+    if (fPopUpWindowShown)
+        return;
+    if (!fCoursePropertiesFrame)
+        fCoursePropertiesFrame = new tCoursePropertiesFrame(fRectanglePopUp);
+    fCoursePropertiesFrame->PrepareToShow(fModel.Course().Header(), [this](bool aShow, bool aAnimated) {
+        Guarded("tCourseEditorForm.DoCoursePropertiesShowHide",
+                [&] { SlidePopUp(fCoursePropertiesFrame, aShow, aAnimated); });
+    });
+}
+
+void tCourseEditorForm::ShowImportLessons()
+{
+    if (fPopUpWindowShown)
+        return;
+    if (fModel.Course().GetOrganizeType() != ttOrganizeMixedMode) {
+        OSShowMessage(omtGeneral, "Import only supported into mixed mode workbooks!\nThis a workshop based workbook "
+                                  "created in a previous Velkora version. Please create a new workbook to import the "
+                                  "lessons.");
+        return;
+    }
+    if (!fLessonSelectorFrame)
+        fLessonSelectorFrame = new tCourseLessonSelectorFrame(fRectanglePopUp);
+    fLessonSelectorFrame->PrepareToShow([this](bool aShow, bool aAnimated) {
+        Guarded("tCourseEditorForm.DoLessonSelectorShowHide",
+                [&] { SlidePopUp(fLessonSelectorFrame, aShow, aAnimated); });
+    });
+}
+
+void tCourseEditorForm::CoursePropertiesHidden()
+{
+    if (!fCoursePropertiesFrame->IsDataChanged())
+        return;
+    fCoursePropertiesFrame->SaveDataToHeader();
+    RefreshHeader();
+    fModel.SetCourseChanged(true);
+}
+
+void tCourseEditorForm::LessonSelectorHidden()
+{
+    const tCoursePtr lSource = fLessonSelectorFrame->Course();
+    if (!fLessonSelectorFrame->IsOK() || !lSource)
+        return;
+    fLessonList.ImportLessons(*lSource, fLessonSelectorFrame->GetCheckedLessons());
+}
+
+void tCourseEditorForm::SlidePopUp(QWidget* aPanel, bool aShow, bool aAnimated)
+{
+    if (aShow) {
+        fPopUpWindowShown = aPanel;
+        for (QWidget* lPanel : std::initializer_list<QWidget*>{fCoursePropertiesFrame, fLessonSelectorFrame})
+            if (lPanel)
+                lPanel->setVisible(lPanel == aPanel);
+        PlacePopUpPanel();
+        fRectanglePopUp->raise();
+        fRectanglePopUp->show();
+        findChild<QMenuBar*>("MenuBar1")->setEnabled(false);
+        if (aAnimated) {
+            fFloatAnimationPopUp->stop();
+            fFloatAnimationPopUp->setStartValue(QPoint(0, -fRectanglePopUp->height()));
+            fFloatAnimationPopUp->setEndValue(QPoint(0, fRectanglePopUp->y()));
+            fFloatAnimationPopUp->start();
+        }
+        if (fShowWindowAction)
+            fShowWindowAction(tWindowShowing::wsWorkbookImport, true, tWindowShowingAction::wsaNone, {});
+        return;
+    }
+    if (aPanel != fPopUpWindowShown)
+        return;
+    // What the panel holds is applied as it leaves, however it is closed.
+    if (aPanel == fCoursePropertiesFrame)
+        CoursePropertiesHidden();
+    else if (aPanel == fLessonSelectorFrame)
+        LessonSelectorHidden();
+    if (!aAnimated) {
+        fFloatAnimationPopUp->stop();
+        HidePopUp();
+        return;
+    }
+    fFloatAnimationPopUp->stop();
+    fFloatAnimationPopUp->setStartValue(fRectanglePopUp->pos());
+    fFloatAnimationPopUp->setEndValue(QPoint(0, fRectanglePopUp->y() - fRectanglePopUp->height()));
+    fFloatAnimationPopUp->start();
+}
+
+void tCourseEditorForm::HidePopUp()
+{
+    fRectanglePopUp->hide();
+    for (QWidget* lPanel : std::initializer_list<QWidget*>{fCoursePropertiesFrame, fLessonSelectorFrame})
+        if (lPanel)
+            lPanel->hide();
+    findChild<QMenuBar*>("MenuBar1")->setEnabled(true);
+    const bool lWasShown = std::exchange(fPopUpWindowShown, nullptr) != nullptr;
+    // The editor reports itself again when the import panel goes.
+    if (lWasShown && fShowWindowAction)
+        fShowWindowAction(tWindowShowing::wsWorkbookEditor, true, tWindowShowingAction::wsaNone, {});
+}
+
+void tCourseEditorForm::PlacePopUpPanel()
+{
+    const int lTop = findChild<QMenuBar*>("MenuBar1")->height();
+    fRectanglePopUp->setGeometry(0, lTop, width(), height() - lTop);
+    if (fPopUpWindowShown)
+        fPopUpWindowShown->move((fRectanglePopUp->width() - fPopUpWindowShown->width()) / 2, 2);
+}
+
+void tCourseEditorForm::FinishPopUpAnimation()
+{
+    if (fFloatAnimationPopUp->state() == QAbstractAnimation::Running)
+        fFloatAnimationPopUp->setCurrentTime(fFloatAnimationPopUp->duration());
+}
+
+void tCourseEditorForm::resizeEvent(QResizeEvent* aEvent)
+{
+    QDialog::resizeEvent(aEvent);
+    if (fRectanglePopUp->isVisible())
+        PlacePopUpPanel();
+}
+
+bool tCourseEditorForm::eventFilter(QObject* aObject, QEvent* aEvent)
+{
+    if (aObject == fSplitterContent && aEvent->type() == QEvent::Resize)
+        ApplyTopPanelFraction();
+    if (aObject == fRectangleExSetup && aEvent->type() == QEvent::Resize) {
+        if (fExSetupShown)
+            if (tExSetupMainFrame* lFrame = tExSetupMainFrame::Instance())
+                lFrame->ParentPositionChanged(fRectangleExSetup->rect());
+        UpdateLessonPanes();
+    }
+    if ((aObject == fLabelCourseTitle || aObject == fLabelCourseDescription)
+        && aEvent->type() == QEvent::MouseButtonRelease)
+        ShowCourseProperties();
+    return QDialog::eventFilter(aObject, aEvent);
 }
 
 void tCourseEditorForm::showEvent(QShowEvent* aEvent)

@@ -7,6 +7,7 @@
 #include "foundation/texts/Texts.h"
 #include "kernel/Kernel.h"
 #include "screens/TextIds.h"
+#include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/main/MainForm.h"
 #include "support/Files.h"
 #include "support/Reports.h"
@@ -35,6 +36,12 @@ protected:
         fForm.Prepare();
         fForm.resize(972, 643);
         fForm.show();
+    }
+    ~CourseEditorWindow() override
+    {
+        // A lesson in edit brought up the one setup screen of the program.
+        fForm.hide();
+        delete tExSetupMainFrame::Instance();
     }
 
     /// A course of two modules, the first open with a lesson in edit, and changed.
@@ -79,7 +86,8 @@ TEST_F(CourseEditorWindow, TheListShowsTheCourseAndItsActionsFollowTheSelection)
     QTest::keyClick(&fForm, Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(TreeTexts()[3], "  1.3 L1.2");
     EXPECT_EQ(fForm.findChild<QTreeWidget*>("ListBox_LessonList")->currentItem()->text(0), "1.3 L1.2");
-    EXPECT_EQ(fForm.findChild<QLabel*>("Label_LessonTitle")->text(), "1.3 L1.2");
+    ASSERT_TRUE(fForm.LessonInEdit());
+    EXPECT_EQ(fForm.LessonInEdit()->GetNumberedTitle(), "1.3 L1.2");
     test::SavePicture(fForm, "screens/course-editor");
 }
 
