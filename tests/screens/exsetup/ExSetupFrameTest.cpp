@@ -521,7 +521,8 @@ TEST_F(QuestionList, CtrlClickCutsKeepsAndMovesFurtherOnlyWhereItMay)
 
 TEST_F(QuestionList, ARowPlaysItsScoreAndStopsAndItsButtonComesBackAtTheEnd)
 {
-    tExSetupMainFrame& lFrame = ShowList(2);
+    tExSetupMainFrame& lFrame = ShowList(3);
+    lFrame.ChooseQuestion(0);
     tCustomPlayListBoxItem& lRow = Row(lFrame, 1);
     Detail(lFrame).SetSelected(&lRow);
     test::Settle();
