@@ -724,6 +724,9 @@ tLessonScoreReferencePtr tToneLibraryForm::PrepareScoreRefEdit(const tLessonScor
 bool tToneLibraryForm::ShowScoreRefEdit(tLessonScoreReference& aReference, tScoreRefConfigSet aConfig,
                                         int aPlayBackTempo)
 {
+    // A reference whose score was not found has nothing to show.
+    if (!Check(aReference.Score() != nullptr, "_WARNINTERNAL_tToneLibraryForm.ShowScoreRefEdit: Score not assigned"))
+        return false;
     const tLessonScoreReferencePtr lCopy = PrepareScoreRefEdit(aReference, aConfig, aPlayBackTempo);
     const bool lOk = exec() == QDialog::Accepted;
     fRectangleTopBar->show();
