@@ -144,6 +144,10 @@ TEST_F(LessonFinish, ThePanelShowsScoreStarsAndTheSuggestionAndFitsTheWindow)
     EXPECT_FALSE(lFrame.Button(noiNextLesson).isVisible()) << "a failed lesson hides Next";
     EXPECT_TRUE(lFrame.Button(noiPreviousLesson).isVisible());
     test::SavePicture(Window(), "screens/lesson-finish-failed");
+    Window().resize(1440, 900);
+    test::Settle();
+    EXPECT_TRUE(Window().DropDownContentRect().contains(lFrame.MainPanel().geometry()));
+    test::SavePicture(Window(), "screens/lesson-finish-1440x900");
 }
 
 } // namespace

@@ -1021,8 +1021,10 @@ void tHomeScreenFrame::resizeEvent(QResizeEvent* aEvent)
     if (fRectangleCloudPopup->isVisible())
         fRectangleCloudPopup->setGeometry(rect());
     const int lCalloutWidth = std::min(420, width() - 40);
-    fCalloutCloudLogin->setGeometry((width() - lCalloutWidth) / 2, std::max(20, (height() - 520) / 2), lCalloutWidth,
-                                    std::min(520, height() - 40));
+    // As high as the login's fields or the logged-in state with two buttons need, with the bars.
+    constexpr int cCloudLoginHeight = 440;
+    fCalloutCloudLogin->setGeometry((width() - lCalloutWidth) / 2, std::max(20, (height() - cCloudLoginHeight) / 2),
+                                    lCalloutWidth, std::min(cCloudLoginHeight, height() - 40));
     LayoutTrainingModeList();
     LayoutLessonChoice();
 }
