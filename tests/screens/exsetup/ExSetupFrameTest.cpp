@@ -633,6 +633,36 @@ TEST_F(ExSetupScreen, BackLeavesTheChosenExerciseForHome)
     gVelKernel->OnShowExerciseScreen = {};
 }
 
+TEST_F(ExSetupScreen, InTheMainWindowThePanelIsAsHighAsItsSettingsAndTheRoomAllow)
+{
+    constexpr int cBars = 52 + 64;
+    const struct {
+        tExerciseID Kind;
+        int HostHeight;
+        int Height;
+    } cCases[] = {
+        {excIntvalSing, 1000, -1},  // as high as its rows
+        {excMelodyDict, 600, 590},  // all but a margin of ten
+        {excMelodyDict, 1000, 946}, // above 700 only 0.85 of the room counts
+    };
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(testing::Message() << Ordinal(lCase.Kind) << " in " << lCase.HostHeight);
+        fHost.resize(1000, lCase.HostHeight);
+        tExSetupMainFrame& lFrame = Show(lCase.Kind);
+        if (lCase.Kind == excMelodyDict) {
+            Edited(lFrame).AsScoreLib()->SetMelodySource(tMelodySource::msGeneratedPitchRhythm);
+            lFrame.Controller().PrepareToShow(false);
+        }
+        lFrame.ParentPositionChanged(fHost.rect());
+        int lRows = 0;
+        for (const tListBoxItem* lRow : Master(lFrame).Items())
+            lRows += lRow->Height();
+        EXPECT_EQ(lFrame.MainPanel().height(), lCase.Height < 0 ? lRows + cBars : lCase.Height);
+        EXPECT_EQ(lFrame.MainPanel().y(), 0);
+        EXPECT_EQ(lFrame.MainPanel().x(), (1000 - lFrame.MainPanel().width()) / 2) << "in the middle";
+    }
+}
+
 TEST_F(ExSetupScreen, TheKeysOfTheRootPianoAreNamed)
 {
     tExSetupMainFrame& lFrame = Show(excChordId);
