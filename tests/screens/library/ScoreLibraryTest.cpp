@@ -6,6 +6,7 @@
 #include "foundation/files/Paths.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/artwork/InstArtwork.h"
+#include "kernel/Kernel.h"
 #include "library/database/SQLiteScoreLib.h"
 #include "score/lists/VoiceListEdit.h"
 #include "screens/TextIds.h"
@@ -14,6 +15,7 @@
 #include "screens/library/ScoresFrame.h"
 #include "screens/library/ToneLibraryForm.h"
 #include "setup/tones/ToneLibrary.h"
+#include "sound/player/MidiPlayer.h"
 #include "support/Files.h"
 #include "support/Reports.h"
 #include "support/Time.h"
@@ -22,6 +24,7 @@
 #include "support/library/TestLibrary.h"
 #include "support/music/Naming.h"
 #include "support/setup/Tones.h"
+#include "support/sound/SoundRig.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -278,6 +281,28 @@ TEST_F(ScoreLibrary, ChoosingAndDeletingFollowOneScoreOrSeveral)
     EXPECT_TRUE(lForm.NextButton().isEnabled());
     EXPECT_FALSE(lPanel.findChild<QWidget*>("Button_SelectAll")->isVisibleTo(&lPanel));
     Picture("choose-score");
+}
+
+TEST_F(ScoreLibrary, ARowPlaysItsScoreAndItsButtonTurnsBackAtTheEnd)
+{
+    test::tSoundRig lSound;
+    // The kernel hands the player's reports to whoever listens.
+    gVelKernel = std::make_unique<tVelKernel>();
+    Add("Alpha", "A");
+    Add("Beta", "A", "-", {"G4/1 | A4/1"});
+    tToneLibraryScoresFrame& lPanel = Library();
+    tListBoxItemScoreLibItem& lRow = *lPanel.Rows().back();
+    test::MovePointer(*lPanel.ScoreList().viewport(), lRow.Bounds().center());
+    test::Settle();
+    ASSERT_EQ(lRow.PlayButtonState(), tPlayButtonState::pbsPlayTriangle) << "the row under the pointer offers to play";
+    lRow.PlayButton()->Click();
+    EXPECT_EQ(lRow.PlayButtonState(), tPlayButtonState::pbsStopSquare);
+    EXPECT_TRUE(gMidiPlayer->IsPlaying());
+    test::Advance(10000);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying());
+    EXPECT_EQ(lRow.PlayButtonState(), tPlayButtonState::pbsPlayTriangle);
+    tToneLibraryForm::Release();
+    gVelKernel.reset();
 }
 
 TEST_F(ScoreLibrary, EditedPropertiesAreStoredOnOKAndLeftAsTheyWereOnCancel)
