@@ -476,6 +476,7 @@ TEST_F(ScoreReference, AScoreOfNineVoicesAndChordsShowsEightRows)
     EXPECT_EQ(lEditor.VoiceCount(), tToneLibScoreRefEditFrame::cMaxVoiceRows);
     EXPECT_TRUE(lEditor.CommentLabel(7));
     EXPECT_FALSE(lEditor.CommentLabel(8));
+    Picture("score-reference-eight-voices");
 }
 
 TEST_F(ScoreReference, ChoosingAScoreAndItsBarsGivesTheCallerANewReference)
