@@ -42,6 +42,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace velkora {
 
@@ -333,15 +334,12 @@ tExSetupMainFrame::tExSetupMainFrame()
         // The rows of the question list carry their own play buttons, which follow the pointer.
         if (ShowsQuestionRows())
             tCustomPlayListBoxItem::ListBoxChange(*fListBoxDetailList, fPlayingQuestion);
-        const tListBoxItem* lRow = fListBoxDetailList->Selected();
-        fButtonPlay->setVisible(aCanPlay && lRow);
-        if (aCanPlay && lRow) {
-            const QRect lBounds = lRow->Bounds();
-            fButtonPlay->move(fListBoxDetailList->x() + ViewSize(*fListBoxDetailList).width() - 44,
-                              fListBoxDetailList->y() + lBounds.y() + (lBounds.height() - 36) / 2);
-            fButtonPlay->raise();
-        }
+        fExampleCanPlay = aCanPlay;
+        PlaceExamplePlayButton();
     };
+    // The play button stands over the list, and so follows its rows when they scroll.
+    connect(fListBoxDetailList->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { PlaceExamplePlayButton(); });
     fController->OnExSetupSettingChanged = [this](tExSetupSettingID aID, int aValue) {
         if (OnExSetupSettingChanged)
             OnExSetupSettingChanged(aID, aValue);
@@ -595,6 +593,24 @@ void tExSetupMainFrame::LayoutPanel()
     }
     if (fExSetupPresetsFrame && fExSetupPresetsFrame->isVisible())
         fExSetupPresetsFrame->raise();
+}
+
+void tExSetupMainFrame::PlaceExamplePlayButton()
+{
+    const tListBoxItem* lRow = fListBoxDetailList->Selected();
+    if (!fExampleCanPlay || !lRow) {
+        fButtonPlay->hide();
+        return;
+    }
+    // The rows' bounds are those in view, after scrolling.
+    const QRect lBounds = lRow->Bounds();
+    const int lViewTop = fListBoxDetailList->y() + fListBoxDetailList->contentsRect().top();
+    const int lRowTop = lViewTop + lBounds.y();
+    const int lButtonTop = lRowTop + (lBounds.height() - fButtonPlay->height()) / 2;
+    fButtonPlay->move(fListBoxDetailList->x() + ViewSize(*fListBoxDetailList).width() - 44, lButtonTop);
+    fButtonPlay->setVisible(lButtonTop >= lViewTop
+                            && lButtonTop + fButtonPlay->height() <= lViewTop + ViewSize(*fListBoxDetailList).height());
+    fButtonPlay->raise();
 }
 
 void tExSetupMainFrame::ReturnPanel()

@@ -95,6 +95,8 @@ private:
     bool ShowsQuestionRows() const;
     void PlayQuestion(tListBoxItem& aRow);
     void QuestionPlayingEnded();
+    /// Beside the chosen option, while its example can be played and the option is in view.
+    void PlaceExamplePlayButton();
     void QuestionsChanged(int aChange);
     void UpdateQuestionButtons();
     tScoreLibExSetup* ScoreLibSetup() const;
@@ -111,6 +113,7 @@ private:
     int fChosenQuestion = -1;
     /// The width of the detail list when its rows were last made; -1 before.
     int fDetailBuiltWidth = -1;
+    bool fExampleCanPlay = false;
     tExSetupShowMode fShowMode = tExSetupShowMode::exmCustomNew;
     QString fDetailTitle;
 

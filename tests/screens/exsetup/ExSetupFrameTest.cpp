@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -661,6 +662,29 @@ TEST_F(ExSetupScreen, InTheMainWindowThePanelIsAsHighAsItsSettingsAndTheRoomAllo
         EXPECT_EQ(lFrame.MainPanel().y(), 0);
         EXPECT_EQ(lFrame.MainPanel().x(), (1000 - lFrame.MainPanel().width()) / 2) << "in the middle";
     }
+}
+
+TEST_F(ExSetupScreen, TheExamplesPlayButtonStaysBesideItsOptionWhenTheListScrolls)
+{
+    tExSetupMainFrame& lFrame = Show(excChordId);
+    Open(lFrame, ecsPitchRange);
+    tListBox& lList = Detail(lFrame);
+    tListBoxItem& lLast = lList.Item(lList.Count() - 1);
+    lList.SetSelected(&lLast);
+    test::Settle();
+    lList.ScrollToItem(lLast);
+    test::Settle();
+    ASSERT_GT(lList.verticalScrollBar()->value(), 0) << "the list is scrolled";
+    auto* lPlay = lFrame.MainPanel().findChild<QWidget*>("Button_Play");
+    ASSERT_TRUE(lPlay && lPlay->isVisibleTo(&lFrame.MainPanel()));
+    const QRect lRow(lLast.Widget()->mapTo(&lFrame.MainPanel(), QPoint(0, 0)), lLast.Widget()->size());
+    const QRect lButton(lPlay->mapTo(&lFrame.MainPanel(), QPoint(0, 0)), lPlay->size());
+    EXPECT_TRUE(lRow.contains(lButton.center()))
+        << "row " << lRow.top() << "-" << lRow.bottom() << ", button at " << lButton.center().y();
+
+    lList.verticalScrollBar()->setValue(0);
+    test::Settle();
+    EXPECT_FALSE(lPlay->isVisibleTo(&lFrame.MainPanel())) << "its option has scrolled out of view";
 }
 
 TEST_F(ExSetupScreen, TheKeysOfTheRootPianoAreNamed)
