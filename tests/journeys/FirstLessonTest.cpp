@@ -26,6 +26,7 @@
 #include "support/courses/Courses.h"
 #include "users/people/LocalUsers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,6 +154,14 @@ TEST_F(Journey, AStudentOpensALessonFromTheHomeScreenReadsItsIntroductionAndAnsw
     EXPECT_TRUE(lExercise->Answered());
     EXPECT_EQ(lExercise->Stats().QuestionsAnswered(), 1);
     test::SavePicture(*fWindow, "screens/journey-answered");
+    // The Control menu runs the screen's own actions.
+    QAction* lNewQuestion = fWindow->MenuAction("MenuItem_NewQuestion");
+    ASSERT_TRUE(lNewQuestion);
+    EXPECT_TRUE(fWindow->MenuAction("Menu_Control")->isVisible());
+    EXPECT_FALSE(lNewQuestion->text().isEmpty());
+    lNewQuestion->trigger();
+    test::Settle();
+    EXPECT_EQ(lExercise->Stats().QuestionsAsked(), 2);
 
     // The rest of the lesson, then its finish, and the way back to the lesson before.
     for (int lQuestion = 1; lQuestion < 100 && !lExercise->Stats().IsLastQuestionAnswered(); ++lQuestion) {

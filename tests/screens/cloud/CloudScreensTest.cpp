@@ -399,6 +399,8 @@ TEST_F(CloudScreens, TheTeachersTilesTheSettingsButtonAndTheFileMenuOpenTheirScr
         lSettled();
     };
     const auto lPopup = [this] { return Window().VMMain().Showing(tWindowShowingCategory::wscPopup); };
+    test::Settle();
+    test::SavePicture(Window(), "screens/home-teacher");
 
     lClick("SkinButton_UsersResults");
     EXPECT_EQ(lPopup(), wsStudentResults);

@@ -294,7 +294,7 @@ TEST_F(LessonIntro, ALessonThatForcesTheToneLadderShowsItsExampleThereInsteadOfO
     EXPECT_FALSE(lFrame.ToneLadder().isVisible());
 }
 
-TEST_F(LessonIntro, BackLeavesTheLessonForTheHomeScreen)
+TEST_F(LessonIntro, BackAndBeginOnTheLastInstructionLeaveTheLessonForTheHomeScreen)
 {
     ChooseCourse(excIntvalId);
     gVelKernel->SetMode(Ordinal(excIntvalId), true, true);
@@ -302,6 +302,18 @@ TEST_F(LessonIntro, BackLeavesTheLessonForTheHomeScreen)
     tLessonIntroFrame& lFrame = Show();
     ASSERT_TRUE(gVelKernel->Exercises().Selected());
     lFrame.Button_BackClick();
+    test::Settle();
+    EXPECT_FALSE(gVelKernel->Exercises().Selected());
+    EXPECT_EQ(fWindow->GetWindowShowing(), tWindowShowing::wsHome);
+
+    // Begin on the course's last lesson, which only instructs, goes the same way.
+    LoginUser()->CourseMode.SetExSetupSourceCourse(smmSelect, excIntvalId, 1, 0, true);
+    gVelKernel->SetMode(Ordinal(excIntvalId), true, true);
+    fWindow->SetWindowShowing(tWindowShowing::wsLessonIntro);
+    Show();
+    ASSERT_TRUE(lFrame.Model().IsInstructionLesson() && lFrame.Model().IsLastLesson());
+    ASSERT_TRUE(gVelKernel->Exercises().Selected());
+    lFrame.ButtonBegin().click();
     test::Settle();
     EXPECT_FALSE(gVelKernel->Exercises().Selected());
     EXPECT_EQ(fWindow->GetWindowShowing(), tWindowShowing::wsHome);
