@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -527,6 +528,18 @@ void tToneLibraryForm::closeEvent(QCloseEvent* aEvent)
     // The close box takes the same way as the buttons and Escape.
     aEvent->ignore();
     done(QDialog::Rejected);
+}
+
+void tToneLibraryForm::keyPressEvent(QKeyEvent* aEvent)
+{
+    // Escape in the score editor cancels the edit; elsewhere it closes the window.
+    if (aEvent->key() == Qt::Key_Escape && aEvent->modifiers() == Qt::NoModifier) {
+        if (QPushButton* lCancel = fScoresFrame->ScoreEditCancelButton()) {
+            lCancel->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(aEvent);
 }
 
 bool tToneLibraryForm::eventFilter(QObject* aWatched, QEvent* aEvent)

@@ -93,6 +93,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     void showEvent(QShowEvent* aEvent) override;
 

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -324,7 +325,8 @@ TEST_F(ScoreLibrary, EditedPropertiesAreStoredOnOKAndLeftAsTheyWereOnCancel)
                 if (lButton->text() == Text(text::OK))
                     lButton->click();
         } else {
-            lPanel.ScoreEditCancelButton()->click();
+            QTest::keyClick(&tToneLibraryForm::Instance(), Qt::Key_Escape);
+            EXPECT_TRUE(tToneLibraryForm::Instance().isVisible()) << "Escape cancels the edit, not the window";
         }
         test::Settle();
         fLibrary.Close();
