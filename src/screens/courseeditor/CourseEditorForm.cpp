@@ -837,6 +837,8 @@ void tCourseEditorForm::ShowExSetup()
                                                               fExSetupPresets, fLessonCopyInEdit->ExSetup(), {});
     fExSetupShown = true;
     lFrame.SetMinimizeHeight(false);
+    // A score chosen for the lesson is copied into the course, which then carries it.
+    lFrame.CopyScoreToLibraryEvent = [this](const tLibScore& aScore) { return fModel.Course().AddCopyOfScore(aScore); };
     lFrame.OnExSetupSettingChanged = [this](tExSetupSettingID aSettingID, int aValue) {
         Guarded("tCourseEditorForm.DoScoreQuestionListChanged",
                 [&] { DoScoreQuestionListChanged(aSettingID, aValue); });
@@ -851,6 +853,7 @@ void tCourseEditorForm::DetachExSetup()
         return;
     if (tExSetupMainFrame* lFrame = tExSetupMainFrame::Instance()) {
         lFrame->OnExSetupSettingChanged = {};
+        lFrame->CopyScoreToLibraryEvent = {};
         if (fRectangleExSetup && lFrame->MainPanel().parentWidget() == fRectangleExSetup)
             lFrame->ReturnPanel();
     }
@@ -980,6 +983,8 @@ void tCourseEditorForm::OpenCourse()
 
 void tCourseEditorForm::OpenCourseFile(const QString& aPath)
 {
+    // The lesson in edit belongs to the course that is about to go.
+    fLessonList.Select(-1);
     fIsUpdating = true;
     const bool lOpened = fModel.OpenCourse(aPath);
     fIsUpdating = false;

@@ -130,7 +130,7 @@ tCourseLessonSelectorFrame::tCourseLessonSelectorFrame(QWidget* aParent)
     fLabelLessonPropTitles->setObjectName("Label_LessonPropTitles");
     fLabelLessonPropValues = CreateLabel(lProperties, {}, {13});
     fLabelLessonPropValues->setObjectName("Label_LessonPropValues");
-    fLabelLessonPropValues->setWordWrap(true);
+    lProperties->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     lPropertiesLayout->addWidget(fLabelInstructionLesson, 0, 0, 1, 2);
     lPropertiesLayout->addWidget(fLabelLessonPropTitles, 1, 0, Qt::AlignTop);
     lPropertiesLayout->addWidget(fLabelLessonPropValues, 1, 1, Qt::AlignTop);

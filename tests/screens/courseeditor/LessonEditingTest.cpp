@@ -283,6 +283,22 @@ TEST_F(LessonEditing, PicturesOfTheLessonInEdit)
         test::Settle();
         test::SavePicture(fForm, QString("screens/course-editor-lesson-") + lShot.Name);
     }
+
+    // A new lesson of a mixed course has no exercise yet: the hint points at the choice of one.
+    fForm.resize(972, 643);
+    fForm.Action("Action_LessonNew").trigger();
+    test::Settle();
+    ASSERT_TRUE(fForm.LessonCopyInEdit());
+    EXPECT_EQ(fForm.LessonCopyInEdit()->GetExerciseID(), excNone);
+    EXPECT_TRUE(fForm.findChild<QWidget*>("Layout_Instructions")->isVisibleTo(&fForm));
+    test::SavePicture(fForm, "screens/course-editor-lesson-new");
+    auto& lCombo = *fForm.findChild<tCtrlComboBox*>("ComboBox_LessonActivity");
+    lCombo.SelectItemByID(Ordinal(excScaleId));
+    lCombo.SetItemIndex(lCombo.ItemIndex());
+    EXPECT_TRUE(test::User().TakeMessages().isEmpty()) << "a lesson without exercise loses no setup";
+    EXPECT_FALSE(fForm.findChild<QWidget*>("Layout_Instructions")->isVisibleTo(&fForm));
+    EXPECT_EQ(fForm.LessonInEdit()->GetExerciseID(), excScaleId);
+    EXPECT_EQ(SetupScreen().VMExSetupMain().ActiveVMExSetup()->ExerciseSetup(), fForm.LessonCopyInEdit()->ExSetup());
 }
 
 } // namespace

@@ -1,0 +1,210 @@
+#include "screens/courseeditor/CourseEditorForm.h"
+
+#include "courses/TextIds.h"
+#include "courses/catalogue/StandardCourses.h"
+#include "courses/model/CourseHeader.h"
+#include "courses/model/CourseLesson.h"
+#include "courses/model/CourseModule.h"
+#include "foundation/files/Paths.h"
+#include "foundation/texts/Texts.h"
+#include "screens/TextIds.h"
+#include "screens/courseeditor/CourseLessonSelectorFrame.h"
+#include "screens/courseeditor/CoursePropertiesFrame.h"
+#include "screens/exsetup/ExSetupMainFrame.h"
+#include "screens/main/MainForm.h"
+#include "support/Files.h"
+#include "support/Reports.h"
+#include "support/Time.h"
+#include "support/User.h"
+#include "support/courses/Courses.h"
+#include "support/screens/ScreensTest.h"
+#include "support/users/UsersRig.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+
+class CoursePopUps : public test::tScreensTest {
+protected:
+    CoursePopUps()
+    {
+        fForm.Prepare([this](tWindowShowing aWindow, bool aShown, tWindowShowingAction, const std::function<void()>&) {
+            fReported.push_back({aWindow, aShown});
+        });
+        fForm.resize(972, 643);
+        fForm.show();
+        test::Settle();
+    }
+    ~CoursePopUps() override
+    {
+        fForm.hide();
+        delete tExSetupMainFrame::Instance();
+    }
+
+    tCoursePropertiesFrame& Properties()
+    {
+        fForm.ShowCourseProperties();
+        fForm.FinishPopUpAnimation();
+        return *fForm.CourseProperties();
+    }
+    void CloseProperties()
+    {
+        fForm.CourseProperties()->findChild<QPushButton*>("Button_Close")->click();
+        fForm.FinishPopUpAnimation();
+    }
+    tCourseLessonSelectorFrame& Selector()
+    {
+        fForm.Action("MenuItem_ImportLessons").trigger();
+        fForm.FinishPopUpAnimation();
+        return *fForm.LessonSelector();
+    }
+    /// The tree's items with their depth, as "  text".
+    static QStringList Tree(const QTreeWidget& aTree)
+    {
+        QStringList lTexts;
+        const std::function<void(QTreeWidgetItem*, QString)> lAdd = [&](QTreeWidgetItem* aItem, QString aIndent) {
+            lTexts.append(aIndent + aItem->text(0));
+            for (int i = 0; i < aItem->childCount(); ++i)
+                lAdd(aItem->child(i), aIndent + "  ");
+        };
+        for (int i = 0; i < aTree.topLevelItemCount(); ++i)
+            lAdd(aTree.topLevelItem(i), {});
+        return lTexts;
+    }
+
+    struct tReport {
+        tWindowShowing Window;
+        bool Shown;
+        bool operator==(const tReport&) const = default;
+    };
+    test::tScopedCourses fCourses;
+    test::tUsersRig fUsers;
+    tCourseEditorForm fForm{&Window()};
+    std::vector<tReport> fReported;
+};
+
+TEST_F(CoursePopUps, ThePropertiesChangeTheCourseOnlyWhenEdited)
+{
+    tCoursePropertiesFrame& lPanel = Properties();
+    EXPECT_EQ(fForm.PopUpWindowShown(), &lPanel);
+    EXPECT_EQ(lPanel.findChild<QLineEdit*>("Edit_Author")->text(), fForm.Model().Course().Header().Author());
+    CloseProperties();
+    EXPECT_FALSE(fForm.PopUpWindowShown());
+    EXPECT_FALSE(fForm.findChild<QWidget*>("Rectangle_PopUp")->isVisible());
+    EXPECT_FALSE(fForm.Model().CourseChanged());
+    EXPECT_THAT(fReported, testing::IsSupersetOf({tReport{tWindowShowing::wsWorkbookImport, true},
+                                                  tReport{tWindowShowing::wsWorkbookEditor, true}}));
+
+    Properties().findChild<QPlainTextEdit*>("Memo_Description")->setPlainText("Ear training for beginners");
+    CloseProperties();
+    EXPECT_TRUE(fForm.Model().CourseChanged());
+    EXPECT_EQ(fForm.Model().Course().Header().Description(), "Ear training for beginners");
+
+    // An edit that was not applied is gone at the next opening.
+    fForm.Model().SetCourseChanged(false);
+    Properties().findChild<QLineEdit*>("Edit_Title")->setText("Hearing chords");
+    test::Settle();
+    test::SavePicture(fForm, "screens/course-editor-properties");
+    fForm.FinishPopUpAnimation();
+}
+
+TEST_F(CoursePopUps, ClosingTheWindowAppliesOpenPropertiesBeforeItAsks)
+{
+    test::AddModules(fForm.Model().Course(), excIntvalId, {1});
+    Properties().findChild<QLineEdit*>("Edit_Title")->setText("Hearing chords");
+    test::User().Answers = {mrCancel};
+    EXPECT_FALSE(fForm.CloseQuery());
+    EXPECT_EQ(test::User().TakeMessages(), QStringList{Text(text::CourseEditorSaveChanges)});
+    EXPECT_EQ(fForm.Model().Course().Header().OwnTitle(), "Hearing chords");
+    EXPECT_EQ(fForm.findChild<QLabel*>("Label_CourseTitle")->text(), "Hearing chords");
+}
+
+TEST_F(CoursePopUps, CheckedLessonsOfABuiltInCourseAreImported)
+{
+    test::AddModules(fForm.Model().Course(), excIntvalId, {1});
+    tCourseLessonSelectorFrame& lSelector = Selector();
+    auto& lCourses = *lSelector.findChild<QListWidget*>("ListBox_CourseList");
+    ASSERT_EQ(lCourses.count(), tStandardCourses::Count());
+    EXPECT_FALSE(lSelector.IsOnLessonPage());
+    test::Settle();
+    test::SavePicture(fForm, "screens/course-editor-import-course");
+
+    lCourses.setCurrentRow(0);
+    lSelector.findChild<QPushButton*>("Button_Insert")->click();
+    ASSERT_TRUE(lSelector.IsOnLessonPage());
+    const tCoursePtr lSource = lSelector.Course();
+    ASSERT_TRUE(lSource);
+    auto& lTree = *lSelector.findChild<QTreeWidget*>("TreeView_FullCourse");
+    ASSERT_GT(lTree.topLevelItemCount(), 0);
+    // Checking an item checks all below it.
+    QTreeWidgetItem* lFirst = lTree.topLevelItem(0);
+    QTreeWidgetItem* lModule =
+        lFirst->childCount() > 0 && lFirst->child(0)->childCount() > 0 ? lFirst->child(0) : lFirst;
+    lModule->setCheckState(0, Qt::Checked);
+    for (int i = 0; i < lModule->childCount(); ++i)
+        EXPECT_EQ(lModule->child(i)->checkState(0), Qt::Checked);
+    lTree.setCurrentItem(lModule->child(0));
+    EXPECT_FALSE(lSelector.findChild<QLabel*>("Label_LessonTitle")->text().isEmpty());
+    test::Settle();
+    test::SavePicture(fForm, "screens/course-editor-import-lessons");
+
+    const int lImported = lModule->childCount();
+    lSelector.findChild<QPushButton*>("Button_Insert")->click();
+    fForm.FinishPopUpAnimation();
+    EXPECT_FALSE(fForm.PopUpWindowShown());
+    EXPECT_TRUE(fForm.Model().CourseChanged());
+    int lLessons = 0;
+    for (const tCourseModulePtr& lEach : fForm.Model().Course().GetModuleList(excNone).Modules())
+        lLessons += lEach->LessonCount();
+    EXPECT_EQ(lLessons, 1 + lImported);
+}
+
+TEST_F(CoursePopUps, CancelImportsNothingAndAnActivityCourseIsRefused)
+{
+    test::AddModules(fForm.Model().Course(), excIntvalId, {1});
+    tCourseLessonSelectorFrame& lSelector = Selector();
+    lSelector.findChild<QPushButton*>("Button_Insert")->click();
+    auto& lTree = *lSelector.findChild<QTreeWidget*>("TreeView_FullCourse");
+    lTree.topLevelItem(0)->setCheckState(0, Qt::Checked);
+    lSelector.findChild<QPushButton*>("Button_Cancel")->click();
+    fForm.FinishPopUpAnimation();
+    EXPECT_FALSE(fForm.Model().CourseChanged());
+    EXPECT_EQ(fForm.Model().Course().GetModuleList(excNone).Count(), 1);
+
+    // A file that cannot be read is reported by the course cache, and the choice of a course stays.
+    const QString lDamaged = gPath.SharedRootFolder() + "Damaged.tut";
+    {
+        const QByteArray lBytes = test::ReadFile(test::SaveCourse(*test::MakeCourse(), "Whole.tut"));
+        QFile lFile(lDamaged);
+        ASSERT_TRUE(lFile.open(QIODevice::WriteOnly));
+        lFile.write(lBytes.chopped(1));
+    }
+    Selector();
+    test::User().ChosenFiles = {{lDamaged}};
+    lSelector.findChild<QPushButton*>("Button_Browse")->click();
+    EXPECT_FALSE(lSelector.IsOnLessonPage());
+    const QStringList lReported = test::User().TakeMessages();
+    ASSERT_EQ(lReported.size(), 1);
+    EXPECT_TRUE(lReported[0].startsWith(Text(text::CourseNotRead)));
+    lSelector.findChild<QPushButton*>("Button_Cancel")->click();
+    fForm.FinishPopUpAnimation();
+
+    fForm.Model().Course().Header().SetOrganizeType(ttOrganizeByExercise);
+    fForm.Action("MenuItem_ImportLessons").trigger();
+    EXPECT_FALSE(fForm.PopUpWindowShown());
+    const QStringList lRefused = test::User().TakeMessages();
+    ASSERT_EQ(lRefused.size(), 1);
+    EXPECT_TRUE(lRefused[0].startsWith("Import only supported into mixed mode workbooks!"));
+}
+
+} // namespace
+} // namespace velkora
