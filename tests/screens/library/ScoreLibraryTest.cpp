@@ -155,6 +155,8 @@ TEST_F(ScoreLibrary, AnImportedFileIsStoredWhenAcceptedEvenUnchangedAndDroppedOn
         EXPECT_EQ(fLibrary.TotalCount(), lAccept ? 1 : 0);
     }
     EXPECT_EQ(Titles(lPanel), QStringList{"Little Tune"});
+    for (const tWindowShowing lWindow : {tWindowShowing::wsMusicXmlImport, tWindowShowing::wsScoreViewer})
+        EXPECT_NE(std::find(fShown.begin(), fShown.end(), lWindow), fShown.end()) << static_cast<int>(lWindow);
     ASSERT_EQ(lPanel.SelectedScores().size(), 1u) << "the new score is chosen";
     EXPECT_EQ(lPanel.SelectedScores().front()->BarCount(), 2);
 }
@@ -302,6 +304,11 @@ TEST_F(ScoreLibrary, ARowPlaysItsScoreAndItsButtonTurnsBackAtTheEnd)
     test::Advance(10000);
     EXPECT_FALSE(gMidiPlayer->IsPlaying());
     EXPECT_EQ(lRow.PlayButtonState(), tPlayButtonState::pbsPlayTriangle);
+
+    lRow.PlayButton()->Click();
+    ASSERT_TRUE(gMidiPlayer->IsPlaying());
+    tToneLibraryForm::Instance().TypeTabs().setCurrentIndex(0);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying()) << "leaving the scores stops them";
     tToneLibraryForm::Release();
     gVelKernel.reset();
 }
