@@ -608,8 +608,8 @@ void tExSetupMainFrame::PlaceExamplePlayButton()
     const int lRowTop = lViewTop + lBounds.y();
     const int lButtonTop = lRowTop + (lBounds.height() - fButtonPlay->height()) / 2;
     fButtonPlay->move(fListBoxDetailList->x() + ViewSize(*fListBoxDetailList).width() - 44, lButtonTop);
-    fButtonPlay->setVisible(lButtonTop >= lViewTop
-                            && lButtonTop + fButtonPlay->height() <= lViewTop + ViewSize(*fListBoxDetailList).height());
+    const int lMiddle = lRowTop + lBounds.height() / 2;
+    fButtonPlay->setVisible(lMiddle >= lViewTop && lMiddle < lViewTop + ViewSize(*fListBoxDetailList).height());
     fButtonPlay->raise();
 }
 

@@ -530,6 +530,7 @@ TEST_F(QuestionList, ARowPlaysItsScoreAndStopsAndItsButtonComesBackAtTheEnd)
     ASSERT_EQ(lRow.PlayButtonState(), tPlayButtonState::pbsPlayTriangle) << "the chosen row offers to play";
     EXPECT_EQ(Row(lFrame, 0).PlayButtonState(), tPlayButtonState::pbsHidden);
     Picture(lFrame, "questionlist-rows");
+    test::SavePicture(fHost, "screens/exsetup-questionlist-rows-x2", 2);
     fSound.Midi.TakeSent();
 
     lRow.PlayButton()->Click();
@@ -685,6 +686,49 @@ TEST_F(ExSetupScreen, TheExamplesPlayButtonStaysBesideItsOptionWhenTheListScroll
     lList.verticalScrollBar()->setValue(0);
     test::Settle();
     EXPECT_FALSE(lPlay->isVisibleTo(&lFrame.MainPanel())) << "its option has scrolled out of view";
+}
+
+TEST_F(ExSetupScreen, TheExamplesOfOptionsSoundFromThePlayButton)
+{
+    const struct {
+        tExerciseID Kind;
+        tExSetupSettingID Setting;
+        int Value;
+        QStringList Heard; // the start of note-on messages
+    } cCases[] = {
+        {excMelodyDict, ecsLargestInterval, 1, {"90 3C", "90 3E"}}, // middle C and the whole tone above
+        {excMelodyDict, ecsAmbit, 7, {"90 3C", "90 48"}},           // and the octave
+        {excChordId, ecsMultipleChoice, 0, {"90 "}},                // the first chord of the list
+        {excChordId, ecsPitchRange, 0, {"90 "}},                    // the ends of one octave
+    };
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(testing::Message() << Ordinal(lCase.Kind) << " " << cExSetupSettingNames.Name(lCase.Setting));
+        tExSetupMainFrame& lFrame = Show(lCase.Kind);
+        if (lCase.Kind == excMelodyDict) {
+            Edited(lFrame).AsScoreLib()->SetMelodySource(tMelodySource::msGeneratedPitch);
+            lFrame.Controller().PrepareToShow(false);
+        }
+        Open(lFrame, lCase.Setting);
+        tListBoxItemSubControls* lRow = nullptr;
+        for (tListBoxItem* lItem : Detail(lFrame).Items())
+            if (auto* lOption = dynamic_cast<tListBoxItemExSetup*>(lItem);
+                lOption && lOption->SettingID() == lCase.Setting && lOption->EnumValue() >= 0 && !lRow
+                && (lCase.Setting == ecsMultipleChoice || lOption->EnumValue() == lCase.Value))
+                lRow = lOption;
+        ASSERT_TRUE(lRow);
+        Detail(lFrame).SetSelected(lRow);
+        test::Settle();
+        auto* lPlay = lFrame.MainPanel().findChild<tCtrlSkinBtnIcon*>("Button_Play");
+        ASSERT_TRUE(lPlay && lPlay->isVisibleTo(&lFrame.MainPanel()));
+        fSound.Midi.TakeSent();
+        lPlay->Click();
+        for (int lStep = 0; lStep < 50 && gMidiPlayer->IsPlaying(); ++lStep)
+            test::Advance(100);
+        const QString lSent = fSound.Midi.TakeSentHex();
+        for (const QString& lHeard : lCase.Heard) {
+            EXPECT_TRUE(lSent.contains(lHeard)) << lHeard.toStdString() << " in " << lSent.left(200).toStdString();
+        }
+    }
 }
 
 TEST_F(ExSetupScreen, TheKeysOfTheRootPianoAreNamed)

@@ -321,6 +321,8 @@ TEST_F(ExerciseOptionsPanel, ControlsActAtOnceAndTheEditedStepperKeepsItsValue)
     EXPECT_EQ(lReplay.Height(), lWasOn ? 30 : 60);
     if (!lWasOn)
         test::SavePicture(fWindow, "screens/options-replay-delay");
+    if (!lWasOn)
+        test::SavePicture(fWindow, "screens/options-replay-delay-x2", 2);
     ASSERT_EQ(lReplay.SubItems().size(), 1U);
     EXPECT_EQ(lReplay.SubItems()[0].Stepper->isVisibleTo(lReplay.Widget()), !lWasOn);
 
