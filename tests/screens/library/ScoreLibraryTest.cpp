@@ -347,6 +347,19 @@ TEST_F(ScoreLibrary, EditedPropertiesAreStoredOnOKAndLeftAsTheyWereOnCancel)
     }
 }
 
+TEST_F(ScoreLibrary, AnEditAskedForAScoreThatIsGoneBeforeItStartsOpensNothing)
+{
+    Add("Gavotte", "Dances");
+    tToneLibraryScoresFrame& lPanel = Library();
+    lPanel.SetSelectedItem(lPanel.Rows().front(), false);
+    lPanel.Button_ScoreEditClick();
+    test::User().Answers = {mrYes};
+    lPanel.Button_ScoreDeleteClick();
+    test::Advance(10);
+    EXPECT_FALSE(lPanel.ScoreEditCancelButton());
+    EXPECT_EQ(fLibrary.TotalCount(), 0);
+}
+
 TEST_F(ScoreLibrary, AnUnchangedEditCountsAsNoChange)
 {
     Add("Minuet", "Dances");
