@@ -40,7 +40,6 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace velkora {
@@ -293,10 +292,7 @@ void tHomeScreenFrame::CreateTrainingModePage()
     fAnimationAnyQuestions = new QPropertyAnimation(fLayoutAnyQuestions, "pos", this);
     fAnimationAnyQuestions->setDuration(600);
     fAnimationAnyQuestions->setEasingCurve(QEasingCurve::OutCubic);
-    fTimerAnyQuestions = new QTimer(this);
-    fTimerAnyQuestions->setObjectName("Timer_AnyQuestions");
-    fTimerAnyQuestions->setInterval(6000);
-    connect(fTimerAnyQuestions, &QTimer::timeout, this, [this] { TimerAnyQuestions(); });
+    fTimerAnyQuestions = std::make_unique<tTimer>(6000, [this] { TimerAnyQuestions(); });
 
     fImageLogo = new QLabel(lPage);
     fImageLogo->setObjectName("Image_Logo");
@@ -795,9 +791,9 @@ void tHomeScreenFrame::DoSetVisible(bool aVisible)
         if (MainWindow())
             MainWindow()->ExerciseLayer().raise();
         if (!IsSmallScreen())
-            fTimerAnyQuestions->start();
+            fTimerAnyQuestions->Start();
     } else {
-        fTimerAnyQuestions->stop();
+        fTimerAnyQuestions->Stop();
         hide();
     }
 }
@@ -917,7 +913,7 @@ void tHomeScreenFrame::Button_BackClick()
 
 void tHomeScreenFrame::Button_CloudLoginClick()
 {
-    fTimerAnyQuestions->stop();
+    fTimerAnyQuestions->Stop();
     tLoginFrame::CreateShow(
         fCalloutCloudLogin,
         [this](tWindowShowing aWindow, bool aShow, tWindowShowingAction, const tNotifyEvent&) {
@@ -996,7 +992,7 @@ void tHomeScreenFrame::TimerAnyQuestions()
     } else {
         if (fAnyQuestionsFirings == 2)
             fLayoutAnyQuestions->hide();
-        fTimerAnyQuestions->stop();
+        fTimerAnyQuestions->Stop();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Events.h"
 #include "foundation/messages/Notifications.h"
+#include "foundation/time/Timer.h"
 #include "foundation/types/Windows.h"
 #include "screens/home/VMHomeScreen.h"
 
@@ -13,7 +14,6 @@
 class QLabel;
 class QPropertyAnimation;
 class QPushButton;
-class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -135,7 +135,7 @@ private:
     QWidget* fLayoutAnyQuestions = nullptr;
     QLabel* fLabelAnyQuestions = nullptr;
     QPropertyAnimation* fAnimationAnyQuestions = nullptr;
-    QTimer* fTimerAnyQuestions = nullptr;
+    std::unique_ptr<tTimer> fTimerAnyQuestions;
     QLabel* fImageLogo = nullptr;
     QLabel* fLabelAlphaBetaSymbol = nullptr;
     QLabel* fLabelTeachingTools = nullptr;

@@ -13,6 +13,7 @@
 #include "support/Files.h"
 #include "support/Time.h"
 #include "support/User.h"
+#include "support/cloud/ScriptedSite.h"
 #include "support/courses/Courses.h"
 #include "support/screens/ScreensTest.h"
 #include "support/users/UsersRig.h"
@@ -266,6 +267,43 @@ TEST_F(HomeScreen, TheMoreCoursesButtonShowsAlsoWhenTheListWasBuiltBeforeTheScre
     Frame().show();
     test::Settle();
     EXPECT_TRUE(lMore->isVisible());
+}
+
+TEST_F(HomeScreen, TheLiveInformationShowsInItsBoxWithItsLinksAndTheQuestionsHintComesOnce)
+{
+    test::tScriptedSite lSite;
+    lSite.Replies["/download/qv_homeinfo.txt"].Body =
+        "MD;;;;;;;#<font color=\"#FFA500\">New:</font> a course of <a href=\"https://example.org/jazz\">jazz "
+        "chords</a>\r\n";
+    Frame().RequestLiveInfo();
+    test::FinishRequests();
+    test::Settle();
+    const auto* lBox = Frame().findChild<QWidget*>("Rectangle_LiveInfo");
+    const auto* lPanel = Frame().findChild<tHtmlPanel*>("HtPanel_LiveInfo");
+    ASSERT_TRUE(lBox && lPanel);
+    EXPECT_TRUE(lBox->isVisible());
+    EXPECT_THAT(lPanel->toPlainText().toStdString(), testing::HasSubstr("jazz chords"));
+    EXPECT_GE(lBox->height(), lPanel->geometry().bottom());
+    EXPECT_TRUE(QRect(QPoint(), Frame().size()).contains(lBox->geometry()));
+    test::SavePicture(Window(), "screens/home-live-info");
+    test::User().OpenedUrls.clear();
+    lPanel->OnUrlClick("https://example.org/jazz");
+    EXPECT_EQ(test::User().OpenedUrls.size(), 1u);
+
+    // The hint below the round buttons slides in once, six seconds after the screen showed, for six seconds.
+    auto* lHint = Frame().findChild<QWidget*>("Layout_AnyQuestions");
+    ASSERT_TRUE(lHint);
+    Model().SetVisible(true);
+    test::Advance(5900);
+    EXPECT_FALSE(lHint->isVisible());
+    test::Advance(200);
+    EXPECT_TRUE(lHint->isVisible());
+    test::Advance(6000);
+    EXPECT_FALSE(lHint->isVisible());
+    Model().SetVisible(false);
+    Model().SetVisible(true);
+    test::Advance(13000);
+    EXPECT_FALSE(lHint->isVisible()) << "once in a run";
 }
 
 } // namespace
