@@ -1117,7 +1117,10 @@ void tCourseEditorForm::SlidePopUp(QWidget* aPanel, bool aShow, bool aAnimated)
         PlacePopUpPanel();
         fRectanglePopUp->raise();
         fRectanglePopUp->show();
+        // The window's shortcuts rest too: what lies under the panel must not change while it shows.
         findChild<QMenuBar*>("MenuBar1")->setEnabled(false);
+        for (QAction* lAction : actions())
+            lAction->setEnabled(false);
         if (aAnimated) {
             fFloatAnimationPopUp->stop();
             fFloatAnimationPopUp->setStartValue(QPoint(0, -fRectanglePopUp->height()));
@@ -1153,6 +1156,10 @@ void tCourseEditorForm::HidePopUp()
         if (lPanel)
             lPanel->hide();
     findChild<QMenuBar*>("MenuBar1")->setEnabled(true);
+    for (QAction* lAction : actions())
+        lAction->setEnabled(true);
+    UpdateActions();
+    RefreshRecentFiles();
     const bool lWasShown = std::exchange(fPopUpWindowShown, nullptr) != nullptr;
     // The editor reports itself again when the import panel goes.
     if (lWasShown && fShowWindowAction)

@@ -220,6 +220,10 @@ tLessonPropertiesFrame::tLessonPropertiesFrame(QWidget* aParent)
     fMemoDescription->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     fMemoDescription->setTabChangesFocus(true);
     SetFontSize(*fMemoDescription, 14);
+    connect(fMemoDescription, &QPlainTextEdit::textChanged, this, [this] {
+        if (!fIsUpdating)
+            UpdateMasterListSettings();
+    });
     fCheckBoxShowExamples = new QCheckBox(fLayoutMain);
     fCheckBoxShowExamples->setObjectName("CheckBox_ShowExamples");
     SetTextColor(*fCheckBoxShowExamples, color::cText);

@@ -96,11 +96,13 @@ TEST_F(CoursePopUps, ThePropertiesChangeTheCourseOnlyWhenEdited)
 {
     tCoursePropertiesFrame& lPanel = Properties();
     EXPECT_EQ(fForm.PopUpWindowShown(), &lPanel);
+    EXPECT_FALSE(fForm.Action("Action_CourseOpen").isEnabled()) << "nothing changes the course under the panel";
     EXPECT_EQ(lPanel.findChild<QLineEdit*>("Edit_Author")->text(), fForm.Model().Course().Header().Author());
     CloseProperties();
     EXPECT_FALSE(fForm.PopUpWindowShown());
     EXPECT_FALSE(fForm.findChild<QWidget*>("Rectangle_PopUp")->isVisible());
     EXPECT_FALSE(fForm.Model().CourseChanged());
+    EXPECT_TRUE(fForm.Action("Action_CourseOpen").isEnabled());
     EXPECT_THAT(fReported, testing::IsSupersetOf({tReport{tWindowShowing::wsWorkbookImport, true},
                                                   tReport{tWindowShowing::wsWorkbookEditor, true}}));
 

@@ -243,6 +243,20 @@ TEST_F(LessonEditing, AnotherKindOfSetupAsksFirstAndNoPutsTheChoiceBack)
     EXPECT_EQ(SetupScreen().VMExSetupMain().ActiveExSetupType(), tExerciseSetupType::xstRhythm);
 }
 
+TEST_F(LessonEditing, ALessonOfACourseByActivityKeepsItsExercise)
+{
+    fForm.Model().NewCourse();
+    fForm.Model().Course().Header().SetOrganizeType(ttOrganizeByExercise);
+    test::AddModules(fForm.Model().Course(), excScaleId, {2});
+    fForm.LessonList().Fill(excScaleId);
+    fForm.LessonList().SetExpanded(0, true);
+    fForm.LessonList().Select(2);
+    ASSERT_TRUE(fForm.LessonCopyInEdit());
+    const auto& lCombo = *fForm.findChild<tCtrlComboBox*>("ComboBox_LessonActivity");
+    EXPECT_FALSE(lCombo.isEnabled());
+    EXPECT_EQ(lCombo.GetSelectedID(), Ordinal(excScaleId));
+}
+
 TEST_F(LessonEditing, TheQuestionCountFollowsTheListOfScores)
 {
     Edit(1, 0);
@@ -283,6 +297,12 @@ TEST_F(LessonEditing, PicturesOfTheLessonInEdit)
         test::Settle();
         test::SavePicture(fForm, QString("screens/course-editor-lesson-") + lShot.Name);
     }
+
+    fForm.resize(972, 643);
+    Properties().ShowPage(lpPageQuestions);
+    Properties().FinishAnimations();
+    test::Settle();
+    test::SavePicture(fForm, "screens/course-editor-lesson-scale2", 2);
 
     // A new lesson of a mixed course has no exercise yet: the hint points at the choice of one.
     fForm.resize(972, 643);
