@@ -77,8 +77,11 @@ void tListBoxItemPreset::Paint(QPainter& aPainter) const
 
 void tListBoxItemPreset::Resized()
 {
-    if (fEditBox)
-        fEditBox->setGeometry(4, (Height() - 21) / 2, Width() - 8 - (fEditButton ? 36 : 0), 21);
+    // At least as high as the edit style's padding needs, so that the title is not cut.
+    if (fEditBox) {
+        const int lHeight = std::min(Height() - 4, std::max(21, fEditBox->sizeHint().height()));
+        fEditBox->setGeometry(4, (Height() - lHeight) / 2, Width() - 8 - (fEditButton ? 36 : 0), lHeight);
+    }
 }
 
 void tListBoxItemPreset::UpdateSelectedStatus()

@@ -310,6 +310,8 @@ TEST_F(ExSetupScreen, APresetIsChangedSavedAsRenamedChosenAndDeleted)
     EXPECT_FALSE(lFactory->IsModified());
     auto* lEdit = lPanel.findChild<QLineEdit*>("Edit_PresetTitle");
     ASSERT_TRUE(lEdit) << "the new preset is named at once";
+    Picture(lFrame, "presets-naming");
+    EXPECT_GE(lEdit->height(), QFontMetrics(lEdit->font()).height()) << "the title is not cut";
     lEdit->setText("Thirds only");
     lPanel.RowOf(lOwn)->SetEditMode(false);
     EXPECT_EQ(lOwn->Title(), "Thirds only");
