@@ -311,7 +311,7 @@ TEST_F(ExSetupScreen, APresetIsChangedSavedAsRenamedChosenAndDeleted)
     auto* lEdit = lPanel.findChild<QLineEdit*>("Edit_PresetTitle");
     ASSERT_TRUE(lEdit) << "the new preset is named at once";
     Picture(lFrame, "presets-naming");
-    EXPECT_GE(lEdit->height(), QFontMetrics(lEdit->font()).height()) << "the title is not cut";
+    EXPECT_GE(lEdit->height(), lEdit->sizeHint().height()) << "the box is as high as its style needs";
     lEdit->setText("Thirds only");
     lPanel.RowOf(lOwn)->SetEditMode(false);
     EXPECT_EQ(lOwn->Title(), "Thirds only");
