@@ -65,9 +65,11 @@ public:
     /// While this is set, pitch is detected on the stream's thread and no message is posted.
     void SetOnPitchData(tPitchNotifyEvent aEvent);
     const tPitchNotifyEvent& OnPitchData() const { return fOnPitchData; }
-    /// The level in dB after each block, and cSilentLevel at a stop. It falls by 2 dB a block at most.
+    /// The level in dB after each block, and cSilentLevel at a stop. It falls by 2 dB a block at most. One slot for
+    /// each meter that may show at the same time: the exercise screen's, the microphone setup's and the preferences'.
     tIntegerNotifyEvent OnPeakMeter1;
     tIntegerNotifyEvent OnPeakMeter2;
+    tIntegerNotifyEvent OnPeakMeter3;
     tNotifyEvent OnDevicesChanged;
 
     tAudioPitchDetect PitchDetect;

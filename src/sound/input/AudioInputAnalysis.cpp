@@ -128,6 +128,7 @@ void tAudioInputProcess::SetPeakValue(int aLevel)
     RunQueued(fLifetime, [this] {
         Fire(OnPeakMeter1, fPeakmeterDB.load());
         Fire(OnPeakMeter2, fPeakmeterDB.load());
+        Fire(OnPeakMeter3, fPeakmeterDB.load());
     });
 }
 
