@@ -14,6 +14,7 @@
 #include "foundation/messages/Notifications.h"
 #include "foundation/platform/System.h"
 #include "foundation/settings/VersionInfo.h"
+#include "foundation/texts/Html.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
 #include "kernel/Kernel.h"
@@ -42,7 +43,7 @@ constexpr QRgb cMasterColor = 0xFF1A2433;
 constexpr QRgb cDetailColor = 0xFF1E293A;
 constexpr QRgb cTopBarColor = 0xFF293445;
 
-std::unique_ptr<tPreferencesFrame> gPreferences;
+QPointer<tPreferencesFrame> gPreferences;
 
 int Tag(tPreferenceSettingID aSetting)
 {
@@ -80,8 +81,9 @@ bool IsRemoteType(tPreferenceSettingID aSetting)
 
 tPreferencesFrame& tPreferencesFrame::CreateShow(QWidget& aParent, int aPage)
 {
+    // The window owns the frame, since the panel lies in one of its layers and goes with it.
     if (!gPreferences)
-        gPreferences = std::make_unique<tPreferencesFrame>();
+        gPreferences = new tPreferencesFrame(aParent.window());
     tPreferencesFrame& lFrame = *gPreferences;
     lFrame.fRectangleMain->setParent(&aParent);
     lFrame.fRectangleMain->setGeometry(aParent.rect());
@@ -96,18 +98,15 @@ tPreferencesFrame& tPreferencesFrame::CreateShow(QWidget& aParent, int aPage)
 
 tPreferencesFrame* tPreferencesFrame::Instance()
 {
-    return gPreferences.get();
+    return gPreferences;
 }
 
-void tPreferencesFrame::Release()
-{
-    gPreferences.reset();
-}
-
-tPreferencesFrame::tPreferencesFrame()
-    : fRectangleMain(new QWidget(this))
+tPreferencesFrame::tPreferencesFrame(QWidget* aOwner)
+    : QWidget(aOwner)
+    , fRectangleMain(new QWidget(this))
 {
     setObjectName("PreferencesFrame");
+    hide();
     fRectangleMain->setObjectName("Rectangle_Main");
     fListBoxMasterList = new tListBox(fRectangleMain);
     fListBoxMasterList->setObjectName("ListBox_MasterList");
@@ -137,7 +136,9 @@ tPreferencesFrame::~tPreferencesFrame()
     RemoveLiveIndicators();
     if (gMidi)
         gMidi->OnDevicesChanged = nullptr;
-    delete fRectangleMain.data();
+    // The panel may lie in a layer of the window, which may have gone first.
+    if (fRectangleMain && fRectangleMain->parent() != this)
+        delete fRectangleMain.data();
 }
 
 std::vector<tPreferenceSettingID> tPreferencesFrame::Pages()
@@ -393,7 +394,11 @@ void tPreferencesFrame::AddButton(tPreferenceSettingID aSetting)
     lButton->setObjectName(Name("Button_", aSetting));
     lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ExerciseContents_NoteToolbar));
     lButton->SetText(SettingTitle(aSetting));
+    // A longer caption widens the button, with room at its ends, rather than wrapping.
+    constexpr int cPadding = 24;
     lButton->resize(200, 34);
+    lButton->SetButtonWidthFromText(200 - cPadding);
+    lButton->resize(lButton->width() + cPadding, 34);
     lButton->OnClick = [this, aSetting] { FunctionButtonClick(aSetting); };
     lItem->AnchorRight(lButton, 10, 8);
 }
@@ -478,9 +483,13 @@ void tPreferencesFrame::BuildPage()
         tProcComboBox* lClef = lClefRow->AddComboBox(gProgStr.Str(5172));
         lClefRow->TextLabel()->setContentsMargins(24, 0, 0, 0);
         lClef->setObjectName(Name("ComboBox_", CustomRangeClef));
-        lClef->setFixedWidth(150);
         fComboBoxes[CustomRangeClef] = lClef;
         RefillComboBox(CustomRangeClef);
+        // Wide enough for the longest clef's name, with room for the arrow.
+        int lClefWidth = 150;
+        for (int lIndex = 0; lIndex < lClef->count(); ++lIndex)
+            lClefWidth = std::max(lClefWidth, lClef->fontMetrics().horizontalAdvance(lClef->itemText(lIndex)) + 48);
+        lClef->setFixedWidth(lClefWidth);
         lClef->OnClickProc = [this, lClef](int aIndex) {
             if (fIsUpdating || aIndex < 0)
                 return;
@@ -591,8 +600,8 @@ void tPreferencesFrame::AddCourseRows()
             lData.CourseID = lState.GetCourseID();
             lData.Category = lState.GetCourseCategory();
             if (gVelKernel)
-                lData.DescriptionHTML =
-                    gVelKernel->GetCourseDescriptionFreeText(lState.GetCoursePath(), lState.GetCourseCategory());
+                lData.DescriptionHTML = tHtml::LinebreaksToBR(
+                    gVelKernel->GetCourseDescriptionFreeText(lState.GetCoursePath(), lState.GetCourseCategory()));
         } else {
             lData.Category = tCourseCategory::ccCustomized;
         }
@@ -792,7 +801,7 @@ void tPreferencesFrame::AddMidiInActivity()
 {
     if (!gMidi || !gMidi->Input().SelectedDevice())
         return;
-    if (!Check(!fMidiActivity, "_WARNINTERNAL_tPreferencesFrame.AddMidiInActivity: tMidiActivity already assigned"))
+    if (!Check(!fListensToMidi, "_WARNINTERNAL_tPreferencesFrame.AddMidiInActivity: tMidiActivity already assigned"))
         RemoveLiveIndicators();
     tListBoxItemSubControls* lItem = NewRow(None, 40);
     lItem->SetStyleLookup(tListItemStyle::ListBoxItemTransparentStyle);
@@ -801,13 +810,14 @@ void tPreferencesFrame::AddMidiInActivity()
     // The kernel hands the input to the lamp, and not to an exercise, while this is set.
     gMidi->Input().Start();
     gMidiInIndex = cMidiInPreferences;
+    fListensToMidi = true;
 }
 
 void tPreferencesFrame::AddAudioPeakProgress()
 {
     if (!gAudioInput)
         return;
-    if (!Check(!fAudioPeakProgress,
+    if (!Check(!fListensToAudio,
                "_WARNINTERNAL_tPreferencesFrame.AddAudioPeakProgress: fAudioPeakProgress already assigned"))
         RemoveLiveIndicators();
     tListBoxItemSubControls* lItem = NewRow(None, 20);
@@ -819,31 +829,28 @@ void tPreferencesFrame::AddAudioPeakProgress()
     fAudioPeakProgress->setTextVisible(false);
     fAudioPeakProgress->setFixedSize(200, 12);
     lItem->AnchorRight(fAudioPeakProgress, 10, 4);
-    gAudioInput->OnPeakMeter1 = [lBar = QPointer<QProgressBar>(fAudioPeakProgress)](int aLevel) {
+    // A slot of its own: the exercise screen's microphone keeps the first.
+    gAudioInput->OnPeakMeter3 = [lBar = fAudioPeakProgress](int aLevel) {
         if (lBar)
             lBar->setValue(std::clamp(aLevel, -65, 0));
     };
     gAudioInput->Start(tAudioProcessingType::aptNone);
+    fListensToAudio = true;
 }
 
 void tPreferencesFrame::RemoveLiveIndicators()
 {
-    if (fMidiActivity) {
-        // The row that holds it goes with the list.
-        delete std::exchange(fMidiActivity, nullptr);
-        if (gMidiInIndex == cMidiInPreferences) {
-            if (gMidi)
-                gMidi->Input().Stop();
-            gMidiInIndex = cMidiInNone;
-        }
+    // The lamp's row goes with the list; the lamp gives the kernel's events back as it goes.
+    delete fMidiActivity.data();
+    if (std::exchange(fListensToMidi, false) && gMidiInIndex == cMidiInPreferences) {
+        if (gMidi)
+            gMidi->Input().Stop();
+        gMidiInIndex = cMidiInNone;
     }
-    if (fAudioPeakProgress) {
-        fAudioPeakProgress = nullptr;
-        if (gAudioInput) {
-            if (gAudioInput->IsRecording())
-                gAudioInput->Stop();
-            gAudioInput->OnPeakMeter1 = nullptr;
-        }
+    if (std::exchange(fListensToAudio, false) && gAudioInput) {
+        if (gAudioInput->IsRecording())
+            gAudioInput->Stop();
+        gAudioInput->OnPeakMeter3 = nullptr;
     }
 }
 

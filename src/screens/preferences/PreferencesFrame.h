@@ -5,21 +5,21 @@
 #include "foundation/core/Owner.h"
 #include "foundation/messages/Notifications.h"
 #include "screens/main/Hosting.h"
+#include "screens/preferences/MidiActivity.h"
 #include "screens/preferences/VMPreferences.h"
 
 #include <QPointer>
+#include <QProgressBar>
 #include <QWidget>
 
 #include <map>
 
 class QLabel;
-class QProgressBar;
 
 namespace velkora {
 
 class tListBox;
 class tListBoxItemSubControls;
-class tMidiActivity;
 class tProcComboBox;
 
 /// The preferences, a full page of the main window: the pages at the left, each with its present value below its
@@ -28,13 +28,13 @@ class tProcComboBox;
 /// both hold their device only while their page is shown.
 class tPreferencesFrame final : public QWidget, public iHostedFrame {
 public:
-    /// Makes the frame on first use, takes fresh copies of the settings and puts its panel into the host.
+    /// Makes the frame on first use, owned by the host's window, takes fresh copies of the settings and puts its panel
+    /// into the host.
     static tPreferencesFrame& CreateShow(QWidget& aParent, int aPage);
+    /// Null while no window has the preferences.
     static tPreferencesFrame* Instance();
-    /// Frees the frame that `CreateShow` made.
-    static void Release();
 
-    tPreferencesFrame();
+    explicit tPreferencesFrame(QWidget* aOwner = nullptr);
     ~tPreferencesFrame() override;
 
     tVMPreferences& Model() { return fVMPreferences; }
@@ -103,8 +103,12 @@ private:
     tListBox* fListBoxDetail = nullptr;
     tPreferenceSettingID fPage = tPreferenceSettingID::VocalRange;
     bool fIsUpdating = false;
-    tMidiActivity* fMidiActivity = nullptr;
-    QProgressBar* fAudioPeakProgress = nullptr;
+    /// Both lie in rows of the page, which may go with the window before the frame does.
+    QPointer<tMidiActivity> fMidiActivity;
+    QPointer<QProgressBar> fAudioPeakProgress;
+    /// The page holds the MIDI input or the microphone.
+    bool fListensToMidi = false;
+    bool fListensToAudio = false;
     /// The lists of the page, which some choices refill.
     std::map<tPreferenceSettingID, QPointer<tProcComboBox>> fComboBoxes;
     /// The device notifications while the screen shows.

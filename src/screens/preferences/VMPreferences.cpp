@@ -949,10 +949,9 @@ bool tVMPreferences::AllowShowSetting(tPreferenceSettingID aSetting) const
     case ClapChannel: return !IsDefaultSoundBank(tMidiOutDevice::modPercussion);
     case MidiOutProgChange:
         return !IsSoundBank(tMidiOutDevice::modPitch) || !IsSoundBank(tMidiOutDevice::modPercussion);
-    case MidiInSingleToneInput: {
-        const tMidiIn* lOpen = gMidi ? gMidi->Input().SelectedDevice() : nullptr;
-        return lOpen && lOpen->Opened();
-    }
+    case MidiInSingleToneInput:
+        // An input opens when someone first listens to it; the page that shows this row does.
+        return gMidi && gMidi->Input().SelectedDevice();
     default: return true;
     }
 }

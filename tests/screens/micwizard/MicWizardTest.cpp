@@ -73,8 +73,6 @@ protected:
     {
         gVelKernel->DoPerformLogout(true);
         ProjectfileBeforeClose();
-        // The preferences outlive the window that hosted them, but their panel goes with it.
-        tPreferencesFrame::Release();
         fWindow.reset();
         for (int lIndex = 0; lIndex < tExerciseList::cEntryCount; ++lIndex)
             if (tExcBase* lExercise = gVelKernel->Exercises().GetItem(lIndex))

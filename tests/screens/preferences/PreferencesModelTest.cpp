@@ -1,11 +1,18 @@
+#include "controls/buttons/SkinBtn.h"
+#include "controls/inputs/Stepper.h"
 #include "controls/lists/ListBox.h"
+#include "controls/lists/SubControls.h"
+#include "controls/meters/Microphone.h"
 #include "controls/theme/Colors.h"
 #include "exercises/list/ExerciseList.h"
 #include "foundation/files/Paths.h"
 #include "foundation/messages/Notifications.h"
 #include "foundation/settings/DeveloperSettings.h"
 #include "foundation/texts/Texts.h"
+#include "instruments/artwork/InstArtwork.h"
 #include "kernel/Kernel.h"
+#include "screens/exercise/ExerciseContentsForm.h"
+#include "screens/messagebox/CustomMessageBoxFrame.h"
 #include "screens/preferences/MidiActivity.h"
 #include "screens/preferences/PreferencesFrame.h"
 #include "screens/preferences/VMPreferences.h"
@@ -19,8 +26,8 @@
 #include "support/Rig.h"
 #include "support/Time.h"
 #include "support/controls/ControlsTest.h"
+#include "support/courses/Courses.h"
 #include "support/pitch/Signals.h"
-#include "support/setup/Tones.h"
 #include "support/sound/SoundRig.h"
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
@@ -30,8 +37,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace velkora {
 namespace {
@@ -60,7 +70,7 @@ protected:
     QDateTime Written(const QString& aPath) const { return QFileInfo(aPath).lastModified(); }
 
     test::tSoundRig fSound;
-    test::tScopedToneLibrary fTones;
+    test::tScopedCourses fCourses;
     test::tUsersRig fUsers;
     tLifetime fLifetime;
     tVMPreferences fModel;
@@ -206,6 +216,10 @@ TEST_F(PreferencesModel, DeletingResultsAsksFirstAndTellsTheHomeScreen)
     ASSERT_EQ(lMessages.size(), 3);
     EXPECT_TRUE(lMessages[0].startsWith("0 results were found.")) << lMessages[0].toStdString();
     EXPECT_EQ(lMessages[2], "0 results were deleted.");
+
+    fModel.RepairResults();
+    EXPECT_EQ(lOrganized, 2) << "a repair tells the home screen too";
+    EXPECT_EQ(test::Rig().User.TakeMessages(), QStringList{Text(5046, 0, 0)});
 }
 
 TEST_F(PreferencesModel, ChosenDevicesPlayAtOnceAndAreChosenAgainAfterARestart)
@@ -394,11 +408,7 @@ protected:
         gMidi->Input().SetUserChosenDevice({});
         gMidiInstrumentNameProvider = [](int aProgram) { return tProgStr::InstrumentName(aProgram); };
     }
-    ~PreferencesScreen() override
-    {
-        tPreferencesFrame::Release();
-        gMidiInstrumentNameProvider = nullptr;
-    }
+    ~PreferencesScreen() override { gMidiInstrumentNameProvider = nullptr; }
 
     tPreferencesFrame& Open(tPreferenceSettingID aPage)
     {
@@ -460,6 +470,9 @@ TEST_F(PreferencesScreen, TheLampLightsAtEachMidiMessageAndFadesWithinASecond)
     ASSERT_NE(lLamp, nullptr);
     EXPECT_EQ(gMidiInIndex, cMidiInPreferences) << "the input goes to the lamp, not to an exercise";
     EXPECT_FALSE(lLamp->Active());
+    EXPECT_NE(fHost->findChild<QCheckBox*>(QString("CheckBox_%1").arg(static_cast<int>(MidiInSingleToneInput))),
+              nullptr)
+        << "the keyboard that the page listens to may enter one tone at a time";
 
     fSound.Midi.Play("Keyboard", "90 3C 40");
     test::Settle();
@@ -540,6 +553,113 @@ TEST_F(PreferencesScreen, DevicesThatArePluggedInAppearInTheirListsAtOnce)
     fSound.Audio.SetInputs({"Microphone", "Headset"});
     test::Settle();
     EXPECT_EQ(Find<QComboBox>(QString("ComboBox_%1").arg(static_cast<int>(AudioInDevice))).count(), 2);
+}
+
+TEST_F(PreferencesScreen, AWindowThatOpensThemAfterAnotherHasClosedGetsPreferencesOfItsOwn)
+{
+    {
+        QWidget lWindow;
+        auto* lHost = new QWidget(&lWindow);
+        tPreferencesFrame::CreateShow(*lHost, static_cast<int>(GRPAudio));
+        test::Settle();
+        EXPECT_TRUE(gAudioInput->IsRecording());
+    }
+    EXPECT_EQ(tPreferencesFrame::Instance(), nullptr) << "they went with their window";
+    EXPECT_FALSE(gAudioInput->IsRecording()) << "and gave the microphone back";
+    tPreferencesFrame& lFrame = Open(GRPMidiDevices);
+    EXPECT_TRUE(fHost->isAncestorOf(&lFrame.MainPanel()));
+    EXPECT_NE(lFrame.MidiActivity(), nullptr);
+}
+
+TEST_F(PreferencesScreen, TheExerciseScreensMicrophoneStillShowsTheLevelAfterTheAudioPage)
+{
+    gInstArtwork = std::make_unique<tInstArtwork>();
+    {
+        tExerciseContentsForm lScreen(gVelKernel->Exercises());
+        tPreferencesFrame& lFrame = Open(GRPAudio);
+        lFrame.ShowPage(GRPOptions);
+        lFrame.ShowPage(GRPAudio);
+        lFrame.Aftershow();
+        gAudioInput->Start(tAudioProcessingType::aptNone);
+        fSound.Audio.Feed(test::tTone{.Amplitude = 0.316}.Samples(4 * cAudioBlockSize));
+        test::Settle();
+        EXPECT_GT(lScreen.CtrlMicrophone().PeakValue(), 0.5);
+        gAudioInput->Stop();
+    }
+    gInstArtwork.reset();
+}
+
+TEST_F(PreferencesScreen, TheSoundsAndTheDevicesPlayTheirExamples)
+{
+    const auto lSent = [this] {
+        test::Advance(3000);
+        test::Settle();
+        return fSound.Midi.TakeSentHex();
+    };
+    tPreferencesFrame& lFrame = Open(GRPKeyboardSettings);
+    lSent();
+    Find<tCtrlStepperBase>(QString("Stepper_%1").arg(static_cast<int>(KeyboardAttack))).SetValue(80);
+    const QString lTone = lSent();
+    EXPECT_TRUE(lTone.contains("90 3C 50")) << "middle C at the new loudness: " << lTone.toStdString();
+
+    lFrame.ShowPage(GRPMidiDevices);
+    Find<tCtrlSkinBtn>(QString("PlayButton_%1").arg(static_cast<int>(MidiOutDevicePitch))).Click();
+    const QString lChords = lSent();
+    EXPECT_GE(lChords.count(QRegularExpression("9[0-8] ")), 6) << "chords: " << lChords.toStdString();
+    Find<tCtrlSkinBtn>(QString("PlayButton_%1").arg(static_cast<int>(MidiOutDevicePerc))).Click();
+    const QString lDrums = lSent();
+    EXPECT_TRUE(lDrums.contains("99 ")) << "drums on the percussion channel: " << lDrums.toStdString();
+}
+
+TEST_F(PreferencesScreen, TheDeveloperPageOffersTheRecordingsAndTheSoundEffects)
+{
+    tPreferencesFrame& lFrame = Open(Developer);
+    const auto lClick = [this](tPreferenceSettingID aButton) {
+        Find<tCtrlSkinBtn>(QString("Button_%1").arg(static_cast<int>(aButton))).Click();
+        test::Settle();
+        return test::Rig().User.TakeMessages();
+    };
+    EXPECT_EQ(lClick(PlayAudioRecordings), QStringList{"No Saved Audio Recordings"});
+    test::WriteFile(gPath.GetDefaultExportPath() + "Recording_1.wav", "RIFF");
+    test::Rig().User.Answers = {mrNo};
+    const QStringList lRecordings = lClick(PlayAudioRecordings);
+    ASSERT_EQ(lRecordings.size(), 1);
+    EXPECT_TRUE(lRecordings[0].startsWith("Play recording [1/1]?")) << lRecordings[0].toStdString();
+    test::Rig().User.Answers = {mrNo, mrNo};
+    EXPECT_EQ(lClick(PlaySoundEffects).size(), 2) << "the sound of a right and of a wrong answer";
+    EXPECT_EQ(lFrame.Page(), Developer);
+}
+
+TEST_F(PreferencesScreen, EachHomeCourseTellsWhatItTeaches)
+{
+    std::vector<tHtmlMessage> lShown;
+    gShowCustomMessageBoxHtml = [&lShown](const tHtmlMessage& aMessage) { lShown.push_back(aMessage); };
+    Open(HomeScreen);
+    auto* lInfo = fHost->findChild<QPushButton*>("ButtonCourseDescription_0");
+    ASSERT_NE(lInfo, nullptr);
+    lInfo->click();
+    gShowCustomMessageBoxHtml = {};
+    ASSERT_EQ(lShown.size(), 1U);
+    const QString lTitle = fHost->findChild<QLabel*>("LabelCourseTitle_0")->text();
+    EXPECT_TRUE(lShown[0].HtmlText.contains(lTitle.toHtmlEscaped())) << lShown[0].HtmlText.toStdString();
+    EXPECT_NE(lTitle, "FirstSteps") << "the course's own title";
+}
+
+TEST_F(PreferencesScreen, TheLatencyOfTheRouteThatPlaysNowIsMarked)
+{
+    tPreferencesFrame& lFrame = Open(GRPOptions);
+    const auto lTitle = [&lFrame](tPreferenceSettingID aRoute) {
+        for (tListBoxItem* lItem : lFrame.DetailList().Items())
+            if (lItem->Tag() == static_cast<int>(aRoute))
+                return static_cast<tListBoxItemSubControls*>(lItem)->TextLabel()->text();
+        return QString();
+    };
+    EXPECT_TRUE(lTitle(LatencyCompensateBuiltin).endsWith(" *"));
+    EXPECT_FALSE(lTitle(LatencyCompensateBluetooth).endsWith(" *"));
+    fSound.Audio.SetOutputs({"Bluetooth Headphones", "Speakers"});
+    test::Settle();
+    EXPECT_FALSE(lTitle(LatencyCompensateBuiltin).endsWith(" *"));
+    EXPECT_TRUE(lTitle(LatencyCompensateBluetooth).endsWith(" *")) << "the mark follows the output";
 }
 
 } // namespace
