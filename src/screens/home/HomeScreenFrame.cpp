@@ -26,6 +26,7 @@
 #include "foundation/texts/Strings.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
+#include "glyphs/TextFont.h"
 #include "glyphs/symbols/VectorSymbols.h"
 #include "kernel/Kernel.h"
 #include "screens/TextIds.h"
@@ -285,7 +286,8 @@ void tHomeScreenFrame::CreateTrainingModePage()
     lArrow->setObjectName("Image_AnyQuestions");
     lArrow->setPixmap(Pixmap(Asset("AID_HorzLeftArrow"), {64, 32}));
     lArrow->setGeometry(0, 4, 64, 32);
-    fLabelAnyQuestions = CreateLabel(fLayoutAnyQuestions, {}, {17}, 0xFFF58934);
+    fLabelAnyQuestions =
+        CreateLabel(fLayoutAnyQuestions, {}, {22, QFont::Normal, false, QString(cJazzTextFontFamily)}, 0xFFF58934);
     fLabelAnyQuestions->setObjectName("Label_AnyQuestions");
     fLabelAnyQuestions->move(72, 8);
     fLayoutAnyQuestions->hide();
@@ -441,7 +443,9 @@ void tHomeScreenFrame::DoLoadLanguage()
     fButtonBegin->setText(Text(text::Next));
     fLabelAnyQuestions->setText(Text(text::AnyQuestions));
     fLabelAnyQuestions->adjustSize();
-    fLayoutAnyQuestions->resize(fLabelAnyQuestions->x() + fLabelAnyQuestions->width() + 8, 40);
+    const int lHintHeight = std::max(40, fLabelAnyQuestions->height() + 8);
+    fLabelAnyQuestions->move(72, (lHintHeight - fLabelAnyQuestions->height()) / 2);
+    fLayoutAnyQuestions->resize(fLabelAnyQuestions->x() + fLabelAnyQuestions->width() + 8, lHintHeight);
     fSkinButtonStudentView->SetText(EscapeAmp(Text(text::StudentView)));
     fSkinButtonTeacherView->SetText(EscapeAmp(Text(text::TeacherView)));
     const std::array<int, 4> lTileTexts = {text::MenuStudentsResults, text::MenuAssignments, text::MenuCourseEditor,
