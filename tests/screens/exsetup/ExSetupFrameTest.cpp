@@ -321,6 +321,7 @@ TEST_F(ExSetupScreen, APresetIsChangedSavedAsRenamedChosenAndDeleted)
     EXPECT_EQ(Presets().GetSelected(excIntvalId), lOwn);
     EXPECT_EQ(Edited(lFrame).QuestionCount(), 12) << "the screen shows the chosen preset";
     EXPECT_TRUE(lPanel.findChild<QWidget*>("SkinButton_Delete")->isEnabled());
+    Picture(lFrame, "presets-own");
 
     lPanel.Delete();
     test::Settle();
