@@ -7,28 +7,25 @@
 #include "exercises/base/ExcBase.h"
 #include "exercises/base/ExcStatistics.h"
 #include "exercises/list/ExerciseList.h"
-#include "instruments/artwork/InstArtwork.h"
+#include "foundation/core/Check.h"
 #include "instruments/buttons/InstMultipleChoice.h"
+#include "journeys/Journey.h"
 #include "kernel/Kernel.h"
-#include "kernel/Startup.h"
-#include "screens/Startup.h"
+#include "score/lists/VoiceListQuestion.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/home/VMHomeScreen.h"
 #include "screens/lessonfinish/LessonFinishFrame.h"
 #include "screens/lessonintro/LessonIntroFrame.h"
-#include "screens/main/MainForm.h"
-#include "support/Files.h"
+#include "setup/generators/identification/IntervalComparison.h"
 #include "support/Time.h"
 #include "support/User.h"
-#include "support/controls/ControlsTest.h"
 #include "support/courses/Courses.h"
 #include "users/people/LocalUsers.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -41,77 +38,40 @@ namespace {
 using enum tExerciseID;
 using enum tWindowShowing;
 
-/// The program as the executable starts it, on an empty data folder, and closed as the user closes it.
-class Journey : public test::tControlsTest {
+class FirstLesson : public test::tJourney {
 protected:
-    Journey()
+    /// The button of the larger interval: the first or the second.
+    int RightButton() const
     {
-        ClearTerminateRequest();
-        ProjectfileBeforeCreate();
-        gInstArtwork = std::make_unique<tInstArtwork>();
-        StartScreens();
-        fWindow = std::make_unique<tMainForm>();
-        fExerciseScreen = CreateExerciseScreen(*fWindow);
-        fWindow->resize(972, 643);
-        test::ShowActive(*fWindow);
-        ProjectFileAfterCreate();
+        const auto* lGenerator = Exercise().GeneratorAs<tVGIntervalComparison>();
+        return lGenerator && lGenerator->LargestInterval() == tOptionIndex::biButtonB ? 1 : 0;
+    }
+
+    /// Opens the student's own course on the home screen and selects its first lesson.
+    QTreeWidgetItem& OpenOwnCourse()
+    {
+        tVMHomeScreen& lModel = Home().Model();
+        lModel.SetModeClicked(lModel.TrainingMode().Count() - 2);
+        EXPECT_TRUE(Until([&] { return Home().TreeViewLesson().isVisible(); }));
+        QTreeWidget& lTree = Home().TreeViewLesson();
+        Check(lTree.topLevelItemCount() == 1, "OpenOwnCourse: the course has no module");
+        QTreeWidgetItem& lLesson = *lTree.topLevelItem(0)->child(0);
+        lTree.setCurrentItem(&lLesson);
         test::Settle();
+        return lLesson;
     }
-
-    ~Journey() override
-    {
-        fWindow->close();
-        fExerciseScreen.reset();
-        fWindow.reset();
-        test::Settle();
-        gInstArtwork.reset();
-        ProjectfileAfterRun();
-        StopScreens();
-    }
-
-    /// Lets time pass, as the user would wait, until the condition holds; false when it never does. The layers'
-    /// movements run on the display's time, so each step ends them.
-    [[nodiscard]] bool Until(const std::function<bool()>& aCondition) const
-    {
-        for (int lStep = 0; lStep < 600 && !aCondition(); ++lStep) {
-            test::Advance(100);
-            fWindow->FinishAnimations();
-            test::Settle();
-        }
-        return aCondition();
-    }
-
-    tHomeScreenFrame& Home() const
-    {
-        auto* lFrame = fWindow->findChild<tHomeScreenFrame*>("Layout_Main");
-        EXPECT_TRUE(lFrame);
-        return *lFrame;
-    }
-
-    void Press(Qt::Key aKey)
-    {
-        QWidget* lTarget = QApplication::focusWidget() ? QApplication::focusWidget() : fWindow.get();
-        for (const QEvent::Type lType : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent lEvent(lType, aKey, Qt::NoModifier);
-            QApplication::sendEvent(lTarget, &lEvent);
-        }
-        test::Settle();
-    }
-
-    std::unique_ptr<tMainForm> fWindow;
-    std::unique_ptr<tExerciseContentsForm> fExerciseScreen;
 };
 
-TEST_F(Journey, AStudentOpensALessonFromTheHomeScreenReadsItsIntroductionAndAnswersAQuestion)
+TEST_F(FirstLesson, AStudentDoesALessonFromTheHomeScreenToItsFinishAndSeesItsMarkAfterARestart)
 {
     // A first start shows the built-in courses and the customised entry, quietly.
-    EXPECT_EQ(fWindow->GetWindowShowing(), wsHome);
+    EXPECT_EQ(Window().GetWindowShowing(), wsHome);
     tListBox& lModes = Home().ListBoxTrainingMode();
     ASSERT_GE(lModes.Count(), 2);
     for (const tListBoxItem* lRow : lModes.Items())
         EXPECT_FALSE(lRow->Text().trimmed().isEmpty());
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
-    test::SavePicture(*fWindow, "screens/journey-home");
+    Picture("home");
 
     // A course of the student's own, with one lesson comparing intervals.
     const tCoursePtr lCourse = test::MakeCourse({});
@@ -120,96 +80,113 @@ TEST_F(Journey, AStudentOpensALessonFromTheHomeScreenReadsItsIntroductionAndAnsw
     LoginUser()->CourseMode.SetUserAssignedCourse(test::SaveCourse(*lCourse, "Intervals.tut"), lCourse->GetUniqueId());
     Home().Model().RefreshContents(true, false);
     test::Settle();
-    Home().Model().SetModeClicked(Home().Model().TrainingMode().Count() - 2);
-    ASSERT_TRUE(Until([&] { return Home().TreeViewLesson().isVisible(); }));
-    QTreeWidget& lTree = Home().TreeViewLesson();
-    ASSERT_EQ(lTree.topLevelItemCount(), 1);
-    lTree.setCurrentItem(lTree.topLevelItem(0)->child(0));
-    Home().ButtonBegin().click();
+    QTreeWidgetItem& lLesson = OpenOwnCourse();
+    EXPECT_TRUE(lLesson.icon(0).isNull()) << "no mark before the lesson was done";
+    Picture("home-lessons");
+    Click(Home().ButtonBegin());
 
-    const auto lIntro = [&] { return dynamic_cast<tLessonIntroFrame*>(fWindow->DropDownFrame()); };
+    const auto lIntro = [&] { return DropDown<tLessonIntroFrame>(); };
     ASSERT_TRUE(Until([&] {
-        return fWindow->GetWindowShowing() == wsLessonIntro && lIntro() && lIntro()->ButtonBegin().isVisible()
+        return Window().GetWindowShowing() == wsLessonIntro && lIntro() && lIntro()->ButtonBegin().isVisible()
                && lIntro()->HtmlText().isVisible();
     }));
-    test::SavePicture(*fWindow, "screens/journey-lesson-intro");
-    lIntro()->ButtonBegin().click();
-    ASSERT_TRUE(Until([&] { return fWindow->GetWindowShowing() == wsExercise; }));
+    Picture("lesson-intro");
+    Click(lIntro()->ButtonBegin());
+    ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExercise; }));
 
-    // The exercise screen hosts the lesson: F5 asks, and the answer buttons take Tab and the space bar.
-    tExcBase* lExercise = gVelKernel->Exercises().Selected();
-    ASSERT_TRUE(lExercise);
-    EXPECT_EQ(lExercise->ExerciseID(), excIntvalComp);
-    EXPECT_TRUE(fExerciseScreen->LayoutMain().isVisible());
-    EXPECT_TRUE(fExerciseScreen->LayoutMain().isEnabled());
-    EXPECT_TRUE(fWindow->isAncestorOf(&fExerciseScreen->LayoutMain()));
+    // The exercise screen hosts the lesson: F5 asks, and the answer buttons take Tab, the arrows and the space bar.
+    tExcBase& lExercise = Exercise();
+    EXPECT_EQ(lExercise.ExerciseID(), excIntvalComp);
+    EXPECT_TRUE(ExerciseScreen().LayoutMain().isVisible());
+    EXPECT_TRUE(ExerciseScreen().LayoutMain().isEnabled());
+    EXPECT_TRUE(Window().isAncestorOf(&ExerciseScreen().LayoutMain()));
     Press(Qt::Key_F5);
-    EXPECT_EQ(lExercise->Stats().QuestionsAsked(), 1);
-    EXPECT_EQ(fWindow->ProgressLabel().text(), fWindow->VMMain().GetQuestionResultShort())
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 1);
+    EXPECT_EQ(Window().ProgressLabel().text(), Window().VMMain().GetQuestionResultShort())
         << "the toolbar follows the questions";
-    EXPECT_FALSE(fWindow->ProgressLabel().text().isEmpty());
+    EXPECT_FALSE(Window().ProgressLabel().text().isEmpty());
+    Picture("exercise-asked");
     Press(Qt::Key_Tab);
-    ASSERT_TRUE(fExerciseScreen->MultipleChoice().isAncestorOf(QApplication::focusWidget()));
+    ASSERT_TRUE(ExerciseScreen().MultipleChoice().isAncestorOf(QApplication::focusWidget()));
+    if (RightButton() == 1)
+        Press(Qt::Key_Right);
     Press(Qt::Key_Space);
-    EXPECT_TRUE(lExercise->Answered());
-    EXPECT_EQ(lExercise->Stats().QuestionsAnswered(), 1);
-    test::SavePicture(*fWindow, "screens/journey-answered");
+    EXPECT_TRUE(lExercise.Answered());
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
+    EXPECT_EQ(lExercise.Stats().LastResult(), 100);
+    Picture("exercise-answered");
+
     // The Control menu runs the screen's own actions.
-    QAction* lNewQuestion = fWindow->MenuAction("MenuItem_NewQuestion");
+    QAction* lNewQuestion = Window().MenuAction("MenuItem_NewQuestion");
     ASSERT_TRUE(lNewQuestion);
-    EXPECT_TRUE(fWindow->MenuAction("Menu_Control")->isVisible());
+    EXPECT_TRUE(Window().MenuAction("Menu_Control")->isVisible());
     EXPECT_FALSE(lNewQuestion->text().isEmpty());
     lNewQuestion->trigger();
     test::Settle();
-    EXPECT_EQ(lExercise->Stats().QuestionsAsked(), 2);
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 2);
 
-    // The rest of the lesson, then its finish, and the way back to the lesson before.
-    for (int lQuestion = 1; lQuestion < 100 && !lExercise->Stats().IsLastQuestionAnswered(); ++lQuestion) {
-        Press(Qt::Key_F5);
-        Press(Qt::Key_Tab);
-        Press(Qt::Key_Space);
+    // The rest of the lesson by mouse, each answer right, then its finish.
+    for (int lQuestion = 1; lQuestion < 100 && !lExercise.Stats().IsLastQuestionAnswered(); ++lQuestion) {
+        if (lExercise.Answered())
+            Press(Qt::Key_F5);
+        Click(ExerciseScreen().MultipleChoice().Button(RightButton()));
+        ASSERT_TRUE(lExercise.Answered());
     }
-    ASSERT_TRUE(lExercise->Stats().IsLastQuestionAnswered());
+    ASSERT_TRUE(lExercise.Stats().IsLastQuestionAnswered());
+    const int lAnswered = lExercise.Stats().QuestionsAnswered();
     Press(Qt::Key_F5);
     ASSERT_TRUE(Until([&] {
-        return fWindow->GetWindowShowing() == wsLessonFinish && fWindow->DropDown().isVisible()
-               && fWindow->DropDown().y() == 0;
+        return Window().GetWindowShowing() == wsLessonFinish && Window().DropDown().isVisible()
+               && Window().DropDown().y() == 0;
     }));
     tLessonFinishFrame* lFinish = tLessonFinishFrame::Instance();
     ASSERT_TRUE(lFinish);
-    test::SavePicture(*fWindow, "screens/journey-lesson-finish");
+    EXPECT_THAT(lFinish->PercentLabel().text().toStdString(), testing::HasSubstr("100"));
+    EXPECT_EQ(lFinish->StarRating(), 6) << "the perfect score's star";
+    Picture("lesson-finish");
     // The exercise behind the panel has reset itself, and the keys no longer reach it.
     Press(Qt::Key_F5);
-    lFinish->Button(tNavigationOptionID::noiRepeat).click();
-    ASSERT_TRUE(Until([&] { return fWindow->GetWindowShowing() == wsExercise; }));
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 0);
+    Click(lFinish->Button(tNavigationOptionID::noiRepeat));
+    ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExercise; }));
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+
+    // After a restart the lesson has its mark and its best score, and the course remembers the lesson.
+    Restart();
+    EXPECT_EQ(Window().GetWindowShowing(), wsHome);
+    QTreeWidgetItem& lMarked = OpenOwnCourse();
+    EXPECT_FALSE(lMarked.icon(0).isNull()) << "the pass mark";
+    EXPECT_EQ(lMarked.text(1), "Best score: 100 %");
+    EXPECT_GT(lAnswered, 1);
+    Picture("home-after-restart");
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
-TEST_F(Journey, ACustomisedExerciseOpensItsSetupWhichBeginStartsAndTheToolbarShowsAgain)
+TEST_F(FirstLesson, ACustomisedExerciseOpensItsSetupWhichBeginStartsAndTheToolbarShowsAgain)
 {
     tVMHomeScreen& lModel = Home().Model();
     const int lCustomised = lModel.TrainingMode().Count() - 1;
     ASSERT_EQ(lModel.TrainingMode()[lCustomised].ExSetupSource(), tExSetupSource::ceCustomized);
     lModel.SetModeClicked(lCustomised);
     ASSERT_TRUE(Until([&] { return Home().CollectionActivity().isVisible(); }));
+    Picture("home-customised");
     ASSERT_TRUE(Home().ButtonBegin().isEnabled());
-    Home().ButtonBegin().click();
+    Click(Home().ButtonBegin());
 
-    const auto lSetup = [&] { return dynamic_cast<tExSetupMainFrame*>(fWindow->DropDownFrame()); };
+    const auto lSetup = [&] { return DropDown<tExSetupMainFrame>(); };
     ASSERT_TRUE(Until([&] {
-        return fWindow->GetWindowShowing() == wsExerciseSetup && lSetup() && lSetup()->MainPanel().isVisible()
-               && fWindow->DropDown().y() == 0;
+        return Window().GetWindowShowing() == wsExerciseSetup && lSetup() && lSetup()->MainPanel().isVisible()
+               && Window().DropDown().y() == 0;
     }));
-    EXPECT_TRUE(fWindow->DropDown().isAncestorOf(&lSetup()->MainPanel()));
-    test::SavePicture(*fWindow, "screens/journey-exercise-setup");
+    EXPECT_TRUE(Window().DropDown().isAncestorOf(&lSetup()->MainPanel()));
+    Picture("exercise-setup");
     lSetup()->Button_BeginClick();
-    ASSERT_TRUE(Until([&] { return fWindow->GetWindowShowing() == wsExercise; }));
-    ASSERT_TRUE(gVelKernel->Exercises().Selected());
-    EXPECT_EQ(gVelKernel->Exercises().Selected()->ExerciseState(), tExerciseState::esSelectedActive);
+    ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExercise; }));
+    EXPECT_EQ(Exercise().ExerciseState(), tExerciseState::esSelectedActive);
 
     // The toolbar's lesson button opens the running exercise's setup to look at, and Continue closes it again.
-    fWindow->ToolbarButton("SkinButton_LessonInfo")->Click();
-    ASSERT_TRUE(Until([&] { return fWindow->GetWindowShowing() == wsExerciseSetup && fWindow->DropDown().y() == 0; }));
+    Window().ToolbarButton("SkinButton_LessonInfo")->Click();
+    ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExerciseSetup && Window().DropDown().y() == 0; }));
     ASSERT_TRUE(lSetup());
     EXPECT_TRUE(lSetup()->MainPanel().isVisible());
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());

@@ -139,6 +139,8 @@ TEST_F(LessonFinish, ThePanelShowsScoreStarsAndTheSuggestionAndFitsTheWindow)
     EXPECT_TRUE(lFrame.Button(noiNextLesson).isVisible());
     EXPECT_EQ(lFrame.Button(noiNextLesson).property("Caption").toString(), "Go on to lesson 3");
     test::SavePicture(Window(), "screens/lesson-finish-passed");
+    for (const QLabel* lLabel : {&lFrame.InfoHeader(), &lFrame.InfoText()})
+        EXPECT_LE(lLabel->heightForWidth(lLabel->width()), lLabel->height()) << lLabel->text().toStdString();
 
     lFrame.Model().Prepare(Statistics({40, 20}), fCourse.get(), {0, 2});
     EXPECT_FALSE(lFrame.Button(noiNextLesson).isVisible()) << "a failed lesson hides Next";

@@ -194,6 +194,7 @@ void tLessonFinishFrame::DoLessonFinishConfig(const tExerciseStatistics& aStatis
     SetFontSize(*fLabelInfoHeader, fFontScale * (aHeader.size() <= 80 ? 40 : 30));
     fLabelInfoHeader->setText(aHeader);
     fLabelInfoText->setText(aInfo);
+    LayOutPanel();
     for (const tNavigationOptionID lOption : {noiPreviousLesson, noiRepeat, noiNextLesson}) {
         const bool lSuggested =
             aSuggested == lOption || (lOption == noiNextLesson && aSuggested == noiEditExerciseSetup);
@@ -211,7 +212,9 @@ void tLessonFinishFrame::LayOutPanel()
     fPaintBoxStars->setGeometry(cMargin, cPercentHeight, lInner, cStarsHeight);
     const int lButtonsTop = lHeight - cMargin - cButtonsHeight;
     fLayoutButtons->setGeometry(cMargin, lButtonsTop, lInner, cButtonsHeight);
-    fLabelInfoText->setGeometry(cMargin + 24, lButtonsTop - cInfoTextHeight, lInner - 48, cInfoTextHeight);
+    // The advice takes the lines that it needs, so that a header of two lines keeps its descenders.
+    const int lInfoHeight = std::min(cInfoTextHeight, fLabelInfoText->heightForWidth(lInner - 48) + 24);
+    fLabelInfoText->setGeometry(cMargin + 24, lButtonsTop - lInfoHeight, lInner - 48, lInfoHeight);
     const int lHeaderTop = cPercentHeight + cStarsHeight;
     fLabelInfoHeader->setGeometry(cMargin, lHeaderTop, lInner, fLabelInfoText->y() - lHeaderTop);
     fSkinButtonBack->setGeometry(8, 8, 66, 38);

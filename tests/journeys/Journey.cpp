@@ -1,0 +1,116 @@
+#include "journeys/Journey.h"
+
+#include "exercises/list/ExerciseList.h"
+#include "foundation/core/Check.h"
+#include "instruments/artwork/InstArtwork.h"
+#include "kernel/Kernel.h"
+#include "kernel/Startup.h"
+#include "screens/Startup.h"
+#include "screens/exercise/ExerciseContentsForm.h"
+#include "screens/home/HomeScreenFrame.h"
+#include "support/Files.h"
+#include "support/Time.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace velkora::test {
+
+tJourney::tJourney()
+{
+    Start();
+}
+
+tJourney::~tJourney()
+{
+    Stop();
+}
+
+void tJourney::Start()
+{
+    ClearTerminateRequest();
+    ProjectfileBeforeCreate();
+    gInstArtwork = std::make_unique<tInstArtwork>();
+    StartScreens();
+    fWindow = std::make_unique<tMainForm>();
+    fExerciseScreen = CreateExerciseScreen(*fWindow);
+    fWindow->resize(972, 643);
+    ShowActive(*fWindow);
+    ProjectFileAfterCreate();
+    Settle();
+}
+
+void tJourney::Stop()
+{
+    if (!fWindow)
+        return;
+    fWindow->close();
+    fExerciseScreen.reset();
+    fWindow.reset();
+    Settle();
+    gInstArtwork.reset();
+    ProjectfileAfterRun();
+    StopScreens();
+}
+
+void tJourney::Restart()
+{
+    Stop();
+    Start();
+}
+
+tHomeScreenFrame& tJourney::Home() const
+{
+    auto* lFrame = fWindow->findChild<tHomeScreenFrame*>("Layout_Main");
+    Check(lFrame, "tJourney.Home: no home screen");
+    return *lFrame;
+}
+
+tExcBase& tJourney::Exercise() const
+{
+    tExcBase* lExercise = gVelKernel->Exercises().Selected();
+    Check(lExercise, "tJourney.Exercise: none is selected");
+    return *lExercise;
+}
+
+bool tJourney::Until(const std::function<bool()>& aCondition) const
+{
+    for (int lStep = 0; lStep < 600 && !aCondition(); ++lStep) {
+        Advance(100);
+        fWindow->FinishAnimations();
+        Settle();
+    }
+    return aCondition();
+}
+
+void tJourney::Press(Qt::Key aKey, Qt::KeyboardModifiers aModifiers)
+{
+    QWidget* lTarget = QApplication::focusWidget() ? QApplication::focusWidget() : fWindow.get();
+    for (const QEvent::Type lType : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent lEvent(lType, aKey, aModifiers);
+        QApplication::sendEvent(lTarget, &lEvent);
+    }
+    Settle();
+}
+
+void tJourney::Click(QWidget& aWidget, QPoint aPoint)
+{
+    EXPECT_TRUE(aWidget.isVisible()) << aWidget.objectName().toStdString() << " is hidden";
+    const QPoint lPoint = aPoint == QPoint(-1, -1) ? aWidget.rect().center() : aPoint;
+    MovePointer(aWidget, lPoint);
+    QTest::mouseClick(&aWidget, Qt::LeftButton, {}, lPoint);
+    Settle();
+}
+
+void tJourney::Picture(const QString& aName)
+{
+    for (const QSize lSize : {QSize(1440, 900), QSize(972, 643)}) {
+        fWindow->resize(lSize);
+        fWindow->FinishAnimations();
+        Settle();
+        SavePicture(*fWindow, QString("screens/journeys/%1-%2x%3").arg(aName).arg(lSize.width()).arg(lSize.height()));
+    }
+}
+
+} // namespace velkora::test

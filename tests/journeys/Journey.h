@@ -1,0 +1,65 @@
+#pragma once
+
+#include "screens/main/MainForm.h"
+#include "support/controls/ControlsTest.h"
+#include "support/sound/SoundRig.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace velkora {
+class tExcBase;
+class tExerciseContentsForm;
+class tHomeScreenFrame;
+} // namespace velkora
+
+namespace velkora::test {
+
+/// The program as the executable starts it, with fake sound cards and MIDI ports, on the test's own data folder;
+/// closed as the user closes it. `Restart` closes it and starts it again on the same data.
+class tJourney : public tControlsTest {
+protected:
+    tJourney();
+    ~tJourney() override;
+
+    void Start();
+    void Stop();
+    void Restart();
+
+    tMainForm& Window() const { return *fWindow; }
+    tExerciseContentsForm& ExerciseScreen() const { return *fExerciseScreen; }
+    tHomeScreenFrame& Home() const;
+    /// The running exercise; the test fails without one.
+    tExcBase& Exercise() const;
+    /// The frame in the drop-down, if it is one of that type.
+    template <class tFrame>
+    tFrame* DropDown() const
+    {
+        return dynamic_cast<tFrame*>(fWindow->DropDownFrame());
+    }
+
+    /// Lets time pass, as the user would wait, until the condition holds; false when it never does. The layers'
+    /// movements run on the display's time, so each step ends them.
+    [[nodiscard]] bool Until(const std::function<bool()>& aCondition) const;
+
+    /// A key pressed and released on the focused widget, or on the window.
+    void Press(Qt::Key aKey, Qt::KeyboardModifiers aModifiers = Qt::NoModifier);
+    /// A click of the left button at that point of the widget, by default its middle.
+    void Click(QWidget& aWidget, QPoint aPoint = {-1, -1});
+
+    /// Saves the window at the smallest size and at 1440 x 900, and returns to the smallest.
+    void Picture(const QString& aName);
+
+    tFakeDevices fDevices;
+
+private:
+    std::unique_ptr<tMainForm> fWindow;
+    std::unique_ptr<tExerciseContentsForm> fExerciseScreen;
+};
+
+} // namespace velkora::test
