@@ -118,6 +118,14 @@ TEST_F(LessonEditing, EditsOfPropertiesAndSetupAreSavedAndReopened)
     lHearings.RadioButton2()->click();
     lHearings.CustomComboBox()->SelectItemByID(2);
     lHearings.CustomComboBox()->SetItemIndex(lHearings.CustomComboBox()->ItemIndex());
+    // One setting of each of the other pages.
+    Row(lpPageThresholds, lpCorrectLevel).Stepper()->SetValue(85);
+    tListBoxItemSubControlList& lFirstTone = Row(lpPageSettings, lpShowFirstTone);
+    lFirstTone.RadioButton2()->click();
+    lFirstTone.SegmentButtons()->SetItemIndex(1);
+    tListBoxItemSubControlList& lPiano = Row(lpPageInstruments, lpPiano);
+    lPiano.RadioButton2()->click();
+    lPiano.SegmentButtons()->SetItemIndex(1);
     // The setup screen below edits the same copy of the lesson.
     ASSERT_EQ(SetupScreen().VMExSetupMain().ActiveVMExSetup()->ExerciseSetup(), fForm.LessonCopyInEdit()->ExSetup());
     fForm.LessonCopyInEdit()->ExSetup()->SetKeySignatureSetting(3, true);
@@ -133,6 +141,9 @@ TEST_F(LessonEditing, EditsOfPropertiesAndSetupAreSavedAndReopened)
     EXPECT_EQ(lLesson->GetSettingState(lpMaxPlayQuestion), tControlSettingState::cssForcedValue);
     EXPECT_EQ(lLesson->GetSettingInteger(lpMaxPlayQuestionChoice), 2);
     EXPECT_TRUE(lLesson->ExSetup()->GetKeySignatureSetting(3));
+    EXPECT_EQ(lLesson->CorrectLevel(), 85);
+    EXPECT_EQ(lLesson->GetSettingState(lpShowFirstTone), tControlSettingState::cssForcedOn);
+    EXPECT_EQ(lLesson->GetSettingState(lpPiano), tControlSettingState::cssForcedOn);
 
     // Reopening shows the edits in the panel.
     fForm.OpenCourseFile(gPath.SharedRootFolder() + "Chords.tut");
@@ -141,6 +152,8 @@ TEST_F(LessonEditing, EditsOfPropertiesAndSetupAreSavedAndReopened)
     EXPECT_EQ(TitleEdit().text(), "Major or minor");
     EXPECT_EQ(Row(lpPageQuestions, lpQuestionCount).Stepper()->Value(), 24);
     EXPECT_TRUE(Row(lpPageQuestions, lpMaxPlayQuestion).RadioButton2()->isChecked());
+    EXPECT_EQ(Row(lpPageInstruments, lpPiano).SegmentButtons()->ItemIndex(), 1);
+    EXPECT_FALSE(fForm.Model().CourseChanged()) << "opening and showing a lesson changes nothing";
 }
 
 TEST_F(LessonEditing, LeavingALessonWritesBackOnlyWhatChanged)
