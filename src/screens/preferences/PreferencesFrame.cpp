@@ -11,6 +11,7 @@
 #include "foundation/core/Check.h"
 #include "foundation/core/Guarded.h"
 #include "foundation/files/Paths.h"
+#include "foundation/messages/Messages.h"
 #include "foundation/messages/Notifications.h"
 #include "foundation/platform/System.h"
 #include "foundation/settings/VersionInfo.h"
@@ -453,9 +454,17 @@ void tPreferencesFrame::AddProfileDeviceHeader(tPreferenceSettingID aSetting, bo
         AddHeader({});
 }
 
+void tPreferencesFrame::CloseHtmlMessage()
+{
+    // A course's description belongs to the page that showed it.
+    if (gShowCustomMessageBoxHtmlCloseIfShown)
+        gShowCustomMessageBoxHtmlCloseIfShown();
+}
+
 void tPreferencesFrame::BuildPage()
 {
     RemoveLiveIndicators();
+    CloseHtmlMessage();
     fComboBoxes.clear();
     fListBoxDetail->Clear();
     switch (fPage) {
@@ -903,6 +912,7 @@ void tPreferencesFrame::Aftershow()
     if (gMidi)
         gMidi->OnDevicesChanged = nullptr;
     RemoveLiveIndicators();
+    CloseHtmlMessage();
     fVMPreferences.ApplyChangesOnClose();
 }
 

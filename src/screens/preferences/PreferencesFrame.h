@@ -72,6 +72,7 @@ private:
     /// Rebuilds the page once the event that asks for it has ended, since that may come from one of its rows.
     void RebuildPageLater();
     void RemoveLiveIndicators();
+    void CloseHtmlMessage();
     void AddMidiInActivity();
     void AddAudioPeakProgress();
     void DoMidiDevicesChanged();

@@ -251,6 +251,12 @@ tMidiOutDevice RoleOfSound(tPreferenceSettingID aSetting)
     }
 }
 
+/// A tone with its octave in plain text, where lists and summaries draw no flat glyph.
+QString PlainToneName(int aTone)
+{
+    return gTonesNaming ? gTonesNaming->GetStdToneNameWoctave(aTone).replace("{b}", "b") : QString();
+}
+
 std::vector<tPreferenceOption> WithSelection(std::vector<tPreferenceOption> aList, const QString& aCurrent,
                                              int& aSelectedIndex)
 {
@@ -455,9 +461,8 @@ QString tVMPreferences::GetSettingIDSettingStr(tPreferenceSettingID aSetting) co
         const QString lName = tEnumString::ToneRangeOption(lRange);
         if (lRange != tToneRangeOption::trCustom || !gTonesNaming)
             return lName;
-        return OSFormat("%s: %s - %s (%s)", lName, gTonesNaming->GetStdToneNameWoctave(fUser->Voice.CustomRange.Lo),
-                        gTonesNaming->GetStdToneNameWoctave(fUser->Voice.CustomRange.Hi),
-                        tEnumString::ClefSetting(fUser->Voice.CustomClef));
+        return OSFormat("%s: %s - %s (%s)", lName, PlainToneName(fUser->Voice.CustomRange.Lo),
+                        PlainToneName(fUser->Voice.CustomRange.Hi), tEnumString::ClefSetting(fUser->Voice.CustomClef));
     }
     case GRPStaff: return GetSettingIDTitleStr(StaffJazzFont, GetSettingInteger(StaffJazzFont));
     case TransposingInstrument:
@@ -794,7 +799,7 @@ std::vector<tPreferenceOption> tVMPreferences::GetStringListOptions(tPreferenceS
             switch (lEntry.GetMessageType()) {
             case tMidiInMessageType::mitTone:
                 for (int lTone = 0; lTone <= cMaxMidiValue; ++lTone) {
-                    const QString lName = gTonesNaming ? gTonesNaming->GetStdToneNameWoctave(lTone) : QString();
+                    const QString lName = PlainToneName(lTone);
                     lList.push_back(
                         {lName.isEmpty() ? QString::number(lTone) : OSFormat("%d - %s", lTone, lName), lTone});
                 }

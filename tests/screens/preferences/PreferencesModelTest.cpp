@@ -11,6 +11,7 @@
 #include "foundation/texts/Texts.h"
 #include "instruments/artwork/InstArtwork.h"
 #include "kernel/Kernel.h"
+#include "music/keys/TonesNaming.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/messagebox/CustomMessageBoxFrame.h"
 #include "screens/preferences/MidiActivity.h"
@@ -285,6 +286,12 @@ TEST_F(PreferencesModel, RemoteMappingsAreKeptAsShownAndWorkWhileTheScreenIsOpen
     ASSERT_EQ(lNumbers.size(), 128U);
     EXPECT_EQ(lNumbers[64].Text, "64 - Sustain pedal");
     fModel.SetStringListOption(RemoteStopNumber, lNumbers[64].Text, lNumbers[64].Value);
+
+    fModel.SetSettingInteger(RemoteStopType, Ordinal(tMidiInMessageType::mitTone));
+    gTonesNaming->SetUseAccidentalSymbols(true);
+    EXPECT_EQ(fModel.GetStringListOptions(RemoteStopNumber, lSelected)[61].Text, "61 - Db4") << "no glyph in a list";
+    gTonesNaming->SetUseAccidentalSymbols(false);
+    fModel.SetSettingInteger(RemoteStopType, Ordinal(tMidiInMessageType::mitController));
 
     const auto lChannels = fModel.GetStringListOptions(RemoteStopChannel, lSelected);
     ASSERT_GE(lSelected, 0);
@@ -633,16 +640,22 @@ TEST_F(PreferencesScreen, TheDeveloperPageOffersTheRecordingsAndTheSoundEffects)
 TEST_F(PreferencesScreen, EachHomeCourseTellsWhatItTeaches)
 {
     std::vector<tHtmlMessage> lShown;
+    int lClosed = 0;
     gShowCustomMessageBoxHtml = [&lShown](const tHtmlMessage& aMessage) { lShown.push_back(aMessage); };
-    Open(HomeScreen);
+    gShowCustomMessageBoxHtmlCloseIfShown = [&lClosed] { ++lClosed; };
+    tPreferencesFrame& lFrame = Open(HomeScreen);
     auto* lInfo = fHost->findChild<QPushButton*>("ButtonCourseDescription_0");
     ASSERT_NE(lInfo, nullptr);
     lInfo->click();
-    gShowCustomMessageBoxHtml = {};
     ASSERT_EQ(lShown.size(), 1U);
     const QString lTitle = fHost->findChild<QLabel*>("LabelCourseTitle_0")->text();
     EXPECT_TRUE(lShown[0].HtmlText.contains(lTitle.toHtmlEscaped())) << lShown[0].HtmlText.toStdString();
     EXPECT_NE(lTitle, "FirstSteps") << "the course's own title";
+    lClosed = 0;
+    lFrame.ShowPage(GRPOptions);
+    EXPECT_EQ(lClosed, 1) << "the description goes with its page";
+    gShowCustomMessageBoxHtml = {};
+    gShowCustomMessageBoxHtmlCloseIfShown = {};
 }
 
 TEST_F(PreferencesScreen, TheLatencyOfTheRouteThatPlaysNowIsMarked)
