@@ -69,30 +69,30 @@ tResultReportFrame::tResultReportFrame(QWidget* aParent)
     fRectangleMain->setObjectName("Rectangle_Main");
     fRectangleMain->resize(cWidth, cHeight);
 
-    QLabel* lTitle = CreateLabel(fRectangleMain, WithoutAccelerator(Text(text::MenuReport)), TitleFont(15));
-    lTitle->setObjectName("Label_Title");
-    lTitle->setAlignment(Qt::AlignCenter);
-    lTitle->setGeometry(12, 8, cWidth - 24, 24);
-    QLabel* lSelection = CreateLabel(fRectangleMain, Text(text::ReportSelectionInfo), {10}, 0xFFC0C0C0);
-    lSelection->setObjectName("Label_CurrentSelection");
-    lSelection->setWordWrap(true);
-    lSelection->setGeometry(16, 34, cWidth - 32, 30);
+    fLabelTitle = CreateLabel(fRectangleMain, {}, TitleFont(15));
+    fLabelTitle->setObjectName("Label_Title");
+    fLabelTitle->setAlignment(Qt::AlignCenter);
+    fLabelTitle->setGeometry(12, 8, cWidth - 24, 24);
+    fLabelCurrentSelection = CreateLabel(fRectangleMain, {}, {10}, 0xFFC0C0C0);
+    fLabelCurrentSelection->setObjectName("Label_CurrentSelection");
+    fLabelCurrentSelection->setWordWrap(true);
+    fLabelCurrentSelection->setGeometry(16, 34, cWidth - 32, 30);
 
-    fLabelIncludeAllResults = CreateLabel(fRectangleMain, Text(text::ListEveryResult), {13});
+    fLabelIncludeAllResults = CreateLabel(fRectangleMain, {}, {13});
     fLabelIncludeAllResults->setObjectName("Label_IncludeAllResults");
     fLabelIncludeAllResults->setGeometry(16, 70, 190, 24);
     fSwitchIncludeAllResults = new tCtrlSwitch(fRectangleMain);
     fSwitchIncludeAllResults->setObjectName("Switch_IncludeAllResults");
     fSwitchIncludeAllResults->setGeometry(cWidth - 16 - 48, 70, 48, 24);
 
-    QLabel* lFormat = CreateLabel(fRectangleMain, Text(text::ReportFormat), {13});
-    lFormat->setObjectName("Label_Format");
-    lFormat->setGeometry(16, 102, 80, 22);
-    fRadioHtmlExport = new QRadioButton(Text(text::ReportAsPage), fRectangleMain);
+    fLabelFormat = CreateLabel(fRectangleMain, {}, {13});
+    fLabelFormat->setObjectName("Label_Format");
+    fLabelFormat->setGeometry(16, 102, 80, 22);
+    fRadioHtmlExport = new QRadioButton(fRectangleMain);
     fRadioHtmlExport->setObjectName("Radio_HtmlExport");
     fRadioHtmlExport->setChecked(true);
     fRadioHtmlExport->setGeometry(96, 100, cWidth - 112, 24);
-    fRadioCsvExport = new QRadioButton(Text(text::ReportAsTables), fRectangleMain);
+    fRadioCsvExport = new QRadioButton(fRectangleMain);
     fRadioCsvExport->setObjectName("Radio_CsvExport");
     fRadioCsvExport->setGeometry(96, 124, cWidth - 112, 24);
     for (QRadioButton* lRadio : {fRadioHtmlExport, fRadioCsvExport}) {
@@ -100,7 +100,7 @@ tResultReportFrame::tResultReportFrame(QWidget* aParent)
         SetTextColor(*lRadio, 0xFFFFFFFF);
     }
 
-    fLabelDestination = CreateLabel(fRectangleMain, Text(text::ReportTablesGoTo) + " VelkoraCSV/", {11}, 0xFFC0C0C0);
+    fLabelDestination = CreateLabel(fRectangleMain, {}, {11}, 0xFFC0C0C0);
     fLabelDestination->setObjectName("Label_Destination");
     fLabelDestination->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fLabelDestination->setGeometry(16, 150, cWidth - 32, 18);
@@ -108,16 +108,33 @@ tResultReportFrame::tResultReportFrame(QWidget* aParent)
     QObject::connect(fRadioCsvExport, &QRadioButton::toggled, this,
                      [this](bool aChecked) { fLabelDestination->setVisible(aChecked); });
 
-    fButtonGenerate = new QPushButton(Text(text::CreateReport), fRectangleMain);
+    fButtonGenerate = new QPushButton(fRectangleMain);
     fButtonGenerate->setObjectName("Button_Generate");
     fButtonGenerate->setAutoDefault(false);
     SetStyleLookup(*fButtonGenerate, tWidgetStyle::ButtonOrangeStyle);
     fButtonGenerate->setGeometry((cWidth - 160) / 2, cHeight - 42, 160, 32);
     QObject::connect(fButtonGenerate, &QPushButton::clicked, this, [this] { ButtonGenerateClick(); });
+
+    LoadTexts();
+    gProgStr.AddNotifyMeOnLoad(
+        this, [this] { LoadTexts(); }, "tResultReportFrame.Create: DoLoadLanguage");
+}
+
+void tResultReportFrame::LoadTexts()
+{
+    fLabelTitle->setText(WithoutAccelerator(Text(text::MenuReport)));
+    fLabelCurrentSelection->setText(Text(text::ReportSelectionInfo));
+    fLabelIncludeAllResults->setText(Text(text::ListEveryResult));
+    fLabelFormat->setText(Text(text::ReportFormat));
+    fRadioHtmlExport->setText(Text(text::ReportAsPage));
+    fRadioCsvExport->setText(Text(text::ReportAsTables));
+    fLabelDestination->setText(Text(text::ReportTablesGoTo) + " VelkoraCSV/");
+    fButtonGenerate->setText(Text(text::CreateReport));
 }
 
 tResultReportFrame::~tResultReportFrame()
 {
+    gProgStr.RemoveNotify(this);
     if (fRectangleMain && fRectangleMain->parent() != this)
         delete fRectangleMain;
 }

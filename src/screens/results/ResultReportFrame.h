@@ -40,9 +40,14 @@ public:
     QPushButton& GenerateButton() const { return *fButtonGenerate; }
 
 private:
+    void LoadTexts();
+
     tResultReportData fReportData;
     tReportGenerator fReportGenerator;
     QPointer<QWidget> fRectangleMain;
+    QLabel* fLabelTitle;
+    QLabel* fLabelCurrentSelection;
+    QLabel* fLabelFormat;
     QLabel* fLabelIncludeAllResults;
     tCtrlSwitch* fSwitchIncludeAllResults;
     QRadioButton* fRadioHtmlExport;

@@ -5,12 +5,16 @@
 #include "controls/buttons/Skins.h"
 #include "controls/inputs/ComboBox.h"
 #include "controls/lists/ListBox.h"
+#include "controls/meters/BusyIndicator.h"
 #include "controls/tables/ColumnHeader.h"
 #include "controls/tables/ColumnItem.h"
 #include "controls/theme/Theme.h"
 #include "courses/assignments/Classes.h"
+#include "dialogs/HelpTopics.h"
 #include "foundation/assets/AssetContainer.h"
 #include "foundation/core/Check.h"
+#include "foundation/messages/Messages.h"
+#include "foundation/messages/Notifications.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/DateTime.h"
 #include "foundation/time/Deferred.h"
@@ -28,7 +32,9 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace velkora {
 
@@ -43,10 +49,28 @@ constexpr QRgb cNameBlue = 0xFF0066FF;
 constexpr tCellMargins cUpper{0, 4, 0, -18};
 constexpr tCellMargins cLower{0, 18, 0, -4};
 constexpr tCellMargins cBar{15, 23, -15, -6};
+constexpr int cLessonsWidth = 240;
+constexpr int cLessonsMinWidth = 160;
+constexpr int cToolbarHeight = 76;
+constexpr int cTopNavigationHeight = 56;
+
+/// What the help overlay says of the columns of figures; the name needs none.
+constexpr std::array<std::pair<tUserColumnID, int>, 7> cColumnHelp{{{uclCompletedLessons, text::HelpColumnCompleted},
+                                                                    {uclPassedLessons, text::HelpColumnPassed},
+                                                                    {uclTrainingTime, text::HelpColumnTrainingTime},
+                                                                    {uclScoreBest, text::HelpColumnBestScore},
+                                                                    {uclAttempts, text::HelpColumnAttempts},
+                                                                    {uclScoreAll, text::HelpColumnScoreAll},
+                                                                    {uclDetailResults, text::HelpColumnQuestions}}};
 
 int Col(tUserColumnID aColumn)
 {
     return Ordinal(aColumn);
+}
+
+QString WithoutAccelerator(QString aText)
+{
+    return aText.remove('&');
 }
 
 QLabel* Label(QWidget* aParent, const char* aName, const tTextFont& aFont, QRgb aColor)
@@ -176,19 +200,30 @@ tUsersResultsFrame& tUsersResultsFrame::CreateShow(QWidget& aHost, tShowWindowAc
     lFrame.fRectangleMain->show();
     lFrame.fRectangleMain->raise();
     ++lFrame.fIsUpdating;
-    if (lFrame.fShowWindowAction)
-        lFrame.fShowWindowAction(tWindowShowing::wsStudentResults, true, tWindowShowingAction::wsaNone, {});
-    gCloudCacheUsers->LoadAccountUsers(gCloudCacheUsers->LoadedAccountName());
     if (gSettings && LoginUser())
         lFrame.fModel.TakeSettings(gSettings->D.TeacherView, LoginUser()->EnrolledClasses);
-    const bool lOnline = lFrame.fModel.IsOnline();
-    const QString lTitle = gProgStr.Str(text::MenuStudentsResults);
-    lFrame.fLabelTitle->setText(lOnline ? lTitle : lTitle + " - [" + Text(text::CloudOffline).toUpper() + "]");
-    lFrame.fSkinButtonRefresh->setVisible(lOnline);
+    // A logout keeps the class and the dates, as Home does.
+    lFrame.EndLogoutHandler();
+    lFrame.fLogoutHandlerAdded = true;
+    tGUINotify::AddNotifyEvent(
+        lFrame.fLogoutHandler,
+        [&lFrame](tGUINotifyEventType aType) {
+            if (aType == tGUINotifyEventType::gnyBeforeLogOut)
+                lFrame.StoreSettings();
+        },
+        "tUsersResultsFrame.CreateShow");
+    lFrame.fSkinButtonRefresh->setVisible(lFrame.fModel.IsOnline());
+    lFrame.fLabelShowingResultsFor->clear();
+    lFrame.LoadTexts();
     lFrame.FillClasses();
     lFrame.ParentPositionChanged(aHost.rect());
     --lFrame.fIsUpdating;
-    lFrame.Rebuild();
+    // The students are fetched once the screen has slid in.
+    if (lFrame.fShowWindowAction)
+        lFrame.fShowWindowAction(tWindowShowing::wsStudentResults, true, tWindowShowingAction::wsaEvent,
+                                 [&lFrame] { lFrame.RefreshOnShow(); });
+    else
+        lFrame.RefreshOnShow();
     return lFrame;
 }
 
@@ -208,6 +243,12 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
         fColumns->GetItem(lColumn).AllowClick = true;
     fColumns->GetItem(Col(uclDetailResults)).AllowClick = false;
     fColumns->SetSortingColumnID(Col(uclName));
+    for (const auto& [lColumn, lHelp] : cColumnHelp)
+        fColumns->GetItem(Col(lColumn)).HelpTopicStrID = lHelp;
+    fTimerDelayFunction.OnTimer = [this] {
+        fTimerDelayFunction.Stop();
+        RunDelayFunction();
+    };
     fColumns->OnColumnClicked = [this](int aColumn) {
         // Sorting rebuilds the rows, so it waits until the click on the header is over.
         RunDelayed(10, this, [this, aColumn] {
@@ -252,9 +293,8 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
     fComboBoxClasses->OnChanged = [this] {
         if (fIsUpdating > 0)
             return;
-        const int lID = fComboBoxClasses->GetSelectedID();
-        fModel.SetSelectedClassID(lID);
-        Rebuild();
+        fModel.SetSelectedClassID(fComboBoxClasses->GetSelectedID());
+        StartDelayFunction(tDelayFunction::dfRebuildClass);
     };
     fLabelResults = Label(fRectangleToolbar, "Label_Results", {13}, 0xFFC0C0C0);
     fComboBoxRootElements = new tCtrlComboBox(fRectangleToolbar);
@@ -299,25 +339,31 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
         fSkinButtonReport->SetIconImage(gAssetContainer->GetBitmap("AID_Report"));
         fSkinButtonRefresh->SetIconImage(gAssetContainer->GetBitmap("AID_Refresh"));
     }
-    fSkinButtonReport->SetIconImageScaling(0.5);
+    fSkinButtonReport->SetIconImageScaling(0.8);
     fSkinButtonRefresh->SetIconImageScaling(0.5);
     fSkinButtonReport->resize(40, 40);
     fSkinButtonRefresh->resize(40, 40);
     fSkinButtonReport->OnClick = [this] { SkinButton_ReportClick(); };
-    fSkinButtonRefresh->OnClick = [this] {
-        if (fIsUpdating > 0)
-            return;
-        SetBusy(true);
-        fModel.Refresh(QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier));
-        SetBusy(false);
-        FillClasses();
-        FillRootElements();
-    };
+    fSkinButtonRefresh->OnClick = [this] { SkinButton_RefreshMouseUp(QGuiApplication::keyboardModifiers()); };
+    fAniIndicatorUserUpdate = new tBusyIndicator(fRectangleToolbar);
+    fAniIndicatorUserUpdate->setObjectName("AniIndicator_UserUpdate");
+    fAniIndicatorUserUpdate->resize(32, 32);
+    fAniIndicatorUserUpdate->hide();
+    for (tCtrlComboBox* lBox : {fComboBoxClasses, fComboBoxRootElements, fComboBoxDateRange}) {
+        lBox->SetStyleIsDark(false);
+        lBox->SetIsFramed(true);
+        lBox->SetFontSize(13);
+    }
 
     fRectangleListbox = new QWidget(fRectangleMain);
     fRectangleListbox->setObjectName("Rectangle_Listbox");
     SetBackgroundColor(*fRectangleListbox, 0xFFF4F4F4);
-    fListBoxUsers = new tListBox(fRectangleListbox);
+    // The lessons lie right of the students, and their edge can be dragged.
+    fSplitterLessons = new QSplitter(Qt::Horizontal, fRectangleListbox);
+    fSplitterLessons->setObjectName("Splitter_Lessons");
+    fSplitterLessons->setChildrenCollapsible(false);
+    fSplitterLessons->setHandleWidth(6);
+    fListBoxUsers = new tListBox(fSplitterLessons);
     fListBoxUsers->setObjectName("ListBox_Users");
     fListBoxUsers->SetDefaultItemStyle(tListItemStyle::ListBoxItemWhiteStyle);
     fListBoxUsers->OnItemDblClick = [this](tListBoxItem& aItem) {
@@ -338,45 +384,70 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
         fListBoxUsers->SetSelected(&aItem);
         fPopupMenuUser->popup(QCursor::pos());
     };
+    // Rows wider than the list scroll sideways; once the list is wide enough again, they follow its width.
     fListBoxUsers->OnResize = [this] { tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(*fListBoxUsers); };
-    fRectangleLessons = new QWidget(fRectangleListbox);
+    fRectangleLessons = new QWidget(fSplitterLessons);
     fRectangleLessons->setObjectName("Rectangle_Lessons");
+    fRectangleLessons->setMinimumWidth(cLessonsMinWidth);
     SetBackgroundColor(*fRectangleLessons, 0xFF8D8D8D);
     fTreeViewLesson = new QTreeWidget(fRectangleLessons);
     fTreeViewLesson->setObjectName("TreeView_Lesson");
     fTreeViewLesson->setHeaderHidden(true);
+    auto* lLessonsLayout = new QVBoxLayout(fRectangleLessons);
+    lLessonsLayout->setContentsMargins(6, 6, 6, 6);
+    lLessonsLayout->addWidget(fTreeViewLesson);
+    fSplitterLessons->setStretchFactor(0, 1);
+    fSplitterLessons->setStretchFactor(1, 0);
+    fSplitterLessons->setSizes({600, cLessonsWidth});
+    fRectangleLessons->hide();
+    tHelpTopics::Add(fComboBoxRootElements, text::HelpResultsChoice, -30, 0);
+    tHelpTopics::Add(fTreeViewLesson, text::HelpResultsLessonTree, 50, 30, rpsTopLeft);
+    tHelpTopics::Add(fSkinButtonRefresh, text::HelpRefreshClasses);
     connect(fTreeViewLesson, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* aItem) {
         if (fIsUpdating == 0 && aItem)
             SelectLesson(aItem->data(0, Qt::UserRole).toUInt());
     });
 
     gProgStr.AddNotifyMeOnLoad(
-        this,
-        [this] {
-            fLabelStudents->setText(Text(text::StudentsOfClass));
-            fLabelResults->setText(Text(text::ResultsChoice) + gProgStr.GetColon());
-            fLabelShowingResultsTitle->setText(Text(text::ShowingResultsFor));
-            fSkinButtonReport->setToolTip(Text(text::MenuReport));
-            fSkinButtonRefresh->setToolTip(Text(text::Refresh));
-            fSkinButtonHome->SetText(Text(text::HomeButton));
-            fLabelDateRange->setText(Text(text::DateRange));
-            fPopupMenuUser->actions().front()->setText(Text(text::ViewAllResults));
-            ++fIsUpdating;
-            const int lIndex = fComboBoxDateRange->ItemIndex();
-            fComboBoxDateRange->Clear();
-            fComboBoxDateRange->AddItem(Text(text::AllTime), tFilterSettings::cAllTime);
-            fComboBoxDateRange->AddItem(Text(text::LastYear), -365);
-            fComboBoxDateRange->AddItem(Text(text::LastMonth), -30);
-            fComboBoxDateRange->AddItem(Text(text::LastWeek), -7);
-            fComboBoxDateRange->AddItem(Text(text::RangeToday), 0);
-            fComboBoxDateRange->AddItem(Text(text::CustomRange), tVMUsersResults::cCustomDateRange);
-            if (lIndex >= 0)
-                fComboBoxDateRange->SetItemIndex(lIndex);
-            --fIsUpdating;
-            for (int lColumn = 0; lColumn < Col(uclDetailResults); ++lColumn)
-                fColumns->SetColumnTitle(lColumn, GetUserColumnCaption(static_cast<tUserColumnID>(lColumn)));
-        },
-        "tUsersResultsFrame");
+        this, [this] { LoadTexts(); }, "tUsersResultsFrame.Create: DoLoadLanguage");
+}
+
+void tUsersResultsFrame::SetTitle(bool aOnline)
+{
+    const QString lTitle = WithoutAccelerator(Text(text::MenuStudentsResults));
+    fLabelTitle->setText(aOnline ? lTitle : lTitle + " - [" + Text(text::CloudOffline).toUpper() + "]");
+}
+
+void tUsersResultsFrame::LoadTexts()
+{
+    SetTitle(fModel.IsOnline());
+    fLabelStudents->setText(Text(text::StudentsOfClass));
+    fLabelResults->setText(Text(text::ResultsChoice) + gProgStr.GetColon());
+    fLabelShowingResultsTitle->setText(Text(text::ShowingResultsFor));
+    fSkinButtonReport->setToolTip(WithoutAccelerator(Text(text::MenuReport)));
+    fSkinButtonRefresh->setToolTip(Text(text::Refresh));
+    fSkinButtonHome->SetText(Text(text::HomeButton));
+    fLabelDateRange->setText(Text(text::DateRange));
+    fPopupMenuUser->actions().front()->setText(Text(text::ViewAllResults));
+    ++fIsUpdating;
+    const int lIndex = fComboBoxDateRange->ItemIndex();
+    fComboBoxDateRange->Clear();
+    fComboBoxDateRange->AddItem(Text(text::AllTime), tFilterSettings::cAllTime);
+    fComboBoxDateRange->AddItem(Text(text::LastYear), -365);
+    fComboBoxDateRange->AddItem(Text(text::LastMonth), -30);
+    fComboBoxDateRange->AddItem(Text(text::LastWeek), -7);
+    fComboBoxDateRange->AddItem(Text(text::RangeToday), 0);
+    fComboBoxDateRange->AddItem(Text(text::CustomRange), tVMUsersResults::cCustomDateRange);
+    if (lIndex >= 0)
+        fComboBoxDateRange->SetItemIndex(lIndex);
+    --fIsUpdating;
+    for (int lColumn = 0; lColumn < Col(uclDetailResults); ++lColumn)
+        fColumns->SetColumnTitle(lColumn, GetUserColumnCaption(static_cast<tUserColumnID>(lColumn)));
+    // The headings of the choice of results, and the names of the class entries, are texts too.
+    if (fRectangleMain->isVisible() && fIsUpdating == 0) {
+        FillClasses();
+        FillRootElements();
+    }
 }
 
 tUsersResultsFrame::~tUsersResultsFrame()
@@ -404,17 +475,18 @@ void tUsersResultsFrame::LayoutPanel()
 {
     const int lW = fRectangleMain->width();
     const int lH = fRectangleMain->height();
-    fRectangleTopNavigation->setGeometry(0, 0, lW, 56);
+    fRectangleTopNavigation->setGeometry(0, 0, lW, cTopNavigationHeight);
     fSkinButtonHome->move(8, 4);
     fSkinButtonHelp->move(lW - 56, 4);
-    fLabelTitle->setGeometry(160, 0, lW - 320, 56);
-    fRectangleToolbar->setGeometry(0, 56, lW, 76);
+    fLabelTitle->setGeometry(160, 0, lW - 320, cTopNavigationHeight);
+    fRectangleToolbar->setGeometry(0, cTopNavigationHeight, lW, cToolbarHeight);
     fLabelStudents->setGeometry(14, 6, 240, 18);
     fComboBoxClasses->setGeometry(14, 28, 240, 32);
     fLabelResults->setGeometry(270, 6, 260, 18);
     fComboBoxRootElements->setGeometry(270, 28, 260, 32);
     fSkinButtonReport->move(546, 24);
     fSkinButtonRefresh->move(590, 24);
+    fAniIndicatorUserUpdate->move(594, 28);
     int lLeft = fSkinButtonRefresh->geometry().right() + 14;
     if (!fComboBoxDateRange->isHidden()) {
         fLabelDateRange->setGeometry(lLeft, 6, 150, 18);
@@ -429,11 +501,11 @@ void tUsersResultsFrame::LayoutPanel()
     }
     fLabelShowingResultsTitle->setGeometry(lLeft, 6, lW - lLeft - 14, 18);
     fLabelShowingResultsFor->setGeometry(lLeft, 28, lW - lLeft - 14, 32);
-    fRectangleListbox->setGeometry(0, 132, lW, lH - 132);
-    const int lLessonsWidth = fRectangleLessons->isVisible() ? 240 : 0;
-    fListBoxUsers->setGeometry(0, 0, lW - lLessonsWidth, lH - 132);
-    fRectangleLessons->setGeometry(lW - lLessonsWidth, 0, lLessonsWidth, lH - 132);
-    fTreeViewLesson->setGeometry(6, 6, std::max(0, lLessonsWidth - 12), std::max(0, lH - 144));
+    const int lListTop = cTopNavigationHeight + cToolbarHeight;
+    fRectangleListbox->setGeometry(0, lListTop, lW, lH - lListTop);
+    fSplitterLessons->setGeometry(fRectangleListbox->rect());
+    // The students keep at least half of the width.
+    fRectangleLessons->setMaximumWidth(std::max(cLessonsMinWidth, lW / 2));
 }
 
 void tUsersResultsFrame::ShowDateRange()
@@ -472,23 +544,86 @@ void tUsersResultsFrame::DateEditChange(bool aFromChanged)
 
 void tUsersResultsFrame::SetBusy(bool aBusy)
 {
+    // Nested: only the outermost level shows and hides the indicator.
     if (aBusy) {
+        ++fIsUpdating;
+        if (fBusyCount++ > 0)
+            return;
         fSkinButtonRefresh->hide();
         fListBoxUsers->setCursor(Qt::WaitCursor);
+        fAniIndicatorUserUpdate->show();
+        fAniIndicatorUserUpdate->raise();
     } else {
+        --fIsUpdating;
+        if (--fBusyCount > 0)
+            return;
+        fAniIndicatorUserUpdate->hide();
         fListBoxUsers->unsetCursor();
-        fSkinButtonRefresh->setVisible(fModel.IsOnline());
+        // The service may have been lost, or found, meanwhile.
+        const bool lOnline = fModel.IsOnline();
+        fSkinButtonRefresh->setVisible(lOnline);
+        SetTitle(lOnline);
     }
+}
+
+void tUsersResultsFrame::WhileBusy(const std::function<void()>& aWork)
+{
+    SetBusy(true);
+    try {
+        aWork();
+    } catch (...) {
+        SetBusy(false);
+        throw;
+    }
+    SetBusy(false);
+}
+
+void tUsersResultsFrame::RefreshOnShow()
+{
+    if (fIsUpdating > 0)
+        return;
+    WhileBusy([this] { fModel.PrepareUsers(); });
+    Rebuild();
 }
 
 void tUsersResultsFrame::Rebuild()
 {
     if (fIsUpdating > 0)
         return;
-    SetBusy(true);
-    fModel.Rebuild();
-    SetBusy(false);
+    WhileBusy([this] { fModel.Rebuild(); });
     FillRootElements();
+}
+
+void tUsersResultsFrame::Refresh(bool aFull)
+{
+    if (fIsUpdating > 0)
+        return;
+    WhileBusy([&] { fModel.Refresh(aFull); });
+    FillClasses();
+    FillRootElements();
+}
+
+void tUsersResultsFrame::SkinButton_RefreshMouseUp(Qt::KeyboardModifiers aModifiers)
+{
+    if (fIsUpdating > 0)
+        return;
+    StartDelayFunction(aModifiers.testFlag(Qt::AltModifier) ? tDelayFunction::dfFullRefresh
+                                                            : tDelayFunction::dfRefresh);
+}
+
+void tUsersResultsFrame::StartDelayFunction(tDelayFunction aFunction)
+{
+    fDelayFunction = aFunction;
+    fTimerDelayFunction.StartOnce();
+}
+
+void tUsersResultsFrame::RunDelayFunction()
+{
+    switch (fDelayFunction) {
+    case tDelayFunction::dfRefresh: Refresh(false); break;
+    case tDelayFunction::dfFullRefresh: Refresh(true); break;
+    case tDelayFunction::dfRebuildClass: Rebuild(); break;
+    }
 }
 
 void tUsersResultsFrame::FillClasses()
@@ -626,12 +761,29 @@ void tUsersResultsFrame::SkinButton_ReportClick()
     lPanel.MainPanel().raise();
 }
 
-void tUsersResultsFrame::SkinButton_HomeClick()
+void tUsersResultsFrame::EndLogoutHandler()
+{
+    if (std::exchange(fLogoutHandlerAdded, false))
+        tGUINotify::RemoveNotifyEvent(fLogoutHandler);
+}
+
+void tUsersResultsFrame::StoreSettings()
 {
     if (gSettings)
         fModel.StoreSettings(gSettings->D.TeacherView);
-    if (fShowWindowAction)
-        fShowWindowAction(tWindowShowing::wsStudentResults, false, tWindowShowingAction::wsaNone, {});
+}
+
+void tUsersResultsFrame::SkinButton_HomeClick()
+{
+    try {
+        EndLogoutHandler();
+        StoreSettings();
+        if (fShowWindowAction)
+            fShowWindowAction(tWindowShowing::wsStudentResults, false, tWindowShowingAction::wsaNone, {});
+    } catch (const std::exception& lError) {
+        OSShowMessage(tOSMessageType::omtException, tMessageBoxSync::sncPlatform,
+                      "tUsersResultsFrame.SkinButton_HomeClick", QString::fromUtf8(lError.what()));
+    }
 }
 
 } // namespace velkora

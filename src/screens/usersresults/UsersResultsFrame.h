@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/Owner.h"
+#include "foundation/time/Timer.h"
 #include "foundation/types/Windows.h"
 #include "screens/main/Hosting.h"
 #include "screens/usersresults/VMUsersResults.h"
@@ -9,10 +11,12 @@
 class QDateEdit;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QTreeWidget;
 
 namespace velkora {
 
+class tBusyIndicator;
 class tCtrlComboBox;
 class tCtrlSkinBtn;
 class tCtrlSkinBtnIcon;
@@ -42,6 +46,11 @@ public:
 
     /// Lists the selected class and fetches what is older than ten minutes.
     void Rebuild();
+    /// Fetches the changed students, or with `aFull` all students and classes, and all their results. Nothing
+    /// happens while the screen waits for the service already.
+    void Refresh(bool aFull);
+    /// What a click on Refresh does a moment later: with Alt held, a full refresh.
+    void SkinButton_RefreshMouseUp(Qt::KeyboardModifiers aModifiers);
     void SkinButton_ReportClick();
     void SkinButton_HomeClick();
     void ShowAllResultsForUser(tCloudCacheUser& aUser);
@@ -56,8 +65,23 @@ public:
     QDateEdit& DateEditFrom() const { return *fDateEditFrom; }
     QDateEdit& DateEditTo() const { return *fDateEditTo; }
     QMenu& PopupMenuUser() const { return *fPopupMenuUser; }
+    tBusyIndicator& AniIndicatorUserUpdate() const { return *fAniIndicatorUserUpdate; }
+    QWidget& LessonsPanel() const { return *fRectangleLessons; }
+    QSplitter& LessonsSplitter() const { return *fSplitterLessons; }
+    /// Whether the screen waits for the service.
+    bool IsBusy() const { return fBusyCount > 0; }
 
 private:
+    /// The work that waits for the timer: one at a time, the last one asked for.
+    enum class tDelayFunction : std::uint8_t { dfRefresh = 1, dfFullRefresh, dfRebuildClass };
+
+    void StartDelayFunction(tDelayFunction aFunction);
+    void RunDelayFunction();
+    void RefreshOnShow();
+    void LoadTexts();
+    void SetTitle(bool aOnline);
+    void StoreSettings();
+    void EndLogoutHandler();
     void FillClasses();
     void FillRootElements();
     void FillLessonTree();
@@ -65,6 +89,7 @@ private:
     void SelectRootAt(int aIndex);
     void LayoutPanel();
     void SetBusy(bool aBusy);
+    void WhileBusy(const std::function<void()>& aWork);
     void ShowDateRange();
     void DateEditChange(bool aFromChanged);
 
@@ -72,7 +97,14 @@ private:
     tShowWindowAction fShowWindowAction;
     std::shared_ptr<tListBoxColumns> fColumns;
     std::vector<tUsersRootChoice> fRootChoices;
+    /// Events of the controls are ignored while the screen fills them, and while it waits for the service.
     int fIsUpdating = 0;
+    int fBusyCount = 0;
+    tTimer fTimerDelayFunction{100};
+    tDelayFunction fDelayFunction = tDelayFunction::dfRefresh;
+    /// The subscription to the logout, which ends on Home.
+    tLifetime fLogoutHandler;
+    bool fLogoutHandlerAdded = false;
     QWidget* fRectangleMain = nullptr;
     QWidget* fRectangleTopNavigation = nullptr;
     QLabel* fLabelTitle = nullptr;
@@ -92,6 +124,8 @@ private:
     QDateEdit* fDateEditTo = nullptr;
     tCtrlSkinBtn* fSkinButtonReport = nullptr;
     tCtrlSkinBtn* fSkinButtonRefresh = nullptr;
+    tBusyIndicator* fAniIndicatorUserUpdate = nullptr;
+    QSplitter* fSplitterLessons = nullptr;
     QWidget* fRectangleListbox = nullptr;
     tListBox* fListBoxUsers = nullptr;
     QMenu* fPopupMenuUser = nullptr;

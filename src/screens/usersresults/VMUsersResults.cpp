@@ -67,6 +67,14 @@ void tVMUsersResults::StoreSettings(tTeacherViewSettings& aSettings) const
     fFilter.GetDatesToSettings(aSettings);
 }
 
+void tVMUsersResults::PrepareUsers()
+{
+    gCloudCacheUsers->LoadAccountUsers(gCloudCacheUsers->LoadedAccountName());
+    if (IsOnline())
+        gCloudSync->DownloadAllModifiedUsersSync();
+    gCloudCacheUsers->Sort();
+}
+
 void tVMUsersResults::FilterUsers()
 {
     fUsers.FilterList(*gCloudCacheUsers, fSelectedClassID);

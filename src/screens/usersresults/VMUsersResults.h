@@ -39,6 +39,8 @@ public:
     std::int32_t SelectedClassID() const { return fSelectedClassID; }
     void SetSelectedClassID(std::int32_t aClassID) { fSelectedClassID = aClassID; }
 
+    /// Reads the account's students from the cache, and when online fetches those that changed.
+    void PrepareUsers();
     /// Lists the cached students of the selected class, sorted as the list is.
     void FilterUsers();
     /// Fetches the results that are older than that many seconds, and the students' courses, then builds and

@@ -2,8 +2,11 @@
 
 #include "controls/inputs/Switch.h"
 #include "foundation/files/Paths.h"
+#include "foundation/texts/Texts.h"
+#include "screens/TextIds.h"
 #include "screens/main/MainForm.h"
 #include "support/Files.h"
+#include "support/Reports.h"
 #include "support/Time.h"
 #include "support/User.h"
 #include "support/screens/ScreensTest.h"
@@ -106,6 +109,22 @@ TEST_F(ResultReport, OffersOnlyWhatTheSelectionAllows)
     EXPECT_FALSE(lPanel.GenerateButton().isEnabled());
     lPanel.CsvExport().click();
     EXPECT_FALSE(lPanel.GenerateButton().isEnabled()) << "whatever the format";
+    lPanel.ReturnPanel();
+}
+
+TEST_F(ResultReport, ALanguageChangeRelabelsThePanel)
+{
+    Window().PopUp().show();
+    tResultReportFrame& lPanel = Open(fStudents);
+    test::AllowReports("unsupported value of ExerciseSetting");
+    const QString lFolder = gPath.GetTempFolder();
+    test::WriteFile(lFolder + "Deutsch.lan", QString("%1=Bericht erstellen\n%2=Tabellen (CSV)\n")
+                                                 .arg(text::CreateReport)
+                                                 .arg(text::ReportAsTables)
+                                                 .toUtf8());
+    ASSERT_TRUE(gProgStr.LoadLanguage(lFolder, "Deutsch"));
+    EXPECT_EQ(lPanel.GenerateButton().text(), "Bericht erstellen");
+    EXPECT_EQ(lPanel.CsvExport().text(), "Tabellen (CSV)");
     lPanel.ReturnPanel();
 }
 

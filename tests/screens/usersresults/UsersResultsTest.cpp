@@ -7,11 +7,16 @@
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/inputs/ComboBox.h"
 #include "controls/lists/ListBox.h"
+#include "controls/meters/BusyIndicator.h"
 #include "controls/tables/ColumnItem.h"
 #include "courses/assignments/Assignments.h"
 #include "courses/assignments/Classes.h"
 #include "foundation/files/Paths.h"
+#include "foundation/messages/Notifications.h"
+#include "foundation/texts/Texts.h"
 #include "foundation/time/DateTime.h"
+#include "screens/TextIds.h"
+#include "screens/infolayer/InfoLayerFrame.h"
 #include "screens/main/MainForm.h"
 #include "screens/results/ResultReportFrame.h"
 #include "screens/results/ResultsFrame.h"
@@ -33,7 +38,10 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <QFile>
 #include <QPushButton>
@@ -131,6 +139,39 @@ protected:
             lNames << lUser->CloudUsername();
         return lNames;
     }
+
+    /// The screen as the teacher opens it from the menu, once it has slid in and fetched its students.
+    tUsersResultsFrame& OpenScreen()
+    {
+        Window().show();
+        Window().ShowUsersResultsOnClick();
+        tUsersResultsFrame* lFrame = tUsersResultsFrame::Instance();
+        EXPECT_NE(lFrame, nullptr);
+        lFrame->Model().IsOnline = [] { return true; };
+        test::Advance(20);
+        Window().FinishAnimations();
+        test::Settle();
+        return *lFrame;
+    }
+    static void Choose(tCtrlComboBox& aBox, const std::function<bool(const tTextWithID&)>& aMatches)
+    {
+        for (int lIndex = 0; lIndex < aBox.ItemCount(); ++lIndex)
+            if (aMatches(aBox.GetItem(lIndex)))
+                return aBox.SetItemIndex(lIndex);
+        ADD_FAILURE() << "no such entry";
+    }
+    /// The course, or else the top item of that kind.
+    static void ChooseRoot(tUsersResultsFrame& aFrame, tResultContentType aType, bool aCourse = false)
+    {
+        const std::vector<tUsersRootChoice> lChoices = aFrame.Model().RootChoices();
+        for (std::size_t lIndex = 0; lIndex < lChoices.size(); ++lIndex)
+            if (const tMergedRootItem* lRoot = lChoices[lIndex].Root;
+                lRoot
+                && (aCourse ? lRoot->CourseID == static_cast<std::int64_t>(cCourseID) : lRoot->ContentType == aType))
+                return aFrame.ComboBoxRootElements().SetItemIndex(static_cast<int>(lIndex));
+        ADD_FAILURE() << "no such root";
+    }
+    static void ChooseCourse(tUsersResultsFrame& aFrame) { ChooseRoot(aFrame, {}, true); }
 
     test::tScopedCourses fCourses;
     test::tUsersRig fUsers;
@@ -371,6 +412,146 @@ TEST_F(UsersResults, TheScreenListsTheClassWithItsStatisticsAndOpensAStudentOnAD
     test::Settle();
     ASSERT_NE(tResultsFrame::Instance(), nullptr);
     EXPECT_TRUE(tResultsFrame::Instance()->MainPanel().isVisible());
+}
+
+TEST_F(UsersResults, ALogoutKeepsTheClassAndTheDatesAsHomeDoes)
+{
+    tUsersResultsFrame& lFrame = OpenScreen();
+    ASSERT_TRUE(gSettings);
+    const int lClass = LoginUser()->EnrolledClasses.EnrolledClasses.front();
+    Choose(lFrame.ComboBoxClasses(), [](const tTextWithID& aItem) { return aItem.ID == cStudentsNotInClass; });
+    test::Advance(200);
+    EXPECT_EQ(lFrame.Model().SelectedClassID(), cStudentsNotInClass);
+    ChooseRoot(lFrame, tResultContentType::rctAllResults);
+    const QDate lMarch1 = ToQDateTime(cMarch1).date();
+    lFrame.DateEditFrom().setDate(lMarch1);
+    lFrame.DateEditTo().setDate(lMarch1.addDays(1));
+    ASSERT_TRUE(lFrame.Model().Filter().UsesCustomDateRange());
+
+    tGUINotify::NotifyAll(tGUINotifyEventType::gnyBeforeLogOut);
+    const tTeacherViewSettings lStored = gSettings->D.TeacherView;
+    EXPECT_EQ(lStored.SelectedClassID, cStudentsNotInClass);
+    EXPECT_TRUE(lStored.UsesCustomDateRange);
+    EXPECT_EQ(ToQDateTime(lStored.CustomFromDate).date(), lMarch1);
+    EXPECT_EQ(ToQDateTime(lStored.CustomToDate).date(), lMarch1.addDays(1));
+
+    // Home stores them too, and ends the subscription: a later logout leaves the settings alone.
+    Choose(lFrame.ComboBoxClasses(), [&](const tTextWithID& aItem) { return aItem.ID == lClass; });
+    test::Advance(200);
+    lFrame.SkinButton_HomeClick();
+    EXPECT_EQ(gSettings->D.TeacherView.SelectedClassID, lClass);
+    gSettings->D.TeacherView.SelectedClassID = 12345;
+    tGUINotify::NotifyAll(tGUINotifyEventType::gnyBeforeLogOut);
+    EXPECT_EQ(gSettings->D.TeacherView.SelectedClassID, 12345);
+}
+
+TEST_F(UsersResults, TheIndicatorTurnsWhileTheScreenWaitsAndARefreshThenDoesNothing)
+{
+    tUsersResultsFrame& lFrame = OpenScreen();
+    tCtrlSkinBtn& lRefresh = *lFrame.MainPanel().findChild<tCtrlSkinBtn*>("SkinButton_Refresh");
+    EXPECT_FALSE(lFrame.AniIndicatorUserUpdate().isVisible());
+    EXPECT_TRUE(lRefresh.isVisible());
+    // The model asks whether it is online while it fetches: that is where the screen waits.
+    int lAsked = 0;
+    bool lTurned = true;
+    lFrame.Model().IsOnline = [&] {
+        if (lFrame.IsBusy()) {
+            ++lAsked;
+            lTurned = lTurned && lFrame.AniIndicatorUserUpdate().isVisible() && !lRefresh.isVisible();
+            lFrame.SkinButton_RefreshMouseUp(Qt::NoModifier);
+            lFrame.Refresh(true);
+        }
+        return true;
+    };
+    lFrame.SkinButton_RefreshMouseUp(Qt::AltModifier);
+    EXPECT_EQ(lAsked, 0) << "the refresh follows the click a moment later";
+    test::Advance(150);
+    test::Settle();
+    ASSERT_GT(lAsked, 0);
+    EXPECT_TRUE(lTurned);
+    const int lAfterRefresh = lAsked;
+    test::Advance(500);
+    test::Settle();
+    EXPECT_EQ(lAsked, lAfterRefresh) << "a click during the wait started nothing";
+    EXPECT_FALSE(lFrame.AniIndicatorUserUpdate().isVisible());
+    EXPECT_TRUE(lRefresh.isVisible());
+    EXPECT_FALSE(lFrame.IsBusy());
+    EXPECT_EQ(lFrame.ListBoxUsers().Count(), 4) << "the header, anna, ben and the statistics";
+
+    lFrame.Model().IsOnline = [] { return false; };
+    lFrame.Refresh(false);
+    EXPECT_FALSE(lRefresh.isVisible()) << "offline there is nothing to fetch";
+    EXPECT_THAT(lFrame.MainPanel().findChild<QLabel*>("Label_Title")->text().toStdString(),
+                testing::HasSubstr("[OFFLINE]"));
+}
+
+TEST_F(UsersResults, WideRowsScrollSidewaysUntilTheWindowIsWideEnoughAndTheLessonsMakeRoom)
+{
+    tUsersResultsFrame& lFrame = OpenScreen();
+    ChooseCourse(lFrame);
+    tListBox& lList = lFrame.ListBoxUsers();
+    const auto lScrolls = [&] {
+        test::Settle();
+        return lList.ItemWidth() > 0 && lList.horizontalScrollBar()->maximum() > 0;
+    };
+    ASSERT_TRUE(lFrame.LessonsPanel().isVisible());
+    EXPECT_TRUE(lScrolls()) << "at 972, beside the lessons";
+    Window().resize(1900, 900);
+    EXPECT_FALSE(lScrolls());
+    EXPECT_EQ(lList.ItemWidth(), 0) << "the rows follow the list";
+    Window().resize(972, 643);
+    EXPECT_TRUE(lScrolls());
+
+    // Dragging the edge of the lessons makes them wider, but the students keep half of the width.
+    QSplitter& lSplitter = lFrame.LessonsSplitter();
+    QWidget* lHandle = lSplitter.handle(1);
+    const int lBefore = lFrame.LessonsPanel().width();
+    const QPoint lGrip = lHandle->rect().center();
+    QTest::mousePress(lHandle, Qt::LeftButton, {}, lGrip);
+    QTest::mouseMove(lHandle, lGrip - QPoint(80, 0));
+    QTest::mouseRelease(lHandle, Qt::LeftButton, {}, lGrip - QPoint(80, 0));
+    EXPECT_EQ(lFrame.LessonsPanel().width(), lBefore + 80);
+    QTest::mousePress(lHandle, Qt::LeftButton, {}, lGrip);
+    QTest::mouseMove(lHandle, lGrip - QPoint(600, 0));
+    QTest::mouseRelease(lHandle, Qt::LeftButton, {}, lGrip - QPoint(600, 0));
+    EXPECT_LE(lFrame.LessonsPanel().width(), Window().width() / 2);
+    test::Settle();
+    test::SavePicture(Window(), "screens/users-results-lessons-wide");
+}
+
+TEST_F(UsersResults, TheHelpExplainsTheColumnsAndALanguageChangeRelabelsTheScreen)
+{
+    tUsersResultsFrame& lFrame = OpenScreen();
+    ChooseCourse(lFrame);
+    test::Settle();
+    tInfoLayerFrame::CreateShow(lFrame.MainPanel(),
+                                [](tWindowShowing, bool, tWindowShowingAction, const tNotifyEvent&) {});
+    ASSERT_NE(tInfoLayerFrame::Instance(), nullptr);
+    std::set<int> lTexts;
+    for (const tShowHelpData& lTopic : tInfoLayerFrame::Instance()->Topics().Items) {
+        lTexts.insert(lTopic.HelpTopicData.ProgStringID);
+        EXPECT_LT(lTopic.CircleCenter.x(), Window().width()) << lTopic.HelpTopicData.ProgStringID;
+    }
+    for (const int lText : {text::HelpResultsChoice, text::HelpResultsLessonTree, text::HelpRefreshClasses,
+                            text::HelpColumnTrainingTime, text::HelpColumnAttempts, text::HelpColumnScoreAll})
+        EXPECT_TRUE(lTexts.contains(lText)) << lText;
+    EXPECT_FALSE(lTexts.contains(text::HelpColumnQuestions)) << "no lesson is chosen, so no question columns";
+    test::Settle();
+    test::SavePicture(Window(), "screens/users-results-help");
+    tInfoLayerFrame::Instance()->HideInfoLayer();
+
+    test::AllowReports("unsupported value of ExerciseSetting");
+    const QString lFolder = gPath.GetTempFolder();
+    test::WriteFile(lFolder + "Deutsch.lan", QString("%1=&Ergebnisse der Schüler\n%2=Schüler\n%3=Gesamte Zeit\n")
+                                                 .arg(text::MenuStudentsResults)
+                                                 .arg(text::StudentsOfClass)
+                                                 .arg(text::AllTime)
+                                                 .toUtf8());
+    ASSERT_TRUE(gProgStr.LoadLanguage(lFolder, "Deutsch"));
+    EXPECT_EQ(lFrame.MainPanel().findChild<QLabel*>("Label_Title")->text(), "Ergebnisse der Schüler");
+    EXPECT_EQ(lFrame.MainPanel().findChild<QLabel*>("Label_Students")->text(), "Schüler");
+    EXPECT_EQ(lFrame.ComboBoxDateRange().GetItem(0).Text, "Gesamte Zeit");
+    EXPECT_EQ(lFrame.ListBoxUsers().Count(), 4) << "the students stay listed";
 }
 
 } // namespace
