@@ -93,6 +93,7 @@ TEST_F(FirstLesson, AStudentDoesALessonFromTheHomeScreenToItsFinishAndSeesItsMar
     Picture("lesson-intro");
     Click(lIntro()->ButtonBegin());
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExercise; }));
+    EXPECT_FALSE(Home().isVisible()) << "the covered home screen rests";
 
     // The exercise screen hosts the lesson: F5 asks, and the answer buttons take Tab, the arrows and the space bar.
     tExcBase& lExercise = Exercise();
@@ -150,6 +151,11 @@ TEST_F(FirstLesson, AStudentDoesALessonFromTheHomeScreenToItsFinishAndSeesItsMar
     Click(lFinish->Button(tNavigationOptionID::noiRepeat));
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExercise; }));
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+    Window().ToolbarButton("SkinButton_Home")->Click();
+    ASSERT_TRUE(Until([&] { return !Window().ExerciseLayer().isVisible(); }));
+    EXPECT_EQ(Window().GetWindowShowing(), wsHome);
+    EXPECT_TRUE(Home().isVisible());
+    EXPECT_FALSE(gVelKernel->Exercises().Selected());
 
     // After a restart the lesson has its mark and its best score, and the course remembers the lesson.
     Restart();

@@ -307,6 +307,9 @@ void tMainForm::ExerciseScreenFinished(bool aOpened)
         fLayoutExerciseScreen->hide();
         return;
     }
+    // The covered home screen stops its timers and takes no keys until the kernel shows it again.
+    if (iHomeScreen* lHome = gVelKernel ? gVelKernel->HomeScreen() : nullptr)
+        lHome->SetVisible(false);
     LayOut();
     RunDelayed(10, this, [this] {
         if (fDropDownContent == wsLessonIntro && fDropDownFrame)

@@ -24,6 +24,7 @@
 #include "kernel/Kernel.h"
 #include "kernel/Startup.h"
 #include "screens/exercise/ExerciseContentsForm.h"
+#include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/infolayer/InfoLayerFrame.h"
 #include "screens/lessonfinish/LessonFinishFrame.h"
 #include "screens/main/MainForm.h"
@@ -763,6 +764,8 @@ void tMainForm::DoShowExerciseScreen(tExerciseScreenState aState)
     MenuAction("Menu_TeacherTools")->setVisible(IsTeacher() && !lShow);
     iExerciseScreen* lScreen = gVelKernel ? gVelKernel->ExerciseScreen() : nullptr;
     if (!lShow) {
+        if (tExSetupMainFrame* lSetup = tExSetupMainFrame::Instance())
+            lSetup->SavePresetsIfModified();
         ShowExerciseLayer(false);
         return;
     }
