@@ -856,6 +856,7 @@ void tPreferencesFrame::RemoveLiveIndicators()
             gMidi->Input().Stop();
         gMidiInIndex = cMidiInNone;
     }
+    fAudioPeakProgress = nullptr;
     if (std::exchange(fListensToAudio, false) && gAudioInput) {
         if (gAudioInput->IsRecording())
             gAudioInput->Stop();

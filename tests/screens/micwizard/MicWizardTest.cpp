@@ -1,5 +1,6 @@
 #include "screens/micwizard/MicTuningFrame.h"
 
+#include "controls/buttons/SkinBtn.h"
 #include "controls/meters/LedMeter.h"
 #include "controls/meters/Microphone.h"
 #include "exercises/base/ExcBase.h"
@@ -29,6 +30,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -490,8 +492,14 @@ TEST_F(MicWizard, FromThePreferencesItHasNoStatusAndItsCloseAsksThemToRebuild)
     ASSERT_EQ(fWindow->GetWindowShowing(), tWindowShowing::wsPreferences);
     test::SavePicture(*fWindow, "screens/micwizard-preferences-before");
     lBroadcasts.clear();
-    gVelKernel->ShowPreferencesMicWizard();
+    tPreferencesFrame& lPreferences = *tPreferencesFrame::Instance();
+    ASSERT_NE(lPreferences.AudioPeakProgress(), nullptr);
+    auto* lButton = fWindow->findChild<tCtrlSkinBtn*>(
+        QString("Button_%1").arg(static_cast<int>(tPreferenceSettingID::ShowMicWizard)));
+    ASSERT_NE(lButton, nullptr);
+    lButton->Click();
     tMicTuningFrame& lFrame = Shown();
+    EXPECT_EQ(lPreferences.AudioPeakProgress(), nullptr) << "the wizard has the microphone to itself";
     EXPECT_TRUE(lFrame.Page2().isVisible());
     EXPECT_EQ(lFrame.SubTitle().text(), "");
     const QPoint lMiddle = lFrame.MainPanel().mapTo(fWindow.get(), lFrame.MainPanel().rect().center());
@@ -503,6 +511,13 @@ TEST_F(MicWizard, FromThePreferencesItHasNoStatusAndItsCloseAsksThemToRebuild)
     test::Advance(50);
     test::Settle();
     EXPECT_THAT(lBroadcasts, testing::Contains(tGUINotifyEventType::gnyRecordingStateChanged));
+    // The page takes the microphone back, and its bar follows it again.
+    QProgressBar* lBar = lPreferences.AudioPeakProgress();
+    ASSERT_NE(lBar, nullptr);
+    EXPECT_TRUE(gAudioInput->IsRecording());
+    fDevices.Audio.Feed(test::tTone{.Amplitude = 0.316}.Samples(4 * cAudioBlockSize));
+    test::Settle();
+    EXPECT_GT(lBar->value(), -20);
 }
 
 TEST_F(MicWizard, AForbiddenMicrophoneIsNotStartedAndTheStatusLineSaysWhereToAllowIt)
