@@ -360,6 +360,8 @@ void tPreferencesFrame::RefillComboBox(tPreferenceSettingID aSetting)
     lCombo->SetItems(lTexts, lSelected);
     for (int lIndex = 0; lIndex < static_cast<int>(lOptions.size()); ++lIndex)
         lCombo->setItemData(lIndex, lOptions[static_cast<std::size_t>(lIndex)].Value);
+    // A list without a device to choose offers nothing; the output follows the system's choice anyway.
+    lCombo->setEnabled(!lOptions.empty() && aSetting != AudioOutDevice);
     fIsUpdating = lWasUpdating;
 }
 
@@ -743,7 +745,7 @@ void tPreferencesFrame::BuildAudioPage()
     AddButton(tPreferenceSettingID::ShowMicWizard);
     AddHeader(gProgStr.Str(106));
     // The output follows the system's default device.
-    AddComboBox(AudioOutDevice)->setEnabled(false);
+    AddComboBox(AudioOutDevice);
 }
 
 void tPreferencesFrame::BuildAboutPage()
