@@ -6,6 +6,7 @@
 #include "screens/main/MainForm.h"
 #include "screens/shortcuts/ShortcutList.h"
 #include "support/Files.h"
+#include "support/Reports.h"
 #include "support/Rig.h"
 #include "support/Time.h"
 #include "support/screens/ScreensTest.h"
@@ -294,6 +295,29 @@ TEST_F(MainWindow, TheShortcutPageListsTheLiveBindingsEscapedInAPrivateFolder)
     EXPECT_TRUE(lPath.startsWith(gPath.GetTempFolder()));
     EXPECT_TRUE(lPath.endsWith("/Shortcuts.html"));
     EXPECT_TRUE(test::ReadFile(lPath).startsWith("\xEF\xBB\xBF"));
+}
+
+TEST_F(MainWindow, AStudentReachesNoTeacherScreen)
+{
+    int lOpened = 0;
+    tMainForm::Screens().AssignmentManager = [&](QWidget&) -> iHostedFrame* { return ++lOpened, nullptr; };
+    tMainForm::Screens().UsersResults = [&](QWidget&) -> iHostedFrame* { return ++lOpened, nullptr; };
+    tMainForm::Screens().CourseEditor = [&] { ++lOpened; };
+    tMainForm::Screens().CloudCourseList = [&] { ++lOpened; };
+    EXPECT_FALSE(Window().MenuAction("Menu_TeacherTools")->isVisible());
+    EXPECT_FALSE(Window().MenuAction("MenuItem_CloudFileManage")->isVisible());
+    const auto* lSwitch = Window().findChild<QWidget*>("SkinButton_TeacherView");
+    ASSERT_TRUE(lSwitch);
+    EXPECT_FALSE(lSwitch->isVisible());
+    EXPECT_FALSE(Window().findChild<QWidget*>("Layout_TeacherView")->isVisible());
+    for (const char* lItem :
+         {"MenuItem_AssignmentManager", "MenuItem_UsersResults", "MenuItem_CourseEditor", "MenuItem_CloudFileManage"}) {
+        test::ExpectReport("not a Cloud Teacher");
+        Window().MenuAction(lItem)->trigger();
+    }
+    EXPECT_EQ(lOpened, 0);
+    EXPECT_FALSE(Window().PopUp().isVisible());
+    EXPECT_TRUE(Window().MenuAction("Menu_File")->isEnabled());
 }
 
 } // namespace
