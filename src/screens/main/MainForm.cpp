@@ -17,8 +17,8 @@
 #include "screens/progress/ProgressFrame.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 
 namespace velkora {
 namespace {
@@ -40,6 +40,28 @@ QWidget* MakeLayer(QWidget* aParent, const QString& aName, QRgb aFill)
     lLayer->hide();
     return lLayer;
 }
+
+/// A picture stretched over the widget. It shares its pixels with the asset, and keeps one copy at the widget's size.
+class tStretchedPicture final : public QWidget {
+public:
+    tStretchedPicture(QWidget* aParent, QImage aPicture)
+        : QWidget(aParent)
+        , fPicture(std::move(aPicture))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*aEvent*/) override
+    {
+        if (fStretched.size() != size())
+            fStretched = fPicture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPainter(this).drawImage(0, 0, fStretched);
+    }
+
+private:
+    QImage fPicture;
+    QImage fStretched;
+};
 
 bool IsDropDownScreen(tWindowShowing aWindow)
 {
@@ -101,10 +123,8 @@ void tMainForm::CreateLayers()
     SetBackgroundColor(*fClient, 0xFF1A2433);
     setCentralWidget(fClient);
 
-    fImageBackground = new QLabel(fClient);
+    fImageBackground = new tStretchedPicture(fClient, gAssetContainer->GetBitmap("AID_HomeBackGround"));
     fImageBackground->setObjectName("Image_Background");
-    fImageBackground->setScaledContents(true);
-    fImageBackground->setPixmap(QPixmap::fromImage(gAssetContainer->GetBitmap("AID_HomeBackGround")));
 
     if (const auto& lHome = Screens().HomeScreen)
         fHomeScreen = lHome(*fClient);

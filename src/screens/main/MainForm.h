@@ -186,7 +186,7 @@ private:
     tVMMain fVMMain;
 
     QWidget* fClient = nullptr;
-    QLabel* fImageBackground = nullptr;
+    QWidget* fImageBackground = nullptr;
     QWidget* fHomeScreen = nullptr;
     QWidget* fLayoutExerciseScreen = nullptr;
     /// The exercise screen deletes its area when it goes, which may be before the window.
