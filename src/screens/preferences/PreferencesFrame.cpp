@@ -43,6 +43,8 @@ constexpr int cLatencyMax = 400;
 constexpr QRgb cMasterColor = 0xFF1A2433;
 constexpr QRgb cDetailColor = 0xFF1E293A;
 constexpr QRgb cTopBarColor = 0xFF293445;
+constexpr QRgb cSelectionBarColor = 0xFF1E90FF;
+constexpr int cSelectionBarWidth = 6;
 
 QPointer<tPreferencesFrame> gPreferences;
 
@@ -113,6 +115,12 @@ tPreferencesFrame::tPreferencesFrame(QWidget* aOwner)
     fListBoxMasterList->setObjectName("ListBox_MasterList");
     fListBoxMasterList->SetBackgroundColor(cMasterColor);
     fListBoxMasterList->setFrameShape(QFrame::NoFrame);
+    // Marks the page that shows; it moves into the chosen row.
+    fRectangleSelectedItem = new QWidget(fRectangleMain);
+    fRectangleSelectedItem->setObjectName("Rectangle_SelectedItem");
+    fRectangleSelectedItem->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetBackgroundColor(*fRectangleSelectedItem, cSelectionBarColor);
+    fRectangleSelectedItem->hide();
     fRectangleDetail = new QWidget(fRectangleMain);
     fRectangleDetail->setObjectName("Rectangle_Detail");
     SetBackgroundColor(*fRectangleDetail, cTopBarColor);
@@ -178,6 +186,9 @@ void tPreferencesFrame::ShowSettings()
 void tPreferencesFrame::FillMasterList()
 {
     fIsUpdating = true;
+    // The rows go, but the bar stays.
+    fRectangleSelectedItem->hide();
+    fRectangleSelectedItem->setParent(fRectangleMain);
     fListBoxMasterList->Clear();
     for (tPreferenceSettingID lPage : Pages()) {
         if (lPage == GRPResetApp) {
@@ -221,8 +232,11 @@ void tPreferencesFrame::ShowPage(tPreferenceSettingID aPage)
     fPage = aPage;
     fIsUpdating = true;
     for (tListBoxItem* lItem : fListBoxMasterList->Items())
-        if (lItem->Tag() == Tag(aPage))
+        if (lItem->Tag() == Tag(aPage)) {
             fListBoxMasterList->SetSelected(lItem);
+            lItem->AddControl(fRectangleSelectedItem.data());
+            fRectangleSelectedItem->setGeometry(0, 0, cSelectionBarWidth, lItem->Height() - 1);
+        }
     fIsUpdating = false;
     fListBoxMasterList->SetTag(Tag(aPage));
     fLabelDetailTitle->setText(SettingTitle(aPage));

@@ -99,6 +99,7 @@ private:
     tVMPreferences fVMPreferences;
     QPointer<QWidget> fRectangleMain;
     tListBox* fListBoxMasterList = nullptr;
+    QPointer<QWidget> fRectangleSelectedItem;
     QWidget* fRectangleDetail = nullptr;
     QLabel* fLabelDetailTitle = nullptr;
     tListBox* fListBoxDetail = nullptr;

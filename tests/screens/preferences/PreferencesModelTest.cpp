@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace velkora {
 namespace {
@@ -444,6 +445,8 @@ TEST_F(PreferencesScreen, EveryPageShowsItsRowsAndLooksFinished)
         test::Settle();
         EXPECT_GT(lFrame.DetailList().Count(), 1) << static_cast<int>(lPage);
         EXPECT_FALSE(lFrame.MasterList().Selected()->Text().isEmpty());
+        EXPECT_TRUE(lFrame.MasterList().Selected()->Widget()->isAncestorOf(&Find<QWidget>("Rectangle_SelectedItem")))
+            << "the bar marks the page";
         test::SavePicture(fWindow, QString("screens/preferences-%1").arg(static_cast<int>(lPage)));
     }
     // The pages with devices and pictures, large and sharp.
@@ -455,6 +458,26 @@ TEST_F(PreferencesScreen, EveryPageShowsItsRowsAndLooksFinished)
         test::Settle();
         test::SavePicture(fWindow, QString("screens/preferences-large-%1").arg(static_cast<int>(lPage)), 2);
     }
+}
+
+TEST_F(PreferencesScreen, AClickInTheListOfPagesOpensThatPage)
+{
+    tPreferencesFrame& lFrame = Open(GRPStaff);
+    tListBox& lList = lFrame.MasterList();
+    const auto lClick = [&lList](tPreferenceSettingID aPage) {
+        int lTop = 0;
+        for (const tListBoxItem* lItem : lList.Items()) {
+            if (lItem->Tag() == static_cast<int>(aPage))
+                break;
+            lTop += lItem->Height();
+        }
+        QTest::mouseClick(lList.viewport(), Qt::LeftButton, {}, QPoint(100, lTop + 10));
+        test::Settle();
+    };
+    lClick(VocalRange);
+    EXPECT_EQ(lFrame.Page(), VocalRange);
+    lClick(GRPStaff);
+    EXPECT_EQ(lFrame.Page(), GRPStaff) << "also the row that held the bar before";
 }
 
 TEST_F(PreferencesScreen, EditsApplyWhenThePageIsLeftAndNotBefore)
