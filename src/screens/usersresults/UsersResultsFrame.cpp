@@ -243,6 +243,7 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
         fColumns->GetItem(lColumn).AllowClick = true;
     fColumns->GetItem(Col(uclDetailResults)).AllowClick = false;
     fColumns->SetSortingColumnID(Col(uclName));
+    fColumns->RowSeperatorColor = 0xFFDDDDDD;
     for (const auto& [lColumn, lHelp] : cColumnHelp)
         fColumns->GetItem(Col(lColumn)).HelpTopicStrID = lHelp;
     fTimerDelayFunction.OnTimer = [this] {

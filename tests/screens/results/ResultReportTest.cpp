@@ -73,6 +73,7 @@ TEST_F(ResultReport, WritesAPageOrTablesOfTheListedStudents)
     EXPECT_TRUE(lPanel.GenerateButton().isEnabled());
     EXPECT_FALSE(lPanel.Destination().isVisible());
     test::SavePicture(lPanel.MainPanel(), "screens/result-report");
+    test::SavePicture(lPanel.MainPanel(), "screens/result-report-x2", 2);
 
     lPanel.GenerateButton().click();
     ASSERT_EQ(test::User().OpenedUrls.size(), 1U);

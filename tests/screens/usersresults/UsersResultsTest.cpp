@@ -160,6 +160,18 @@ protected:
                 return aBox.SetItemIndex(lIndex);
         ADD_FAILURE() << "no such entry";
     }
+    /// At the smallest window, at a large one and at scale 2.
+    void Picture(const QString& aName)
+    {
+        test::Settle();
+        test::SavePicture(Window(), "screens/" + aName);
+        test::SavePicture(Window(), "screens/" + aName + "-x2", 2);
+        Window().resize(1440, 900);
+        test::Settle();
+        test::SavePicture(Window(), "screens/" + aName + "-1440");
+        Window().resize(972, 643);
+        test::Settle();
+    }
     /// The course, or else the top item of that kind.
     static void ChooseRoot(tUsersResultsFrame& aFrame, tResultContentType aType, bool aCourse = false)
     {
@@ -383,8 +395,7 @@ TEST_F(UsersResults, TheScreenListsTheClassWithItsStatisticsAndOpensAStudentOnAD
     lTree.setCurrentItem(lLesson);
     EXPECT_THAT(lTexts(1).toStdString(), testing::HasSubstr("50 %"));
     EXPECT_THAT(lFrame->ShowingResultsFor().text().toStdString(), testing::HasSubstr("Step 1"));
-    test::Settle();
-    test::SavePicture(Window(), "screens/users-results");
+    Picture("users-results");
 
     lFrame->MainPanel().findChild<tCtrlSkinBtnIcon*>("SkinButton_Help")->OnClick();
     EXPECT_EQ(Window().VMMain().Showing(tWindowShowingCategory::wscOverlay), tWindowShowing::wsHelpOverlay);
@@ -515,8 +526,7 @@ TEST_F(UsersResults, WideRowsScrollSidewaysUntilTheWindowIsWideEnoughAndTheLesso
     QTest::mouseMove(lHandle, lGrip - QPoint(600, 0));
     QTest::mouseRelease(lHandle, Qt::LeftButton, {}, lGrip - QPoint(600, 0));
     EXPECT_LE(lFrame.LessonsPanel().width(), Window().width() / 2);
-    test::Settle();
-    test::SavePicture(Window(), "screens/users-results-lessons-wide");
+    Picture("users-results-lessons-wide");
 }
 
 TEST_F(UsersResults, TheHelpExplainsTheColumnsAndALanguageChangeRelabelsTheScreen)
@@ -536,8 +546,7 @@ TEST_F(UsersResults, TheHelpExplainsTheColumnsAndALanguageChangeRelabelsTheScree
                             text::HelpColumnTrainingTime, text::HelpColumnAttempts, text::HelpColumnScoreAll})
         EXPECT_TRUE(lTexts.contains(lText)) << lText;
     EXPECT_FALSE(lTexts.contains(text::HelpColumnQuestions)) << "no lesson is chosen, so no question columns";
-    test::Settle();
-    test::SavePicture(Window(), "screens/users-results-help");
+    Picture("users-results-help");
     tInfoLayerFrame::Instance()->HideInfoLayer();
 
     test::AllowReports("unsupported value of ExerciseSetting");
