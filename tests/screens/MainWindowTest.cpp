@@ -1,6 +1,7 @@
 #include "controls/buttons/SkinBtnIcon.h"
 #include "exercises/base/ExcStatistics.h"
 #include "foundation/files/Paths.h"
+#include "screens/Startup.h"
 #include "screens/infolayer/InfoLayerFrame.h"
 #include "screens/lessonfinish/LessonFinishFrame.h"
 #include "screens/main/MainForm.h"
@@ -94,6 +95,24 @@ protected:
     tFakePage fPreferences{"Preferences"};
     tFakePage fResults{"Results"};
 };
+
+/// A window made and closed within the test, as a program that restarts its window would.
+class MainWindowLifetime : public test::tControlsTest {};
+
+TEST_F(MainWindowLifetime, AFrameThatOutlivesTheWindowTakesBackItsPanelFromTheDropDown)
+{
+    StartScreens();
+    tFakePage lSetup("Setup");
+    {
+        tMainForm lWindow;
+        test::ShowActive(lWindow);
+        lSetup.ShowIn(lWindow.DropDown(), 0);
+        lWindow.SetDropDownContent(wsExerciseSetup, &lSetup);
+    }
+    EXPECT_EQ(lSetup.Returned, 1);
+    EXPECT_EQ(lSetup.MainPanel().parent(), nullptr) << "the panel lives on for the next window";
+    StopScreens();
+}
 
 TEST_F(MainWindow, PreferencesOpenedAgainOnlyChangeTheirPageAndReturnWhereTheyCameFrom)
 {
@@ -213,6 +232,8 @@ TEST_F(MainWindow, TheLessonFinishLeavesTowardsTheSideOppositeTheNextContent)
         EXPECT_FALSE(lFinish.isVisible());
         EXPECT_EQ(lIntro.MainPanel().x(), 0);
     }
+    // The frame goes before the window.
+    Window().SetDropDownContent(wsExercise, nullptr);
 }
 
 TEST_F(MainWindow, AnInterruptedSlideStillEnds)

@@ -101,6 +101,10 @@ tMainForm::~tMainForm()
                              &fAnimationMainSlideIn, &fAnimationDropDownContent, &fAnimationSlideOut})
         if (*lAnimation)
             (*lAnimation)->OnFinish = {};
+    // A frame may outlive the window, as the setup screen does: it takes back its panel before the layers go.
+    for (iHostedFrame* lFrame : {fDropDownFrame, fSlideInFrame, fPopUpFrame, fOptionsFrame, fSlideOutFrame})
+        if (lFrame && isAncestorOf(&lFrame->MainPanel()))
+            Guarded("tMainForm.~tMainForm", [&] { lFrame->ReturnPanel(); });
     if (gMainForm == this)
         gMainForm = nullptr;
 }

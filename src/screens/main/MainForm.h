@@ -36,7 +36,8 @@ const std::vector<std::pair<QString, tNoteToolElement>>& NoteMenuTools();
 ///                      < popup layer < full-page slide-in
 ///
 /// Frames never show themselves: they call `ShowWindowAction` when they appear and disappear, and the window records
-/// the screen and moves its layers. All members run on the main thread.
+/// the screen and moves its layers. A frame lives at least as long as a layer holds it; the window gives back the
+/// panels that it still holds when it goes. All members run on the main thread.
 class tMainForm : public QMainWindow {
 public:
     /// The hosted screens are read when they are first needed, so `Screens` may be filled after this.

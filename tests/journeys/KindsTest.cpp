@@ -1,0 +1,186 @@
+#include "controls/collection/Collection.h"
+#include "controls/exercise/ControlButtons.h"
+#include "exercises/base/ExcBase.h"
+#include "exercises/base/ExcStatistics.h"
+#include "foundation/core/Check.h"
+#include "instruments/buttons/InstMultipleChoice.h"
+#include "instruments/piano/InstPiano.h"
+#include "journeys/Journey.h"
+#include "score/choice/MultipleChoice.h"
+#include "score/lists/VoiceListQuestion.h"
+#include "score/voice/VoiceStaff.h"
+#include "screens/exercise/ExerciseContentsForm.h"
+#include "screens/exsetup/ExSetupMainFrame.h"
+#include "screens/home/HomeScreenFrame.h"
+#include "screens/home/VMHomeScreen.h"
+#include "setup/generators/identification/IntervalComparison.h"
+#include "setup/generators/identification/QuestionList.h"
+#include "sound/player/MidiPlayer.h"
+#include "support/Time.h"
+#include "support/User.h"
+
+#include <QPushButton>
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+
+/// How the student answers.
+enum class tWay : std::uint8_t { Buttons, Piano, Midi };
+
+struct tKindCase {
+    tExerciseID Kind;
+    tWay Way;
+};
+
+std::string KindName(const testing::TestParamInfo<tKindCase>& aInfo);
+
+class Kinds : public test::tJourney, public testing::WithParamInterface<tKindCase> {
+protected:
+    /// From the customised entry of the home screen, through the setup, to the running exercise.
+    void Begin(tExerciseID aKind)
+    {
+        tVMHomeScreen& lModel = Home().Model();
+        lModel.SetModeClicked(lModel.TrainingMode().Count() - 1);
+        ASSERT_TRUE(Until([&] { return Home().CollectionActivity().isVisible(); }));
+        bool lFound = false;
+        for (int lSection = 0; lSection < lModel.GetActivitySectionCount() && !lFound; ++lSection) {
+            const tActivitySection lActivities = lModel.GetActivitySection(lSection);
+            for (int lItem = 0; lItem < lActivities.ActivityCount && !lFound; ++lItem)
+                if (lActivities.Activities[static_cast<std::size_t>(lItem)] == aKind) {
+                    Home().CollectionActivity().SelectItem(lSection, lItem);
+                    Home().CollectionActivity().OnItemSelected(lSection, lItem);
+                    lFound = true;
+                }
+        }
+        ASSERT_TRUE(lFound) << "no tile";
+        test::Settle();
+        Click(Home().ButtonBegin());
+        const auto lSetup = [&] { return DropDown<tExSetupMainFrame>(); };
+        ASSERT_TRUE(Until([&] {
+            return Window().GetWindowShowing() == tWindowShowing::wsExerciseSetup && lSetup()
+                   && Window().DropDown().y() == 0;
+        }));
+        auto* lBegin = lSetup()->MainPanel().findChild<QPushButton*>("Button_Begin");
+        ASSERT_TRUE(lBegin);
+        ASSERT_TRUE(Until([&] { return lBegin->isVisible(); }));
+        Click(*lBegin);
+        ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == tWindowShowing::wsExercise; }));
+        ASSERT_EQ(Exercise().ExerciseID(), aKind);
+    }
+
+    /// Asks by the New question button, and waits until the question has been played.
+    void Ask()
+    {
+        Click(ExerciseScreen().ControlBar().GetButton(0));
+        ASSERT_TRUE(Until([&] { return !gMidiPlayer->IsPlaying(); }));
+    }
+
+    /// The ID of the option that the question asks for.
+    int RightOption() const
+    {
+        if (const auto* lComparison = Exercise().GeneratorAs<tVGIntervalComparison>())
+            return lComparison->LargestInterval() == tOptionIndex::biButtonB ? 1 : 0;
+        const auto* lList = Exercise().GeneratorAs<tVGQuestionList>();
+        Check(lList, "RightOption: the kind has no question list");
+        return lList->QuestionChordID();
+    }
+
+    void ChooseOption(bool aRight)
+    {
+        const tMultipleChoiceOptionList* lOptions = Exercise().VoiceList()->MultipleChoice();
+        ASSERT_TRUE(lOptions);
+        const int lRight = RightOption();
+        for (int lIndex = 0; lIndex < lOptions->Count(); ++lIndex)
+            if ((lOptions->Item(lIndex).OptionID == lRight) == aRight) {
+                Click(ExerciseScreen().MultipleChoice().Button(lIndex));
+                return;
+            }
+        ADD_FAILURE() << "no option to choose";
+    }
+
+    /// The question's tones, the last a semitone higher unless the answer is to be right.
+    std::vector<int> Tones(bool aRight) const
+    {
+        std::vector<int> lTones;
+        for (const tNotePtr& lNote : *Exercise().VoiceList()->QuestionVoiceFirst())
+            if (!lNote->IsARest())
+                lTones.push_back(lNote->Tone());
+        if (!aRight && !lTones.empty())
+            lTones.back() += 1;
+        return lTones;
+    }
+
+    void PlayOnPiano(bool aRight)
+    {
+        tInstPiano& lPiano = ExerciseScreen().Piano();
+        for (const int lTone : Tones(aRight)) {
+            const std::optional<tRect> lKey = lPiano.Keyboard().RectByMidiTone(lTone, true);
+            ASSERT_TRUE(lKey) << "no key " << lTone;
+            Click(lPiano, lKey->Center() + QPoint(0, lKey->Height() / 4));
+        }
+    }
+
+    void PlayOnMidi(bool aRight)
+    {
+        for (const int lTone : Tones(aRight)) {
+            const QByteArray lTone2 = QByteArray::number(lTone, 16);
+            fDevices.Midi.Play("Keyboard", "90 " + lTone2 + " 60");
+            test::Advance(100);
+            test::Settle();
+            fDevices.Midi.Play("Keyboard", "80 " + lTone2 + " 00");
+            test::Advance(100);
+            test::Settle();
+        }
+    }
+
+    void Answer(tWay aWay, bool aRight)
+    {
+        switch (aWay) {
+        case tWay::Buttons: ChooseOption(aRight); break;
+        case tWay::Piano: PlayOnPiano(aRight); break;
+        case tWay::Midi: PlayOnMidi(aRight); break;
+        }
+        if (!Exercise().Answered())
+            Click(ExerciseScreen().ControlBar().GetButton(3));
+    }
+};
+
+TEST_P(Kinds, TakeARightAndAWrongAnswerThroughTheirInstrument)
+{
+    const tKindCase& lCase = GetParam();
+    const QString lName = QString::fromStdString(KindName({lCase, 0}));
+    Begin(lCase.Kind);
+    Ask();
+    Picture("kind-" + lName + "-asked");
+    Answer(lCase.Way, true);
+    ASSERT_TRUE(Exercise().Answered());
+    EXPECT_EQ(Exercise().Stats().LastResult(), 100) << Exercise().EvaluationText().toStdString();
+
+    Ask();
+    Answer(lCase.Way, false);
+    ASSERT_TRUE(Exercise().Answered());
+    EXPECT_LT(Exercise().Stats().LastResult(), 100) << Exercise().EvaluationText().toStdString();
+    EXPECT_EQ(Exercise().Stats().QuestionsAnswered(), 2);
+    Picture("kind-" + lName + "-wrong");
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+std::string KindName(const testing::TestParamInfo<tKindCase>& aInfo)
+{
+    static constexpr std::array cWays{"", "ByPiano", "ByMidi"};
+    return cExerciseShortNames.Name(aInfo.param.Kind).toStdString() + cWays[static_cast<std::size_t>(aInfo.param.Way)];
+}
+
+INSTANTIATE_TEST_SUITE_P(, Kinds,
+                         testing::Values(tKindCase{excIntvalComp, tWay::Buttons}, tKindCase{excIntvalId, tWay::Buttons},
+                                         tKindCase{excChordId, tWay::Buttons}, tKindCase{excChordInv, tWay::Buttons},
+                                         tKindCase{excScaleId, tWay::Buttons}, tKindCase{excChordProg, tWay::Buttons},
+                                         tKindCase{excMelodyDict, tWay::Piano}, tKindCase{excMelodyDict, tWay::Midi}),
+                         KindName);
+
+} // namespace
+} // namespace velkora
