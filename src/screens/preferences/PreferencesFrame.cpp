@@ -665,8 +665,9 @@ void tPreferencesFrame::AddCourseRows()
             QObject::connect(lInfo, &QPushButton::clicked, lInfo, [this, lData]() mutable {
                 if (fIsUpdating)
                     return;
-                // In the middle of the list, a little below its top.
-                lData.Anchor = QPointF(fListBoxDetail->mapToGlobal(QPoint(fListBoxDetail->width() / 2, 144)));
+                // In the middle of the list, a little below its top, in the window where the box shows.
+                lData.Anchor =
+                    QPointF(fListBoxDetail->mapTo(fListBoxDetail->window(), QPoint(fListBoxDetail->width() / 2, 144)));
                 tCourseDescription::ShowCourseDescription(lData);
             });
         }

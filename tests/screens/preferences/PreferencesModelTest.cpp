@@ -667,10 +667,14 @@ TEST_F(PreferencesScreen, EachHomeCourseTellsWhatItTeaches)
     gShowCustomMessageBoxHtml = [&lShown](const tHtmlMessage& aMessage) { lShown.push_back(aMessage); };
     gShowCustomMessageBoxHtmlCloseIfShown = [&lClosed] { ++lClosed; };
     tPreferencesFrame& lFrame = Open(HomeScreen);
+    fWindow.move(300, 200);
     auto* lInfo = fHost->findChild<QPushButton*>("ButtonCourseDescription_0");
     ASSERT_NE(lInfo, nullptr);
     lInfo->click();
     ASSERT_EQ(lShown.size(), 1U);
+    const QPoint lAnchor = lFrame.DetailList().mapTo(&fWindow, QPoint(lFrame.DetailList().width() / 2, 144));
+    EXPECT_EQ(lShown[0].Position, std::vector<float>({float(lAnchor.x()), float(lAnchor.y())}))
+        << "in the window, wherever that stands";
     const QString lTitle = fHost->findChild<QLabel*>("LabelCourseTitle_0")->text();
     EXPECT_TRUE(lShown[0].HtmlText.contains(lTitle.toHtmlEscaped())) << lShown[0].HtmlText.toStdString();
     EXPECT_NE(lTitle, "FirstSteps") << "the course's own title";
