@@ -39,7 +39,8 @@ const tWordReader& ReaderOf(const QString& aName)
 void Apply(tExSetupBaseLegacy& aSetup, const QString& aText, const tScoreFinder& aFindScore)
 {
     std::vector<tWrittenWord> lWords = SplitWords(aText);
-    std::ranges::stable_partition(lWords, [](const tWrittenWord& aWord) { return SourceWords().contains(aWord.Name); });
+    std::stable_partition(lWords.begin(), lWords.end(),
+                          [](const tWrittenWord& aWord) { return SourceWords().contains(aWord.Name); });
     for (const auto& [lName, lValue] : lWords) {
         try {
             ReaderOf(lName)({aSetup, tValue(lValue), aFindScore});

@@ -41,8 +41,9 @@ int tAssignments::Count(const tAssignmentTypeID& aTypeID) const
 
 std::optional<tAssignment> tAssignments::GetAssignment(int aIndex, const tAssignmentTypeID& aTypeID) const
 {
-    for (const tAssignment& lAssignment : fAssignments | std::views::filter(SelectedBy(aTypeID)))
-        if (aIndex-- == 0)
+    const auto lSelected = SelectedBy(aTypeID);
+    for (const tAssignment& lAssignment : fAssignments)
+        if (lSelected(lAssignment) && aIndex-- == 0)
             return lAssignment;
     return std::nullopt;
 }
@@ -50,7 +51,10 @@ std::optional<tAssignment> tAssignments::GetAssignment(int aIndex, const tAssign
 void tAssignments::GetAssignedCourses(tCloudApiVersion aCloudApiVersion, const tAssignmentTypeID& aTypeID,
                                       QStringList& aCourseList) const
 {
-    for (const tAssignment& lAssignment : fAssignments | std::views::filter(SelectedBy(aTypeID))) {
+    const auto lSelected = SelectedBy(aTypeID);
+    for (const tAssignment& lAssignment : fAssignments) {
+        if (!lSelected(lAssignment))
+            continue;
         QString lName = lAssignment.Course.GetFileName();
         if (lName.isEmpty() && aCloudApiVersion == tCloudApiVersion::cavApi12)
             lName = CourseIDToStr(lAssignment.GetWorkbookID());
@@ -94,8 +98,10 @@ void tAssignments::Remove(const tAssignmentTypeID& aTypeID)
 
 void tAssignments::SetValid(bool aValid, const tAssignmentTypeID& aTypeID)
 {
-    for (tAssignment& lAssignment : fAssignments | std::views::filter(SelectedBy(aTypeID)))
-        lAssignment.IsValid = aValid;
+    const auto lSelected = SelectedBy(aTypeID);
+    for (tAssignment& lAssignment : fAssignments)
+        if (lSelected(lAssignment))
+            lAssignment.IsValid = aValid;
 }
 
 void tAssignments::ClearInValid(const tAssignmentTypeID& aTypeID)

@@ -94,7 +94,9 @@ bool tCourseMode::UpdateCourseAssignments(const tAssignee& aUser)
 {
     const auto lIsUsers = [&](const tAssignment& aAssignment) { return aUser.Receives(aAssignment); };
     bool lChanged = RemoveStates([&](const tCourseState& aState) { return HasLostAssignment(aState, lIsUsers); });
-    for (const tAssignment& lAssignment : gAssignments->Items() | std::views::filter(lIsUsers)) {
+    for (const tAssignment& lAssignment : gAssignments->Items()) {
+        if (!lIsUsers(lAssignment))
+            continue;
         const auto lState =
             std::ranges::find_if(fStates, [&](const tCourseState& aState) { return aState.IsStateOf(lAssignment); });
         if (lState != fStates.end()) {

@@ -3,19 +3,45 @@
 #include "foundation/core/Exception.h"
 #include "foundation/core/Format.h"
 
+#include <version>
+#if defined(__cpp_lib_source_location)
 #include <source_location>
+#endif
 
 namespace velkora {
+
+#if defined(__cpp_lib_source_location)
+using tSourceLocation = std::source_location;
+#else
+/// The GNU library offers std::source_location only to compilers with a built-in that clang lacks before version 15.
+/// This one has the members that a check uses, from the built-ins that both compilers know.
+class tSourceLocation {
+public:
+    static constexpr tSourceLocation current(const char* aFile = __builtin_FILE(), int aLine = __builtin_LINE())
+    {
+        tSourceLocation lPlace;
+        lPlace.fFile = aFile;
+        lPlace.fLine = aLine;
+        return lPlace;
+    }
+    constexpr const char* file_name() const { return fFile; }
+    constexpr unsigned line() const { return static_cast<unsigned>(fLine); }
+
+private:
+    const char* fFile = "";
+    int fLine = 0;
+};
+#endif
 
 /// The message of a check, together with the place of the call.
 class tCheckMessage {
 public:
-    tCheckMessage(const char* aText, std::source_location aPlace = std::source_location::current())
+    tCheckMessage(const char* aText, tSourceLocation aPlace = tSourceLocation::current())
         : fLiteral(aText)
         , fPlace(aPlace)
     {
     }
-    tCheckMessage(const QString& aText, std::source_location aPlace = std::source_location::current())
+    tCheckMessage(const QString& aText, tSourceLocation aPlace = tSourceLocation::current())
         : fText(&aText)
         , fPlace(aPlace)
     {
@@ -27,7 +53,7 @@ public:
 private:
     const char* fLiteral = nullptr;
     const QString* fText = nullptr;
-    std::source_location fPlace;
+    tSourceLocation fPlace;
 };
 
 /// Reports a state that should not occur. The message is `<prefix>tClass.Method: detail`, and is always logged.

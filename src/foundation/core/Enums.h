@@ -1,11 +1,12 @@
 #pragma once
 
+#include "foundation/core/Ranges.h"
+
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <ranges>
 #include <type_traits>
 
 namespace velkora {
@@ -28,10 +29,9 @@ constexpr std::optional<tEnum> EnumFromOrdinal(std::int64_t aOrdinal, tEnum aLas
 
 /// The values from `aFirst` to `aLast`, both included, for a range-based loop.
 template <class tEnum>
-constexpr auto EnumRange(tEnum aFirst, tEnum aLast)
+constexpr tOrdinalRange<tEnum> EnumRange(tEnum aFirst, tEnum aLast)
 {
-    return std::views::iota(Ordinal(aFirst), Ordinal(aLast) + 1)
-           | std::views::transform([](int aOrdinal) { return static_cast<tEnum>(aOrdinal); });
+    return {Ordinal(aFirst), Ordinal(aLast) + 1};
 }
 
 /// One item for each value of an enumeration, up to its last one: `tEnumArray<tExerciseGroup::egMelodies, int>`.

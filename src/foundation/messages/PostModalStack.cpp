@@ -1,6 +1,7 @@
 #include "foundation/messages/PostModalStack.h"
 
-#include <ranges>
+#include "foundation/core/Ranges.h"
+
 #include <utility>
 
 namespace velkora {
@@ -13,7 +14,7 @@ void tPostModalStack::Add(tPostModalProc aProc)
 void tPostModalStack::ExecuteAll(bool aAnswer)
 {
     const auto lProcs = std::exchange(fProcs, {});
-    for (const tPostModalProc& lProc : lProcs | std::views::reverse)
+    for (const tPostModalProc& lProc : Reversed(lProcs))
         lProc(aAnswer);
 }
 

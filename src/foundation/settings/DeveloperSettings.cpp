@@ -2,6 +2,7 @@
 
 #include "foundation/core/Check.h"
 #include "foundation/core/Enums.h"
+#include "foundation/core/Ranges.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/SharedFiles.h"
 #include "foundation/platform/System.h"
@@ -61,9 +62,8 @@ constexpr std::pair<tAnswerInputMethod, tDeveloperSettingID> cLatencies[] = {
     {aipAudio, dsiLatencyCompensateInputAudio},
 };
 
-constexpr auto cSettingIndexes = std::views::iota(Ordinal(dsiNone) + 1, static_cast<int>(cNames.size()));
-constexpr auto cAudioIndexes =
-    std::views::iota(Ordinal(dsiAudioSamplerate48000), Ordinal(dsiAudioSharingExclusiveOutput) + 1);
+constexpr auto cSettingIndexes = IntRange(Ordinal(dsiNone) + 1, static_cast<int>(cNames.size()));
+constexpr auto cAudioIndexes = IntRange(Ordinal(dsiAudioSamplerate48000), Ordinal(dsiAudioSharingExclusiveOutput) + 1);
 
 tAudioDefSetting AudioSettingAt(int aIndex)
 {

@@ -2,10 +2,9 @@
 
 #include "foundation/core/Lists.h"
 #include "foundation/core/Numbers.h"
+#include "foundation/core/Ranges.h"
 #include "music/notes/Note.h"
 #include "music/notes/NoteList.h"
-
-#include <ranges>
 
 namespace velkora {
 namespace {
@@ -101,7 +100,7 @@ std::vector<tRect> CalculateFrets(const tRect& aArea, int aFretCount, int aNutWi
 
 void MirrorFrets(std::vector<tRect>& aFrets, int aLeft)
 {
-    for (tRect& lFret : std::views::reverse(aFrets)) {
+    for (tRect& lFret : Reversed(aFrets)) {
         lFret = lFret.Translated(aLeft - lFret.Left, 0);
         aLeft = lFret.Right;
     }

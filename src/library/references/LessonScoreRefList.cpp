@@ -124,7 +124,9 @@ int tLessonScoreRefList::UpdateScore(tScoreID aID, bool aRemove, const tLibScore
         return 0;
 
     int lCount = 0;
-    for (const auto& lReference : fItems | std::views::filter(lNamesIt)) {
+    for (const auto& lReference : fItems) {
+        if (!lNamesIt(lReference))
+            continue;
         lReference->SetScore(aNewScore);
         lReference->UpdateFromScore();
         ++lCount;

@@ -1,6 +1,7 @@
 #include "library/scores/ScoreList.h"
 
 #include "foundation/core/Lists.h"
+#include "foundation/core/Ranges.h"
 #include "foundation/messages/Messages.h"
 #include "foundation/texts/Texts.h"
 #include "library/TextIds.h"
@@ -38,8 +39,7 @@ tLibScorePtr tScoreList::GetByUniqueId(tScoreID aID) const
 
 tLibScorePtr tScoreList::GetByBlobHashId(tScoreID aID) const
 {
-    return FirstWhere(std::views::reverse(*this),
-                      [=](const tLibScorePtr& aScore) { return aScore->BlobHash() == aID >> 32; });
+    return FirstWhere(Reversed(*this), [=](const tLibScorePtr& aScore) { return aScore->BlobHash() == aID >> 32; });
 }
 
 QStringList tScoreList::GetCategoryList() const

@@ -1,5 +1,6 @@
 #include "score/chords/VoiceChordLeadSheet.h"
 
+#include "foundation/core/Ranges.h"
 #include "score/voice/UpdateScope.h"
 
 #include <ranges>
@@ -61,7 +62,7 @@ void tVoiceChordLeadSheet::AssignRange(tVoiceStaff& aSource, const tNotePosition
 void tVoiceChordLeadSheet::TrimSymbols(tAssignMode aAssignMode)
 {
     bool lHasChord = HasSymbolInFirstBar(PositionStart().PositionInBar());
-    for (const tNotePtr& lSymbol : *this | std::views::reverse) {
+    for (const tNotePtr& lSymbol : Reversed(*this)) {
         const bool lIsBefore = lSymbol->Position().Compare(PositionStart()) < 0;
         if (lIsBefore && !lHasChord && !lSymbol->IsARest())
             lHasChord = true;
@@ -90,7 +91,7 @@ bool tVoiceChordLeadSheet::HasSymbolInFirstBar(int aFromPosition) const
 void tVoiceChordLeadSheet::CarryOverChord(const tVoiceStaff& aSource, int aBarNum)
 {
     const auto lWholeBar = TicksToNoteValueAndType(BarLength());
-    const auto lBackwards = aSource | std::views::reverse;
+    const auto lBackwards = Reversed(aSource);
     const auto lChord = std::ranges::find_if(
         lBackwards, [=](const tNotePtr& aNote) { return aNote->BarNum() == aBarNum && !aNote->IsARest(); });
     if (!lWholeBar || lChord == lBackwards.end())

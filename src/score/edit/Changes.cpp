@@ -3,6 +3,7 @@
 #include "score/edit/VoiceEdit.h"
 
 #include "foundation/core/Check.h"
+#include "foundation/core/Ranges.h"
 #include "score/voice/UpdateScope.h"
 
 namespace velkora {
@@ -45,7 +46,7 @@ std::optional<tNoteChange> tVoiceEdit::UpdateVoiceNoteArray(tNoteChange aChange,
         return std::nullopt;
 
     const tUpdateScope lUpdate(*this);
-    for (const tNoteArrayItem& lItem : aChange.Removed | std::views::reverse)
+    for (const tNoteArrayItem& lItem : Reversed(aChange.Removed))
         ExtractAt(lItem.NoteIndex);
     for (const tNoteArrayItem& lItem : aChange.Inserted)
         Insert(lItem.NoteIndex, lItem.Note);

@@ -1,6 +1,7 @@
 #include "score/undo/UndoCommands.h"
 
 #include "foundation/core/Check.h"
+#include "foundation/core/Ranges.h"
 #include "score/edit/VoiceEdit.h"
 #include "score/lists/VoiceListStaff.h"
 #include "score/voice/UpdateScope.h"
@@ -175,7 +176,7 @@ tUndoStack UndoCommandsFor(tVoiceListStaff& aVoices, int aVoiceIndex, const tInp
     tUndoStack lCommands;
     if (RestoresCursor(aVoices.GetVoiceIndexEditVoice(aVoiceIndex).get()))
         lCommands.Push(std::make_unique<tUndoInputCursor>(aVoices, aVoiceIndex, aCursorBefore.Index(), aCursorBefore));
-    for (const tNoteArrayItem& lItem : aChange.Removed | std::views::reverse)
+    for (const tNoteArrayItem& lItem : Reversed(aChange.Removed))
         lCommands.Push(std::make_unique<tUndoNoteRemove>(aVoices, aVoiceIndex, lItem.NoteIndex, lItem.Note));
     for (const tNoteArrayItem& lItem : aChange.Inserted)
         lCommands.Push(std::make_unique<tUndoNoteInsert>(aVoices, aVoiceIndex, lItem.NoteIndex, lItem.Note));

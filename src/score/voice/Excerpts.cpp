@@ -4,6 +4,7 @@
 
 #include "foundation/core/Check.h"
 #include "foundation/core/Lists.h"
+#include "foundation/core/Ranges.h"
 #include "score/chords/VoiceChordQuality.h"
 #include "score/layout/Passes.h"
 #include "score/voice/UpdateScope.h"
@@ -19,7 +20,7 @@ namespace {
 template <class tFirstCondition, class tLastCondition>
 tNoteIndexRange FindEnds(const tVoiceStaff& aVoice, tFirstCondition aIsFirst, tLastCondition aIsLast)
 {
-    const int lFromEnd = IndexWhere(aVoice | std::views::reverse, aIsLast);
+    const int lFromEnd = IndexWhere(Reversed(aVoice), aIsLast);
     return {IndexWhere(aVoice, aIsFirst), lFromEnd < 0 ? -1 : aVoice.Count() - 1 - lFromEnd};
 }
 
@@ -169,9 +170,9 @@ void tVoiceStaff::TrimToRange(tNoteIndexRange aRange, tAssignMode aAssignMode)
     NoteIndexesToPointers();
 
     const bool lRemoveOutside = aAssignMode != tAssignMode::amGrayed;
-    const auto lIsOutside = [&](int aIndex) { return !aRange.Contains(aIndex); };
-    auto lOutside = std::views::iota(0, Count()) | std::views::filter(lIsOutside);
-    for (const int lIndex : lOutside) {
+    for (int lIndex = 0; lIndex < Count(); ++lIndex) {
+        if (aRange.Contains(lIndex))
+            continue;
         tNote& lNote = (*this)[lIndex];
         if (lRemoveOutside) {
             lNote.SetOption(opRemoved, true);
@@ -186,8 +187,9 @@ void tVoiceStaff::TrimToRange(tNoteIndexRange aRange, tAssignMode aAssignMode)
     for (const tNotePtr& lNote : lTiedIn)
         ConvertNoteToRestWithForwardTiedNotes(*lNote);
 
-    for (const int lIndex : lOutside)
-        (*this)[lIndex].SetOption(opGrayed, aAssignMode != tAssignMode::amConvert && !fNewNotationInputMode);
+    for (int lIndex = 0; lIndex < Count(); ++lIndex)
+        if (!aRange.Contains(lIndex))
+            (*this)[lIndex].SetOption(opGrayed, aAssignMode != tAssignMode::amConvert && !fNewNotationInputMode);
     if (lRemoveOutside)
         MergeRemovedRests(*this, aRange);
     TrimLooseBeams(*this);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/core/Ranges.h"
 #include "music/notes/NotePosition.h"
 #include "music/sheet/SheetTypes.h"
 #include "score/voice/VoiceBase.h"
 
 #include <optional>
-#include <ranges>
 #include <vector>
 
 namespace velkora {
@@ -23,7 +23,7 @@ struct tNoteIndexRange {
     bool IsEmpty() const { return First < 0 || Last < First; }
     int Count() const { return IsEmpty() ? 0 : Last - First + 1; }
     bool Contains(int aIndex) const { return aIndex >= First && aIndex <= Last; }
-    auto Indexes() const { return std::views::iota(First, First + Count()); }
+    tOrdinalRange<int> Indexes() const { return IntRange(First, First + Count()); }
 };
 
 /// Where a range of positions lies in a voice.

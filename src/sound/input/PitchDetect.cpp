@@ -158,12 +158,23 @@ tArrayOfPitchData tAudioPitchDetect::DetectSlowly(const tAudioBlock& aBlock, int
 
 void tAudioPitchDetect::EvaluateToneHistory(tPitchData& aItem) const
 {
-    auto lVoiced = fToneHistory | std::views::filter([](double aFrequency) { return aFrequency > 0; });
-    const auto lCount = std::ranges::distance(lVoiced);
+    // Only the voiced readings count; an unvoiced one is zero.
+    int lCount = 0;
+    double lLowest = 0;
+    double lHighest = 0;
+    double lSum = 0;
+    for (const double lFrequency : fToneHistory) {
+        if (lFrequency <= 0)
+            continue;
+        lLowest = lCount == 0 ? lFrequency : std::min(lLowest, lFrequency);
+        lHighest = std::max(lHighest, lFrequency);
+        lSum += lFrequency;
+        ++lCount;
+    }
     if (lCount < cLeastVoicedReadings)
         return;
-    if (const auto [lLowest, lHighest] = std::ranges::minmax(lVoiced); lLowest * cSemitoneRatio > lHighest)
-        SetFrequency(aItem, float(std::accumulate(lVoiced.begin(), lVoiced.end(), 0.0) / double(lCount)));
+    if (lLowest * cSemitoneRatio > lHighest)
+        SetFrequency(aItem, float(lSum / double(lCount)));
 }
 
 void tAudioPitchDetect::SetFrequency(tPitchData& aItem, float aFrequency) const

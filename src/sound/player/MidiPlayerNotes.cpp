@@ -83,13 +83,14 @@ void tMidiPlayer::SoundOverPlayback(const tProfile& aProfile, const std::vector<
 
 void tMidiPlayer::AddTones(const tProfile& aProfile, const std::vector<tNotePtr>& aNotes)
 {
-    auto lSounding = aNotes | std::views::filter([](const tNotePtr& aNote) { return !aNote->IsARest(); });
     tTrackWriter lTrack = BufferTrack(cFirstMusicTrack, aProfile);
-    for (const tNotePtr& lNote : lSounding)
-        lTrack.Message(aProfile.GetMidiNoteOn(lNote.get(), 0));
+    for (const tNotePtr& lNote : aNotes)
+        if (!lNote->IsARest())
+            lTrack.Message(aProfile.GetMidiNoteOn(lNote.get(), 0));
     lTrack.Rest(aNotes.front()->PlayedLength());
-    for (const tNotePtr& lNote : lSounding)
-        lTrack.Message(aProfile.GetMidiNoteOff(lNote.get(), 0));
+    for (const tNotePtr& lNote : aNotes)
+        if (!lNote->IsARest())
+            lTrack.Message(aProfile.GetMidiNoteOff(lNote.get(), 0));
 }
 
 void tMidiPlayer::PlayTestTone(const tProfile& aProfile, int aPitch, tNoteValue aNoteValue)

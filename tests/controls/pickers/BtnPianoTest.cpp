@@ -32,8 +32,10 @@ protected:
         for (QObject* lChild : fPiano.children())
             if (auto* lKey = dynamic_cast<tCtrlSkinBtnBase*>(lChild); lKey && lKey->isVisible())
                 lByPlace[{lKey->y(), lKey->x()}] = lKey;
-        const auto lKeys = lByPlace | std::views::values;
-        return {lKeys.begin(), lKeys.end()};
+        std::vector<tCtrlSkinBtnBase*> lKeys;
+        for (const auto& lPlaced : lByPlace)
+            lKeys.push_back(lPlaced.second);
+        return lKeys;
     }
 
     QString Captions() const

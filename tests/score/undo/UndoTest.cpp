@@ -1,3 +1,4 @@
+#include "foundation/core/Ranges.h"
 #include "score/undo/UndoCommands.h"
 #include "score/voice/UpdateScope.h"
 #include "support/Reports.h"
@@ -146,7 +147,7 @@ TEST(Undo, AnyRunOfEditsLeavesFullBarsAndCanBeTakenBackStepByStep)
         }
         ASSERT_GT(std::ranges::count_if(lHistory, [](const tState& aState) { return aState.Notes.contains('~'); }), 50);
 
-        for (const tState& lState : lHistory | std::views::reverse) {
+        for (const tState& lState : Reversed(lHistory)) {
             ASSERT_TRUE(lEditor.Undo());
             ASSERT_EQ(VoiceText(lVoice), lState.Notes);
             EXPECT_EQ(lVoice.InputCursor().Index(), lState.Cursor.value_or(lVoice.InputCursor().Index()));

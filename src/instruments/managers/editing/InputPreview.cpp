@@ -1,9 +1,8 @@
 #include "instruments/managers/editing/InputPreview.h"
 
+#include "foundation/core/Ranges.h"
 #include "music/notes/Note.h"
 #include "score/voice/UpdateScope.h"
-
-#include <ranges>
 
 namespace velkora {
 
@@ -105,7 +104,7 @@ bool tInputPreview::Withdraw()
 void tInputPreview::Restore(tVoiceEdit& aVoice) const
 {
     const tUpdateScope lUpdate(aVoice);
-    for (const tFormerPitch& lFormer : fFormerPitches | std::views::reverse) {
+    for (const tFormerPitch& lFormer : Reversed(fFormerPitches)) {
         lFormer.Note->SetTone(lFormer.Tone);
         lFormer.Note->SetAbsoluteAccidental(lFormer.Accidental);
     }

@@ -1,6 +1,7 @@
 // The bond between an editing manager and the note toolbar.
 
 #include "foundation/core/Check.h"
+#include "foundation/core/Ranges.h"
 #include "instruments/TextIds.h"
 #include "instruments/managers/editing/MngrEditVoice.h"
 #include "instruments/toolbar/VMNoteToolbar.h"
@@ -147,7 +148,7 @@ void tMngrEditVoice::ResetNotetoolbarSettings(const tNote* aNote, tNoteValue aNo
 tNoteValue tMngrEditVoice::LongestFittingValue() const
 {
     const auto lVoice = std::dynamic_pointer_cast<tVoiceEditRhythm>(GetEditVoice());
-    for (const tNoteValue lValue : EnumRange(tNoteValue::nv16th, tNoteValue::nvWhole) | std::views::reverse)
+    for (const tNoteValue lValue : Reversed(EnumRange(tNoteValue::nv16th, tNoteValue::nvWhole)))
         if (!lVoice || lVoice->NoteValueFitsInBar(lValue, tNoteType::ntNormal))
             return lValue;
     return tNoteValue::nv32nd;

@@ -1,3 +1,4 @@
+#include "foundation/core/Ranges.h"
 #include "instruments/staff/layout/Passes.h"
 #include "score/voice/VoiceStaff.h"
 
@@ -117,7 +118,7 @@ tPoint DotShift(const tEngraving& aEngraving, const tTimeSlot& aSlot, const tCho
 void ArrangeRests(const tEngraving& aEngraving, const tTimeSlot& aSlot)
 {
     // From the last voice up, so that of two rests the main voice's stays in its place.
-    for (const tChord* lChord : std::views::reverse(aSlot))
+    for (const tChord* lChord : Reversed(aSlot))
         if (lChord->IsARest() && IsDrawn(*lChord))
             MoveRestAside(aEngraving, *lChord, aSlot);
 }

@@ -12,8 +12,9 @@ const tNote* TiedFrom(const tVoiceStaff& aVoice, int aIndex)
     const tNotePtr lPartner = aVoice[aIndex].NoteLinks().TiedPrevNote();
     if (!lPartner || lPartner->IsARest())
         return nullptr;
-    const auto lEarlier = std::ranges::subrange(aVoice.begin(), aVoice.begin() + aIndex) | std::views::reverse;
-    return std::ranges::find(lEarlier, lPartner) != lEarlier.end() ? lPartner.get() : nullptr;
+    const auto lEarlier = std::make_reverse_iterator(aVoice.begin() + aIndex);
+    const auto lFirst = std::make_reverse_iterator(aVoice.begin());
+    return std::find(lEarlier, lFirst, lPartner) != lFirst ? lPartner.get() : nullptr;
 }
 
 void AddTie(const tEngraving& aEngraving, const tNote& aFrom, const tNote& aTo, tRows& aRows)

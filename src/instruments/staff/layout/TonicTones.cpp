@@ -40,7 +40,8 @@ public:
             if (lTone->GetOption(opVisible))
                 PlaceTonicTone(lTone);
         // The tone that sounds lies on top of those that it overlaps.
-        std::ranges::stable_partition(fShown, [](const tNotePtr& aTone) { return !aTone->GetOption(opSelected); });
+        std::stable_partition(fShown.begin(), fShown.end(),
+                              [](const tNotePtr& aTone) { return !aTone->GetOption(opSelected); });
         fEngraving.Sheet().SetOption(soIsShowingTonic, !fShown.empty());
         fEngraving.Sheet().SetOption(soIsShowingFirstTone, fFirstTone != nullptr);
 

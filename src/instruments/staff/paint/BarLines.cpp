@@ -1,3 +1,4 @@
+#include "foundation/core/Ranges.h"
 #include "instruments/staff/paint/Layers.h"
 
 #include <string_view>
@@ -20,7 +21,7 @@ void DrawBarLine(const tStaffCanvas& aCanvas, const tStaffBar& aBar)
     const int lThin = aCanvas.Gap() / cGapPerThinPixel + 1;
     const int lTop = aBar.StaveLinesTop - aCanvas.LineWidth() / 2;
     int lRight = aBar.BarRect.Right + (lThin + 1) / 2;
-    for (const char lStroke : std::views::reverse(cStrokes[aBar.LineType])) {
+    for (const char lStroke : Reversed(cStrokes[aBar.LineType])) {
         const int lWidth = lStroke == cThick ? std::max(cThickWidth, 2 * lThin) : lThin;
         aCanvas.Painter.fillRect(tRect{lRight - lWidth, lTop, lRight, aBar.StaveLinesBottom - 1}.ToQRect(), cInkColor);
         lRight -= lWidth + aCanvas.Scale(cBetweenStrokes);

@@ -1,3 +1,4 @@
+#include "foundation/core/Ranges.h"
 #include "glyphs/Painting.h"
 #include "instruments/staff/paint/Layers.h"
 
@@ -38,7 +39,7 @@ tRect RectOf(const tSystem& aStaves, tStaveSpan aSpan, int aRow)
 
 bool HasMarking(const tSystem& aStaves, tStaveSpan aSpan)
 {
-    return std::ranges::any_of(std::views::iota(aSpan.First, aSpan.Last + 1), [&](int aStave) {
+    return std::ranges::any_of(IntRange(aSpan.First, aSpan.Last + 1), [&](int aStave) {
         return aStaves[aStave].GetMarkingType(tStaveVoiceType::svtNormal) != tStaveMarkingType::smtNotSet;
     });
 }

@@ -5,7 +5,7 @@
 
 namespace velkora {
 
-std::ranges::iota_view<int, int> tStaffCanvas::Rows() const
+tOrdinalRange<int> tStaffCanvas::Rows() const
 {
     const int lCount = std::min(Sheet().RowCount(), CountOf(Layout.Rows));
     const auto lRowAt = [&](int aY) {

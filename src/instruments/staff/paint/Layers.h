@@ -1,13 +1,12 @@
 #pragma once
 
+#include "foundation/core/Ranges.h"
 #include "glyphs/symbols/VectorSymbolID.h"
 #include "instruments/staff/Engraving.h"
 #include "instruments/staff/StaffLayout.h"
 #include "instruments/staff/StaffTypes.h"
 
 #include <QPainter>
-
-#include <ranges>
 
 namespace velkora {
 
@@ -27,7 +26,7 @@ struct tStaffCanvas : tEngraving {
     tRect View;
 
     /// The rows that show, and those whose labels and marks may reach into view.
-    std::ranges::iota_view<int, int> Rows() const;
+    tOrdinalRange<int> Rows() const;
     bool ShowsFirstRow() const { return !Rows().empty() && Rows().front() == 0; }
 
     /// The pixels that a horizontal line on `aY` covers.

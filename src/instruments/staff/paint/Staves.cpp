@@ -2,6 +2,8 @@
 #include "instruments/staff/paint/Layers.h"
 #include "score/voice/VoiceStaff.h"
 
+#include <span>
+
 namespace velkora {
 
 using enum tClefType;
@@ -63,7 +65,8 @@ void DrawKeySignature(const tStaffCanvas& aCanvas, const tStave& aStave, const t
 
     const int lSignature = aCanvas.Voices.Key().Signature();
     int lX = aCanvas.Sheet().KeySignatureLeft;
-    for (const int lTone : std::views::take(lSignature > 0 ? cSharpTones : cFlatTones, std::abs(lSignature))) {
+    const std::span lTones(lSignature > 0 ? cSharpTones : cFlatTones);
+    for (const int lTone : lTones.first(std::min(lTones.size(), std::size_t(std::abs(lSignature))))) {
         aCanvas.TTF.DrawAccidental(aCanvas.Painter, lX, aLines.Top + aStave.CalculateNoteY(lTone + *lShift),
                                    lSignature > 0 ? cSharp : cFlat);
         lX += aCanvas.Sheet().KeySignWidth;

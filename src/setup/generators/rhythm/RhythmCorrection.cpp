@@ -2,6 +2,7 @@
 
 #include "foundation/core/Check.h"
 #include "foundation/core/Random.h"
+#include "foundation/core/Ranges.h"
 #include "foundation/messages/Messages.h"
 #include "library/references/LessonScoreReference.h"
 #include "library/scores/LibScore.h"
@@ -104,7 +105,7 @@ void ApplyChanges(tVoiceStaff& aCorrectVoice, tVoiceStaff& aQuestionVoice, const
     aQuestionVoice.Assign(aCorrectVoice);
     aQuestionVoice.SetStaffDestStave(lStave);
     // From the back, because dividing a note moves those behind it.
-    for (const tRhythmChange& lChange : aChanges | std::views::reverse) {
+    for (const tRhythmChange& lChange : Reversed(aChanges)) {
         switch (lChange.Changetype) {
         case rcRemove: aQuestionVoice[lChange.ToneIndex].SetIsARest(true); break;
         case rcInsert: MakeSounding(aQuestionVoice, lChange.ToneIndex); break;

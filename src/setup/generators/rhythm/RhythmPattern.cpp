@@ -73,8 +73,9 @@ tRhythmPatternList::tRhythmPatternList(const tRhythmMaterial& aMaterial)
 
 void tRhythmPatternList::Add(std::vector<tSetupNote> aNotes)
 {
-    for (const tSetupNote& lNote : aNotes | std::views::drop(1))
-        if (lNote.RestDefinition == rdfMayBecomeRest)
+    // The first note never becomes a rest.
+    for (std::size_t lIndex = 1; lIndex < aNotes.size(); ++lIndex)
+        if (const tSetupNote& lNote = aNotes[lIndex]; lNote.RestDefinition == rdfMayBecomeRest)
             fPossibleRestValues[lNote.NoteType].Include(lNote.Note);
     fPatternList.emplace_back(std::move(aNotes));
 }
