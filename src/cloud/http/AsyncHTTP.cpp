@@ -139,8 +139,9 @@ int tAsyncHTTPManager::CancelWhere(const tCondition& aCondition)
     QueueDispatch();
     const int lCount = static_cast<int>(std::erase_if(fEntries, [](const auto& aEntry) { return aEntry->Cancelled; }));
     if (lCancelsCommand && CommandCountPending() == 0) {
-        for (const auto& [lOwner, lEvent] : fCancelWatchers)
-            RunQueued(fLifetime, [this, lOwner, lEvent] {
+        for (const auto& lWatcher : fCancelWatchers)
+            RunQueued(fLifetime, [this, lWatcher] {
+                const auto& [lOwner, lEvent] = lWatcher;
                 if (lOwner.IsAlive() && CommandCountPending() == 0)
                     Fire(lEvent);
             });

@@ -25,7 +25,7 @@
 namespace velkora {
 
 class tMngrBase;
-class tMultipleChoiceOption;
+struct tMultipleChoiceOption;
 class tVoiceEdit;
 class tVoiceListQuestion;
 class tVoiceStaff;

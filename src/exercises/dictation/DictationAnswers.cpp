@@ -17,7 +17,6 @@ namespace {
 
 /// The answer of a library question sounds a little softer than the question.
 constexpr int cLibraryAnswerAttackOffset = -20;
-constexpr int cLabelTextSizePercent = 150;
 
 void SetFirstLabel(tStave& aStave, int aTextID, tLabelStyle aStyle)
 {

@@ -519,9 +519,10 @@ void tExcTonesId::EvaluateAnswer()
     Guarded(
         omtException,
         [&] {
+            const auto& lEvaluator = *AnswerEvaluator();
             return QString("tExcTonesId.EvaluateAnswer: Step:%1 failed AnswerEvaluator:%2")
                 .arg(lStep)
-                .arg(typeid(*AnswerEvaluator()).name());
+                .arg(typeid(lEvaluator).name());
         },
         [&] {
             lStep = 1;

@@ -13,7 +13,7 @@ namespace velkora {
 /// It always has fifteen entries, indexed by `tExerciseID`; entry 0 and the kinds that were not enabled are empty.
 /// A newly selected exercise starts paused, and the old one passes through paused before it is deselected. The shared
 /// timers and the GUI property handler belong to the selected exercise only.
-class tExerciseList {
+class tExerciseList final {
 public:
     using tExerciseFactory = std::function<std::unique_ptr<tExcBase>(tExerciseID aExerciseID)>;
     static constexpr int cEntryCount = Ordinal(cLastExerciseID) + 1;

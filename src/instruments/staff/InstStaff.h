@@ -13,7 +13,7 @@
 namespace velkora {
 
 class tImagesStaff;
-class tSkinBtnHost;
+struct tSkinBtnHost;
 class tStaffTruetype;
 class tZoomButtons;
 struct tEngraving;

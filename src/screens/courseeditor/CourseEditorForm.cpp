@@ -322,7 +322,10 @@ QWidget* tCourseEditorForm::BuildTopbar()
         lBox->addWidget(lCaption);
         auto* lRow = new QHBoxLayout();
         lRow->setSpacing(4);
-        for (const auto& [lActionName, lSymbol] : aButtons) {
+        for (const auto& lButtonSpec : aButtons) {
+            // A lambda cannot capture a structured binding with every compiler, so these are plain names.
+            const auto& lActionName = lButtonSpec.first;
+            const auto& lSymbol = lButtonSpec.second;
             auto* lButton = new QPushButton(lTopbar);
             lButton->setObjectName(QString(lActionName).replace("Action_", "Button_"));
             lButton->setIcon(SymbolIcon(lSymbol));

@@ -820,7 +820,7 @@ void tHomeScreenFrame::SetLessonSelectionStep(tLessonSelectionStep aStep)
     switch (aStep) {
     case tLessonSelectionStep::lsActivity:
         fButtonLesson->setVisible(fVMHomeScreen->TrainingMode().SelectedIndex() >= 0
-                                  && fButtonLesson->isVisible() | fButtonActivity->isVisible());
+                                  && (fButtonLesson->isVisible() || fButtonActivity->isVisible()));
         fTreeViewLesson->hide();
         fButtonActivity->hide();
         fCollectionActivity->show();

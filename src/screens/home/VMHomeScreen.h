@@ -45,7 +45,7 @@ struct tHomeScreenKernel {
 /// The model behind the home screen: the training modes, and the user's choice of mode, activity, module and lesson,
 /// which lives in the logged-in user's course mode. It tells the frame what to show through its events, which may
 /// be left empty, and answers the frame's questions on result marks, pictures and the cloud login. Main thread only.
-class tVMHomeScreen : public iHomeScreen {
+class tVMHomeScreen final : public iHomeScreen {
 public:
     tVMHomeScreen();
     ~tVMHomeScreen();

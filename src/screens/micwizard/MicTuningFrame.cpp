@@ -39,7 +39,6 @@ constexpr int cSectionTop = 64;
 constexpr int cStepsFontSize = 13;
 /// Longer instructions take a smaller font.
 constexpr int cLongStepsLength = 600;
-constexpr int cMoveOutMs = 150;
 constexpr int cMoveInMs = 200;
 
 constexpr QRgb cSuccessColor = 0xFF00FF00;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace velkora {
 
@@ -35,6 +36,12 @@ using tSoundObjectPtr = std::shared_ptr<const tSoundObject>;
 
 /// One playing of a sound. The output lets go of it at its end; a caller may keep it for as long as it likes.
 struct tPlaylistObject {
+    // Spelt out, because not every compiler makes an aggregate from parentheses, as `std::make_shared` needs.
+    explicit tPlaylistObject(tSoundObjectPtr aSoundObject)
+        : SoundObject(std::move(aSoundObject))
+    {
+    }
+
     const tSoundObjectPtr SoundObject;
     /// False while it is paused.
     std::atomic<bool> Playing = true;
