@@ -1,0 +1,51 @@
+// A MusicXML file that a teacher imports into the library, plain or as an archive.
+
+#include "Rig.h"
+#include "World.h"
+
+#include "foundation/core/Exception.h"
+#include "foundation/files/ZipReader.h"
+#include "library/musicxml/MusicXMLImporter.h"
+#include "library/musicxml/ScoreImport.h"
+#include "library/scores/StreamScoreLib.h"
+#include "score/lists/VoiceListEdit.h"
+
+#include <QFile>
+
+namespace velkora::fuzz {
+
+void WriteSeeds(const QString& aFolder)
+{
+    WriteSeed(aFolder, "Small.xml", cSmallScore);
+    // The lead sheet of the library's tests, plain and as an archive.
+    for (const QString lName : {"LeadSheet.xml", "LeadSheet.mxl"}) {
+        QFile lFile(QStringLiteral(VELKORA_SOURCE_DIR "/tests/library/fixtures/") + lName);
+        if (!lFile.open(QIODevice::ReadOnly))
+            std::abort();
+        WriteSeed(aFolder, lName, lFile.readAll());
+    }
+}
+
+} // namespace velkora::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
+{
+    using namespace velkora;
+    fuzz::PrepareTones();
+    const QByteArray lBytes = fuzz::Bytes(aData, aSize);
+    // As the file dialog hands it over: an archive by its extension.
+    const QString lPath = fuzz::WriteScratchFile(lBytes.startsWith("PK") ? "Score.mxl" : "Score.xml", lBytes);
+    tMusicXMLImporter lImporter;
+    lImporter.SetEnableInstrumentMapping(true);
+    lImporter.SetEnableInstrumentTransposing(true);
+    tVoiceListEdit lScore;
+    try {
+        if (IsAcceptance(lImporter.ImportXmlFile(lPath, lScore))) {
+            const tStreamScoreLib lLibrary;
+            CreateImportedScore(lImporter, lScore, lLibrary);
+        }
+    } catch (const tZipError&) {
+        // An archive that cannot be read, which the import reports as invalid.
+    }
+    return velkora::fuzz::Finish();
+}
