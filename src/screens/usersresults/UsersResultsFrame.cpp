@@ -244,6 +244,10 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
     fColumns->GetItem(Col(uclDetailResults)).AllowClick = false;
     fColumns->SetSortingColumnID(Col(uclName));
     fColumns->RowSeperatorColor = 0xFFDDDDDD;
+    fColumns->OnColumnWidthChanged = [this] {
+        if (fSplitterLessons)
+            LayoutPanel();
+    };
     for (const auto& [lColumn, lHelp] : cColumnHelp)
         fColumns->GetItem(Col(lColumn)).HelpTopicStrID = lHelp;
     fTimerDelayFunction.OnTimer = [this] {
@@ -500,6 +504,8 @@ void tUsersResultsFrame::LayoutPanel()
             lLeft += 274;
         }
     }
+    // What the figures are of stands above them, from the end of the names on.
+    lLeft = std::max(lLeft, fColumns->GetItem(Col(uclName)).RightEdge);
     fLabelShowingResultsTitle->setGeometry(lLeft, 6, lW - lLeft - 14, 18);
     fLabelShowingResultsFor->setGeometry(lLeft, 28, lW - lLeft - 14, 32);
     const int lListTop = cTopNavigationHeight + cToolbarHeight;

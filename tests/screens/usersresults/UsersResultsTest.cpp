@@ -512,6 +512,13 @@ TEST_F(UsersResults, WideRowsScrollSidewaysUntilTheWindowIsWideEnoughAndTheLesso
     EXPECT_EQ(lList.ItemWidth(), 0) << "the rows follow the list";
     Window().resize(972, 643);
     EXPECT_TRUE(lScrolls());
+    // What the figures are of stays above them when the names take more room.
+    QLabel& lShowing = lFrame.ShowingResultsFor();
+    const int lShowingLeft = lShowing.x();
+    dynamic_cast<tCustomListBoxItem&>(lList.Item(0)).Columns().SetColumnWidth(Ordinal(uclName), 720);
+    EXPECT_EQ(lShowing.x(), 720);
+    dynamic_cast<tCustomListBoxItem&>(lList.Item(0)).Columns().SetColumnWidth(Ordinal(uclName), 260);
+    EXPECT_EQ(lShowing.x(), lShowingLeft);
 
     // Dragging the edge of the lessons makes them wider, but the students keep half of the width.
     QSplitter& lSplitter = lFrame.LessonsSplitter();
