@@ -364,6 +364,19 @@ TEST_F(PreferencesModel, AnotherLanguageIsLoadedWhenTheScreenIsLeft)
         gProgStr.LoadLanguage(gPath.GetLanguageFolder(), lEnglish);
 }
 
+TEST_F(PreferencesModel, ClosingTheProgramWithTheScreenOpenSavesButAppliesNothingMore)
+{
+    fModel.PrepareToShow();
+    const bool lResume = !fModel.GetSettingBool(ResumeTrainingMode);
+    fModel.SetSettingInteger(TransposingInstrument, -2);
+    fModel.SetSettingBool(ResumeTrainingMode, lResume);
+    fModel.ApplyChangesOnExit();
+    EXPECT_EQ(fAnnounced, 0) << "nothing is shown any more";
+    fUsers.Restart();
+    EXPECT_EQ(gSettings->D.TransposingInstrument, -2);
+    EXPECT_EQ(LoginUser()->Preferences.GetOption(tUserSettingBoolean::usbResumeTrainingMode), lResume);
+}
+
 TEST_F(PreferencesModel, ClearingTheCachesEmptiesTheirFoldersAndSaysSo)
 {
     test::WriteFile(gPath.CloudCacheRootFolder() + "someone/CourseList.csv", "x");
@@ -416,7 +429,12 @@ protected:
         gMidi->Input().SetUserChosenDevice({});
         gMidiInstrumentNameProvider = [](int aProgram) { return tProgStr::InstrumentName(aProgram); };
     }
-    ~PreferencesScreen() override { gMidiInstrumentNameProvider = nullptr; }
+    ~PreferencesScreen() override
+    {
+        gMidiInstrumentNameProvider = nullptr;
+        gShowCustomMessageBoxHtml = {};
+        gShowCustomMessageBoxHtmlCloseIfShown = {};
+    }
 
     tPreferencesFrame& Open(tPreferenceSettingID aPage)
     {
@@ -681,8 +699,6 @@ TEST_F(PreferencesScreen, EachHomeCourseTellsWhatItTeaches)
     lClosed = 0;
     lFrame.ShowPage(GRPOptions);
     EXPECT_EQ(lClosed, 1) << "the description goes with its page";
-    gShowCustomMessageBoxHtml = {};
-    gShowCustomMessageBoxHtmlCloseIfShown = {};
 }
 
 TEST_F(PreferencesScreen, TheLatencyOfTheRouteThatPlaysNowIsMarked)
