@@ -5,6 +5,7 @@
 #include "music/labels/Label.h"
 #include "score/edit/VoiceEdit.h"
 #include "score/lists/VoiceListEdit.h"
+#include "setup/model/ExSetupBaseLegacy.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Time.h"
 #include "support/exercises/ExerciseRig.h"
@@ -233,6 +234,37 @@ TEST_F(Dictation, PlaysAnAnswerInFreeTimeAsFarAsItGoes)
         if (const QString lBar = lBeat.section('.', 0, 0); !lBars.contains(lBar))
             lBars << lBar;
     EXPECT_THAT(lBars, testing::ElementsAre("0", "1", "end"));
+}
+
+} // namespace
+} // namespace velkora
+
+namespace velkora {
+namespace {
+
+TEST(DictationKinds, MakeTheirExamplesOnThePlainScoreOfALessonIntroduction)
+{
+    const struct {
+        tExerciseID Kind;
+        bool OnPercussionLine;
+    } cCases[] = {{tExerciseID::excRhythmDict, true}, {tExerciseID::excMelodyDict, false}};
+    test::tExerciseRig lRig({tExerciseID::excRhythmDict, tExerciseID::excMelodyDict});
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(cExerciseShortNames.Name(lCase.Kind).toStdString());
+        tExcBase& lExercise = lRig.Select(lCase.Kind);
+        lRig.Customize(lCase.Kind, tExSetupBaseLegacy::CreateType(lCase.Kind));
+        lExercise.SetExampleMode(true);
+        tVoiceListQuestion lExample;
+        lExercise.MakeExample(lExample, 0);
+        lExercise.SetExampleMode(false);
+        ASSERT_TRUE(lExample.QuestionVoiceSelected());
+        EXPECT_FALSE(lExample.QuestionVoiceSelected()->IsEmpty());
+        if (!lCase.OnPercussionLine) {
+            EXPECT_TRUE(lExample.SheetParams().GetOption(tSheetParamsOption::soShowKeySignatures));
+        }
+        ASSERT_EQ(lExample.SheetParams().Staves().Count(), 1);
+        EXPECT_EQ(lExample.SheetParams().Staves()[0].ClefType() == tClefType::ctPercussionLine, lCase.OnPercussionLine);
+    }
 }
 
 } // namespace

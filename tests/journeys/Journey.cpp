@@ -84,6 +84,13 @@ bool tJourney::Until(const std::function<bool()>& aCondition) const
     return aCondition();
 }
 
+void tJourney::Pause() const
+{
+    Advance(100);
+    fWindow->FinishAnimations();
+    Settle();
+}
+
 void tJourney::Press(Qt::Key aKey, Qt::KeyboardModifiers aModifiers)
 {
     QWidget* lTarget = QApplication::focusWidget() ? QApplication::focusWidget() : fWindow.get();

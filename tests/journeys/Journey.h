@@ -46,6 +46,8 @@ protected:
     /// Lets time pass, as the user would wait, until the condition holds; false when it never does. The layers'
     /// movements run on the display's time, so each step ends them.
     [[nodiscard]] bool Until(const std::function<bool()>& aCondition) const;
+    /// Waits a moment, and ends the movements.
+    void Pause() const;
 
     /// A key pressed and released on the focused widget, or on the window.
     void Press(Qt::Key aKey, Qt::KeyboardModifiers aModifiers = Qt::NoModifier);

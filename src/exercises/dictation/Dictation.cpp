@@ -110,16 +110,14 @@ void tExcDictation::ConfigAVoicelist(tVoiceListQuestion& aVoiceList)
     tExcBase::ConfigAVoicelist(aVoiceList);
     aVoiceList.SetCanHaveMultiVoiceEvaluation(true);
     aVoiceList.SetShowPickupRests(true);
-    auto* lVoiceList = dynamic_cast<tVoiceListEdit*>(&aVoiceList);
-    if (!Check(lVoiceList, "_WARNINTERNAL_tExcDictation.ConfigAVoicelist: VoiceList wrong type"))
-        return;
+    // Also the plain score of a lesson's example.
     if (IsMelodicDictation())
-        ConfigMelodicVoiceList(*lVoiceList);
+        ConfigMelodicVoiceList(aVoiceList);
     else
-        ConfigRhythmicVoiceList(*lVoiceList);
+        ConfigRhythmicVoiceList(aVoiceList);
 }
 
-void tExcDictation::ConfigMelodicVoiceList(tVoiceListEdit& aVoiceList) const
+void tExcDictation::ConfigMelodicVoiceList(tVoiceListQuestion& aVoiceList) const
 {
     aVoiceList.SheetParams().SetOption(tSheetParamsOption::soShowKeySignatures, true);
     aVoiceList.PlayType().SetNoteArticulation(tNoteArticulationFileV6::naMelodic);
@@ -128,7 +126,7 @@ void tExcDictation::ConfigMelodicVoiceList(tVoiceListEdit& aVoiceList) const
     aVoiceList.SheetParams().Staves().ResetToClef(fStaffClefSetting);
 }
 
-void tExcDictation::ConfigRhythmicVoiceList(tVoiceListEdit& aVoiceList) const
+void tExcDictation::ConfigRhythmicVoiceList(tVoiceListQuestion& aVoiceList) const
 {
     using enum tSheetParamsOption;
     aVoiceList.SheetParams().SetOptions(

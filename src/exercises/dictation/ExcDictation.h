@@ -84,8 +84,8 @@ private:
     bool IsMelodicDictation() const { return ExerciseID() == tExerciseID::excMelodyDict; }
     bool IsRhythmDictation() const { return ExerciseID() == tExerciseID::excRhythmDict; }
 
-    void ConfigMelodicVoiceList(tVoiceListEdit& aVoiceList) const;
-    void ConfigRhythmicVoiceList(tVoiceListEdit& aVoiceList) const;
+    void ConfigMelodicVoiceList(tVoiceListQuestion& aVoiceList) const;
+    void ConfigRhythmicVoiceList(tVoiceListQuestion& aVoiceList) const;
     void UpdateVoiceListFromExSetup();
     void ResetStavesForKind(tVoiceListQuestion& aVoiceList);
     void NewMelodicQuestion(tVoiceListEdit& aVoiceList, tMngrTimedCursor& aManager);
