@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace velkora::test {
 namespace {
 
@@ -119,6 +121,24 @@ TEST(PitchChannel, RefusesUnusableSizesAndRates)
     EXPECT_EQ(NewPitchChannel(0, 0, 1, -1, 44100), nullptr);
     EXPECT_EQ(NewPitchChannel(cWindow, cWindow + 1, 1, -1, 44100), nullptr);
     EXPECT_EQ(NewPitchChannel(cWindow, cStep, 1, -1, 0), nullptr);
+}
+
+TEST(PitchChannel, ChannelsOnThreadsOfTheirOwnShareNothing)
+{
+    // Each recording has a channel, made and used on the stream's thread while others run.
+    const tSamples lSamples = tTone{.Hertz = 196, .Timbre = Vowel(196)}.Samples(8 * cStep);
+    const std::vector<tReading> lAlone = Track(lSamples);
+    std::vector<std::vector<tReading>> lTogether(4);
+    {
+        std::vector<std::jthread> lThreads;
+        for (std::vector<tReading>& lReadings : lTogether)
+            lThreads.emplace_back([&] { lReadings = Track(lSamples); });
+    }
+    for (const std::vector<tReading>& lReadings : lTogether) {
+        ASSERT_EQ(lReadings.size(), lAlone.size());
+        for (std::size_t lStep = 0; lStep < lAlone.size(); ++lStep)
+            EXPECT_EQ(lReadings[lStep].Hertz, lAlone[lStep].Hertz) << lStep;
+    }
 }
 
 } // namespace

@@ -6,9 +6,15 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <mutex>
+
 namespace velkora {
 
 namespace {
+
+/// Held while a closure is queued, and taken before one runs. Qt's queue orders the two already, but in a way that
+/// the thread sanitiser cannot see, so that it would take every closure queued by another thread for a race.
+std::mutex gQueueLock;
 
 tRefProc GuardedWhileAlive(const char* aName, const tOwner& aOwner, tRefProc aProc)
 {
@@ -28,9 +34,18 @@ bool IsMainThread()
 
 void RunQueued(const tOwner& aOwner, tRefProc aProc)
 {
-    if (QCoreApplication* lApplication = QCoreApplication::instance())
-        QMetaObject::invokeMethod(lApplication, GuardedWhileAlive("RunQueued", aOwner, std::move(aProc)),
-                                  Qt::QueuedConnection);
+    if (QCoreApplication* lApplication = QCoreApplication::instance()) {
+        // A plain lambda rather than a function object, so that nothing of it is read before the lock is taken.
+        auto lRun = [aOwner, lProc = std::move(aProc)] {
+            {
+                const std::scoped_lock lLock(gQueueLock);
+            }
+            if (lProc && aOwner.IsAlive())
+                Guarded("RunQueued", lProc);
+        };
+        const std::scoped_lock lLock(gQueueLock);
+        QMetaObject::invokeMethod(lApplication, std::move(lRun), Qt::QueuedConnection);
+    }
 }
 
 void RunDelayed(int aMilliseconds, const tOwner& aOwner, tRefProc aProc)

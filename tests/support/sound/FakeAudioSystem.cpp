@@ -4,21 +4,63 @@
 
 namespace velkora::test {
 
+namespace {
+
+/// Neither a period of the sampler nor one of the microphone.
+constexpr std::size_t cPiece = 750;
+
+} // namespace
+
 class tFakeAudioSystem::tFakeStream final : public tAudioStream {
 public:
-    tFakeStream(std::list<tStreamData>& aStreams, tStreamData aData)
-        : fStreams(aStreams)
-        , fData(aStreams.insert(aStreams.end(), std::move(aData)))
+    tFakeStream(tFakeAudioSystem& aSystem, std::list<tStreamData>::iterator aData)
+        : fSystem(aSystem)
+        , fData(aData)
     {
+        if (aSystem.fOnThreads)
+            fThread = std::jthread([this](const std::stop_token& aStop) { fSystem.RunStream(aStop, *fData); });
     }
-    ~tFakeStream() override { fStreams.erase(fData); }
+
+    /// Like a real stream, it waits for its callback.
+    ~tFakeStream() override
+    {
+        fThread = {};
+        fSystem.fStreams.erase(fData);
+    }
 
     void SetPaused(bool aPaused) override { fData->Paused = aPaused; }
 
 private:
-    std::list<tStreamData>& fStreams;
+    tFakeAudioSystem& fSystem;
     std::list<tStreamData>::iterator fData;
+    std::jthread fThread;
 };
+
+tFakeAudioSystem::~tFakeAudioSystem() = default;
+
+void tFakeAudioSystem::RunOnThreads(std::vector<float> aInputSignal)
+{
+    fOnThreads = true;
+    fInputSignal = std::move(aInputSignal);
+}
+
+void tFakeAudioSystem::RunStream(const std::stop_token& aStop, const tStreamData& aStream)
+{
+    std::vector<std::int16_t> lBuffer(2 * cPiece);
+    std::span<const float> lSignal = fInputSignal;
+    for (std::size_t lStart = 0; !aStop.stop_requested(); std::this_thread::yield()) {
+        if (aStream.Paused)
+            continue;
+        if (aStream.Render) {
+            aStream.Render(lBuffer);
+        } else if (!lSignal.empty()) {
+            const std::size_t lCount = std::min(cPiece, lSignal.size() - lStart);
+            aStream.Capture(lSignal.subspan(lStart, lCount));
+            lStart = (lStart + lCount) % lSignal.size();
+        }
+        ++fCallbackCount;
+    }
+}
 
 void tFakeAudioSystem::SetInputs(const QStringList& aNames)
 {
@@ -49,7 +91,6 @@ std::vector<float> tFakeAudioSystem::Listen(int aFrameCount)
 
 void tFakeAudioSystem::Feed(std::span<const float> aSamples)
 {
-    constexpr std::size_t cPiece = 750;
     for (std::size_t lStart = 0; lStart < aSamples.size(); lStart += cPiece)
         for (const tStreamData& lStream : fStreams)
             Fire(lStream.Capture, aSamples.subspan(lStart, std::min(cPiece, aSamples.size() - lStart)));
@@ -82,19 +123,24 @@ tAudioDeviceInfoList tFakeAudioSystem::Devices(tAudioDirection aDirection)
 
 std::unique_ptr<tAudioStream> tFakeAudioSystem::Play(const tAudioStreamRequest& aRequest, tRenderCallback aRender)
 {
-    return Open({.DeviceName = aRequest.DeviceName, .Render = std::move(aRender)});
+    return Open(aRequest.DeviceName, std::move(aRender), {});
 }
 
 std::unique_ptr<tAudioStream> tFakeAudioSystem::Record(const tAudioStreamRequest& aRequest, tCaptureCallback aCapture)
 {
-    return Open({.DeviceName = aRequest.DeviceName, .Capture = std::move(aCapture)});
+    return Open(aRequest.DeviceName, {}, std::move(aCapture));
 }
 
-std::unique_ptr<tAudioStream> tFakeAudioSystem::Open(tStreamData aData)
+std::unique_ptr<tAudioStream> tFakeAudioSystem::Open(QString aDeviceName, tRenderCallback aRender,
+                                                     tCaptureCallback aCapture)
 {
-    if (Busy || !(aData.Render ? fOutputs : fInputs).contains(aData.DeviceName))
-        Raise("%s is busy or gone", aData.DeviceName);
-    return std::make_unique<tFakeStream>(fStreams, std::move(aData));
+    if (Busy || !(aRender ? fOutputs : fInputs).contains(aDeviceName))
+        Raise("%s is busy or gone", aDeviceName);
+    tStreamData& lData = fStreams.emplace_back();
+    lData.DeviceName = std::move(aDeviceName);
+    lData.Render = std::move(aRender);
+    lData.Capture = std::move(aCapture);
+    return std::make_unique<tFakeStream>(*this, std::prev(fStreams.end()));
 }
 
 } // namespace velkora::test

@@ -28,7 +28,21 @@ private:
 
 class tFakeMidiSystem::tInPort final : public tMidiInPort {
 public:
+    explicit tInPort(tFakeMidiSystem& aSystem)
+        : fSystem(aSystem)
+    {
+    }
+
+    ~tInPort() override
+    {
+        const std::scoped_lock lLock(fSystem.fReceiveLock);
+        Receiver.reset();
+    }
+
     std::shared_ptr<tMidiReceiver> Receiver;
+
+private:
+    tFakeMidiSystem& fSystem;
 };
 
 tMidiData tSentMidi::Event() const
@@ -65,6 +79,7 @@ QString tFakeMidiSystem::TakeSentHex()
 void tFakeMidiSystem::Play(const QString& aPort, const QByteArray& aHex)
 {
     const QByteArray lBytes = QByteArray::fromHex(aHex);
+    const std::scoped_lock lLock(fReceiveLock);
     if (const auto lReceiver = fReceivers[aPort].lock())
         (*lReceiver)(std::vector<std::uint8_t>(lBytes.begin(), lBytes.end()));
 }
@@ -78,7 +93,8 @@ std::unique_ptr<tMidiOutPort> tFakeMidiSystem::OpenOutput(const QString& aName)
 std::unique_ptr<tMidiInPort> tFakeMidiSystem::OpenInput(const QString& aName, tMidiReceiver aReceive)
 {
     CheckPort(fInputs, aName);
-    auto lPort = std::make_unique<tInPort>();
+    auto lPort = std::make_unique<tInPort>(*this);
+    const std::scoped_lock lLock(fReceiveLock);
     fReceivers[aName] = lPort->Receiver = std::make_shared<tMidiReceiver>(std::move(aReceive));
     return lPort;
 }

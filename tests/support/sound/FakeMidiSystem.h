@@ -28,7 +28,8 @@ public:
     std::vector<tSentMidi> TakeSent();
     /// The same in hexadecimal: "90 3C 40, C0 05".
     QString TakeSentHex();
-    /// Plays a packet, given in hexadecimal, on an input. Nothing happens unless the input is open.
+    /// Plays a packet, given in hexadecimal, on an input. Nothing happens unless the input is open. Any thread may
+    /// play, as a port's own thread does; closing the port waits for it.
     void Play(const QString& aPort, const QByteArray& aHex);
 
     QStringList OutputNames() override { return fOutputs; }
@@ -47,6 +48,8 @@ private:
 
     QStringList fInputs;
     QStringList fOutputs;
+    /// Guards the receivers, and is held while one runs.
+    std::mutex fReceiveLock;
     std::map<QString, std::weak_ptr<tMidiReceiver>> fReceivers;
     std::mutex fSentLock;
     std::vector<tSentMidi> fSent;
