@@ -123,8 +123,11 @@ tPreferencesFrame::tPreferencesFrame(QWidget* aOwner)
     fRectangleSelectedItem->hide();
     fRectangleDetail = new QWidget(fRectangleMain);
     fRectangleDetail->setObjectName("Rectangle_Detail");
-    SetBackgroundColor(*fRectangleDetail, cTopBarColor);
-    fLabelDetailTitle = new QLabel(fRectangleDetail);
+    SetBackgroundColor(*fRectangleDetail, cDetailColor);
+    fRectangleDetailTopBar = new QWidget(fRectangleDetail);
+    fRectangleDetailTopBar->setObjectName("Rectangle_DetailTopBar");
+    SetBackgroundColor(*fRectangleDetailTopBar, cTopBarColor);
+    fLabelDetailTitle = new QLabel(fRectangleDetailTopBar);
     fLabelDetailTitle->setObjectName("Label_DetailTitle");
     fLabelDetailTitle->setAlignment(Qt::AlignCenter);
     fLabelDetailTitle->setStyleSheet("color: white; font-size: 20px;");
@@ -913,7 +916,8 @@ void tPreferencesFrame::ParentPositionChanged(const QRect& aRect)
     const int lMaster = std::min(cMasterWidth, aRect.width() * 2 / 5);
     fListBoxMasterList->setGeometry(0, 0, lMaster, aRect.height());
     fRectangleDetail->setGeometry(lMaster, 0, aRect.width() - lMaster, aRect.height());
-    fLabelDetailTitle->setGeometry(0, 0, fRectangleDetail->width(), cTopBarHeight);
+    fRectangleDetailTopBar->setGeometry(0, 0, fRectangleDetail->width(), cTopBarHeight);
+    fLabelDetailTitle->setGeometry(fRectangleDetailTopBar->rect());
     fListBoxDetail->setGeometry(0, cTopBarHeight, fRectangleDetail->width(), aRect.height() - cTopBarHeight);
 }
 

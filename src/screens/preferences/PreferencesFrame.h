@@ -101,6 +101,7 @@ private:
     tListBox* fListBoxMasterList = nullptr;
     QPointer<QWidget> fRectangleSelectedItem;
     QWidget* fRectangleDetail = nullptr;
+    QWidget* fRectangleDetailTopBar = nullptr;
     QLabel* fLabelDetailTitle = nullptr;
     tListBox* fListBoxDetail = nullptr;
     tPreferenceSettingID fPage = tPreferenceSettingID::VocalRange;
