@@ -341,5 +341,34 @@ TEST_F(MainWindow, AStudentReachesNoTeacherScreen)
     EXPECT_TRUE(Window().MenuAction("Menu_File")->isEnabled());
 }
 
+TEST_F(MainWindow, AResizeLaysOutTheLayersThatShowAndLeavesTheHiddenOnes)
+{
+    ToExerciseScreen();
+    Window().ShowDropDownView(true, false);
+    Window().ShowExerciseOptions(true, false);
+    Settled();
+    ASSERT_TRUE(Window().DropDown().isVisible());
+    ASSERT_TRUE(Window().OptionsSlideIn().isVisible());
+    ASSERT_FALSE(Window().PopUp().isVisible());
+    const QRect lHiddenPopUp = Window().PopUp().geometry();
+
+    Window().resize(1440, 900);
+    test::Settle();
+    const QRect lLayer = Window().ExerciseLayer().rect();
+    EXPECT_EQ(lLayer.size(), Window().centralWidget()->size());
+    EXPECT_EQ(Window().DropDown().geometry(), lLayer);
+    const QRect lOptions = Window().OptionsSlideIn().geometry();
+    EXPECT_EQ(lOptions.right(), lLayer.right()) << "at the right edge";
+    EXPECT_EQ(lOptions.top(), Window().Toolbar().height());
+    EXPECT_EQ(lOptions.bottom(), lLayer.bottom());
+    EXPECT_EQ(Window().PopUp().geometry(), lHiddenPopUp);
+
+    Window().ShowWindowAction(wsAssignmentManager, true, tWindowShowingAction::wsaNone, {});
+    Window().FinishAnimations();
+    Window().resize(1200, 800);
+    test::Settle();
+    EXPECT_EQ(Window().PopUp().geometry(), Window().centralWidget()->rect());
+}
+
 } // namespace
 } // namespace velkora
