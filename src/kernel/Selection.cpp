@@ -87,7 +87,8 @@ void tVelKernel::SetMode(int aIndex, bool aApplySetup, bool aActivate)
                         Fail("_WARNINTERNAL_tVelKernel.SetMode: OnPrepareExerciseScreen not assigned");
                 }
                 if (aApplySetup) {
-                    if (lOld == 0 && CurrentSetupSource() == tExSetupSource::ceCustomized) {
+                    // Also when another kind was still selected: the new one has no setup of its own yet.
+                    if (CurrentSetupSource() == tExSetupSource::ceCustomized) {
                         if (tExcBase* lExercise = fExercises->Selected()) {
                             lExercise->ResetExercise();
                             ApplySelectedExSetupPreset();
@@ -124,7 +125,7 @@ void tVelKernel::SetMode(int aIndex, bool aApplySetup, bool aActivate)
                 } else if (fExercises->SelectedIndex() > 0) {
                     if (aApplySetup && fInCourseMode)
                         OnShowExerciseScreen(tExerciseScreenState::essShowWLessonIntro);
-                    else if (lOld == 0 && CurrentSetupSource() == tExSetupSource::ceCustomized)
+                    else if ((lOld == 0 || aApplySetup) && CurrentSetupSource() == tExSetupSource::ceCustomized)
                         OnShowExerciseScreen(tExerciseScreenState::essShowWExerciseSetup);
                     else {
                         OnShowExerciseScreen(tExerciseScreenState::essShow);

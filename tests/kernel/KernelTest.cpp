@@ -316,6 +316,17 @@ TEST_F(KernelLesson, ACustomisedExerciseNeedsThreeAnswersForAResult)
     EXPECT_FALSE(lResults.front()->IsCourseResult());
 }
 
+TEST_F(KernelLesson, ACustomisedExerciseChosenWhileAnotherIsSelectedGetsItsOwnSetup)
+{
+    // The home screen can begin a kind while the one before is still selected; that one asks at once.
+    LoginUser()->CourseMode.SetExSetupSourceCustomized(tSetModuleAndLessonMode::smmSelect, excRhythmRead);
+    fRig.Kernel().SetMode(Ordinal(excRhythmRead), true, true);
+    LoginUser()->CourseMode.SetExSetupSourceCustomized(tSetModuleAndLessonMode::smmSelect, excMelodyRead);
+    fRig.Kernel().SetMode(Ordinal(excMelodyRead), true, true);
+    EXPECT_EQ(fRig.Exercises().SelectedExID(), excMelodyRead);
+    EXPECT_EQ(fRig.ScreensShown.back(), essShowWExerciseSetup);
+}
+
 TEST_F(KernelLesson, AnExerciseWithoutALessonDoesNotTurnTheLessonsAfterItIntoCustomisedResults)
 {
     BeginLesson();
