@@ -7,9 +7,11 @@
 #include "controls/theme/Theme.h"
 #include "foundation/core/Numbers.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleOption>
 
 namespace velkora {
 namespace {
@@ -24,14 +26,6 @@ constexpr int cBorder = 1;
 constexpr int cUnframedShift = 10;
 /// A press that travels this far is a drag.
 constexpr int cDragDistance = 10;
-
-QPainterPath Heart()
-{
-    QPainterPath lPath({0, 4.5});
-    lPath.cubicTo({-9, -1.5}, {-3, -7.5}, {0, -2.5});
-    lPath.cubicTo({3, -7.5}, {9, -1.5}, {0, 4.5});
-    return lPath;
-}
 
 class tListBoxItemPopup : public tListBoxItem {
 public:
@@ -49,8 +43,13 @@ protected:
     void Paint(QPainter& aPainter) const override
     {
         tListBoxItem::Paint(aPainter);
-        if (fCustomSelected)
-            aPainter.fillPath(Heart().translated(cMarkWidth / 2.0, Height() / 2.0), QColor(color::cText));
+        if (!fCustomSelected)
+            return;
+        // The theme's own mark, as a menu shows it.
+        QStyleOption lOption;
+        lOption.state = QStyle::State_Enabled | QStyle::State_On;
+        lOption.rect = QRect(0, 0, cMarkWidth, Height());
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorMenuCheckMark, &lOption, &aPainter);
     }
 
 private:

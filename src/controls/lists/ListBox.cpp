@@ -1,6 +1,7 @@
 #include "controls/lists/ListBox.h"
 
 #include "controls/lists/ViewSize.h"
+#include "controls/theme/Colors.h"
 #include "foundation/core/Guarded.h"
 #include "foundation/core/Lists.h"
 #include "foundation/core/Numbers.h"
@@ -15,7 +16,6 @@ namespace velkora {
 namespace {
 
 constexpr int cScrollStep = 20;
-constexpr double cDisabledOpacity = 0.5;
 constexpr int cHoverAlpha = 0x1C;
 
 QColor HoverColor(QRgb aSelectionColor)
@@ -298,7 +298,7 @@ void tListBox::PaintItem(QPainter& aPainter, const tListBoxItem& aItem) const
     else if (&aItem == fHovered && aItem.CanBeChosen())
         aPainter.fillRect(aItem.LocalRect(), HoverColor(fSelectionColor));
     if (!aItem.Enabled() || !isEnabled())
-        aPainter.setOpacity(cDisabledOpacity);
+        aPainter.setOpacity(color::cDisabledOpacity);
     aItem.Paint(aPainter);
 }
 

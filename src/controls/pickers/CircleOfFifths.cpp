@@ -1,6 +1,7 @@
 #include "controls/pickers/CircleOfFifths.h"
 
 #include "controls/painting/Drawing.h"
+#include "controls/theme/Colors.h"
 #include "foundation/core/Numbers.h"
 #include "glyphs/notation/StaffTruetype.h"
 
@@ -72,10 +73,8 @@ struct tSectionColors {
     QRgb Label;
 };
 
-tSectionColors SectionColors(bool aIsEnabled, bool aIsChecked)
+tSectionColors SectionColors(bool aIsChecked)
 {
-    if (!aIsEnabled)
-        return {aIsChecked ? 0xFFC0C0C0 : 0xFF606060, 0xFF000000};
     return aIsChecked ? tSectionColors{0xFFD5AC42, 0xFFFFFFFF} : tSectionColors{0x32366252, 0xFFC0C0C0};
 }
 
@@ -190,9 +189,11 @@ void tCtrlCircleOfFifths::leaveEvent(QEvent*)
 void tCtrlCircleOfFifths::InternalPaint(QPainter& aPainter)
 {
     const tRing lRing(contentsRect());
+    if (!isEnabled())
+        aPainter.setOpacity(color::cDisabledOpacity);
     for (int lSection = 0; lSection < cSectionCount; ++lSection) {
         const tKeySection& lKey = fKeySections.at(lSection);
-        DrawSection(aPainter, lRing, lSection, lKey, SectionColors(isEnabled(), lKey.Checked));
+        DrawSection(aPainter, lRing, lSection, lKey, SectionColors(lKey.Checked));
     }
 
     aPainter.setBrush(Qt::NoBrush);

@@ -30,4 +30,7 @@ inline constexpr QRgb cWrong = 0xFFFF7B80;
 
 inline constexpr QRgb cStaffPaper = 0xFFFDFBF5;
 
+/// A disabled control that paints itself keeps its colours, at this opacity.
+inline constexpr double cDisabledOpacity = 0.5;
+
 } // namespace velkora::color

@@ -2,6 +2,7 @@
 #include "controls/inputs/Stepper.h"
 #include "controls/inputs/Switch.h"
 #include "controls/lists/ListBox.h"
+#include "controls/theme/Colors.h"
 #include "foundation/core/Exception.h"
 #include "support/Files.h"
 #include "support/Reports.h"
@@ -9,6 +10,7 @@
 #include "support/controls/ControlsTest.h"
 
 #include <QScreen>
+#include <QStyleOption>
 #include <QTest>
 
 namespace velkora {
@@ -84,6 +86,25 @@ TEST_F(ComboBox, OpensWithTheChosenEntryOverItAndTakesAClickButNoDrag)
     QTest::mouseClick(lView, Qt::LeftButton, {}, {30, 30});
     EXPECT_FALSE(fBox.DroppedDown());
     EXPECT_THAT(fChanges, ElementsAre(11));
+}
+
+TEST_F(ComboBox, MarksTheChosenEntryWithTheThemesCheckMark)
+{
+    fBox.SelectItemByID(13);
+    fBox.DropDown();
+    tListBox& lList = Popup().List();
+    const QRect lMarkBox(lList.Item(3).Bounds().topLeft(), QSize(24, lList.Item(3).Bounds().height()));
+    const QImage lPainted = lList.viewport()->grab(lMarkBox).toImage().convertToFormat(QImage::Format_RGB32);
+
+    QImage lExpected(lPainted.size(), QImage::Format_RGB32);
+    lExpected.fill(color::cSelection);
+    QPainter lPainter(&lExpected);
+    QStyleOption lOption;
+    lOption.state = QStyle::State_Enabled | QStyle::State_On;
+    lOption.rect = lExpected.rect();
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorMenuCheckMark, &lOption, &lPainter);
+    lPainter.end();
+    EXPECT_EQ(lPainted, lExpected);
 }
 
 TEST_F(ComboBox, KeepsALongListOnTheScreen)

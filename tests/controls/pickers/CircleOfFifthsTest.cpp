@@ -74,5 +74,27 @@ TEST_F(CircleOfFifths, DropsItsHoverWhenThePointerLeaves)
     EXPECT_EQ(test::Painted(fCircle), lPlain);
 }
 
+TEST_F(CircleOfFifths, ADisabledCircleIsDimmedAndStillShowsItsKeys)
+{
+    const auto lLightness = [](const QImage& aImage) {
+        double lSum = 0;
+        for (int lY = 0; lY < aImage.height(); ++lY)
+            for (int lX = 0; lX < aImage.width(); ++lX)
+                lSum += QColor(aImage.pixel(lX, lY)).lightnessF();
+        return lSum;
+    };
+    test::UseBackdrop(fCircle);
+    fCircle.setEnabled(false);
+    const QImage lNoneChecked = test::Painted(fCircle);
+    for (const int lKey : {-1, 0, 1, 2})
+        fCircle.SetKeySignatures(lKey, true);
+    const QImage lDisabled = test::Painted(fCircle);
+    test::SavePicture(fCircle, "controls/circle-of-fifths-disabled", 2);
+    fCircle.setEnabled(true);
+
+    EXPECT_NE(lDisabled, lNoneChecked);
+    EXPECT_LT(lLightness(lDisabled), lLightness(test::Painted(fCircle)));
+}
+
 } // namespace
 } // namespace velkora
