@@ -3,9 +3,14 @@
 #include "sound/platform/SystemDevices.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <RtMidi.h>
+#include <jack/jack.h>
+#include <sys/mman.h>
+
+#include <atomic>
 
 namespace velkora {
 namespace {
@@ -94,6 +99,64 @@ try {
     return nullptr;
 }
 
+/// The JACK client library maps all of a server's shared memory, some 100 MiB, locks it into memory when it may, and
+/// reads it from end to end for every listing of the ports. MIDI needs none of it locked, and only a little of it
+/// between listings, so the pages are handed back: the memory stays the server's, and what is read again is mapped
+/// again.
+void ReleaseJackMemory()
+{
+    QFile lMaps("/proc/self/maps");
+    if (!lMaps.open(QIODevice::ReadOnly))
+        return;
+    static const QRegularExpression cJackMapping(R"(^([0-9a-f]+)-([0-9a-f]+) \S+ \S+ \S+ \S+\s+/dev/shm/jack-)");
+    for (const QByteArray& lLine : lMaps.readAll().split('\n'))
+        if (const auto lMatch = cJackMapping.match(QString::fromLatin1(lLine)); lMatch.hasMatch()) {
+            auto* lStart = reinterpret_cast<void*>(lMatch.captured(1).toULongLong(nullptr, 16));
+            const std::size_t lSize =
+                lMatch.captured(2).toULongLong(nullptr, 16) - lMatch.captured(1).toULongLong(nullptr, 16);
+            // Pages of a shared mapping keep their contents when they are dropped from it.
+            munlock(lStart, lSize);
+            madvise(lStart, lSize, MADV_DONTNEED);
+        }
+}
+
+/// Tells when a JACK server's ports may have changed, so that they are listed only then; a listing maps the whole of
+/// its shared memory again.
+class tJackPortChanges {
+public:
+    tJackPortChanges()
+        : fClient(jack_client_open(cClientName, JackNoStartServer, nullptr))
+    {
+        if (!fClient)
+            return;
+        jack_set_port_registration_callback(
+            fClient, [](jack_port_id_t, int, void* aThis) { Note(aThis); }, this);
+        jack_set_port_rename_callback(
+            fClient, [](jack_port_id_t, const char*, const char*, void* aThis) { Note(aThis); }, this);
+        jack_on_shutdown(
+            fClient, [](void* aThis) { Note(aThis); }, this);
+        if (jack_activate(fClient) != 0) {
+            jack_client_close(std::exchange(fClient, nullptr));
+        }
+    }
+    ~tJackPortChanges()
+    {
+        if (fClient)
+            jack_client_close(fClient);
+    }
+    tJackPortChanges(const tJackPortChanges&) = delete;
+    tJackPortChanges& operator=(const tJackPortChanges&) = delete;
+
+    /// Whether the ports may have changed since the last call. Without a client of its own it cannot tell, and says so.
+    bool TakeChanged() { return !fClient || fChanged.exchange(false); }
+
+private:
+    static void Note(void* aThis) { static_cast<tJackPortChanges*>(aThis)->fChanged = true; }
+
+    std::atomic<bool> fChanged = true;
+    jack_client_t* fClient;
+};
+
 /// A sound server may take a good part of a second to let a client in, so the system is chosen and its ports are
 /// listed on the watcher's thread; until then there are none.
 class tRtMidiSystem final : public tMidiSystem {
@@ -140,16 +203,30 @@ private:
             if (std::unique_ptr<RtMidiOut> lOutputLister = Probe(lApi)) {
                 fInputLister = std::make_unique<RtMidiIn>(lApi, cClientName);
                 fOutputLister = std::move(lOutputLister);
+                if (lApi == RtMidi::UNIX_JACK)
+                    fJackChanges = std::make_unique<tJackPortChanges>();
                 break;
             }
         if (!fOutputLister)
             return {};
+        if (!fJackChanges)
+            return List();
+        if (fJackChanges->TakeChanged())
+            fLast = List();
+        ReleaseJackMemory();
+        return fLast;
+    }
+
+    tPorts List() const
+    {
         return {fOutputLister->getCurrentApi(), ForeignPortNames(*fOutputLister), ForeignPortNames(*fInputLister)};
     }
 
     std::vector<RtMidi::Api> fApis;
     std::unique_ptr<RtMidiOut> fOutputLister;
     std::unique_ptr<RtMidiIn> fInputLister;
+    std::unique_ptr<tJackPortChanges> fJackChanges;
+    tPorts fLast;
     tDeviceWatcher<tPorts> fWatcher{[this] { return Scan(); }, [this](const tPorts&) { Fire(OnPortsChanged); },
                                     tFirstScan::fsInBackground};
 };
