@@ -89,6 +89,24 @@ private:
     RtMidiIn fInput{Api(), "EchoTarget"};
 };
 
+/// KiB of a JACK server's shared memory that are resident in this process, which maps all of it with its first client.
+int ResidentJackMemory()
+{
+    QFile lMaps("/proc/self/smaps");
+    if (!lMaps.open(QIODevice::ReadOnly))
+        return -1;
+    int lKiB = 0;
+    bool lInJack = false;
+    for (const QByteArray& lLine : lMaps.readAll().split('\n')) {
+        if (const QList<QByteArray> lFields = lLine.simplified().split(' ');
+            lFields.size() >= 5 && lFields[0].contains('-') && !lFields[0].endsWith(':'))
+            lInJack = lFields.size() >= 6 && lFields[5].startsWith("/dev/shm/jack-");
+        else if (lInJack && lLine.startsWith("Rss:"))
+            lKiB += lLine.simplified().split(' ').value(1).toInt();
+    }
+    return lKiB;
+}
+
 TEST(RealMidi, APortThatAppearsIsFoundByNameAndCarriesMessagesBothWays)
 {
     UseRealClock();
@@ -110,11 +128,15 @@ TEST(RealMidi, APortThatAppearsIsFoundByNameAndCarriesMessagesBothWays)
         return !lReceived.empty();
     }));
     EXPECT_EQ(lReceived.front(), tMidiData(tMidiType::mtNoteOn, 2, 72, 100));
+    // Listing the ports reads all of a JACK server's memory, some 100 MiB, which must not stay resident here.
+    constexpr int cFewKiB = 8192;
+    EXPECT_TRUE(WaitUntil([] { return ResidentJackMemory() < cFewKiB; })) << ResidentJackMemory() << " KiB";
 
     lEcho.reset();
     ASSERT_TRUE(WaitUntil([&] { return lMidi.Output().PitchDevice()->IsSoundFont(); }));
     EXPECT_THAT(lMidi.Output().ListDevices().filter("VelMIDI") + lMidi.Input().ListDevices().filter("VelMIDI"),
                 testing::IsEmpty());
+    EXPECT_TRUE(WaitUntil([] { return ResidentJackMemory() < cFewKiB; })) << ResidentJackMemory() << " KiB";
 }
 
 } // namespace
