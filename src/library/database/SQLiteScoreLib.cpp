@@ -60,6 +60,9 @@ bool tSQLiteScoreLib::IsOpened() const
 bool tSQLiteScoreLib::Open(bool aKeepList)
 {
     Close(true);
+    // Without a file there is nothing to lock, and the lock would land in the working folder.
+    if (fPath.isEmpty())
+        return false;
     auto lCloseAgain = qScopeGuard([this] { Close(true); });
     if (!TakeLock() || !OpenLocked(aKeepList))
         return false;

@@ -7,6 +7,9 @@
 #include "support/library/TestLibrary.h"
 #include "support/score/ScoreTest.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace velkora::test {
 namespace {
 
@@ -119,6 +122,17 @@ TEST_F(ScoreDatabase, AFileThatCannotBeOpenedIsLeftAloneAndUnlocked)
         Execute(lPath, "PRAGMA user_version = 0; UPDATE Songs SET Author = ''");
         EXPECT_TRUE(tSQLiteScoreLib(lPath).Open()) << lFault;
     }
+}
+
+TEST_F(ScoreDatabase, ALibraryWithoutAFileOpensNothingAndLocksNothing)
+{
+    const QString lWorking = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(PathOf("")));
+    tSQLiteScoreLib lNowhere;
+    EXPECT_FALSE(lNowhere.Open());
+    EXPECT_FALSE(lNowhere.IsOpened());
+    EXPECT_FALSE(QFileInfo::exists(".qv-lock"));
+    QDir::setCurrent(lWorking);
 }
 
 TEST_F(ScoreDatabase, AnExportedFileOpensAsALibraryWithAllItsRows)

@@ -140,7 +140,7 @@ TEST_F(ResultTree, FillATitleBarWithTheNodesFigures)
     EXPECT_EQ(lTexts[0], "Ear basics");
     EXPECT_EQ(lTexts[1], "67 % completed (2/3)");
     EXPECT_EQ(lTexts[3], "40m 0s");
-    EXPECT_EQ(lTexts[7], "72 % (4 attempts)");
+    EXPECT_EQ(lTexts[7], "72 % (attempts: 4)");
     EXPECT_EQ(lValues[0], 67);
     EXPECT_DOUBLE_EQ(lValues[3], (95.0 * 9 + 700 + 400 + 850) / 39);
 
