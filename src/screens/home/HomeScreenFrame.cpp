@@ -436,7 +436,7 @@ void tHomeScreenFrame::DoLoadLanguage()
     fLabelResults->setText(gProgStr.Str(text::Results));
     fLabelHelp->setText(gProgStr.Str(text::MenuHelp));
     fLabelSettings->setText(gProgStr.Str(text::Preferences));
-    fSkinButtonMoreCourses->SetText(EscapeAmp(Text(text::MoreCourses)));
+    fSkinButtonMoreCourses->SetText(gProgStr.Str(text::MoreCourses));
     UpdateCloudLogin();
     fLabelTeachingTools->clear();
     fSkinButtonBack->SetText({});
@@ -446,12 +446,12 @@ void tHomeScreenFrame::DoLoadLanguage()
     const int lHintHeight = std::max(40, fLabelAnyQuestions->height() + 8);
     fLabelAnyQuestions->move(72, (lHintHeight - fLabelAnyQuestions->height()) / 2);
     fLayoutAnyQuestions->resize(fLabelAnyQuestions->x() + fLabelAnyQuestions->width() + 8, lHintHeight);
-    fSkinButtonStudentView->SetText(EscapeAmp(Text(text::StudentView)));
-    fSkinButtonTeacherView->SetText(EscapeAmp(Text(text::TeacherView)));
+    fSkinButtonStudentView->SetText(gProgStr.Str(text::StudentView));
+    fSkinButtonTeacherView->SetText(gProgStr.Str(text::TeacherView));
     const std::array<int, 4> lTileTexts = {text::MenuStudentsResults, text::MenuAssignments, text::MenuCourseEditor,
                                            text::MenuMusicLibrary};
     for (std::size_t lIndex = 0; lIndex < fTeacherTiles.size(); ++lIndex)
-        fTeacherTiles[lIndex]->SetText(EscapeAmp(gProgStr.Str(lTileTexts[lIndex])));
+        fTeacherTiles[lIndex]->SetText(gProgStr.Str(lTileTexts[lIndex]));
     SetLessonSelectionStep(fLessonSelectionStep);
 }
 

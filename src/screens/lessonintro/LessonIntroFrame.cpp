@@ -10,7 +10,6 @@
 #include "dialogs/HtmlPanel.h"
 #include "foundation/core/Check.h"
 #include "foundation/messages/Notifications.h"
-#include "foundation/texts/Strings.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/managers/MngrBase.h"
 #include "instruments/staff/InstStaff.h"
@@ -212,9 +211,10 @@ void tLessonIntroFrame::DoLessonChanged()
     const tVMLessonIntro& lModel = *fVMLessonIntro;
     const tCourseLessonPtr& lLesson = lModel.Lesson();
     const tMainForm* lWindow = tMainForm::Instance();
-    fSkinButtonLessonInfo->SetText(EscapeAmp(lWindow   ? lWindow->VMMain().GetCurrentLessonShort(lLesson.get())
-                                             : lLesson ? lLesson->GetNumberedTitle()
-                                                       : QString())
+    // Skinned buttons draw their caption as it is: no mark is doubled.
+    fSkinButtonLessonInfo->SetText((lWindow   ? lWindow->VMMain().GetCurrentLessonShort(lLesson.get())
+                                    : lLesson ? lLesson->GetNumberedTitle()
+                                              : QString())
                                    + ' ');
     fLessonTitle = lLesson ? lLesson->GetNumberedTitle() : QString();
     const bool lLadder = lModel.GetExampleInstrument() == tExampleInstrument::instToneLadder;
