@@ -1,0 +1,137 @@
+#include "courses/model/Course.h"
+#include "courses/model/CourseHeader.h"
+#include "foundation/files/Paths.h"
+#include "support/Reports.h"
+#include "support/courses/Courses.h"
+#include "support/setup/Tones.h"
+#include "support/users/Results.h"
+#include "users/results/ResultFile.h"
+#include "users/settings/UserSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace velkora {
+namespace {
+
+/// While it lives, no file of this process may grow beyond the size: as a full disk, a write fails.
+class tFileSizeLimit {
+public:
+    explicit tFileSizeLimit(qint64 aBytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &fSaved);
+        fSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lLimit = fSaved;
+        lLimit.rlim_cur = rlim_t(aBytes);
+        setrlimit(RLIMIT_FSIZE, &lLimit);
+    }
+    ~tFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &fSaved);
+        std::signal(SIGXFSZ, fSignal);
+    }
+    Q_DISABLE_COPY_MOVE(tFileSizeLimit)
+
+private:
+    rlimit fSaved{};
+    void (*fSignal)(int) = nullptr;
+};
+
+QByteArray Contents(const QString& aPath)
+{
+    QFile lFile(aPath);
+    return lFile.open(QIODevice::ReadOnly) ? lFile.readAll() : QByteArray();
+}
+
+/// A course with many lessons, whose file is larger than the one saved before.
+tCoursePtr Course(const QString& aTitle, int aLessons)
+{
+    const tCoursePtr lCourse = test::MakeCourse({aLessons});
+    lCourse->Header().SetTitle(aTitle);
+    return lCourse;
+}
+
+class FullDisk : public testing::Test {
+protected:
+    test::tScopedToneLibrary fToneLibrary;
+
+    QString Results() const { return gPath.SharedRootFolder() + "results.dat"; }
+};
+
+TEST_F(FullDisk, ACourseThatDoesNotFitSaysSoAndKeepsTheFileBefore)
+{
+    test::ExpectReport("The course could not be saved");
+    const QString lPath = test::SaveCourse(*Course("Small", 1));
+    const QByteArray lBefore = Contents(lPath);
+    {
+        const tFileSizeLimit lFull(lBefore.size() + 16);
+        EXPECT_FALSE(Course("Large", 60)->SaveToFile(lPath));
+    }
+    EXPECT_EQ(Contents(lPath), lBefore);
+    EXPECT_EQ(test::LoadCourse(lPath)->Header().OwnTitle(), "Small");
+    EXPECT_EQ(QDir(gPath.SharedRootFolder()).entryList({"*.tut*"}, QDir::Files), QStringList{"Course.tut"})
+        << "no half-written copy is left behind";
+}
+
+TEST_F(FullDisk, AResultThatDoesNotFitSaysSoAndTheResultsBeforeAndAfterItStay)
+{
+    test::ExpectReport("The result of the exercise could not be saved. Check that the disk is not full");
+    tResultFileList lResults(Results());
+    for (int lDay = 0; lDay < 3; ++lDay)
+        ASSERT_TRUE(lResults.SaveResult(*test::MakeAttempt(45'000 + lDay, 70)));
+    {
+        const tFileSizeLimit lFull(QFileInfo(Results()).size() + 8);
+        EXPECT_FALSE(lResults.SaveResult(*test::MakeAttempt(45'010, 90)));
+    }
+    // Once there is room again, the next result is kept beside the earlier ones.
+    ASSERT_TRUE(lResults.SaveResult(*test::MakeAttempt(45'020, 80)));
+    tResultFileList lReloaded(Results());
+    lReloaded.LoadResults();
+    EXPECT_EQ(lReloaded.Count(), 4);
+}
+
+TEST_F(FullDisk, SettingsThatDoNotFitSayHowToMendItAndKeepTheFileBefore)
+{
+    test::ExpectReport("Your settings could not be saved. Check that the disk is not full");
+    tUserSettings lSettings;
+    lSettings.D.MetronomeSpeed = 90;
+    ASSERT_TRUE(lSettings.SaveToFile(1));
+    const QByteArray lBefore = Contents(gPath.GetSettingFile());
+    {
+        const tFileSizeLimit lFull(8);
+        lSettings.D.MetronomeSpeed = 150;
+        EXPECT_FALSE(lSettings.SaveToFile(1));
+    }
+    EXPECT_EQ(Contents(gPath.GetSettingFile()), lBefore);
+    tUserSettings lReloaded;
+    lReloaded.LoadFromFile(1);
+    EXPECT_EQ(lReloaded.D.MetronomeSpeed, 90);
+}
+
+TEST_F(FullDisk, AReadOnlyDataFolderSaysSoAndChangesNothing)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "run as root, which may write to a read-only folder";
+    test::ExpectReport("The course could not be saved");
+    const QString lPath = test::SaveCourse(*Course("Small", 1));
+    const QByteArray lBefore = Contents(lPath);
+    const QString lFolder = gPath.SharedRootFolder();
+    const QFile::Permissions lPermissions = QFile::permissions(lFolder);
+    QFile::setPermissions(lFolder, QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(lPath, QFile::ReadOwner);
+    const bool lSaved = Course("Other", 2)->SaveToFile(lPath);
+    QFile::setPermissions(lPath, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(lFolder, lPermissions);
+    EXPECT_FALSE(lSaved);
+    EXPECT_EQ(Contents(lPath), lBefore);
+}
+
+} // namespace
+} // namespace velkora
