@@ -246,6 +246,7 @@ void tToneLibScoreEditFrame::PrepareToShow(const tLibScorePtr& aScore)
         return;
     fIsUpdating = true;
     fOrigScore = aScore;
+    fConverted = false;
     fButtonConvertToNoTime->setVisible(gPath.IsOnPlayAccount());
     fComboEditCategory->setCurrentText(ShownEntry(aScore->Category()));
     fEditTitle->setText(aScore->Title());
@@ -289,7 +290,7 @@ bool tToneLibScoreEditFrame::FinishedShow()
         return false;
     const tLibScore& lScore = *fOrigScore;
     const int lMode = fComboModality->GetSelectedID();
-    return StoredEntry(fComboEditCategory->currentText()) != StoredEntry(lScore.Category())
+    return fConverted || StoredEntry(fComboEditCategory->currentText()) != StoredEntry(lScore.Category())
            || fEditTitle->text() != lScore.Title()
            || StoredEntry(fEditComposer->text()) != StoredEntry(lScore.Composer())
            || fStepperTempo->Value() != lScore.Tempo()
@@ -308,7 +309,7 @@ void tToneLibScoreEditFrame::UpdateScore()
     lScore.SetComposer(StoredEntry(fEditComposer->text()));
     lScore.SetTempo(fStepperTempo->Value());
     // The score's own music changes only after a conversion; its voices would otherwise lose what the copy dropped.
-    if (fVoiceList->TimeSignature().Index() != lScore.VoiceList().TimeSignature().Index())
+    if (fConverted)
         lScore.VoiceList().AssignVoicelist(*fVoiceList, true);
     if (const int lMode = fComboModality->GetSelectedID(); lMode >= 0)
         lScore.VoiceList().Key().SetScale(static_cast<tScaleMode>(lMode));
@@ -381,6 +382,7 @@ void tToneLibScoreEditFrame::Button_RewindClick()
 void tToneLibScoreEditFrame::Button_ConvertToNoTimeClick()
 {
     fVoiceList->ConvertToPitchOnly();
+    fConverted = true;
     fStaff->SetRecalculate();
 }
 

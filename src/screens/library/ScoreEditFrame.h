@@ -64,6 +64,8 @@ private:
     int fBarPlaying = -1;
     bool fIsUpdating = false;
     bool fPlaying = false;
+    /// Set by a conversion to free time: only then do the working voices replace the score's.
+    bool fConverted = false;
 
     QWidget* fRectangleTopPanel;
     QLabel* fLabelTitle;

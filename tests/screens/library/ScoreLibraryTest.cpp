@@ -4,6 +4,7 @@
 #include "controls/inputs/Switch.h"
 #include "controls/lists/ListBox.h"
 #include "foundation/files/Paths.h"
+#include "foundation/settings/ProductSettings.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/artwork/InstArtwork.h"
 #include "kernel/Kernel.h"
@@ -345,6 +346,47 @@ TEST_F(ScoreLibrary, EditedPropertiesAreStoredOnOKAndLeftAsTheyWereOnCancel)
         EXPECT_EQ(lStored->Composer(), "-");
         lPanel.PrepareToShow({}, nullptr);
     }
+}
+
+TEST_F(ScoreLibrary, OnlyAConversionToFreeTimeReplacesTheStoredVoices)
+{
+    struct tCase {
+        const char* Name;
+        bool FreeTimeAlready;
+        bool Convert;
+        int Voices;
+    };
+    const tCase cCases[] = {{"a title edited", false, false, 2},
+                            {"converted", false, true, 1},
+                            {"converted while already in free time", true, true, 1}};
+    gPath.SetCloudAccountLoggedIn(true, gProductSettings.PlayAccounts().value(0, "play"), tCloudApiVersion::cavApi12);
+    ASSERT_TRUE(gPath.IsOnPlayAccount()) << "the fixture needs an authoring account";
+    for (const tCase& lCase : cCases) {
+        SCOPED_TRACE(lCase.Name);
+        ASSERT_EQ(fLibrary.RemoveScoreList(fLibrary.Scores()), CountOf(fLibrary.Scores()));
+        const tLibScorePtr lScore = test::MakeScore("Duet", {"C4/1 | D4/1", "E4/1 | F4/1"});
+        if (lCase.FreeTimeAlready) {
+            lScore->VoiceList().TimeSignature().SetTimeSignatureIndex(tTimeSignatureIndex::tsNoTime);
+            lScore->VoiceListChanged();
+        }
+        ASSERT_TRUE(fLibrary.WriteScore(lScore, true));
+        tToneLibraryScoresFrame& lPanel = Library();
+        tToneLibScoreEditFrame& lEditor = lPanel.ScoreEditor();
+        ASSERT_EQ(CountOf(lPanel.Rows().front()->ScoreItem()->VoiceList().RealVoices()), 2);
+        lEditor.PrepareToShow(lPanel.Rows().front()->ScoreItem());
+        EXPECT_TRUE(lEditor.ConvertButton().isVisibleTo(&lEditor));
+        if (lCase.Convert)
+            lEditor.ConvertButton().Click();
+        else
+            lEditor.TitleEdit().setText("Duo");
+        ASSERT_TRUE(lEditor.FinishedShow());
+        lEditor.UpdateScore();
+        const tVoiceListEdit& lStored = lPanel.Rows().front()->ScoreItem()->VoiceList();
+        EXPECT_EQ(CountOf(lStored.RealVoices()), lCase.Voices);
+        EXPECT_EQ(lStored.TimeSignature().Index() == tTimeSignatureIndex::tsNoTime,
+                  lCase.Convert || lCase.FreeTimeAlready);
+    }
+    gPath.SetCloudAccountLoggedIn(false, {}, tCloudApiVersion::cavApi12);
 }
 
 TEST_F(ScoreLibrary, AnEditAskedForAScoreThatIsGoneBeforeItStartsOpensNothing)
