@@ -5,6 +5,7 @@
 #include "courses/model/CourseHeader.h"
 #include "courses/model/CourseLesson.h"
 #include "courses/model/CourseModule.h"
+#include "dialogs/HelpTopics.h"
 #include "foundation/assets/AssetContainer.h"
 #include "foundation/core/Check.h"
 #include "foundation/core/Guarded.h"
@@ -306,6 +307,7 @@ QWidget* tCourseEditorForm::BuildTopbar()
     lTitles->setSpacing(0);
     fLabelCourseTitle = CreateLabel(lTopbar, {}, TitleFont(19));
     fLabelCourseTitle->setObjectName("Label_CourseTitle");
+    tHelpTopics::Add(fLabelCourseTitle, text::HelpCourseTitle);
     fLabelCourseDescription = CreateLabel(lTopbar, {}, {12}, color::cSecondText);
     fLabelCourseDescription->setObjectName("Label_CourseDescription");
     lTitles->addWidget(fLabelCourseTitle);
@@ -390,6 +392,7 @@ QWidget* tCourseEditorForm::BuildLessonList()
 
     fListBoxLessonList = new QTreeWidget(lPanel);
     fListBoxLessonList->setObjectName("ListBox_LessonList");
+    tHelpTopics::Add(fListBoxLessonList, text::HelpCourseLessonList);
     fListBoxLessonList->setHeaderHidden(true);
     fListBoxLessonList->setUniformRowHeights(false);
     SetFontSize(*fListBoxLessonList, 15);

@@ -18,12 +18,11 @@ QString NoAccelerator(QString aText)
 
 void tUIEExerciseSettingBase::LoadText()
 {
-    const QString lText = tVMExerciseSettings::GetText(fExerciseSetting);
-    if (!Check(!lText.isEmpty(),
+    if (!Check(tVMExerciseSettings::HasTextID(fExerciseSetting),
                "_WARNINTERNAL_tUIEExerciseSettingBase.LoadText: unsupported value of ExerciseSetting:%s",
                GUIExerciseSettingName(fExerciseSetting)))
         return;
-    SetTitle(NoAccelerator(lText));
+    SetTitle(NoAccelerator(tVMExerciseSettings::GetText(fExerciseSetting)));
 }
 
 void tUIESubBoolean::SetChecked(bool aValue)

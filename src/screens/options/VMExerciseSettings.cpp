@@ -245,6 +245,11 @@ QString tVMExerciseSettings::GetText(tGUIExerciseSetting aSetting)
     return lID < 0 ? QString() : gProgStr[lID];
 }
 
+bool tVMExerciseSettings::HasTextID(tGUIExerciseSetting aSetting)
+{
+    return aSetting == xseAutoShowStaff || cRows[aSetting].TextID >= 0;
+}
+
 // The tree
 
 tUIEsection* tVMExerciseSettings::GetSection(int aIndex) const

@@ -332,6 +332,8 @@ public:
     static tGUIExerciseSetting FromVisibleElement(tVisibleElement aElement);
     /// Empty where a setting has no title of its own.
     static QString GetText(tGUIExerciseSetting aSetting);
+    /// False for a setting that has no row title at all; a language file may still lack the title's text.
+    static bool HasTextID(tGUIExerciseSetting aSetting);
 
     tUIEsection& AnswerInput() const { return *fAnswerInput; }
     tUIEsection& QuestionFlow() const { return *fQuestionFlow; }

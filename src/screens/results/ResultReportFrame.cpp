@@ -128,7 +128,8 @@ void tResultReportFrame::LoadTexts()
     fLabelFormat->setText(Text(text::ReportFormat));
     fRadioHtmlExport->setText(Text(text::ReportAsPage));
     fRadioCsvExport->setText(Text(text::ReportAsTables));
-    fLabelDestination->setText(Text(text::ReportTablesGoTo) + " VelkoraCSV/");
+    fLabelDestination->setText(Text(text::ReportDestination) + gProgStr.GetColon(1) + Text(text::ReportDesktop)
+                               + "/VelkoraCSV/");
     fButtonGenerate->setText(Text(text::CreateReport));
 }
 

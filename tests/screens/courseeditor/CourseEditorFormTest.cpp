@@ -3,6 +3,7 @@
 #include "courses/TextIds.h"
 #include "courses/model/CourseLesson.h"
 #include "courses/model/CourseModule.h"
+#include "dialogs/HelpTopics.h"
 #include "foundation/files/Paths.h"
 #include "foundation/texts/Texts.h"
 #include "kernel/Kernel.h"
@@ -76,6 +77,8 @@ protected:
 TEST_F(CourseEditorWindow, TheListShowsTheCourseAndItsActionsFollowTheSelection)
 {
     EXPECT_TRUE(fForm.findChild<QLabel*>("Label_LessonListHint")->isVisibleTo(&fForm));
+    for (const char* lName : {"ListBox_LessonList", "Label_CourseTitle"})
+        EXPECT_FALSE(tHelpTopics::TopicsOf(fForm.findChild<QWidget*>(lName)).empty()) << lName << " has no help";
     BuildCourse();
     EXPECT_EQ(TreeTexts(),
               (QStringList{"1: Hearing intervals", "  1.1 L1.1", "  1.2 L1.2", "  1.3 L1.3", "2: Singing back"}));

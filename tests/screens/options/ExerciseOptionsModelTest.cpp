@@ -3,6 +3,7 @@
 #include "controls/inputs/Switch.h"
 #include "exercises/list/ExerciseList.h"
 #include "foundation/files/Paths.h"
+#include "foundation/texts/Texts.h"
 #include "instruments/artwork/InstArtwork.h"
 #include "kernel/Kernel.h"
 #include "screens/exercise/ExerciseContentsForm.h"
@@ -306,6 +307,16 @@ TEST_F(ExerciseOptionsPanel, ShowsTheSectionsWithTheMetronomeFirstAndLooksFinish
     Start(excChordId);
     Open();
     test::SavePicture(fWindow, "screens/options-chord-identification");
+}
+
+TEST_F(ExerciseOptionsPanel, ALanguageFileWithoutTheTitlesOpensTheOptionsWithoutComplaint)
+{
+    test::WriteFile(gPath.GetTempFolder() + "Sparse.lan", QByteArray());
+    ASSERT_TRUE(gProgStr.LoadLanguage(gPath.GetTempFolder(), "Sparse"));
+    Start(excMelodyDict);
+    const tListBox& lList = Open().ListBox();
+    EXPECT_GT(lList.Count(), 4);
+    EXPECT_TRUE(test::TakeReports().isEmpty());
 }
 
 TEST_F(ExerciseOptionsPanel, ControlsActAtOnceAndTheEditedStepperKeepsItsValue)
