@@ -1,8 +1,13 @@
+#include "controls/clap/Clap.h"
 #include "controls/collection/Collection.h"
 #include "controls/exercise/ControlButtons.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/base/ExcStatistics.h"
+#include "exercises/flows/ExcRealTimeFlow.h"
+#include "exercises/rhythm/ExcRhythmImitation.h"
 #include "foundation/core/Check.h"
+#include "foundation/settings/DeveloperSettings.h"
+#include "foundation/time/Clock.h"
 #include "instruments/buttons/InstMultipleChoice.h"
 #include "instruments/piano/InstPiano.h"
 #include "journeys/Journey.h"
@@ -20,6 +25,7 @@
 #include "support/User.h"
 
 #include <QPushButton>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -29,7 +35,7 @@ namespace {
 using enum tExerciseID;
 
 /// How the student answers.
-enum class tWay : std::uint8_t { Buttons, Piano, Midi };
+enum class tWay : std::uint8_t { Buttons, Piano, Midi, ClapPad };
 
 struct tKindCase {
     tExerciseID Kind;
@@ -73,10 +79,14 @@ protected:
     }
 
     /// Asks by the New question button, and waits until the question has been played.
-    void Ask()
+    /// Asks by the New question button, and waits until the question has been played, unless the answer follows it
+    /// in time.
+    void Ask(tWay aWay)
     {
         Click(ExerciseScreen().ControlBar().GetButton(0));
-        ASSERT_TRUE(Until([&] { return !gMidiPlayer->IsPlaying(); }));
+        if (aWay != tWay::ClapPad) {
+            ASSERT_TRUE(Until([&] { return !gMidiPlayer->IsPlaying(); }));
+        }
     }
 
     /// The ID of the option that the question asks for.
@@ -137,12 +147,56 @@ protected:
         }
     }
 
+    /// Lets the time run in small steps until the condition holds, or a minute has passed.
+    static bool RunUntil(const std::function<bool()>& aCondition)
+    {
+        for (int lStep = 0; lStep < 6000 && !aCondition(); ++lStep) {
+            test::Advance(10);
+            test::Settle();
+        }
+        return aCondition();
+    }
+
+    /// Claps the heard rhythm on the pad once the answer is recorded; a wrong answer has only its first clap.
+    void ClapOnPad(bool aRight)
+    {
+        auto& lExercise = dynamic_cast<tExcRhythmImitation&>(Exercise());
+        ASSERT_TRUE(RunUntil([&] {
+            return lExercise.ImitationFlow().IsPlaying() == tPlayItem::piQuestionRecordAnswer
+                   && lExercise.ImitationFlow().CurrentSection() == tFlowSectionIdentifier::fbiAnswerRecordStart;
+        }));
+        const tVoiceListRhythm& lList = *lExercise.RhythmVoiceList();
+        const int lLatency = gDeveloperSettings.GetLatencyCompensateInput(tAnswerInputMethod::aipMouse);
+        std::vector<int> lTimes;
+        for (int lIndex = 0; const tNotePtr& lNote : *lList.QuestionVoiceSelected()) {
+            if (!lNote->IsARest() && !(lIndex > 0 && lNote->IsTiedBackward()))
+                lTimes.push_back(lList.ReferenceTimeStamp() + lNote->PlayedPositionTime() - lLatency);
+            ++lIndex;
+        }
+        ASSERT_GT(lTimes.size(), 1U);
+        if (!aRight)
+            lTimes.resize(1);
+        QWidget& lPad = ExerciseScreen().CtrlClap();
+        for (const int lTime : lTimes) {
+            // The pad's latency may ask for a first clap before the answer opens: it comes as soon as it opens.
+            if (lTime > OSGetTickCount())
+                test::Advance(lTime - OSGetTickCount());
+            test::Settle();
+            QTest::mousePress(&lPad, Qt::LeftButton, {}, lPad.rect().center());
+            test::Advance(50);
+            test::Settle();
+            QTest::mouseRelease(&lPad, Qt::LeftButton, {}, lPad.rect().center());
+        }
+        ASSERT_TRUE(RunUntil([&] { return Exercise().Answered(); }));
+    }
+
     void Answer(tWay aWay, bool aRight)
     {
         switch (aWay) {
         case tWay::Buttons: ChooseOption(aRight); break;
         case tWay::Piano: PlayOnPiano(aRight); break;
         case tWay::Midi: PlayOnMidi(aRight); break;
+        case tWay::ClapPad: ClapOnPad(aRight); break;
         }
         if (!Exercise().Answered())
             Click(ExerciseScreen().ControlBar().GetButton(3));
@@ -154,16 +208,16 @@ TEST_P(Kinds, TakeARightAndAWrongAnswerThroughTheirInstrument)
     const tKindCase& lCase = GetParam();
     const QString lName = QString::fromStdString(KindName({lCase, 0}));
     Begin(lCase.Kind);
-    Ask();
+    Ask(lCase.Way);
     Picture("kind-" + lName + "-asked");
     Answer(lCase.Way, true);
     ASSERT_TRUE(Exercise().Answered());
-    EXPECT_EQ(Exercise().Stats().LastResult(), 100) << Exercise().EvaluationText().toStdString();
+    EXPECT_TRUE(Exercise().Stats().IsLastAnswerConsideredCorrect()) << Exercise().EvaluationText().toStdString();
 
-    Ask();
+    Ask(lCase.Way);
     Answer(lCase.Way, false);
     ASSERT_TRUE(Exercise().Answered());
-    EXPECT_LT(Exercise().Stats().LastResult(), 100) << Exercise().EvaluationText().toStdString();
+    EXPECT_FALSE(Exercise().Stats().IsLastAnswerConsideredCorrect()) << Exercise().EvaluationText().toStdString();
     EXPECT_EQ(Exercise().Stats().QuestionsAnswered(), 2);
     Picture("kind-" + lName + "-wrong");
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
@@ -171,7 +225,7 @@ TEST_P(Kinds, TakeARightAndAWrongAnswerThroughTheirInstrument)
 
 std::string KindName(const testing::TestParamInfo<tKindCase>& aInfo)
 {
-    static constexpr std::array cWays{"", "ByPiano", "ByMidi"};
+    static constexpr std::array cWays{"", "ByPiano", "ByMidi", ""};
     return cExerciseShortNames.Name(aInfo.param.Kind).toStdString() + cWays[static_cast<std::size_t>(aInfo.param.Way)];
 }
 
@@ -179,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(, Kinds,
                          testing::Values(tKindCase{excIntvalComp, tWay::Buttons}, tKindCase{excIntvalId, tWay::Buttons},
                                          tKindCase{excChordId, tWay::Buttons}, tKindCase{excChordInv, tWay::Buttons},
                                          tKindCase{excScaleId, tWay::Buttons}, tKindCase{excChordProg, tWay::Buttons},
-                                         tKindCase{excMelodyDict, tWay::Piano}, tKindCase{excMelodyDict, tWay::Midi}),
+                                         tKindCase{excMelodyDict, tWay::Piano}, tKindCase{excMelodyDict, tWay::Midi},
+                                         tKindCase{excRhythmImit, tWay::ClapPad}),
                          KindName);
 
 } // namespace

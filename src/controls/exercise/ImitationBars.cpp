@@ -20,6 +20,12 @@ using enum tScreenSizeAdaption;
 constexpr tEnumArray<btyAnswer, QRgb> cSectionColors{
     {0xFF3A84CA, 0xFF3A84CA, 0xFF6B4FB1, 0xFFF7D208, 0xFF6B4FB1, 0xFF5EC150}};
 
+/// Text stays readable on the light colours: dark on the yellow and the green, white on the others.
+QRgb TextColorOn(QRgb aFill)
+{
+    return qGray(aFill) > 130 ? 0xFF0E1727 : color::cText;
+}
+
 constexpr int cMostUncondensedLights = 8;
 constexpr int cSideMargin = 22;
 constexpr double cTopShare = 0.06;
@@ -263,23 +269,22 @@ void tCtrlImitationBars::PaintLight(QPainter& aPainter, const tLight& aLight) co
 
     aPainter.strokePath(RoundedRect(lBounds, cRadius, cRadius), aLight.IsFramed ? QPen(Qt::white, 2) : QPen(Qt::black));
     if (aLight.HasTimeSignature) {
-        PaintTimeSignature(aPainter, lBounds, lTextBox.left());
+        PaintTimeSignature(aPainter, lBounds, lTextBox.left(), TextColorOn(cSectionColors[aLight.Type]));
         lTextBox.adjust(lMetrics.SignatureAdvance, 0, 0, 0);
     }
     if (!aLight.HasTimeSignature || lBounds.width() >= cWidthForSignatureAndText)
-        DrawText(aPainter, lTextBox, aLight.Text, {lMetrics.FontSize, QFont::Bold}, color::cText,
-                 Qt::AlignLeft | Qt::AlignVCenter, tTextWrap::Words);
+        DrawText(aPainter, lTextBox, aLight.Text, {lMetrics.FontSize, QFont::Bold},
+                 TextColorOn(cSectionColors[aLight.Type]), Qt::AlignLeft | Qt::AlignVCenter, tTextWrap::Words);
 }
 
-void tCtrlImitationBars::PaintTimeSignature(QPainter& aPainter, const QRectF& aBounds, double aLeft) const
+void tCtrlImitationBars::PaintTimeSignature(QPainter& aPainter, const QRectF& aBounds, double aLeft, QRgb aColor) const
 {
     const tTextFont lFont{SignatureFontSize(aBounds.height()), QFont::Bold};
     const QPointF lOrigin(aLeft, aBounds.center().y());
     const QRectF lUpper(QPointF(-10, -lFont.Size - 1), QPointF(30, 4));
     const QRectF lLower(QPointF(-10, -3), QPointF(30, lFont.Size));
-    DrawText(aPainter, lUpper.translated(lOrigin), QString::number(fTimeSignature->BeatsInBar()), lFont, color::cText);
-    DrawText(aPainter, lLower.translated(lOrigin), QString::number(fTimeSignature->BeatNoteNumber()), lFont,
-             color::cText);
+    DrawText(aPainter, lUpper.translated(lOrigin), QString::number(fTimeSignature->BeatsInBar()), lFont, aColor);
+    DrawText(aPainter, lLower.translated(lOrigin), QString::number(fTimeSignature->BeatNoteNumber()), lFont, aColor);
 }
 
 } // namespace velkora

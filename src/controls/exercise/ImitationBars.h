@@ -109,7 +109,7 @@ private:
     QString LightText(tBarType aType, int aIndex) const;
     const QImage& Icon(tBarType aType) const;
     void PaintLight(QPainter& aPainter, const tLight& aLight) const;
-    void PaintTimeSignature(QPainter& aPainter, const QRectF& aBounds, double aLeft) const;
+    void PaintTimeSignature(QPainter& aPainter, const QRectF& aBounds, double aLeft, QRgb aColor) const;
 
     tPictures fPictures;
     tTexts fTexts;

@@ -51,6 +51,27 @@ TEST_F(BarLights, CondenseTheQuestionAboveEightAndFollowTheHighlight)
     EXPECT_TRUE(fLights.Layout().Lights.empty());
 }
 
+TEST_F(BarLights, WriteDarkOnTheLightColoursOfTheQuestionAndTheAnswer)
+{
+    SetCounts({0, 0, 1, 1, 0, 1});
+    const QImage lImage = test::Painted(fLights);
+    for (const tCtrlImitationBars::tLight& lLight : fLights.Layout().Lights) {
+        SCOPED_TRACE(lLight.Text.toStdString());
+        // Inside the frame only the text is dark, or light; the icon is a pale watermark.
+        const QRect lInside = lLight.Bounds.toAlignedRect().adjusted(4, 4, -4, -4);
+        int lDark = 0;
+        int lWhite = 0;
+        for (int lY = lInside.top(); lY <= lInside.bottom(); ++lY)
+            for (int lX = lInside.left(); lX <= lInside.left() + lInside.width() / 3; ++lX) {
+                const int lGray = qGray(lImage.pixel(lX, lY));
+                lDark += lGray < 60;
+                lWhite += lGray > 245;
+            }
+        EXPECT_GT(lLight.Type == btyQuestion || lLight.Type == btyAnswer ? lDark : lWhite, 10);
+    }
+    test::SavePicture(lImage, "controls/bar-lights-question");
+}
+
 TEST_F(BarLights, FrameTheQuestionWithRepeatSigns)
 {
     const tTimeSignature lMetre(tTimeSignatureIndex::ts3_4);
