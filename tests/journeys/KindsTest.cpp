@@ -4,7 +4,7 @@
 #include "exercises/base/ExcBase.h"
 #include "exercises/base/ExcStatistics.h"
 #include "exercises/flows/ExcRealTimeFlow.h"
-#include "exercises/rhythm/ExcRhythmImitation.h"
+#include "exercises/rhythm/ExcRhythmRealTime.h"
 #include "foundation/core/Check.h"
 #include "foundation/settings/DeveloperSettings.h"
 #include "foundation/time/Clock.h"
@@ -157,14 +157,15 @@ protected:
         return aCondition();
     }
 
-    /// Claps the heard rhythm on the pad once the answer is recorded; a wrong answer has only its first clap.
+    /// Claps the rhythm on the pad once the answer is recorded; a wrong answer has only its first clap. A rhythm to be
+    /// read waits for the student to begin.
     void ClapOnPad(bool aRight)
     {
-        auto& lExercise = dynamic_cast<tExcRhythmImitation&>(Exercise());
-        ASSERT_TRUE(RunUntil([&] {
-            return lExercise.ImitationFlow().IsPlaying() == tPlayItem::piQuestionRecordAnswer
-                   && lExercise.ImitationFlow().CurrentSection() == tFlowSectionIdentifier::fbiAnswerRecordStart;
-        }));
+        auto& lExercise = dynamic_cast<tExcRhythmRealTime&>(Exercise());
+        if (lExercise.ExerciseID() == excRhythmRead)
+            Click(ExerciseScreen().ControlBar().GetButton(1));
+        ASSERT_TRUE(RunUntil(
+            [&] { return lExercise.Flow().CurrentSection() == tFlowSectionIdentifier::fbiAnswerRecordStart; }));
         const tVoiceListRhythm& lList = *lExercise.RhythmVoiceList();
         const int lLatency = gDeveloperSettings.GetLatencyCompensateInput(tAnswerInputMethod::aipMouse);
         std::vector<int> lTimes;
@@ -234,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(, Kinds,
                                          tKindCase{excChordId, tWay::Buttons}, tKindCase{excChordInv, tWay::Buttons},
                                          tKindCase{excScaleId, tWay::Buttons}, tKindCase{excChordProg, tWay::Buttons},
                                          tKindCase{excMelodyDict, tWay::Piano}, tKindCase{excMelodyDict, tWay::Midi},
-                                         tKindCase{excRhythmImit, tWay::ClapPad}),
+                                         tKindCase{excRhythmImit, tWay::ClapPad},
+                                         tKindCase{excRhythmRead, tWay::ClapPad}),
                          KindName);
 
 } // namespace
