@@ -12,7 +12,7 @@ namespace velkora {
 
 class tCtrlSkinBtnIcon;
 class tInstStaff;
-class tSkinBtnHost;
+struct tSkinBtnHost;
 
 /// The minus and plus buttons in a staff's top right corner. The zoom shows below them while the pointer is on them.
 class tZoomButtons : public QWidget {
