@@ -5,10 +5,12 @@
 
 #include "courses/model/Course.h"
 #include "foundation/files/Files.h"
+#include "foundation/streams/Checksums.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace velkora::fuzz {
 
@@ -32,6 +34,28 @@ void WriteSeeds(const QString& aFolder)
     }
 }
 
+namespace {
+
+/// Mends the checksum behind each chunk, as anyone who makes a file can, so that the mutations reach the readers of
+/// the chunks. The name, one byte of version, then chunks of an id, a size, the content and the checksum.
+QByteArray WithRightChecksums(QByteArray aFile)
+{
+    constexpr qsizetype cFirstChunk = 5;
+    constexpr qsizetype cHeader = 8;
+    constexpr qsizetype cChecksum = 4;
+    for (qsizetype lChunk = cFirstChunk; lChunk + cHeader <= aFile.size();) {
+        const auto lSize = static_cast<qsizetype>(qFromLittleEndian<std::uint32_t>(aFile.constData() + lChunk + 4));
+        if (lSize > aFile.size() - lChunk - cHeader - cChecksum)
+            break;
+        const qsizetype lChecksumAt = lChunk + cHeader + lSize;
+        qToLittleEndian(Crc32(QByteArrayView(aFile).sliced(lChunk, cHeader + lSize)), aFile.data() + lChecksumAt);
+        lChunk = lChecksumAt + cChecksum;
+    }
+    return aFile;
+}
+
+} // namespace
+
 } // namespace velkora::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
@@ -40,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     fuzz::PrepareUsers();
     tCourse lCourse;
     tLessonVersion lVersion = tLessonVersion::lvNotSet;
-    lCourse.LoadFromFile(fuzz::WriteScratchFile("Course.tut", fuzz::Bytes(aData, aSize)), lVersion);
+    lCourse.LoadFromFile(fuzz::WriteScratchFile("Course.tut", fuzz::WithRightChecksums(fuzz::Bytes(aData, aSize))),
+                         lVersion);
     return velkora::fuzz::Finish();
 }
