@@ -76,11 +76,15 @@ protected:
         gAudioOutput->PlayRawStream(lStream, "click");
     }
 
-    /// Lets the devices' threads call back a few times while the main thread handles what they queue.
+    /// Lets the devices' threads call back a few times while the main thread handles what they queue. Outputs pause
+    /// themselves when they fall silent, and then call back no more.
     void LetDevicesRun()
     {
         const int lBefore = Audio.CallbackCount();
-        EXPECT_TRUE(WaitUntil([&] { return Audio.CallbackCount() > lBefore + 3; }));
+        EXPECT_TRUE(WaitUntil([&] {
+            return Audio.CallbackCount() > lBefore + 3
+                   || (Audio.DevicesPlaying().isEmpty() && !gAudioInput->IsRecording());
+        }));
     }
 
     tScopedTonesNaming fNaming;
