@@ -22,6 +22,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 namespace velkora {
 namespace {
@@ -142,6 +143,10 @@ tResultsFrame::tResultsFrame(QWidget* aParent)
     fLabelSkyIsLimit = Label(fImageTomorrow, "Label_SkyIsLimit", TitleFont(60));
     fLabelSkyIsLimit->setAlignment(Qt::AlignCenter);
     fLabelSkyIsLimit->setText(QStringLiteral("The Sky is the Limit ;-)"));
+    fLabelEmptyList = Label(fRectangleMain, "Label_EmptyList", {15}, 0xFFDDDDDD);
+    fLabelEmptyList->setAlignment(Qt::AlignCenter);
+    fLabelEmptyList->setWordWrap(true);
+    fLabelEmptyList->hide();
 
     fPreferredResultWidths = fResultColumns->GetColumnWidthArray();
     fResultColumns->OnColumnWidthChanged = [this] {
@@ -239,6 +244,7 @@ void tResultsFrame::LoadTexts()
 {
     SizeStepButton(0, Text(text::ResultsOverview));
     fLabelTitleExerciseTime->setText(Text(text::TrainingTime));
+    fLabelEmptyList->setText(Text(text::NoResultsInList));
     for (int lColumn = 1; lColumn <= Column(tResultColumnID::cidAvgAnswDuration); ++lColumn)
         fResultColumns->SetColumnTitle(lColumn, GetResultColumnCaption(static_cast<tResultColumnID>(lColumn)));
 
@@ -326,6 +332,7 @@ void tResultsFrame::LayOut()
     fListBoxResults->setGeometry(0, lListTop, lWidth, lHeight - lListTop);
     fImageTomorrow->setGeometry(fListBoxResults->geometry());
     fLabelSkyIsLimit->setGeometry(fImageTomorrow->rect().adjusted(0, 0, 0, -fImageTomorrow->height() / 3));
+    fLabelEmptyList->setGeometry(16, lListTop + 40, lWidth - 32, 60);
 }
 
 void tResultsFrame::LayOutBreadcrumb()
@@ -473,6 +480,7 @@ void tResultsFrame::ClearList()
 {
     fListNode = nullptr;
     fListBoxResults->Clear();
+    fLabelEmptyList->hide();
 }
 
 void tResultsFrame::ButtonOverviewClick()
@@ -592,6 +600,11 @@ void tResultsFrame::FillResultList(tResultSumBase& aNode)
                                          aNode.ContentType() == tResultContentType::rctAllResults);
         FillResultRows(*lResults);
     }
+    const std::vector<tListBoxItem*> lRows = fListBoxResults->Items();
+    fLabelEmptyList->setVisible(std::ranges::all_of(lRows, [](const tListBoxItem* aRow) {
+        return dynamic_cast<const tColumnHeaderListBoxItem*>(aRow) != nullptr;
+    }));
+    fLabelEmptyList->raise();
     UpdateListWidth();
 }
 
@@ -766,6 +779,8 @@ void tResultsFrame::ShowTomorrow(bool aShow)
     if (aShow && fImageTomorrow->pixmap().isNull() && gAssetContainer)
         fImageTomorrow->setPixmap(QPixmap::fromImage(gAssetContainer->GetBitmap("AID_ResultsTomorrow")));
     fImageTomorrow->setVisible(aShow);
+    if (aShow)
+        fLabelEmptyList->hide();
     fRectangleTopBar->setVisible(!aShow);
     if (aShow) {
         fImageTomorrow->raise();

@@ -125,6 +125,8 @@ private:
     tListBox* fListBoxResults;
     QLabel* fImageTomorrow;
     QLabel* fLabelSkyIsLimit;
+    /// Over a list that has no rows to show.
+    QLabel* fLabelEmptyList;
 };
 
 } // namespace velkora

@@ -364,6 +364,25 @@ TEST_F(ResultsScreen, KeepsTheUsersColumnWidthsFromOneShowingToTheNext)
     EXPECT_EQ(LoginUser()->Preferences.ResultColumnWidths.at(cTitle), 420);
 }
 
+TEST_F(ResultsScreen, AnEmptyListOfCustomisedExercisesSaysSo)
+{
+    tResultMemoryList lResults;
+    lResults.Add(test::InCourse(test::MakeAttempt(cMarch1, 70, 10), cCourseID, 0, 1));
+    tResultsFrame& lFrame = Show(lResults);
+    ASSERT_TRUE(TypeRow(tResultContentType::rctCustomized));
+    const auto* lHint = Window().findChild<QLabel*>("Label_EmptyList");
+    ASSERT_TRUE(lHint);
+    EXPECT_FALSE(lHint->isVisible()) << "the overview";
+    lFrame.DoListBoxClick(*TypeRow(tResultContentType::rctCustomized));
+    EXPECT_TRUE(lHint->isVisible());
+    EXPECT_EQ(lHint->text(), Text(text::NoResultsInList));
+    Picture("results-customised-empty");
+
+    lFrame.ButtonOverviewClick();
+    lFrame.DoListBoxClick(*TypeRow(tResultContentType::rctAllResults));
+    EXPECT_FALSE(lHint->isVisible()) << "all results hold the one attempt";
+}
+
 TEST_F(ResultsScreen, TheListFitsTheSmallestWindow)
 {
     tResultsFrame& lFrame = Show(SomeResults());
