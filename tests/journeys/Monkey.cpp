@@ -1,6 +1,7 @@
 #include "journeys/Monkey.h"
 
 #include "foundation/core/Random.h"
+#include "foundation/log/Reports.h"
 #include "support/Reports.h"
 #include "support/User.h"
 
@@ -233,6 +234,10 @@ bool tMonkey::Run()
     fLoop = nullptr;
     fWatchdog.reset();
     SetPresenter(&User());
+    if (gOSMessageLog && fOwnLogType && gOSMessageLog.target_type() == *fOwnLogType)
+        gOSMessageLog = fInnerLog;
+    if (fFailure.isEmpty() && !fSurveyed.isEmpty())
+        fFailure = QString("%1 different reports:\n%2").arg(fSurveyed.size()).arg(fSurveyed.join('\n'));
     return fFailure.isEmpty();
 }
 
@@ -248,11 +253,21 @@ void tMonkey::Step()
     const int lSaved = std::exchange(fBusyLevel, lLevel);
     fWatchdog->Reset();
 
+    HearUserMessages();
     QStringList lReports = TakeReports();
     lReports.removeIf([this](const QString& aReport) {
-        return std::ranges::any_of(Tolerated, [&](const QString& aPart) { return aReport.contains(aPart); });
+        return std::ranges::any_of(Tolerated, [&](const QString& aPart) { return aReport.contains(aPart); })
+               || std::ranges::any_of(fUserMessages, [&](const QString& aText) { return aReport.contains(aText); });
     });
-    if (!lReports.isEmpty())
+    fUserMessages.clear();
+    if (!lReports.isEmpty() && KeepGoing) {
+        // For a survey of the faults: each distinct report once, and the run goes on.
+        for (const QString& lReport : std::as_const(lReports))
+            if (!fSurveyed.contains(lReport)) {
+                fSurveyed.append(lReport);
+                std::fprintf(stderr, "Monkey: after %d events: %s\n", fSent, qPrintable(lReport));
+            }
+    } else if (!lReports.isEmpty())
         Fail("the program reported:\n" + lReports.join('\n'));
     if (fDone) {
         if (!CloseModal()) {
@@ -270,6 +285,22 @@ void tMonkey::Step()
     // The timer of the outer loop does not fire while it runs a step, so the loops inside are driven by steps posted.
     if (lLevel > fBaseLevel && !fPending)
         PostStep();
+}
+
+void tMonkey::HearUserMessages()
+{
+    // A message for the user, such as that nothing is chosen yet, answers the random input rightly; only the program's
+    // own checks and failures count. The kernel sets the hook anew at each start, so it is wrapped again.
+    if (gOSMessageLog && fOwnLogType && gOSMessageLog.target_type() == *fOwnLogType)
+        return;
+    fInnerLog = gOSMessageLog;
+    gOSMessageLog = [this](tOSMessageType aType, const QString& aText, const QString& aHint) {
+        if ((aType == tOSMessageType::omtGeneral || aType == tOSMessageType::omtAlert) && !aText.trimmed().isEmpty())
+            fUserMessages.append(aText.trimmed());
+        if (fInnerLog)
+            fInnerLog(aType, aText, aHint);
+    };
+    fOwnLogType = &gOSMessageLog.target_type();
 }
 
 void tMonkey::PostStep()

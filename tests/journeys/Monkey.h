@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/log/Reports.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -8,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <typeinfo>
 
 class QEventLoop;
 
@@ -33,6 +36,9 @@ public:
     /// Reports that contain one of these do not end the run.
     QStringList Tolerated;
 
+    /// Whether a report is only noted, once, and the run goes on; it still fails at the end.
+    bool KeepGoing = false;
+
     /// Sends the events; false at the first fault, which `Failure` then describes.
     bool Run();
     QString Failure() const { return fFailure; }
@@ -43,6 +49,7 @@ private:
 
     void Step();
     void PostStep();
+    void HearUserMessages();
     void SendOne();
     bool CloseModal();
     void Fail(const QString& aWhat);
@@ -71,6 +78,10 @@ private:
     QObject fContext;
     QString fFailure;
     QStringList fRecent;
+    QStringList fSurveyed;
+    QStringList fUserMessages;
+    tOSMessageLogProc fInnerLog;
+    const std::type_info* fOwnLogType = nullptr;
     QEventLoop* fLoop = nullptr;
     std::unique_ptr<tWatchdog> fWatchdog;
 };

@@ -32,6 +32,7 @@ TEST_F(Monkey, DISABLED_RandomClicksAndKeysOverEveryScreenEndWithoutACrashAHangO
     test::tMonkey lMonkey(lSeed, lEvents);
     // A tone dragged on the staff while the exercise resets is stopped and reported; not yet understood.
     lMonkey.Tolerated = {"Drag of tone was forcefully stopped"};
+    lMonkey.KeepGoing = qEnvironmentVariableIsSet("VELKORA_MONKEY_SURVEY");
     lMonkey.OnWindowClosed = [this] { Restart(); };
     lMonkey.OnPassTime = [this](int aMilliseconds) {
         test::Advance(aMilliseconds);
