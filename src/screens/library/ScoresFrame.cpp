@@ -196,8 +196,10 @@ tToneLibraryScoresFrame::tToneLibraryScoresFrame(QWidget* aParent)
     fComboBoxFilterCategory->SetIsFramed(true);
     fComboBoxFilterCategory->setFixedSize(170, 28);
     fButtonClearFilter = ToolButton(fRectangleFilter, "Button_ClearFilter", vsClear, pigAlone);
-    fButtonClearFilter->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
-    fButtonClearFilter->SetVectorSymbolOffset(12, 0);
+    // The symbol sits in the blanks that open the caption; its circle is drawn above its origin.
+    fButtonClearFilter->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextLeading);
+    fButtonClearFilter->SetVectorSymbolScale(0.8);
+    fButtonClearFilter->SetVectorSymbolOffset(0, 3.6);
     fButtonClearFilter->setFixedSize(120, 28);
     lFilter->addWidget(fLabelFilter);
     lFilter->addSpacing(8);

@@ -239,6 +239,7 @@ TEST_F(ScoreLibrary, TheFilterNarrowsAtEveryKeystrokeAndAllCategoriesIsTheEmptyO
     lTitle.clear();
     lPanel.findChild<QLineEdit*>("Edit_FilterComposer")->setText("trad");
     EXPECT_EQ(Titles(lPanel), QStringList{"Greensleeves"});
+    Picture("scores-filtered");
 
     lPanel.Button_ClearFilterClick();
     EXPECT_EQ(Titles(lPanel).size(), 3);
