@@ -33,7 +33,7 @@ QString StyleOfFontTag(const QString& aTag)
 QString tHtml::GetWrapped(const QString& aBody, int aFontSizePx, const QString& aColor, const QString& aExtraCss)
 {
     return OSFormat(R"(<style> body {color: %s; font-family: "Roboto"; font-weight: normal; font-size: %dpx; %s} )"
-                    "a {color: CornflowerBlue; } </style><body>%s</body>",
+                    "a {color: #E9D396; } </style><body>%s</body>",
                     aColor, aFontSizePx, aExtraCss, aBody);
 }
 

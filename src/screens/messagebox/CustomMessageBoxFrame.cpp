@@ -25,7 +25,6 @@ constexpr int cMargin = 12;
 constexpr int cButtonHeight = 30;
 constexpr int cButtonSpacing = 2;
 constexpr int cMinTextHeight = 100;
-constexpr QRgb cDimGrey = 0xFF696969;
 
 } // namespace
 
@@ -77,7 +76,11 @@ tCustomMessageBoxFrame::tCustomMessageBoxFrame(QWidget* aParent)
     setObjectName("CustomMessageBoxFrame");
     hide();
     fBackground->setObjectName("Rectangle_Background");
-    SetBackgroundColor(*fBackground, cDimGrey);
+    fBackground->setAttribute(Qt::WA_StyledBackground);
+    fBackground->setStyleSheet(
+        QString("#Rectangle_Background { background-color: %1; border: 1px solid %2; "
+                "border-radius: 8px; }")
+            .arg(QColor::fromRgba(color::cPanel).name(), QColor::fromRgba(color::cBorder).name()));
     fPanel->setObjectName("HtPanel_Message");
     fPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
