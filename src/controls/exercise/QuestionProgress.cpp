@@ -106,7 +106,11 @@ void tCtrlQuestionProgress::InternalPaint(QPainter& aPainter)
         for (int lIndex = 0; lIndex < TotalQuestionCount(); ++lIndex) {
             if (lIndex == fCurrentQuestion)
                 FillRoundedRect(aPainter, lCell.marginsAdded(cCurrentFrame), 2, color::cText);
-            FillRoundedRect(aPainter, lCell, 1, CellColor(lIndex));
+            // A question still to come is an empty cell, so that a strip before the first question looks unlit.
+            if (fQuestionState[lIndex] == qpsNotAnswered && lIndex != fCurrentQuestion)
+                DrawRoundedBorder(aPainter, lCell.marginsRemoved(QMarginsF(0.5, 0.5, 0.5, 0.5)), 1, CellColor(lIndex));
+            else
+                FillRoundedRect(aPainter, lCell, 1, CellColor(lIndex));
             lCell.translate(lCell.width() + cCellGap, 0);
         }
     });

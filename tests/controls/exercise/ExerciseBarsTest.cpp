@@ -94,12 +94,13 @@ TEST_F(BarLights, FrameTheQuestionWithRepeatSigns)
 
 using QuestionProgress = test::tControlsTest;
 
-std::vector<QRgb> CellColors(tCtrlQuestionProgress& aStrip)
+/// The colour at each cell's middle, or at its top edge.
+std::vector<QRgb> CellColors(tCtrlQuestionProgress& aStrip, int aY = 4)
 {
     const QImage lImage = test::Painted(aStrip);
     std::vector<QRgb> lColors;
     for (int lCell = 0; lCell < aStrip.TotalQuestionCount(); ++lCell)
-        lColors.push_back(lImage.pixel(aStrip.width() * (2 * lCell + 1) / (2 * aStrip.TotalQuestionCount()), 4));
+        lColors.push_back(lImage.pixel(aStrip.width() * (2 * lCell + 1) / (2 * aStrip.TotalQuestionCount()), aY));
     return lColors;
 }
 
@@ -115,8 +116,13 @@ TEST_F(QuestionProgress, ColoursEachResultAndGrows)
         lStrip.SetQuestionResult(lQuestion);
     }
     lStrip.SetCurrentQuestion(4);
+    constexpr QRgb cEmpty = 0xFF1A1B23;
     EXPECT_THAT(CellColors(lStrip),
-                ElementsAre(0xFFFF4F55, 0xFFE0E033, 0xFF69B547, 0xFF3333EE, 0xFF5D7ABA, 0xFFC6C6D0, 0xFF999989));
+                ElementsAre(0xFFFF4F55, 0xFFE0E033, 0xFF69B547, 0xFF3333EE, 0xFF5D7ABA, cEmpty, cEmpty));
+    // Questions still to come are outlined.
+    const std::vector<QRgb> lEdges = CellColors(lStrip, 1);
+    EXPECT_NE(lEdges[5], cEmpty);
+    EXPECT_NE(lEdges[6], cEmpty);
     test::SavePicture(lStrip, "controls/progress", 1.5);
 
     test::ExpectReport("fQuestionCount:6 fTotalQuestionCount:7");
