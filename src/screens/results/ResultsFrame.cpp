@@ -149,10 +149,18 @@ tResultsFrame::tResultsFrame(QWidget* aParent)
     fLabelEmptyList->hide();
 
     fPreferredResultWidths = fResultColumns->GetColumnWidthArray();
+    fShownResultWidths = fPreferredResultWidths;
     fResultColumns->OnColumnWidthChanged = [this] {
-        // The user's own widths; those fitted to the window follow from them.
-        if (!fFittingColumns)
-            fPreferredResultWidths = fResultColumns->GetColumnWidthArray();
+        // The user's own widths; those fitted to the window follow from them. Only the columns that the user changed
+        // take their new width: the others keep theirs, which a small window may have narrowed for the moment.
+        const std::vector<int> lWidths = fResultColumns->GetColumnWidthArray();
+        if (!fFittingColumns) {
+            fPreferredResultWidths.resize(lWidths.size());
+            for (std::size_t lColumn = 0; lColumn < lWidths.size(); ++lColumn)
+                if (lColumn >= fShownResultWidths.size() || lWidths[lColumn] != fShownResultWidths[lColumn])
+                    fPreferredResultWidths[lColumn] = lWidths[lColumn];
+        }
+        fShownResultWidths = lWidths;
     };
 
     LoadTexts();
@@ -418,8 +426,10 @@ void tResultsFrame::ShowResults(const tShowSpecificUserResults* aUser)
     // The rows point into the tree, which the reload below rebuilds.
     ClearList();
     fModel.SetShown(nullptr, nullptr);
-    if (tLoginUser* lUser = LoginUser(); lUser && !lUser->Preferences.ResultColumnWidths.empty())
+    if (tLoginUser* lUser = LoginUser(); lUser && !lUser->Preferences.ResultColumnWidths.empty()) {
         fResultColumns->SetColumnWidthArray(lUser->Preferences.ResultColumnWidths);
+        fPreferredResultWidths = fResultColumns->GetColumnWidthArray();
+    }
 
     fComboBoxDateRange->SetAllowFireOnChanged(false);
     fComboBoxActivity->SetAllowFireOnChanged(false);

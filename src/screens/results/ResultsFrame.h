@@ -100,6 +100,8 @@ private:
     std::array<tItemProcentBar, 2> fTitleProcentBars;
     /// The column widths that the user chose; the list shows them narrowed to the window.
     std::vector<int> fPreferredResultWidths;
+    /// The widths last given to the columns, fitted to the window or not.
+    std::vector<int> fShownResultWidths;
     bool fFittingColumns = false;
     /// Whole, and as wide as they would like to be; a short bar shortens them.
     std::array<QString, tVMResults::cMaxLevel + 1> fStepTitles;

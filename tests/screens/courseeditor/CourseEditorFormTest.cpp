@@ -12,14 +12,18 @@
 #include "screens/main/MainForm.h"
 #include "support/Files.h"
 #include "support/Reports.h"
+#include "support/Time.h"
 #include "support/User.h"
 #include "support/courses/Courses.h"
 #include "support/screens/ScreensTest.h"
 #include "support/users/UsersRig.h"
 #include "users/settings/UserSettings.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -182,6 +186,49 @@ TEST_F(CourseEditorWindow, TheWindowComesBackWhereItWasLeftInItsOwnSlot)
     tCourseEditorForm lAgain(&Window());
     lAgain.show();
     EXPECT_EQ(lAgain.size(), QSize(972, 630));
+}
+
+TEST_F(CourseEditorWindow, TheDividersStopWhereTheListAndThePanelsStayUsable)
+{
+    test::Settle();
+    auto* lMain = fForm.findChild<QSplitter*>("Layout_Main");
+    auto* lContent = fForm.findChild<QSplitter*>("Layout_Content");
+    ASSERT_TRUE(lMain && lContent);
+    const auto lDrag = [](QSplitter& aSplitter, QPoint aTo) {
+        QSplitterHandle* lHandle = aSplitter.handle(1);
+        const QPoint lFrom = lHandle->rect().center();
+        QTest::mousePress(lHandle, Qt::LeftButton, {}, lFrom);
+        QMouseEvent lMove(QEvent::MouseMove, QPointF(lHandle->mapFromGlobal(aSplitter.mapToGlobal(aTo))),
+                          aSplitter.mapToGlobal(aTo), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lHandle, &lMove);
+        QTest::mouseRelease(lHandle, Qt::LeftButton, {}, lHandle->mapFromGlobal(aSplitter.mapToGlobal(aTo)));
+        test::Settle();
+    };
+    const struct {
+        int X;
+        int MinList, MinContent;
+    } cVertical[] = {{0, 150, 500}, {fForm.width(), 150, 500}};
+    for (const auto& lCase : cVertical) {
+        lDrag(*lMain, {lCase.X, 10});
+        EXPECT_GE(lMain->sizes()[0], lCase.MinList) << "dragged to " << lCase.X;
+        EXPECT_GE(lMain->sizes()[1], lCase.MinContent) << "dragged to " << lCase.X;
+    }
+    lDrag(*lMain, {200, 10});
+    EXPECT_NEAR(lMain->sizes()[0], 200, 8) << "a drag within the limits is followed";
+
+    lDrag(*lContent, {10, 0});
+    EXPECT_GE(lContent->sizes()[0], 100) << "the lesson's properties keep some height";
+    lDrag(*lContent, {10, 250});
+    const int lTop = lContent->sizes()[0];
+    EXPECT_NEAR(lTop, 250, 8);
+    const auto lShare = [&] { return static_cast<double>(lContent->sizes()[0]) / lContent->height(); };
+    const double lShareBefore = lShare();
+    // The top panel keeps its share of the height, and the list its width, when the window grows.
+    const int lList = lMain->sizes()[0];
+    fForm.resize(1440, 900);
+    test::Settle();
+    EXPECT_EQ(lMain->sizes()[0], lList);
+    EXPECT_NEAR(lShare(), lShareBefore, 0.02);
 }
 
 } // namespace

@@ -197,6 +197,24 @@ TEST_F(CoursePopUps, CancelImportsNothingAndAnActivityCourseIsRefused)
     const QStringList lReported = test::User().TakeMessages();
     ASSERT_EQ(lReported.size(), 1);
     EXPECT_TRUE(lReported[0].startsWith(Text(text::CourseNotRead)));
+
+    // So is a file that a newer version of the program wrote.
+    const QString lNewer = gPath.SharedRootFolder() + "Newer.tut";
+    {
+        QByteArray lBytes = test::ReadFile(test::SaveCourse(*test::MakeCourse(), "Whole.tut"));
+        lBytes[4] = 42; // the file's format version
+        QFile lFile(lNewer);
+        ASSERT_TRUE(lFile.open(QIODevice::WriteOnly));
+        lFile.write(lBytes);
+    }
+    test::ExpectReport("newer version");
+    test::User().ChosenFiles = {{lNewer}};
+    lSelector.findChild<QPushButton*>("Button_Browse")->click();
+    EXPECT_FALSE(lSelector.IsOnLessonPage());
+    EXPECT_FALSE(lSelector.Course());
+    const QStringList lNewerReported = test::User().TakeMessages();
+    ASSERT_EQ(lNewerReported.size(), 1);
+    EXPECT_THAT(lNewerReported[0].toStdString(), testing::HasSubstr("newer version"));
     lSelector.findChild<QPushButton*>("Button_Cancel")->click();
     fForm.FinishPopUpAnimation();
 

@@ -383,6 +383,29 @@ TEST_F(ResultsScreen, AnEmptyListOfCustomisedExercisesSaysSo)
     EXPECT_FALSE(lHint->isVisible()) << "all results hold the one attempt";
 }
 
+TEST_F(ResultsScreen, AColumnDraggedInTheSmallestWindowLeavesTheOthersTheirWidths)
+{
+    constexpr std::size_t cTitle = static_cast<std::size_t>(tResultColumnID::cidTitle);
+    Window().resize(1440, 900);
+    tResultsFrame& lFrame = Show(SomeResults());
+    lFrame.DoListBoxClick(*TypeRow(tResultContentType::rctAllResults));
+    test::Settle();
+    std::vector<int> lWide = lFrame.ResultColumns()->GetColumnWidthArray();
+    Window().resize(972, 643);
+    test::Settle();
+    ASSERT_NE(lFrame.ResultColumns()->GetColumnWidthArray(), lWide) << "the small window narrows some columns";
+    lFrame.ResultColumns()->SetColumnWidth(static_cast<int>(cTitle), 120); // as the user drags its edge
+    test::Settle();
+    EXPECT_EQ(lFrame.ResultColumns()->GetItem(static_cast<int>(cTitle)).Width, 120);
+    Window().resize(1440, 900);
+    test::Settle();
+    lWide[cTitle] = 120;
+    EXPECT_EQ(lFrame.ResultColumns()->GetColumnWidthArray(), lWide);
+    Window().ShowResults(false, nullptr);
+    Slide();
+    EXPECT_EQ(LoginUser()->Preferences.ResultColumnWidths, lWide);
+}
+
 TEST_F(ResultsScreen, TheListFitsTheSmallestWindow)
 {
     tResultsFrame& lFrame = Show(SomeResults());
