@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSysInfo>
 
 namespace velkora {
 
@@ -769,7 +770,7 @@ void tPreferencesFrame::BuildAudioPage()
 void tPreferencesFrame::BuildAboutPage()
 {
     AddLabelRow("Velkora build", tVersionInfo::OfThisProgram().AsString());
-    AddLabelRow("OS", OSGetOSName());
+    AddLabelRow("OS", QSysInfo::prettyProductName());
     AddLabelRow("Device", tHardwareInfo::GetDeviceModel());
     if (tVelKernel::CheckForUpdatesEnabled()) {
         AddHeader(gProgStr.Str(4915));

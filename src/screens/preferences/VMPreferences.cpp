@@ -30,6 +30,7 @@
 #include "users/texts/EnumString.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QtGlobal>
 
 #include <array>
@@ -272,6 +273,16 @@ std::vector<tPreferenceOption> NamesList(const QStringList& aNames)
     for (int lIndex = 0; lIndex < aNames.size(); ++lIndex)
         lList.push_back({aNames[lIndex], lIndex});
     return lList;
+}
+
+/// A language as its speakers name it, "American English" for the file "English_US".
+QString LanguageCaption(const QString& aFileName)
+{
+    const QString lCode = tLanguagesBase::LangNameToLangCode(aFileName);
+    const QString lName = lCode.isEmpty() ? QString() : QLocale(lCode).nativeLanguageName();
+    if (lName.isEmpty())
+        return QString(aFileName).replace('_', ' ');
+    return lName.left(1).toUpper() + lName.mid(1);
 }
 
 } // namespace
@@ -839,8 +850,15 @@ std::vector<tPreferenceOption> tVMPreferences::GetStringListOptions(tPreferenceS
         }
         return lList;
     }
-    case Language:
-        return WithSelection(NamesList(tLanguages::ListLanguages()), fUser->Preferences.Language, aSelectedIndex);
+    case Language: {
+        const QStringList lFiles = tLanguages::ListLanguages();
+        for (int lIndex = 0; lIndex < lFiles.size(); ++lIndex) {
+            lList.push_back({LanguageCaption(lFiles[lIndex]), lIndex});
+            if (lFiles[lIndex] == fUser->Preferences.Language)
+                aSelectedIndex = lIndex;
+        }
+        return lList;
+    }
     case StringProfile:
         if (gProfiles)
             for (const tProfile* lProfile : gProfiles->ListInstrumentProfiles(true))
@@ -930,7 +948,11 @@ void tVMPreferences::SetStringListOption(tPreferenceSettingID aSetting, const QS
         if (gAudioOutput)
             gAudioOutput->SetOutputDeviceName(aText);
         return;
-    case Language: fUser->Preferences.Language = aText; return;
+    case Language:
+        // The list shows readable names; the value is the place of the language's file.
+        if (const QStringList lFiles = tLanguages::ListLanguages(); aValue >= 0 && aValue < lFiles.size())
+            fUser->Preferences.Language = lFiles[aValue];
+        return;
     default: SetSettingInteger(aSetting, aValue);
     }
 }

@@ -352,7 +352,10 @@ TEST_F(PreferencesModel, AnotherLanguageIsLoadedWhenTheScreenIsLeft)
     int lSelected = -1;
     const auto lLanguages = fModel.GetStringListOptions(Language, lSelected);
     ASSERT_EQ(lLanguages.size(), 2U);
-    fModel.SetStringListOption(Language, "Deutsch", 0);
+    // Named as their speakers name them, not by their files.
+    EXPECT_EQ(lLanguages[1].Text, "American English");
+    EXPECT_EQ(lLanguages[0].Text, "Deutsch");
+    fModel.SetStringListOption(Language, lLanguages[0].Text, lLanguages[0].Value);
     EXPECT_EQ(gProgStr.Str(100), "Preferences") << "not before the screen is left";
     fModel.ApplyChangesOnClose();
     EXPECT_EQ(gProgStr.Str(100), "Einstellungen");
