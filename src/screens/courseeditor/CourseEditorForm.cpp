@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -409,6 +410,24 @@ QWidget* tCourseEditorForm::BuildLessonList()
             [lToggle](QTreeWidgetItem* aItem) { lToggle(aItem, true); });
     connect(fListBoxLessonList, &QTreeWidget::itemCollapsed, this,
             [lToggle](QTreeWidgetItem* aItem) { lToggle(aItem, false); });
+    // The list's own menu repeats the lesson and module entries of the menu bar.
+    fListBoxLessonList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fListBoxLessonList, &QWidget::customContextMenuRequested, this, [this](QPoint aPosition) {
+        auto* lMenu = findChild<QMenu*>("PopupMenu_LessonList");
+        if (!lMenu) {
+            lMenu = new QMenu(this);
+            lMenu->setObjectName("PopupMenu_LessonList");
+            for (const char* lName :
+                 {"Action_LessonNew", "Action_LessonClone", "Action_LessonDelete", "Action_LessonUp",
+                  "Action_LessonDown", "", "Action_ModuleNew", "Action_ModuleRename", "Action_ModuleClone",
+                  "Action_ModuleDelete", "Action_ModuleUp", "Action_ModuleDown"})
+                if (*lName)
+                    lMenu->addAction(&Action(lName));
+                else
+                    lMenu->addSeparator();
+        }
+        lMenu->popup(fListBoxLessonList->viewport()->mapToGlobal(aPosition));
+    });
     connect(fListBoxLessonList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* aItem) {
         if (!aItem->parent())
             Action("Action_ModuleRename").trigger();

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTest>
@@ -95,6 +96,21 @@ TEST_F(CourseEditorWindow, TheListShowsTheCourseAndItsActionsFollowTheSelection)
     EXPECT_EQ(fForm.findChild<QTreeWidget*>("ListBox_LessonList")->currentItem()->text(0), "1.3 L1.2");
     ASSERT_TRUE(fForm.LessonInEdit());
     EXPECT_EQ(fForm.LessonInEdit()->GetNumberedTitle(), "1.3 L1.2");
+
+    // The list's own menu acts on the selection as the menu bar does.
+    auto* lTree = fForm.findChild<QTreeWidget*>("ListBox_LessonList");
+    Q_EMIT lTree->customContextMenuRequested(lTree->visualItemRect(lTree->currentItem()).center());
+    auto* lMenu = fForm.findChild<QMenu*>("PopupMenu_LessonList");
+    ASSERT_TRUE(lMenu);
+    EXPECT_TRUE(lMenu->isVisible());
+    QAction* lUp = nullptr;
+    for (QAction* lEntry : lMenu->actions())
+        if (lEntry->objectName() == "Action_LessonUp")
+            lUp = lEntry;
+    ASSERT_TRUE(lUp);
+    lMenu->hide();
+    lUp->trigger();
+    EXPECT_EQ(TreeTexts()[2], "  1.2 L1.2");
     test::SavePicture(fForm, "screens/course-editor");
 }
 
