@@ -162,6 +162,30 @@ TEST_F(ScoreLibrary, AnImportedFileIsStoredWhenAcceptedEvenUnchangedAndDroppedOn
     EXPECT_EQ(lPanel.SelectedScores().front()->BarCount(), 2);
 }
 
+TEST_F(ScoreLibrary, AFileImportedOnlyInPartIsNamedAndStoredUpToItsNewTimeSignature)
+{
+    QByteArray lContent = MusicXML("Changing", "Anna Berg", "C4 D4 E4 F4|G4 A4 B4|C5 C5 C5");
+    lContent.replace("<measure number=\"2\">", "<measure number=\"2\"><attributes><time><beats>3</beats>"
+                                               "<beat-type>4</beat-type></time></attributes>");
+    const QString lFile = File("changing.xml", lContent);
+    tToneLibraryScoresFrame& lPanel = Library();
+
+    test::ExpectReport(Text(text::ImportedPartly, "changing.xml"));
+    test::ExpectReport(cMusicXMLImportResultTexts.Name(xiAcceptPartly));
+    lPanel.ImportFiles({lFile});
+    ASSERT_TRUE(lPanel.ScoreEditCancelButton()) << "the part that was read still opens in the editor";
+    for (QPushButton* lButton : lPanel.ScoreEditor().findChildren<QPushButton*>())
+        if (lButton->text() == Text(text::OK))
+            lButton->click();
+    test::Settle();
+    ASSERT_EQ(fLibrary.TotalCount(), 1);
+    EXPECT_EQ(fLibrary.Scores().front()->BarCount(), 1);
+
+    test::ExpectReport("* changing.xml");
+    lPanel.ImportFiles({lFile, File("plain.xml", MusicXML("Plain", "B", "E4 E4 E4 E4"))});
+    EXPECT_EQ(fLibrary.TotalCount(), 3) << "a batch stores the partial import beside the whole one";
+}
+
 TEST_F(ScoreLibrary, ABatchStoresTheGoodFilesAndNamesTheBadOne)
 {
     tToneLibraryScoresFrame& lPanel = Library();
