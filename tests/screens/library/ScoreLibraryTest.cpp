@@ -7,6 +7,7 @@
 #include "foundation/settings/ProductSettings.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/artwork/InstArtwork.h"
+#include "instruments/staff/InstStaff.h"
 #include "kernel/Kernel.h"
 #include "library/database/SQLiteScoreLib.h"
 #include "score/lists/VoiceListEdit.h"
@@ -514,6 +515,29 @@ TEST_F(ScoreReference, TheBarsFollowEachOtherAndTrimmingNeedsMoreThanOneBar)
     lEditor.TrimSwitch().Click();
     EXPECT_EQ(fCopy->PositionStart().PositionInBar(), cTicksPerQuarter) << "and the trim comes back";
     EXPECT_EQ(fReference->PositionEnd().BarNum(), 1) << "the window edits a copy";
+}
+
+TEST_F(ScoreReference, TheTrimHandlesFollowThePointerOnTheStaff)
+{
+    const tLibScorePtr lScore = test::MakeScore("Ode", {"E4/4 E4/4 F4/4 G4/4 | G4/4 F4/4 E4/4 D4/4 | C4/1"});
+    tToneLibScoreRefEditFrame& lEditor = Edit(lScore, {tScoreRefConfig::tsrcPitchEvaluation});
+    lEditor.TrimSwitch().Click();
+    lEditor.Button_TrimSelectionEditClick();
+    test::Settle();
+    tInstStaff& lStaff = lEditor.Staff();
+    const auto lHead = [&](int aIndex) {
+        const tNote& lNote = (*lEditor.Excerpt().RealVoices().front())[aIndex];
+        return lStaff.FromSheet(QPoint(lNote.XPos(), lNote.YPos())).toPoint();
+    };
+    QTest::mousePress(&lStaff, Qt::LeftButton, {}, lHead(2));
+    QTest::mouseRelease(&lStaff, Qt::LeftButton, {}, lHead(2));
+    test::Settle();
+    EXPECT_EQ(fCopy->PositionStart().PositionInBar(), 2 * cTicksPerQuarter) << "the start moves within the first bar";
+    QTest::mousePress(&lStaff, Qt::LeftButton, {}, lHead(5));
+    QTest::mouseRelease(&lStaff, Qt::LeftButton, {}, lHead(5));
+    test::Settle();
+    EXPECT_EQ(fCopy->PositionEnd().PositionInBar(), 1 * cTicksPerQuarter) << "and the end within the last";
+    EXPECT_EQ(fCopy->PositionStart().PositionInBar(), 2 * cTicksPerQuarter);
 }
 
 TEST_F(ScoreReference, AScoreInFreeTimeIsAskedInWholeBars)
