@@ -340,6 +340,32 @@ TEST_F(ScoreLibrary, ARowPlaysItsScoreAndItsButtonTurnsBackAtTheEnd)
     gVelKernel.reset();
 }
 
+TEST_F(ScoreLibrary, ThePropertiesPlayTheScoreToItsEndAndClosingStopsIt)
+{
+    test::tSoundRig lSound;
+    gVelKernel = std::make_unique<tVelKernel>();
+    Add("Alpha", "A");
+    tToneLibraryScoresFrame& lPanel = Library();
+    tToneLibScoreEditFrame& lEditor = lPanel.ScoreEditor();
+    lEditor.PrepareToShow(lPanel.Rows().front()->ScoreItem());
+    lEditor.Button_PlayClick();
+    EXPECT_TRUE(lEditor.IsPlaying());
+    EXPECT_TRUE(gMidiPlayer->IsPlaying());
+    test::Advance(10000);
+    EXPECT_FALSE(lEditor.IsPlaying()) << "the end of the score turns the button back";
+
+    lEditor.Button_PlayClick();
+    ASSERT_TRUE(gMidiPlayer->IsPlaying());
+    lEditor.Button_PlayClick();
+    EXPECT_FALSE(gMidiPlayer->IsPlaying()) << "a second press stops";
+    lEditor.Button_PlayClick();
+    EXPECT_FALSE(lEditor.FinishedShow());
+    EXPECT_FALSE(gMidiPlayer->IsPlaying()) << "closing stops";
+    EXPECT_FALSE(lEditor.IsPlaying());
+    tToneLibraryForm::Release();
+    gVelKernel.reset();
+}
+
 TEST_F(ScoreLibrary, EditedPropertiesAreStoredOnOKAndLeftAsTheyWereOnCancel)
 {
     Add("Waltz", "Dances");
