@@ -15,6 +15,7 @@
 #include "library/references/LessonScoreRefList.h"
 #include "screens/TextIds.h"
 #include "screens/courseeditor/LessonPropertiesFrame.h"
+#include "screens/courseeditor/VMCourseEditor.h"
 #include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/main/MainForm.h"
 #include "setup/model/ChordExSetup.h"
@@ -29,6 +30,8 @@
 #include "support/users/UsersRig.h"
 #include "users/people/LoginUser.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -180,6 +183,29 @@ TEST_F(LessonEditing, LeavingALessonWritesBackOnlyWhatChanged)
     fForm.Action("Action_LessonClone").trigger();
     EXPECT_EQ(Lesson(0, 0)->QuestionCount(), 30);
     EXPECT_EQ(Lesson(0, 1)->QuestionCount(), 30);
+}
+
+TEST_F(LessonEditing, TheTextsGoToTheClipboardWithTheLatestEditAndComeBackChanged)
+{
+    Edit(0, 1);
+    TitleEdit().setText("Thirds and sixths");
+    // The plan from the template that comes with the program.
+    QDir().mkpath(gPath.GetReportTemplatesFolder());
+    ASSERT_TRUE(QFile::copy(gPath.GetResourcesFolder() + tVMCourseEditor::cReportTemplate,
+                            gPath.GetReportTemplatesFolder() + tVMCourseEditor::cReportTemplate));
+    fForm.Action("MenuItem_CoursePlanReport").trigger();
+    EXPECT_TRUE(test::ReadFile(fForm.Model().CourseOverviewReportPath()).contains("Thirds and sixths"))
+        << "the plan shows the lesson in edit as it is";
+    fForm.Action("MenuItem_ExportClipBoard").trigger();
+    QString& lClipboard = test::User().Clipboard;
+    EXPECT_TRUE(lClipboard.contains("=Thirds and sixths")) << lClipboard.toStdString();
+
+    lClipboard.replace("=Thirds and sixths", "=Fourths");
+    fForm.Model().SetCourseChanged(false);
+    fForm.Action("MenuItem_ImportClipBoard").trigger();
+    EXPECT_EQ(Lesson(0, 1)->OwnTitle(), "Fourths");
+    EXPECT_TRUE(fForm.Model().CourseChanged());
+    EXPECT_THAT(fForm.LessonList().RowText(2).toStdString(), testing::HasSubstr("Fourths"));
 }
 
 TEST_F(LessonEditing, TheSetupScreenGoesBackToTheMainWindowIntact)
