@@ -124,6 +124,11 @@ TEST_F(ToneLibraryForm, AChordIsAddedSavedAndListedAndADeletedOneOnlyHides)
     EXPECT_TRUE(List(tdtChord)->IsChanged());
     EXPECT_TRUE(Rows(lForm).contains("Cluster"));
     test::SavePicture(lForm, "screens/ToneLibraryChords");
+    const QSize lSize = lForm.size();
+    lForm.resize(1440, 900);
+    test::Settle();
+    test::SavePicture(lForm, "screens/ToneLibraryChords-1440", 2);
+    lForm.resize(lSize);
 
     const int lID = List(tdtChord)->CustomTones().back()->ChordID();
     lForm.ItemList().setCurrentRow(static_cast<int>(Rows(lForm).indexOf("Cluster")));
