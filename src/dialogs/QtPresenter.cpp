@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -138,9 +139,10 @@ QStringList tQtPresenter::ChooseFiles(const tFileRequest& aRequest)
     constexpr tEnumArray<fdmSave, QFileDialog::FileMode> cFileModes{
         {QFileDialog::ExistingFile, QFileDialog::ExistingFiles, QFileDialog::AnyFile}};
 
-    // The owner may be destroyed, and the dialog with it, while the dialog runs.
-    const QPointer lDialog =
-        new QFileDialog(aRequest.Owner ? aRequest.Owner : FrontWindow(), aRequest.Title, aRequest.InitialDir);
+    // The owner may be destroyed, and the dialog with it, while the dialog runs. Without a folder of its own the
+    // dialog would open in the program's working folder; the user's home is where files are looked for first.
+    const QString lFolder = aRequest.InitialDir.isEmpty() ? QDir::homePath() : aRequest.InitialDir;
+    const QPointer lDialog = new QFileDialog(aRequest.Owner ? aRequest.Owner : FrontWindow(), aRequest.Title, lFolder);
     lDialog->setAcceptMode(aRequest.Mode == fdmSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     lDialog->setFileMode(cFileModes[aRequest.Mode]);
     lDialog->setNameFilters(aRequest.NameFilters);

@@ -3,6 +3,7 @@
 #include "foundation/time/Deferred.h"
 #include "support/Time.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -82,6 +83,18 @@ TEST_F(QtPresenter, SavedFileGetsTheDefaultExtension)
                                                         .InitialDir = gPath.GetTempFolder(),
                                                         .ProposedName = "Results"});
     EXPECT_EQ(lChosen, QStringList{gPath.GetTempFolder() + "Results.csv"});
+}
+
+TEST_F(QtPresenter, AFileDialogWithoutAFolderOpensInTheHomeFolder)
+{
+    QString lShown;
+    RunQueued(&fPresenter, [&] {
+        auto* lDialog = OpenDialogs<QFileDialog>().at(0);
+        lShown = lDialog->directory().absolutePath();
+        static_cast<QDialog*>(lDialog)->reject();
+    });
+    fPresenter.ChooseFiles({.Mode = tFileDialogMode::fdmOpen, .NameFilters = {"Scores (*.xml)"}});
+    EXPECT_EQ(lShown, QDir::home().absolutePath());
 }
 
 } // namespace
