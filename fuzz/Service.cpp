@@ -72,6 +72,9 @@ QByteArray AnswerOnSampleStore(const QByteArray& aRequest)
     if (!QFile::copy(SampleStoreFile(), lFile))
         std::abort();
     server::tStore lStore(lFile);
+    // The copy is thrown away, so waiting for the disk would only slow the engine down.
+    lStore.Run("PRAGMA synchronous = OFF");
+    lStore.Run("PRAGMA journal_mode = MEMORY");
     server::tApi lApi(lStore, cPasswordCost);
     return lApi.Answer(aRequest);
 }
