@@ -329,6 +329,17 @@ QString tVMPreferences::MidiInRemoteMessageTypeToSettingsIdTitleStr(tMidiInRemot
     return GetSettingIDTitleStr(MidiInRemoteMessageTypeToSettingsId(aType));
 }
 
+std::array<QString, 4> tVMPreferences::ChosenDevices()
+{
+    std::array<QString, 4> lNames;
+    if (gMidi)
+        lNames = {gMidi->Input().UserChosenDevice(), gMidi->Output().UserChosenPitchDevice(),
+                  gMidi->Output().UserChosenPercussionDevice(), QString()};
+    if (gAudioInput)
+        lNames[3] = gAudioInput->UserChosenDeviceName();
+    return lNames;
+}
+
 void tVMPreferences::PrepareToShow()
 {
     fResumeExercise = false;
@@ -347,6 +358,7 @@ void tVMPreferences::PrepareToShow()
     for (const tLatencyCompensateType lRoute :
          {tLatencyCompensateType::lctBuiltin, tLatencyCompensateType::lctBluetooth})
         fLatencyCompensate[lRoute] = gClientSettings ? gClientSettings->GetLatencyCompensate(lRoute) : 0;
+    fDevicesOnShow = ChosenDevices();
     if (gProfiles) {
         SetPrimaryProfileID(gProfiles->Primary().ProfileID(), false);
         SetStringsProfileID(gProfiles->Strings().ProfileID(), false);
@@ -1123,15 +1135,17 @@ void tVMPreferences::SaveApplyChanges(bool aOnExit)
         lUser->AssignSettings(*fUser);
     bool lLatencyChanged = false;
     if (gClientSettings) {
-        // The devices changed at once; the machine remembers the choice.
-        if (gMidi) {
-            gClientSettings->MidiInDeviceName = gMidi->Input().UserChosenDevice();
-            gClientSettings->MidiOutPitchDeviceName = gMidi->Output().UserChosenPitchDevice();
-            gClientSettings->MidiOutPercussionDeviceName = gMidi->Output().UserChosenPercussionDevice();
+        // The devices changed at once; the machine remembers a choice made here, and only then writes it.
+        if (ChosenDevices() != fDevicesOnShow) {
+            if (gMidi) {
+                gClientSettings->MidiInDeviceName = gMidi->Input().UserChosenDevice();
+                gClientSettings->MidiOutPitchDeviceName = gMidi->Output().UserChosenPitchDevice();
+                gClientSettings->MidiOutPercussionDeviceName = gMidi->Output().UserChosenPercussionDevice();
+            }
+            if (gAudioInput)
+                gClientSettings->AudioInputDeviceName = gAudioInput->UserChosenDeviceName();
+            gClientSettings->SaveMidiDeviceSettings();
         }
-        if (gAudioInput)
-            gClientSettings->AudioInputDeviceName = gAudioInput->UserChosenDeviceName();
-        gClientSettings->SaveMidiDeviceSettings();
         for (const tLatencyCompensateType lRoute :
              {tLatencyCompensateType::lctBuiltin, tLatencyCompensateType::lctBluetooth})
             if (gClientSettings->GetLatencyCompensate(lRoute) != fLatencyCompensate[lRoute]) {

@@ -9,6 +9,7 @@
 #include "users/settings/UserSettings.h"
 
 #include <QStringList>
+#include <array>
 
 #include <memory>
 #include <vector>
@@ -247,6 +248,7 @@ public:
     void RepairResults();
 
 private:
+    static std::array<QString, 4> ChosenDevices();
     void SaveApplyChanges(bool aOnExit);
     tMidiInRemoteMessage& RemoteEntry(tPreferenceSettingID aSetting) const;
     void RemoteEntryChanged() const;
@@ -257,6 +259,8 @@ private:
     std::unique_ptr<tUserInfo> fUser;
     std::unique_ptr<tUserSettings> fSettings;
     tEnumArray<tLatencyCompensateType::lctBluetooth, int> fLatencyCompensate{};
+    /// The MIDI input, the two MIDI outputs and the microphone chosen when the screen opened.
+    std::array<QString, 4> fDevicesOnShow;
     tSoundProfileID fPrimaryProfileID = tSoundProfileID::spPiano;
     tSoundProfileID fStringsProfileID = tSoundProfileID::spGuitar;
     /// Plays the test sounds, so that the live profiles stay as they are until the screen is left.

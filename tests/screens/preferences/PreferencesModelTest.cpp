@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -84,10 +85,24 @@ TEST_F(PreferencesModel, LeavingUnchangedWritesAndAnnouncesNothing)
     const QString lSettings = gPath.GetSettingFile();
     const bool lExisted = QFileInfo::exists(lSettings);
     const QDateTime lBefore = Written(lSettings);
+    // Every file of the test's own folders, with its time and size.
+    const auto lFiles = [] {
+        std::map<QString, std::pair<QDateTime, qint64>> lFound;
+        for (const QString& lRoot : {QDir::homePath(), gPath.SharedRootFolder(), gPath.GetSettingsFolder()})
+            for (QDirIterator lFile(lRoot, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                 lFile.hasNext();) {
+                const QFileInfo lInfo(lFile.next());
+                lFound[lInfo.absoluteFilePath()] = {lInfo.lastModified(), lInfo.size()};
+            }
+        return lFound;
+    };
+    const auto lAllBefore = lFiles();
+    ASSERT_FALSE(lAllBefore.empty());
     fModel.PrepareToShow();
     fModel.ApplyChangesOnClose();
     EXPECT_EQ(QFileInfo::exists(lSettings), lExisted);
     EXPECT_EQ(Written(lSettings), lBefore);
+    EXPECT_TRUE(lFiles() == lAllBefore) << "no file is written, created or removed";
     EXPECT_EQ(fAnnounced, 0);
 }
 
