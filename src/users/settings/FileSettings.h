@@ -106,7 +106,7 @@ struct tFileSettingsV6 {
     tEnumSet<tGuitarSettingOption> GuitarOptions;
     tStringFretboard GuitarFretboard = tStringFretboard::sfDarkWood;
 
-    tStaffTimeNotationMode StaffTimeNotationMode = tStaffTimeNotationMode::tnPropFixed1;
+    tStaffTimeNotationMode StaffTimeNotationMode = tStaffTimeNotationMode::tnPropFixed2;
     bool MouseControlsAccidentals = true;
     /// Whether the rhythm of an imitation question is shown once it is answered.
     bool AutoShowRhythm = false;

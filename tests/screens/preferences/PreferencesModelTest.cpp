@@ -516,6 +516,24 @@ TEST_F(PreferencesScreen, AClickInTheListOfPagesOpensThatPage)
     EXPECT_EQ(lFrame.Page(), GRPStaff) << "also the row that held the bar before";
 }
 
+TEST_F(PreferencesScreen, TheNotationPageTicksTheNoteSpacingInUse)
+{
+    Open(GRPStaff);
+    const auto lTicked = [this] {
+        QList<int> lValues;
+        for (int lValue : {0, 2, 3})
+            if (Find<QRadioButton>(QString("RadioButton_%1_%2").arg(static_cast<int>(StaffNoteSpacing)).arg(lValue))
+                    .isChecked())
+                lValues << lValue;
+        return lValues;
+    };
+    EXPECT_EQ(gSettings->D.StaffTimeNotationMode, tFileSettingsV6{}.StaffTimeNotationMode) << "a new user";
+    EXPECT_EQ(lTicked(), QList<int>{Ordinal(gSettings->D.StaffTimeNotationMode)}) << "the default is offered";
+
+    Find<QRadioButton>(QString("RadioButton_%1_3").arg(static_cast<int>(StaffNoteSpacing))).click();
+    EXPECT_EQ(lTicked(), QList<int>{3});
+}
+
 TEST_F(PreferencesScreen, EditsApplyWhenThePageIsLeftAndNotBefore)
 {
     tPreferencesFrame& lFrame = Open(GRPStaff);
