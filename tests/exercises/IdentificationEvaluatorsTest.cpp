@@ -85,7 +85,7 @@ TEST_F(IdentificationEvaluators, AChordIsRightInAnyOctaveAndAWrongOneIsNamed)
 
     EXPECT_EQ(lEvaluator->EvaluateVoice(Answer("C5+E5+G5"), fScore), 100);
     EXPECT_EQ(lEvaluator->AnswerID(), lEvaluator.IDOf(0));
-    EXPECT_THAT(lEvaluator->EvaluationMessage().toStdString(), testing::StartsWith("Correct!"));
+    EXPECT_THAT(lEvaluator->EvaluationMessage().toStdString(), testing::StartsWith("Correct: "));
 
     tVoiceEdit& lMinor = Answer("C4+Eb4+G4");
     EXPECT_EQ(lEvaluator->EvaluateVoice(lMinor, fScore), 0);

@@ -104,7 +104,7 @@ TEST_F(Identification, EveryKindScoresTheQuestionsOwnTonesRightAndAnotherToneWro
         Enter(QuestionTones());
         EXPECT_EQ(LastScore(), 100);
         EXPECT_EQ(Answer().QuestionRelation(), qrCorrect);
-        EXPECT_THAT(Exercise().EvaluationText().toStdString(), testing::StartsWith("Correct!"));
+        EXPECT_THAT(Exercise().EvaluationText().toStdString(), testing::StartsWith("Correct: "));
 
         Next();
         Enter(WrongTones());

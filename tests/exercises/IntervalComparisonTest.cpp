@@ -50,7 +50,7 @@ TEST_F(IntervalComparison, TheLargerIntervalIsRightAndTheOptionsAreNamedOnlyOnce
     const tOptionIndex lLarger = Generator().LargestInterval();
     Choose(lLarger);
     EXPECT_EQ(Exercise().Stats().LastResult(), 100);
-    EXPECT_EQ(Exercise().EvaluationText(), "Correct!");
+    EXPECT_EQ(Exercise().EvaluationText(), "Correct");
     EXPECT_NE(Options().Item(0).Title, "A");
     EXPECT_EQ(Options().Item(lLarger == biButtonB).QuestionRelation, qrCorrect);
     EXPECT_EQ(Options().Item(lLarger == biButtonA).QuestionRelation, qrNotSelected);
