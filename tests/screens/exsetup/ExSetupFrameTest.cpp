@@ -523,6 +523,50 @@ TEST_F(QuestionList, CtrlClickCutsKeepsAndMovesFurtherOnlyWhereItMay)
     gPath.SetCloudAccountLoggedIn(false);
 }
 
+TEST_F(QuestionList, AnExcerptFromTheLibraryIsAddedReorderedAndAskedInRhythmCorrectionAndMelodyDictation)
+{
+    tSQLiteScoreLib& lLibrary = gVelKernel->ScoreLibrary();
+    ASSERT_TRUE(lLibrary.Open());
+    ASSERT_TRUE(lLibrary.WriteScore(test::MakeScore("Greensleeves", {"A4/4 C5/2 | D5/4 E5/4 F5/4 | E5/2 D5/4"}), true));
+    lLibrary.Close();
+    for (const tExerciseID lKind : {excRhythmCorr, excMelodyDict}) {
+        SCOPED_TRACE(Ordinal(lKind));
+        tExSetupMainFrame& lFrame = Show(lKind);
+        auto& lSetup = *Edited(lFrame).AsScoreLib();
+        lSetup.SetMelodySource(tMelodySource::msScoreLibrary);
+        lSetup.ScoreReferenceList().Clear();
+        lSetup.ScoreReferenceList().Add(tLessonScoreReference::CreateFromScore(
+            test::MakeScore("Ode"), lSetup.ScoreReferenceList().ScoreRefConfig()));
+        lFrame.Controller().PrepareToShow(false);
+        test::Settle();
+        QTimer::singleShot(0, [&] {
+            tToneLibraryForm& lForm = tToneLibraryForm::Instance();
+            ASSERT_EQ(lForm.ScoresPanel().Rows().size(), 1u);
+            lForm.NextButton().click();
+            lForm.OkButton().click();
+        });
+        lFrame.Button_QuestionAddClick();
+        test::Settle();
+        ASSERT_EQ(References(lFrame).Count(), 2);
+        const int lAdded = TitleAt(lFrame, 0) == "Greensleeves" ? 0 : 1;
+        ASSERT_EQ(TitleAt(lFrame, lAdded), "Greensleeves");
+
+        // The excerpt from the library goes first, and is what the exercise asks.
+        lFrame.ChooseQuestion(1);
+        Click(lFrame, lAdded == 1 ? "Button_QuestionMoveUp" : "Button_QuestionMoveDown");
+        EXPECT_EQ(TitleAt(lFrame, 0), lAdded == 1 ? "Greensleeves" : "Ode");
+        const QString lFirst = TitleAt(lFrame, 0);
+        lFrame.MainPanel().findChild<QPushButton*>("Button_Begin")->click();
+        test::Settle();
+        EXPECT_EQ(gVelKernel->Exercises().SelectedState(), tExerciseState::esSelectedActive);
+        const tExSetupPtr& lAsked = gVelKernel->Exercises().Selected()->ExerciseSetup();
+        ASSERT_TRUE(lAsked && lAsked->AsScoreLib());
+        ASSERT_EQ(lAsked->AsScoreLib()->ScoreReferenceList().Count(), 2);
+        EXPECT_EQ(lAsked->AsScoreLib()->ScoreReferenceList()[0].Score()->Title(), lFirst);
+        gVelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedPaused);
+    }
+}
+
 TEST_F(QuestionList, ARowPlaysItsScoreAndStopsAndItsButtonComesBackAtTheEnd)
 {
     tExSetupMainFrame& lFrame = ShowList(3);
