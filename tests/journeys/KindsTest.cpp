@@ -136,6 +136,17 @@ protected:
 
     void PlayOnMidi(bool aRight)
     {
+        if (Exercise().ExerciseID() == excChordId) {
+            // A chord: its keys pressed together, and let go together.
+            for (const char* lStatus : {"90 ", "80 "}) {
+                for (const int lTone : Tones(aRight))
+                    fDevices.Midi.Play("Keyboard",
+                                       lStatus + QByteArray::number(lTone, 16) + (lStatus[0] == '9' ? " 60" : " 00"));
+                test::Advance(100);
+                test::Settle();
+            }
+            return;
+        }
         for (const int lTone : Tones(aRight)) {
             const QByteArray lTone2 = QByteArray::number(lTone, 16);
             fDevices.Midi.Play("Keyboard", "90 " + lTone2 + " 60");
@@ -232,10 +243,10 @@ std::string KindName(const testing::TestParamInfo<tKindCase>& aInfo)
 
 INSTANTIATE_TEST_SUITE_P(, Kinds,
                          testing::Values(tKindCase{excIntvalComp, tWay::Buttons}, tKindCase{excIntvalId, tWay::Buttons},
-                                         tKindCase{excChordId, tWay::Buttons}, tKindCase{excChordInv, tWay::Buttons},
-                                         tKindCase{excScaleId, tWay::Buttons}, tKindCase{excChordProg, tWay::Buttons},
-                                         tKindCase{excMelodyDict, tWay::Piano}, tKindCase{excMelodyDict, tWay::Midi},
-                                         tKindCase{excRhythmImit, tWay::ClapPad},
+                                         tKindCase{excChordId, tWay::Buttons}, tKindCase{excChordId, tWay::Midi},
+                                         tKindCase{excChordInv, tWay::Buttons}, tKindCase{excScaleId, tWay::Buttons},
+                                         tKindCase{excChordProg, tWay::Buttons}, tKindCase{excMelodyDict, tWay::Piano},
+                                         tKindCase{excMelodyDict, tWay::Midi}, tKindCase{excRhythmImit, tWay::ClapPad},
                                          tKindCase{excRhythmRead, tWay::ClapPad}),
                          KindName);
 
