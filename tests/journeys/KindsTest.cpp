@@ -9,6 +9,7 @@
 #include "foundation/settings/DeveloperSettings.h"
 #include "foundation/time/Clock.h"
 #include "instruments/buttons/InstMultipleChoice.h"
+#include "instruments/external/InstMidiInput.h"
 #include "instruments/piano/InstPiano.h"
 #include "journeys/Journey.h"
 #include "score/choice/MultipleChoice.h"
@@ -20,6 +21,7 @@
 #include "screens/home/VMHomeScreen.h"
 #include "setup/generators/identification/IntervalComparison.h"
 #include "setup/generators/identification/QuestionList.h"
+#include "sound/input/AudioInput.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Time.h"
 #include "support/User.h"
@@ -239,6 +241,16 @@ std::string KindName(const testing::TestParamInfo<tKindCase>& aInfo)
 {
     static constexpr std::array cWays{"", "ByPiano", "ByMidi", ""};
     return cExerciseShortNames.Name(aInfo.param.Kind).toStdString() + cWays[static_cast<std::size_t>(aInfo.param.Way)];
+}
+
+TEST_F(Kinds, OnAFreshInstallationAChordQuestionTakesTheMidiKeyboardAndMelodyReadingStartsTheMicrophone)
+{
+    Begin(excChordId);
+    EXPECT_TRUE(ExerciseScreen().MidiInput().isEnabled());
+    EXPECT_FALSE(gAudioInput->IsRecording());
+    Restart();
+    Begin(excMelodyRead);
+    EXPECT_TRUE(gAudioInput->IsRecording());
 }
 
 INSTANTIATE_TEST_SUITE_P(, Kinds,
