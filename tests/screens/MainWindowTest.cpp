@@ -75,7 +75,12 @@ protected:
             return &fResults;
         };
     }
-    ~MainWindow() override { tMainForm::Screens() = {}; }
+    // The window gives its pages back as it goes, so it goes before them.
+    ~MainWindow() override
+    {
+        DestroyWindow();
+        tMainForm::Screens() = {};
+    }
 
     void Settled()
     {

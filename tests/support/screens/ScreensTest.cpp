@@ -17,9 +17,14 @@ tScreensTest::tScreensTest()
 
 tScreensTest::~tScreensTest()
 {
+    DestroyWindow();
+    StopScreens();
+}
+
+void tScreensTest::DestroyWindow()
+{
     fWindow.reset();
     Settle();
-    StopScreens();
 }
 
 } // namespace velkora::test

@@ -17,6 +17,8 @@ protected:
     ~tScreensTest() override;
 
     tMainForm& Window() const { return *fWindow; }
+    /// Closes the window now, for a test whose frames must outlive it.
+    void DestroyWindow();
 
 private:
     std::unique_ptr<tMainForm> fWindow;
