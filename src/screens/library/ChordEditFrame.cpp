@@ -10,6 +10,7 @@
 #include "instruments/staff/InstStaff.h"
 #include "score/edit/VoiceEdit.h"
 #include "screens/TextIds.h"
+#include "screens/library/EditButtons.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,17 +35,6 @@ QLabel* Label(QWidget* aParent, const char* aName, const QRect& aRect, double aF
     lLabel->setGeometry(aRect);
     SetFontSize(*lLabel, aFontSize);
     return lLabel;
-}
-
-QPushButton* Button(QWidget* aParent, const char* aName, int aX, int aY)
-{
-    auto* lButton = new QPushButton(aParent);
-    lButton->setObjectName(aName);
-    lButton->setFocusPolicy(Qt::NoFocus);
-    lButton->setAutoDefault(false);
-    SetStyleLookup(*lButton, tWidgetStyle::ButtonBlueStyle);
-    lButton->setGeometry(aX, aY, 110, 32);
-    return lButton;
 }
 
 } // namespace
@@ -91,20 +81,14 @@ tToneLibChordEditFrame::tToneLibChordEditFrame(QWidget* aParent)
     fLabelRedArrow->setText(QString::fromUtf8("\u2B05 ?"));
     fLabelRedArrow->hide();
 
-    const int lButtonsY = cPanelHeight - 52;
-    fButtonEdit = Button(fRectangleMain, "Button_Edit", 20, lButtonsY);
-    fButtonSave = Button(fRectangleMain, "Button_Save", 20, lButtonsY);
-    fButtonCancel = Button(fRectangleMain, "Button_Cancel", 140, lButtonsY);
-    SetStyleLookup(*fButtonSave, tWidgetStyle::ButtonOrangeStyle);
+    const tEditButtons lButtons = MakeEditButtons(*fRectangleMain, {cPanelWidth, cPanelHeight});
+    fButtonEdit = lButtons.Edit;
+    fButtonSave = lButtons.Save;
+    fButtonCancel = lButtons.Cancel;
+    fSkinButtonPlay = lButtons.Play;
     connect(fButtonEdit, &QPushButton::clicked, this, [this] { ClickEdit(); });
     connect(fButtonSave, &QPushButton::clicked, this, [this] { ClickSave(); });
     connect(fButtonCancel, &QPushButton::clicked, this, [this] { ClickCancel(); });
-
-    fSkinButtonPlay = new tCtrlSkinBtnIcon(fRectangleMain);
-    fSkinButtonPlay->setObjectName("SkinButton_Play");
-    fSkinButtonPlay->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ToolButton));
-    fSkinButtonPlay->SetVectorSymbolID(tVectorSymbolID::vsPlayTriangle);
-    fSkinButtonPlay->setGeometry(cPanelWidth - 64, cPanelHeight - 60, 44, 44);
     fSkinButtonPlay->OnClick = [this] { fVMToneLibraryEdit->Play(); };
 
     fVMToneLibraryEdit->OnUpdateFromToneDefinition = [this] {

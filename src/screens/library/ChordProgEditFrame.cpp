@@ -9,6 +9,7 @@
 #include "music/keys/TonesNaming.h"
 #include "music/tones/Diatonic.h"
 #include "screens/TextIds.h"
+#include "screens/library/EditButtons.h"
 #include "setup/tones/ToneLibrary.h"
 
 #include <QLabel>
@@ -26,17 +27,6 @@ constexpr int cRowDistance = 36;
 constexpr int cPanelWidth = 460;
 constexpr int cPanelHeight = 460;
 constexpr QRgb cPanelFill = 0xEFC1C5D1;
-
-QPushButton* Button(QWidget* aParent, const char* aName, int aX, int aY)
-{
-    auto* lButton = new QPushButton(aParent);
-    lButton->setObjectName(aName);
-    lButton->setFocusPolicy(Qt::NoFocus);
-    lButton->setAutoDefault(false);
-    SetStyleLookup(*lButton, tWidgetStyle::ButtonBlueStyle);
-    lButton->setGeometry(aX, aY, 110, 32);
-    return lButton;
-}
 
 QLabel* Label(QWidget* aParent, const char* aName, const QRect& aRect, double aFontSize = 15)
 {
@@ -112,20 +102,14 @@ tToneLibChordProgEditFrame::tToneLibChordProgEditFrame(QWidget* aParent)
             lBox->OnChanged = [this] { EditChanged(); };
     }
 
-    const int lButtonsY = cPanelHeight - 52;
-    fButtonEdit = Button(fRectangleMain, "Button_Edit", 20, lButtonsY);
-    fButtonSave = Button(fRectangleMain, "Button_Save", 20, lButtonsY);
-    fButtonCancel = Button(fRectangleMain, "Button_Cancel", 140, lButtonsY);
-    SetStyleLookup(*fButtonSave, tWidgetStyle::ButtonOrangeStyle);
+    const tEditButtons lButtons = MakeEditButtons(*fRectangleMain, {cPanelWidth, cPanelHeight});
+    fButtonEdit = lButtons.Edit;
+    fButtonSave = lButtons.Save;
+    fButtonCancel = lButtons.Cancel;
+    fSkinButtonPlay = lButtons.Play;
     connect(fButtonEdit, &QPushButton::clicked, this, [this] { ClickEdit(); });
     connect(fButtonSave, &QPushButton::clicked, this, [this] { ClickSave(); });
     connect(fButtonCancel, &QPushButton::clicked, this, [this] { ClickCancel(); });
-
-    fSkinButtonPlay = new tCtrlSkinBtnIcon(fRectangleMain);
-    fSkinButtonPlay->setObjectName("SkinButton_Play");
-    fSkinButtonPlay->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ToolButton));
-    fSkinButtonPlay->SetVectorSymbolID(tVectorSymbolID::vsPlayTriangle);
-    fSkinButtonPlay->setGeometry(cPanelWidth - 64, cPanelHeight - 64, 44, 44);
     fSkinButtonPlay->OnClick = [this] { fVMToneLibraryEdit.Play(); };
 
     fVMToneLibraryEdit.OnUpdateFromToneDefinition = [this] { UpdateFromToneDefinition(); };

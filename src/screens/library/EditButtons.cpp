@@ -1,0 +1,43 @@
+#include "screens/library/EditButtons.h"
+
+#include "controls/buttons/SkinBtnIcon.h"
+#include "controls/buttons/Skins.h"
+#include "controls/theme/Theme.h"
+
+#include <QPushButton>
+
+namespace velkora {
+
+namespace {
+
+QPushButton* Button(QWidget& aParent, const char* aName, int aX, int aY)
+{
+    auto* lButton = new QPushButton(&aParent);
+    lButton->setObjectName(aName);
+    lButton->setFocusPolicy(Qt::NoFocus);
+    lButton->setAutoDefault(false);
+    SetStyleLookup(*lButton, tWidgetStyle::ButtonBlueStyle);
+    lButton->setGeometry(aX, aY, 110, 32);
+    return lButton;
+}
+
+} // namespace
+
+tEditButtons MakeEditButtons(QWidget& aPanel, QSize aPanelSize)
+{
+    const int lButtonsY = aPanelSize.height() - 52;
+    tEditButtons lButtons{.Edit = Button(aPanel, "Button_Edit", 20, lButtonsY),
+                          .Save = Button(aPanel, "Button_Save", 20, lButtonsY),
+                          .Cancel = Button(aPanel, "Button_Cancel", 140, lButtonsY),
+                          .Play = new tCtrlSkinBtnIcon(&aPanel)};
+    SetStyleLookup(*lButtons.Save, tWidgetStyle::ButtonOrangeStyle);
+
+    lButtons.Play->setObjectName("SkinButton_Play");
+    lButtons.Play->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ToolButton));
+    lButtons.Play->SetVectorSymbolID(tVectorSymbolID::vsPlayTriangle);
+    // Level with the row of buttons.
+    lButtons.Play->setGeometry(aPanelSize.width() - 64, lButtonsY + 16 - 22, 44, 44);
+    return lButtons;
+}
+
+} // namespace velkora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSize>
+
+class QPushButton;
+class QWidget;
+
+namespace velkora {
+
+class tCtrlSkinBtnIcon;
+
+/// The foot of a definition editor: Edit, and Save in its place while editing, Cancel beside them, and Play at the
+/// right. The editor connects them and shows the ones that its state allows.
+struct tEditButtons {
+    QPushButton* Edit;
+    QPushButton* Save;
+    QPushButton* Cancel;
+    tCtrlSkinBtnIcon* Play;
+};
+
+tEditButtons MakeEditButtons(QWidget& aPanel, QSize aPanelSize);
+
+} // namespace velkora
