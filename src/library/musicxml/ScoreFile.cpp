@@ -35,7 +35,7 @@ bool CheckVersion(const pugi::xml_document& aDocument)
 
 bool IsArchive(const QString& aFileName)
 {
-    return aFileName.endsWith(".mxl");
+    return aFileName.endsWith(".mxl", Qt::CaseInsensitive);
 }
 
 QByteArray ReadScoreFile(const QString& aFileName)

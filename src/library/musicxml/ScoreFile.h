@@ -6,7 +6,7 @@ namespace velkora::musicxml {
 
 class tImportReport;
 
-/// Only the extension ".mxl" in small letters marks an archive.
+/// The extension ".mxl", in capitals or small letters, marks an archive.
 bool IsArchive(const QString& aFileName);
 
 /// The XML of a file, or of the score that an archive names; empty when there is none. Throws `tZipError` for an

@@ -43,10 +43,12 @@ TEST_F(ImportFile, ArchivesAndUtf16GiveTheSameScore)
     WriteFile(PathOf("Zoë's.musicxml"), QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(lText));
     WriteFile(PathOf("Copy.mxl"), ReadFile(LeadSheet("mxl")));
     ASSERT_TRUE(tMusicXMLImporter::ConvertMxlFileToXmlFile(PathOf("Copy.mxl")));
+    // As some systems name their files.
+    WriteFile(PathOf("SCORE.MXL"), ReadFile(LeadSheet("mxl")));
 
     const tSQLiteScoreLib lLibrary;
     const tLibScorePtr lPlain = ImportScore(LeadSheet("xml"), lLibrary).Score;
-    for (const QString& lFile : {LeadSheet("mxl"), PathOf("Zoë's.musicxml"), PathOf("Copy.xml")}) {
+    for (const QString& lFile : {LeadSheet("mxl"), PathOf("Zoë's.musicxml"), PathOf("Copy.xml"), PathOf("SCORE.MXL")}) {
         const tScoreImport lImport = ImportScore(lFile, lLibrary);
         ASSERT_EQ(lImport.Result, xiSuccess) << lFile;
         EXPECT_EQ(lImport.Score->Title(), lPlain->Title());
@@ -68,7 +70,6 @@ TEST_F(ImportFile, RefusedFilesGiveTheirTextAndNoScore)
         {"a.xml", "<score-partwise><part-list/></score-partwise>", "Invalid MusicXML\n"},
         {"a.xml", lWhole.chopped(30), "Invalid MusicXML\n"},
         {"a.mxl", lWhole, "Invalid MusicXML\n"},
-        {"a.MXL", ReadFile(LeadSheet("mxl")), "Invalid MusicXML\n"},
         {"a.xml", R"(<?xml version="4.0"?>)" + lWhole, "Unsupported MusicXML version\n"},
         {"a.xml", R"(<?xml version="1"?>)" + lWhole, "Unsupported MusicXML version\n"},
         {"a.xml", QByteArray(lWhole).replace("whole", "64th"),
