@@ -15,6 +15,7 @@ constexpr tPerSkinState<QRgb> cDarkColors{0xFF696969, color::cSelection, 0xFF999
 constexpr tPerSkinState<QRgb> cLightColors{0xFFDCDCDC, color::cSelection, 0xFF696969, 0xFFFFFFFF};
 
 constexpr QMarginsF cTextMargins(3, 1, 19, 0);
+constexpr QMarginsF cFramedTextMargins(8, 1, 19, 0);
 constexpr int cChevronRoom = 16;
 constexpr double cChevronThickness = 1.5;
 constexpr double cFrameRadius = 4;
@@ -172,8 +173,11 @@ void tCtrlComboBox::hideEvent(QHideEvent* aEvent)
 void tCtrlComboBox::InternalPaint(QPainter& aPainter)
 {
     const QRgb lTextColor = (fStyleIsDark ? cDarkColors : cLightColors)[CurrentState()];
-    DrawElidedText(aPainter, TargetRect().marginsRemoved(cTextMargins), fText, {fFontSize}, lTextColor,
-                   Qt::AlignRight | Qt::AlignVCenter);
+    // Beside a caption in a row of settings the choice stands against its chevrons; in a frame of its own it reads
+    // as a field, from the left.
+    const QMarginsF lMargins = fIsFramed ? cFramedTextMargins : cTextMargins;
+    DrawElidedText(aPainter, TargetRect().marginsRemoved(lMargins), fText, {fFontSize}, lTextColor,
+                   (fIsFramed ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
 
     const QRgb lStroke = ShowsFocusMark() ? color::cAccent : lTextColor;
     if (fIsFramed) {

@@ -117,6 +117,34 @@ TEST_F(ComboBox, KeepsALongListOnTheScreen)
     EXPECT_TRUE(Popup().List().rect().contains(Popup().List().Selected()->Bounds()));
 }
 
+TEST_F(ComboBox, ShowsItsChoiceFromTheLeftInAFrameAndAgainstTheChevronsWithout)
+{
+    fBox.SelectItemByID(10);
+    fBox.resize(200, 24);
+    // The columns that hold the ink of the text, left of the chevrons' room.
+    const auto lInkSpan = [this] {
+        const QImage lImage = test::Painted(fBox);
+        int lFirst = lImage.width();
+        int lLast = -1;
+        for (int lX = 2; lX < lImage.width() - 20; ++lX)
+            for (int lY = 3; lY < lImage.height() - 3; ++lY)
+                if (qAlpha(lImage.pixel(lX, lY)) > 128) {
+                    lFirst = std::min(lFirst, lX);
+                    lLast = lX;
+                }
+        return std::pair(lFirst, lLast);
+    };
+    const auto [lFirst, lLast] = lInkSpan();
+    EXPECT_GT(lFirst, 100);
+    EXPECT_GT(lLast, 170);
+
+    fBox.SetIsFramed(true);
+    const auto [lFramedFirst, lFramedLast] = lInkSpan();
+    EXPECT_GE(lFramedFirst, 6);
+    EXPECT_LT(lFramedFirst, 12);
+    EXPECT_LT(lFramedLast, 100);
+}
+
 using Stepper = test::tControlsTest;
 
 TEST_F(Stepper, KeepsWithinItsLimitsAndReportsOnlyChanges)
