@@ -96,7 +96,9 @@ QScrollArea, QScrollArea > #qt_scrollarea_viewport { background: transparent; bo
 QAbstractItemView { background: @panelDark; color: @text; border: 1px solid @panelLight; outline: none;
                     selection-background-color: @selection; selection-color: @text; gridline-color: @panelLight; }
 QAbstractItemView:disabled { color: @disabledText; }
-QTreeView::item, QListView::item { padding: 4px; }
+/* A border, even none, has the sheet place the text of every row, not only of those with a background of their own:
+   else a selected row's text moves by the padding. */
+QTreeView::item, QListView::item { padding: 4px; border: none; }
 QTreeView::item:hover, QListView::item:hover { color: @accent; }
 QTreeView::item:selected, QListView::item:selected { background: @selection; color: @text; }
 QTreeView[look="translucent"] { background: rgba(0, 0, 0, 51); border-color: rgba(255, 255, 255, 16); }
@@ -121,7 +123,8 @@ QMenu::item:disabled, QMenuBar::item:disabled { color: @disabledText; }
 QMenu::separator { background: @border; height: 1px; margin: 4px 8px; }
 
 QToolTip { background: @panelLight; color: @text; border: 1px solid @border; padding: 4px 8px; }
-QMessageBox, QInputDialog, QFileDialog { background: @panel; }
+/* Without a window manager a dialog has no frame but this edge, which sets it off from the window under it. */
+QMessageBox, QInputDialog, QFileDialog { background: @panel; border: 1px solid @border; }
 QFrame[look="popup"] { background: @backdrop; border: 1px solid @border; }
 
 QTabWidget::pane { border: none; border-top: 1px solid @border; }

@@ -133,6 +133,51 @@ TEST_F(Theme, LeavesNoStockWidgetGrey)
     }
 }
 
+TEST_F(Theme, KeepsTheTextOfASelectedRowWhereItWas)
+{
+    QTreeWidget lTree;
+    lTree.setHeaderHidden(true);
+    auto* lModule = new QTreeWidgetItem(&lTree, {"1: Hearing intervals"});
+    for (const char* lLesson : {"1.1 Thirds", "1.2 Thirds", "1.3 Thirds"})
+        new QTreeWidgetItem(lModule, {lLesson});
+    lModule->setExpanded(true);
+    lTree.resize(300, 200);
+    test::ShowActive(lTree);
+    lTree.setCurrentItem(lModule->child(1));
+
+    const QImage lImage = lTree.viewport()->grab().toImage();
+    const auto lFirstInk = [&](const QTreeWidgetItem* aItem) {
+        const QRect lRow = lTree.visualItemRect(aItem);
+        const int lBackground = lImage.pixelColor(lRow.right() - 4, lRow.center().y()).lightness();
+        for (int lX = 0; lX < lImage.width(); ++lX)
+            for (int lY = lRow.top(); lY <= lRow.bottom(); ++lY)
+                if (std::abs(lImage.pixelColor(lX, lY).lightness() - lBackground) > 60)
+                    return lX;
+        return -1;
+    };
+    const int lAtRest = lFirstInk(lModule->child(0));
+    EXPECT_GT(lAtRest, 0);
+    EXPECT_EQ(lFirstInk(lModule->child(1)), lAtRest);
+    EXPECT_EQ(lFirstInk(lModule->child(2)), lAtRest);
+}
+
+TEST_F(Theme, EdgesADialogThatNoWindowFrames)
+{
+    QMessageBox lBox(QMessageBox::Question, {}, "Delete this preset?", QMessageBox::Yes | QMessageBox::No);
+    QInputDialog lInput;
+    lInput.setLabelText("Name of the preset:");
+    for (QDialog* lDialog : std::initializer_list<QDialog*>{&lBox, &lInput}) {
+        test::ShowActive(*lDialog);
+        const QImage lImage = lDialog->grab().toImage();
+        const QPoint lMiddle = lImage.rect().center();
+        for (const QPoint lEdge : {QPoint(0, lMiddle.y()), QPoint(lMiddle.x(), 0),
+                                   QPoint(lImage.width() - 1, lMiddle.y()), QPoint(lMiddle.x(), lImage.height() - 1)})
+            EXPECT_EQ(lImage.pixel(lEdge), color::cBorder) << lDialog->metaObject()->className();
+        EXPECT_EQ(lImage.pixel(2, 2), color::cPanel);
+        lDialog->hide();
+    }
+}
+
 TEST_F(Theme, RestylesAButtonThatIsAlreadyShown)
 {
     QPushButton lButton;
