@@ -887,6 +887,8 @@ void tPreferencesFrame::RemoveLiveIndicators()
 
 void tPreferencesFrame::DoMidiDevicesChanged()
 {
+    // An output that went away leaves another in its place, whose name the list of pages shows.
+    UpdateMasterDetails();
     if (fPage == GRPMidiDevices)
         RebuildPageLater();
 }
@@ -895,6 +897,7 @@ void tPreferencesFrame::DoAudioDevicesChanged(tGUINotifyEventType aEvent)
 {
     Guarded("tPreferencesFrame.DoAudioDevicesChanged", [&] {
         if (aEvent == tGUINotifyEventType::gnyAudioDevicesChanged) {
+            UpdateMasterDetails();
             if (fPage == GRPAudio) {
                 RefillComboBox(AudioInDevice);
                 RefillComboBox(AudioOutDevice);

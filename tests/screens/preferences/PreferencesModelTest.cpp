@@ -639,6 +639,32 @@ TEST_F(PreferencesScreen, DevicesThatArePluggedInAppearInTheirListsAtOnce)
     EXPECT_EQ(Find<QComboBox>(QString("ComboBox_%1").arg(static_cast<int>(AudioInDevice))).count(), 2);
 }
 
+TEST_F(PreferencesScreen, TheListOfPagesNamesTheDevicesThatPlayAfterOneIsUnplugged)
+{
+    fSound.Midi.SetOutputs({"Synth"});
+    fSound.Audio.SetInputs({"Microphone", "Headset"});
+    test::Settle();
+    fModel.SetStringListOption(MidiOutDevicePitch, "Synth", 0);
+    fModel.SetStringListOption(AudioInDevice, "Headset", 0);
+    tPreferencesFrame& lFrame = Open(GRPStaff);
+    const auto lCaption = [&lFrame](tPreferenceSettingID aPage) {
+        for (tListBoxItem* lItem : lFrame.MasterList().Items())
+            if (lItem->Tag() == static_cast<int>(aPage))
+                return lItem->Detail();
+        return QString();
+    };
+    ASSERT_EQ(lCaption(GRPMidiDevices), "Synth");
+    ASSERT_EQ(lCaption(GRPAudio), "Headset");
+
+    fSound.Midi.SetOutputs({});
+    fSound.Audio.SetInputs({"Microphone"});
+    test::Settle();
+    EXPECT_EQ(lCaption(GRPMidiDevices), gMidi->Output().PitchDevice()->DeviceName());
+    EXPECT_NE(lCaption(GRPMidiDevices), "Synth");
+    EXPECT_EQ(lCaption(GRPAudio), gAudioInput->DeviceName());
+    EXPECT_NE(lCaption(GRPAudio), "Headset");
+}
+
 TEST_F(PreferencesScreen, AWindowThatOpensThemAfterAnotherHasClosedGetsPreferencesOfItsOwn)
 {
     {
