@@ -16,7 +16,9 @@ std::optional<double> UserColumnValue(const tResultSumBase* aNode, tUserColumnID
     switch (aColumn) {
     case tUserColumnID::uclCompletedLessons: return lPercent(aNode->LessonsCompletedPercent());
     case tUserColumnID::uclPassedLessons: return lPercent(aNode->LessonsPassedPercent());
-    case tUserColumnID::uclTrainingTime: return aNode->SumDuration();
+    // As in the student's row: without an attempt there is no training time, not one of none.
+    case tUserColumnID::uclTrainingTime:
+        return aNode->SumAttemptsAll() > 0 ? std::optional<double>(aNode->SumDuration()) : std::nullopt;
     case tUserColumnID::uclScoreBest: return lPercent(aNode->ScoreBestAttemptsCompleted());
     case tUserColumnID::uclAttempts: return aNode->SumAttemptsAll();
     case tUserColumnID::uclScoreAll: return lPercent(aNode->ScoreAllAttempts());

@@ -176,5 +176,29 @@ TEST_F(TeacherView, SumsUpSortsAndMergesTheStudentsTrees)
         << "only Anna has the lesson";
 }
 
+TEST_F(TeacherView, CountsTheTrainingTimeOfOnlyThoseWhoTrained)
+{
+    fUsers.FilterList(*gCloudCacheUsers, 5);
+    fUsers.CheckBuildOrganizedResults({});
+    fUsers.SelectResultRoot({rctAllResults, 0});
+    const auto lTrainingTime = [this] {
+        return fUsers.CalculateStatistics().Average[static_cast<int>(uclTrainingTime)];
+    };
+    tFilterSettings lFilter;
+    lFilter.SetCustomDateRange(cMarch1 + 1, cMarch1 + 1);
+    fUsers.ApplyResultFilter(&lFilter);
+    std::vector<double> lTrained;
+    for (const tCloudCacheUserPtr& lUser : fUsers.Items())
+        if (const tResultSumBase* lNode = lUser->GetOrganizedResults().SelectedNode(); lNode->SumAttemptsAll() > 0)
+            lTrained.push_back(lNode->SumDuration());
+    ASSERT_EQ(lTrained.size(), 1u) << "one of the two trained that day";
+    EXPECT_GT(lTrained[0], 0);
+    EXPECT_DOUBLE_EQ(lTrainingTime(), lTrained[0]);
+
+    lFilter.SetCustomDateRange(cMarch1 + 40, cMarch1 + 41);
+    fUsers.ApplyResultFilter(&lFilter);
+    EXPECT_DOUBLE_EQ(lTrainingTime(), -1) << "nobody trained: no figure";
+}
+
 } // namespace
 } // namespace velkora
