@@ -3,6 +3,7 @@
 #include "cloud/analytics/Analytics.h"
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/buttons/Skins.h"
+#include "controls/painting/StretchedPicture.h"
 #include "controls/theme/Theme.h"
 #include "foundation/assets/AssetContainer.h"
 #include "foundation/core/Check.h"
@@ -40,28 +41,6 @@ QWidget* MakeLayer(QWidget* aParent, const QString& aName, QRgb aFill)
     lLayer->hide();
     return lLayer;
 }
-
-/// A picture stretched over the widget. It shares its pixels with the asset, and keeps one copy at the widget's size.
-class tStretchedPicture final : public QWidget {
-public:
-    tStretchedPicture(QWidget* aParent, QImage aPicture)
-        : QWidget(aParent)
-        , fPicture(std::move(aPicture))
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent* /*aEvent*/) override
-    {
-        if (fStretched.size() != size())
-            fStretched = fPicture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QPainter(this).drawImage(0, 0, fStretched);
-    }
-
-private:
-    QImage fPicture;
-    QImage fStretched;
-};
 
 bool IsDropDownScreen(tWindowShowing aWindow)
 {

@@ -4,6 +4,7 @@
 #include "controls/buttons/Skins.h"
 #include "controls/inputs/ComboBox.h"
 #include "controls/lists/ListBox.h"
+#include "controls/painting/StretchedPicture.h"
 #include "controls/tables/ColumnHeader.h"
 #include "controls/theme/Theme.h"
 #include "foundation/assets/AssetContainer.h"
@@ -13,6 +14,7 @@
 #include "foundation/time/Deferred.h"
 #include "kernel/Kernel.h"
 #include "screens/TextIds.h"
+#include "screens/main/VMMain.h"
 #include "screens/results/ResultRows.h"
 #include "users/people/LocalUsers.h"
 #include "users/people/LoginUser.h"
@@ -126,6 +128,9 @@ tResultsFrame::tResultsFrame(QWidget* aParent)
     fRectangleMain = new QWidget(this);
     fRectangleMain->setObjectName("Rectangle_Main");
     SetBackgroundColor(*fRectangleMain, 0xFF666666);
+    // Under the rows and wherever a short list leaves room lies the backdrop of the home screen, not a plain fill.
+    if (gAssetContainer)
+        fImageBackground = new tStretchedPicture(fRectangleMain, gAssetContainer->GetBitmap("AID_HomeBackGround"));
     CreateNavigation();
     CreateTopBar();
 
@@ -338,6 +343,13 @@ void tResultsFrame::LayOut()
 
     const int lListTop = cNavigationHeight + (lTopBar ? cTopBarHeight : 0);
     fListBoxResults->setGeometry(0, lListTop, lWidth, lHeight - lListTop);
+    if (fImageBackground) {
+        const QImage& lPicture = fImageBackground->Picture();
+        fImageBackground->setGeometry(
+            tVMMain::CalcBackgroundImageBounds(lWidth, lHeight - lListTop, lPicture.width(), lPicture.height())
+                .translated(0, lListTop)
+                .toAlignedRect());
+    }
     fImageTomorrow->setGeometry(fListBoxResults->geometry());
     fLabelSkyIsLimit->setGeometry(fImageTomorrow->rect().adjusted(0, 0, 0, -fImageTomorrow->height() / 3));
     fLabelEmptyList->setGeometry(16, lListTop + 40, lWidth - 32, 60);

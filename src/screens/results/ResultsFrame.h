@@ -19,6 +19,7 @@ class tListBox;
 class tListBoxItem;
 class tListBoxItemLesson;
 class tListBoxItemModule;
+class tStretchedPicture;
 
 /// The results of one user as a drill-down list: an overview of the top items of the user's tree, then a course, an
 /// activity and a module, with modules opening into lessons and lessons into their attempts. A breadcrumb leads back
@@ -126,6 +127,7 @@ private:
     QLabel* fLabelExerciseTime;
     tListBox* fListBoxResults;
     QLabel* fImageTomorrow;
+    tStretchedPicture* fImageBackground = nullptr;
     QLabel* fLabelSkyIsLimit;
     /// Over a list that has no rows to show.
     QLabel* fLabelEmptyList;

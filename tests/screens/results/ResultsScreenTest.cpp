@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include <set>
+
 namespace velkora {
 namespace {
 
@@ -185,6 +187,20 @@ TEST_F(ResultsScreen, DrillsFromTheOverviewToSingleAttemptsWithAColumnPerItem)
     ASSERT_TRUE(TypeRow(tResultContentType::rctStatistics));
     EXPECT_TRUE(TypeRow(tResultContentType::rctStatistics)->TextFields.size() == 1) << "statistics show the title";
     Picture("results-overview");
+    {
+        // Below a short list lies the backdrop of the program, not a plain fill.
+        test::Settle();
+        QWidget& lView = *List().viewport();
+        ASSERT_LT(List().ContentHeight() + 40, lView.height());
+        const QRect lRoom(lView.mapTo(&Window(), QPoint(0, List().ContentHeight() + 8)),
+                          lView.mapTo(&Window(), QPoint(lView.width() - 1, lView.height() - 1)));
+        const QImage lBelow = Window().grab(lRoom).toImage();
+        std::set<QRgb> lColors;
+        for (int lY = 0; lY < lBelow.height(); lY += 4)
+            for (int lX = 0; lX < lBelow.width(); lX += 4)
+                lColors.insert(lBelow.pixel(lX, lY));
+        EXPECT_GT(lColors.size(), 20U);
+    }
 
     lFrame.DoListBoxClick(*NodeRow("Old course"));
     EXPECT_EQ(lFrame.Model().Level(), 1);
