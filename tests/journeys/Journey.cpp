@@ -2,6 +2,7 @@
 
 #include "exercises/list/ExerciseList.h"
 #include "foundation/core/Check.h"
+#include "foundation/core/Random.h"
 #include "instruments/artwork/InstArtwork.h"
 #include "kernel/Kernel.h"
 #include "kernel/Startup.h"
@@ -16,6 +17,12 @@
 #include <QTest>
 
 namespace velkora::test {
+
+namespace {
+
+constexpr std::uint32_t cJourneySeed = 1680;
+
+} // namespace
 
 tJourney::tJourney()
 {
@@ -38,6 +45,8 @@ void tJourney::Start()
     fWindow->resize(972, 643);
     ShowActive(*fWindow);
     ProjectFileAfterCreate();
+    // The start seeds the questions by chance; a journey asks the same ones on every run.
+    SeedRandom(cJourneySeed);
     Settle();
 }
 
