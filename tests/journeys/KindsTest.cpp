@@ -1,30 +1,43 @@
+#include "controls/buttons/SkinBtnIcon.h"
 #include "controls/clap/Clap.h"
 #include "controls/collection/Collection.h"
 #include "controls/exercise/ControlButtons.h"
+#include "controls/inputs/ComboBox.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/base/ExcStatistics.h"
 #include "exercises/flows/ExcRealTimeFlow.h"
+#include "exercises/melodic/ExcMelodicRealTime.h"
 #include "exercises/rhythm/ExcRhythmRealTime.h"
 #include "foundation/core/Check.h"
 #include "foundation/settings/DeveloperSettings.h"
 #include "foundation/time/Clock.h"
 #include "instruments/buttons/InstMultipleChoice.h"
+#include "instruments/external/InstAudioInput.h"
 #include "instruments/external/InstMidiInput.h"
+#include "instruments/guitar/InstGuitar.h"
 #include "instruments/piano/InstPiano.h"
+#include "instruments/staff/InstStaff.h"
 #include "journeys/Journey.h"
 #include "score/choice/MultipleChoice.h"
+#include "score/edit/VoiceEdit.h"
 #include "score/lists/VoiceListQuestion.h"
+#include "score/lists/VoiceListRealTime.h"
 #include "score/voice/VoiceStaff.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/home/VMHomeScreen.h"
+#include "screens/micwizard/MicTuningFrame.h"
+#include "screens/options/ExerciseSettingsFrame.h"
 #include "setup/generators/identification/IntervalComparison.h"
 #include "setup/generators/identification/QuestionList.h"
+#include "setup/generators/rhythm/RhythmCorrection.h"
+#include "sound/input/AudioBlock.h"
 #include "sound/input/AudioInput.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Time.h"
 #include "support/User.h"
+#include "support/pitch/Signals.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -37,7 +50,7 @@ namespace {
 using enum tExerciseID;
 
 /// How the student answers.
-enum class tWay : std::uint8_t { Buttons, Piano, Midi, ClapPad };
+enum class tWay : std::uint8_t { Buttons, Piano, Guitar, Midi, ClapPad, Voice, Staff };
 
 struct tKindCase {
     tExerciseID Kind;
@@ -45,6 +58,14 @@ struct tKindCase {
 };
 
 std::string KindName(const testing::TestParamInfo<tKindCase>& aInfo);
+
+/// The samples of a microphone block.
+constexpr int cBlockMilliseconds = cAudioBlockSize * 1000 / 44100;
+
+double Hertz(int aTone)
+{
+    return 440 * std::exp2((aTone - 69) / 12.0);
+}
 
 class Kinds : public test::tJourney, public testing::WithParamInterface<tKindCase> {
 protected:
@@ -80,13 +101,62 @@ protected:
         ASSERT_EQ(Exercise().ExerciseID(), aKind);
     }
 
-    /// Asks by the New question button, and waits until the question has been played.
+    /// On a fresh installation the microphone's wizard comes first: the student sings to it until it is satisfied,
+    /// and it gives way to the exercise.
+    void PassMicrophoneWizard()
+    {
+        const auto lWizard = [&] {
+            const tMicTuningFrame* lFrame = tMicTuningFrame::Instance();
+            return lFrame && Window().PopUp().isVisible() ? lFrame : nullptr;
+        };
+        ASSERT_TRUE(Until([&] { return lWizard() != nullptr; }));
+        Picture("microphone-wizard");
+        const test::tTone lSung{.Hertz = 220, .Timbre = test::Vowel(220)};
+        for (int lBlock = 0; lBlock < 100 && !lWizard()->CheckMark().isVisible(); ++lBlock)
+            Hear(lSung.Samples(cAudioBlockSize));
+        ASSERT_TRUE(lWizard()->CheckMark().isVisible());
+        ASSERT_TRUE(
+            Until([&] { return !lWizard() && Exercise().ExerciseState() == tExerciseState::esSelectedActive; }));
+        EXPECT_TRUE(gAudioInput->IsRecording());
+    }
+
+    /// The student changes the instrument below the staff in the exercise's options.
+    void ChooseLowerInstrument(tGUIExerciseSetting aInstrument)
+    {
+        auto* lOptionsButton = Window().findChild<tCtrlSkinBtnIcon*>("SkinButton_ExerciseOptions");
+        ASSERT_TRUE(lOptionsButton);
+        Click(*lOptionsButton);
+        ASSERT_TRUE(Until([] {
+            return tExerciseSettingsFrame::Instance() && tExerciseSettingsFrame::Instance()->ListBox().isVisible();
+        }));
+        tListBoxItemExSetting* lRow = tExerciseSettingsFrame::Instance()->Row(xseLowerScreenInstrument);
+        ASSERT_TRUE(lRow && lRow->ComboBox());
+        tCtrlComboBox& lChoice = *lRow->ComboBox();
+        lChoice.setFocus();
+        const auto lChosen = [&] {
+            return tUIESubRadio::ExtractTagValue(lChoice.GetSelectedID()).Value == Ordinal(aInstrument);
+        };
+        for (const Qt::Key lKey : {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down})
+            if (!lChosen())
+                Press(lKey);
+        ASSERT_TRUE(lChosen()) << lChoice.Text().toStdString();
+        Picture("options-lower-instrument");
+        Click(*lOptionsButton);
+        ASSERT_TRUE(Until([&] { return !Window().SlideInFrame(); }));
+    }
+
+    /// Answers in time, while the metronome runs.
+    static bool IsRealTime(tExerciseID aKind)
+    {
+        return IsAnyOf(aKind, excRhythmImit, excRhythmRead, excMelodyRead, excMelodyImit);
+    }
+
     /// Asks by the New question button, and waits until the question has been played, unless the answer follows it
     /// in time.
-    void Ask(tWay aWay)
+    void Ask()
     {
         Click(ExerciseScreen().ControlBar().GetButton(0));
-        if (aWay != tWay::ClapPad) {
+        if (!IsRealTime(Exercise().ExerciseID())) {
             ASSERT_TRUE(Until([&] { return !gMidiPlayer->IsPlaying(); }));
         }
     }
@@ -136,6 +206,16 @@ protected:
         }
     }
 
+    void PlayOnGuitar(bool aRight)
+    {
+        tInstGuitar& lGuitar = ExerciseScreen().Guitar();
+        for (const int lTone : Tones(aRight)) {
+            const std::optional<tFretCell> lCell = lGuitar.Fretboard().FindTone(lTone);
+            ASSERT_TRUE(lCell) << "no fret for " << lTone;
+            Click(lGuitar, lGuitar.CellRect(*lCell).Center());
+        }
+    }
+
     void PlayOnMidi(bool aRight)
     {
         if (Exercise().ExerciseID() == excChordId) {
@@ -170,15 +250,29 @@ protected:
         return aCondition();
     }
 
-    /// Claps the rhythm on the pad once the answer is recorded; a wrong answer has only its first clap. A rhythm to be
-    /// read waits for the student to begin.
+    /// A block of the microphone, as long after the one before as it takes to record.
+    void Hear(const test::tSamples& aBlock)
+    {
+        test::Advance(cBlockMilliseconds);
+        fDevices.Audio.Feed(aBlock);
+        test::Settle();
+    }
+
+    /// The first tone of the student's own recording opens it: a reading begins with the Begin button.
+    void StartRecording()
+    {
+        if (Exercise().ExerciseID() == excRhythmRead
+            || (Exercise().ExerciseID() == excMelodyRead && Exercise().Flow().IsPlaying() == tPlayItem::piNothing))
+            Click(ExerciseScreen().ControlBar().GetButton(1));
+        ASSERT_TRUE(RunUntil(
+            [&] { return Exercise().Flow().CurrentSection() == tFlowSectionIdentifier::fbiAnswerRecordStart; }));
+    }
+
+    /// Claps the rhythm on the pad once the answer is recorded; a wrong answer has only its first clap.
     void ClapOnPad(bool aRight)
     {
         auto& lExercise = dynamic_cast<tExcRhythmRealTime&>(Exercise());
-        if (lExercise.ExerciseID() == excRhythmRead)
-            Click(ExerciseScreen().ControlBar().GetButton(1));
-        ASSERT_TRUE(RunUntil(
-            [&] { return lExercise.Flow().CurrentSection() == tFlowSectionIdentifier::fbiAnswerRecordStart; }));
+        StartRecording();
         const tVoiceListRhythm& lList = *lExercise.RhythmVoiceList();
         const int lLatency = gDeveloperSettings.GetLatencyCompensateInput(tAnswerInputMethod::aipMouse);
         std::vector<int> lTimes;
@@ -204,13 +298,111 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Exercise().Answered(); }));
     }
 
+    /// Sings the melody in time into the microphone, a semitone sharp unless the answer is to be right. While the
+    /// recording waits for the first tone, that is what is sung.
+    void SingMelody(bool aRight)
+    {
+        auto& lExercise = dynamic_cast<tExcMelodicRealTime&>(Exercise());
+        StartRecording();
+        const tVoiceListPitch& lList = *lExercise.PitchVoiceList();
+        const tVoiceStaff& lMelody = *lList.QuestionVoiceSelected();
+        ASSERT_GT(lMelody.Count(), 0);
+        const int lLatency = gDeveloperSettings.GetLatencyCompensateInput(tAnswerInputMethod::aipAudio);
+        const auto lToneAt = [&](int aTime) {
+            const tNote* lSung = lMelody.First().get();
+            if (!lList.WaitingForAnswer())
+                for (const tNotePtr& lNote : lMelody)
+                    if (lNote->PlayedPositionTime() <= aTime - lList.ReferenceTimeStamp())
+                        lSung = lNote.get();
+            return lSung->IsARest() ? -1 : lSung->Tone() + (aRight ? 0 : 1);
+        };
+        for (int lBlock = 0; lBlock < 2000 && !lExercise.Answered(); ++lBlock) {
+            // The middle of the block that is about to be heard.
+            const int lTone = lToneAt(OSGetTickCount() + cBlockMilliseconds / 2 - lLatency);
+            if (lTone < 0)
+                Hear(test::tSamples(cAudioBlockSize));
+            else
+                Hear(test::tTone{.Hertz = Hertz(lTone), .Timbre = test::Vowel(Hertz(lTone))}.Samples(cAudioBlockSize));
+        }
+        ASSERT_TRUE(lExercise.Answered());
+    }
+
+    /// Sings the tone that the question asks for, or a semitone above it, as long as a tone must be held to be
+    /// entered, and falls silent.
+    void SingTone(bool aRight)
+    {
+        const tVoiceStaffPtr lAnswer = Exercise().VoiceList()->AnswerVoiceFirst();
+        ASSERT_TRUE(lAnswer);
+        const int lBefore = lAnswer->Count();
+        const double lHertz = Hertz(Tones(aRight).back());
+        const test::tTone lSung{.Hertz = lHertz, .Timbre = test::Vowel(lHertz)};
+        const int lEnd = OSGetTickCount() + ExerciseScreen().AudioInput().InsertTime() + 500;
+        while (OSGetTickCount() < lEnd)
+            Hear(lSung.Samples(cAudioBlockSize));
+        for (int lBlock = 0; lBlock < 5; ++lBlock)
+            Hear(test::tSamples(cAudioBlockSize));
+        ASSERT_TRUE(lAnswer->Count() > lBefore || Exercise().Answered());
+    }
+
+    /// A click on the head of a note on the staff.
+    void ClickOnStaff(const tNote& aNote)
+    {
+        tInstStaff& lStaff = ExerciseScreen().Staff();
+        Click(lStaff, lStaff.FromSheet(QPointF(aNote.XPos(), aNote.YPos())).toPoint());
+    }
+
+    /// Marks the notes that were changed, or the first that was not.
+    void MarkChanges(bool aRight)
+    {
+        const auto* lGenerator = Exercise().GeneratorAs<tVGRhythmCorrection>();
+        ASSERT_TRUE(lGenerator);
+        const std::set<int> lChanged = lGenerator->GetChangeIndexSet();
+        ASSERT_FALSE(lChanged.empty());
+        const tVoiceStaffPtr lOriginal = Exercise().VoiceList()->AnswerVoiceFirst();
+        ASSERT_TRUE(lOriginal);
+        for (int lIndex = 0; lIndex < lOriginal->Count(); ++lIndex)
+            if (lChanged.contains(lIndex) == aRight) {
+                ClickOnStaff((*lOriginal)[lIndex]);
+                EXPECT_TRUE((*lOriginal)[lIndex].Marked()) << lIndex;
+                if (!aRight)
+                    return;
+            }
+    }
+
+    /// Writes the rhythm on the staff, each note by its value's shortcut and a click where it goes; a wrong answer has
+    /// only its first note.
+    void WriteRhythm(bool aRight)
+    {
+        const tVoiceStaffPtr lQuestion = Exercise().VoiceList()->QuestionVoiceFirst();
+        const std::shared_ptr<tVoiceEdit> lAnswer = Exercise().VoiceList()->AnswerVoiceFirst();
+        ASSERT_TRUE(lQuestion && lAnswer);
+        bool lRests = false;
+        for (int lIndex = 0; lIndex < (aRight ? lQuestion->Count() : 1); ++lIndex) {
+            const tNote& lNote = (*lQuestion)[lIndex];
+            ASSERT_TRUE(lNote.NoteType() == tNoteType::ntNormal && !lNote.IsTied())
+                << "a value that the journey does not write";
+            if (lNote.IsARest() != lRests) {
+                Press(Qt::Key_0, Qt::ControlModifier);
+                lRests = lNote.IsARest();
+            }
+            Press(static_cast<Qt::Key>(Qt::Key_0 + Ordinal(lNote.NoteValue())), Qt::ControlModifier);
+            // What was written so far is the question's beginning: the next note goes on the rest behind it.
+            ASSERT_LT(lIndex, lAnswer->Count());
+            ClickOnStaff((*lAnswer)[lIndex]);
+        }
+    }
+
     void Answer(tWay aWay, bool aRight)
     {
+        const tExerciseID lKind = Exercise().ExerciseID();
         switch (aWay) {
         case tWay::Buttons: ChooseOption(aRight); break;
         case tWay::Piano: PlayOnPiano(aRight); break;
+        case tWay::Guitar: PlayOnGuitar(aRight); break;
         case tWay::Midi: PlayOnMidi(aRight); break;
         case tWay::ClapPad: ClapOnPad(aRight); break;
+        case tWay::Voice: lKind == excIntvalSing ? SingTone(aRight) : SingMelody(aRight); break;
+        case tWay::Staff: lKind == excRhythmCorr ? MarkChanges(aRight) : WriteRhythm(aRight); break;
         }
         if (!Exercise().Answered())
             Click(ExerciseScreen().ControlBar().GetButton(3));
@@ -222,13 +414,19 @@ TEST_P(Kinds, TakeARightAndAWrongAnswerThroughTheirInstrument)
     const tKindCase& lCase = GetParam();
     const QString lName = QString::fromStdString(KindName({lCase, 0}));
     Begin(lCase.Kind);
-    Ask(lCase.Way);
+    if (lCase.Way == tWay::Voice)
+        PassMicrophoneWizard();
+    if (lCase.Way == tWay::Guitar)
+        ChooseLowerInstrument(xseGuitar);
+    ASSERT_FALSE(HasFatalFailure());
+    Ask();
     Picture("kind-" + lName + "-asked");
     Answer(lCase.Way, true);
+    Picture("kind-" + lName + "-right");
     ASSERT_TRUE(Exercise().Answered());
     EXPECT_TRUE(Exercise().Stats().IsLastAnswerConsideredCorrect()) << Exercise().EvaluationText().toStdString();
 
-    Ask(lCase.Way);
+    Ask();
     Answer(lCase.Way, false);
     ASSERT_TRUE(Exercise().Answered());
     EXPECT_FALSE(Exercise().Stats().IsLastAnswerConsideredCorrect()) << Exercise().EvaluationText().toStdString();
@@ -239,7 +437,7 @@ TEST_P(Kinds, TakeARightAndAWrongAnswerThroughTheirInstrument)
 
 std::string KindName(const testing::TestParamInfo<tKindCase>& aInfo)
 {
-    static constexpr std::array cWays{"", "ByPiano", "ByMidi", ""};
+    static constexpr std::array cWays{"", "ByPiano", "ByGuitar", "ByMidi", "", "", ""};
     return cExerciseShortNames.Name(aInfo.param.Kind).toStdString() + cWays[static_cast<std::size_t>(aInfo.param.Way)];
 }
 
@@ -258,8 +456,11 @@ INSTANTIATE_TEST_SUITE_P(, Kinds,
                                          tKindCase{excChordId, tWay::Buttons}, tKindCase{excChordId, tWay::Midi},
                                          tKindCase{excChordInv, tWay::Buttons}, tKindCase{excScaleId, tWay::Buttons},
                                          tKindCase{excChordProg, tWay::Buttons}, tKindCase{excMelodyDict, tWay::Piano},
-                                         tKindCase{excMelodyDict, tWay::Midi}, tKindCase{excRhythmImit, tWay::ClapPad},
-                                         tKindCase{excRhythmRead, tWay::ClapPad}),
+                                         tKindCase{excMelodyDict, tWay::Midi}, tKindCase{excMelodyDict, tWay::Guitar},
+                                         tKindCase{excRhythmImit, tWay::ClapPad},
+                                         tKindCase{excRhythmRead, tWay::ClapPad}, tKindCase{excRhythmCorr, tWay::Staff},
+                                         tKindCase{excRhythmDict, tWay::Staff}, tKindCase{excIntvalSing, tWay::Voice},
+                                         tKindCase{excMelodyRead, tWay::Voice}, tKindCase{excMelodyImit, tWay::Voice}),
                          KindName);
 
 } // namespace
