@@ -8,6 +8,7 @@
 #include "support/courses/Courses.h"
 #include "support/screens/ScreensTest.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
@@ -121,6 +122,35 @@ TEST_F(LessonFinish, ACustomisedExerciseOffersARepeatAndTheSetup)
     EXPECT_EQ(lClosed, std::vector<tNavigationOptionID>{noiEditExerciseSetup});
 }
 
+/// What a finished panel looks like: the score's digits clear of the top edge, the buttons that show centred as a
+/// row, and the advice above them with room to spare.
+void ExpectTidy(tLessonFinishFrame& aFrame, const std::string& aWhat)
+{
+    QWidget& lPanel = aFrame.MainPanel();
+    // The first light pixel in the middle half of the panel is the top of the score's digits.
+    const QImage lImage = lPanel.grab().toImage();
+    int lInkTop = 0;
+    const auto lLight = [&](int aY) {
+        for (int lX = lImage.width() / 4; lX < lImage.width() * 3 / 4; ++lX)
+            if (qGray(lImage.pixel(lX, aY)) > 200)
+                return true;
+        return false;
+    };
+    while (lInkTop < lImage.height() && !lLight(lInkTop))
+        ++lInkTop;
+    EXPECT_GE(lInkTop, 20) << aWhat << ": the score touches the top";
+    QRect lRow;
+    for (const tNavigationOptionID lOption : {noiPreviousLesson, noiRepeat, noiNextLesson}) {
+        const QPushButton& lButton = aFrame.Button(lOption);
+        if (!lButton.isHidden())
+            lRow |= QRect(lButton.mapTo(&lPanel, QPoint(0, 0)), lButton.size());
+    }
+    ASSERT_FALSE(lRow.isEmpty()) << aWhat;
+    EXPECT_NEAR(lRow.left(), lPanel.width() - 1 - lRow.right(), 2) << aWhat << ": the buttons stand in the middle";
+    EXPECT_GE(lRow.top() - aFrame.InfoText().geometry().bottom(), 16) << aWhat << ": the advice touches the buttons";
+    EXPECT_GE(aFrame.InfoText().y(), aFrame.InfoHeader().geometry().bottom()) << aWhat;
+}
+
 TEST_F(LessonFinish, ThePanelShowsScoreStarsAndTheSuggestionAndFitsTheWindow)
 {
     Window().ShowExerciseLayer(true);
@@ -139,6 +169,7 @@ TEST_F(LessonFinish, ThePanelShowsScoreStarsAndTheSuggestionAndFitsTheWindow)
     EXPECT_TRUE(lFrame.Button(noiNextLesson).isVisible());
     EXPECT_EQ(lFrame.Button(noiNextLesson).property("Caption").toString(), "Go on to lesson 3");
     test::SavePicture(Window(), "screens/lesson-finish-passed");
+    ExpectTidy(lFrame, "three buttons");
     for (const QLabel* lLabel : {&lFrame.InfoHeader(), &lFrame.InfoText()})
         EXPECT_LE(lLabel->heightForWidth(lLabel->width()), lLabel->height()) << lLabel->text().toStdString();
 
@@ -146,10 +177,14 @@ TEST_F(LessonFinish, ThePanelShowsScoreStarsAndTheSuggestionAndFitsTheWindow)
     EXPECT_FALSE(lFrame.Button(noiNextLesson).isVisible()) << "a failed lesson hides Next";
     EXPECT_TRUE(lFrame.Button(noiPreviousLesson).isVisible());
     test::SavePicture(Window(), "screens/lesson-finish-failed");
+    ExpectTidy(lFrame, "two buttons");
+    lFrame.Model().Prepare(Statistics({20}), fCourse.get(), {0, 0});
+    ExpectTidy(lFrame, "one button");
     Window().resize(1440, 900);
     test::Settle();
     EXPECT_TRUE(Window().DropDownContentRect().contains(lFrame.MainPanel().geometry()));
     test::SavePicture(Window(), "screens/lesson-finish-1440x900");
+    ExpectTidy(lFrame, "1440 x 900");
 }
 
 } // namespace

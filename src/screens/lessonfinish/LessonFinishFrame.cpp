@@ -21,11 +21,19 @@ using enum tNavigationOptionID;
 QPointer<tLessonFinishFrame> gLessonFinishFrame;
 
 constexpr QSize cDesignSize(843, 562);
-constexpr int cPercentHeight = 137;
-constexpr int cStarsHeight = 138;
+/// The panel keeps this much of the area around it free when the area is smaller than the design.
+constexpr int cOuterMargin = 12;
+constexpr int cPadding = 24;
+/// The space between the score's digits and the panel's top edge.
+constexpr int cScoreTop = 28;
+/// As high as the perfect star, which is the largest.
+constexpr int cStarsHeight = 108;
 constexpr int cInfoTextHeight = 144;
 constexpr int cButtonsHeight = 88;
-constexpr int cMargin = 16;
+constexpr int cButtonGap = 12;
+/// The least space between the advice and the buttons.
+constexpr int cAdviceGap = 20;
+constexpr int cHeaderGap = 16;
 
 /// Paints the stars of the panel.
 class tStarsBox : public QWidget {
@@ -167,6 +175,11 @@ void tLessonFinishFrame::ShowIt(QWidget& aParent, const tExerciseStatistics& aSt
 
 void tLessonFinishFrame::ParentPositionChanged(const QRect& aRect)
 {
+    const QSize lSize = cDesignSize.boundedTo(aRect.size() - QSize(2 * cOuterMargin, 2 * cOuterMargin));
+    if (lSize != fRectangleMain->size()) {
+        fRectangleMain->resize(lSize);
+        LayOutPanel();
+    }
     fRectangleMain->move(aRect.x() + Round((aRect.width() - fRectangleMain->width()) * 0.5),
                          aRect.y() + Round((aRect.height() - fRectangleMain->height()) * 0.5));
 }
@@ -205,24 +218,46 @@ void tLessonFinishFrame::DoLessonFinishConfig(const tExerciseStatistics& aStatis
 
 void tLessonFinishFrame::LayOutPanel()
 {
-    const int lWidth = fRectangleMain->width();
-    const int lHeight = fRectangleMain->height();
-    const int lInner = lWidth - 2 * cMargin;
-    fLabelPercent->setGeometry(cMargin, 0, lInner, cPercentHeight);
-    fPaintBoxStars->setGeometry(cMargin, cPercentHeight, lInner, cStarsHeight);
-    const int lButtonsTop = lHeight - cMargin - cButtonsHeight;
-    fLayoutButtons->setGeometry(cMargin, lButtonsTop, lInner, cButtonsHeight);
-    // The advice takes the lines that it needs, so that a header of two lines keeps its descenders.
-    const int lInfoHeight = std::min(cInfoTextHeight, fLabelInfoText->heightForWidth(lInner - 48) + 24);
-    fLabelInfoText->setGeometry(cMargin + 24, lButtonsTop - lInfoHeight, lInner - 48, lInfoHeight);
-    const int lHeaderTop = cPercentHeight + cStarsHeight;
-    fLabelInfoHeader->setGeometry(cMargin, lHeaderTop, lInner, fLabelInfoText->y() - lHeaderTop);
+    const QRect lInner = fRectangleMain->rect().adjusted(cPadding, 0, -cPadding, -cPadding);
     fSkinButtonBack->setGeometry(8, 8, 66, 38);
-    // Three equal buttons with gaps of 4.
-    const int lButtonWidth = Round((fLayoutButtons->width() - 8) / 3.0);
-    for (std::size_t lIndex = 0; lIndex < fButtons.size(); ++lIndex)
-        fButtons[lIndex]->setGeometry(static_cast<int>(lIndex) * (lButtonWidth + 4), 0, lButtonWidth,
-                                      fLayoutButtons->height());
+    fSkinButtonBack->raise();
+
+    // The score's label begins where its font leaves the empty space above the digits, so that they stand clear of
+    // the edge; it ends just below their baseline, for they have no descenders.
+    const QFontMetrics lScore(fLabelPercent->font());
+    const int lScoreTop = std::max(0, cScoreTop - (lScore.ascent() - lScore.capHeight()));
+    fLabelPercent->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    fLabelPercent->setGeometry(lInner.left(), lScoreTop, lInner.width(), lScore.ascent() + 4);
+    fPaintBoxStars->setGeometry(lInner.left(), fLabelPercent->geometry().bottom() + 1, lInner.width(), cStarsHeight);
+
+    // The buttons that show stand together in the middle, each a third of the width, in the order previous, repeat,
+    // next.
+    const int lButtonsTop = lInner.bottom() + 1 - cButtonsHeight;
+    fLayoutButtons->setGeometry(lInner.left(), lButtonsTop, lInner.width(), cButtonsHeight);
+    const int lButtonWidth = Round((fLayoutButtons->width() - 2 * cButtonGap) / 3.0);
+    const auto lShown =
+        std::ranges::count_if(fButtons, [](const QPushButton* aButton) { return !aButton->isHidden(); });
+    const int lRowWidth =
+        static_cast<int>(lShown) * lButtonWidth + std::max<int>(0, static_cast<int>(lShown) - 1) * cButtonGap;
+    int lX = (fLayoutButtons->width() - lRowWidth) / 2;
+    for (QPushButton* lButton : fButtons) {
+        lButton->setGeometry(lX, 0, lButtonWidth, cButtonsHeight);
+        if (!lButton->isHidden())
+            lX += lButtonWidth + cButtonGap;
+    }
+
+    // The verdict and the advice take the lines that they need, and stand together in the middle of the space
+    // between the stars and the buttons.
+    const int lTextWidth = lInner.width() - 48;
+    const int lInfoHeight = std::min(cInfoTextHeight, fLabelInfoText->heightForWidth(lTextWidth));
+    const int lHeaderHeight = fLabelInfoHeader->heightForWidth(lInner.width());
+    const int lSpaceTop = fPaintBoxStars->geometry().bottom() + 1;
+    const int lSpaceBottom = lButtonsTop - cAdviceGap;
+    const int lBlock = lHeaderHeight + cHeaderGap + lInfoHeight;
+    const int lHeaderTop = std::max(lSpaceTop, lSpaceTop + (lSpaceBottom - lSpaceTop - lBlock) / 2);
+    const int lInfoTop = std::min(lHeaderTop + lHeaderHeight + cHeaderGap, lSpaceBottom - lInfoHeight);
+    fLabelInfoHeader->setGeometry(lInner.left(), lHeaderTop, lInner.width(), std::max(0, lInfoTop - lHeaderTop));
+    fLabelInfoText->setGeometry(lInner.left() + 24, lInfoTop, lTextWidth, lInfoHeight);
 }
 
 void tLessonFinishFrame::PaintStars(QPainter& aPainter, const QRect& aRect) const
