@@ -321,6 +321,14 @@ TEST_F(MainWindow, TheShortcutPageListsTheLiveBindingsEscapedInAPrivateFolder)
     EXPECT_TRUE(lPath.startsWith(gPath.GetTempFolder()));
     EXPECT_TRUE(lPath.endsWith("/Shortcuts.html"));
     EXPECT_TRUE(test::ReadFile(lPath).startsWith("\xEF\xBB\xBF"));
+
+    // Without a program to open it, the user learns where the page is.
+    test::User().TakeMessages();
+    test::User().CanOpenUrls = false;
+    Window().MenuAction("MenuItem_Shortcuts")->trigger();
+    const QStringList lMessages = test::User().TakeMessages();
+    ASSERT_EQ(lMessages.size(), 1);
+    EXPECT_TRUE(lMessages.front().contains(lPath)) << lMessages.front().toStdString();
 }
 
 TEST_F(MainWindow, AStudentReachesNoTeacherScreen)

@@ -6,8 +6,10 @@
 #include "foundation/files/TextFiles.h"
 #include "foundation/messages/Messages.h"
 #include "foundation/platform/Desktop.h"
+#include "foundation/texts/Strings.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/toolbar/NoteToolElement.h"
+#include "screens/TextIds.h"
 #include "screens/main/MainForm.h"
 #include "users/reports/HtmlTemplate.h"
 
@@ -48,7 +50,7 @@ void tShortcutList::AddAction(int aGroupIndex, const QAction* aAction, const QSt
 {
     if (!aAction || !aAction->isVisible())
         return;
-    const QString lText = aDescription.isEmpty() ? QString(aAction->text()).remove('&') : aDescription;
+    const QString lText = aDescription.isEmpty() ? RemoveAmp(aAction->text()) : aDescription;
     for (const QKeySequence& lKeys : aAction->shortcuts())
         AddItem(aGroupIndex, lKeys, lText);
 }
@@ -74,7 +76,7 @@ void tShortcutList::FillShortcuts(const tMainForm& aWindow)
     for (const char* lName : {"MenuItem_Help", "MenuItem_ExerciseOptions", "MenuItem_Preferences"})
         if (const QAction* lAction = lItem(lName))
             for (const QKeySequence& lKeys : lAction->shortcuts())
-                AddItem(1, lKeys, QString(lAction->text()).remove('&').remove("..."));
+                AddItem(1, lKeys, RemoveAmp(lAction->text()).remove("..."));
 
     fShortcutList[2].GroupTitle = gProgStr.Str(3439);
     // The double accidentals are left out: they have no keys of their own.
@@ -82,16 +84,15 @@ void tShortcutList::FillShortcuts(const tMainForm& aWindow)
         if (lTool != tNoteToolElement::nteDoubleFlat && lTool != tNoteToolElement::nteDoubleSharp)
             if (const QAction* lAction = lItem(lName.toUtf8().constData()))
                 for (const QKeySequence& lKeys : lAction->shortcuts())
-                    AddItem(2, lKeys, GetNoteToolText(lTool));
+                    AddItem(2, lKeys, RemoveAmp(GetNoteToolText(lTool)));
 
     tShortcutGroup& lIntervals = fShortcutList[3];
     const QAction* lAddInterval = lItem("MenuItem_AddInterval");
-    lIntervals.GroupTitle =
-        gProgStr.Str(3439) + " - " + (lAddInterval ? QString(lAddInterval->text()).remove('&') : "");
+    lIntervals.GroupTitle = gProgStr.Str(3439) + " - " + (lAddInterval ? RemoveAmp(lAddInterval->text()) : "");
     lIntervals.GroupSubTitle = Text(3169);
     if (lAddInterval && lAddInterval->menu())
         for (const QAction* lAction : lAddInterval->menu()->actions())
-            AddItem(3, lAction->shortcut(), lAction->text());
+            AddItem(3, lAction->shortcut(), RemoveAmp(lAction->text()));
 }
 
 tHTMLShortcutList::tHTMLShortcutList(const tMainForm& aWindow)
@@ -135,8 +136,12 @@ void ShowShortcutList(const tMainForm& aWindow)
 {
     const QString lPath = gPath.GetTempFolder() + "Shortcuts.html";
     const tHTMLShortcutList lList(aWindow);
-    if (!lList.Html().isEmpty() && lList.SaveToFile(lPath))
-        OSOpenFile(lPath);
+    if (lList.Html().isEmpty())
+        return; // reported
+    if (!lList.SaveToFile(lPath))
+        OSShowMessage(omtAlert, Text(text::ShortcutListNotSaved, lPath));
+    else if (!OSOpenFile(lPath))
+        OSShowMessage(omtGeneral, Text(text::ShortcutListNotOpened, lPath));
 }
 
 } // namespace velkora
