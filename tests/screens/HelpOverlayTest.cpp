@@ -88,5 +88,20 @@ TEST_F(HelpOverlay, ALongHintGetsTheWideBox)
     EXPECT_GT(tInfoLayerFrame::Instance()->Popup().height(), 40);
 }
 
+TEST_F(HelpOverlay, EscapeClosesItWhereverTheFocusIsAndTheHelpButtonOpensItAgain)
+{
+    Show();
+    QTest::keyClick(&tInfoLayerFrame::Instance()->Background(), Qt::Key_Escape);
+    EXPECT_FALSE(tInfoLayerFrame::IsShown());
+    EXPECT_EQ(Window().VMMain().Showing(tWindowShowingCategory::wscOverlay), tWindowShowing::wsNone);
+
+    Window().SkinButtonHelpClick();
+    ASSERT_TRUE(tInfoLayerFrame::IsShown());
+    // The focus may have moved on meanwhile, as a menu that was opened and closed leaves it.
+    fButtons[0]->setFocus();
+    QTest::keyClick(fButtons[0], Qt::Key_Escape);
+    EXPECT_FALSE(tInfoLayerFrame::IsShown());
+}
+
 } // namespace
 } // namespace velkora

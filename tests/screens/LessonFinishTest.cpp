@@ -8,9 +8,11 @@
 #include "support/courses/Courses.h"
 #include "support/screens/ScreensTest.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace velkora {
 namespace {
@@ -185,6 +187,22 @@ TEST_F(LessonFinish, ThePanelShowsScoreStarsAndTheSuggestionAndFitsTheWindow)
     EXPECT_TRUE(Window().DropDownContentRect().contains(lFrame.MainPanel().geometry()));
     test::SavePicture(Window(), "screens/lesson-finish-1440x900");
     ExpectTidy(lFrame, "1440 x 900");
+}
+
+TEST_F(LessonFinish, EscapeLeavesAsTheBackButtonDoes)
+{
+    Window().ShowExerciseLayer(true);
+    test::Advance(10);
+    Window().FinishAnimations();
+    Window().DoShowLessonFinish(Statistics({100}));
+    Window().FinishAnimations();
+    tLessonFinishFrame& lFrame = *tLessonFinishFrame::Instance();
+    std::vector<tNavigationOptionID> lClosed;
+    lFrame.Model().OnCloseLessonFinish = [&](tNavigationOptionID aChoice) { lClosed.push_back(aChoice); };
+    QWidget* lFocus = QApplication::focusWidget();
+    ASSERT_TRUE(lFocus);
+    QTest::keyClick(lFocus, Qt::Key_Escape);
+    EXPECT_EQ(lClosed, std::vector<tNavigationOptionID>{noiBackClicked});
 }
 
 } // namespace

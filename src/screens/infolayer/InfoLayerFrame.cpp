@@ -66,6 +66,13 @@ protected:
         fOnPaint(lPainter);
     }
     void mousePressEvent(QMouseEvent* aEvent) override { aEvent->accept(); }
+    void keyPressEvent(QKeyEvent* aEvent) override
+    {
+        if (aEvent->key() == Qt::Key_Escape)
+            Fire(fOnClick);
+        else
+            QWidget::keyPressEvent(aEvent);
+    }
     void mouseReleaseEvent(QMouseEvent* aEvent) override
     {
         if (rect().contains(aEvent->position().toPoint()))

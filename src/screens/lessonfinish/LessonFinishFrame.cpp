@@ -190,6 +190,14 @@ void tLessonFinishFrame::ReturnPanel()
     fRectangleMain->setParent(this);
 }
 
+bool tLessonFinishFrame::Dismiss()
+{
+    if (!fSkinButtonBack->isVisibleTo(fRectangleMain))
+        return false;
+    fVMLessonFinish.DoBackClicked();
+    return true;
+}
+
 void tLessonFinishFrame::DoNavOptionConfig(tNavigationOptionID aOption, bool aVisible, bool aEnabled,
                                            const QString& aText)
 {

@@ -34,6 +34,8 @@ public:
     /// Centres the panel in the area.
     void ParentPositionChanged(const QRect& aRect) override;
     void ReturnPanel() override;
+    /// Escape leaves as the back button does.
+    bool Dismiss() override;
 
     tVMLessonFinish& Model() { return fVMLessonFinish; }
     int StarRating() const { return fStarRating; }

@@ -33,6 +33,9 @@ public:
     virtual void SetAnimationFinished(bool /*aFinished*/, const QString& /*aCaller*/) {}
     /// The page of the preferences to show, for a frame that has pages.
     virtual void SetPage(int /*aPage*/) {}
+    /// The user pressed Escape: leave as the frame's own way out does, and answer true; false for a frame that has
+    /// none, which Escape then leaves alone.
+    virtual bool Dismiss() { return false; }
 
 protected:
     ~iHostedFrame() = default;

@@ -165,6 +165,8 @@ private:
     void MenuItemMicTuningWizClick();
     void ButtonLessonInfoClick();
     void FormActivate();
+    /// Closes what lies on top for the Escape key; false when nothing there closes so.
+    bool DismissByEscape();
     bool IsTeacher() const;
     bool InExerciseMode() const;
     QAction* AddMenuItem(QMenu& aMenu, const QString& aName, int aTextID, bool aDots = false);

@@ -677,8 +677,31 @@ bool tMainForm::event(QEvent* aEvent)
     return QMainWindow::event(aEvent);
 }
 
+bool tMainForm::DismissByEscape()
+{
+    if (tInfoLayerFrame::IsShown()) {
+        tInfoLayerFrame::Instance()->HideInfoLayer();
+        return true;
+    }
+    if (fRectanglePopUp->isVisible())
+        return !fAnimationPopUp->IsRunning() && fPopUpFrame && fPopUpFrame->Dismiss();
+    if (GetWindowShowing() == wsLessonFinish && fDropDownFrame && !fAnimationDropDown->IsRunning()
+        && !fAnimationSlideOut->IsRunning())
+        return fDropDownFrame->Dismiss();
+    return false;
+}
+
 bool tMainForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    // Escape closes the help overlay, the popup layer's panel or the lesson finish, whichever lies on top.
+    if (aEvent->type() == QEvent::KeyPress) {
+        const auto* lKey = static_cast<QKeyEvent*>(aEvent);
+        const auto* lWidget = qobject_cast<QWidget*>(aWatched);
+        const QWidget* lFocus = QApplication::focusWidget();
+        if (lKey->key() == Qt::Key_Escape && lKey->modifiers() == Qt::NoModifier && lWidget && lWidget->window() == this
+            && (lWidget == lFocus || (!lFocus && lWidget == this)) && DismissByEscape())
+            return true;
+    }
     // On the exercise screen Tab belongs to the exercise, not to the window's chain of controls. The screen's own
     // controls and the toolbar's buttons take it themselves; from anywhere else it moves to the screen's elements.
     if (aEvent->type() == QEvent::KeyPress && GetWindowShowing() == wsExercise && !fRectangleSlideIn->isVisible()

@@ -39,6 +39,12 @@ public:
     /// Centres the panel across the host and stands it on the host's bottom edge.
     void ParentPositionChanged(const QRect& aHostRect) override;
     void ReturnPanel() override;
+    /// Escape skips, as the panel's own link does.
+    bool Dismiss() override
+    {
+        Label_SkipClick();
+        return true;
+    }
 
     /// Stops and hides; the panel goes `aDelayFactor` × 600 + 50 ms later.
     void Close(int aDelayFactor) { fModel.Close(aDelayFactor); }

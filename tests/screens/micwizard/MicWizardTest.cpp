@@ -28,6 +28,7 @@
 #include "users/settings/ClientSettings.h"
 #include "users/settings/UserSettings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -365,7 +366,9 @@ TEST_F(MicWizard, TheHelpMenuPausesTheRunningExerciseAndResumesItWhenTheWizardCl
     EXPECT_TRUE(lFrame.ClapLamps().isVisible());
     EXPECT_EQ(gAudioInputExerciseIndex, 0) << "the claps are the wizard's";
 
-    lFrame.Label_SkipClick();
+    // Escape skips, as the link does.
+    QWidget* lFocus = QApplication::focusWidget();
+    QTest::keyClick(lFocus ? lFocus : fWindow.get(), Qt::Key_Escape);
     test::Advance(50);
     test::Settle();
     EXPECT_EQ(Exercises().SelectedState(), tExerciseState::esSelectedActive);
