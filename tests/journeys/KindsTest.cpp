@@ -17,6 +17,9 @@
 #include "instruments/guitar/InstGuitar.h"
 #include "instruments/piano/InstPiano.h"
 #include "instruments/staff/InstStaff.h"
+#include "instruments/toolbar/NoteToolbar.h"
+#include "instruments/toolbar/SkinBtnNoteTool.h"
+#include "instruments/toolbar/VMNoteToolbar.h"
 #include "journeys/Journey.h"
 #include "score/choice/MultipleChoice.h"
 #include "score/edit/VoiceEdit.h"
@@ -369,23 +372,35 @@ protected:
             }
     }
 
-    /// Writes the rhythm on the staff, each note by its value's shortcut and a click where it goes; a wrong answer has
-    /// only its first note.
+    /// Chooses the value of the next note on the note toolbar, as a rest when it is one.
+    void ChooseValue(const tNote& aNote)
+    {
+        tNoteToolbar& lToolbar = ExerciseScreen().NoteToolbarControl();
+        for (const tNoteToolElement lTool :
+             ToolsOfGroup(aNote.IsARest() ? tNoteToolGroup::ntgRestValue : tNoteToolGroup::ntgNoteValue))
+            if (AsNoteValue(lTool) == aNote.NoteValue()) {
+                QWidget& lButton = *lToolbar.GetNoteToolButton(lTool);
+                if (!lButton.isVisible())
+                    Click(*lToolbar.GetNoteToolButton(tNoteToolElement::nteRestNoteToggle));
+                Click(lButton);
+                ASSERT_EQ(ExerciseScreen().NoteToolbar()->SelectedNoteValue(), aNote.NoteValue());
+                return;
+            }
+        ADD_FAILURE() << "no tool for the value";
+    }
+
+    /// Writes the rhythm on the staff, each note by its value on the note toolbar and a click where it goes; a wrong
+    /// answer has only its first note.
     void WriteRhythm(bool aRight)
     {
         const tVoiceStaffPtr lQuestion = Exercise().VoiceList()->QuestionVoiceFirst();
         const std::shared_ptr<tVoiceEdit> lAnswer = Exercise().VoiceList()->AnswerVoiceFirst();
         ASSERT_TRUE(lQuestion && lAnswer);
-        bool lRests = false;
         for (int lIndex = 0; lIndex < (aRight ? lQuestion->Count() : 1); ++lIndex) {
             const tNote& lNote = (*lQuestion)[lIndex];
             ASSERT_TRUE(lNote.NoteType() == tNoteType::ntNormal && !lNote.IsTied())
                 << "a value that the journey does not write";
-            if (lNote.IsARest() != lRests) {
-                Press(Qt::Key_0, Qt::ControlModifier);
-                lRests = lNote.IsARest();
-            }
-            Press(static_cast<Qt::Key>(Qt::Key_0 + Ordinal(lNote.NoteValue())), Qt::ControlModifier);
+            ChooseValue(lNote);
             // What was written so far is the question's beginning: the next note goes on the rest behind it.
             ASSERT_LT(lIndex, lAnswer->Count());
             ClickOnStaff((*lAnswer)[lIndex]);
