@@ -48,7 +48,7 @@ TEST_F(MelodyDictationEvaluator, CountsPitchesAndRhythmsOfAMetredMelody)
     EXPECT_EQ(fEvaluator.EvaluateVoiceList(fScore), 87);
     EXPECT_THAT(Marks(lWrongTone), ElementsAre(neCorrect, neCorrect, neTooHigh, neCorrect));
     EXPECT_EQ(fEvaluator.EvaluationMessage(),
-              Text(text::PitchesRightOfTotal, 3, 4) + '\n' + Text(text::RhythmsRight, 4));
+              Text(text::PitchesRightOfTotal, 3, 4) + '\n' + Text(text::RhythmsRight, 4, 4));
 }
 
 TEST_F(MelodyDictationEvaluator, MarksARightToneOfTheWrongLengthLate)
@@ -88,7 +88,7 @@ TEST_F(MelodyDictationEvaluator, ScoresEachVoiceFromItsOwnNotes)
     EXPECT_FALSE(fEvaluator.CorrectAnswer());
     // The message still counts over both voices.
     EXPECT_EQ(fEvaluator.EvaluationMessage(),
-              Text(text::PitchesRightOfTotal, 4, 8) + '\n' + Text(text::RhythmsRight, 8));
+              Text(text::PitchesRightOfTotal, 4, 8) + '\n' + Text(text::RhythmsRight, 8, 8));
 }
 
 class UnmetredMelodyDictationEvaluator : public MelodyDictationEvaluator {

@@ -261,6 +261,20 @@ TEST_F(Identification, ASungToneGetsItsRootInItsOwnOctave)
     EXPECT_FALSE(Exercise().EvaluationText().isEmpty());
 }
 
+TEST_F(Identification, TheIntervalToBeSungIsNamedInAPlainSentenceWhateverItsDirection)
+{
+    const struct {
+        const char* Items;
+        const char* Wording;
+    } cCases[] = {{"P8", " the octave above "}, {"-M3", " the major 3rd below "}, {"P1", " the same tone as "}};
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(lCase.Items);
+        Ask(excIntvalSing, QString("items=%1").arg(lCase.Items));
+        const std::string lText = Exercise().GUIState().GetStringValue(tExcGuiProperty::egpInfoText).toStdString();
+        EXPECT_THAT(lText, testing::MatchesRegex(std::string("(Sing|Enter)") + lCase.Wording + "[A-G].*\\."));
+    }
+}
+
 TEST_F(Identification, TheToneToBeSungIsHeardOnlyOnceAnswered)
 {
     const auto lTonesPlayed = [this] {

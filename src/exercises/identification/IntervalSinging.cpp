@@ -131,15 +131,35 @@ QString tExcIntervalSinging::GetRootToneName() const
     return VoiceList()->Key().GetToneName(lRoot.Tone(), lRoot.AbsoluteAccidental().Value(), true);
 }
 
+QString tExcIntervalSinging::GetIntervalInSentence() const
+{
+    const tVoiceStaffPtr lQuestion = VoiceList() ? VoiceList()->QuestionVoiceSelected() : nullptr;
+    const tDefinedTonesData* lInterval = VGQuestionList() ? VGQuestionList()->QuestionChord() : nullptr;
+    if (!lQuestion || lQuestion->Count() < 2 || !lInterval)
+        return {};
+    constexpr int cLargestNamed = 36;
+    const int lSemitones = std::abs((*lQuestion)[1].Tone() - (*lQuestion)[0].Tone());
+    if (lSemitones == 0)
+        return {};
+    // A name of the teacher's own is kept as written; a built-in one loses its capital inside the sentence.
+    const QString lName = lInterval->NamePlainText();
+    if (lSemitones <= cLargestNamed && lName == gProgStr.IntervalName(lSemitones, true))
+        return gProgStr.IntervalName(lSemitones, true, true);
+    return lName;
+}
+
 QString tExcIntervalSinging::GetQuestionInfoText() const
 {
     const QString lRoot = GetRootToneName();
     if (lRoot.isEmpty())
         return gProgStr.ExerciseName(tExerciseID::excIntvalSing);
+    const bool lSings = ControlSettings().GetChecked(lsWave);
+    const QString lInterval = GetIntervalInSentence();
+    if (lInterval.isEmpty())
+        return Text(lSings ? text::SingUnison : text::EnterUnison, lRoot);
     const bool lDown = QuestionIsDescending();
-    const int lText = ControlSettings().GetChecked(lsWave) ? (lDown ? text::SingDown : text::SingUp)
-                                                           : (lDown ? text::EnterDown : text::EnterUp);
-    return Text(lText, GetQuestionName(true, false), lRoot);
+    const int lText = lSings ? (lDown ? text::SingDown : text::SingUp) : (lDown ? text::EnterDown : text::EnterUp);
+    return Text(lText, lInterval, lRoot);
 }
 
 QString tExcIntervalSinging::GetQuestionExtraText()

@@ -29,6 +29,8 @@ protected:
 
 private:
     QString GetRootToneName() const;
+    /// The asked interval as it stands inside a sentence: "major 3rd"; empty for a unison.
+    QString GetIntervalInSentence() const;
     bool QuestionIsDescending() const;
 };
 
