@@ -1,6 +1,7 @@
 #include "exercises/base/ExcBase.h"
 #include "exercises/identification/ExcTonesId.h"
 #include "instruments/managers/editing/MngrEditVoice.h"
+#include "music/labels/Label.h"
 #include "score/lists/VoiceListEdit.h"
 #include "setup/generators/identification/QuestionList.h"
 #include "setup/model/ChordExSetup.h"
@@ -322,6 +323,12 @@ TEST_F(Identification, AProgressionIsAnsweredInOneGreyBarPerChord)
     EXPECT_THAT(Exercise().EvaluationText().toStdString(), testing::HasSubstr("roots"));
     EXPECT_EQ(Question().StaffDestStave(), 2) << "under the answer's grand staff";
     EXPECT_TRUE(Question().Visible());
+    // The staves are named; a label under a chord would stand where the chord symbols are.
+    const tSheetParams& lSheet = Exercise().VoiceList()->SheetParams();
+    EXPECT_EQ(lSheet.GetStaveLabel(tStaveVoiceType::svtNormal, Question().StaffDestStave())->Caption(),
+              Exercise().GeneratorAs<tVGQuestionList>()->GetQuestionName(Question(), true, true));
+    for (const tVoiceStaff* lVoice : {static_cast<tVoiceStaff*>(&Answer()), &Question()})
+        EXPECT_EQ((*lVoice)[0].NoteLabel(), nullptr);
 }
 
 TEST_F(Identification, AProgressionBuiltChordByChordEarnsAShareForEachRightRootAndQuality)

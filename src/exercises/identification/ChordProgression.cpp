@@ -304,11 +304,18 @@ void tExcChordProgression::SetShowAnswer(bool aValue)
     const auto lEdit = EditVoice();
     const tVoiceStaffPtr lQuestion = GetQuestionVoice(lEdit.get());
     const bool lRoman = gTonesNaming && gTonesNaming->CurrentToneNaming() == tToneNamingFileV6::tnDegreeRoman;
-    if (lShowWrong && !lRoman && lEdit && lQuestion) {
-        lList->SheetParams().SetStaveLabel(lEdit->StaffDestStave(), GetUseranswerName(false, true, true),
-                                           tLabelStyle::lsNone);
-        lList->SheetParams().SetStaveLabel(lQuestion->StaffDestStave(), GetQuestionName(true, true),
-                                           tLabelStyle::lsNone);
+    if (lShowWrong && lEdit && lQuestion) {
+        if (!lRoman) {
+            lList->SheetParams().SetStaveLabel(lEdit->StaffDestStave(), GetUseranswerName(false, true, true),
+                                               tLabelStyle::lsNone);
+            lList->SheetParams().SetStaveLabel(lQuestion->StaffDestStave(), GetQuestionName(true, true),
+                                               tLabelStyle::lsNone);
+        }
+        // The staves carry the names, or the chord symbols the numerals: a label under the first chord would only
+        // cover the symbols below it.
+        for (tVoiceStaff* lVoice : {static_cast<tVoiceStaff*>(lEdit.get()), lQuestion.get()})
+            if (!lVoice->IsEmpty())
+                (*lVoice)[0].RemoveNoteLabel();
     }
     fStaffZoomIndex = lShowWrong ? tStaffZoomIndex::zixTwoGrandStaff : tStaffZoomIndex::zixTwoSingleLine;
     GUIState().SetIntegerValue(tExcGuiProperty::egpStaffZoom, StaffZoom());

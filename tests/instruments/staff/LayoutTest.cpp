@@ -2,6 +2,7 @@
 
 #include "StaffTest.h"
 #include "instruments/staff/layout/NoteSpacing.h"
+#include "music/labels/Label.h"
 #include "score/voice/UpdateScope.h"
 
 namespace velkora::test {
@@ -108,6 +109,32 @@ TEST_F(StaffLayout, TheAccidentalsOfAChordStandInColumnsUnlessTheyAreFarApart)
     LayOut();
     EXPECT_THAT(EachNote(lVoice, &tNote::AccidentalOffset),
                 ElementsAre(testing::Ge(2), testing::FloatNear(1.15F, 0.1F), 0, 0));
+}
+
+TEST_F(StaffLayout, TheStepsOfAnAnsweredScaleStandUnderItsMarksAndItsLabelUnderBoth)
+{
+    // Notes as close as in a narrow window, the first low enough to push its mark further down.
+    tVoiceStaff& lScale = Write("D4/8 E4/8 F4/8 G4/8 A4/8 Bb4/8 C5/8 D5/8");
+    lScale.SetStaffToneSteps(true);
+    lScale.SetStaffBlockChords(true);
+    for (const tNotePtr& lNote : lScale)
+        lNote->SetEvaluation(lNote->Tone() % 2 == 0 ? tNoteEvaluation::neCorrect : tNoteEvaluation::neWrong);
+    lScale[0].SetNoteLabel("D Aeolian (minor)", tLabelStyle::lsWrong, tVerticalAlignment::vaBottom,
+                           tHorizontalAlignment::haLeft);
+    for (const int lWidth : {800, 400}) {
+        SCOPED_TRACE(lWidth);
+        const tStaffLayout lLayout = LayOut({.Width = lWidth});
+        const std::vector<tToneStep>& lSteps = lLayout.Rows.at(0).ToneSteps;
+        ASSERT_EQ(lSteps.size(), 7U);
+        int lLowestStep = 0;
+        for (int lIndex = 0; lIndex < CountOf(lSteps); ++lIndex) {
+            const int lTop = lSteps[lIndex].TopCenter.y();
+            EXPECT_GT(lTop, fEngraving.EvaluationMarkFoot(lScale[lIndex])) << lIndex << " under the marks";
+            EXPECT_GT(lTop, fEngraving.EvaluationMarkFoot(lScale[lIndex + 1])) << lIndex << " under the marks";
+            lLowestStep = std::max(lLowestStep, lTop + static_cast<int>(fTTF.TextHeight()));
+        }
+        EXPECT_GT(lScale[0].NoteLabel()->LabelRect().Top, lLowestStep) << "under the steps";
+    }
 }
 
 TEST_F(StaffLayout, HeadsThatWouldCoverEachOtherMoveApartAtEveryZoom)

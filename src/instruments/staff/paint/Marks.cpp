@@ -17,8 +17,6 @@ constexpr tEnumArray<tNoteEvaluation::neNotEvaluated, tVectorSymbolID> cEvaluati
     vsWrong,      vsCorrect,   vsNone};
 
 // In gaps.
-constexpr double cDownToEvaluation = 1.2;
-constexpr double cRoomForClaps = 0.8;
 constexpr double cChordAreaStrip = 0.5;
 
 struct tMarkingLook {
@@ -74,9 +72,7 @@ void DrawEvaluation(const tStaffCanvas& aCanvas, const tNote& aNote, bool aLeave
     const tVectorSymbolID lSymbol = cEvaluationSymbols[aNote.Evaluation()];
     if (lSymbol == vsNone)
         return;
-    const double lDistance = aCanvas.ScaleByGap(cDownToEvaluation + (aLeavesRoomForClaps ? cRoomForClaps : 0));
-    aCanvas.DrawSymbol(aNote.XPos(), std::max(aNote.NoteRect().Bottom, aCanvas.StaveRectOf(aNote).Bottom) + lDistance,
-                       lSymbol);
+    aCanvas.DrawSymbol(aNote.XPos(), aCanvas.EvaluationMarkFoot(aNote, aLeavesRoomForClaps), lSymbol);
 }
 
 void DrawStaveMarkings(const tStaffCanvas& aCanvas, int aRow)
