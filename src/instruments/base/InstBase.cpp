@@ -13,9 +13,9 @@ namespace velkora {
 
 namespace {
 
-constexpr QRgb cCaptionColor = 0xFFAAAAAA;
-constexpr double cCaptionFontSize = 8;
-constexpr QSizeF cCaptionSize(200, 14);
+constexpr QRgb cCaptionColor = 0xFFC0C0C0;
+constexpr double cCaptionFontSize = 12;
+constexpr QSizeF cCaptionSize(300, 17);
 
 /// After any of these the release of a mouse button no longer reaches the control.
 bool LosesMouse(const QWidget& aControl, QEvent::Type aType)

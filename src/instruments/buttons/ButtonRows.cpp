@@ -12,7 +12,7 @@ constexpr int cMaxButtonWidth = 300;
 constexpr int cMaxAspect = 5;
 constexpr double cMaxFontSizeInRows = 20;
 constexpr double cSmallFontScale = 0.7;
-constexpr int cCaptionHeight = 10;
+constexpr int cCaptionHeight = 17;
 constexpr int cBottomGap = 5;
 
 int FontSizeFor(int aCount, int aLongestCaption, bool aSmall, bool aNarrow)

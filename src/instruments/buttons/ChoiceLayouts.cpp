@@ -20,6 +20,7 @@ constexpr QRgb cLineColor = 0xFF808080;
 /// Between a heading and its line, and between both and the instrument's edges.
 constexpr int cHeadingGap = 5;
 constexpr double cMissingKeyRadius = 4;
+constexpr QRgb cMissingKeyColor = 0x66808080;
 
 /// The room above the grids, and the top of their headings.
 struct tHeadingRow {
@@ -186,8 +187,11 @@ void tInstMultipleChoice::PaintMissingKeys(QPainter& aPainter, const tButtonGrou
     for (int lKey = 0; lKey < cSemitonesPerOctave; ++lKey) {
         if (IsIn(fActiveButtonIDs, Ordinal(aGroup.GroupID) * cSemitonesPerOctave + lKey))
             continue;
-        const QRectF lRect = GetPianoKeyRect(lKey).Translated(0, aGroup.GroupY).ToQRectF() - (QMarginsF() + 0.25);
-        aPainter.strokePath(RoundedRect(lRect, cMissingKeyRadius, cMissingKeyRadius), FlatPen(QColor(cLineColor), 0.5));
+        // Dashed and faint, so that a key without an answer does not pass for a button without a caption.
+        const QRectF lRect = GetPianoKeyRect(lKey).Translated(0, aGroup.GroupY).ToQRectF() - (QMarginsF() + 0.5);
+        QPen lPen = FlatPen(QColor(cMissingKeyColor), 1);
+        lPen.setDashPattern({2, 3});
+        aPainter.strokePath(RoundedRect(lRect, cMissingKeyRadius, cMissingKeyRadius), lPen);
     }
 }
 
