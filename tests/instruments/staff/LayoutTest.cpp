@@ -137,6 +137,24 @@ TEST_F(StaffLayout, TheStepsOfAnAnsweredScaleStandUnderItsMarksAndItsLabelUnderB
     }
 }
 
+TEST_F(StaffLayout, AChordsColumnsOfAccidentalsStayInsideItsBar)
+{
+    const tVoiceStaff& lChords =
+        Write("C4/1 | Db4+F4+Bb4/1 | F4+Bb4+Db5/1 | Eb4+Gb4+Bb4/1 | F#4+G#4+A#4+B4/1", sdAutoFromPitch);
+    for (const tStaffTimeNotationMode lMode : {tnTimeProportional, tnFixedSpace}) {
+        fEngraving.TimeNotationMode = lMode;
+        LayOut({.Width = 10000});
+        for (const tNotePtr& lNote : lChords) {
+            if (lNote->DrawnAccidental().Code() == cNoAccidental)
+                continue;
+            const double lSignLeft = lNote->NoteRect().Left - fTTF.GetScaledF(lNote->AccidentalOffset())
+                                     - fTTF.AccidentalWidth(lNote->DrawnAccidental());
+            EXPECT_GE(lSignLeft, Sheet().Bars()[lNote->BarNum()].BarRect.Left)
+                << lNote->MidiToneName().toStdString() << " in bar " << lNote->BarNum();
+        }
+    }
+}
+
 TEST_F(StaffLayout, HeadsThatWouldCoverEachOtherMoveApartAtEveryZoom)
 {
     const tVoiceStaff& lWholes = Write("C4+D4/1 | C4+D4+G4/4 r/4 B4/2");

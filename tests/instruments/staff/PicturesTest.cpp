@@ -65,6 +65,14 @@ TEST_F(StaffPicture, ChordsAndVoicesOnAGrandStaff)
     Save("piano");
 }
 
+TEST_F(StaffPicture, InvertedChordsAndClustersWithTheirAccidentals)
+{
+    fStaff.SetTimeNotationMode(tStaffTimeNotationMode::tnFixedSpace);
+    WriteOnStave(0, "Bb3+Db4+F4/1 | Db4+F4+Bb4/1 | F4+Bb4+Db5/1 | C#4+E4+G#4/1 | Eb4+Gb4+Bbb4/1 | C4+D4+E4+F4/1 | "
+                    "C4+Db4+D4+Eb4/1 | F#4+G#4+A#4+B4/1");
+    Save("inversions", {100, 200});
+}
+
 TEST_F(StaffPicture, ASwungLeadSheet)
 {
     fScore.Key().SetSignature(-1);

@@ -3,6 +3,7 @@
 #include "foundation/core/Check.h"
 #include "foundation/core/Enums.h"
 #include "foundation/core/Numbers.h"
+#include "instruments/staff/layout/Passes.h"
 #include "score/voice/VoiceStaff.h"
 
 namespace velkora {
@@ -18,6 +19,10 @@ constexpr double cSpacingForAccidentals = 3.15;
 constexpr double cNarrowSpacing = 2.1;
 
 constexpr int cGapsInEmptyBar = 10;
+
+// Of the accidentals of a chord, in gaps; the same as they are arranged with.
+constexpr double cAccidentalHeight = 3;
+constexpr double cBetweenColumns = 0.15;
 
 /// The share of a note's room that follows its length. The rest is the same for all notes.
 constexpr tEnumArray<tnFixedSpace, double> cProportionalShare = {1, 0.4, 0.2, 0};
@@ -98,9 +103,58 @@ private:
         return lSlot;
     }
 
+    /// The room that the accidentals of the slot's chords take beyond the first column, where they stand too close
+    /// to share it.
+    int ExtraAccidentalColumns(const tSlot& aSlot) const
+    {
+        struct tSign {
+            int Stave;
+            int Y;
+            double Width;
+        };
+        std::vector<tSign> lSigns;
+        for (int lVoice = 0; lVoice < CountOf(fVoices); ++lVoice) {
+            const tVoiceStaff& lStaff = *fVoices[lVoice];
+            if (lStaff.HiddenNotes())
+                continue;
+            for (int lIndex = CountOf(fOffsets[lVoice]); lStaff.HasIndex(lIndex); ++lIndex) {
+                const tNote& lNote = lStaff[lIndex];
+                if (PositionOf(lNote) > aSlot.Position)
+                    break;
+                if (lNote.Tone() > 0 && lNote.DrawnAccidental().Code() != cNoAccidental
+                    && fEngraving.Staves().HasIndex(lNote.DestStave()))
+                    lSigns.push_back({lNote.DestStave(),
+                                      fEngraving.Staves()[lNote.DestStave()].CalculateNoteY(lNote.NotationMidiTone()),
+                                      fEngraving.TTF.AccidentalWidth(lNote.DrawnAccidental())});
+            }
+        }
+        std::ranges::sort(lSigns, {}, [](const tSign& aSign) { return std::pair(aSign.Stave, aSign.Y); });
+
+        // Each sign takes the first column from the heads on that has none near it.
+        const double lHeight = fEngraving.ScaleByGap(cAccidentalHeight) - 1;
+        std::vector<std::vector<const tSign*>> lColumns;
+        for (const tSign& lSign : lSigns) {
+            const auto lIsNear = [&](const tSign* aOther) {
+                return aOther->Stave == lSign.Stave && std::abs(aOther->Y - lSign.Y) < lHeight;
+            };
+            const auto lColumn = std::ranges::find_if(
+                lColumns, [&](const auto& aColumn) { return std::ranges::none_of(aColumn, lIsNear); });
+            if (lColumn == lColumns.end())
+                lColumns.push_back({&lSign});
+            else
+                lColumn->push_back(&lSign);
+        }
+        double lExtra = 0;
+        for (int lColumn = 1; lColumn < CountOf(lColumns); ++lColumn)
+            lExtra +=
+                std::ranges::max(lColumns[lColumn], {}, &tSign::Width)->Width + fEngraving.ScaleByGap(cBetweenColumns);
+        return static_cast<int>(std::ceil(lExtra));
+    }
+
     tTaken TakeNotes(const tSlot& aSlot)
     {
         tTaken lTaken;
+        fX += ExtraAccidentalColumns(aSlot);
         for (int lVoice = 0; lVoice < CountOf(fVoices); ++lVoice)
             for (const tNote* lNote; (lNote = NextNote(lVoice)) && PositionOf(*lNote) <= aSlot.Position;) {
                 fOffsets[lVoice].push_back(fX);
@@ -186,8 +240,12 @@ std::optional<tBarOffsets> CalculateNotePositions(const tEngraving& aEngraving)
     // While all voices are hidden their bars stay, as empty bars to answer into.
     if (!lVoices.empty() || aEngraving.Voices.IsEmpty())
         ResetBars(aEngraving, lVoices.GetBarCount());
-    for (const tVoiceStaffPtr& lVoice : lVoices)
+    for (const tVoiceStaffPtr& lVoice : lVoices) {
         lVoice->CalculateNotesStave(aEngraving.Staves());
+        // The spacing leaves room for the accidentals that are shown.
+        if (aEngraving.Staves().HasIndex(lVoice->StaffDestStave()))
+            CalculateDrawnAccidentals(aEngraving, *lVoice);
+    }
     return tSpacingPass(aEngraving, lVoices).Run();
 }
 
