@@ -91,8 +91,11 @@ TEST_F(FirstLesson, AStudentDoesALessonFromTheHomeScreenToItsFinishAndSeesItsMar
                && lIntro()->HtmlText().isVisible();
     }));
     Picture("lesson-intro");
+    EXPECT_FALSE(ExerciseScreen().LayoutExOptionsHere().isVisible()) << "the first-use hints wait for the exercise";
+    EXPECT_FALSE(ExerciseScreen().LayoutInstructionsHere().isVisible());
     Click(lIntro()->ButtonBegin());
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExercise; }));
+    EXPECT_TRUE(ExerciseScreen().LayoutExOptionsHere().isVisible());
     EXPECT_FALSE(Home().isVisible()) << "the covered home screen rests";
 
     // The exercise screen hosts the lesson: F5 asks, and the answer buttons take Tab, the arrows and the space bar.
@@ -189,6 +192,16 @@ TEST_F(FirstLesson, ACustomisedExerciseOpensItsSetupWhichBeginStartsAndTheToolba
     lSetup()->Button_BeginClick();
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExercise; }));
     EXPECT_EQ(Exercise().ExerciseState(), tExerciseState::esSelectedActive);
+    EXPECT_TRUE(ExerciseScreen().LayoutExOptionsHere().isVisible());
+    // F9 opens the options, which the hint pointed at: the hint has done its work.
+    EXPECT_TRUE(Window().MenuAction("MenuItem_ExerciseOptions")->isVisible());
+    Press(Qt::Key_F9);
+    ASSERT_TRUE(Until([&] { return Window().OptionsSlideIn().isVisible(); }));
+    EXPECT_FALSE(ExerciseScreen().LayoutExOptionsHere().isVisible());
+    Picture("exercise-options");
+    Press(Qt::Key_F9);
+    ASSERT_TRUE(Until([&] { return !Window().OptionsSlideIn().isVisible(); }));
+    EXPECT_FALSE(ExerciseScreen().LayoutExOptionsHere().isVisible()) << "and stays away";
 
     // The toolbar's lesson button opens the running exercise's setup to look at, and Continue closes it again.
     Window().ToolbarButton("SkinButton_LessonInfo")->Click();

@@ -376,6 +376,14 @@ TEST_F(MainWindow, AResizeLaysOutTheLayersThatShowAndLeavesTheHiddenOnes)
     EXPECT_EQ(lOptions.bottom(), lLayer.bottom());
     EXPECT_EQ(Window().PopUp().geometry(), lHiddenPopUp);
 
+    // A resize while the options slide in ends with them at the new right edge.
+    Window().ShowExerciseOptions(false, false);
+    Window().ShowExerciseOptions(true, true);
+    Window().resize(1100, 700);
+    test::Settle();
+    Window().FinishAnimations();
+    EXPECT_EQ(Window().OptionsSlideIn().geometry().right(), Window().ExerciseLayer().rect().right());
+
     Window().ShowWindowAction(wsAssignmentManager, true, tWindowShowingAction::wsaNone, {});
     Window().FinishAnimations();
     Window().resize(1200, 800);

@@ -102,7 +102,7 @@ protected:
             return false;
         if (aWatched == fForm.fLayoutInstructionsHere || aWatched == fForm.fLayoutExOptionsHere) {
             if (lPress)
-                fForm.HideHints();
+                fForm.SetHintsVisible(false);
             return true;
         }
         if (aWatched == fForm.fCtrlImitationBars)
@@ -523,10 +523,25 @@ void tExerciseContentsForm::PlaceHints()
     fLayoutExOptionsHere->raise();
 }
 
-void tExerciseContentsForm::HideHints()
+void tExerciseContentsForm::SetHintsVisible(bool aVisible)
 {
-    fLayoutInstructionsHere->hide();
-    fLayoutExOptionsHere->hide();
+    fHintsWanted = aVisible;
+    ApplyHints();
+}
+
+void tExerciseContentsForm::SetHintsCovered(bool aCovered)
+{
+    fHintsCovered = aCovered;
+    ApplyHints();
+}
+
+void tExerciseContentsForm::ApplyHints()
+{
+    const bool lShow = fHintsWanted && !fHintsCovered;
+    fLayoutInstructionsHere->setVisible(lShow);
+    fLayoutExOptionsHere->setVisible(lShow);
+    if (lShow)
+        PlaceHints();
 }
 
 void tExerciseContentsForm::UpdateSafeSideMargin()
@@ -603,12 +618,7 @@ void tExerciseContentsForm::DoExcGuiPropertyChanged(tExcGuiProperty aProperty)
     case egpAssigned: lBar.SetButtonSettings(&lGui.CtrlBtnSettings()); break;
     case egpUpdateWorkarea: UpdateWorkareaGUI(); break;
     case egpTempGroupVisible: ApplyVisibleInstruments(); break;
-    case egpInitialHintsVisible:
-        fLayoutInstructionsHere->setVisible(lBool());
-        fLayoutExOptionsHere->setVisible(lBool());
-        if (lBool())
-            PlaceHints();
-        break;
+    case egpInitialHintsVisible: SetHintsVisible(lBool()); break;
     case egpSetButtonFocus: FocusControlButton(lInt()); break;
     case egpSolfegeReduceHeight: fSolfegeKeyboard->SetReduceHeight(lBool()); break;
     case egpTextRefresh:

@@ -98,6 +98,11 @@ public:
     tCtrlImitationBars& CtrlImitationBars() const { return *fCtrlImitationBars; }
     tCtrlQuestionProgress& QuestionProgress() const { return *fQuestionProgress; }
     tCtrlImage& QuestionMark() const { return *fQuestionMark; }
+    /// Shows or hides the two first-use hints, which point at the control bar and the exercise options.
+    void SetHintsVisible(bool aVisible);
+    /// While the main window covers the screen with another panel, the hints wait, so that they never show beside
+    /// or through it.
+    void SetHintsCovered(bool aCovered);
     QWidget& LayoutInstructionsHere() const { return *fLayoutInstructionsHere; }
     QWidget& LayoutExOptionsHere() const { return *fLayoutExOptionsHere; }
     QLabel& TextInstructionsHere() const { return *fTextInstructionsHere; }
@@ -119,7 +124,7 @@ private:
     void DoExcGuiPropertyChanged(tExcGuiProperty aProperty);
     void FocusControlButton(int aIndex);
     void PlaceHints();
-    void HideHints();
+    void ApplyHints();
     void ClapByMouse(bool aDown);
     void StaffZoomChanged(double aZoom);
     void DoClapIsAudibleChanged(bool aValue);
@@ -141,6 +146,8 @@ private:
     tCtrlMicrophone* fCtrlMicrophone = nullptr;
     tCtrlQuestionProgress* fQuestionProgress = nullptr;
     tInstToneLadder* fInstToneLadder = nullptr;
+    bool fHintsWanted = false;
+    bool fHintsCovered = false;
     QWidget* fLayoutInstructionsHere = nullptr;
     QLabel* fTextInstructionsHere = nullptr;
     tCtrlImage* fImageArrow = nullptr;

@@ -15,6 +15,7 @@
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
 #include "kernel/Kernel.h"
+#include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/progress/ProgressFrame.h"
 
 #include <QApplication>
@@ -345,9 +346,13 @@ void tMainForm::ShowDropDownView(bool aShow, bool aAnimated)
         fRectangleDropDown->hide();
         if (fExerciseLayoutMain)
             fExerciseLayoutMain->setEnabled(true);
+        if (gExerciseContentsForm)
+            gExerciseContentsForm->SetHintsCovered(false);
         SetWindowShowing(wsExercise);
     }
     if (aShow) {
+        if (gExerciseContentsForm)
+            gExerciseContentsForm->SetHintsCovered(true);
         // The covered screen takes no keys: an exercise that resets itself behind the drop-down focuses its buttons.
         if (fExerciseLayoutMain)
             fExerciseLayoutMain->setEnabled(false);
@@ -362,6 +367,7 @@ void tMainForm::DropDownFinished(bool aOpened)
     if (!aOpened && fRectangleDropDown->isAncestorOf(QApplication::focusWidget()))
         fLayoutExerciseScreen->setFocus();
     if (aOpened) {
+        LayOut(); // the window may have changed its size while the drop-down came down
         RunDelayed(10, this, [this] {
             if (fDropDownContent == wsLessonIntro && fDropDownFrame)
                 fDropDownFrame->SetAnimationFinished(true, "tMainForm.FloatAnimation_DropDownFinish");
@@ -371,6 +377,8 @@ void tMainForm::DropDownFinished(bool aOpened)
     fRectangleDropDown->hide();
     if (fExerciseLayoutMain)
         fExerciseLayoutMain->setEnabled(true);
+    if (gExerciseContentsForm)
+        gExerciseContentsForm->SetHintsCovered(false);
     SetWindowShowing(wsExercise);
 }
 
@@ -421,6 +429,9 @@ void tMainForm::ShowExerciseOptions(bool aShow, bool aAnimate)
     const int lToolbar = fRectangleToolbar->height();
     const int lOwnWidth = fRectangleSlideIn->width();
     if (aShow) {
+        // The user has found the options: the first-use hints have done their work.
+        if (gExerciseContentsForm)
+            gExerciseContentsForm->SetHintsVisible(false);
         if (const auto& lOptions = Screens().ExerciseOptions)
             fOptionsFrame = lOptions(*fRectangleSlideIn);
         if (fOptionsFrame)
@@ -446,8 +457,10 @@ void tMainForm::ShowExerciseOptions(bool aShow, bool aAnimate)
 
 void tMainForm::SlideInFinished(bool aOpened)
 {
-    if (aOpened)
+    if (aOpened) {
+        LayOut(); // the window may have changed its size while the options slid in
         return;
+    }
     if (fRectangleSlideIn->hasFocus() || fRectangleSlideIn->isAncestorOf(QApplication::focusWidget()))
         fLayoutExerciseScreen->setFocus();
     fRectangleSlideIn->hide();

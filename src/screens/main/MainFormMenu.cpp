@@ -321,10 +321,8 @@ void tMainForm::ConnectKernel()
     lKernel.OnShowLessonFinish = [this](const tExerciseStatistics& aStatistics) { DoShowLessonFinish(aStatistics); };
     lKernel.OnShowExerciseScreen = [this](tExerciseScreenState aState) { DoShowExerciseScreen(aState); };
     lKernel.OnPrepareExerciseScreen = [] {
-        if (gExerciseContentsForm) {
-            gExerciseContentsForm->LayoutInstructionsHere().setVisible(true);
-            gExerciseContentsForm->LayoutExOptionsHere().setVisible(true);
-        }
+        if (gExerciseContentsForm)
+            gExerciseContentsForm->SetHintsVisible(true);
     };
     lKernel.OnConnectGUI = [this] { DoConnectGUI(); };
     lKernel.OnShowMicWizard = [this](bool aPercussive, bool aSetActive, tMicWizardConfigMode aMode) {
