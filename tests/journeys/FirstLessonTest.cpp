@@ -211,5 +211,19 @@ TEST_F(FirstLesson, ACustomisedExerciseOpensItsSetupWhichBeginStartsAndTheToolba
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
+TEST_F(FirstLesson, LeavingBeforeTheExerciseScreenHasComeInLeavesTheHomeScreenInView)
+{
+    tVMHomeScreen& lModel = Home().Model();
+    lModel.SetModeClicked(lModel.TrainingMode().Count() - 1);
+    ASSERT_TRUE(Until([&] { return Home().CollectionActivity().isVisible(); }));
+    Click(Home().ButtonBegin());
+    ASSERT_TRUE(Window().ExerciseLayer().x() > 0) << "still on its way in";
+    Window().ToolbarButton("SkinButton_Home")->Click();
+    ASSERT_TRUE(Until([&] { return !Window().ExerciseLayer().isVisible(); }));
+    EXPECT_EQ(Window().GetWindowShowing(), wsHome);
+    EXPECT_TRUE(Home().isVisible());
+    EXPECT_TRUE(Home().ButtonBegin().isVisible()) << "the activities, where the student left them";
+}
+
 } // namespace
 } // namespace velkora

@@ -282,6 +282,7 @@ void tMainForm::SetExerciseScreen(QWidget* aLayoutMain)
 void tMainForm::ShowExerciseLayer(bool aShow)
 {
     const QRect lClient = ClientRect();
+    fExerciseLayerShown = aShow;
     if (aShow) {
         fLayoutExerciseScreen->setGeometry(lClient.width(), 0, lClient.width(), lClient.height());
         if (fExerciseLayoutMain)
@@ -311,6 +312,9 @@ void tMainForm::ExerciseScreenFinished(bool aOpened)
         fLayoutExerciseScreen->hide();
         return;
     }
+    // Left before it had come in: the slide out ends the slide in first, and the home screen stays in view.
+    if (!fExerciseLayerShown)
+        return;
     // The covered home screen stops its timers and takes no keys until the kernel shows it again.
     if (iHomeScreen* lHome = gVelKernel ? gVelKernel->HomeScreen() : nullptr)
         lHome->SetVisible(false);

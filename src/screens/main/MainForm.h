@@ -212,6 +212,8 @@ private:
     std::unique_ptr<tSlideAnimation> fAnimationDropDownContent;
     std::unique_ptr<tSlideAnimation> fAnimationSlideOut;
 
+    /// Whether the exercise layer was last asked to come in rather than to go.
+    bool fExerciseLayerShown = false;
     tWindowShowing fDropDownContent = tWindowShowing::wsNone;
     iHostedFrame* fDropDownFrame = nullptr;
     iHostedFrame* fSlideInFrame = nullptr;
