@@ -43,4 +43,18 @@ Qt::Alignment tCtrlSkinBtnIcon::GetTextHorizAlign() const
     return fVectorSymbolHorizAlign == vsaLeading ? Qt::AlignLeft : tCtrlSkinBtn::GetTextHorizAlign();
 }
 
+tCtrlSkinBtnIcon* CreateSymbolButton(QWidget* aParent, const char* aName, tSkinID aSkin, tVectorSymbolID aSymbol,
+                                     QSize aSize, tButtonPosInGroup aPos)
+{
+    auto* lButton = new tCtrlSkinBtnIcon(aParent);
+    lButton->setObjectName(aName);
+    lButton->SetSkinBtnHost(Skin(aSkin));
+    lButton->SetVectorSymbolID(aSymbol);
+    lButton->SetButtonPosInGroup(aPos);
+    // Its size hint is its size.
+    lButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    lButton->resize(aSize);
+    return lButton;
+}
+
 } // namespace velkora

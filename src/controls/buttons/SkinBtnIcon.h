@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/buttons/SkinBtn.h"
+#include "controls/buttons/Skins.h"
 #include "glyphs/symbols/VectorSymbolID.h"
 
 namespace velkora {
@@ -61,5 +62,9 @@ private:
     tVectorSymbolAlign fVectorSymbolHorizAlign = tVectorSymbolAlign::vsaCenter;
     bool fVectorSymbolVisible = true;
 };
+
+/// A named button in one of the application's skins that shows a symbol. A layout keeps it at the size given.
+tCtrlSkinBtnIcon* CreateSymbolButton(QWidget* aParent, const char* aName, tSkinID aSkin, tVectorSymbolID aSymbol,
+                                     QSize aSize, tButtonPosInGroup aPos = tButtonPosInGroup::pigAlone);
 
 } // namespace velkora

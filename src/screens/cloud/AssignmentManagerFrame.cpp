@@ -115,21 +115,15 @@ tAssignmentManagerFrame::tAssignmentManagerFrame(QWidget* aOwner)
     fLabelTitle = CreateLabel(fRectangleTopNavigation, {}, TitleFont(24));
     fLabelTitle->setObjectName("Label_Title");
     fLabelTitle->setAlignment(Qt::AlignCenter);
-    const auto lIconButton = [](QWidget* aParent, const char* aName, tVectorSymbolID aSymbol) {
-        auto* lButton = new tCtrlSkinBtnIcon(aParent);
-        lButton->setObjectName(aName);
-        lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
-        lButton->SetVectorSymbolID(aSymbol);
-        lButton->resize(48, 48);
-        return lButton;
-    };
-    fSkinButtonHelp = lIconButton(fRectangleTopNavigation, "SkinButton_Help", tVectorSymbolID::vsCircleQuestionMark);
+    fSkinButtonHelp = CreateSymbolButton(fRectangleTopNavigation, "SkinButton_Help", tSkinID::SkinBtnHost_Transparent,
+                                         tVectorSymbolID::vsCircleQuestionMark, {48, 48});
     fSkinButtonHelp->OnClick = [this] {
         tInfoLayerFrame::CreateShow(
             *fRectangleMain, [this](tWindowShowing aWindow, bool aShow, tWindowShowingAction aAction,
                                     const tNotifyEvent& aEvent) { ShowAction(aWindow, aShow, aAction, aEvent); });
     };
-    fSkinButtonHome = lIconButton(fRectangleTopNavigation, "SkinButton_Home", tVectorSymbolID::vsCircleArrowBack);
+    fSkinButtonHome = CreateSymbolButton(fRectangleTopNavigation, "SkinButton_Home", tSkinID::SkinBtnHost_Transparent,
+                                         tVectorSymbolID::vsCircleArrowBack, {48, 48});
     fSkinButtonHome->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
     fSkinButtonHome->SetVectorSymbolOffset(14, 0);
     fSkinButtonHome->resize(140, 48);
@@ -180,7 +174,8 @@ tAssignmentManagerFrame::tAssignmentManagerFrame(QWidget* aOwner)
     fLabelAssignedCourseTitle->setWordWrap(true);
     fLabelAssignedCourseProperties = Label(fRectangleAssignment, "Label_AssignedCourseProperties", 14, color::cText);
     fIconButtonClearAssignment =
-        lIconButton(fRectangleAssignment, "IconButton_ClearAssignment", tVectorSymbolID::vsClear);
+        CreateSymbolButton(fRectangleAssignment, "IconButton_ClearAssignment", tSkinID::SkinBtnHost_Transparent,
+                           tVectorSymbolID::vsClear, {48, 48});
     fIconButtonClearAssignment->OnClick = [this] { IconButton_ClearAssignmentClick(); };
     fLabelAssignmentFooter = Label(fLayoutRightPane, "Label_AssignmentFooter", 14, color::cSecondText);
     fLabelAssignmentFooter->setWordWrap(true);

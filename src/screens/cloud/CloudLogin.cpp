@@ -222,14 +222,6 @@ tLoginFrame::tLoginFrame(QWidget* aOwner, tNotifyEvent aStatusChangeEvent)
         lLayout->installEventFilter(this);
         return lLayout;
     };
-    const auto lIconButton = [](QWidget* aParent, const char* aName, tVectorSymbolID aSymbol) {
-        auto* lButton = new tCtrlSkinBtnIcon(aParent);
-        lButton->setObjectName(aName);
-        lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
-        lButton->SetVectorSymbolID(aSymbol);
-        lButton->resize(44, 44);
-        return lButton;
-    };
     const auto lMakeButton = [](QWidget* aParent, const char* aName, tWidgetStyle aStyle) {
         auto* lPush = new QPushButton(aParent);
         lPush->setObjectName(aName);
@@ -245,8 +237,9 @@ tLoginFrame::tLoginFrame(QWidget* aOwner, tNotifyEvent aStatusChangeEvent)
 
     fLayoutLogin = lMakeLayout("Layout_Login", "Rectangle_Title_Login", "Label_Title_Login", "Rectangle_Footer_Login",
                                fLabelTitleLogin);
-    fSkinButtonBack = lIconButton(fLayoutLogin->findChild<QWidget*>("Rectangle_Title_Login"), "SkinButton_Back",
-                                  tVectorSymbolID::vsCircleArrowBack);
+    fSkinButtonBack =
+        CreateSymbolButton(fLayoutLogin->findChild<QWidget*>("Rectangle_Title_Login"), "SkinButton_Back",
+                           tSkinID::SkinBtnHost_Transparent, tVectorSymbolID::vsCircleArrowBack, {44, 44});
     fSkinButtonBack->OnClick = [this] { HidePanel(); };
     fLabelCloudAccount = CreateLabel(fLayoutLogin, {}, {14}, color::cSecondText);
     fLabelCloudAccount->setObjectName("Label_CloudAccount");
@@ -260,8 +253,9 @@ tLoginFrame::tLoginFrame(QWidget* aOwner, tNotifyEvent aStatusChangeEvent)
     connect(fButtonLogin, &QPushButton::clicked, this, [this] { Button_LoginClick(); });
     fButtonForgotPsw = lMakeButton(fLayoutLogin, "Button_ForgotPsw", tWidgetStyle::ButtonTransStyle);
     connect(fButtonForgotPsw, &QPushButton::clicked, this, [this] { fVMCloudLogin.DoForgotPassword(); });
-    fSkinButtonMoreInfo = lIconButton(fLayoutLogin->findChild<QWidget*>("Rectangle_Footer_Login"),
-                                      "SkinButton_MoreInfo", tVectorSymbolID::vsCircleInfo);
+    fSkinButtonMoreInfo =
+        CreateSymbolButton(fLayoutLogin->findChild<QWidget*>("Rectangle_Footer_Login"), "SkinButton_MoreInfo",
+                           tSkinID::SkinBtnHost_Transparent, tVectorSymbolID::vsCircleInfo, {44, 44});
     fSkinButtonMoreInfo->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
     fSkinButtonMoreInfo->SetVectorSymbolOffset(14, 0);
     fSkinButtonMoreInfo->OnClick = [this] { fVMCloudLogin.DoMoreInfo(); };
@@ -281,8 +275,9 @@ tLoginFrame::tLoginFrame(QWidget* aOwner, tNotifyEvent aStatusChangeEvent)
     connect(fButtonLogoff, &QPushButton::clicked, this, [this] { Button_LogoffClick(); });
     fButtonRefreshUser = lMakeButton(fLayoutLogoff, "Button_RefreshUser", tWidgetStyle::ButtonBlueStyle);
     connect(fButtonRefreshUser, &QPushButton::clicked, this, [this] { Button_RefreshUserClick(); });
-    fSkinButtonCloudDashboard = lIconButton(fLayoutLogoff->findChild<QWidget*>("Rectangle_Footer_Logoff"),
-                                            "SkinButton_CloudDashboard", tVectorSymbolID::vsUser);
+    fSkinButtonCloudDashboard =
+        CreateSymbolButton(fLayoutLogoff->findChild<QWidget*>("Rectangle_Footer_Logoff"), "SkinButton_CloudDashboard",
+                           tSkinID::SkinBtnHost_Transparent, tVectorSymbolID::vsUser, {44, 44});
     fSkinButtonCloudDashboard->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
     fSkinButtonCloudDashboard->SetVectorSymbolOffset(14, 0);
     fSkinButtonCloudDashboard->OnClick = [this] { fVMCloudLogin.DoCloudDashboard(); };

@@ -63,16 +63,6 @@ constexpr int cCourseIconSize = 32;
 
 tExSetupMainFrame* gExSetupMainFrame = nullptr;
 
-tCtrlSkinBtnIcon* IconButton(QWidget* aParent, const char* aName, tVectorSymbolID aSymbol, int aSize = 44)
-{
-    auto* lButton = new tCtrlSkinBtnIcon(aParent);
-    lButton->setObjectName(aName);
-    lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
-    lButton->SetVectorSymbolID(aSymbol);
-    lButton->resize(aSize, aSize);
-    return lButton;
-}
-
 QCheckBox* CheckBox(QWidget* aParent, const char* aName)
 {
     auto* lBox = new QCheckBox(aParent);
@@ -169,7 +159,8 @@ tExSetupMainFrame::tExSetupMainFrame()
     fRectangleTopbar = new QWidget(fRectangleMain);
     fRectangleTopbar->setObjectName("Rectangle_Topbar");
     SetBackgroundColor(*fRectangleTopbar, 0x33000000);
-    fSkinButtonBack = IconButton(fRectangleTopbar, "SkinButton_Back", tVectorSymbolID::vsCircleArrowBack, 48);
+    fSkinButtonBack = CreateSymbolButton(fRectangleTopbar, "SkinButton_Back", tSkinID::SkinBtnHost_Transparent,
+                                         tVectorSymbolID::vsCircleArrowBack, {48, 48});
     // Back is the way home, as from the exercise: the exercise that was chosen is left.
     fSkinButtonBack->OnClick = [] {
         if (tMainForm* lWindow = tMainForm::Instance())
@@ -186,9 +177,11 @@ tExSetupMainFrame::tExSetupMainFrame()
     fLabelSelectedPreset->setObjectName("Label_SelectedPreset");
     fLabelSelectedPreset->hide();
     fLabelSelectedPreset->installEventFilter(this);
-    fSkinButtonPresets = IconButton(fRectangleTopbar, "SkinButton_Presets", tVectorSymbolID::vsStar, 48);
+    fSkinButtonPresets = CreateSymbolButton(fRectangleTopbar, "SkinButton_Presets", tSkinID::SkinBtnHost_Transparent,
+                                            tVectorSymbolID::vsStar, {48, 48});
     fSkinButtonPresets->OnClick = [this] { SkinButton_PresetsClick(); };
-    fSkinButtonHelp = IconButton(fRectangleTopbar, "SkinButton_Help", tVectorSymbolID::vsCircleQuestionMark, 48);
+    fSkinButtonHelp = CreateSymbolButton(fRectangleTopbar, "SkinButton_Help", tSkinID::SkinBtnHost_Transparent,
+                                         tVectorSymbolID::vsCircleQuestionMark, {48, 48});
     fSkinButtonHelp->OnClick = [this] {
         if (tMainForm* lWindow = tMainForm::Instance())
             tInfoLayerFrame::CreateShow(*fRectangleMain, lWindow->WindowAction());
@@ -203,7 +196,9 @@ tExSetupMainFrame::tExSetupMainFrame()
     SetFontSize(*fButtonBegin, 18);
     fButtonBegin->setFocusPolicy(Qt::NoFocus);
     connect(fButtonBegin, &QPushButton::clicked, this, [this] { Button_BeginClick(); });
-    fSkinButtonLessonInfo = IconButton(fRectangleBottombar, "SkinButton_LessonInfo", tVectorSymbolID::vsBracketUp);
+    fSkinButtonLessonInfo =
+        CreateSymbolButton(fRectangleBottombar, "SkinButton_LessonInfo", tSkinID::SkinBtnHost_Transparent,
+                           tVectorSymbolID::vsBracketUp, {44, 44});
     // The chevron follows the caption, as on the button that opened the screen.
     fSkinButtonLessonInfo->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextTrailing);
     fSkinButtonLessonInfo->SetVectorSymbolOffset(10, -2.5);
@@ -265,7 +260,8 @@ tExSetupMainFrame::tExSetupMainFrame()
         {{0, 1}, {0, 1}, {7.5, 1}, {10, 0.85}, {7.5, 1.5}, {6, 1.5}}};
     for (std::size_t i = 0; i < cQuestionButtons.size(); ++i) {
         fQuestionButtons[i] =
-            IconButton(fRectangleDetailToolbar, cQuestionButtons[i].first, cQuestionButtons[i].second, 36);
+            CreateSymbolButton(fRectangleDetailToolbar, cQuestionButtons[i].first, tSkinID::SkinBtnHost_Transparent,
+                               cQuestionButtons[i].second, {36, 36});
         fQuestionButtons[i]->SetVectorSymbolOffset(0, cSymbolOffsetAndScale[i][0]);
         fQuestionButtons[i]->SetVectorSymbolScale(cSymbolOffsetAndScale[i][1]);
     }
@@ -281,7 +277,8 @@ tExSetupMainFrame::tExSetupMainFrame()
     fListBoxDetailList->SetBackgroundColor(0xFF293445);
     fListBoxDetailList->SetSelectOnHover(true);
     fLibraryColumns = std::make_shared<tListBoxColumns>(LibraryColumnWidths(600), 4, false, cLibraryRowHeight);
-    fButtonPlay = IconButton(fRectangleDetailSettings, "Button_Play", tVectorSymbolID::vsPlayTriangle, 36);
+    fButtonPlay = CreateSymbolButton(fRectangleDetailSettings, "Button_Play", tSkinID::SkinBtnHost_Transparent,
+                                     tVectorSymbolID::vsPlayTriangle, {36, 36});
     fButtonPlay->OnClick = [this] { fController->PlaySelected(); };
     fButtonPlay->hide();
 
@@ -299,8 +296,9 @@ tExSetupMainFrame::tExSetupMainFrame()
          {"SkinButton_KeyChoiceCCW", tVectorSymbolID::vsArrowCCW},
          {"SkinButton_KeyChoiceRandom", tVectorSymbolID::vsRandom}}};
     for (std::size_t i = 0; i < cCycleButtons.size(); ++i) {
-        tCtrlSkinBtnIcon* lButton = IconButton(fLayoutKeySettings, cCycleButtons[i].first, cCycleButtons[i].second, 44);
-        lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ExSetupMain));
+        tCtrlSkinBtnIcon* lButton =
+            CreateSymbolButton(fLayoutKeySettings, cCycleButtons[i].first, tSkinID::SkinBtnHost_ExSetupMain,
+                               cCycleButtons[i].second, {44, 44});
         lButton->move(300 + static_cast<int>(i) * 52, 86);
         fKeyCycleButtons[i] = lButton;
     }

@@ -408,17 +408,11 @@ void tHomeScreenFrame::CreateLessonChoicePage()
     fAniIndicatorBegin->setObjectName("AniIndicator_Begin");
     fAniIndicatorBegin->hide();
 
-    const auto lIconButton = [&](const char* aName, tVectorSymbolID aSymbol) {
-        auto* lButton = new tCtrlSkinBtnIcon(lPage);
-        lButton->setObjectName(aName);
-        lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
-        lButton->SetVectorSymbolID(aSymbol);
-        lButton->resize(48, 48);
-        return lButton;
-    };
-    fSkinButtonBack = lIconButton("SkinButton_Back", tVectorSymbolID::vsCircleArrowBack);
+    fSkinButtonBack = CreateSymbolButton(lPage, "SkinButton_Back", tSkinID::SkinBtnHost_Transparent,
+                                         tVectorSymbolID::vsCircleArrowBack, {48, 48});
     fSkinButtonBack->OnClick = [this] { Button_BackClick(); };
-    fSkinButtonHelp = lIconButton("SkinButton_Help", tVectorSymbolID::vsCircleQuestionMark);
+    fSkinButtonHelp = CreateSymbolButton(lPage, "SkinButton_Help", tSkinID::SkinBtnHost_Transparent,
+                                         tVectorSymbolID::vsCircleQuestionMark, {48, 48});
     fSkinButtonHelp->OnClick = [this] { HelpClick(); };
 
     fCalloutCourseDescription = new QWidget(lPage);

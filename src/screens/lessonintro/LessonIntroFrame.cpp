@@ -95,17 +95,11 @@ tLessonIntroFrame::tLessonIntroFrame()
     fImageCourseIcon->setObjectName("Image_CourseIcon");
     fImageCourseIcon->setScaledContents(true);
     fImageCourseIcon->hide();
-    const auto lIconButton = [](QWidget* aParent, const char* aName, tVectorSymbolID aSymbol) {
-        auto* lButton = new tCtrlSkinBtnIcon(aParent);
-        lButton->setObjectName(aName);
-        lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
-        lButton->SetVectorSymbolID(aSymbol);
-        lButton->resize(48, 48);
-        return lButton;
-    };
-    fSkinButtonBack = lIconButton(fRectangleTopbar, "SkinButton_Back", tVectorSymbolID::vsCircleArrowBack);
+    fSkinButtonBack = CreateSymbolButton(fRectangleTopbar, "SkinButton_Back", tSkinID::SkinBtnHost_Transparent,
+                                         tVectorSymbolID::vsCircleArrowBack, {48, 48});
     fSkinButtonBack->OnClick = [this] { Button_BackClick(); };
-    fSkinButtonHelp = lIconButton(fRectangleTopbar, "SkinButton_Help", tVectorSymbolID::vsCircleQuestionMark);
+    fSkinButtonHelp = CreateSymbolButton(fRectangleTopbar, "SkinButton_Help", tSkinID::SkinBtnHost_Transparent,
+                                         tVectorSymbolID::vsCircleQuestionMark, {48, 48});
     fSkinButtonHelp->OnClick = [this] { SkinButton_HelpClick(); };
 
     fHtmlText = new tHtmlPanel(fRectangleMain);
@@ -154,7 +148,9 @@ tLessonIntroFrame::tLessonIntroFrame()
     fRectangleBottombar = new QWidget(fRectangleMain);
     fRectangleBottombar->setObjectName("Rectangle_Bottombar");
     SetBackgroundColor(*fRectangleBottombar, 0x5A000000);
-    fSkinButtonLessonInfo = lIconButton(fRectangleBottombar, "SkinButton_LessonInfo", tVectorSymbolID::vsBracketUp);
+    fSkinButtonLessonInfo =
+        CreateSymbolButton(fRectangleBottombar, "SkinButton_LessonInfo", tSkinID::SkinBtnHost_Transparent,
+                           tVectorSymbolID::vsBracketUp, {48, 48});
     fSkinButtonLessonInfo->OnClick = [this] { Button_BeginClick(); };
     fButtonBegin = Button(fRectangleBottombar, "Button_Begin", tWidgetStyle::ButtonOrangeStyle);
     SetFontSize(*fButtonBegin, 20);

@@ -45,17 +45,6 @@ QLabel* FieldLabel(QWidget* aParent, const char* aName)
     return lLabel;
 }
 
-tCtrlSkinBtnIcon* IconButton(QWidget* aParent, const char* aName, tVectorSymbolID aSymbol, tButtonPosInGroup aPos)
-{
-    auto* lButton = new tCtrlSkinBtnIcon(aParent);
-    lButton->setObjectName(aName);
-    lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ToolButton));
-    lButton->SetVectorSymbolID(aSymbol);
-    lButton->SetButtonPosInGroup(aPos);
-    lButton->setFixedSize(40, 32);
-    return lButton;
-}
-
 QString ShownEntry(const QString& aStored)
 {
     return aStored == cNoEntry ? QString() : aStored;
@@ -143,10 +132,10 @@ tToneLibScoreEditFrame::tToneLibScoreEditFrame(QWidget* aParent)
         if (!fIsUpdating)
             fVoiceList->SetSwingOptions(fSwitchSwing8->IsChecked(), false);
     };
-    fButtonRewind =
-        IconButton(fRectangleTopPanel, "Button_Rewind", tVectorSymbolID::vsRewind, tButtonPosInGroup::pigLeft);
-    fButtonPlay =
-        IconButton(fRectangleTopPanel, "Button_Play", tVectorSymbolID::vsPlayTriangle, tButtonPosInGroup::pigRight);
+    fButtonRewind = CreateSymbolButton(fRectangleTopPanel, "Button_Rewind", tSkinID::SkinBtnHost_ToolButton,
+                                       tVectorSymbolID::vsRewind, {40, 32}, tButtonPosInGroup::pigLeft);
+    fButtonPlay = CreateSymbolButton(fRectangleTopPanel, "Button_Play", tSkinID::SkinBtnHost_ToolButton,
+                                     tVectorSymbolID::vsPlayTriangle, {40, 32}, tButtonPosInGroup::pigRight);
     fButtonRewind->OnClick = [this] { Button_RewindClick(); };
     fButtonPlay->OnClick = [this] { Button_PlayClick(); };
     fButtonConvertToNoTime = new tCtrlSkinBtnIcon(fRectangleTopPanel);

@@ -36,18 +36,6 @@ constexpr QRgb cWarningText = 0xFFF88C8C;
 constexpr int cNameColumnWidth = 80;
 constexpr int cRoleColumnWidth = 36;
 
-tCtrlSkinBtnIcon* IconButton(QWidget* aParent, const char* aName, tVectorSymbolID aSymbol, tSkinID aSkin,
-                             tButtonPosInGroup aPos = tButtonPosInGroup::pigAlone)
-{
-    auto* lButton = new tCtrlSkinBtnIcon(aParent);
-    lButton->setObjectName(aName);
-    lButton->SetSkinBtnHost(Skin(aSkin));
-    lButton->SetVectorSymbolID(aSymbol);
-    lButton->SetButtonPosInGroup(aPos);
-    lButton->setFixedSize(36, 30);
-    return lButton;
-}
-
 QLabel* Label(QWidget* aParent, const char* aName, QRgb aColor = color::cText, double aSize = 13)
 {
     QLabel* lLabel = CreateLabel(aParent, {}, {aSize}, aColor);
@@ -112,10 +100,11 @@ tToneLibScoreRefEditFrame::tToneLibScoreRefEditFrame(QWidget* aParent)
     auto* lPlayRow = new QHBoxLayout();
     lPlayRow->setSpacing(0);
     using enum tVectorSymbolID;
-    fButtonRewind = IconButton(fRectangleConfig, "Button_Rewind", vsRewind,
-                               tSkinID::SkinBtnHost_ScoreRefEditor_PlayCursor, tButtonPosInGroup::pigLeft);
-    fButtonPlay = IconButton(fRectangleConfig, "Button_Play", vsPlayTriangle,
-                             tSkinID::SkinBtnHost_ScoreRefEditor_PlayCursor, tButtonPosInGroup::pigRight);
+    fButtonRewind =
+        CreateSymbolButton(fRectangleConfig, "Button_Rewind", tSkinID::SkinBtnHost_ScoreRefEditor_PlayCursor, vsRewind,
+                           {36, 30}, tButtonPosInGroup::pigLeft);
+    fButtonPlay = CreateSymbolButton(fRectangleConfig, "Button_Play", tSkinID::SkinBtnHost_ScoreRefEditor_PlayCursor,
+                                     vsPlayTriangle, {36, 30}, tButtonPosInGroup::pigRight);
     fButtonRewind->OnClick = [this] { Button_RewindClick(); };
     fButtonPlay->OnClick = [this] { Button_PlayClick(); };
     fLabelIncludedBars = Label(fRectangleConfig, "Label_IncludedBars");
@@ -149,11 +138,12 @@ tToneLibScoreRefEditFrame::tToneLibScoreRefEditFrame(QWidget* aParent)
     fSwitchTrimSelection->setFixedSize(50, 24);
     fSwitchTrimSelection->SetColors(TrimSwitchColors());
     fSwitchTrimSelection->OnSwitch = [this] { Switch_TrimSelectionSwitch(); };
-    fButtonTrimSelectionEdit = IconButton(fRectangleConfig, "Button_TrimSelectionEdit", vsEditPen,
-                                          tSkinID::SkinBtnHost_ScoreRefEditor_TrimSwitch, tButtonPosInGroup::pigLeft);
-    fButtonTrimSelectionPreview =
-        IconButton(fRectangleConfig, "Button_TrimSelectionPreview", vsPreview,
-                   tSkinID::SkinBtnHost_ScoreRefEditor_TrimSwitch, tButtonPosInGroup::pigRight);
+    fButtonTrimSelectionEdit =
+        CreateSymbolButton(fRectangleConfig, "Button_TrimSelectionEdit", tSkinID::SkinBtnHost_ScoreRefEditor_TrimSwitch,
+                           vsEditPen, {36, 30}, tButtonPosInGroup::pigLeft);
+    fButtonTrimSelectionPreview = CreateSymbolButton(fRectangleConfig, "Button_TrimSelectionPreview",
+                                                     tSkinID::SkinBtnHost_ScoreRefEditor_TrimSwitch, vsPreview,
+                                                     {36, 30}, tButtonPosInGroup::pigRight);
     fButtonTrimSelectionEdit->OnClick = [this] { Button_TrimSelectionEditClick(); };
     fButtonTrimSelectionPreview->OnClick = [this] { Button_TrimSelectionPreviewClick(); };
     lTrimRow->addWidget(fLabelTrimSelection);

@@ -43,17 +43,6 @@ constexpr QRgb cListBackground = 0xFFF4F4F2;
 constexpr int cMaxListedMessages = 5;
 const QString cDatabaseExtension = QStringLiteral(".db");
 
-tCtrlSkinBtnIcon* ToolButton(QWidget* aParent, const char* aName, tVectorSymbolID aSymbol, tButtonPosInGroup aPos)
-{
-    auto* lButton = new tCtrlSkinBtnIcon(aParent);
-    lButton->setObjectName(aName);
-    lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ToolButton));
-    lButton->SetVectorSymbolID(aSymbol);
-    lButton->SetButtonPosInGroup(aPos);
-    lButton->setFixedSize(40, 32);
-    return lButton;
-}
-
 QLabel* FilterLabel(QWidget* aParent, const char* aName)
 {
     QLabel* lLabel = CreateLabel(aParent, {}, {13}, color::cSecondText);
@@ -141,21 +130,30 @@ tToneLibraryScoresFrame::tToneLibraryScoresFrame(QWidget* aParent)
     fLabelScoreCount->setObjectName("Label_ScoreCount");
     using enum tButtonPosInGroup;
     using enum tVectorSymbolID;
-    fButtonScoreAdd = ToolButton(fLayoutTopPanel, "Button_ScoreAdd", vsPlus, pigLeft);
-    fButtonScoreClone = ToolButton(fLayoutTopPanel, "Button_ScoreClone", vsClone, pigMiddleHoriz);
+    fButtonScoreAdd = CreateSymbolButton(fLayoutTopPanel, "Button_ScoreAdd", tSkinID::SkinBtnHost_ToolButton, vsPlus,
+                                         {40, 32}, pigLeft);
+    fButtonScoreClone = CreateSymbolButton(fLayoutTopPanel, "Button_ScoreClone", tSkinID::SkinBtnHost_ToolButton,
+                                           vsClone, {40, 32}, pigMiddleHoriz);
     // Neither has an action: a score comes from an import.
     fButtonScoreAdd->hide();
     fButtonScoreClone->hide();
-    fButtonScoreEdit = ToolButton(fLayoutTopPanel, "Button_ScoreEdit", vsEditPen, pigLeft);
-    fButtonScoreDelete = ToolButton(fLayoutTopPanel, "Button_ScoreDelete", vsBin, pigRight);
+    fButtonScoreEdit = CreateSymbolButton(fLayoutTopPanel, "Button_ScoreEdit", tSkinID::SkinBtnHost_ToolButton,
+                                          vsEditPen, {40, 32}, pigLeft);
+    fButtonScoreDelete = CreateSymbolButton(fLayoutTopPanel, "Button_ScoreDelete", tSkinID::SkinBtnHost_ToolButton,
+                                            vsBin, {40, 32}, pigRight);
     // The bin stands on its base line, and is taller than the others.
     fButtonScoreDelete->SetVectorSymbolOffset(0, 10);
     fButtonScoreDelete->SetVectorSymbolScale(0.85);
-    fButtonSelectAll = ToolButton(fLayoutTopPanel, "Button_SelectAll", vsSelectAll, pigLeft);
-    fButtonUnselectAll = ToolButton(fLayoutTopPanel, "Button_UnselectAll", vsUnSelectAll, pigMiddleHoriz);
-    fButtonImportDB = ToolButton(fLayoutTopPanel, "Button_ImportDB", vsImport, pigMiddleHoriz);
-    fButtonExportDB = ToolButton(fLayoutTopPanel, "ButtonExportDB", vsExport, pigRight);
-    fButtonImportXML = ToolButton(fLayoutTopPanel, "Button_ImportXML", vsPlus, pigAlone);
+    fButtonSelectAll = CreateSymbolButton(fLayoutTopPanel, "Button_SelectAll", tSkinID::SkinBtnHost_ToolButton,
+                                          vsSelectAll, {40, 32}, pigLeft);
+    fButtonUnselectAll = CreateSymbolButton(fLayoutTopPanel, "Button_UnselectAll", tSkinID::SkinBtnHost_ToolButton,
+                                            vsUnSelectAll, {40, 32}, pigMiddleHoriz);
+    fButtonImportDB = CreateSymbolButton(fLayoutTopPanel, "Button_ImportDB", tSkinID::SkinBtnHost_ToolButton, vsImport,
+                                         {40, 32}, pigMiddleHoriz);
+    fButtonExportDB = CreateSymbolButton(fLayoutTopPanel, "ButtonExportDB", tSkinID::SkinBtnHost_ToolButton, vsExport,
+                                         {40, 32}, pigRight);
+    fButtonImportXML = CreateSymbolButton(fLayoutTopPanel, "Button_ImportXML", tSkinID::SkinBtnHost_ToolButton, vsPlus,
+                                          {40, 32}, pigAlone);
     fButtonImportXML->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
     fButtonImportXML->SetVectorSymbolOffset(14, 0);
     fButtonImportXML->setFixedSize(190, 32);
@@ -195,7 +193,8 @@ tToneLibraryScoresFrame::tToneLibraryScoresFrame(QWidget* aParent)
     fComboBoxFilterCategory->setObjectName("ComboBox_FilterCategory");
     fComboBoxFilterCategory->SetIsFramed(true);
     fComboBoxFilterCategory->setFixedSize(170, 28);
-    fButtonClearFilter = ToolButton(fRectangleFilter, "Button_ClearFilter", vsClear, pigAlone);
+    fButtonClearFilter = CreateSymbolButton(fRectangleFilter, "Button_ClearFilter", tSkinID::SkinBtnHost_ToolButton,
+                                            vsClear, {40, 32}, pigAlone);
     // The symbol sits in the blanks that open the caption; its circle is drawn above its origin.
     fButtonClearFilter->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextLeading);
     fButtonClearFilter->SetVectorSymbolScale(0.8);

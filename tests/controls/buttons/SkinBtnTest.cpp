@@ -7,6 +7,7 @@
 #include "support/glyphs/Ink.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -201,6 +202,21 @@ TEST_F(SkinBtn, ASymbolStandsWhereItsAlignmentSays)
         lButton.SetVectorSymbolOffset(lCase.Offset, -25);
         EXPECT_NEAR(test::InkBounds(test::Painted(lButton).copy(0, 0, 200, 10)).Center().x(), lCase.X, 1.5);
     }
+}
+
+TEST_F(SkinBtn, ASymbolButtonKeepsItsSizeInALayout)
+{
+    QWidget lRow;
+    auto* lLayout = new QHBoxLayout(&lRow);
+    tCtrlSkinBtnIcon* lButton =
+        CreateSymbolButton(&lRow, "Button_Play", SkinBtnHost_ToolButton, tVectorSymbolID::vsPlayTriangle, {40, 32});
+    lLayout->addWidget(lButton);
+    lRow.resize(400, 120);
+    lRow.show();
+    lLayout->activate();
+    EXPECT_EQ(lButton->size(), QSize(40, 32));
+    EXPECT_EQ(lButton->objectName(), "Button_Play");
+    EXPECT_EQ(lButton->VectorSymbolID(), tVectorSymbolID::vsPlayTriangle);
 }
 
 TEST(SegmentedList, ChecksOneSegmentAndReportsEachChange)
