@@ -1,6 +1,7 @@
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/collection/Collection.h"
 #include "controls/inputs/Stepper.h"
+#include "controls/inputs/Switch.h"
 #include "controls/lists/ListBox.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/base/ExcStatistics.h"
@@ -13,15 +14,22 @@
 #include "screens/exsetup/ExSetupRows.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/home/VMHomeScreen.h"
+#include "screens/options/ExerciseSettingsFrame.h"
+#include "screens/preferences/MidiActivity.h"
 #include "screens/preferences/PreferencesFrame.h"
 #include "setup/model/ExSetupBaseLegacy.h"
 #include "setup/presets/CustomExSetupPresets.h"
+#include "sound/input/AudioInput.h"
+#include "sound/midi/MidiDevices.h"
+#include "sound/midi/MidiIn.h"
 #include "support/Time.h"
 #include "support/User.h"
+#include "support/pitch/Signals.h"
 #include "users/people/LocalUsers.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -62,6 +70,48 @@ protected:
     }
 
     tCustomExSetupPresets& Presets() const { return LoginUser()->CustomExPresets(); }
+
+    /// The exercise of that kind, begun from its setup.
+    void BeginExercise(tExerciseID aKind)
+    {
+        tExSetupMainFrame& lSetup = OpenSetup(aKind);
+        Click(Button(lSetup, "Button_Begin"));
+        ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExercise; }));
+    }
+    /// F9 opens the exercise's options at the right; the row of that setting, once it has slid in.
+    tListBoxItemExSetting& OptionsRow(tGUIExerciseSetting aSetting)
+    {
+        Press(Qt::Key_F9);
+        EXPECT_TRUE(Until([&] {
+            const tExerciseSettingsFrame* lFrame = tExerciseSettingsFrame::Instance();
+            return lFrame && lFrame->ListBox().isVisible() && lFrame->Row(aSetting);
+        }));
+        Pause();
+        return *tExerciseSettingsFrame::Instance()->Row(aSetting);
+    }
+    /// The preferences, opened from the menu at that page.
+    tPreferencesFrame& OpenPreferences(tPreferenceSettingID aPage)
+    {
+        Window().MenuAction("MenuItem_Preferences")->trigger();
+        EXPECT_TRUE(Until([&] { return dynamic_cast<tPreferencesFrame*>(Window().SlideInFrame()); }));
+        auto& lPreferences = dynamic_cast<tPreferencesFrame&>(*Window().SlideInFrame());
+        lPreferences.ShowPage(aPage);
+        test::Settle();
+        return lPreferences;
+    }
+    static bool KeyboardOpen()
+    {
+        const tMidiIn* lKeyboard = gMidi->Input().SelectedDevice();
+        return lKeyboard && lKeyboard->Started();
+    }
+    /// Back to the home screen, which closes what slid in.
+    void GoHome()
+    {
+        auto* lHome = Window().findChild<tCtrlSkinBtnIcon*>("SkinButton_SlideInHome");
+        ASSERT_TRUE(lHome);
+        lHome->Click();
+        ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsHome && !Window().SlideInFrame(); }));
+    }
 };
 
 TEST_F(PresetsAndPreferences, ACustomisedExerciseSavedAsAPresetIsThereAgainAfterARestart)
@@ -145,6 +195,52 @@ TEST_F(PresetsAndPreferences, AChangedPreferenceHoldsAfterARestart)
     EXPECT_TRUE(LoginUser()->Preferences.GetOption(tUserSettingBoolean::usbStaffJazzStyle));
     EXPECT_EQ(ExerciseScreen().Staff().TTFStyle(), tTTFStyle::ttJazz) << "the staff draws in the chosen style";
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(PresetsAndPreferences, AnExerciseOptionActsAtOnceAndHoldsAfterARestart)
+{
+    BeginExercise(excIntvalId);
+    const bool lWasOn = Exercise().ControlSettings().GetChecked(tControlledSetting::lsAutoReplayQuestion);
+    tListBoxItemExSetting& lReplay = OptionsRow(tGUIExerciseSetting::xseAutoReplayQuestion);
+    ASSERT_TRUE(lReplay.Switch());
+    EXPECT_EQ(lReplay.Switch()->IsChecked(), lWasOn);
+    Click(*lReplay.Switch());
+    EXPECT_EQ(Exercise().ControlSettings().GetChecked(tControlledSetting::lsAutoReplayQuestion), !lWasOn)
+        << "the running exercise replays its questions from now on";
+    Picture("exercise-options");
+    Press(Qt::Key_F9);
+    ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExercise && !Window().SlideInFrame(); }));
+
+    Restart();
+    BeginExercise(excIntvalId);
+    EXPECT_EQ(Exercise().ControlSettings().GetChecked(tControlledSetting::lsAutoReplayQuestion), !lWasOn);
+    EXPECT_EQ(OptionsRow(tGUIExerciseSetting::xseAutoReplayQuestion).Switch()->IsChecked(), !lWasOn);
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(PresetsAndPreferences, TheDevicePagesShowLiveInputAndLetTheDevicesGoWhenLeft)
+{
+    tPreferencesFrame& lPreferences = OpenPreferences(tPreferenceSettingID::GRPMidiDevices);
+    ASSERT_TRUE(lPreferences.MidiActivity());
+    EXPECT_TRUE(KeyboardOpen());
+    fDevices.Midi.Play("Keyboard", "90 3C 40");
+    ASSERT_TRUE(Until([&] { return lPreferences.MidiActivity()->Active(); })) << "the lamp lights at a key";
+    EXPECT_FALSE(lPreferences.MidiActivity()->ValueText().isEmpty());
+    Picture("preferences-midi-lamp");
+
+    lPreferences.ShowPage(tPreferenceSettingID::GRPAudio);
+    test::Settle();
+    EXPECT_FALSE(KeyboardOpen()) << "the keyboard is let go with its page";
+    QProgressBar* lLevel = lPreferences.AudioPeakProgress();
+    ASSERT_TRUE(lLevel);
+    EXPECT_THAT(fDevices.Audio.DevicesInUse(), testing::ElementsAre("Microphone"));
+    fDevices.Audio.Feed(test::tTone{.Amplitude = 0.316}.Samples(4 * cAudioBlockSize));
+    ASSERT_TRUE(Until([&] { return lLevel->value() > -20; })) << "the bar shows what the microphone hears";
+    Picture("preferences-audio-level");
+
+    GoHome();
+    EXPECT_THAT(fDevices.Audio.DevicesInUse(), testing::IsEmpty()) << "and the microphone with the screen";
+    EXPECT_FALSE(KeyboardOpen());
 }
 
 } // namespace
