@@ -294,6 +294,9 @@ protected:
     void ShowEvaluation();
     void UpdateQuestionProgressResult();
     void StartAnswerTimeLimit();
+    /// After a question has stopped sounding: the automatic repeat waits, a stop by the user without a play limit
+    /// pauses the replay, and a question still unanswered starts its time limit and its automatic repeat.
+    void WaitForAnswerAfterStop(bool aByUser);
     void QuestionAndScoreChanged();
     void SetInfoText(const QString& aText);
     void SetInfoTextSub(const QString& aText);

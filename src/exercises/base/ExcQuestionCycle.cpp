@@ -541,6 +541,21 @@ void tExcBase::StartAnswerTimeLimit()
     }
 }
 
+void tExcBase::WaitForAnswerAfterStop(bool aByUser)
+{
+    const bool lHasTimers = fSharedRes.SharedRessource() != nullptr;
+    if (lHasTimers)
+        fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
+    auto* lFlow = FlowAs<tExcNonRealTimeFlow>();
+    if (aByUser && MaxPlayQuestion() == 0 && lFlow)
+        lFlow->SetUserHasPausedReplay(true);
+    if (fAnswered || !lHasTimers)
+        return;
+    StartAnswerTimeLimit();
+    if (lFlow)
+        lFlow->CheckStartAutoRepeatTimer();
+}
+
 void tExcBase::Timer_QuestionTimeLimitEvent(tTimer* aSender)
 {
     tExerciseSharedRessources* lShared = fSharedRes.SharedRessource();

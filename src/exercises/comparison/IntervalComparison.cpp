@@ -312,15 +312,7 @@ void tExcIntervalComparison::Button3Function()
 void tExcIntervalComparison::StopQuestion(bool aByUser, bool aKeepSounding)
 {
     tExcBase::StopQuestion(aByUser, aKeepSounding);
-    SharedRes().SetAutoRepeatQuestionTimerEnabled(false);
-    auto* lFlow = FlowAs<tExcNonRealTimeFlow>();
-    if (aByUser && MaxPlayQuestion() == 0 && lFlow)
-        lFlow->SetUserHasPausedReplay(true);
-    if (!Answered()) {
-        StartAnswerTimeLimit();
-        if (lFlow)
-            lFlow->CheckStartAutoRepeatTimer();
-    }
+    WaitForAnswerAfterStop(aByUser);
     GUIState().SetCtrlBtnEnabled(cRepeatButton, Flow().CheckAllowReplay());
     const bool lOptionsPlay = Answered() || MaxPlayQuestion() == 0;
     GUIState().SetCtrlBtnEnabled(cPlayAButton, lOptionsPlay);

@@ -218,19 +218,11 @@ void tExcDictation::StopQuestion(bool aByUser, bool aKeepSounding)
 {
     Guarded("tExcDictation.StopQuestion", [&] {
         tExcBase::StopQuestion(aByUser, aKeepSounding);
-        SharedRes().SetAutoRepeatQuestionTimerEnabled(false);
         if (IsMelodicDictation())
             if (tMngrTimedCursor* lManager = GetManager())
                 lManager->SetAudioRecordingEnabled(ControlSettings().GetChecked(tControlledSetting::lsWave)
                                                    && IsActive());
-        auto* lFlow = FlowAs<tExcNonRealTimeFlow>();
-        if (aByUser && MaxPlayQuestion() == 0 && lFlow)
-            lFlow->SetUserHasPausedReplay(true);
-        if (!Answered()) {
-            StartAnswerTimeLimit();
-            if (lFlow)
-                lFlow->CheckStartAutoRepeatTimer();
-        }
+        WaitForAnswerAfterStop(aByUser);
         UpdateButtonsAfterStop(IsMelodicDictation());
         DoInputSoundChanged();
         UpdateInfoText();

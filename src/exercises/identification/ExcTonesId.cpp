@@ -440,18 +440,10 @@ void tExcTonesId::StopQuestion(bool aByUser, bool aKeepSounding)
     Guarded("tExcTonesId.StopQuestion", [&] {
         tExcBase::StopQuestion(aByUser, aKeepSounding);
         CheckEditVoiceIndex("tExcTonesId.StopQuestion", true, true);
-        SharedRes().SetAutoRepeatQuestionTimerEnabled(false);
         tMngrEditVoice* lManager = GetManager();
         if (lManager)
             lManager->SetAudioRecordingEnabled(ControlSettings().GetChecked(lsWave) && IsActive());
-        auto* lFlow = FlowAs<tExcNonRealTimeFlow>();
-        if (aByUser && MaxPlayQuestion() == 0 && lFlow)
-            lFlow->SetUserHasPausedReplay(true);
-        if (!Answered()) {
-            StartAnswerTimeLimit();
-            if (lFlow)
-                lFlow->CheckStartAutoRepeatTimer();
-        }
+        WaitForAnswerAfterStop(aByUser);
         GUIState().SetCtrlBtnEnabled(cRepeatButton, Flow().CheckAllowReplay());
         const auto lEdit = EditVoice();
         const bool lHasNotes = lEdit && !lEdit->IsEmpty();

@@ -257,17 +257,7 @@ void tExcRhythmCorrection::PlayData(tPlayItem aPlayItem)
 void tExcRhythmCorrection::StopQuestion(bool aByUser, bool aKeepSounding)
 {
     tExcBase::StopQuestion(aByUser, aKeepSounding);
-    auto* lFlow = FlowAs<tExcNonRealTimeFlow>();
-    const bool lHasTimers = SharedRes().SharedRessource() != nullptr;
-    if (lHasTimers)
-        SharedRes().SetAutoRepeatQuestionTimerEnabled(false);
-    if (lFlow && aByUser && MaxPlayQuestion() == 0)
-        lFlow->SetUserHasPausedReplay(true);
-    if (!Answered() && lHasTimers) {
-        StartAnswerTimeLimit();
-        if (lFlow)
-            lFlow->CheckStartAutoRepeatTimer();
-    }
+    WaitForAnswerAfterStop(aByUser);
     tExGuiState& lGUI = GUIState();
     lGUI.SetCtrlBtnEnabled(1, Flow().CheckAllowReplay());
     lGUI.SetCtrlBtnEnabled(2, true);
