@@ -1,10 +1,14 @@
 #include "journeys/Monkey.h"
 
+#include "cloud/http/AsyncHTTP.h"
 #include "foundation/core/Random.h"
 #include "foundation/log/Reports.h"
+#include "foundation/time/Clock.h"
 #include "support/Reports.h"
+#include "support/Time.h"
 #include "support/User.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -22,6 +26,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 namespace velkora::test {
 
@@ -207,6 +212,19 @@ private:
     int fEvents = 0;
 };
 
+/// Moves Qt's animations on the program's clock rather than the wall clock, so that a seed gives the same screens
+/// however fast the machine is.
+class tMonkey::tAnimationClock : public QAnimationDriver {
+public:
+    tAnimationClock() { install(); }
+    ~tAnimationClock() override { uninstall(); }
+
+    qint64 elapsed() const override { return OSGetTickCount() - fStart; }
+
+private:
+    const int fStart = OSGetTickCount();
+};
+
 tMonkey::tMonkey(std::uint32_t aSeed, int aEvents)
     : fRandom(aSeed)
     , fEvents(aEvents)
@@ -223,6 +241,7 @@ bool tMonkey::Run()
 {
     tRandomUser lUser(fRandom);
     fWatchdog = std::make_unique<tWatchdog>(*this);
+    fAnimations = std::make_unique<tAnimationClock>();
     QEventLoop lLoop;
     fLoop = &lLoop;
     QTimer lTimer;
@@ -232,6 +251,7 @@ bool tMonkey::Run()
     lLoop.exec();
     lTimer.stop();
     fLoop = nullptr;
+    fAnimations.reset();
     fWatchdog.reset();
     SetPresenter(&User());
     if (gOSMessageLog && fOwnLogType && gOSMessageLog.target_type() == *fOwnLogType)
@@ -273,8 +293,8 @@ void tMonkey::Step()
         if (!CloseModal()) {
             if (lLevel == fBaseLevel || ++fStepsClosing > cMostStepsToClose)
                 fLoop->quit();
-            else if (OnPassTime)
-                OnPassTime(100);
+            else
+                PassTime(100);
         }
     } else {
         SendOne();
@@ -316,8 +336,8 @@ void tMonkey::SendOne()
         if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() && OnWindowClosed) {
             Note("restart", nullptr);
             OnWindowClosed();
-        } else if (OnPassTime)
-            OnPassTime(100);
+        } else
+            PassTime(100);
         return;
     }
     QPoint lPoint;
@@ -344,8 +364,20 @@ void tMonkey::SendOne()
         Note(QString("resize %1x%2").arg(lSize.width()).arg(lSize.height()), lWindow);
         lWindow->resize(lSize);
     }
+    PassTime(Chance(25) ? Below(3000) : 0);
+}
+
+void tMonkey::PassTime(int aMilliseconds)
+{
+    // The cloud answers on threads of its own, as fast as the machine is; a user waits far longer than it takes.
+    const auto lAnswered = [] { return !gAsyncHTTPManager || gAsyncHTTPManager->RequestCountPending() == 0; };
+    if (!WaitUntil(lAnswered))
+        Fail("the cloud did not answer");
     if (OnPassTime)
-        OnPassTime(Chance(25) ? Below(3000) : 0);
+        OnPassTime(aMilliseconds);
+    if (!WaitUntil(lAnswered))
+        Fail("the cloud did not answer");
+    fAnimations->advance();
 }
 
 bool tMonkey::CloseModal()
@@ -382,6 +414,12 @@ QWidget* tMonkey::PickWindow()
     for (QWidget* lWindow : QApplication::topLevelWidgets())
         if (CanTake(lWindow) && lWindow->windowType() != Qt::ToolTip)
             lWindows.append(lWindow);
+    // Qt keeps its windows in a set, in an order that changes from run to run; a seed must pick the same one.
+    std::ranges::sort(lWindows, {}, [](const QWidget* aWindow) {
+        const QRect lPlace = aWindow->geometry();
+        return std::tuple(QString(aWindow->metaObject()->className()), aWindow->objectName(), aWindow->windowTitle(),
+                          lPlace.x(), lPlace.y(), lPlace.width(), lPlace.height());
+    });
     return lWindows.isEmpty() ? nullptr : lWindows[Below(int(lWindows.size()))];
 }
 

@@ -20,7 +20,9 @@ namespace velkora::test {
 /// widgets of the program's windows, with the modal dialog or popup first when one is open. Questions and file
 /// dialogs of the program are answered at random, always inside the test's home folder.
 ///
-/// It runs from a timer of the event loop, so that a dialog with a loop of its own is driven too, and it never sleeps.
+/// It runs from a timer of the event loop, so that a dialog with a loop of its own is driven too. Time and Qt's
+/// animations move only on the program's clock, and each event waits for the cloud's answers to what came before, so
+/// that a seed gives the same run on any machine.
 /// A run stops at the first report of the program, or when the loop delivers more events between two of its own
 /// than any healthy screen needs, which means a hang.
 class tMonkey {
@@ -46,11 +48,13 @@ public:
 
 private:
     class tWatchdog;
+    class tAnimationClock;
 
     void Step();
     void PostStep();
     void HearUserMessages();
     void SendOne();
+    void PassTime(int aMilliseconds);
     bool CloseModal();
     void Fail(const QString& aWhat);
 
@@ -84,6 +88,7 @@ private:
     const std::type_info* fOwnLogType = nullptr;
     QEventLoop* fLoop = nullptr;
     std::unique_ptr<tWatchdog> fWatchdog;
+    std::unique_ptr<tAnimationClock> fAnimations;
 };
 
 } // namespace velkora::test
