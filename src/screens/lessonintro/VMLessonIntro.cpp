@@ -311,8 +311,11 @@ void tVMLessonIntro::PlayerNotification(int aCurrentBeat)
 
 void tVMLessonIntro::StopPlay(bool aClearBuffer)
 {
-    if (aClearBuffer && gMidiPlayer)
+    // A handler left behind would take the notifications of whatever plays next, such as an option of the exercise.
+    if (aClearBuffer && gMidiPlayer) {
         gMidiPlayer->ClearAll(true, true);
+        gMidiPlayer->ClearOnPlayerNotification(this);
+    }
     fPlayingButton = 0;
     if (fBarPlaying >= 0) {
         fBarPlaying = -1;

@@ -61,6 +61,7 @@ public:
 
     void NewExample(bool aUserClick);
     void DoPlayClicked(int aButtonNumber);
+    /// Clearing the buffer also takes this model's handler from the player's notifications.
     void StopPlay(bool aClearBuffer);
     void DoExampleItemClicked(int aIndex);
     /// True when the exercise starts and the introduction is to close.

@@ -233,6 +233,20 @@ TEST_F(LessonIntro, AChordLessonListsItsChordsMakesTheFirstSilentlyAndPlaysTheOn
     EXPECT_FALSE(gMidiPlayer->IsPlaying());
 }
 
+TEST_F(LessonIntro, LeftWhileAnExamplePlaysItStopsAndNoLongerHearsThePlayer)
+{
+    ChooseCourse(excChordId, "items=maj,min,dim");
+    tLessonIntroFrame& lFrame = Show();
+    lFrame.Model().DoExampleItemClicked(1);
+    ASSERT_TRUE(gMidiPlayer->IsPlaying());
+    ASSERT_TRUE(gMidiPlayer->OnPlayerNotification());
+
+    lFrame.SetAnimationFinished(false, "test");
+    EXPECT_FALSE(gMidiPlayer->IsPlaying());
+    // What the exercise plays next, an option say, is not the introduction's to hear.
+    EXPECT_FALSE(gMidiPlayer->OnPlayerNotification());
+}
+
 TEST_F(LessonIntro, ARhythmCorrectionLessonPlaysEachVoiceOnItsOwnButtonAndANewExampleWaits)
 {
     ChooseCourse(excRhythmCorr, "");
