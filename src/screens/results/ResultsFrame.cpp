@@ -9,6 +9,7 @@
 #include "controls/theme/Theme.h"
 #include "foundation/assets/AssetContainer.h"
 #include "foundation/core/Check.h"
+#include "foundation/messages/Notifications.h"
 #include "foundation/platform/System.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
@@ -171,10 +172,18 @@ tResultsFrame::tResultsFrame(QWidget* aParent)
     LoadTexts();
     gProgStr.AddNotifyMeOnLoad(
         this, [this] { LoadTexts(); }, "tResultsFrame.Create: DoLoadLanguage");
+    tGUINotify::AddNotifyEvent(
+        this,
+        [this](tGUINotifyEventType aType) {
+            if (aType == tGUINotifyEventType::gnyUpdateOrganizedResults)
+                OwnResultsRebuilt();
+        },
+        "tResultsFrame.Create: DoSettingsNotify");
 }
 
 tResultsFrame::~tResultsFrame()
 {
+    tGUINotify::RemoveNotifyEvent(this);
     gProgStr.RemoveNotify(this);
     // The panel may lie in a layer of the window, which may have gone first.
     if (fRectangleMain && fRectangleMain->parent() != this)
@@ -469,6 +478,23 @@ void tResultsFrame::ShowResults(const tShowSpecificUserResults* aUser)
     ButtonOverviewClick();
     if (aUser && aUser->User)
         ReopenPosition(*aUser);
+}
+
+void tResultsFrame::OwnResultsRebuilt()
+{
+    // Saved results make the user's tree anew, and the rows and the breadcrumb pointed into the old one. The new tree
+    // is complete once every subscriber has heard of it, so the overview is filled after this broadcast.
+    tUserInfo* lUser = fModel.UserShown();
+    if (!lUser || lUser != LoginUser())
+        return;
+    ClearList();
+    fModel.SetShown(lUser, nullptr);
+    RunQueued(this, [this, lUser] {
+        if (fModel.UserShown() != lUser || lUser != LoginUser())
+            return;
+        fModel.SetShown(lUser, OrganizedResults());
+        ButtonOverviewClick();
+    });
 }
 
 void tResultsFrame::ReopenPosition(const tShowSpecificUserResults& aUser)

@@ -86,6 +86,7 @@ private:
     void UpdateTitleResults(const tResultSumBase& aNode);
     void PaintTitleResults(QWidget& aLayout);
     void ReopenPosition(const tShowSpecificUserResults& aUser);
+    void OwnResultsRebuilt();
     void DateRangeChanged();
     void ActivityChanged();
     void ShowTomorrow(bool aShow);

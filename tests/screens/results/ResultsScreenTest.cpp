@@ -6,6 +6,7 @@
 #include "controls/tables/ColumnHeader.h"
 #include "foundation/core/Check.h"
 #include "foundation/files/Paths.h"
+#include "foundation/messages/Notifications.h"
 #include "foundation/texts/Texts.h"
 #include "kernel/Kernel.h"
 #include "screens/TextIds.h"
@@ -351,6 +352,27 @@ TEST_F(ResultsScreen, ShowsTheLoginUsersOwnResultsFromTheFile)
     Slide();
     EXPECT_EQ(lFrame.Model().Tree(), nullptr);
     EXPECT_EQ(List().Count(), 0) << "no row outlives the tree";
+}
+
+TEST_F(ResultsScreen, ResultsSavedWhileTheScreenShowsAreShownFromTheNewTree)
+{
+    const tResultMemoryList lResults = SomeResults();
+    for (const tResultInfoPtr& lResult : lResults.Items())
+        ASSERT_TRUE(gResultsLoginUser->SaveResult(*lResult));
+    Open(nullptr);
+    tResultsFrame& lFrame = *tResultsFrame::Instance();
+    lFrame.DoListBoxClick(*TypeRow(tResultContentType::rctAllResults));
+
+    // As after the kernel has saved a result: the tree is made anew, and the screens hear of it.
+    ASSERT_TRUE(velkora::UpdateResults(true));
+    tGUINotify::NotifyAll(tGUINotifyEventType::gnyUpdateOrganizedResults);
+    test::Settle();
+
+    EXPECT_EQ(lFrame.Model().Tree(), velkora::OrganizedResults());
+    EXPECT_EQ(lFrame.Model().Level(), 0);
+    ASSERT_TRUE(TypeRow(tResultContentType::rctAllResults));
+    lFrame.DoListBoxClick(*TypeRow(tResultContentType::rctAllResults));
+    EXPECT_EQ(ResultRows(), 7);
 }
 
 TEST_F(ResultsScreen, KeepsTheUsersColumnWidthsFromOneShowingToTheNext)
