@@ -88,6 +88,19 @@ void tVMHomeScreen::RefreshContents(bool aFullUpdate, bool aCheckResumeSelectedA
     }
     if (aCheckResumeSelectedActivity && fTrainingModeList.GetResumeSelectedActivity(false))
         SetModeClicked(fTrainingModeList.SelectedIndex());
+    else if (SelectionLeftTheCourse(lUser->CourseMode))
+        SetModeClicked(fTrainingModeList.SelectedIndex());
+}
+
+bool tVMHomeScreen::SelectionLeftTheCourse(const tCourseMode& aCourseMode) const
+{
+    // The user's course may have gone from the list, hidden in the preferences say, and the list then selects
+    // another entry; the course mode is to follow it, or lessons of one course would be chosen for another.
+    const int lIndex = fTrainingModeList.SelectedIndex();
+    if (aCourseMode.GetCurrentExSetupSource() != ceCourse || lIndex < 0 || lIndex >= fTrainingModeList.Count())
+        return false;
+    const tTrainingModeItem& lItem = fTrainingModeList[lIndex];
+    return lItem.ExSetupSource() != ceCourse || lItem.CourseModeIndex() != aCourseMode.GetCurrentSelectedCourseIndex();
 }
 
 void tVMHomeScreen::SetBeginEnabled(bool aEnabled)

@@ -113,6 +113,8 @@ public:
     QImage GetCloudLoginBitmap() const;
 
 private:
+    /// Whether the course mode takes its lessons from a course other than the entry selected in the list.
+    bool SelectionLeftTheCourse(const tCourseMode& aCourseMode) const;
     tExerciseID GetSelectedExercise() const;
     void BuildActivitySections(tExerciseSet aEnabledExercises);
     void SetBeginEnabled(bool aEnabled);

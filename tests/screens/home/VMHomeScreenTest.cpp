@@ -183,6 +183,27 @@ TEST_F(HomeModel, EntriesKeepTheirCoursesWhenTheCacheForgetsThem)
     EXPECT_TRUE(lLoaded.expired());
 }
 
+TEST_F(HomeModel, ACourseHiddenWhileSelectedHandsTheSelectionToTheEntryThatTakesItsPlace)
+{
+    fModel.RefreshContents(true, false);
+    fModel.SetModeClicked(1);
+    const int lHidden = fModel.TrainingMode()[1].CourseModeIndex();
+    ASSERT_EQ(CourseMode().GetCurrentSelectedCourseIndex(), lHidden);
+
+    // As the preferences hide a built-in course.
+    CourseMode().VisibleCoursesList()[static_cast<std::size_t>(lHidden)].SetIsVisible(tTriStateBoolean::tsbFalse);
+    fModel.RefreshContents(true, false);
+
+    const tTrainingModeList& lList = fModel.TrainingMode();
+    ASSERT_GE(lList.SelectedIndex(), 0);
+    const tTrainingModeItem& lSelected = lList[lList.SelectedIndex()];
+    ASSERT_EQ(lSelected.ExSetupSource(), ceCourse);
+    EXPECT_EQ(CourseMode().GetCurrentSelectedCourseIndex(), lSelected.CourseModeIndex());
+    // A lesson clicked now is one of the entry shown.
+    fModel.SetLessonClicked(0, 0, true);
+    EXPECT_TRUE(fModel.BeginEnabled());
+}
+
 tResultInfoPtr LessonAttempt(tCourseID aCourseID, int aModule, int aLesson, float aScore)
 {
     tResultSummary lSummary;
