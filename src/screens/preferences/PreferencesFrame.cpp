@@ -864,7 +864,11 @@ void tPreferencesFrame::AddAudioPeakProgress()
         if (lBar)
             lBar->setValue(std::clamp(aLevel, -65, 0));
     };
-    gAudioInput->Start(tAudioProcessingType::aptNone);
+    // The microphone may be recording already, for the wizard or a pitch exercise behind: its kind of analysis and
+    // its stream are theirs, and the bar only listens in.
+    fStartedAudio = !gAudioInput->IsRecording();
+    if (fStartedAudio)
+        gAudioInput->Start(tAudioProcessingType::aptNone);
     fListensToAudio = true;
 }
 
@@ -879,7 +883,7 @@ void tPreferencesFrame::RemoveLiveIndicators()
     }
     fAudioPeakProgress = nullptr;
     if (std::exchange(fListensToAudio, false) && gAudioInput) {
-        if (gAudioInput->IsRecording())
+        if (std::exchange(fStartedAudio, false) && gAudioInput->IsRecording())
             gAudioInput->Stop();
         gAudioInput->OnPeakMeter3 = nullptr;
     }
