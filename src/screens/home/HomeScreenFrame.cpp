@@ -537,7 +537,13 @@ void tHomeScreenFrame::DoUpdateModeList(tTrainingModeList& aList)
         }
     }
     LayoutTrainingModeList();
-    CheckUpdateSelectedLesson();
+    // Every entry may have been hidden in the preferences meanwhile: with none selected, the lessons of the one that
+    // was give way to the empty list.
+    const bool lHasSelection = aList.SelectedIndex() >= 0 && aList.SelectedIndex() < aList.Count();
+    if (!lHasSelection && fLessonSelectionStep != tLessonSelectionStep::lsTrainingMode)
+        ShowLessonChoice(false);
+    else
+        CheckUpdateSelectedLesson();
 }
 
 void tHomeScreenFrame::ListBoxModeItemClick(tListBoxItem& aItem)

@@ -110,6 +110,24 @@ TEST_F(HomeScreen, ACourseByActivityShowsTheTilesAndThenTheLessonsOfTheChosenOne
     test::SavePicture(Window(), "screens/home-lessons");
 }
 
+TEST_F(HomeScreen, EveryEntryHiddenWhileALessonIsChosenLeavesTheEmptyListQuietly)
+{
+    Model().SetModeClicked(0);
+    Frame().SetLessonSelectionStep(tHomeScreenFrame::tLessonSelectionStep::lsLesson);
+    test::Settle();
+
+    // As the preferences hide every course and the customised exercises.
+    tCourseMode& lMode = LoginUser()->CourseMode;
+    for (tCourseState& lState : lMode.VisibleCoursesList())
+        lState.SetIsVisible(tTriStateBoolean::tsbFalse);
+    lMode.SetCustomizedIsVisible(tTriStateBoolean::tsbFalse);
+    Model().RefreshContents(true, false);
+    test::Settle();
+
+    EXPECT_EQ(Frame().ListBoxTrainingMode().Count(), 0);
+    EXPECT_EQ(Frame().LessonSelectionStep(), tHomeScreenFrame::tLessonSelectionStep::lsTrainingMode);
+}
+
 TEST_F(HomeScreen, AnOpenedCourseWhoseFileIsGoneShowsInTheErrorColourAndItsBinRemovesIt)
 {
     const tCoursePtr lCourse = test::MakeCourse({1});
