@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -162,11 +163,16 @@ public:
             QDir(lHome).mkpath("chosen");
             return {QString("%1/chosen/file-%2%3").arg(lHome).arg(Below(5)).arg(lExtension)};
         }
+        // A file dialog offers only files that exist, and of those only the kinds that its filters name.
+        QStringList lPatterns;
+        static const QRegularExpression cPatternsOfFilter(R"(\(([^)]*)\))");
+        for (const QString& lFilter : aRequest.NameFilters)
+            if (const QRegularExpressionMatch lMatch = cPatternsOfFilter.match(lFilter); lMatch.hasMatch())
+                lPatterns += lMatch.captured(1).split(' ', Qt::SkipEmptyParts);
         QStringList lFiles;
-        QDirIterator lFound(lHome, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator lFound(lHome, lPatterns, QDir::Files, QDirIterator::Subdirectories);
         while (lFound.hasNext())
             lFiles.append(lFound.next());
-        // A file dialog offers only files that exist.
         if (lFiles.isEmpty())
             return {};
         return {lFiles[Below(int(lFiles.size()))]};
@@ -331,6 +337,14 @@ void tMonkey::PostStep()
 
 void tMonkey::SendOne()
 {
+    if (QWidget* lPopup = QApplication::activePopupWidget(); lPopup && !Chance(85)) {
+        // A press outside a popup closes it and goes no further; the events here are sent to their widgets, past the
+        // window system that would do so.
+        Note("click outside", lPopup);
+        lPopup->close();
+        PassTime(0);
+        return;
+    }
     QWidget* lWindow = PickWindow();
     if (!lWindow) {
         if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() && OnWindowClosed) {
@@ -406,7 +420,7 @@ void tMonkey::Fail(const QString& aWhat)
 
 QWidget* tMonkey::PickWindow()
 {
-    if (QWidget* lPopup = QApplication::activePopupWidget(); lPopup && Chance(85))
+    if (QWidget* lPopup = QApplication::activePopupWidget())
         return lPopup;
     if (QWidget* lModal = QApplication::activeModalWidget())
         return lModal;
@@ -443,7 +457,14 @@ QWidget* tMonkey::PickTarget(QWidget& aWindow, QPoint& aPoint)
     aPoint = Chance(50) || lShown.isEmpty()
                  ? lShown.center()
                  : QPoint(lShown.left() + Below(lShown.width()), lShown.top() + Below(lShown.height()));
-    return lTarget;
+    // A user reaches only what lies on top there: a widget under a layer, or under a child of its own, is not his to
+    // press, and what covers it gets the event.
+    const QPoint lInWindow = lTarget->mapTo(&aWindow, aPoint);
+    QWidget* lOnTop = aWindow.childAt(lInWindow);
+    if (!lOnTop)
+        lOnTop = &aWindow;
+    aPoint = lOnTop->mapFrom(&aWindow, lInWindow);
+    return CanTake(lOnTop) ? lOnTop : nullptr;
 }
 
 void tMonkey::Click(QWidget& aTarget, QPoint aPoint)

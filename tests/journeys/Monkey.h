@@ -17,7 +17,8 @@ class QEventLoop;
 namespace velkora::test {
 
 /// A seeded stream of random clicks, double clicks, drags, wheel turns, keys and typed text over the visible, enabled
-/// widgets of the program's windows, with the modal dialog or popup first when one is open. Questions and file
+/// widgets of the program's windows, at points where they lie on top, with the modal dialog or popup first when one is
+/// open. Questions and file
 /// dialogs of the program are answered at random, always inside the test's home folder.
 ///
 /// It runs from a timer of the event loop, so that a dialog with a loop of its own is driven too. Time and Qt's
