@@ -24,10 +24,12 @@
 
 namespace velkora {
 
+class tExcImitationFlow;
 class tMngrBase;
 struct tMultipleChoiceOption;
 class tVoiceEdit;
 class tVoiceListQuestion;
+class tVoiceListRealTime;
 class tVoiceStaff;
 
 /// The composition of a kind: its generator, its evaluator (none when the kind scores by itself) and its flow, each
@@ -297,6 +299,10 @@ protected:
     /// After a question has stopped sounding: the automatic repeat waits, a stop by the user without a play limit
     /// pauses the replay, and a question still unanswered starts its time limit and its automatic repeat.
     void WaitForAnswerAfterStop(bool aByUser);
+    /// For an imitation that asks new questions by itself, on the last beat of an answer bar: makes the next question
+    /// into `aNext` now, and the playback goes on with it after the answer. True when it did. `aKind` names the class
+    /// in warnings.
+    bool GenerateNextQuestionInAdvance(tVoiceListRealTime* aNext, tExcImitationFlow& aFlow, const char* aKind);
     void QuestionAndScoreChanged();
     void SetInfoText(const QString& aText);
     void SetInfoTextSub(const QString& aText);

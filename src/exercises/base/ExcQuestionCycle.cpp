@@ -4,11 +4,13 @@
 #include "courses/model/CourseLesson.h"
 #include "exercises/TextIds.h"
 #include "exercises/base/ExcBase.h"
+#include "exercises/flows/ExcRealTimeFlow.h"
 #include "foundation/core/Check.h"
 #include "foundation/core/Guarded.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/managers/MngrBase.h"
 #include "score/lists/VoiceListQuestion.h"
+#include "score/lists/VoiceListRealTime.h"
 #include "score/voice/UpdateScope.h"
 #include "setup/generators/melody/MelodyExercise.h"
 #include "setup/generators/rhythm/RhythmExercise.h"
@@ -554,6 +556,27 @@ void tExcBase::WaitForAnswerAfterStop(bool aByUser)
     StartAnswerTimeLimit();
     if (lFlow)
         lFlow->CheckStartAutoRepeatTimer();
+}
+
+bool tExcBase::GenerateNextQuestionInAdvance(tVoiceListRealTime* aNext, tExcImitationFlow& aFlow, const char* aKind)
+{
+    if (gMidiPlayer)
+        Check(!gMidiPlayer->UseEventList(), "_WARNINTERNAL_%s.CheckLastClickInAnswerBar: UseEventList not tested",
+              aKind);
+    if (!gMidiPlayer || !aNext || ControlSettings().AutoNewQuestionType() == tAutoNewQuestionType::anqDisabled
+        || aFlow.BarPlaying() + 1 != aFlow.BarsInQuestion()
+        || (Stats().QuestionsInLesson() > 0 && Stats().IsLastQuestionAsked()))
+        return false;
+
+    ClearVoiceList(aNext, true, {});
+    const tVoiceStaffPtr lQuestion = aNext->QuestionVoiceSelected();
+    if (!Check(lQuestion, "_WARNINTERNAL_%s.CheckLastClickInAnswerBar: QuestionVoice not assigned", aKind))
+        return false;
+    QuestionGenerator()->GenerateNew(*lQuestion, *aNext);
+    const bool lQuestionTempo =
+        ExerciseSetup() && ExerciseSetup()->TempoControl() == tExSetupTempoControl::tclQuestionTempo;
+    aFlow.AppendNextQuestion(*aNext, lQuestionTempo ? std::optional(GetTempo(false)) : std::nullopt);
+    return true;
 }
 
 void tExcBase::Timer_QuestionTimeLimitEvent(tTimer* aSender)

@@ -427,26 +427,8 @@ void tExcMelodicImitation::ReceiveTiming(const tPlayerCallbackData& aData, int a
 
 void tExcMelodicImitation::CheckLastClickInAnswerBar()
 {
-    if (gMidiPlayer)
-        Check(!gMidiPlayer->UseEventList(),
-              "_WARNINTERNAL_tExcMelodicImitation.CheckLastClickInAnswerBar: UseEventList not tested");
-    tExcImitationFlow& lFlow = ImitationFlow();
-    tVoiceListPitch* lNext = NextVoiceList();
-    if (!gMidiPlayer || !lNext || fIsGeneratedInAdvance
-        || ControlSettings().AutoNewQuestionType() == tAutoNewQuestionType::anqDisabled
-        || lFlow.BarPlaying() + 1 != lFlow.BarsInQuestion()
-        || (Stats().QuestionsInLesson() > 0 && Stats().IsLastQuestionAsked()))
-        return;
-
-    ClearVoiceList(lNext, true, {});
-    const tVoiceStaffPtr lQuestion = lNext->QuestionVoiceSelected();
-    if (!Check(lQuestion, "_WARNINTERNAL_tExcMelodicImitation.CheckLastClickInAnswerBar: QuestionVoice not assigned"))
-        return;
-    QuestionGenerator()->GenerateNew(*lQuestion, *lNext);
-    fIsGeneratedInAdvance = true;
-    const bool lQuestionTempo =
-        ExerciseSetup() && ExerciseSetup()->TempoControl() == tExSetupTempoControl::tclQuestionTempo;
-    lFlow.AppendNextQuestion(*lNext, lQuestionTempo ? std::optional(GetTempo(false)) : std::nullopt);
+    if (!fIsGeneratedInAdvance)
+        fIsGeneratedInAdvance = GenerateNextQuestionInAdvance(NextVoiceList(), ImitationFlow(), "tExcMelodicImitation");
 }
 
 // The verdict

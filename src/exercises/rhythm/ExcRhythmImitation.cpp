@@ -404,26 +404,8 @@ void tExcRhythmImitation::ReceiveTiming(const tPlayerCallbackData& aData, int aT
 
 void tExcRhythmImitation::CheckLastClickInAnswerBar()
 {
-    if (gMidiPlayer)
-        Check(!gMidiPlayer->UseEventList(),
-              "_WARNINTERNAL_tExcRhythmImitation.CheckLastClickInAnswerBar: UseEventList not tested");
-    tExcImitationFlow& lFlow = ImitationFlow();
-    tVoiceListRhythm* lNext = NextVoiceList();
-    if (!gMidiPlayer || !lNext || fIsGeneratedInAdvance
-        || ControlSettings().AutoNewQuestionType() == tAutoNewQuestionType::anqDisabled
-        || lFlow.BarPlaying() + 1 != lFlow.BarsInQuestion()
-        || (Stats().QuestionsInLesson() > 0 && Stats().IsLastQuestionAsked()))
-        return;
-
-    ClearVoiceList(lNext, true, {});
-    const tVoiceStaffPtr lVoice = lNext->QuestionVoiceSelected();
-    if (!Check(lVoice, "_WARNINTERNAL_tExcRhythmImitation.CheckLastClickInAnswerBar: QuestionVoice not assigned"))
-        return;
-    QuestionGenerator()->GenerateNew(*lVoice, *lNext);
-    fIsGeneratedInAdvance = true;
-    const bool lQuestionTempo =
-        ExerciseSetup() && ExerciseSetup()->TempoControl() == tExSetupTempoControl::tclQuestionTempo;
-    lFlow.AppendNextQuestion(*lNext, lQuestionTempo ? std::optional(GetTempo(false)) : std::nullopt);
+    if (!fIsGeneratedInAdvance)
+        fIsGeneratedInAdvance = GenerateNextQuestionInAdvance(NextVoiceList(), ImitationFlow(), "tExcRhythmImitation");
 }
 
 void tExcRhythmImitation::EvaluateAnswer()
