@@ -254,11 +254,22 @@ TEST_F(MainWindow, AnInterruptedSlideStillEnds)
 TEST_F(MainWindow, F1RingsEveryVisibleControlWithAHintOnTheExerciseScreen)
 {
     ToExerciseScreen();
+    Window().ProgressLabel().setText("Question 3 of 10 - score 67%");
+    Window().resize(1440, 900);
+    Settled();
     ASSERT_TRUE(Window().MenuAction("MenuItem_Help")->isEnabled());
     QTest::keyClick(&Window(), Qt::Key_F1);
     ASSERT_TRUE(tInfoLayerFrame::IsShown());
     // The home and lesson buttons, the progress and the options button have hints; the help button has none.
-    EXPECT_EQ(tInfoLayerFrame::Instance()->Topics().Items.size(), 4U);
+    const auto& lTopics = tInfoLayerFrame::Instance()->Topics().Items;
+    EXPECT_EQ(lTopics.size(), 4U);
+    // The progress's ring lies on its text, not in the empty toolbar beside it.
+    const QLabel& lProgress = Window().ProgressLabel();
+    const QRect lText(lProgress.mapTo(&Window(), QPoint(0, 0)),
+                      QSize(lProgress.fontMetrics().horizontalAdvance(lProgress.text()), lProgress.height()));
+    EXPECT_TRUE(std::ranges::any_of(lTopics, [&](const tShowHelpData& aTopic) {
+        return aTopic.Control && lText.contains(aTopic.Control->mapTo(&Window(), aTopic.Control->rect().center()));
+    }));
     QTest::keyClick(&Window(), Qt::Key_F1);
     EXPECT_FALSE(tInfoLayerFrame::IsShown());
 

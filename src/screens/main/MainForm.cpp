@@ -649,8 +649,11 @@ void tMainForm::LayOutToolbar()
     // The caption stays centred, so the bracket needs its room on both sides.
     const int lLessonWidth = std::min(lTextWidth(*lLesson) + 2 * lButtonHeight, 480);
     lLesson->setGeometry(lHome->geometry().right() + 8, lTop, lLessonWidth, lButtonHeight);
+    // As wide as its text, so that the help overlay's ring lands on it.
     const int lProgressLeft = lLesson->geometry().right() + 20;
-    fLabelProgress->setGeometry(lProgressLeft, lTop, std::max(0, lHelp->x() - 12 - lProgressLeft), lButtonHeight);
+    const int lProgressRoom = std::max(0, lHelp->x() - 12 - lProgressLeft);
+    const int lProgressWidth = fLabelProgress->fontMetrics().horizontalAdvance(fLabelProgress->text()) + 8;
+    fLabelProgress->setGeometry(lProgressLeft, lTop, std::min(lProgressWidth, lProgressRoom), lButtonHeight);
 }
 
 void tMainForm::resizeEvent(QResizeEvent* aEvent)
