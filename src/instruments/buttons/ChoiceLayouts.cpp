@@ -20,7 +20,7 @@ constexpr QRgb cLineColor = 0xFF808080;
 /// Between a heading and its line, and between both and the instrument's edges.
 constexpr int cHeadingGap = 5;
 constexpr double cMissingKeyRadius = 4;
-constexpr QRgb cMissingKeyColor = 0x66808080;
+constexpr QRgb cMissingKeyColor = 0x55808080;
 
 /// The room above the grids, and the top of their headings.
 struct tHeadingRow {

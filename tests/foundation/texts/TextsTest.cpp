@@ -40,7 +40,7 @@ TEST(Texts, AnotherLanguageReplacesAllAndRelabelsSubscribers)
         lOwner, [&] { lCaptions.append(Text(text::PressToBegin)); }, "");
     ASSERT_TRUE(LoadLanguage("Deutsch", "205=Neue Frage\n406=Drücke %s\n3102=Kleine Sekunde {B}"));
 
-    EXPECT_THAT(lCaptions, ElementsAre("Press “New question” to begin", "Drücke Neue Frage"));
+    EXPECT_THAT(lCaptions, ElementsAre("Press “New question” to begin.", "Drücke Neue Frage"));
     EXPECT_EQ(gProgStr.GetLanguageCode(), "de");
     EXPECT_EQ(gProgStr.WithFallBack({text::Yes, text::Error}), "Error");
     EXPECT_EQ(Text(text::EvaluatedVoice), "Evaluated voice");
