@@ -127,6 +127,13 @@ TEST_P(StaffTruetype, AFlatMarkerBecomesASignWithRoomOfItsOwn)
     EXPECT_LT(lInk("E{b}").Right, lInk("Ebb").Right);
     EXPECT_NEAR(lInk("E{b}m").Right, 10 + fRenderer.TextWidth("E{b}m"), 0.2 * cGap);
     EXPECT_NEAR(lInk("E").Bottom, cAt + 0.9 * fRenderer.TextFont().Size, 2);
+
+    // Like a letter of the name: clear of the one before it, on its baseline and hardly taller.
+    const tRect lFlat = lInk("{b}");
+    const tRect lLetter = lInk("E");
+    EXPECT_GT(lFlat.Left, 10);
+    EXPECT_NEAR(lFlat.Bottom, lLetter.Bottom, 0.1 * lLetter.Height());
+    EXPECT_GE(lFlat.Top, lLetter.Top - 0.25 * lLetter.Height());
 }
 
 TEST_P(StaffTruetype, ABeamedNoteLeavesItsStemToTheBeamAndALongOneIsReported)

@@ -43,9 +43,6 @@ tNotationStyle ClassicStyle()
         .GapPerStemPixel = 12,
         .TextFamily = cInterfaceFontFamily,
         .TextSizeFactor = 0.6,
-        .TextFlatSpacer = "  ",
-        .TextFlatOffset = {0.2, 0.8},
-        .TextFlatScale = 0.0033,
         .Chord = {.UsesSigns = false, .AccidentalDrop = 0, .GapAfterExtension = 0.2, .AlterationDrop = 0.9},
     };
 }
@@ -78,9 +75,6 @@ tNotationStyle JazzStyle()
         .GapPerStemPixel = 10,
         .TextFamily = cJazzTextFontFamily,
         .TextSizeFactor = 0.9,
-        .TextFlatSpacer = " ",
-        .TextFlatOffset = {0.05, 1.3},
-        .TextFlatScale = 0.0028,
         .Chord = {.UsesSigns = true, .AccidentalDrop = 0.3, .GapAfterExtension = 0.4, .AlterationDrop = 1.4},
     };
 }

@@ -53,10 +53,6 @@ struct tNotationStyle {
 
     const char* TextFamily;
     double TextSizeFactor;
-    /// The room that a flat takes in a text, where the flat stands in it, and its scale for each unit of text size.
-    const char* TextFlatSpacer;
-    QPointF TextFlatOffset;
-    double TextFlatScale;
 
     tChordSymbolStyle Chord;
 

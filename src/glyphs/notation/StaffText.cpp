@@ -1,6 +1,7 @@
 #include "glyphs/notation/StaffTruetype.h"
 
 #include "glyphs/Painting.h"
+#include "glyphs/notation/GlyphChoice.h"
 #include "glyphs/notation/NotationStyle.h"
 
 #include <QStringList>
@@ -14,6 +15,12 @@ constexpr char cFlatMarker[] = "{b}";
 // its accidentals.
 constexpr double cBaseline = 0.9;
 constexpr double cLineHeight = 1.15;
+
+// A flat in a name stands on the baseline like a letter, a little taller than the capitals and clear of its
+// neighbours; as shares of the font size.
+constexpr double cFlatHeight = 0.8;
+constexpr double cRoomBeforeFlat = 0.06;
+constexpr double cRoomAfterFlat = 0.04;
 
 int SizeOrDefault(int aScaledSize)
 {
@@ -29,9 +36,22 @@ tTextFont tStaffTruetype::TextFont(int aScaledSize, QFont::Weight aWeight) const
             .Family = fStyle.TextFamily};
 }
 
+tStaffTruetype::tTextFlat tStaffTruetype::TextFlat(const tTextFont& aFont) const
+{
+    const tGlyph lGlyph = SelectAccidentalGlyph(cFlat);
+    const double lScale = cFlatHeight * aFont.Size / Ink(lGlyph).height();
+    const QRectF lInk = Ink(lGlyph, lScale);
+    return {lScale, lInk, (cRoomBeforeFlat + cRoomAfterFlat) * aFont.Size + lInk.width()};
+}
+
 double tStaffTruetype::TextWidth(const QString& aText, int aScaledSize, QFont::Weight aWeight) const
 {
-    return TextFont(aScaledSize, aWeight).TextWidth(QString(aText).replace(cFlatMarker, fStyle.TextFlatSpacer));
+    const tTextFont lFont = TextFont(aScaledSize, aWeight);
+    const QStringList lRuns = aText.split(cFlatMarker);
+    double lWidth = (lRuns.size() - 1) * TextFlat(lFont).Advance;
+    for (const QString& lRun : lRuns)
+        lWidth += lFont.TextWidth(lRun);
+    return lWidth;
 }
 
 double tStaffTruetype::TextHeight(int aScaledSize) const
@@ -46,14 +66,19 @@ void tStaffTruetype::DrawText(QPainter& aPainter, double aX, double aY, const QS
     SetInk(aPainter, aColor);
     const tTextFont lFont = TextFont(aScaledSize, aWeight);
 
+    const double lBaseline = aY + lFont.Size * cBaseline;
+    const tTextFlat lFlat = TextFlat(lFont);
     const QStringList lRuns = aText.split(cFlatMarker);
-    QString lLine = lRuns.front();
-    for (const QString& lRun : lRuns.mid(1)) {
-        const QPointF lFlat = QPointF(aX + lFont.TextWidth(lLine), aY) + fStyle.TextFlatOffset * Lineheight();
-        DrawAccidental(aPainter, lFlat.x(), lFlat.y(), cFlat, SizeOrDefault(aScaledSize) * fStyle.TextFlatScale);
-        lLine += fStyle.TextFlatSpacer + lRun;
+    double lX = aX;
+    for (int lIndex = 0; lIndex < lRuns.size(); ++lIndex) {
+        if (lIndex > 0) {
+            const QPointF lOrigin(lX + cRoomBeforeFlat * lFont.Size - lFlat.Ink.left(), lBaseline - lFlat.Ink.bottom());
+            DrawGlyph(aPainter, SelectAccidentalGlyph(cFlat), lOrigin, lFlat.Scale);
+            lX += lFlat.Advance;
+        }
+        lFont.DrawOnBaseline(aPainter, {lX, lBaseline}, lRuns[lIndex], QColor::fromRgba(aColor));
+        lX += lFont.TextWidth(lRuns[lIndex]);
     }
-    lFont.DrawOnBaseline(aPainter, {aX, aY + lFont.Size * cBaseline}, lLine, QColor::fromRgba(aColor));
 }
 
 } // namespace velkora

@@ -121,6 +121,15 @@ private:
     double AccidentalDistance(int aAccidental) const;
     double ExtraNaturalWidth() const;
 
+    /// A flat inside a line of text: the scale that it is drawn at, its ink around its origin, and the room that it
+    /// takes in the line.
+    struct tTextFlat {
+        double Scale;
+        QRectF Ink;
+        double Advance;
+    };
+    tTextFlat TextFlat(const tTextFont& aFont) const;
+
     tTTFStyle fTTFStyle;
     const tNotationStyle& fStyle;
     const tMusicFont& fFont;
