@@ -43,32 +43,6 @@ namespace {
 
 using enum tVoiceRoleType;
 
-/// A partwise file of one part; the notes are written as "C4 D4 E4 F4|G4 A4 B4 C5", a bar to each group.
-QByteArray MusicXML(const QString& aTitle, const QString& aComposer, const QString& aBars,
-                    const char* aRoot = "score-partwise")
-{
-    QString lMeasures;
-    int lNumber = 1;
-    for (const QString& lBar : aBars.split('|')) {
-        lMeasures += QString("<measure number=\"%1\">").arg(lNumber);
-        if (lNumber++ == 1)
-            lMeasures += "<attributes><divisions>1</divisions><key><fifths>0</fifths></key>"
-                         "<time><beats>4</beats><beat-type>4</beat-type></time>"
-                         "<clef><sign>G</sign><line>2</line></clef></attributes>";
-        for (const QString& lNote : lBar.split(' ', Qt::SkipEmptyParts))
-            lMeasures += QString("<note><pitch><step>%1</step><octave>%2</octave></pitch><duration>1</duration>"
-                                 "<type>quarter</type></note>")
-                             .arg(lNote.left(1), lNote.mid(1));
-        lMeasures += "</measure>";
-    }
-    return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1 version=\"3.1\"><work><work-title>%2</work-title>"
-                   "</work><identification><creator type=\"composer\">%3</creator></identification>"
-                   "<part-list><score-part id=\"P1\"><part-name>Melody</part-name></score-part></part-list>"
-                   "<part id=\"P1\">%4</part></%1>")
-        .arg(aRoot, aTitle, aComposer, lMeasures)
-        .toUtf8();
-}
-
 class ScoreLibrary : public test::tControlsTest {
 protected:
     ScoreLibrary()
@@ -136,7 +110,7 @@ protected:
 TEST_F(ScoreLibrary, AnImportedFileIsStoredWhenAcceptedEvenUnchangedAndDroppedOnCancel)
 {
     tToneLibraryScoresFrame& lPanel = Library();
-    const QString lFile = File("tune.xml", MusicXML("Little Tune", "Anna Berg", "C4 D4 E4 F4|G4 A4 B4 C5"));
+    const QString lFile = File("tune.xml", test::MusicXML("Little Tune", "Anna Berg", "C4 D4 E4 F4|G4 A4 B4 C5"));
     for (const bool lAccept : {false, true}) {
         SCOPED_TRACE(lAccept ? "OK" : "Cancel");
         test::User().ChosenFiles = {{lFile}};
@@ -165,7 +139,7 @@ TEST_F(ScoreLibrary, AnImportedFileIsStoredWhenAcceptedEvenUnchangedAndDroppedOn
 
 TEST_F(ScoreLibrary, AFileImportedOnlyInPartIsNamedAndStoredUpToItsNewTimeSignature)
 {
-    QByteArray lContent = MusicXML("Changing", "Anna Berg", "C4 D4 E4 F4|G4 A4 B4|C5 C5 C5");
+    QByteArray lContent = test::MusicXML("Changing", "Anna Berg", "C4 D4 E4 F4|G4 A4 B4|C5 C5 C5");
     lContent.replace("<measure number=\"2\">", "<measure number=\"2\"><attributes><time><beats>3</beats>"
                                                "<beat-type>4</beat-type></time></attributes>");
     const QString lFile = File("changing.xml", lContent);
@@ -183,7 +157,7 @@ TEST_F(ScoreLibrary, AFileImportedOnlyInPartIsNamedAndStoredUpToItsNewTimeSignat
     EXPECT_EQ(fLibrary.Scores().front()->BarCount(), 1);
 
     test::ExpectReport("* changing.xml");
-    lPanel.ImportFiles({lFile, File("plain.xml", MusicXML("Plain", "B", "E4 E4 E4 E4"))});
+    lPanel.ImportFiles({lFile, File("plain.xml", test::MusicXML("Plain", "B", "E4 E4 E4 E4"))});
     EXPECT_EQ(fLibrary.TotalCount(), 3) << "a batch stores the partial import beside the whole one";
 }
 
@@ -191,9 +165,9 @@ TEST_F(ScoreLibrary, ABatchStoresTheGoodFilesAndNamesTheBadOne)
 {
     tToneLibraryScoresFrame& lPanel = Library();
     lPanel.SetCategoryFilter("Folk");
-    const QStringList lFiles{File("one.xml", MusicXML("One", "A", "C4 C4 C4 C4")),
-                             File("bad.xml", MusicXML("Bad", "B", "D4 D4 D4 D4", "score-timewise")),
-                             File("two.xml", MusicXML("Two", "C", "E4 E4 E4 E4"))};
+    const QStringList lFiles{File("one.xml", test::MusicXML("One", "A", "C4 C4 C4 C4")),
+                             File("bad.xml", test::MusicXML("Bad", "B", "D4 D4 D4 D4", "score-timewise")),
+                             File("two.xml", test::MusicXML("Two", "C", "E4 E4 E4 E4"))};
     test::ExpectReport("bad.xml");
     test::ExpectReport(cMusicXMLImportResultTexts.Name(xiRejectNotPartwise));
     lPanel.ImportFiles(lFiles);
@@ -210,7 +184,7 @@ TEST_F(ScoreLibrary, ASingleFileThatIsNotPartwiseIsNamedAndCreatesNoScore)
     tToneLibraryScoresFrame& lPanel = Library();
     test::ExpectReport(Text(text::CourseFileColumn) + gProgStr.GetColon(1) + "timewise.xml");
     test::ExpectReport(cMusicXMLImportResultTexts.Name(xiRejectNotPartwise));
-    lPanel.ImportFiles({File("timewise.xml", MusicXML("T", "X", "C4 C4 C4 C4", "score-timewise"))});
+    lPanel.ImportFiles({File("timewise.xml", test::MusicXML("T", "X", "C4 C4 C4 C4", "score-timewise"))});
     EXPECT_FALSE(lPanel.ScoreEditCancelButton()) << "no editor opens";
     EXPECT_EQ(fLibrary.TotalCount(), 0);
 }

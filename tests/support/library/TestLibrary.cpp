@@ -7,6 +7,31 @@
 
 namespace velkora::test {
 
+QByteArray MusicXML(const QString& aTitle, const QString& aComposer, const QString& aBars,
+                    const char* aRoot)
+{
+    QString lMeasures;
+    int lNumber = 1;
+    for (const QString& lBar : aBars.split('|')) {
+        lMeasures += QString("<measure number=\"%1\">").arg(lNumber);
+        if (lNumber++ == 1)
+            lMeasures += "<attributes><divisions>1</divisions><key><fifths>0</fifths></key>"
+                         "<time><beats>4</beats><beat-type>4</beat-type></time>"
+                         "<clef><sign>G</sign><line>2</line></clef></attributes>";
+        for (const QString& lNote : lBar.split(' ', Qt::SkipEmptyParts))
+            lMeasures += QString("<note><pitch><step>%1</step><octave>%2</octave></pitch><duration>1</duration>"
+                                 "<type>quarter</type></note>")
+                             .arg(lNote.left(1), lNote.mid(1));
+        lMeasures += "</measure>";
+    }
+    return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1 version=\"3.1\"><work><work-title>%2</work-title>"
+                   "</work><identification><creator type=\"composer\">%3</creator></identification>"
+                   "<part-list><score-part id=\"P1\"><part-name>Melody</part-name></score-part></part-list>"
+                   "<part id=\"P1\">%4</part></%1>")
+        .arg(aRoot, aTitle, aComposer, lMeasures)
+        .toUtf8();
+}
+
 tLibScorePtr MakeScore(const QString& aTitle, const QStringList& aVoices)
 {
     tTestScore lVoices;

@@ -13,6 +13,11 @@ tLibScorePtr MakeScore(const QString& aTitle, const QStringList& aVoices = {"C4/
 
 QStringList Titles(const tScoreList& aScores);
 
+/// A partwise file of one part in 4/4; the notes are quarters, written as "C4 D4 E4 F4|G4 A4 B4 C5", a bar to each
+/// group.
+QByteArray MusicXML(const QString& aTitle, const QString& aComposer, const QString& aBars,
+                    const char* aRoot = "score-partwise");
+
 /// The built library of factory scores. Copy it before opening it, which takes a lock beside the file.
 QString FactoryDatabasePath();
 
