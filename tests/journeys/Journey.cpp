@@ -43,8 +43,10 @@ void tJourney::Start()
     fWindow = std::make_unique<tMainForm>();
     fExerciseScreen = CreateExerciseScreen(*fWindow);
     fWindow->resize(972, 643);
-    ShowActive(*fWindow);
+    // As the executable does: the window shows once the user is logged in, and its first activation logs a
+    // remembered cloud account in.
     ProjectFileAfterCreate();
+    ShowActive(*fWindow);
     // The start seeds the questions by chance; a journey asks the same ones on every run.
     SeedRandom(cJourneySeed);
     Settle();

@@ -1,57 +1,63 @@
 #include "cloud/http/AsyncHTTP.h"
 #include "cloud/sync/CloudSync.h"
-#include "controls/inputs/ComboBox.h"
 #include "controls/exercise/ControlButtons.h"
+#include "controls/inputs/ComboBox.h"
 #include "controls/lists/ListBox.h"
 #include "controls/lists/ListBoxItem.h"
-#include "dialogs/HtmlPanel.h"
+#include "controls/tables/ColumnItem.h"
 #include "courses/assignments/Assignments.h"
 #include "courses/model/Course.h"
 #include "courses/model/CourseHeader.h"
 #include "courses/model/CourseLesson.h"
+#include "dialogs/HtmlPanel.h"
+#include "exercises/base/ExcBase.h"
+#include "exercises/base/ExcStatistics.h"
 #include "foundation/core/Check.h"
 #include "foundation/files/Paths.h"
 #include "foundation/settings/RegAccess.h"
 #include "foundation/texts/Texts.h"
-#include "screens/TextIds.h"
-#include "exercises/base/ExcBase.h"
-#include "exercises/base/ExcStatistics.h"
 #include "instruments/piano/InstPiano.h"
 #include "journeys/Journey.h"
 #include "kernel/Kernel.h"
 #include "library/database/SQLiteScoreLib.h"
+#include "score/lists/VoiceListQuestion.h"
+#include "screens/TextIds.h"
 #include "screens/cloud/AssignmentManagerFrame.h"
 #include "screens/cloud/CloudCourseList.h"
 #include "screens/cloud/CloudLogin.h"
 #include "screens/courseeditor/CourseEditorForm.h"
 #include "screens/courseeditor/CoursePropertiesFrame.h"
 #include "screens/courseeditor/LessonPropertiesFrame.h"
-#include "score/lists/VoiceListQuestion.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/exsetup/ExSetupMainFrame.h"
-#include "screens/lessonintro/LessonIntroFrame.h"
-#include "sound/player/MidiPlayer.h"
 #include "screens/home/HomeScreenFrame.h"
+#include "screens/lessonintro/LessonIntroFrame.h"
 #include "screens/library/ScoreEditFrame.h"
 #include "screens/library/ScoresFrame.h"
 #include "screens/library/ToneLibraryForm.h"
+#include "screens/results/ResultReportFrame.h"
+#include "screens/usersresults/UsersResultsFrame.h"
+#include "sound/player/MidiPlayer.h"
 #include "support/Files.h"
 #include "support/Time.h"
 #include "support/User.h"
 #include "support/cloud/ScriptedSite.h"
 #include "support/cloud/Service.h"
 #include "support/library/TestLibrary.h"
+#include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
+#include "users/reports/ReportWriters.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QTableWidget>
-#include <QTreeWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gmock/gmock.h>
 
@@ -63,17 +69,27 @@ using enum tWindowShowing;
 /// The cloud of the school, and the folders of two computers, alive before either starts the program and after both
 /// have closed it.
 struct tSchoolCloud {
+    ~tSchoolCloud() { gCredentialStore.reset(); }
+
     test::tService fService;
     QTemporaryDir fComputers;
+    QString fComputer;
+    std::map<QString, QString> fKeychains;
 };
 
 /// The teacher's computer and the student's: each its own data and settings, and its own start of the program.
 class Teacher : public tSchoolCloud, public test::tJourney {
 protected:
-    /// Closes the program and starts it on the other computer's data.
+    /// Closes the program and starts it on the other computer's data, with the passwords that its desktop keeps.
     void MoveTo(const QString& aComputer)
     {
         Stop();
+        if (gCredentialStore)
+            fKeychains[fComputer] = gCredentialStore->ReadPassword();
+        fComputer = aComputer;
+        auto lKeychain = std::make_unique<test::tFakeCredentialStore>();
+        lKeychain->Password = fKeychains[aComputer];
+        gCredentialStore = std::move(lKeychain);
         tRootFolders lFolders = tRootFolders::Standard();
         lFolders.DataRoot = fComputers.filePath(aComputer + "/data");
         lFolders.Settings = fComputers.filePath(aComputer + "/settings");
@@ -118,7 +134,8 @@ protected:
         tLoginFrame* lLogin = tLoginFrame::Instance();
         ASSERT_TRUE(lLogin);
         ASSERT_TRUE(Until([&] { return lLogin->LayoutLogin().isVisible(); }));
-        for (auto [lEdit, lText] : {std::pair{&lLogin->EditAccount(), aAccount}, {&lLogin->EditUsername(), aUsername},
+        for (auto [lEdit, lText] : {std::pair{&lLogin->EditAccount(), aAccount},
+                                    {&lLogin->EditUsername(), aUsername},
                                     {&lLogin->EditPassword(), fService.Password(aAccount, aUsername)}}) {
             lEdit->clear();
             QTest::keyClicks(lEdit, lText);
@@ -142,8 +159,8 @@ TEST_F(Teacher, QuotesAnImportedScoreInACourseThatAStudentDoesAndSeesTheResult)
 
     // The music library imports a MusicXML file into the score library.
     const QString lTune = fComputers.filePath("teacher/Ode.xml");
-    test::WriteFile(lTune, test::MusicXML("Evening Song", "Maja Lindqvist",
-                                          "E4 E4 F4 G4|G4 F4 E4 D4|C4 C4 D4 E4|E4 D4 D4 C4"));
+    test::WriteFile(
+        lTune, test::MusicXML("Evening Song", "Maja Lindqvist", "E4 E4 F4 G4|G4 F4 E4 D4|C4 C4 D4 E4|E4 D4 D4 C4"));
     test::User().ChosenFiles = {{lTune}};
     WhenModal<tToneLibraryForm>([&](tToneLibraryForm& lLibrary) {
         test::SavePicture(lLibrary, "screens/journeys/teacher-music-library");
@@ -322,6 +339,58 @@ TEST_F(Teacher, QuotesAnImportedScoreInACourseThatAStudentDoesAndSeesTheResult)
     Picture("student-lesson-finish");
     test::FinishRequests();
     EXPECT_EQ(gCloudSync->CountResultsToUpload(), 0) << "the result went to the cloud";
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+
+    // Back on the teacher's computer, the students' results show hers, and go to a table.
+    MoveTo("teacher");
+    ASSERT_TRUE(Until([] {
+        test::FinishRequests();
+        return LoginUser() && LoginUser()->IsCloudUser();
+    })) << "the teacher stays logged in";
+    Click(Find(Home(), "SkinButton_UsersResults"));
+    tUsersResultsFrame* lResults = tUsersResultsFrame::Instance();
+    ASSERT_TRUE(lResults);
+    ASSERT_TRUE(Until([&] {
+        test::FinishRequests();
+        return !lResults->IsBusy();
+    }));
+    Picture("teacher-users-results");
+    tCtrlComboBox& lRoots = lResults->ComboBoxRootElements();
+    bool lCourseListed = false;
+    for (int lIndex = 0; lIndex < lRoots.ItemCount(); ++lIndex)
+        if (lRoots.GetItem(lIndex).Text.contains("Evening songs")) {
+            lRoots.SetItemIndex(lIndex);
+            lCourseListed = true;
+        }
+    ASSERT_TRUE(lCourseListed) << "the course that the students did";
+    Pause();
+    const auto lRowOf = [&](const QString& aName) {
+        tListBox& lList = lResults->ListBoxUsers();
+        for (int lIndex = 0; lIndex < lList.Count(); ++lIndex) {
+            auto* lItem = dynamic_cast<tCustomListBoxItem*>(&lList.Item(lIndex));
+            QStringList lTexts;
+            for (const tItemTextField& lField : lItem ? lItem->TextFields : std::vector<tItemTextField>{})
+                lTexts << lField.Text;
+            if (lTexts.join('|').contains(aName))
+                return lTexts.join('|');
+        }
+        return QString();
+    };
+    EXPECT_THAT(lRowOf("anna").toStdString(), testing::HasSubstr("100 %"));
+    Picture("teacher-users-results-course");
+
+    Click(Find(lResults->MainPanel(), "SkinButton_Report"));
+    tResultReportFrame* lReport = tResultReportFrame::Instance();
+    ASSERT_TRUE(lReport);
+    QRadioButton& lTables = lReport->CsvExport();
+    Click(lTables, {8, lTables.height() / 2});
+    ASSERT_TRUE(lTables.isChecked());
+    Picture("teacher-report");
+    Click(lReport->GenerateButton());
+    const QString lSummary = QString::fromUtf8(test::ReadFile(gPath.GetVelkoraCSVExportPath() + cCsvSummaryFile));
+    const QString lAll = QString::fromUtf8(test::ReadFile(gPath.GetVelkoraCSVExportPath() + cCsvResultsFile));
+    EXPECT_THAT(lSummary.toStdString(), testing::HasSubstr("\nAnna Berg (anna),100 % (1/1),100 % (1/1),"));
+    EXPECT_THAT(lAll.toStdString(), testing::HasSubstr("\nAnna Berg (anna),The first bars,100 %,"));
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 

@@ -7,8 +7,7 @@
 
 namespace velkora::test {
 
-QByteArray MusicXML(const QString& aTitle, const QString& aComposer, const QString& aBars,
-                    const char* aRoot)
+QByteArray MusicXML(const QString& aTitle, const QString& aComposer, const QString& aBars, const char* aRoot)
 {
     QString lMeasures;
     int lNumber = 1;
