@@ -1,4 +1,9 @@
 #include "screens/main/VMMain.h"
+
+#include "exercises/base/ExcBase.h"
+#include "exercises/base/ExcStatistics.h"
+#include "exercises/list/ExerciseList.h"
+#include "kernel/Kernel.h"
 #include "screens/main/WindowPosition.h"
 #include "support/screens/ScreensTest.h"
 #include "users/settings/FileSettings.h"
@@ -81,6 +86,20 @@ TEST(VMMainBackground, TheImageCoversTheClientAreaCutEquallyOnBothSides)
     EXPECT_DOUBLE_EQ(lTall.height(), 900);
     EXPECT_DOUBLE_EQ(lTall.left(), (600 - lTall.width()) / 2);
     EXPECT_LT(lTall.left(), 0);
+}
+
+class VMMainProgress : public test::tControlsTest {};
+
+TEST_F(VMMainProgress, BeforeTheFirstQuestionTheToolbarCountsTheLessonsQuestionsInWords)
+{
+    gVelKernel = std::make_unique<tVelKernel>();
+    gVelKernel->Exercises().SetSelectedIndex(Ordinal(tExerciseID::excIntvalId));
+    tExerciseStatistics& lStats = gVelKernel->Exercises().Selected()->Stats();
+    for (const auto& [lCount, lText] : {std::pair{1, "1 question"}, {12, "12 questions"}}) {
+        lStats.SetLessonValues(lCount, 0, 90, 50, {});
+        EXPECT_EQ(tVMMain().GetQuestionResultShort(), lText);
+    }
+    gVelKernel.reset();
 }
 
 class WindowPosition : public test::tControlsTest {};

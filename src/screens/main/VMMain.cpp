@@ -9,6 +9,7 @@
 #include "foundation/texts/Texts.h"
 #include "instruments/managers/editing/MngrEditVoice.h"
 #include "kernel/Kernel.h"
+#include "screens/TextIds.h"
 #include "users/people/LocalUsers.h"
 
 #include <QStringList>
@@ -156,7 +157,7 @@ QString tVMMain::GetQuestionResultShort() const
     if (lInLesson == 0 && lAsked == 0)
         return cInfinite;
     if (lAsked == 0)
-        return Text(247, lInLesson);
+        return lInLesson == 1 ? Text(text::OneQuestionInLesson) : Text(text::QuestionsInLesson, lInLesson);
     const QString lTotal = lInLesson == 0       ? cInfinite
                            : lInLesson < lAsked ? QString::number(lInLesson + lStats.SupplementalQuestions())
                                                 : QString::number(lInLesson);
