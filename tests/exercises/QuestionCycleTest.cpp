@@ -96,8 +96,11 @@ TEST_F(QuestionCycle, FinishesALessonByTheNewQuestionButton)
     UseLesson(2);
     fRig.Activate(excMelodyDict);
     AnswerQuestion("C4/4 E4/4 G4/4 C5/4");
+    const auto lNext = [&] { return Probe().GUIState().GetStringValue(egpInfoTextSub).section('\n', -1); };
+    EXPECT_EQ(lNext(), Text(text::PressToContinue, Text(text::NewQuestion)));
     AnswerQuestion("C4/4 E4/4 G4/4 C5/4");
     EXPECT_EQ(Probe().GUIState().ButtonSetting(0).Caption, Text(text::Finish));
+    EXPECT_EQ(lNext(), Text(text::PressToFinish)) << "the hint names the button as it reads";
     fRig.Click(0);
     EXPECT_EQ(fRig.Host.LessonsFinished, 1);
     EXPECT_EQ(Probe().Questions, 2);

@@ -452,6 +452,10 @@ void tExcBase::SetCtrlBtn(int aIndex, tCtrlBtnImageKind aImage, const QString& a
 
 void tExcBase::UpdateInfoText()
 {
+    // After the lesson's last answer the button that goes on reads Finish.
+    const QString lContinue = fExerciseStatistics.IsLastQuestionAnswered()
+                                  ? Text(text::PressToFinish)
+                                  : Text(text::PressToContinue, Text(text::NewQuestion));
     QString lSubText;
     if (NoQuestionAsked()) {
         SetInfoText(gProgStr.ExerciseName(fExerciseID));
@@ -459,12 +463,12 @@ void tExcBase::UpdateInfoText()
     } else if (fAnswered) {
         if (EvaluationForcedOff()) {
             SetInfoText(Text(text::AnswerTaken));
-            lSubText = Text(text::PressToContinue, Text(text::NewQuestion));
+            lSubText = lContinue;
         } else {
             SetInfoText({});
             lSubText = fEvaluationText;
             if (fCorrectAnswer)
-                lSubText += QStringLiteral("\n") + Text(text::PressToContinue, Text(text::NewQuestion));
+                lSubText += QStringLiteral("\n") + lContinue;
         }
     } else
         return;
