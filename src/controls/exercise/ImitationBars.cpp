@@ -8,6 +8,7 @@
 #include "foundation/core/Lists.h"
 #include "glyphs/symbols/VectorSymbols.h"
 
+#include <limits>
 #include <numeric>
 
 namespace velkora {
@@ -37,8 +38,9 @@ constexpr int cWidthForSignatureAndText = 100;
 constexpr double cIconScale = 0.25;
 constexpr int cIconMargin = 4;
 constexpr int cSmallestIcon = 10;
-constexpr int cSmallIconAdvance = 14;
-constexpr double cWatermarkOpacity = 0.5;
+/// Between the icon and the text.
+constexpr int cIconGap = 6;
+constexpr double cPaleIconOpacity = 0.5;
 
 /// In widths of a repeat sign.
 constexpr double cContinuousWidth = 1.6;
@@ -80,14 +82,14 @@ double SignatureFontSize(double aLightHeight)
     return aLightHeight < 40 ? 15 : 24;
 }
 
-/// Halved until it fits; empty when the light is too low for an icon.
-QSizeF IconSize(const QImage& aIcon, double aLightHeight)
+/// Halved until it fits the height, and the width when one is given; empty when there is too little room for it.
+QSizeF IconSize(const QImage& aIcon, double aHeight, double aWidth = std::numeric_limits<double>::max())
 {
-    const double lRoom = aLightHeight - cIconMargin;
-    if (lRoom <= cSmallestIcon)
+    const double lRoom = aHeight - cIconMargin;
+    if (lRoom <= cSmallestIcon || aWidth <= cSmallestIcon)
         return {};
     QSizeF lSize = QSizeF(aIcon.size()) * cIconScale;
-    while (lSize.height() > lRoom)
+    while (lSize.height() > lRoom || lSize.width() > aWidth)
         lSize /= 2;
     return lSize;
 }
@@ -234,7 +236,71 @@ tCtrlImitationBars::tLayout tCtrlImitationBars::Layout() const
     }
     if (fShowContinousSymbol)
         lLayout.ContinuousSymbol = {lNext.topLeft(), QSizeF(lContinuousWidth, lNext.height())};
+    PlaceContents(lLayout.Lights);
     return lLayout;
+}
+
+void tCtrlImitationBars::PlaceContents(std::vector<tLight>& aLights) const
+{
+    const tMetrics& lMetrics = Metrics(fScreenSizeAdaption);
+    const tTextFont lFont{lMetrics.FontSize, QFont::Bold};
+    // Left of the text stand the time signature and, in a low light, the icon.
+    const auto lContentBox = [&](const tLight& aLight) {
+        QRectF lBox = aLight.Bounds.adjusted(lMetrics.TextIndent, 0, -cTextRightGap, 0);
+        if (aLight.HasTimeSignature)
+            lBox.setLeft(lBox.left() + lMetrics.SignatureAdvance);
+        return lBox;
+    };
+    const auto lTextFits = [&](const tLight& aLight) {
+        return !aLight.HasTimeSignature || aLight.Bounds.width() >= cWidthForSignatureAndText;
+    };
+
+    if (fScreenSizeAdaption != ssaNormal) {
+        for (tLight& lLight : aLights) {
+            QRectF lBox = lLight.Bounds.adjusted(lMetrics.TextIndent, 0, -cTextRightGap, 0);
+            lLight.IconBox = QRectF(QPointF(), IconSize(Icon(lLight.Type), lLight.Bounds.height()));
+            if (!lLight.IconBox.isEmpty()) {
+                lLight.IconBox.moveCenter({lBox.left() + lLight.IconBox.width() / 2, lLight.Bounds.center().y()});
+                lBox.setLeft(lLight.IconBox.right() + cIconGap);
+            }
+            if (lLight.HasTimeSignature)
+                lBox.setLeft(lBox.left() + lMetrics.SignatureAdvance);
+            if (lTextFits(lLight))
+                lLight.TextBox =
+                    MeasureText(lBox, lLight.Text, lFont, Qt::AlignLeft | Qt::AlignVCenter, tTextWrap::Words);
+        }
+        return;
+    }
+
+    const bool lSideBySide = std::ranges::all_of(aLights, [&](const tLight& aLight) {
+        const double lText = lTextFits(aLight) ? lFont.TextWidth(aLight.Text) : 0;
+        const double lIcon = IconSize(Icon(aLight.Type), aLight.Bounds.height()).width();
+        return lText + (lText > 0 && lIcon > 0 ? cIconGap : 0) + lIcon <= lContentBox(aLight).width();
+    });
+    for (tLight& lLight : aLights) {
+        const QRectF lBox = lContentBox(lLight);
+        const bool lHasText = lTextFits(lLight) && !lLight.Text.isEmpty();
+        if (lSideBySide) {
+            lLight.IconBox = QRectF(QPointF(), IconSize(Icon(lLight.Type), lLight.Bounds.height()));
+            lLight.IconBox.moveCenter({lBox.right() - lLight.IconBox.width() / 2, lBox.center().y()});
+            if (lHasText)
+                lLight.TextBox = MeasureText(lBox, lLight.Text, lFont, Qt::AlignLeft | Qt::AlignVCenter);
+            continue;
+        }
+        // The icon above the text, both centred, and the icon as large as the room above the text allows.
+        const QRectF lTextArea = lBox.adjusted(0, cIconMargin, 0, -cIconMargin);
+        const QRectF lText =
+            lHasText ? MeasureText(lTextArea, lLight.Text, lFont, Qt::AlignHCenter | Qt::AlignTop, tTextWrap::Words)
+                     : QRectF();
+        lLight.IconBox =
+            QRectF(QPointF(), IconSize(Icon(lLight.Type),
+                                       lTextArea.height() - (lHasText ? lText.height() + cIconGap : 0), lBox.width()));
+        const double lGap = lHasText && !lLight.IconBox.isEmpty() ? cIconGap : 0;
+        const double lTop = lBox.center().y() - (lLight.IconBox.height() + lGap + lText.height()) / 2;
+        lLight.IconBox.moveCenter({lBox.center().x(), lTop + lLight.IconBox.height() / 2});
+        if (lHasText)
+            lLight.TextBox = lText.translated(0, lTop + lLight.IconBox.height() + lGap - lText.top());
+    }
 }
 
 void tCtrlImitationBars::InternalPaint(QPainter& aPainter)
@@ -255,26 +321,22 @@ void tCtrlImitationBars::PaintLight(QPainter& aPainter, const tLight& aLight) co
 {
     const tMetrics& lMetrics = Metrics(fScreenSizeAdaption);
     const QRectF& lBounds = aLight.Bounds;
-    QRectF lTextBox = lBounds.adjusted(lMetrics.TextIndent, 0, -cTextRightGap, 0);
+    const QRgb lTextColor = TextColorOn(cSectionColors[aLight.Type]);
     FillRoundedRect(aPainter, lBounds, cRadius, cSectionColors[aLight.Type]);
-
-    QRectF lIconBox(QPointF(), IconSize(Icon(aLight.Type), lBounds.height()));
-    lIconBox.moveCenter(lBounds.center());
-    const bool lIconIsWatermark = fScreenSizeAdaption == ssaNormal;
-    if (!lIconIsWatermark && !lIconBox.isEmpty()) {
-        lIconBox.moveLeft(lTextBox.left());
-        lTextBox.adjust(cSmallIconAdvance, 0, 0, 0);
-    }
-    DrawPicture(aPainter, lIconBox, Icon(aLight.Type), lIconIsWatermark ? cWatermarkOpacity : 1);
-
+    if (!aLight.IconBox.isEmpty())
+        DrawPicture(aPainter, aLight.IconBox, Icon(aLight.Type),
+                    fScreenSizeAdaption == ssaNormal ? cPaleIconOpacity : 1);
     aPainter.strokePath(RoundedRect(lBounds, cRadius, cRadius), aLight.IsFramed ? QPen(Qt::white, 2) : QPen(Qt::black));
     if (aLight.HasTimeSignature) {
-        PaintTimeSignature(aPainter, lBounds, lTextBox.left(), TextColorOn(cSectionColors[aLight.Type]));
-        lTextBox.adjust(lMetrics.SignatureAdvance, 0, 0, 0);
+        const double lLeft = fScreenSizeAdaption == ssaNormal || aLight.IconBox.isEmpty()
+                                 ? lBounds.left() + lMetrics.TextIndent
+                                 : aLight.IconBox.right() + cIconGap;
+        PaintTimeSignature(aPainter, lBounds, lLeft, lTextColor);
     }
-    if (!aLight.HasTimeSignature || lBounds.width() >= cWidthForSignatureAndText)
-        DrawText(aPainter, lTextBox, aLight.Text, {lMetrics.FontSize, QFont::Bold},
-                 TextColorOn(cSectionColors[aLight.Type]), Qt::AlignLeft | Qt::AlignVCenter, tTextWrap::Words);
+    // A pixel more on each side keeps the lines as they were measured.
+    if (!aLight.TextBox.isEmpty())
+        DrawText(aPainter, aLight.TextBox.adjusted(-1, 0, 1, 0), aLight.Text, {lMetrics.FontSize, QFont::Bold},
+                 lTextColor, Qt::AlignHCenter | Qt::AlignVCenter, tTextWrap::Words);
 }
 
 void tCtrlImitationBars::PaintTimeSignature(QPainter& aPainter, const QRectF& aBounds, double aLeft, QRgb aColor) const

@@ -27,6 +27,8 @@ enum class tFlowBarsQuestionRepetition : std::uint8_t { fbrNone, fbrBeforeCountI
 
 /// The row of lights that shows the bars, or the tones, of what is heard and played, and frames the current one.
 /// With more than eight, the question condenses into one. It starts 116 high; its contents margins are its padding.
+/// A high light shows its icon beside its text when every light of the row has room for both, and above it when
+/// one has not; a low light puts a small icon before its text.
 class tCtrlImitationBars : public tCtrlDoubleBuffer {
 public:
     /// At four times the logical resolution.
@@ -61,6 +63,9 @@ public:
         QString Text;
         bool IsFramed;
         bool HasTimeSignature;
+        /// Where the icon and the text stand; they never overlap. The icon is empty when the light is too low.
+        QRectF IconBox;
+        QRectF TextBox;
     };
 
     struct tLayout {
@@ -108,6 +113,7 @@ private:
     int HighlightedLight() const;
     QString LightText(tBarType aType, int aIndex) const;
     const QImage& Icon(tBarType aType) const;
+    void PlaceContents(std::vector<tLight>& aLights) const;
     void PaintLight(QPainter& aPainter, const tLight& aLight) const;
     void PaintTimeSignature(QPainter& aPainter, const QRectF& aBounds, double aLeft, QRgb aColor) const;
 

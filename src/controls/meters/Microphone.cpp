@@ -21,13 +21,15 @@ constexpr double cLockedOpacity = 0.33;
 constexpr QRgb cLockColor = 0xFFFF0000;
 constexpr QRgb cRingColor = 0xFF00FF00;
 
+/// Around the foot of the picture, which stands 29 above the floor in the full picture. The whole ring lies above
+/// the floor, so that the window's edge never cuts it.
 struct tRing {
     double Diameter;
     double Thickness;
     double TopAboveFloor;
 };
-constexpr tRing cFullRing{48.5, 4, 28};
-constexpr tRing cHalvedRing{24, 3, 14};
+constexpr tRing cFullRing{48.5, 4, 29 + 48.5 / 2};
+constexpr tRing cHalvedRing{24, 3, 14.5 + 24 / 2};
 
 } // namespace
 
@@ -118,7 +120,7 @@ void tCtrlMicrophone::InternalPaint(QPainter& aPainter)
     DrawPicture(aPainter, fLastDestRect, lUnlit, fMicrophoneLocked ? cLockedOpacity : 1);
 
     if (!fIsSmallSize)
-        PaintRing(aPainter, lIsHalved);
+        PaintRing(aPainter, lFloor, lIsHalved);
     if (fMicrophoneLocked)
         tVectorSymbols::DrawColor(aPainter, width() / 2.0, Round(0.66 * lFloor), fIsSmallSize ? 0.4 : 1,
                                   tVectorSymbolID::vsLock, cLockColor);
@@ -132,14 +134,14 @@ void tCtrlMicrophone::PaintHeadphones(QPainter& aPainter) const
     DrawPicture(aPainter, {cCorner, lSize.height() > height() - cRoomBelow ? lSize / 2 : lSize}, fPictures.Headphones);
 }
 
-void tCtrlMicrophone::PaintRing(QPainter& aPainter, bool aIsHalved) const
+void tCtrlMicrophone::PaintRing(QPainter& aPainter, int aFloor, bool aIsHalved) const
 {
     const tRing& lRing = aIsHalved ? cHalvedRing : cFullRing;
     const tPainterScope lScope(aPainter);
     aPainter.setOpacity(0.8 * fPeakValue);
     aPainter.setPen(FlatPen(QColor::fromRgba(cRingColor), lRing.Thickness));
     aPainter.drawEllipse(
-        QRectF((width() - lRing.Diameter) / 2 - 1, height() - lRing.TopAboveFloor, lRing.Diameter, lRing.Diameter));
+        QRectF((width() - lRing.Diameter) / 2 - 1, aFloor - lRing.TopAboveFloor, lRing.Diameter, lRing.Diameter));
 }
 
 } // namespace velkora

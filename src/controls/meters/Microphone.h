@@ -58,7 +58,7 @@ private:
     void ShowLevel(double aLevel);
     void FadeOneStep();
     void PaintHeadphones(QPainter& aPainter) const;
-    void PaintRing(QPainter& aPainter, bool aIsHalved) const;
+    void PaintRing(QPainter& aPainter, int aFloor, bool aIsHalved) const;
 
     tPictures fPictures;
     double fPeakValue = 0;

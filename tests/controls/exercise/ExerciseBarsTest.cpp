@@ -92,6 +92,32 @@ TEST_F(BarLights, FrameTheQuestionWithRepeatSigns)
     test::SavePicture(fLights, "controls/lights-low", 1.5);
 }
 
+TEST_F(BarLights, KeepEachIconClearOfItsText)
+{
+    fLights.SetTexts({"Key", "First tone", "Count-in", "Get ready", "Bar %d", "Tone %d", "%d bars", "%d tones"});
+    fLights.SetStrAnswerText("Sing it back");
+    fLights.SetBarIsTone(true);
+    SetCounts({1, 1, 0, 5, 0, 1});
+    for (const auto& [lWidth, lSize] : {std::pair{1440, tScreenSizeAdaption::ssaNormal},
+                                        {972, tScreenSizeAdaption::ssaNormal},
+                                        {600, tScreenSizeAdaption::ssaNormal},
+                                        {972, tScreenSizeAdaption::ssaSmall},
+                                        {972, tScreenSizeAdaption::ssaVerySmall}}) {
+        SCOPED_TRACE(lWidth);
+        fLights.SetScreenSizeAdaption(lSize);
+        fLights.resize(lWidth, fLights.height());
+        for (const tCtrlImitationBars::tLight& lLight : fLights.Layout().Lights) {
+            SCOPED_TRACE(lLight.Text.toStdString());
+            EXPECT_FALSE(lLight.IconBox.isEmpty());
+            EXPECT_FALSE(lLight.TextBox.isEmpty());
+            EXPECT_FALSE(lLight.IconBox.intersects(lLight.TextBox));
+            EXPECT_TRUE(lLight.Bounds.contains(lLight.IconBox));
+            EXPECT_TRUE(lLight.Bounds.contains(lLight.TextBox));
+        }
+        test::SavePicture(fLights, QString("controls/lights-imitation-%1-%2").arg(lWidth).arg(Ordinal(lSize)));
+    }
+}
+
 using QuestionProgress = test::tControlsTest;
 
 /// The colour at each cell's middle, or at its top edge.

@@ -51,6 +51,12 @@ TEST(Microphone, TakesTheHeightOfItsPicturesAndLetsTheGlowShowThrough)
     EXPECT_GT(qGreen(test::Painted(lMicrophone).pixel(cGrille)), 160);
     test::SavePicture(lMicrophone, "controls/microphone-loud", 2);
 
+    // The foot and the ring around it end above the bottom edge, where the window may end.
+    const QImage lLoud = test::Painted(lMicrophone);
+    const int lBottom = lMicrophone.height() - 1;
+    for (int lX = 0; lX < lMicrophone.width(); ++lX)
+        ASSERT_EQ(lLoud.pixel(lX, lBottom), lLoud.pixel(0, lBottom)) << lX;
+
     lMicrophone.SetIsSmallSize(true);
     lMicrophone.SetSafeBottomMargin(40);
     lMicrophone.SetMicrophoneLocked(true);

@@ -49,6 +49,21 @@ TEST_F(StaffPicture, EveryClefAndNoteValue)
     EXPECT_EQ(PixelAt(Head(lVoice[0]) + tPoint(0, 5)), cInkColor);
 }
 
+TEST_F(StaffPicture, BarLinesOnASingleLineReachAGapAboveAndBelowIt)
+{
+    Sheet().Staves().ResetToClef(tCleffSettingV6::csPercussion);
+    Sheet().Options().Include(soShowBarlines);
+    WriteOnStave(0, "x/4 x/4 x/2 | x/8 x/8 x/4 x/2");
+    Save("single-line", {100, 200});
+    const int lGap = Sheet().LineHeight();
+    const int lLine = tEngraving::MiddleLine(Sheet().Staves()[0].GetRowRect(0));
+    for (const tStaffBar& lBar : Sheet().Bars())
+        for (const int lY : {lLine - lGap + 2, lLine + lGap - 2}) {
+            EXPECT_EQ(PixelAt({lBar.BarRect.Right, lY}), cInkColor) << lBar.BarRect.Right << " " << lY;
+            EXPECT_NE(PixelAt({lBar.BarRect.Right, lY + 2 * (lY - lLine)}), cInkColor);
+        }
+}
+
 TEST_F(StaffPicture, ChordsAndVoicesOnAGrandStaff)
 {
     Sheet().Staves().ResetToClef(tCleffSettingV6::csGrandStaff);

@@ -16,14 +16,22 @@ constexpr int cGapPerThinPixel = 10;
 constexpr tEnumArray<tBarLineType::blBeginAndEndRepeat, std::string_view> cStrokes = {"",   "|",  "||", "|I",
                                                                                       "I|", "|I", "|I|"};
 
+/// A stave of one line is only a gap high: a bar line reaches a gap above and below its line, as it would be engraved.
+int ReachBeyond(const tStave& aStave, int aGap)
+{
+    return aStave.ClefType() == tClefType::ctPercussionLine ? aGap / 2 : 0;
+}
+
 void DrawBarLine(const tStaffCanvas& aCanvas, const tStaffBar& aBar)
 {
+    const tSystem& lStaves = aCanvas.Staves();
     const int lThin = aCanvas.Gap() / cGapPerThinPixel + 1;
-    const int lTop = aBar.StaveLinesTop - aCanvas.LineWidth() / 2;
+    const int lTop = aBar.StaveLinesTop - aCanvas.LineWidth() / 2 - ReachBeyond(lStaves[0], aCanvas.Gap());
+    const int lBottom = aBar.StaveLinesBottom - 1 + ReachBeyond(lStaves[lStaves.Count() - 1], aCanvas.Gap());
     int lRight = aBar.BarRect.Right + (lThin + 1) / 2;
     for (const char lStroke : Reversed(cStrokes[aBar.LineType])) {
         const int lWidth = lStroke == cThick ? std::max(cThickWidth, 2 * lThin) : lThin;
-        aCanvas.Painter.fillRect(tRect{lRight - lWidth, lTop, lRight, aBar.StaveLinesBottom - 1}.ToQRect(), cInkColor);
+        aCanvas.Painter.fillRect(tRect{lRight - lWidth, lTop, lRight, lBottom}.ToQRect(), cInkColor);
         lRight -= lWidth + aCanvas.Scale(cBetweenStrokes);
     }
 }
