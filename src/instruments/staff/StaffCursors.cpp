@@ -19,6 +19,13 @@ tNoteToolbarState StateForToolbarNote(const tNote* aNote)
     return aNote->IsARest() ? ntsRest : ntsNormal;
 }
 
+/// The chord symbols of a lead sheet are written only where they are the answer; elsewhere they are read.
+bool ShowsInputCursor(const tVoiceEdit& aVoice)
+{
+    return aVoice.InputCursorVisible()
+           && (!aVoice.IsLeadSheetChordVoice() || aVoice.VoiceRole() == tVoiceRole::vrAnswer);
+}
+
 } // namespace
 
 void tInstStaff::UpdateInputCursor(const tEngraving& aEngraving)
@@ -31,7 +38,7 @@ void tInstStaff::UpdateInputCursor(const tEngraving& aEngraving)
     const auto* lEdited = dynamic_cast<const tVoiceEdit*>(lVoice.get());
     if (fSelectedVoiceSelectedItemMode)
         UpdateSelectedItem(aEngraving.Voices);
-    else if (lEdited && lEdited->InputCursorVisible())
+    else if (lEdited && ShowsInputCursor(*lEdited))
         fCachedInputCursorRect = GetInputCursorRect(aEngraving, *lEdited, lEdited->InputCursor());
 }
 

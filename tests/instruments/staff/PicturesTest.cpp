@@ -95,9 +95,15 @@ TEST_F(StaffPicture, ASwungLeadSheet)
     fScore.SetSwingOptions(true, false);
     Sheet().SetStaveLabel(0, "Melody", tLabelStyle::lsNone);
     fScore.Write("r/8 A4/8 C5/8 D5/8~ D5/4 F5/4 | Eb5/8t D5/8t C5/8t Bb4/4 r/2 | A4/1");
-    fScore.Write<tVoiceChordLeadSheet>("F4:maj7/2 D4:m7/2 | Bb4:7b9/2 C4:maj_E4/2 | F#4:m7b5/1");
+    auto& lChords = fScore.Write<tVoiceChordLeadSheet>("F4:maj7/2 D4:m7/2 | Bb4:7b9/2 C4:maj_E4/2 | F#4:m7b5/1");
     fStaff.SetTimeNotationMode(tStaffTimeNotationMode::tnPropFixed2);
+    // The chord symbols of a lead sheet are read, unless they are the answer: only then is there a place to write at.
+    fScore.SetSelectedVoice(&lChords);
     Save("lead-sheet");
+    EXPECT_TRUE(fStaff.InputCursorRect().IsEmpty());
+    lChords.SetVoiceRole(vrAnswer);
+    Show();
+    EXPECT_FALSE(fStaff.InputCursorRect().IsEmpty());
 }
 
 TEST_F(StaffPicture, AnEvaluatedAnswer)
