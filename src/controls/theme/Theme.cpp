@@ -164,7 +164,11 @@ QLabel* CreateLabel(QWidget* aParent, const QString& aText, const tTextFont& aFo
 
 QIcon SymbolIcon(tVectorSymbolID aSymbol, QRgb aColor, double aScale)
 {
-    return DroppedSymbolIcon(aSymbol, aColor, aScale, 0);
+    // A symbol that stands on its origin, such as the bin, would reach out of the top of the icon.
+    const QPointF lCentre = tVectorSymbols::Bounds(aSymbol).center() * aScale;
+    return PaintedIcon([=](QPainter& aPainter) {
+        tVectorSymbols::DrawColor(aPainter, -lCentre.x(), -lCentre.y(), aScale, aSymbol, aColor);
+    });
 }
 
 } // namespace velkora

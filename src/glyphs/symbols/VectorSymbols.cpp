@@ -46,6 +46,14 @@ void tVectorSymbols::DrawColor(QPainter& aPainter, double aXpos, double aYpos, d
     DrawLayers(aPainter, {aXpos, aYpos}, aScale, aSymbol, aColor);
 }
 
+QRectF tVectorSymbols::Bounds(tVectorSymbolID aSymbol)
+{
+    QRectF lBounds;
+    for (const tSymbolLayer& lLayer : VectorSymbol(aSymbol).Layers)
+        lBounds |= lLayer.Path.boundingRect();
+    return lBounds;
+}
+
 QImage tVectorSymbols::GetRenderedBitmap(int aBitmapWidth, int aBitmapHeight, double aXpos, double aYpos, double aScale,
                                          tVectorSymbolID aSymbol)
 {

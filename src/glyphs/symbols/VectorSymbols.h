@@ -3,6 +3,7 @@
 #include "glyphs/symbols/VectorSymbolID.h"
 
 #include <QImage>
+#include <QRectF>
 
 class QPainter;
 
@@ -17,6 +18,9 @@ public:
     /// In one colour, except that a gradient keeps its bottom colour.
     static void DrawColor(QPainter& aPainter, double aXpos, double aYpos, double aScale, tVectorSymbolID aSymbol,
                           QRgb aColor);
+    /// The outline at scale 1, about the symbol's origin, without the strokes' width. Some symbols stand on their
+    /// origin rather than round it.
+    static QRectF Bounds(tVectorSymbolID aSymbol);
     /// The symbol on a transparent picture. The position counts from the picture's centre.
     static QImage GetRenderedBitmap(int aBitmapWidth, int aBitmapHeight, double aXpos, double aYpos, double aScale,
                                     tVectorSymbolID aSymbol);

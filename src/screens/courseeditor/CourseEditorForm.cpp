@@ -332,6 +332,7 @@ QWidget* tCourseEditorForm::BuildTopbar()
             auto* lButton = new QPushButton(lTopbar);
             lButton->setObjectName(QString(lActionName).replace("Action_", "Button_"));
             lButton->setIcon(SymbolIcon(lSymbol));
+            lButton->setIconSize({20, 20});
             lButton->setFixedSize(32, 28);
             lButton->setAutoDefault(false);
             lButton->setDefault(false);

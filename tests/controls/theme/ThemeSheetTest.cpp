@@ -201,5 +201,22 @@ TEST_F(Theme, PassesAPanelsTextColourAndFontOnToItsLabels)
     EXPECT_EQ(lLabel.font().pixelSize(), 20);
 }
 
+TEST_F(Theme, CentresEachSymbolOnItsIconAlsoOneThatStandsOnItsOrigin)
+{
+    // The plus lies round its origin, the bin and the copy stand on theirs.
+    for (const tVectorSymbolID lSymbol : {tVectorSymbolID::vsPlus, tVectorSymbolID::vsBin, tVectorSymbolID::vsClone}) {
+        SCOPED_TRACE(static_cast<int>(lSymbol));
+        const QImage lIcon = SymbolIcon(lSymbol).pixmap(48, 48).toImage();
+        QRect lInk;
+        for (int y = 0; y < lIcon.height(); ++y)
+            for (int x = 0; x < lIcon.width(); ++x)
+                if (qAlpha(lIcon.pixel(x, y)) > 64)
+                    lInk |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(lInk.isEmpty());
+        EXPECT_NEAR(lInk.center().y(), 24, 2);
+        EXPECT_NEAR(lInk.center().x(), 24, 2);
+    }
+}
+
 } // namespace
 } // namespace velkora
