@@ -294,7 +294,10 @@ TEST_F(Teacher, QuotesAnImportedScoreInACourseThatAStudentDoesAndSeesTheResult)
     ASSERT_TRUE(Until([&] { return Home().TreeViewLesson().isVisible(); }));
     QTreeWidget& lLessons = Home().TreeViewLesson();
     ASSERT_EQ(lLessons.topLevelItemCount(), 1);
-    QTreeWidgetItem* lLesson = lLessons.topLevelItem(0)->child(0);
+    QTreeWidgetItem* lModule = lLessons.topLevelItem(0);
+    Click(*lLessons.viewport(), lLessons.visualItemRect(lModule).center());
+    ASSERT_TRUE(Until([&] { return lModule->isExpanded(); }));
+    QTreeWidgetItem* lLesson = lModule->child(0);
     ASSERT_TRUE(lLesson);
     EXPECT_THAT(lLesson->text(0).toStdString(), testing::HasSubstr("The first bars"));
     Click(*lLessons.viewport(), lLessons.visualItemRect(lLesson).center());
