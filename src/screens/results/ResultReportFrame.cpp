@@ -19,6 +19,7 @@ QPointer<tResultReportFrame> gResultReportFrame;
 
 constexpr int cWidth = 290;
 constexpr int cHeight = 213;
+constexpr int cSwitchRowHeight = 32;
 
 /// Dark grey, with the lower corners rounded: it hangs from the toolbar.
 class tDropPanel : public QWidget {
@@ -146,6 +147,14 @@ void tResultReportFrame::PrepareToShow(const tResultReportData& aData)
     const bool lAllResults = aData.MergedStructure && aData.IsAllResults();
     fLabelIncludeAllResults->setVisible(lAllResults);
     fSwitchIncludeAllResults->setVisible(lAllResults);
+    // Without the switch its row closes up, so that no empty band is left.
+    const int lUp = lAllResults ? 0 : cSwitchRowHeight;
+    fLabelFormat->move(16, 102 - lUp);
+    fRadioHtmlExport->move(96, 100 - lUp);
+    fRadioCsvExport->move(96, 124 - lUp);
+    fLabelDestination->move(16, 150 - lUp);
+    fRectangleMain->resize(cWidth, cHeight - lUp);
+    fButtonGenerate->move((cWidth - 160) / 2, cHeight - lUp - 42);
     fButtonGenerate->setEnabled(aData.CloudUserList && aData.CloudUserList->Count() > 0);
 }
 

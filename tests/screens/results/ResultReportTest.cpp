@@ -99,9 +99,12 @@ TEST_F(ResultReport, OffersOnlyWhatTheSelectionAllows)
     Window().PopUp().show();
     tResultReportFrame& lPanel = Open(fStudents);
     lPanel.IncludeAllResults().SetIsChecked(true);
+    const int lFormatWithSwitch = lPanel.HtmlExport().y();
     Select({.ContentType = tResultContentType::rctStatistics});
     lPanel.PrepareToShow(lPanel.ReportData());
     EXPECT_FALSE(lPanel.IncludeAllResults().isVisible());
+    EXPECT_LT(lPanel.HtmlExport().y(), lFormatWithSwitch) << "the rows close up";
+    EXPECT_LE(lPanel.GenerateButton().geometry().bottom(), lPanel.MainPanel().height());
     lPanel.GenerateButton().click();
     EXPECT_TRUE(lPanel.ReportData().IncludeAllResults) << "the hidden switch still counts";
 
