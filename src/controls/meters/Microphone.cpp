@@ -21,15 +21,15 @@ constexpr double cLockedOpacity = 0.33;
 constexpr QRgb cLockColor = 0xFFFF0000;
 constexpr QRgb cRingColor = 0xFF00FF00;
 
-/// Around the foot of the picture, which stands 29 above the floor in the full picture. The whole ring lies above
+/// Around the foot of the picture, which stands 32 above the floor in the full picture. The whole ring lies above
 /// the floor, so that the window's edge never cuts it.
 struct tRing {
     double Diameter;
     double Thickness;
     double TopAboveFloor;
 };
-constexpr tRing cFullRing{48.5, 4, 29 + 48.5 / 2};
-constexpr tRing cHalvedRing{24, 3, 14.5 + 24 / 2};
+constexpr tRing cFullRing{48.5, 4, 32 + 48.5 / 2};
+constexpr tRing cHalvedRing{24, 3, 16 + 24 / 2};
 
 } // namespace
 

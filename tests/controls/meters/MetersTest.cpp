@@ -51,11 +51,11 @@ TEST(Microphone, TakesTheHeightOfItsPicturesAndLetsTheGlowShowThrough)
     EXPECT_GT(qGreen(test::Painted(lMicrophone).pixel(cGrille)), 160);
     test::SavePicture(lMicrophone, "controls/microphone-loud", 2);
 
-    // The foot and the ring around it end above the bottom edge, where the window may end.
+    // The foot and the ring around it end a little above the bottom edge, where the window may end.
     const QImage lLoud = test::Painted(lMicrophone);
-    const int lBottom = lMicrophone.height() - 1;
-    for (int lX = 0; lX < lMicrophone.width(); ++lX)
-        ASSERT_EQ(lLoud.pixel(lX, lBottom), lLoud.pixel(0, lBottom)) << lX;
+    for (int lY = lMicrophone.height() - 3; lY < lMicrophone.height(); ++lY)
+        for (int lX = 0; lX < lMicrophone.width(); ++lX)
+            ASSERT_EQ(lLoud.pixel(lX, lY), lLoud.pixel(0, lY)) << lX << ", " << lY;
 
     lMicrophone.SetIsSmallSize(true);
     lMicrophone.SetSafeBottomMargin(40);
