@@ -230,6 +230,7 @@ TEST_F(Teacher, QuotesAnImportedScoreInACourseThatAStudentDoesAndSeesTheResult)
         lEditor.Action("Action_CourseSaveAs").trigger();
         test::Settle();
         test::SavePicture(lEditor, "screens/journeys/teacher-course-editor");
+        test::SavePicture(lEditor, "screens/journeys/teacher-course-editor-scale2", 2);
         lEditor.Action("Action_Quit").trigger();
     });
     Click(Find(Home(), "SkinButton_CourseEditor"));
@@ -322,6 +323,7 @@ TEST_F(Teacher, QuotesAnImportedScoreInACourseThatAStudentDoesAndSeesTheResult)
             lTones.push_back(lNote->Tone());
     EXPECT_THAT(lTones, testing::ElementsAre(64, 64, 65, 67, 67, 65, 64, 62)) << "the bars that the lesson quotes";
     Picture("student-question");
+    test::SavePicture(Window(), "screens/journeys/student-question-scale2", 2);
     Window().MenuAction("MenuItem_NoteQuarter")->trigger();
     tInstPiano& lPiano = ExerciseScreen().Piano();
     for (const int lTone : lTones) {
@@ -381,6 +383,7 @@ TEST_F(Teacher, QuotesAnImportedScoreInACourseThatAStudentDoesAndSeesTheResult)
     };
     EXPECT_THAT(lRowOf("anna").toStdString(), testing::HasSubstr("100 %"));
     Picture("teacher-users-results-course");
+    test::SavePicture(Window(), "screens/journeys/teacher-users-results-course-scale2", 2);
 
     Click(Find(lResults->MainPanel(), "SkinButton_Report"));
     tResultReportFrame* lReport = tResultReportFrame::Instance();
