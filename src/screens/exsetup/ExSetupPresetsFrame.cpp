@@ -150,12 +150,7 @@ tExSetupPresetsFrame::tExSetupPresetsFrame(QWidget* aOwner)
     fRectangleToolbar->setObjectName("Rectangle_Toolbar");
     SetBackgroundColor(*fRectangleToolbar, 0x0EFFFFFF);
     const auto lButton = [this](const char* aName, tVectorSymbolID aSymbol) {
-        auto* lIcon = new tCtrlSkinBtnIcon(fRectangleToolbar);
-        lIcon->setObjectName(aName);
-        lIcon->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
-        lIcon->SetVectorSymbolID(aSymbol);
-        lIcon->resize(44, 44);
-        return lIcon;
+        return CreateSymbolButton(fRectangleToolbar, aName, tSkinID::SkinBtnHost_Transparent, aSymbol, {44, 44});
     };
     fSkinButtonSave = lButton("SkinButton_Save", tVectorSymbolID::vsImport);
     fSkinButtonSaveAs = lButton("SkinButton_SaveAs", tVectorSymbolID::vsImportPlus);

@@ -270,20 +270,14 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
     SetBackgroundColor(*fRectangleTopNavigation, 0xFF1A1B23);
     fLabelTitle = Label(fRectangleTopNavigation, "Label_Title", TitleFont(24), 0xFFFFFFFF);
     fLabelTitle->setAlignment(Qt::AlignCenter);
-    fSkinButtonHome = new tCtrlSkinBtnIcon(fRectangleTopNavigation);
-    fSkinButtonHome->setObjectName("SkinButton_Home");
-    fSkinButtonHome->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
-    fSkinButtonHome->SetVectorSymbolID(tVectorSymbolID::vsCircleArrowBack);
+    fSkinButtonHome = CreateSymbolButton(fRectangleTopNavigation, "SkinButton_Home", tSkinID::SkinBtnHost_Transparent,
+                                         tVectorSymbolID::vsCircleArrowBack, {140, 48});
     fSkinButtonHome->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
     fSkinButtonHome->SetVectorSymbolOffset(14, 0);
-    fSkinButtonHome->resize(140, 48);
     fSkinButtonHome->OnClick = [this] { SkinButton_HomeClick(); };
 
-    fSkinButtonHelp = new tCtrlSkinBtnIcon(fRectangleTopNavigation);
-    fSkinButtonHelp->setObjectName("SkinButton_Help");
-    fSkinButtonHelp->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Transparent));
-    fSkinButtonHelp->SetVectorSymbolID(tVectorSymbolID::vsCircleQuestionMark);
-    fSkinButtonHelp->resize(48, 48);
+    fSkinButtonHelp = CreateSymbolButton(fRectangleTopNavigation, "SkinButton_Help", tSkinID::SkinBtnHost_Transparent,
+                                         tVectorSymbolID::vsCircleQuestionMark, {48, 48});
     fSkinButtonHelp->OnClick = [this] {
         if (fShowWindowAction)
             tInfoLayerFrame::CreateShow(*fRectangleMain, fShowWindowAction);
