@@ -26,7 +26,8 @@ constexpr int cRowTop = 110;
 constexpr int cRowDistance = 36;
 constexpr int cPanelWidth = 460;
 constexpr int cPanelHeight = 460;
-constexpr QRgb cPanelFill = 0xEFC1C5D1;
+// As the chord editor beside it: on a light panel the drop-down lists' light text could not be read.
+constexpr QRgb cPanelFill = 0xFF293445;
 
 QLabel* Label(QWidget* aParent, const char* aName, const QRect& aRect, double aFontSize = 15)
 {
@@ -35,7 +36,6 @@ QLabel* Label(QWidget* aParent, const char* aName, const QRect& aRect, double aF
     lLabel->setTextFormat(Qt::PlainText);
     lLabel->setGeometry(aRect);
     SetFontSize(*lLabel, aFontSize);
-    lLabel->setStyleSheet("color: #1E293A;");
     return lLabel;
 }
 
@@ -69,8 +69,8 @@ tToneLibChordProgEditFrame::tToneLibChordProgEditFrame(QWidget* aParent)
     hide();
     fRectangleMain->setObjectName("Rectangle_Main");
     fRectangleMain->setAttribute(Qt::WA_StyledBackground);
-    fRectangleMain->setStyleSheet(QString("#Rectangle_Main { background: %1; border-radius: 8px; }")
-                                      .arg(QColor::fromRgba(cPanelFill).name(QColor::HexArgb)));
+    fRectangleMain->setStyleSheet(
+        QString("#Rectangle_Main { background: %1; border-radius: 8px; }").arg(QColor::fromRgba(cPanelFill).name()));
     fRectangleMain->resize(cPanelWidth, cPanelHeight);
 
     fLabelNameHeading = Label(fRectangleMain, "Label_NameHeading", {20, 16, cPanelWidth - 40, 30}, 20);

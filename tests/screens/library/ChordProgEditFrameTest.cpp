@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace velkora {
 namespace {
 
@@ -35,6 +37,35 @@ protected:
     tToneLibChordProgEditFrame fFrame;
     std::vector<tToneEditState> fStates;
 };
+
+/// The contrast of two colours, from 1 to 21.
+double Contrast(QColor aOne, QColor aOther)
+{
+    const auto lLuminance = [](QColor aColor) {
+        const auto lLinear = [](double aValue) {
+            return aValue <= 0.04045 ? aValue / 12.92 : std::pow((aValue + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lLinear(aColor.redF()) + 0.7152 * lLinear(aColor.greenF()) + 0.0722 * lLinear(aColor.blueF());
+    };
+    const auto [lDark, lLight] = std::minmax(lLuminance(aOne), lLuminance(aOther));
+    return (lLight + 0.05) / (lDark + 0.05);
+}
+
+TEST_F(ChordProgEditFrame, TheChosenStepsAndQualitiesCanBeReadOnThePanel)
+{
+    ShowNew();
+    fHost.show();
+    const QImage lPanel = fFrame.MainPanel().grab().toImage();
+    const QColor lFill = lPanel.pixelColor(fFrame.MainPanel().width() / 2, 100);
+    for (const tCtrlComboBox* lBox : {fFrame.Row(0).Combobox_Step, fFrame.Row(0).Combobox_Quality}) {
+        double lBest = 1;
+        const QRect lText = lBox->geometry().adjusted(0, 4, -20, -4);
+        for (int lY = lText.top(); lY <= lText.bottom(); ++lY)
+            for (int lX = lText.left(); lX <= lText.right(); ++lX)
+                lBest = std::max(lBest, Contrast(lPanel.pixelColor(lX, lY), lFill));
+        EXPECT_GE(lBest, 4.5) << lBox->Text().toStdString();
+    }
+}
 
 TEST_F(ChordProgEditFrame, RowsAreStoredAsTonesOverMiddleCWithAFlatForTheStepsOutsideTheScale)
 {
