@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -544,8 +545,8 @@ QWidget* tCourseEditorForm::BuildContent()
     lHintFont.setPixelSize(30);
     fTextInstructions->setFont(lHintFont);
     SetTextColor(*fTextInstructions, cInstructionsColor);
-    lInstructions->addWidget(fTextInstructions, 1);
     lInstructions->addWidget(lArrow, 0, Qt::AlignTop);
+    lInstructions->addWidget(fTextInstructions, 1);
     fLayoutInstructions->hide();
 
     fLabelNoLesson = CreateLabel(fRectangleExSetup, {}, TitleFont(22), color::cSecondText);
@@ -790,9 +791,17 @@ void tCourseEditorForm::UpdateLessonPanes()
     fLabelNoLesson->setVisible(!lLesson);
     fRectangleTopHeader->setVisible(true);
     if (fLayoutInstructions->isVisible()) {
-        // Beside the activity's choice, which the arrow points at.
-        const int lWidth = std::min(fRectangleExSetup->width() - 40, 520);
-        fLayoutInstructions->setGeometry(std::max(fRectangleExSetup->width() - lWidth - 110, 20), 8, lWidth, 140);
+        // The arrow, at the left end, points up at the middle of the activity's choice; the text right of it wraps
+        // where the room is short.
+        constexpr int cArrowWidth = 50;
+        constexpr int cMargin = 20;
+        const QPoint lTarget = fComboBoxLessonActivity->mapTo(window(), fComboBoxLessonActivity->rect().center());
+        const int lTip = fRectangleExSetup->mapFrom(window(), lTarget).x();
+        const int lLeft = std::max(cMargin, lTip - cArrowWidth / 2);
+        const int lTextWidth =
+            QFontMetrics(fTextInstructions->font()).horizontalAdvance(fTextInstructions->text()) + cMargin;
+        const int lWidth = std::min(cArrowWidth + lTextWidth, fRectangleExSetup->width() - cMargin - lLeft);
+        fLayoutInstructions->setGeometry(lLeft, 8, std::max(lWidth, 3 * cArrowWidth), 140);
         fLayoutInstructions->raise();
     }
     fLabelNoLesson->setGeometry(fRectangleExSetup->rect().adjusted(40, 0, -40, 0));

@@ -352,6 +352,10 @@ TEST_F(LessonEditing, PicturesOfTheLessonInEdit)
     EXPECT_TRUE(fForm.findChild<QWidget*>("Layout_Instructions")->isVisibleTo(&fForm));
     test::SavePicture(fForm, "screens/course-editor-lesson-new");
     auto& lCombo = *fForm.findChild<tCtrlComboBox*>("ComboBox_LessonActivity");
+    const auto* lArrow = fForm.findChild<QWidget*>("Image_Arrow");
+    const QRect lChoice(lCombo.mapTo(&fForm, QPoint()), lCombo.size());
+    EXPECT_NEAR(lArrow->mapTo(&fForm, lArrow->rect().center()).x(), lChoice.center().x(), lChoice.width() / 4)
+        << "the arrow points at the choice";
     lCombo.SelectItemByID(Ordinal(excScaleId));
     lCombo.SetItemIndex(lCombo.ItemIndex());
     EXPECT_TRUE(test::User().TakeMessages().isEmpty()) << "a lesson without exercise loses no setup";
