@@ -35,7 +35,14 @@ bool OSOpenURL(const QString& aURL)
 
 bool OSOpenFile(const QString& aPath)
 {
-    return OSFileExists(aPath) && Presenter().OpenUrl(QUrl::fromLocalFile(QFileInfo(aPath).absoluteFilePath()));
+    if (!OSFileExists(aPath))
+        return false;
+    const QString lPath = QFileInfo(aPath).absoluteFilePath();
+    if (Presenter().OpenUrl(QUrl::fromLocalFile(lPath)))
+        return true;
+    // The file is written: without a program to show it, the user can still find it.
+    OSShowMessage(omtAlert, Text(text::FileNotOpened), lPath);
+    return false;
 }
 
 bool OSMailTo(const QString& aAddress, const QString& aSubject, const QString& aBody)

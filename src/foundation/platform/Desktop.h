@@ -9,7 +9,8 @@ namespace velkora {
 /// Opens an http, https or mailto address in the user's program for it. Anything else is refused, because addresses
 /// also come from downloaded pages.
 bool OSOpenURL(const QString& aURL);
-/// Opens a file in the user's program for it. Only for files that this program has written.
+/// Opens a file in the user's program for it. Only for files that this program has written. Without such a program
+/// the user is told where the file is.
 bool OSOpenFile(const QString& aPath);
 bool OSMailTo(const QString& aAddress, const QString& aSubject = {}, const QString& aBody = {});
 /// Starts a mail to the makers or, without a mail program, shows their address.

@@ -4,7 +4,11 @@
 #include "support/Reports.h"
 #include "support/User.h"
 
+#include "foundation/files/TextFiles.h"
+
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -31,6 +35,19 @@ TEST(Desktop, KeepsTheFieldsOfAMailApart)
     test::ExpectReport("Please write to us at");
     User().CanOpenUrls = false;
     OSSendFeedbackMail();
+}
+
+TEST(Desktop, NamesAFileThatNoProgramCouldShow)
+{
+    const QString lPath = QDir::temp().filePath("velkora-plan.html");
+    ASSERT_TRUE(WriteFileBytes(lPath, "<html></html>"));
+    EXPECT_TRUE(OSOpenFile(lPath));
+    EXPECT_TRUE(User().Dialogs.empty());
+
+    User().CanOpenUrls = false;
+    test::ExpectReport("could show the file. You can open it yourself from here:: " + lPath);
+    EXPECT_FALSE(OSOpenFile(lPath));
+    QFile::remove(lPath);
 }
 
 TEST(Shortcuts, TranslateBetweenWordsAndKeys)
