@@ -41,7 +41,7 @@ bool OSOpenFile(const QString& aPath)
     if (Presenter().OpenUrl(QUrl::fromLocalFile(lPath)))
         return true;
     // The file is written: without a program to show it, the user can still find it.
-    OSShowMessage(omtAlert, Text(text::FileNotOpened), lPath);
+    OSShowMessage(omtGeneral, Text(text::FileNotOpened), lPath);
     return false;
 }
 

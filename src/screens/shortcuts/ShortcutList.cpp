@@ -140,8 +140,8 @@ void ShowShortcutList(const tMainForm& aWindow)
         return; // reported
     if (!lList.SaveToFile(lPath))
         OSShowMessage(omtAlert, Text(text::ShortcutListNotSaved, lPath));
-    else if (!OSOpenFile(lPath))
-        OSShowMessage(omtGeneral, Text(text::ShortcutListNotOpened, lPath));
+    else
+        OSOpenFile(lPath); // which says where the page lies when no program can show it
 }
 
 } // namespace velkora

@@ -45,8 +45,10 @@ TEST(Desktop, NamesAFileThatNoProgramCouldShow)
     EXPECT_TRUE(User().Dialogs.empty());
 
     User().CanOpenUrls = false;
-    test::ExpectReport("could show the file. You can open it yourself from here:: " + lPath);
     EXPECT_FALSE(OSOpenFile(lPath));
+    const QStringList lMessages = User().TakeMessages();
+    ASSERT_EQ(lMessages.size(), 1);
+    EXPECT_TRUE(lMessages.front().contains(lPath)) << lMessages.front().toStdString();
     QFile::remove(lPath);
 }
 
