@@ -259,7 +259,14 @@ QString tTonesNaming::GetChordQualityNameShort(tChordQuality aChordQuality, bool
 QString tTonesNaming::GetChordName(const tNote& aNote, const tKey& aKey, bool aUseFlatSymbol) const
 {
     const bool lHasRoot = aNote.Tone() > 0;
-    const QString lRoot = lHasRoot ? GetToneName(aNote.Tone(), aNote.AbsoluteAccidental().Value(), aKey) : "?";
+    QString lRoot = lHasRoot ? GetToneName(aNote.Tone(), aNote.AbsoluteAccidental().Value(), aKey) : "?";
+    // The root's flats become signs as well as the quality's.
+    const QString lFlats = AccidentalSuffix(AsSpelling(aNote.AbsoluteAccidental().Value()));
+    if (lHasRoot && aUseFlatSymbol && !lFlats.isEmpty() && lFlats.count('b') == lFlats.size()
+        && lRoot.endsWith(lFlats)) {
+        lRoot.chop(lFlats.size());
+        lRoot += QString(cFlatGlyph).repeated(lFlats.size());
+    }
     if (aNote.ChordQuality() == tChordQuality::cqNone)
         return lRoot + " ?";
     return lRoot + (lHasRoot ? "" : " ") + GetChordQualityNameShort(aNote.ChordQuality(), aUseFlatSymbol);

@@ -125,15 +125,15 @@ TEST_F(TonesNaming, NamesChordsAndProgressions)
         int Tone;
         tChordQuality Quality;
         const char* Name;
-    } cCases[] = {{63, cqMaj, "Eb"},
-                  {63, cqMi7b5, "Ebm7(b5)"},
-                  {63, cqNone, "Eb ?"},
-                  {cNoTone, cq7, "? 7"},
-                  {cNoTone, cqNone, "? ?"}};
+        const char* WithSigns;
+    } cCases[] = {{63, cqMaj, "Eb", "E{b}"},      {63, cqMi7b5, "Ebm7(b5)", "E{b}m7({b}5)"},
+                  {63, cqNone, "Eb ?", "E{b} ?"}, {70, cqMi, "Bbm", "B{b}m"},
+                  {cNoTone, cq7, "? 7", "? 7"},   {cNoTone, cqNone, "? ?", "? ?"}};
     for (const auto& lCase : cCases) {
         const tNotePtr lChord = tNote::Create(lCase.Tone, cFlat);
         lChord->SetChordQuality(lCase.Quality);
         EXPECT_EQ(gTonesNaming->GetChordName(*lChord, fKey, false), lCase.Name);
+        EXPECT_EQ(gTonesNaming->GetChordName(*lChord, fKey, true), lCase.WithSigns);
     }
 
     const std::span lChords = PredefinedTones().ChordProgressions[12].UsedTones();
