@@ -65,6 +65,7 @@ TEST_F(RhythmReading, TheFirstQuestionWaitsForTheStudentToBegin)
     EXPECT_EQ(fExercise->Flow().IsPlaying(), tPlayItem::piNothing);
     EXPECT_TRUE(fExercise->GUIState().ButtonSetting(1).Enabled);
     EXPECT_EQ(fExercise->GUIState().GetStringValue(egpInfoText), Text(text::ClapTheRhythm));
+    EXPECT_EQ(fExercise->GUIState().GetStringValue(egpFlowAnswerText), Text(text::ClapAlong)) << "the bar to clap in";
 }
 
 TEST_F(RhythmReading, WithoutCountInTheClapsAreTimedFromTheStartOfTheRecording)

@@ -41,7 +41,7 @@ void tExcRhythmReading::DoPrepareExercise()
 {
     tExcRhythmRealTime::DoPrepareExercise();
     tExGuiState& lGUI = GUIState();
-    lGUI.SetStringValue(egpFlowAnswerText, {});
+    lGUI.SetStringValue(egpFlowAnswerText, Text(text::ClapAlong));
     lGUI.SetBooleanValue(egpFlowLargeIcons, false);
     lGUI.SetIntegerValue(egpFlowRepetitionSign, Ordinal(tFlowBarsQuestionRepetition::fbrNone));
     lGUI.SetBooleanValue(egpFlowContinousSign, false);
