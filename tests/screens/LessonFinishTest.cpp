@@ -1,7 +1,10 @@
+#include "controls/buttons/SkinBtn.h"
 #include "courses/model/Course.h"
 #include "exercises/base/ExcStatistics.h"
+#include "foundation/messages/Messages.h"
 #include "screens/lessonfinish/LessonFinishFrame.h"
 #include "screens/main/MainForm.h"
+#include "screens/messagebox/CustomMessageBoxFrame.h"
 #include "support/Files.h"
 #include "support/Reports.h"
 #include "support/Time.h"
@@ -201,6 +204,18 @@ TEST_F(LessonFinish, EscapeLeavesAsTheBackButtonDoes)
     lFrame.Model().OnCloseLessonFinish = [&](tNavigationOptionID aChoice) { lClosed.push_back(aChoice); };
     QWidget* lFocus = QApplication::focusWidget();
     ASSERT_TRUE(lFocus);
+
+    // Not while a message lies over the panel and has the keyboard.
+    OSCustomMessageBoxHtml({.HtmlText = "A message", .ButtonTitles = {"OK"}});
+    ASSERT_TRUE(tCustomMessageBoxFrame::Current());
+    tCtrlSkinBtn& lOk = tCustomMessageBoxFrame::Current()->Button(0);
+    lOk.setFocus();
+    QTest::keyClick(&lOk, Qt::Key_Escape);
+    EXPECT_TRUE(lClosed.empty());
+    OSCustomMessageBoxHtmlCloseIfShown();
+    test::Settle();
+
+    lFocus->setFocus();
     QTest::keyClick(lFocus, Qt::Key_Escape);
     EXPECT_EQ(lClosed, std::vector<tNavigationOptionID>{noiBackClicked});
 }

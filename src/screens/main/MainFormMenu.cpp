@@ -681,10 +681,15 @@ bool tMainForm::DismissByEscape()
         tInfoLayerFrame::Instance()->HideInfoLayer();
         return true;
     }
+    // A layer closes only while it has the keyboard: not under a message box that lies over it.
+    const auto lHasFocus = [](const QWidget& aLayer) {
+        const QWidget* lFocus = QApplication::focusWidget();
+        return lFocus && (lFocus == &aLayer || aLayer.isAncestorOf(lFocus));
+    };
     if (fRectanglePopUp->isVisible())
-        return !fAnimationPopUp->IsRunning() && fPopUpFrame && fPopUpFrame->Dismiss();
-    if (GetWindowShowing() == wsLessonFinish && fDropDownFrame && !fAnimationDropDown->IsRunning()
-        && !fAnimationSlideOut->IsRunning())
+        return lHasFocus(*fRectanglePopUp) && !fAnimationPopUp->IsRunning() && fPopUpFrame && fPopUpFrame->Dismiss();
+    if (GetWindowShowing() == wsLessonFinish && lHasFocus(*fRectangleDropDown) && fDropDownFrame
+        && !fAnimationDropDown->IsRunning() && !fAnimationSlideOut->IsRunning())
         return fDropDownFrame->Dismiss();
     return false;
 }
