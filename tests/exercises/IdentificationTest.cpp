@@ -1,5 +1,6 @@
 #include "exercises/base/ExcBase.h"
 #include "exercises/identification/ExcTonesId.h"
+#include "instruments/external/InstAudioInput.h"
 #include "instruments/managers/editing/MngrEditVoice.h"
 #include "music/labels/Label.h"
 #include "score/lists/VoiceListEdit.h"
@@ -260,6 +261,27 @@ TEST_F(Identification, ASungToneGetsItsRootInItsOwnOctave)
     EXPECT_EQ(LastScore(), 0);
     EXPECT_EQ(Answer().QuestionRelation(), qrWrong);
     EXPECT_FALSE(Exercise().EvaluationText().isEmpty());
+}
+
+TEST_F(Identification, ASungToneHeldOnAfterItWasEnteredIsCheckedAsOneTone)
+{
+    Ask(excIntvalSing, "items=P5,M3");
+    auto& lManager = dynamic_cast<tMngrEditVoice&>(*fRig.Manager());
+    tInstAudioInput lMicrophone;
+    lMicrophone.SetInstrumentManager(&lManager);
+    lMicrophone.SetInsertTime(1000);
+    lManager.SetAudioRecordingEnabled(true);
+    const int lTarget = Question()[1].Tone();
+    lMicrophone.AudioInData({{.Tone = lTarget}});
+    test::Advance(1000);
+    ASSERT_EQ(Answer().Count(), 1);
+    // Still sung as "Check answer" is pressed: the tone has begun to be entered again.
+    lMicrophone.AudioInData({{.Tone = lTarget}});
+    test::Advance(300);
+    fRig.Click(3);
+    EXPECT_EQ(LastScore(), 100);
+    EXPECT_EQ(Answer().Count(), 2);
+    lMicrophone.SetInstrumentManager(nullptr);
 }
 
 TEST_F(Identification, TheIntervalToBeSungIsNamedInAPlainSentenceWhateverItsDirection)

@@ -97,6 +97,10 @@ void tExcIntervalSinging::EvaluateAnswer()
 {
     Guarded("tExcIntervalSinging.EvaluateAnswer", [&] {
         CheckEditVoiceIndex("tExcIntervalSinging.EvaluateAnswer", false, true);
+        // A tone that is still being entered stands in the answer as a preview; only the answer as it ends tells
+        // whether the root is missing.
+        if (tMngrEditVoice* lManager = GetManager(); lManager && !Answered())
+            lManager->ForceEndDrag(true);
         const auto lEdit = EditVoice();
         if (const tNotePtr lRoot = Answered() ? nullptr : GetMissingRootTone(); lRoot && lEdit)
             lEdit->InsertNote(0, lRoot);
