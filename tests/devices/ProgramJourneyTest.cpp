@@ -6,6 +6,7 @@
 // The places of the controls are those of the window's first size on a new installation, 972 x 643.
 
 #include "foundation/core/Lists.h"
+#include "music/tones/Diatonic.h"
 #include "sound/audio/AudioDef.h"
 #include "sound/input/AudioInput.h"
 #include "sound/platform/SoundPlatform.h"
@@ -389,9 +390,25 @@ TEST_F(RealProgram, ASungToneAnswersAnIntervalToBeSung)
     ASSERT_TRUE(fEar.Heard(1)) << "the given tone sounds on the loudspeaker";
     ASSERT_TRUE(fEar.Ended());
     Picture("interval-to-sing");
-    Sing(fEar.Tones().front() + 2, 2.5);
-    EXPECT_TRUE(Check()) << "the sung major second was heard and evaluated";
+    const int lRoot = fEar.Tones().front();
+    const int lSung = lRoot + 2;
+    Sing(lSung, 2.5);
+    ASSERT_TRUE(Check()) << "the sung major second was heard and evaluated";
+    const bool lRight = Looks(fProgram.Pixel(cFirstQuestion), tLook::Green);
     Picture("sung-interval");
+
+    // Which of the two was asked is only written on the screen; the answer and the question played again tell
+    // whether the tone was taken as it was sung and judged as it should be.
+    fEar.Forget();
+    fProgram.Key("F7");
+    ASSERT_TRUE(fEar.Heard(1) && fEar.Ended()) << "the answer is played";
+    EXPECT_EQ(PitchClass(fEar.Tones().back()), PitchClass(lSung)) << "the tone was taken as it was sung";
+    fEar.Forget();
+    fProgram.Key("F6");
+    ASSERT_TRUE(fEar.Heard(2) && fEar.Ended()) << "the question is played with its answer";
+    const std::vector<int> lQuestion = fEar.Tones();
+    EXPECT_EQ(lQuestion.front(), lRoot);
+    EXPECT_EQ(lRight, PitchClass(lQuestion.back()) == PitchClass(lSung)) << testing::PrintToString(lQuestion);
 }
 
 } // namespace
