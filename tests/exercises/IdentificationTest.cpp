@@ -247,6 +247,20 @@ TEST_F(Identification, AnAnswerEvaluatedTwiceCountsOnce)
     EXPECT_EQ(Exercise().Stats().QuestionsAnswered(), 1);
 }
 
+TEST_F(Identification, ANewQuestionDoesNotOfferToPlayTheAnswerThatItCleared)
+{
+    Ask(excChordId, "items=maj,min play=harmonic");
+    Enter(WrongTones());
+    ASSERT_TRUE(Exercise().GUIState().ButtonSetting(2).Enabled) << "the answer given can be heard";
+
+    Exercise().NewQuestion();
+    EXPECT_FALSE(Exercise().GUIState().ButtonSetting(2).Enabled) << "while the question plays";
+    fRig.PlayToEnd();
+    EXPECT_FALSE(Exercise().GUIState().ButtonSetting(2).Enabled);
+    Enter(WrongTones());
+    EXPECT_TRUE(Exercise().GUIState().ButtonSetting(2).Enabled) << "the new answer can be heard";
+}
+
 TEST_F(Identification, ASungToneGetsItsRootInItsOwnOctave)
 {
     Ask(excIntvalSing, "items=P5,M3");

@@ -307,6 +307,8 @@ void tExcTonesId::NewQuestion()
         UpdateInfoText();
         GUIState().SetCtrlBtnEnabled(cNewQuestionButton, IsCustomizedExercise());
         GUIState().SetCtrlBtnEnabled(cEvaluateButton, false);
+        // The answer to play is that of the last question, cleared now; the first tone entered offers it again.
+        GUIState().SetCtrlBtnEnabled(cPlayAnswerButton, false);
         PlayData(piQuestionAsk);
         tExcBase::NewQuestion();
     });
