@@ -487,7 +487,8 @@ void tMonkey::DoubleClick(QWidget& aTarget, QPoint aPoint)
     Note(QString("double click at %1,%2").arg(aPoint.x()).arg(aPoint.y()), &aTarget);
     const QPointer<QWidget> lGuard = &aTarget;
     QTest::mouseClick(&aTarget, Qt::LeftButton, {}, aPoint);
-    if (lGuard)
+    // A popup that the first click opened takes the second; the next event sees to it.
+    if (lGuard && !PopupOpenedOver(*lGuard))
         QTest::mouseDClick(&aTarget, Qt::LeftButton, {}, aPoint);
 }
 
@@ -499,14 +500,25 @@ void tMonkey::Drag(QWidget& aTarget, QPoint aPoint)
     Note(QString("drag from %1,%2 to %3,%4").arg(aPoint.x()).arg(aPoint.y()).arg(lEnd.x()).arg(lEnd.y()), &aTarget);
     const QPointer<QWidget> lGuard = &aTarget;
     QTest::mousePress(&aTarget, Qt::LeftButton, {}, aPoint);
-    for (int lStep = 1; lStep <= 4 && lGuard; ++lStep) {
+    for (int lStep = 1; lStep <= 4 && lGuard && !PopupOpenedOver(*lGuard); ++lStep) {
         const QPoint lAt = aPoint + (lEnd - aPoint) * lStep / 4;
         QMouseEvent lMove(QEvent::MouseMove, lAt, aTarget.mapToGlobal(lAt), Qt::NoButton, Qt::LeftButton,
                           Qt::NoModifier);
         QApplication::sendEvent(&aTarget, &lMove);
     }
-    if (lGuard)
+    if (!lGuard)
+        return;
+    // A popup that the press opened receives the release, as the pointer is its own while it is open.
+    if (QWidget* lPopup = QApplication::activePopupWidget(); lPopup && PopupOpenedOver(*lGuard))
+        QTest::mouseRelease(lPopup, Qt::LeftButton, {}, lPopup->mapFromGlobal(aTarget.mapToGlobal(lEnd)));
+    else
         QTest::mouseRelease(&aTarget, Qt::LeftButton, {}, lEnd);
+}
+
+bool tMonkey::PopupOpenedOver(const QWidget& aTarget)
+{
+    const QWidget* lPopup = QApplication::activePopupWidget();
+    return lPopup && lPopup != aTarget.window();
 }
 
 void tMonkey::Wheel(QWidget& aTarget, QPoint aPoint)

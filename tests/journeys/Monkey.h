@@ -65,6 +65,8 @@ private:
     void DoubleClick(QWidget& aTarget, QPoint aPoint);
     void Drag(QWidget& aTarget, QPoint aPoint);
     void Wheel(QWidget& aTarget, QPoint aPoint);
+    /// Whether a popup has opened over the window of the target, which then takes the pointer.
+    static bool PopupOpenedOver(const QWidget& aTarget);
     void Key(QWidget& aTarget);
     void Type(QWidget& aTarget);
 
