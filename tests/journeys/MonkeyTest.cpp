@@ -23,15 +23,12 @@ int FromEnvironment(const char* aName, int aDefault)
     return lOk ? lValue : aDefault;
 }
 
-// Not yet in the ordinary run: the runs so far still end in reports of the exercises and of the results screen.
-// scripts/monkey runs it.
-TEST_F(Monkey, DISABLED_RandomClicksAndKeysOverEveryScreenEndWithoutACrashAHangOrAReport)
+// A short run here; scripts/monkey runs a long one under the address sanitiser.
+TEST_F(Monkey, RandomClicksAndKeysOverEveryScreenEndWithoutACrashAHangOrAReport)
 {
     const auto lSeed = std::uint32_t(FromEnvironment("VELKORA_MONKEY_SEED", 1680));
     const int lEvents = FromEnvironment("VELKORA_MONKEY_EVENTS", 3000);
     test::tMonkey lMonkey(lSeed, lEvents);
-    // A tone dragged on the staff while the exercise resets is stopped and reported; not yet understood.
-    lMonkey.Tolerated = {"Drag of tone was forcefully stopped"};
     lMonkey.KeepGoing = qEnvironmentVariableIsSet("VELKORA_MONKEY_SURVEY");
     lMonkey.OnWindowClosed = [this] { Restart(); };
     lMonkey.OnPassTime = [this](int aMilliseconds) {
