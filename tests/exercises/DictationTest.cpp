@@ -125,6 +125,21 @@ TEST_F(Dictation, PlaysTheQuestionWithoutTheAnswerAndTheAnswerAlone)
     fRig.PlayToEnd();
 }
 
+TEST_F(Dictation, ANewRhythmQuestionPlaysOnThePlayButtonThatThePlayLimitHadClosed)
+{
+    tExcDictation& lExercise = Start(excRhythmDict, "bars=2");
+    lExercise.ControlSettings().SetEnabled(tControlledSetting::lsMaxPlayQuestion, true);
+    lExercise.SetMaxPlayQuestion(1);
+    fRig.Click(0);
+    fRig.PlayToEnd();
+    ASSERT_FALSE(lExercise.GUIState().ButtonSetting(1).Enabled) << "played as often as it may";
+    ASSERT_TRUE(lExercise.GUIState().ButtonSetting(0).Enabled);
+    fRig.Click(0);
+    EXPECT_TRUE(lExercise.GUIState().ButtonSetting(1).Enabled);
+    EXPECT_EQ(lExercise.GUIState().GetIntegerValue(egpPlayingButtonIndex), 1);
+    fRig.PlayToEnd();
+}
+
 TEST_F(Dictation, PlaysTheKeyAloneOnRequestWithoutCountingAPlay)
 {
     tExcDictation& lExercise = Start(excMelodyDict, "");

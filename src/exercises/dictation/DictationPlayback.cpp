@@ -176,7 +176,10 @@ void tExcDictation::PlayRhythmic(tPlayItem aPlayItem)
     GUIState().SetCtrlBtnEnabled(cNewQuestionButton, false);
     if (aPlayItem == piQuestionAsk || aPlayItem == piQuestionAskRepeat)
         lFlow.SetQuestionPlayText(Text(text::ListenToRhythmToWrite));
-    GUIState().SetCtrlBtnPlaying(cQuestionItems.Contains(aPlayItem) ? cPlayButton : cAnswerButton, true);
+    // A button that shows the playing stops it when pressed, also where a play limit had closed it.
+    const int lPlaying = cQuestionItems.Contains(aPlayItem) ? cPlayButton : cAnswerButton;
+    GUIState().SetCtrlBtnEnabled(lPlaying, true);
+    GUIState().SetCtrlBtnPlaying(lPlaying, true);
     GUIState().SetCtrlBtnEnabled(cEvaluateButton, false);
 }
 
