@@ -231,8 +231,8 @@ TEST_F(PreferencesModel, DeletingResultsAsksFirstAndTellsTheHomeScreen)
     EXPECT_EQ(lOrganized, 1);
     const QStringList lMessages = test::Rig().User.TakeMessages();
     ASSERT_EQ(lMessages.size(), 3);
-    EXPECT_TRUE(lMessages[0].startsWith("0 results were found.")) << lMessages[0].toStdString();
-    EXPECT_EQ(lMessages[2], "0 results were deleted.");
+    EXPECT_TRUE(lMessages[0].startsWith("Results saved on this computer: 0.")) << lMessages[0].toStdString();
+    EXPECT_EQ(lMessages[2], "Results deleted: 0.");
 
     fModel.RepairResults();
     EXPECT_EQ(lOrganized, 2) << "a repair tells the home screen too";
