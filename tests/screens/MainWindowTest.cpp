@@ -1,6 +1,8 @@
 #include "controls/buttons/SkinBtnIcon.h"
 #include "exercises/base/ExcStatistics.h"
+#include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/platform/System.h"
 #include "screens/Startup.h"
 #include "screens/infolayer/InfoLayerFrame.h"
 #include "screens/lessonfinish/LessonFinishFrame.h"
@@ -11,7 +13,10 @@
 #include "support/Rig.h"
 #include "support/Time.h"
 #include "support/screens/ScreensTest.h"
+#include "support/users/UsersRig.h"
+#include "users/people/LoginUser.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -340,6 +345,20 @@ TEST_F(MainWindow, TheShortcutPageListsTheLiveBindingsEscapedInAPrivateFolder)
     const QStringList lMessages = test::User().TakeMessages();
     ASSERT_EQ(lMessages.size(), 1);
     EXPECT_TRUE(lMessages.front().contains(lPath)) << lMessages.front().toStdString();
+}
+
+TEST_F(MainWindow, ABackupIsProposedInTheDesktopFolderUnderTheUsersName)
+{
+    const test::tUsersRig lUsers;
+    const tLoginUser* lUser = gLocalUsers ? gLocalUsers->LoginUser() : nullptr;
+    ASSERT_TRUE(lUser);
+    test::User().FileRequests.clear();
+    Window().MenuAction("MenuItem_ExportUser")->trigger();
+    ASSERT_EQ(test::User().FileRequests.size(), 1U);
+    const QString lProposed = test::User().FileRequests.front().ProposedName;
+    EXPECT_FALSE(lProposed.contains("//")) << lProposed.toStdString();
+    EXPECT_EQ(OSIncludeTrailingPathDelimiter(QFileInfo(lProposed).absolutePath()), OSGetDesktopFolder());
+    EXPECT_EQ(QFileInfo(lProposed).fileName(), OSValidFileName(lUser->FirstLastName()) + ".qvb");
 }
 
 TEST_F(MainWindow, AStudentReachesNoTeacherScreen)

@@ -8,6 +8,7 @@
 #include "dialogs/HelpTopics.h"
 #include "foundation/core/Check.h"
 #include "foundation/core/Guarded.h"
+#include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/messages/Messages.h"
 #include "foundation/messages/Notifications.h"
@@ -602,7 +603,8 @@ void tMainForm::MenuItemExportUserClick()
     tLoginUser* lUser = gLocalUsers ? gLocalUsers->LoginUser() : nullptr;
     if (!lUser)
         return;
-    QString lFile = OSGetDesktopFolder() + '/' + lUser->FirstLastName() + ".qvb";
+    // The folder ends in a delimiter; a second one would make the name start at the root of the file system.
+    QString lFile = OSGetDesktopFolder() + OSValidFileName(lUser->FirstLastName()) + ".qvb";
     ShowWindowAction(wsExportBackup, true, tWindowShowingAction::wsaNone, {});
     if (OSShowFileDialog(this, true, lFile, Text(4021), "Velkora|*.qvb", OSGetDesktopFolder()))
         lUser->ExportAllToFile(lFile);
