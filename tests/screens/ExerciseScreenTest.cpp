@@ -379,6 +379,20 @@ TEST_F(ExerciseScreen, EveryGuiPropertyOfTheExerciseReachesItsControl)
     EXPECT_EQ(lExercise.StaffZoom(), Round(lStaff.Zoom())) << "a zoom by the exercise is stored as the user's";
 }
 
+TEST_F(ExerciseScreen, TheCountInLightShowsTheMetreOfTheQuestion)
+{
+    for (const tExerciseID lKind : {excRhythmRead, excRhythmImit}) {
+        SCOPED_TRACE(Ordinal(lKind));
+        Start(lKind);
+        Press(Qt::Key_F5);
+        const auto lLights = Form().CtrlImitationBars().Layout().Lights;
+        ASSERT_FALSE(lLights.empty());
+        EXPECT_EQ(lLights.front().Type, tBarType::btyCountInQuestion);
+        EXPECT_TRUE(lLights.front().HasTimeSignature);
+        PlayToEnd();
+    }
+}
+
 TEST_F(ExerciseScreen, AClickOnAFirstUseHintHidesBoth)
 {
     tExcBase& lExercise = Start(excMelodyDict);

@@ -603,6 +603,9 @@ void tExcBase::Timer_QuestionTimeLimitEvent(tTimer* aSender)
 void tExcBase::QuestionAndScoreChanged()
 {
     fSharedRes.QuestionAndScoreChanged();
+    // The bar lights show the metre of the score, which a new question may have changed.
+    if (const tTimeSignature* lMetre = fGUIState.FlowTimeSignature())
+        fGUIState.SetFlowTimeSignature(lMetre);
 }
 
 // The MIDI player
