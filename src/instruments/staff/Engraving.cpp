@@ -37,13 +37,13 @@ tRect tEngraving::StaveRectOf(const tNote& aNote) const
     return Staves().HasIndex(aNote.DestStave()) ? Staves()[aNote.DestStave()].GetRowRect(RowOf(aNote)) : tRect();
 }
 
-double tEngraving::EvaluationMarkFoot(const tNote& aNote, bool aLeavesRoomForClaps) const
+double tEngraving::EvaluationMarkFoot(const tNote& aNote) const
 {
     // In gaps below the note, or below its stave.
     constexpr double cDownToMark = 1.2;
     constexpr double cRoomForClaps = 0.8;
     return std::max(aNote.NoteRect().Bottom, StaveRectOf(aNote).Bottom)
-           + ScaleByGap(cDownToMark + (aLeavesRoomForClaps ? cRoomForClaps : 0));
+           + ScaleByGap(cDownToMark + (LeavesRoomForClaps ? cRoomForClaps : 0));
 }
 
 bool tEngraving::HasCountInPosition() const

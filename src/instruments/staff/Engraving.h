@@ -12,6 +12,8 @@ struct tEngraving {
     tVoiceListStaff& Voices;
     const tStaffTruetype& TTF;
     tStaffTimeNotationMode TimeNotationMode;
+    /// Claps are shown between the notes and their marks.
+    bool LeavesRoomForClaps = false;
 
     tSheetParams& Sheet() const { return Voices.SheetParams(); }
     tSystem& Staves() const { return Sheet().Staves(); }
@@ -37,9 +39,8 @@ struct tEngraving {
     int RowOf(const tNote& aNote) const;
     /// The lines of the note's stave in the note's row; empty when there is no such stave.
     tRect StaveRectOf(const tNote& aNote) const;
-    /// The foot of the mark under the note that tells whether it was right. Claps, when they are shown, stand
-    /// between the note and its mark.
-    double EvaluationMarkFoot(const tNote& aNote, bool aLeavesRoomForClaps = false) const;
+    /// The foot of the mark under the note that tells whether it was right.
+    double EvaluationMarkFoot(const tNote& aNote) const;
     static int MiddleLine(const tRect& aStaveRect) { return aStaveRect.Top + (aStaveRect.Height() - 1) / 2; }
     /// Whether the play cursor may stand on the time signature, ahead of the first bar.
     bool HasCountInPosition() const;

@@ -46,7 +46,7 @@ tInstStaff::~tInstStaff() = default;
 std::optional<tEngraving> tInstStaff::Engraving() const
 {
     if (tVoiceListStaff* lVoices = GetVoices())
-        return tEngraving{*lVoices, *fTTF, fTimeNotationMode};
+        return tEngraving{*lVoices, *fTTF, fTimeNotationMode, fShowClaps};
     return std::nullopt;
 }
 

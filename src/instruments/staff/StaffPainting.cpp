@@ -51,7 +51,7 @@ void tInstStaff::PaintToOffscreenBmp(const tEngraving& aEngraving)
         if (lImages && !PlayCursorSetMode() && !fCachedInputCursorRect.IsEmpty())
             lImages->DrawInputCursor(lPainter, fCachedInputCursorRect);
     });
-    DrawNotes(lCanvas, fShowClaps);
+    DrawNotes(lCanvas);
     Guarded("tInstStaff.PaintToOffscreenBmp: Error painting externals", [&] {
         DrawNoteShapes(lCanvas);
         DrawBarLines(lCanvas);

@@ -121,8 +121,9 @@ TEST_F(StaffLayout, TheStepsOfAnAnsweredScaleStandUnderItsMarksAndItsLabelUnderB
         lNote->SetEvaluation(lNote->Tone() % 2 == 0 ? tNoteEvaluation::neCorrect : tNoteEvaluation::neWrong);
     lScale[0].SetNoteLabel("D Aeolian (minor)", tLabelStyle::lsWrong, tVerticalAlignment::vaBottom,
                            tHorizontalAlignment::haLeft);
-    for (const int lWidth : {800, 400}) {
+    for (const auto& [lWidth, lShowsClaps] : {std::pair(800, false), {400, false}, {800, true}}) {
         SCOPED_TRACE(lWidth);
+        fEngraving.LeavesRoomForClaps = lShowsClaps;
         const tStaffLayout lLayout = LayOut({.Width = lWidth});
         const std::vector<tToneStep>& lSteps = lLayout.Rows.at(0).ToneSteps;
         ASSERT_EQ(lSteps.size(), 7U);

@@ -49,10 +49,10 @@ void DrawTonicTones(const tStaffCanvas& aCanvas);
 void DrawStaveLabels(const tStaffCanvas& aCanvas);
 void DrawSwingMarking(const tStaffCanvas& aCanvas);
 /// Heads, rests and chord symbols, with their labels and marks. A note that fails is reported and passed over.
-void DrawNotes(const tStaffCanvas& aCanvas, bool aLeavesRoomForClaps);
+void DrawNotes(const tStaffCanvas& aCanvas);
 void DrawLedgerLines(const tStaffCanvas& aCanvas, const tNote& aNote, const tRect& aStaveRect);
 void DrawNoteLabel(const tStaffCanvas& aCanvas, const tNote& aNote);
-void DrawEvaluation(const tStaffCanvas& aCanvas, const tNote& aNote, bool aLeavesRoomForClaps);
+void DrawEvaluation(const tStaffCanvas& aCanvas, const tNote& aNote);
 /// The name of a tone that is being dragged, and what the developer settings ask for.
 void DrawNoteCaptions(const tStaffCanvas& aCanvas, const tNote& aNote, int aMidiAttackOffset);
 /// Shared stems, beams, tuplet brackets, ties and the sizes of steps.

@@ -67,12 +67,12 @@ void DrawStaveMarking(const tStaffCanvas& aCanvas, const tStave& aStave, tStaveV
 
 } // namespace
 
-void DrawEvaluation(const tStaffCanvas& aCanvas, const tNote& aNote, bool aLeavesRoomForClaps)
+void DrawEvaluation(const tStaffCanvas& aCanvas, const tNote& aNote)
 {
     const tVectorSymbolID lSymbol = cEvaluationSymbols[aNote.Evaluation()];
     if (lSymbol == vsNone)
         return;
-    aCanvas.DrawSymbol(aNote.XPos(), aCanvas.EvaluationMarkFoot(aNote, aLeavesRoomForClaps), lSymbol);
+    aCanvas.DrawSymbol(aNote.XPos(), aCanvas.EvaluationMarkFoot(aNote), lSymbol);
 }
 
 void DrawStaveMarkings(const tStaffCanvas& aCanvas, int aRow)

@@ -84,7 +84,7 @@ void DrawChordSymbol(const tStaffCanvas& aCanvas, const tNote& aNote)
                                 aNote.GetOption(opSelected) ? cSelectedColor : lUnselected);
 }
 
-void DrawNote(const tStaffCanvas& aCanvas, const tNote& aNote, const tPlacedNote& aPlaced, bool aLeavesRoomForClaps)
+void DrawNote(const tStaffCanvas& aCanvas, const tNote& aNote, const tPlacedNote& aPlaced)
 {
     if (!aPlaced.IsHidden) {
         if (!aNote.IsARest())
@@ -95,7 +95,7 @@ void DrawNote(const tStaffCanvas& aCanvas, const tNote& aNote, const tPlacedNote
             DrawMark(aCanvas, aNote);
     }
     DrawNoteLabel(aCanvas, aNote);
-    DrawEvaluation(aCanvas, aNote, aLeavesRoomForClaps);
+    DrawEvaluation(aCanvas, aNote);
     if (aPlaced.IsChordSymbol)
         DrawChordSymbol(aCanvas, aNote);
 }
@@ -116,7 +116,7 @@ void DrawLedgerLines(const tStaffCanvas& aCanvas, const tNote& aNote, const tRec
         lDrawLine(lY);
 }
 
-void DrawNotes(const tStaffCanvas& aCanvas, bool aLeavesRoomForClaps)
+void DrawNotes(const tStaffCanvas& aCanvas)
 {
     for (const int lRow : aCanvas.Rows())
         for (const tPlacedNote& lPlaced : aCanvas.Layout.Rows[lRow].Notes) {
@@ -125,7 +125,7 @@ void DrawNotes(const tStaffCanvas& aCanvas, bool aLeavesRoomForClaps)
                                 lPlaced.Position);
             };
             if (const tNotePtr lNote = lPlaced.Note.lock())
-                Guarded(lFailure, [&] { DrawNote(aCanvas, *lNote, lPlaced, aLeavesRoomForClaps); });
+                Guarded(lFailure, [&] { DrawNote(aCanvas, *lNote, lPlaced); });
         }
 }
 
