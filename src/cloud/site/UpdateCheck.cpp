@@ -9,7 +9,6 @@
 #include "foundation/settings/VersionInfo.h"
 #include "foundation/streams/Base64.h"
 #include "foundation/texts/Html.h"
-#include "foundation/texts/Strings.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Clock.h"
 #include "users/people/LocalUsers.h"
@@ -116,7 +115,7 @@ void tUpdateCheck::CheckForUpdates()
         return;
     const QString lAddress = GenerateUpdateURL();
     if (!lAddress.isEmpty() && !OSOpenURL(lAddress))
-        OSShowMessage(omtGeneral, EscapeAmp(lAddress));
+        OSShowMessage(omtGeneral, lAddress);
 }
 
 void tUpdateCheck::SaveLoginUser(int aBuild, tDateTime aTime, tLastNotifiedUpdateOption aOption)

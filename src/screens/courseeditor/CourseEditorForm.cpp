@@ -59,11 +59,6 @@ constexpr QRgb cInstructionsColor = 0xFFF58934;
 const QString cCourseFilter = QStringLiteral("Velkora 7|*.tut");
 const QString cOpenFilter = QStringLiteral("Velkora 7/6|*.tut");
 
-QString PlainMenuText(int aTextID)
-{
-    return Text(aTextID).remove(u'&');
-}
-
 /// Whether every character of the path lies in the Basic Multilingual Plane.
 bool IsStorablePath(const QString& aPath)
 {
@@ -558,7 +553,7 @@ QWidget* tCourseEditorForm::BuildContent()
 
 void tCourseEditorForm::DoLoadLanguage()
 {
-    setWindowTitle(PlainMenuText(text::MenuCourseEditor));
+    setWindowTitle(gProgStr.Str(text::MenuCourseEditor));
     findChild<QMenu*>("Menu_File")->setTitle(Text(text::MenuFile));
     findChild<QMenu*>("Menu_Module")->setTitle(Text(text::CourseEditorModules));
     findChild<QMenu*>("Menu_Lesson")->setTitle(Text(text::LessonShort));
@@ -1004,7 +999,7 @@ void tCourseEditorForm::NewCourse()
         RefreshActivities();
         SelectActivity(fModel.Course().ActiveExerciseID());
     }
-    setWindowTitle(PlainMenuText(text::MenuCourseEditor));
+    setWindowTitle(gProgStr.Str(text::MenuCourseEditor));
 }
 
 void tCourseEditorForm::OpenCourse()
@@ -1012,7 +1007,7 @@ void tCourseEditorForm::OpenCourse()
     if (!CheckUnsavedChanges())
         return;
     QString lPath;
-    if (OSShowFileDialog(this, false, lPath, PlainMenuText(text::OpenCourse), cOpenFilter))
+    if (OSShowFileDialog(this, false, lPath, gProgStr.Str(text::OpenCourse), cOpenFilter))
         OpenCourseFile(lPath);
 }
 
@@ -1051,7 +1046,7 @@ bool tCourseEditorForm::SaveCourseAs()
         return false;
     QString lPath = fModel.Course().GetCoursePath();
     for (;;) {
-        if (!OSShowFileDialog(this, true, lPath, PlainMenuText(text::CourseEditorSaveAs), cCourseFilter))
+        if (!OSShowFileDialog(this, true, lPath, gProgStr.Str(text::CourseEditorSaveAs), cCourseFilter))
             return false;
         if (IsStorablePath(lPath))
             break;

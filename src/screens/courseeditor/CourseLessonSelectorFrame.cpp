@@ -27,11 +27,6 @@ const QString cCourseFilter = QStringLiteral("Velkora 7/6|*.tut");
 constexpr int cPathRole = Qt::UserRole;
 constexpr int cCategoryRole = Qt::UserRole + 1;
 
-QString EscapeAmp(QString aText)
-{
-    return aText.replace(u'&', "&&");
-}
-
 } // namespace
 
 tCourseLessonSelectorFrame::tCourseLessonSelectorFrame(QWidget* aParent)
@@ -277,12 +272,12 @@ void tCourseLessonSelectorFrame::FillTree()
     const auto lAddModules = [this](const tCourseModuleList& aList, QTreeWidgetItem* aParent) {
         for (const tCourseModulePtr& lModule : aList.Modules()) {
             auto* lItem = aParent ? new QTreeWidgetItem(aParent) : new QTreeWidgetItem(fTreeViewFullCourse);
-            lItem->setText(0, EscapeAmp(Text(text::ModuleNumberTitle, lModule->Index() + 1, lModule->GetTitle())));
+            lItem->setText(0, Text(text::ModuleNumberTitle, lModule->Index() + 1, lModule->GetTitle()));
             lItem->setCheckState(0, Qt::Unchecked);
             fEntries[lItem] = {lModule, nullptr};
             for (const tCourseLessonPtr& lLesson : lModule->Lessons()) {
                 auto* lChild = new QTreeWidgetItem(lItem);
-                lChild->setText(0, EscapeAmp(lLesson->GetNumberedTitle()));
+                lChild->setText(0, lLesson->GetNumberedTitle());
                 lChild->setCheckState(0, Qt::Unchecked);
                 fEntries[lChild] = {lModule, lLesson};
             }

@@ -12,7 +12,6 @@
 #include "controls/pickers/CircleOfFifths.h"
 #include "dialogs/HelpTopics.h"
 #include "foundation/core/Check.h"
-#include "foundation/texts/Strings.h"
 #include "foundation/texts/Texts.h"
 #include "music/metre/TimeSignatureList.h"
 #include "screens/TextIds.h"
@@ -383,8 +382,7 @@ void tExSetupFrameCtrl::UpdateMasterListSettings()
 {
     for (tListBoxItem* lItem : fMaster.Items())
         if (lItem->Selectable())
-            lItem->SetDetail(
-                EscapeAmp(VMExSetup()->GetMasterListSettingStr(static_cast<tExSetupSettingID>(lItem->Tag()))));
+            lItem->SetDetail(VMExSetup()->GetMasterListSettingStr(static_cast<tExSetupSettingID>(lItem->Tag())));
 }
 
 void tExSetupFrameCtrl::ExSetupChanged()

@@ -37,11 +37,6 @@ protected:
     }
 };
 
-QString WithoutAccelerator(QString aText)
-{
-    return aText.remove('&');
-}
-
 } // namespace
 
 tResultReportFrame& tResultReportFrame::CreateShow(QWidget& aHost, const tResultReportData& aData)
@@ -123,7 +118,7 @@ tResultReportFrame::tResultReportFrame(QWidget* aParent)
 
 void tResultReportFrame::LoadTexts()
 {
-    fLabelTitle->setText(WithoutAccelerator(Text(text::MenuReport)));
+    fLabelTitle->setText(gProgStr.Str(text::MenuReport));
     fLabelCurrentSelection->setText(Text(text::ReportSelectionInfo));
     fLabelIncludeAllResults->setText(Text(text::ListEveryResult));
     fLabelFormat->setText(Text(text::ReportFormat));

@@ -68,11 +68,6 @@ int Col(tUserColumnID aColumn)
     return Ordinal(aColumn);
 }
 
-QString WithoutAccelerator(QString aText)
-{
-    return aText.remove('&');
-}
-
 QLabel* Label(QWidget* aParent, const char* aName, const tTextFont& aFont, QRgb aColor)
 {
     QLabel* lLabel = CreateLabel(aParent, {}, aFont, aColor);
@@ -413,7 +408,7 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aOwner)
 
 void tUsersResultsFrame::SetTitle(bool aOnline)
 {
-    const QString lTitle = WithoutAccelerator(Text(text::MenuStudentsResults));
+    const QString lTitle = gProgStr.Str(text::MenuStudentsResults);
     fLabelTitle->setText(aOnline ? lTitle : lTitle + " - [" + Text(text::CloudOffline).toUpper() + "]");
 }
 
@@ -423,7 +418,7 @@ void tUsersResultsFrame::LoadTexts()
     fLabelStudents->setText(Text(text::StudentsOfClass));
     fLabelResults->setText(Text(text::ResultsChoice) + gProgStr.GetColon());
     fLabelShowingResultsTitle->setText(Text(text::ShowingResultsFor));
-    fSkinButtonReport->setToolTip(WithoutAccelerator(Text(text::MenuReport)));
+    fSkinButtonReport->setToolTip(gProgStr.Str(text::MenuReport));
     fSkinButtonRefresh->setToolTip(Text(text::Refresh));
     fSkinButtonHome->SetText(Text(text::HomeButton));
     fLabelDateRange->setText(Text(text::DateRange));

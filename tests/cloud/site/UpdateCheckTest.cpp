@@ -90,5 +90,14 @@ TEST(UpdateAddress, CodesTheBuildAndTheLanguage)
     EXPECT_FALSE(lAddress.contains("&lan=english_us"));
 }
 
+TEST(UpdateAddress, IsShownAsItIsWhenNoBrowserOpensIt)
+{
+    test::tUsersRig lUsers;
+    gProductSettings.SetValue("WebSite", "https://site.example");
+    test::User().CanOpenUrls = false;
+    tUpdateCheck::CheckForUpdates();
+    EXPECT_THAT(test::User().TakeMessages(), testing::ElementsAre(tUpdateCheck::GenerateUpdateURL()));
+}
+
 } // namespace
 } // namespace velkora

@@ -170,6 +170,23 @@ TEST_F(CoursePopUps, CheckedLessonsOfABuiltInCourseAreImported)
     EXPECT_EQ(lLessons, 1 + lImported);
 }
 
+TEST_F(CoursePopUps, TheLessonsOfACourseFileShowTheirTitlesAsTheyAre)
+{
+    test::AddModules(fForm.Model().Course(), excIntvalId, {1});
+    const tCoursePtr lSource = test::MakeCourse({1});
+    const tCourseModulePtr lModule = lSource->GetModuleList(excIntvalId).Module(0);
+    lModule->SetTitle("Rock & Roll");
+    lModule->Lessons()[0]->SetTitle("Call & response");
+    tCourseLessonSelectorFrame& lSelector = Selector();
+    test::User().ChosenFiles = {{test::SaveCourse(*lSource, "Ampersand.tut")}};
+    lSelector.findChild<QPushButton*>("Button_Browse")->click();
+    ASSERT_TRUE(lSelector.IsOnLessonPage());
+    const QString lTree = Tree(*lSelector.findChild<QTreeWidget*>("TreeView_FullCourse")).join('|');
+    EXPECT_TRUE(lTree.contains("Rock & Roll")) << lTree.toStdString();
+    EXPECT_TRUE(lTree.contains("Call & response")) << lTree.toStdString();
+    EXPECT_FALSE(lTree.contains("&&")) << lTree.toStdString();
+}
+
 TEST_F(CoursePopUps, CancelImportsNothingAndAnActivityCourseIsRefused)
 {
     test::AddModules(fForm.Model().Course(), excIntvalId, {1});
