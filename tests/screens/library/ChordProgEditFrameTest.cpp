@@ -47,7 +47,8 @@ double Contrast(QColor aOne, QColor aOther)
         };
         return 0.2126 * lLinear(aColor.redF()) + 0.7152 * lLinear(aColor.greenF()) + 0.0722 * lLinear(aColor.blueF());
     };
-    const auto [lDark, lLight] = std::minmax(lLuminance(aOne), lLuminance(aOther));
+    // minmax of an initializer list returns values; of two temporaries it would return dangling references.
+    const auto [lDark, lLight] = std::minmax({lLuminance(aOne), lLuminance(aOther)});
     return (lLight + 0.05) / (lDark + 0.05);
 }
 
