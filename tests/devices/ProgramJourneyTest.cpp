@@ -219,7 +219,7 @@ public:
     }
 
 private:
-    static constexpr int cSteadyBlocks = 4;
+    static constexpr int cSteadyBlocks = 8;
     static constexpr int cSilentBlocks = 20;
 
     tAudioInputProcess fInput;
@@ -304,7 +304,7 @@ protected:
     {
         fProgram.Click(cNext);
         ASSERT_TRUE(fProgram.Shows(cBegin, tLook::Orange)) << "the lesson's introduction";
-        Picture(QString("introduction-%1").arg(++fLessons));
+        Picture(QString("introduction-") + testing::UnitTest::GetInstance()->current_test_info()->name());
         const auto lExercise = [&] { return Looks(fProgram.Pixel(cMenu), tLook::White); };
         const auto lMicrophoneCheck = [&] { return Looks(fProgram.Pixel({511, 463}), tLook::Orange); };
         ASSERT_TRUE(Retried([&] { fProgram.Click(cBegin); },
@@ -344,7 +344,6 @@ protected:
     /// The first mark of the lesson's progress, at the top of the exercise.
     static constexpr QPoint cFirstQuestion{22, 78};
 
-    int fLessons = 0;
     tSoundPlatform fPlatform;
     tEar fEar;
     QTemporaryDir fFiles;
@@ -364,7 +363,8 @@ TEST_F(RealProgram, AMidiKeyboardPlaysTheIntervalThatItHeard)
                                        << Command("jack_lsp", {"--connections"}).value_or("").toStdString();
     ASSERT_TRUE(fEar.Heard(2)) << "the question sounds on the loudspeaker";
     const std::vector<int> lQuestion = fEar.Tones();
-    EXPECT_THAT(lQuestion[1] - lQuestion[0], testing::AnyOf(7, 12)) << "a fifth or an octave, upwards";
+    EXPECT_THAT(lQuestion[1] - lQuestion[0], testing::AnyOf(7, 12))
+        << "a fifth or an octave, upwards: " << testing::PrintToString(lQuestion);
     Picture("interval-question");
     // Both keys held together, as a player gives an interval.
     lKeyboard.Press(lQuestion[0]);
