@@ -669,6 +669,8 @@ void tExSetupMainFrame::DoPresetSelected(const tExSetupPresetPtr& aPreset)
     if (!aPreset || !fExSetupPresets)
         return;
     const tExerciseID lKind = aPreset->ExerciseID();
+    // The presets hand out the setup of their active kind, which the exercise chosen meanwhile may have changed.
+    fExSetupPresets->SetActiveExerciseID(lKind);
     fVMExSetupMain.PrepareToShow(fExSetupPresets->GetSelectedExSetup(lKind), fShowMode);
     fController->PrepareToShow(true);
     SetCopyScoreToPreset(aPreset);

@@ -285,6 +285,23 @@ TEST_F(ExSetupScreen, EditOpensTheReferenceEditorAndKeepsItsChangeOnlyOnOK)
     EXPECT_EQ(lSetup.ScoreReferenceList()[0].PositionStartEndStr(), "1-4") << "the range reads as the rows show it";
 }
 
+TEST_F(ExSetupScreen, APresetChosenAfterAnotherExerciseWasSelectedShowsItsOwnKind)
+{
+    tExSetupMainFrame& lFrame = Show(excChordId);
+    lFrame.SkinButton_PresetsClick();
+    tExSetupPresetsFrame& lPanel = *lFrame.PresetsFrame();
+    lPanel.FinishAnimation();
+    const std::vector<tExSetupPresetPtr> lPresets = Presets().PresetsOf(excChordId);
+    ASSERT_GE(lPresets.size(), 2U);
+    // As the kernel does when the rhythm imitation is chosen while the panel stays open.
+    Presets().SetActiveExerciseID(excRhythmImit);
+
+    lPanel.ChooseRow(*lPanel.RowOf(lPresets[1]));
+    test::Settle();
+    EXPECT_EQ(Presets().GetSelected(excChordId), lPresets[1]);
+    EXPECT_EQ(Edited(lFrame).ExerciseID(), excChordId);
+}
+
 TEST_F(ExSetupScreen, APresetIsChangedSavedAsRenamedChosenAndDeleted)
 {
     tExSetupMainFrame& lFrame = Show(excIntvalId);
