@@ -53,6 +53,19 @@ QWidget* FrontWindow()
     return lWindow;
 }
 
+/// Over the window in front, which may be a dialog such as an editor that the box must not belong to.
+void PlaceOverFrontWindow(QDialog& aDialog)
+{
+    const QWidget* lFront = QApplication::activeWindow();
+    if (!lFront || lFront == aDialog.parentWidget() || lFront == &aDialog)
+        return;
+    aDialog.adjustSize();
+    QRect lFrame({}, aDialog.size());
+    lFrame.moveCenter(lFront->frameGeometry().center());
+    // Moved by hand, the dialog keeps this place when it shows.
+    aDialog.move(lFrame.topLeft());
+}
+
 tModalResult ResultOf(const QMessageBox& aBox)
 {
     const QMessageBox::StandardButton lPressed = aBox.standardButton(aBox.clickedButton());
@@ -124,6 +137,7 @@ void tQtPresenter::Present(bool aWait, const std::function<QDialog*()>& aCreateD
         QDialog* lDialog = aCreateDialog();
         lDialog->setAttribute(Qt::WA_DeleteOnClose);
         lDialog->setModal(true);
+        PlaceOverFrontWindow(*lDialog);
         connect(this, &QObject::destroyed, lDialog, [lDialog] { delete lDialog; });
         return lDialog;
     };

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTest>
 
 namespace velkora {
 namespace {
@@ -40,6 +41,27 @@ TEST_F(QtPresenter, QuestionOpensAfterTheCallAsPlainTextAndIsAnsweredOnce)
     lBox->button(QMessageBox::Yes)->click();
     test::Settle();
     EXPECT_THAT(fAnswers, testing::ElementsAre(mrYes));
+}
+
+TEST_F(QtPresenter, AQuestionStandsOverTheEditorInFrontThoughItBelongsToTheMainWindow)
+{
+    QWidget lMain;
+    lMain.setGeometry(0, 0, 640, 480);
+    lMain.show();
+    QDialog lEditor(&lMain);
+    lEditor.setGeometry(700, 300, 500, 400);
+    lEditor.show();
+    lEditor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lEditor));
+
+    fPresenter.ShowDialog({.Text = "Delete this lesson?", .Buttons = {mbYes, mbNo}}, fRecord);
+    test::Settle();
+    QMessageBox* lBox = OpenDialogs<QMessageBox>().at(0);
+    EXPECT_EQ(lBox->parentWidget(), &lMain) << "the editor may close before the box is answered";
+    const QPoint lOffset = lBox->frameGeometry().center() - lEditor.frameGeometry().center();
+    EXPECT_LE(lOffset.manhattanLength(), 16);
+    lBox->button(QMessageBox::No)->click();
+    test::Settle();
 }
 
 TEST_F(QtPresenter, WaitingQuestionThatIsClosedIsCancelled)
