@@ -49,19 +49,27 @@ TEST_F(StaffPicture, EveryClefAndNoteValue)
     EXPECT_EQ(PixelAt(Head(lVoice[0]) + tPoint(0, 5)), cInkColor);
 }
 
-TEST_F(StaffPicture, BarLinesOnASingleLineReachAGapAboveAndBelowIt)
+TEST_F(StaffPicture, BarLinesOnSingleLinesReachAGapAboveAndBelowThem)
 {
     Sheet().Staves().ResetToClef(tCleffSettingV6::csPercussion);
+    Sheet().Staves().AddStave(ctPercussionLine);
     Sheet().Options().Include(soShowBarlines);
     WriteOnStave(0, "x/4 x/4 x/2 | x/8 x/8 x/4 x/2");
-    Save("single-line", {100, 200});
+    WriteOnStave(1, "x/4 x/4 x/4 x/4 | x/8 x/8 x/4 x/2");
+    Save("single-lines", {100, 200});
     const int lGap = Sheet().LineHeight();
-    const int lLine = tEngraving::MiddleLine(Sheet().Staves()[0].GetRowRect(0));
+    const int lTop = tEngraving::MiddleLine(Sheet().Staves()[0].GetRowRect(0)) - lGap;
+    const int lBottom = tEngraving::MiddleLine(Sheet().Staves()[1].GetRowRect(0)) + lGap;
+    std::vector<int> lColumns{Sheet().Staves()[0].GetRowRect(0).Left};
     for (const tStaffBar& lBar : Sheet().Bars())
-        for (const int lY : {lLine - lGap + 2, lLine + lGap - 2}) {
-            EXPECT_EQ(PixelAt({lBar.BarRect.Right, lY}), cInkColor) << lBar.BarRect.Right << " " << lY;
-            EXPECT_NE(PixelAt({lBar.BarRect.Right, lY + 2 * (lY - lLine)}), cInkColor);
-        }
+        lColumns.push_back(lBar.BarRect.Right);
+    for (const int lX : lColumns) {
+        SCOPED_TRACE(lX);
+        EXPECT_EQ(PixelAt({lX, lTop + 2}), cInkColor);
+        EXPECT_EQ(PixelAt({lX, lBottom - 2}), cInkColor);
+        EXPECT_NE(PixelAt({lX, lTop - lGap}), cInkColor);
+        EXPECT_NE(PixelAt({lX, lBottom + lGap}), cInkColor);
+    }
 }
 
 TEST_F(StaffPicture, ChordsAndVoicesOnAGrandStaff)

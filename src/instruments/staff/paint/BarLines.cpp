@@ -16,12 +16,6 @@ constexpr int cGapPerThinPixel = 10;
 constexpr tEnumArray<tBarLineType::blBeginAndEndRepeat, std::string_view> cStrokes = {"",   "|",  "||", "|I",
                                                                                       "I|", "|I", "|I|"};
 
-/// A stave of one line is only a gap high: a bar line reaches a gap above and below its line, as it would be engraved.
-int ReachBeyond(const tStave& aStave, int aGap)
-{
-    return aStave.ClefType() == tClefType::ctPercussionLine ? aGap / 2 : 0;
-}
-
 void DrawBarLine(const tStaffCanvas& aCanvas, const tStaffBar& aBar)
 {
     const tSystem& lStaves = aCanvas.Staves();
@@ -37,6 +31,11 @@ void DrawBarLine(const tStaffCanvas& aCanvas, const tStaffBar& aBar)
 }
 
 } // namespace
+
+int ReachBeyond(const tStave& aStave, int aGap)
+{
+    return aStave.ClefType() == tClefType::ctPercussionLine ? aGap / 2 : 0;
+}
 
 void DrawBarLines(const tStaffCanvas& aCanvas)
 {

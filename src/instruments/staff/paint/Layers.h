@@ -58,6 +58,9 @@ void DrawNoteCaptions(const tStaffCanvas& aCanvas, const tNote& aNote, int aMidi
 /// Shared stems, beams, tuplet brackets, ties and the sizes of steps.
 void DrawNoteShapes(const tStaffCanvas& aCanvas);
 void DrawBarLines(const tStaffCanvas& aCanvas);
+/// How far the vertical lines reach beyond the rectangle of a stave at the top or the bottom of the system. A stave of
+/// one line is only a gap high: the lines reach a gap above and below its line, as they would be engraved.
+int ReachBeyond(const tStave& aStave, int aGap);
 void DrawPageLabel(const tStaffCanvas& aCanvas);
 
 // What is drawn over it

@@ -45,9 +45,11 @@ void DrawSystemLine(const tStaffCanvas& aCanvas, int aRow)
     const tSystem& lStaves = aCanvas.Staves();
     if (lStaves.Count() < 2)
         return;
+    const tStave& lLast = lStaves[lStaves.Count() - 1];
     const tRect lTop = lStaves[0].GetRowRect(aRow);
-    const tRect lLine{lTop.Left + 1 - aCanvas.LineWidth(), lTop.Top - aCanvas.LineWidth() / 2, lTop.Left + 1,
-                      lStaves[lStaves.Count() - 1].GetRowRect(aRow).Bottom};
+    const tRect lLine{lTop.Left + 1 - aCanvas.LineWidth(),
+                      lTop.Top - aCanvas.LineWidth() / 2 - ReachBeyond(lStaves[0], aCanvas.Gap()), lTop.Left + 1,
+                      lLast.GetRowRect(aRow).Bottom + ReachBeyond(lLast, aCanvas.Gap())};
     aCanvas.Painter.fillRect(lLine.ToQRect(), cInkColor);
 }
 
