@@ -1,5 +1,7 @@
 #include "journeys/Journey.h"
 
+#include "controls/collection/Collection.h"
+#include "exercises/base/ExcBase.h"
 #include "exercises/list/ExerciseList.h"
 #include "foundation/core/Check.h"
 #include "foundation/core/Random.h"
@@ -8,12 +10,15 @@
 #include "kernel/Startup.h"
 #include "screens/Startup.h"
 #include "screens/exercise/ExerciseContentsForm.h"
+#include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/home/HomeScreenFrame.h"
+#include "screens/home/VMHomeScreen.h"
 #include "support/Files.h"
 #include "support/Time.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 
 namespace velkora::test {
@@ -83,6 +88,37 @@ tExcBase& tJourney::Exercise() const
     tExcBase* lExercise = gVelKernel->Exercises().Selected();
     Check(lExercise, "tJourney.Exercise: none is selected");
     return *lExercise;
+}
+
+void tJourney::BeginCustomised(tExerciseID aKind)
+{
+    tVMHomeScreen& lModel = Home().Model();
+    lModel.SetModeClicked(lModel.TrainingMode().Count() - 1);
+    ASSERT_TRUE(Until([&] { return Home().CollectionActivity().isVisible(); }));
+    bool lFound = false;
+    for (int lSection = 0; lSection < lModel.GetActivitySectionCount() && !lFound; ++lSection) {
+        const tActivitySection lActivities = lModel.GetActivitySection(lSection);
+        for (int lItem = 0; lItem < lActivities.ActivityCount && !lFound; ++lItem)
+            if (lActivities.Activities[static_cast<std::size_t>(lItem)] == aKind) {
+                Home().CollectionActivity().SelectItem(lSection, lItem);
+                Home().CollectionActivity().OnItemSelected(lSection, lItem);
+                lFound = true;
+            }
+    }
+    ASSERT_TRUE(lFound) << "no tile";
+    Settle();
+    Click(Home().ButtonBegin());
+    const auto lSetup = [&] { return DropDown<tExSetupMainFrame>(); };
+    ASSERT_TRUE(Until([&] {
+        return fWindow->GetWindowShowing() == tWindowShowing::wsExerciseSetup && lSetup()
+               && fWindow->DropDown().y() == 0;
+    }));
+    auto* lBegin = lSetup()->MainPanel().findChild<QPushButton*>("Button_Begin");
+    ASSERT_TRUE(lBegin);
+    ASSERT_TRUE(Until([&] { return lBegin->isVisible(); }));
+    Click(*lBegin);
+    ASSERT_TRUE(Until([&] { return fWindow->GetWindowShowing() == tWindowShowing::wsExercise; }));
+    ASSERT_EQ(Exercise().ExerciseID(), aKind);
 }
 
 bool tJourney::Until(const std::function<bool()>& aCondition) const

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace velkora {
 class tExcBase;
+enum class tExerciseID : std::uint8_t;
 class tExerciseContentsForm;
 class tHomeScreenFrame;
 } // namespace velkora
@@ -42,6 +43,9 @@ protected:
     {
         return dynamic_cast<tFrame*>(fWindow->DropDownFrame());
     }
+
+    /// From the customised entry of the home screen, through that kind's setup, to its running exercise.
+    void BeginCustomised(tExerciseID aKind);
 
     /// Lets time pass, as the user would wait, until the condition holds; false when it never does. The layers'
     /// movements run on the display's time, so each step ends them.

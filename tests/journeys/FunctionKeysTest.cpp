@@ -1,0 +1,86 @@
+#include "controls/exercise/ControlButtons.h"
+#include "exercises/base/ExcBase.h"
+#include "exercises/base/ExcStatistics.h"
+#include "instruments/piano/InstPiano.h"
+#include "instruments/toolbar/NoteToolElement.h"
+#include "instruments/toolbar/VMNoteToolbar.h"
+#include "journeys/Journey.h"
+#include "score/lists/VoiceListQuestion.h"
+#include "score/voice/VoiceStaff.h"
+#include "screens/exercise/ExerciseContentsForm.h"
+#include "sound/player/MidiPlayer.h"
+#include "support/Time.h"
+#include "support/User.h"
+
+#include <QAction>
+
+#include <gmock/gmock.h>
+
+namespace velkora {
+namespace {
+
+using enum tExerciseID;
+
+class FunctionKeys : public test::tJourney {
+protected:
+    bool PlaysToTheEnd() const
+    {
+        return Until([] { return !gMidiPlayer->IsPlaying(); });
+    }
+};
+
+TEST_F(FunctionKeys, AMelodicDictationIsAskedRepeatedPlayedBackAndEvaluatedByTheFunctionKeysAndTheNotesMenu)
+{
+    BeginCustomised(excMelodyDict);
+    tExcBase& lExercise = Exercise();
+
+    // F5 asks, and the question sounds; F6 plays it again.
+    Press(Qt::Key_F5);
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 1);
+    EXPECT_TRUE(gMidiPlayer->IsPlaying());
+    ASSERT_TRUE(PlaysToTheEnd());
+    Press(Qt::Key_F6);
+    EXPECT_TRUE(gMidiPlayer->IsPlaying()) << "the repeat";
+    ASSERT_TRUE(PlaysToTheEnd());
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 1) << "a repeat is no new question";
+
+    // The Notes menu holds the note tools of the dictation, and choosing one there chooses it on the toolbar.
+    const tVMNoteToolbar* lToolbar = ExerciseScreen().NoteToolbar();
+    ASSERT_TRUE(lToolbar);
+    EXPECT_TRUE(Window().MenuAction("Menu_Notes")->isEnabled());
+    QAction* lSharp = Window().MenuAction("MenuItem_NoteSharp");
+    ASSERT_TRUE(lSharp);
+    EXPECT_TRUE(lSharp->isVisible() && lSharp->isEnabled());
+    const QAction& lTool = *lToolbar->GetNoteToolAction(tNoteToolElement::nteSharp);
+    ASSERT_FALSE(lTool.isChecked());
+    for (const bool lChosen : {true, false}) {
+        lSharp->trigger();
+        test::Settle();
+        EXPECT_EQ(lTool.isChecked(), lChosen);
+        EXPECT_EQ(lSharp->isChecked(), lChosen) << "the menu shows the toolbar's choice";
+    }
+
+    // The melody played on the screen's piano; F7 plays it back and F8 evaluates it.
+    tInstPiano& lPiano = ExerciseScreen().Piano();
+    for (const tNotePtr& lNote : *lExercise.VoiceList()->QuestionVoiceFirst()) {
+        if (lNote->IsARest())
+            continue;
+        const std::optional<tRect> lKey = lPiano.Keyboard().RectByMidiTone(lNote->Tone(), true);
+        ASSERT_TRUE(lKey) << "no key " << lNote->Tone();
+        Click(lPiano, lKey->Center() + QPoint(0, lKey->Height() / 4));
+    }
+    ASSERT_FALSE(lExercise.Answered());
+    ASSERT_TRUE(PlaysToTheEnd());
+    Press(Qt::Key_F7);
+    EXPECT_TRUE(gMidiPlayer->IsPlaying()) << "the student's answer is heard";
+    ASSERT_TRUE(PlaysToTheEnd());
+    EXPECT_FALSE(lExercise.Answered()) << "playing the answer back does not hand it in";
+    Press(Qt::Key_F8);
+    ASSERT_TRUE(lExercise.Answered());
+    EXPECT_TRUE(lExercise.Stats().IsLastAnswerConsideredCorrect()) << lExercise.EvaluationText().toStdString();
+    Picture("function-keys-evaluated");
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace velkora
