@@ -6,10 +6,6 @@ namespace velkora {
 
 namespace {
 
-// In gaps.
-constexpr double cAccidentalHeight = 3;
-constexpr double cBetweenColumns = 0.15;
-
 bool RepeatsToneOfChord(const tVoiceStaff& aVoice, int aIndex)
 {
     if (aIndex == 0)
@@ -74,7 +70,7 @@ void ArrangeAccidentals(const tEngraving& aEngraving, const tTimeSlot& aSlot)
     std::vector<QRectF> lPlaced;
     for (tNote* lNote : NotesWithAccidentals(aSlot)) {
         const double lWidth =
-            aEngraving.TTF.AccidentalWidth(lNote->DrawnAccidental()) + aEngraving.ScaleByGap(cBetweenColumns);
+            aEngraving.TTF.AccidentalWidth(lNote->DrawnAccidental()) + aEngraving.ScaleByGap(cBetweenAccidentalColumns);
         QRectF lSign(0, lNote->YPos() - lHeight / 2, lWidth, lHeight);
         lSign.moveRight(LeftEdgeOfHeads(aSlot, *lNote, lSign));
 

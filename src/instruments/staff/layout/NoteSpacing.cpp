@@ -20,10 +20,6 @@ constexpr double cNarrowSpacing = 2.1;
 
 constexpr int cGapsInEmptyBar = 10;
 
-// Of the accidentals of a chord, in gaps; the same as they are arranged with.
-constexpr double cAccidentalHeight = 3;
-constexpr double cBetweenColumns = 0.15;
-
 /// The share of a note's room that follows its length. The rest is the same for all notes.
 constexpr tEnumArray<tnFixedSpace, double> cProportionalShare = {1, 0.4, 0.2, 0};
 
@@ -144,10 +140,11 @@ private:
             else
                 lColumn->push_back(&lSign);
         }
-        double lExtra = 0;
+        // The outermost column also keeps clear of what stands before it.
+        double lExtra = lColumns.size() > 1 ? fEngraving.ScaleByGap(cBetweenAccidentalColumns) : 0;
         for (int lColumn = 1; lColumn < CountOf(lColumns); ++lColumn)
-            lExtra +=
-                std::ranges::max(lColumns[lColumn], {}, &tSign::Width)->Width + fEngraving.ScaleByGap(cBetweenColumns);
+            lExtra += std::ranges::max(lColumns[lColumn], {}, &tSign::Width)->Width
+                      + fEngraving.ScaleByGap(cBetweenAccidentalColumns);
         return static_cast<int>(std::ceil(lExtra));
     }
 

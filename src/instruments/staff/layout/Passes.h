@@ -32,6 +32,10 @@ void ArrangeNotes(const tEngraving& aEngraving, const tTimeSlot& aSlot);
 void ArrangeRests(const tEngraving& aEngraving, const tTimeSlot& aSlot);
 /// Moves each accidental to the left until it is clear of the heads and of the accidentals above it.
 void ArrangeAccidentals(const tEngraving& aEngraving, const tTimeSlot& aSlot);
+/// Each accidental counts as this many gaps high, centred on its head, and those of a chord that would overlap stand
+/// in columns that far apart.
+inline constexpr double cAccidentalHeight = 3;
+inline constexpr double cBetweenAccidentalColumns = 0.2;
 
 /// Dots stand in one column after the heads near them. Of two that would share a space, one takes the space below.
 tPoint DotShift(const tEngraving& aEngraving, const tTimeSlot& aSlot, const tChord& aChord, const tNote& aNote);
