@@ -154,8 +154,7 @@ TEST_F(Identification, TheEnteredTonesAreNamedAndTheFirstQuestionSaysHowToGoOn)
     const auto lSubText = [&] { return Exercise().GUIState().GetStringValue(tExcGuiProperty::egpInfoTextSub); };
     for (const int lTone : QuestionTones())
         fPiano->Click(lTone);
-    EXPECT_THAT(lSubText().toStdString(),
-                testing::EndsWith("\nWhen your answer is complete, press the evaluate button."));
+    EXPECT_THAT(lSubText().toStdString(), testing::EndsWith("\nWhen your answer is complete, check it."));
     EXPECT_THAT(lSubText().toStdString(), testing::HasSubstr("  =  "));
     for (const tMultipleChoiceOption& lOption : *Exercise().VoiceList()->MultipleChoice())
         EXPECT_EQ(lOption.QuestionRelation,
