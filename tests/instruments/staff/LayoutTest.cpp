@@ -138,6 +138,22 @@ TEST_F(StaffLayout, TheStepsOfAnAnsweredScaleStandUnderItsMarksAndItsLabelUnderB
     }
 }
 
+TEST_F(StaffLayout, LabelsOfNeighbouringChordsTakeALineEachRatherThanCoverEachOther)
+{
+    tVoiceStaff& lChords = Write("C4+E4+G4/4 D4+F4+A4/4 E4+G4+B4/4 r/4");
+    for (const int lIndex : {0, 3, 6})
+        lChords[lIndex].SetNoteLabel("G Minor-major 7 (2nd inversion)", tLabelStyle::lsWrong,
+                                     tVerticalAlignment::vaBottom, tHorizontalAlignment::haCenter);
+    LayOut();
+    const tRect lFirst = lChords[0].NoteLabel()->LabelRect();
+    const tRect lSecond = lChords[3].NoteLabel()->LabelRect();
+    const tRect lThird = lChords[6].NoteLabel()->LabelRect();
+    EXPECT_FALSE(lFirst.Intersects(lSecond));
+    EXPECT_FALSE(lSecond.Intersects(lThird));
+    EXPECT_FALSE(lFirst.Intersects(lThird));
+    EXPECT_GT(lFirst.Top, Sheet().Staves()[0].GetRowRect(0).Bottom) << "the first keeps its place under the stave";
+}
+
 TEST_F(StaffLayout, AChordsColumnsOfAccidentalsStayInsideItsBar)
 {
     const tVoiceStaff& lChords =

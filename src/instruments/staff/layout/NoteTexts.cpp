@@ -120,9 +120,26 @@ void PlaceLabel(const tEngraving& aEngraving, const tVoiceStaff& aVoice, const t
 
 void PlaceNoteLabels(const tEngraving& aEngraving, const tVoiceStaff& aVoice)
 {
-    for (const tNotePtr& lNote : aVoice)
-        if (tLabelNote* lLabel = lNote->NoteLabel())
-            PlaceLabel(aEngraving, aVoice, *lNote, *lLabel);
+    // A label that would cover one before it moves a line further from the stave.
+    std::vector<const tLabelNote*> lPlaced;
+    const int lLineGap = aEngraving.Scale(cLabelDistance) / 2;
+    for (const tNotePtr& lNote : aVoice) {
+        tLabelNote* lLabel = lNote->NoteLabel();
+        if (!lLabel)
+            continue;
+        PlaceLabel(aEngraving, aVoice, *lNote, *lLabel);
+        for (auto lOther = lPlaced.begin(); lOther != lPlaced.end();) {
+            const tRect& lRect = lLabel->LabelRect();
+            if (!(*lOther)->LabelRect().Intersects(lRect) || (*lOther)->BelowNote() != lLabel->BelowNote()) {
+                ++lOther;
+                continue;
+            }
+            const tRect& lCovered = (*lOther)->LabelRect();
+            lLabel->MoveY(lLabel->BelowNote() ? lCovered.Bottom + lLineGap : lCovered.Top - lLineGap - lRect.Height());
+            lOther = lPlaced.begin();
+        }
+        lPlaced.push_back(lLabel);
+    }
 }
 
 void AddToneSteps(const tEngraving& aEngraving, const tVoiceStaff& aVoice, tRows& aRows)
