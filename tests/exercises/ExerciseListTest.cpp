@@ -111,6 +111,18 @@ TEST_F(ExerciseList, StopsTheClockAfterAMinuteWithoutActivity)
     EXPECT_TRUE(lExercise.Stats().IsTiming());
 }
 
+TEST_F(ExerciseList, AnExerciseThatLeavesLeavesNoClockRunning)
+{
+    tExcBase& lExercise = fRig.Activate(excMelodyDict);
+    fRig.List().SetSelectedState(tExerciseState::esSelectedPaused);
+    // Activity that comes while it goes, as from a drag that its evaluation ends.
+    lExercise.UserShowedActivity();
+    fRig.List().SetSelectedIndex(0);
+    EXPECT_FALSE(lExercise.Stats().IsTiming());
+    // As the kernel stops the clock of each exercise whose result it saves.
+    lExercise.TimeStop();
+}
+
 TEST_F(ExerciseList, IgnoresEventsOfAManagerThatIsNotItsOwn)
 {
     test::ExpectReport("Received an event from unregistered manager");

@@ -271,6 +271,9 @@ void tExcBase::DoDeselectExercise()
     }
     fGUIState.SetFlowTimeSignature(nullptr);
     SetPlayCursorEnabled(false);
+    // What ran above, an answer evaluated with a drag ended say, may count as the user's activity and start the clock
+    // again; an exercise that leaves keeps none running, for its timer is gone with the shared resources.
+    TimeStop();
 }
 
 std::unique_ptr<tVoiceListQuestion> tExcBase::CreateVoicelist()
