@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <RtMidi.h>
@@ -117,6 +118,13 @@ public:
         lEnvironment.insert("HOME", fHome.path());
         // The tests' own setting would give the program no window on the display.
         lEnvironment.remove("QT_QPA_PLATFORM");
+        // Built with the sanitisers, it would report when it ends what the sound server's and the desktop bus's
+        // libraries never release.
+        if (fLeaks.open()) {
+            fLeaks.write("leak:pa_xmalloc\nleak:libdbus-1.so\n");
+            fLeaks.close();
+            lEnvironment.insert("LSAN_OPTIONS", "suppressions=" + fLeaks.fileName());
+        }
         fProcess.setProcessEnvironment(lEnvironment);
         fProcess.setProcessChannelMode(QProcess::ForwardedChannels);
         fProcess.start(QCoreApplication::applicationDirPath() + "/velkora", {});
@@ -131,15 +139,20 @@ public:
     Q_DISABLE_COPY_MOVE(tProgram)
 
     bool Running() const { return fProcess.state() == QProcess::Running; }
-    /// Whether its window is shown and painted.
+    /// How it ended.
+    QString Ending() const { return QString("exit code %1, %2").arg(fProcess.exitCode()).arg(fProcess.errorString()); }
+    /// Whether its main window is shown and has painted the home screen; the program may show other windows first.
     bool Shown()
     {
-        if (fWindow.isEmpty())
-            fWindow = Command("xdotool", {"search", "--onlyvisible", "--pid", QString::number(fProcess.processId())})
-                          .value_or(QByteArray())
-                          .split('\n')
-                          .value(0);
-        return !fWindow.isEmpty() && Looks(Pixel({300, 210}), tLook::Blue);
+        const QByteArray lFound =
+            Command("xdotool", {"search", "--onlyvisible", "--pid", QString::number(fProcess.processId())})
+                .value_or(QByteArray());
+        for (const QByteArray& lWindow : lFound.split('\n')) {
+            fWindow = QString::fromLatin1(lWindow);
+            if (!fWindow.isEmpty() && Looks(Pixel({300, 210}), tLook::Blue))
+                return true;
+        }
+        return false;
     }
     QImage Picture() const { return ReadXwd(Command("xwd", {"-silent", "-id", fWindow}).value_or(QByteArray())); }
     QRgb Pixel(QPoint aAt) const
@@ -167,6 +180,7 @@ public:
 
 private:
     QTemporaryDir fHome;
+    QTemporaryFile fLeaks;
     QProcess fProcess;
     QString fWindow;
 };
@@ -272,7 +286,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(WaitUntil([&] { return !fProgram.Running() || fProgram.Shown(); }));
-        ASSERT_TRUE(fProgram.Running());
+        ASSERT_TRUE(fProgram.Running()) << fProgram.Ending().toStdString();
     }
 
     void TearDown() override
@@ -413,3 +427,9 @@ TEST_F(RealProgram, ASungToneAnswersAnIntervalToBeSung)
 
 } // namespace
 } // namespace velkora::test
+
+/// RtAudio 5.2 never releases the three small requests with which it lists a sound server's devices.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:pa_xmalloc";
+}
