@@ -32,23 +32,9 @@ constexpr int cCategoryRole = Qt::UserRole + 1;
 tCourseLessonSelectorFrame::tCourseLessonSelectorFrame(QWidget* aParent)
     : QWidget(aParent)
 {
-    setObjectName("Rectangle_Main");
-    setFixedSize(cWidth, cHeight);
-    SetBackgroundColor(*this, color::cPanel);
-    auto* lLayout = new QVBoxLayout(this);
-    lLayout->setContentsMargins(0, 0, 0, 16);
-    lLayout->setSpacing(0);
-
-    auto* lTopBar = new QWidget(this);
-    lTopBar->setObjectName("Rectangle_TopBar");
-    lTopBar->setFixedHeight(42);
-    SetBackgroundColor(*lTopBar, color::cPanelLight);
-    auto* lTopLayout = new QHBoxLayout(lTopBar);
-    fLabelTitle = CreateLabel(lTopBar, {}, TitleFont(18));
-    fLabelTitle->setObjectName("Label_Title");
-    fLabelTitle->setAlignment(Qt::AlignCenter);
-    lTopLayout->addWidget(fLabelTitle);
-    lLayout->addWidget(lTopBar);
+    const tPopUpPanelParts lPanel = BuildPopUpPanel(*this, {cWidth, cHeight}, "Rectangle_TopBar", "Label_Title");
+    QVBoxLayout* lLayout = lPanel.Column;
+    fLabelTitle = lPanel.Title;
 
     // The choice of a course.
     fLayoutCourseChoice = new QWidget(this);

@@ -16,23 +16,9 @@ namespace velkora {
 tCoursePropertiesFrame::tCoursePropertiesFrame(QWidget* aParent)
     : QWidget(aParent)
 {
-    setObjectName("Rectangle_Main");
-    setFixedSize(cWidth, cHeight);
-    SetBackgroundColor(*this, color::cPanel);
-    auto* lLayout = new QVBoxLayout(this);
-    lLayout->setContentsMargins(0, 0, 0, 16);
-    lLayout->setSpacing(0);
-
-    auto* lHeader = new QWidget(this);
-    lHeader->setObjectName("Rectangle_Header");
-    lHeader->setFixedHeight(42);
-    SetBackgroundColor(*lHeader, color::cPanelLight);
-    auto* lHeaderLayout = new QHBoxLayout(lHeader);
-    fLabelHeader = CreateLabel(lHeader, {}, TitleFont(18));
-    fLabelHeader->setObjectName("Label_Header");
-    fLabelHeader->setAlignment(Qt::AlignCenter);
-    lHeaderLayout->addWidget(fLabelHeader);
-    lLayout->addWidget(lHeader);
+    const tPopUpPanelParts lPanel = BuildPopUpPanel(*this, {cWidth, cHeight}, "Rectangle_Header", "Label_Header");
+    QVBoxLayout* lLayout = lPanel.Column;
+    fLabelHeader = lPanel.Title;
 
     auto* lFields = new QVBoxLayout();
     lFields->setContentsMargins(20, 12, 20, 0);

@@ -27,16 +27,6 @@ constexpr int cStaffHeight = 220;
 constexpr int cFieldsTop = 290;
 constexpr QRgb cPanelFill = 0xFF293445;
 
-QLabel* Label(QWidget* aParent, const char* aName, const QRect& aRect, double aFontSize = 15)
-{
-    auto* lLabel = new QLabel(aParent);
-    lLabel->setObjectName(aName);
-    lLabel->setTextFormat(Qt::PlainText);
-    lLabel->setGeometry(aRect);
-    SetFontSize(*lLabel, aFontSize);
-    return lLabel;
-}
-
 } // namespace
 
 tToneLibChordEditFrame::tToneLibChordEditFrame(QWidget* aParent)
@@ -51,32 +41,32 @@ tToneLibChordEditFrame::tToneLibChordEditFrame(QWidget* aParent)
         QString("#Rectangle_Main { background: %1; border-radius: 8px; }").arg(QColor::fromRgba(cPanelFill).name()));
     fRectangleMain->resize(cPanelWidth, cPanelHeight);
 
-    fLabelStaffHeading = Label(fRectangleMain, "Label_StaffHeading", {20, 12, cPanelWidth - 40, 26});
+    fLabelStaffHeading = MakeEditorLabel(fRectangleMain, "Label_StaffHeading", {20, 12, cPanelWidth - 40, 26});
     fStaff = new tInstStaff(fRectangleMain);
     fStaff->setObjectName("Staff");
     fStaff->setGeometry(20, cStaffTop, cPanelWidth - 40, cStaffHeight);
     fVMToneLibraryEdit = std::make_unique<tVMToneLibraryEdit>(fStaff);
 
-    fLabelNameHeading = Label(fRectangleMain, "Label_NameHeading", {20, cFieldsTop, 200, 24});
+    fLabelNameHeading = MakeEditorLabel(fRectangleMain, "Label_NameHeading", {20, cFieldsTop, 200, 24});
     fEditName = new QLineEdit(fRectangleMain);
     fEditName->setObjectName("Edit_Name");
     SetStyleLookup(*fEditName, tWidgetStyle::ClearingEditStyle);
     fEditName->setGeometry(20, cFieldsTop + 26, 320, 32);
     fEditName->setMaxLength(60);
     connect(fEditName, &QLineEdit::textEdited, this, [this] { fLabelRedArrow->hide(); });
-    fLabelName = Label(fRectangleMain, "Label_Name", {20, cFieldsTop + 26, cPanelWidth - 100, 32}, 20);
+    fLabelName = MakeEditorLabel(fRectangleMain, "Label_Name", {20, cFieldsTop + 26, cPanelWidth - 100, 32}, 20);
 
     fComboBoxBaseChord = new tCtrlComboBox(fRectangleMain);
     fComboBoxBaseChord->setObjectName("ComboBox_BaseChord");
     fComboBoxBaseChord->setGeometry(20, cFieldsTop + 72, 260, 30);
     fComboBoxBaseChord->OnChanged = [this] { BaseChordChanged(); };
-    fLabelInversionHeading = Label(fRectangleMain, "Label_InversionHeading", {300, cFieldsTop + 48, 200, 24});
+    fLabelInversionHeading = MakeEditorLabel(fRectangleMain, "Label_InversionHeading", {300, cFieldsTop + 48, 200, 24});
     fComboBoxInversion = new tCtrlComboBox(fRectangleMain);
     fComboBoxInversion->setObjectName("ComboBox_Inversion");
     fComboBoxInversion->setGeometry(300, cFieldsTop + 72, 220, 30);
     fComboBoxInversion->OnChanged = [this] { InversionChanged(); };
 
-    fLabelRedArrow = Label(fRectangleMain, "Label_RedArrow", {350, 0, 60, 32}, 20);
+    fLabelRedArrow = MakeEditorLabel(fRectangleMain, "Label_RedArrow", {350, 0, 60, 32}, 20);
     fLabelRedArrow->setStyleSheet("color: #E5484D;");
     fLabelRedArrow->setText(QString::fromUtf8("\u2B05 ?"));
     fLabelRedArrow->hide();

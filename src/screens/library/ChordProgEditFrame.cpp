@@ -29,16 +29,6 @@ constexpr int cPanelHeight = 460;
 // As the chord editor beside it: on a light panel the drop-down lists' light text could not be read.
 constexpr QRgb cPanelFill = 0xFF293445;
 
-QLabel* Label(QWidget* aParent, const char* aName, const QRect& aRect, double aFontSize = 15)
-{
-    auto* lLabel = new QLabel(aParent);
-    lLabel->setObjectName(aName);
-    lLabel->setTextFormat(Qt::PlainText);
-    lLabel->setGeometry(aRect);
-    SetFontSize(*lLabel, aFontSize);
-    return lLabel;
-}
-
 } // namespace
 
 void tChordProgStepEdit::SetVisible(bool aValue) const
@@ -73,8 +63,8 @@ tToneLibChordProgEditFrame::tToneLibChordProgEditFrame(QWidget* aParent)
         QString("#Rectangle_Main { background: %1; border-radius: 8px; }").arg(QColor::fromRgba(cPanelFill).name()));
     fRectangleMain->resize(cPanelWidth, cPanelHeight);
 
-    fLabelNameHeading = Label(fRectangleMain, "Label_NameHeading", {20, 16, cPanelWidth - 40, 30}, 20);
-    fLabelNumberOfChords = Label(fRectangleMain, "Label_NumberOfChords", {20, 62, 200, 28});
+    fLabelNameHeading = MakeEditorLabel(fRectangleMain, "Label_NameHeading", {20, 16, cPanelWidth - 40, 30}, 20);
+    fLabelNumberOfChords = MakeEditorLabel(fRectangleMain, "Label_NumberOfChords", {20, 62, 200, 28});
     fSpinBoxChordCount = new tCtrlStepper(fRectangleMain);
     fSpinBoxChordCount->setObjectName("SpinBox_ChordCount");
     fSpinBoxChordCount->SetValueMin(1);
@@ -91,7 +81,8 @@ tToneLibChordProgEditFrame::tToneLibChordProgEditFrame(QWidget* aParent)
     for (int lRow = 0; lRow < cMaxChords; ++lRow) {
         tChordProgStepEdit& lEdit = fStepEditComponentList.at(static_cast<std::size_t>(lRow));
         const QByteArray lSuffix = QByteArray::number(lRow + 1);
-        lEdit.Label_ChordNumber = Label(fRectangleMain, "Label_" + lSuffix + "ChordNumber", {20, cRowTop, 40, 28});
+        lEdit.Label_ChordNumber =
+            MakeEditorLabel(fRectangleMain, "Label_" + lSuffix + "ChordNumber", {20, cRowTop, 40, 28});
         lEdit.Combobox_Step = new tCtrlComboBox(fRectangleMain);
         lEdit.Combobox_Step->setObjectName("ComboBox_" + lSuffix + "Step");
         lEdit.Combobox_Step->setGeometry(64, cRowTop, 110, 28);

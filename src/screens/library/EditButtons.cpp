@@ -4,6 +4,7 @@
 #include "controls/buttons/Skins.h"
 #include "controls/theme/Theme.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace velkora {
@@ -38,6 +39,16 @@ tEditButtons MakeEditButtons(QWidget& aPanel, QSize aPanelSize)
     // Level with the row of buttons.
     lButtons.Play->setGeometry(aPanelSize.width() - 64, lButtonsY + 16 - 22, 44, 44);
     return lButtons;
+}
+
+QLabel* MakeEditorLabel(QWidget* aParent, const char* aName, const QRect& aRect, double aFontSize)
+{
+    auto* lLabel = new QLabel(aParent);
+    lLabel->setObjectName(aName);
+    lLabel->setTextFormat(Qt::PlainText);
+    lLabel->setGeometry(aRect);
+    SetFontSize(*lLabel, aFontSize);
+    return lLabel;
 }
 
 } // namespace velkora

@@ -2,7 +2,9 @@
 
 #include <QSize>
 
+class QLabel;
 class QPushButton;
+class QRect;
 class QWidget;
 
 namespace velkora {
@@ -19,5 +21,8 @@ struct tEditButtons {
 };
 
 tEditButtons MakeEditButtons(QWidget& aPanel, QSize aPanelSize);
+
+/// A caption of a definition editor at a fixed place, showing its text as it is.
+QLabel* MakeEditorLabel(QWidget* aParent, const char* aName, const QRect& aRect, double aFontSize = 15);
 
 } // namespace velkora
