@@ -27,6 +27,9 @@
 
 #include <mutex>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace velkora::test {
 namespace {
 
@@ -127,7 +130,10 @@ public:
         }
         fProcess.setProcessEnvironment(lEnvironment);
         fProcess.setProcessChannelMode(QProcess::ForwardedChannels);
+        // A group of its own, so that nothing it has started outlives the journey.
+        fProcess.setChildProcessModifier([] { ::setpgid(0, 0); });
         fProcess.start(QCoreApplication::applicationDirPath() + "/velkora", {});
+        fGroup = fProcess.processId();
     }
     ~tProgram()
     {
@@ -135,6 +141,9 @@ public:
         if (!fProcess.waitForFinished(20'000))
             fProcess.kill();
         fProcess.waitForFinished();
+        // A child forked while the program's threads held a lock, as a sanitised build can leave one, never ends.
+        if (fGroup > 0)
+            ::kill(pid_t(-fGroup), SIGKILL);
     }
     Q_DISABLE_COPY_MOVE(tProgram)
 
@@ -182,6 +191,7 @@ private:
     QTemporaryDir fHome;
     QTemporaryFile fLeaks;
     QProcess fProcess;
+    qint64 fGroup = 0;
     QString fWindow;
 };
 
