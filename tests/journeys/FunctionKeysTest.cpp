@@ -1,3 +1,4 @@
+#include "controls/buttons/SkinBtnIcon.h"
 #include "controls/exercise/ControlButtons.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/base/ExcStatistics.h"
@@ -13,6 +14,7 @@
 #include "support/User.h"
 
 #include <QAction>
+#include <QImage>
 
 #include <gmock/gmock.h>
 
@@ -79,6 +81,35 @@ TEST_F(FunctionKeys, AMelodicDictationIsAskedRepeatedPlayedBackAndEvaluatedByThe
     ASSERT_TRUE(lExercise.Answered());
     EXPECT_TRUE(lExercise.Stats().IsLastAnswerConsideredCorrect()) << lExercise.EvaluationText().toStdString();
     Picture("function-keys-evaluated");
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(FunctionKeys, GoingHomeWhileTheQuestionPlaysSilencesItAndLeavesNoStopButtonBehind)
+{
+    BeginCustomised(excMelodyDict);
+    tCtrlBtnHost& lBar = ExerciseScreen().ControlBar();
+    Press(Qt::Key_F5);
+    ASSERT_TRUE(PlaysToTheEnd());
+    Press(Qt::Key_F6);
+    ASSERT_TRUE(gMidiPlayer->IsPlaying());
+    const QImage lStop = lBar.GetButton(1).grab().toImage();
+    ASSERT_TRUE(PlaysToTheEnd());
+    EXPECT_NE(lBar.GetButton(1).grab().toImage(), lStop) << "the playing button showed Stop, and turns back";
+
+    Press(Qt::Key_F6);
+    ASSERT_TRUE(gMidiPlayer->IsPlaying());
+    Window().ToolbarButton("SkinButton_Home")->Click();
+    ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == tWindowShowing::wsHome; }));
+    EXPECT_FALSE(gMidiPlayer->IsPlaying());
+    test::Advance(5000);
+    test::Settle();
+    EXPECT_FALSE(gMidiPlayer->IsPlaying()) << "nothing starts again";
+    // Asking the bar to show no Stop button changes something only when one still shows it.
+    EXPECT_FALSE(lBar.SetPlayingButton(-1));
+
+    BeginCustomised(excMelodyDict);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying());
+    EXPECT_FALSE(ExerciseScreen().ControlBar().SetPlayingButton(-1));
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
