@@ -15,10 +15,12 @@
 #include "screens/lessonfinish/LessonFinishFrame.h"
 #include "screens/lessonintro/LessonIntroFrame.h"
 #include "setup/generators/identification/IntervalComparison.h"
+#include "sound/player/MidiPlayer.h"
 #include "support/Time.h"
 #include "support/User.h"
 #include "support/courses/Courses.h"
 #include "users/people/LocalUsers.h"
+#include "users/results/ResultFile.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -158,6 +160,26 @@ TEST_F(LessonFlow, APassedLessonEndsAfterItsQuestionsAndItsNextLessonFollows)
     Click(lNext);
     PassIntroduction();
     EXPECT_EQ(CurrentLessonTitle(), "L1.2");
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(LessonFlow, ClosingTheWindowWhileAQuestionOfTheLessonPlaysKeepsTheAnswersGiven)
+{
+    BeginLesson(1);
+    for (int lQuestion = 0; lQuestion < 2; ++lQuestion) {
+        Press(Qt::Key_F5);
+        Click(ExerciseScreen().MultipleChoice().Button(RightButton()));
+    }
+    Press(Qt::Key_F5);
+    ASSERT_TRUE(gMidiPlayer->IsPlaying());
+    const int lUserID = LoginUser()->UserID();
+
+    Restart();
+    EXPECT_EQ(Window().GetWindowShowing(), wsHome);
+    tResultsLoginUser lResults(lUserID);
+    lResults.LoadResults();
+    ASSERT_EQ(lResults.Count(), 1);
+    EXPECT_EQ(lResults[0]->QuestionsAnswered(), 2) << "the question that was playing had no answer";
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
