@@ -99,8 +99,11 @@ void tCtrlComboBox::CreatePopup()
 {
     fPopup = new tComboPopup(*this);
     fPopup->OnChosen = [this](int aIndex) { SetItemIndex(aIndex); };
-    // The popup holds the keyboard while it is open.
+    // The popup holds the keyboard while it is open. Closed, its list may still have the focus, as when the screen
+    // that held the box went away under it, and is then no way to choose.
     fPopup->List().OnKeyDown = [this](QKeyEvent& aEvent) {
+        if (!DroppedDown())
+            return false;
         keyPressEvent(&aEvent);
         return true;
     };

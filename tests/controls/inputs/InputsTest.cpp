@@ -67,6 +67,22 @@ TEST_F(ComboBox, TakesTheKeyboardsChoiceOnReturnButNotOnEscape)
     EXPECT_FALSE(fBox.DroppedDown());
 }
 
+TEST_F(ComboBox, AClosedPopupsListChoosesNothing)
+{
+    const int lChosen = fBox.ItemIndex();
+    Press(Qt::Key_F4);
+    ASSERT_TRUE(fBox.DroppedDown());
+    tListBox& lList = Popup().List();
+    Press(Qt::Key_Escape);
+    ASSERT_FALSE(fBox.DroppedDown());
+    // Keys that still reach the hidden list, which may keep the focus.
+    QTest::keyClick(&lList, Qt::Key_Down);
+    QTest::keyClick(&lList, Qt::Key_End);
+    QTest::keyClick(&lList, Qt::Key_Return);
+    EXPECT_THAT(fChanges, testing::IsEmpty());
+    EXPECT_EQ(fBox.ItemIndex(), lChosen);
+}
+
 TEST_F(ComboBox, OpensWithTheChosenEntryOverItAndTakesAClickButNoDrag)
 {
     fBox.SelectItemByID(13);
