@@ -6,6 +6,7 @@
 #include "courses/model/Course.h"
 #include "courses/model/CourseHeader.h"
 #include "foundation/core/Check.h"
+#include "foundation/core/Lists.h"
 #include "foundation/messages/Messages.h"
 #include "foundation/texts/Texts.h"
 #include "screens/TextIds.h"
@@ -224,17 +225,25 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
     // 1, 2: what may be kept
     fResumeSelectedActivityInitial = false;
     SetSelectedIndex(-1);
-    bool lRebuild = aFullUpdate || fLastUpdatedUserMode != &aCourseMode;
+    const bool lSameUser = fLastUpdatedUserMode == &aCourseMode;
+    bool lRebuild = aFullUpdate || !lSameUser;
     fLastUpdatedUserMode = &aCourseMode;
     bool lNewerCourse = false;
 
-    // 3: drop what is rebuilt
+    // 3: drop what is rebuilt. The same user has seen a course's description once, also when its entry is made anew
+    // (a course of the user's own is, each time the home screen returns).
+    std::vector<std::pair<tCourseCategory, tCourseID>> lDescriptionsShown;
     if (!fItems.empty()) {
         if (!lRebuild)
             lRebuild = !KeepsStandardEntries(aCourseMode);
-        for (int lIndex = Count() - 1; lIndex >= 0; --lIndex)
-            if (lRebuild || !velkora::IsStandardCourse((*this)[lIndex].GetCourseCategory()))
-                fItems.erase(fItems.begin() + lIndex);
+        for (int lIndex = Count() - 1; lIndex >= 0; --lIndex) {
+            tTrainingModeItem& lItem = (*this)[lIndex];
+            if (!lRebuild && velkora::IsStandardCourse(lItem.GetCourseCategory()))
+                continue;
+            if (lSameUser && lItem.DescriptionShown)
+                lDescriptionsShown.emplace_back(lItem.GetCourseCategory(), lItem.GetCourseId());
+            fItems.erase(fItems.begin() + lIndex);
+        }
     }
     const bool lKeptStandard = !fItems.empty();
 
@@ -294,6 +303,7 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
             std::make_unique<tTrainingModeItem>(lCourseState.GetCourseCategory(), lCourseState.GetStdCourseIndexId(),
                                                 lCourseState.GetCourseID(), lState, lHeader, lCourseState.GetIsValid());
         lItem->AttachedFunctionType = lAttached;
+        lItem->DescriptionShown = IsIn(lDescriptionsShown, std::pair(lItem->GetCourseCategory(), lItem->GetCourseId()));
         lItem->Title = !lHeader || lOwnTitle ? lTitleFormat : OSFormat(lTitleFormat, lHeader->GetTitle());
         if (lOwnTitle) {
             if (lHeader)
@@ -313,6 +323,7 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
     if (aCourseMode.CustomizedIsVisible() == tTriStateBoolean::tsbTrue) {
         auto lItem = std::make_unique<tTrainingModeItem>(ccCustomized, sciNone, 0, -1, nullptr, true);
         lItem->Title = Text(text::CustomizedExercises);
+        lItem->DescriptionShown = IsIn(lDescriptionsShown, std::pair(ccCustomized, tCourseID{0}));
         fItems.push_back(std::move(lItem));
     }
 

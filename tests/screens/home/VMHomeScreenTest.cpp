@@ -183,6 +183,31 @@ TEST_F(HomeModel, EntriesKeepTheirCoursesWhenTheCacheForgetsThem)
     EXPECT_TRUE(lLoaded.expired());
 }
 
+TEST_F(HomeModel, ACoursesDescriptionShowsOnceAlthoughItsEntryIsMadeAnewOnEveryReturnHome)
+{
+    const tCoursePtr lCourse = test::MakeCourse({3});
+    const int lEntry = OpenUserCourse(*lCourse);
+    fModel.SetModeClicked(lEntry);
+    ASSERT_TRUE(fModel.ShowSelectedItemInitialDescription());
+    fModel.SetSelectedItemInitialDescriptionShown();
+
+    // Coming back from a lesson refreshes the list, which makes the entries of the user's own courses anew.
+    const tTrainingModeItem* lBefore = &fModel.TrainingMode()[lEntry];
+    fModel.RefreshContents(false, false);
+    fModel.SetModeClicked(lEntry);
+    ASSERT_NE(&fModel.TrainingMode()[lEntry], lBefore);
+    EXPECT_FALSE(fModel.ShowSelectedItemInitialDescription());
+    fModel.RefreshContents(true, false);
+    fModel.SetModeClicked(lEntry);
+    EXPECT_FALSE(fModel.ShowSelectedItemInitialDescription());
+
+    // Another user, or the same after a new login, is shown it again.
+    fModel.ForceRebuild();
+    fModel.RefreshContents(false, false);
+    fModel.SetModeClicked(lEntry);
+    EXPECT_TRUE(fModel.ShowSelectedItemInitialDescription());
+}
+
 TEST_F(HomeModel, ACourseHiddenWhileSelectedHandsTheSelectionToTheEntryThatTakesItsPlace)
 {
     fModel.RefreshContents(true, false);
