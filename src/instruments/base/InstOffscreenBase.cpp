@@ -45,6 +45,13 @@ void tInstOffscreenBase::SetBitmapSize(QSize aSize)
     fBitmapIsOpaque = false;
 }
 
+tRect tInstOffscreenBase::ViewArea(const tRect& aClient) const
+{
+    tRect lArea = aClient;
+    lArea.Bottom = std::max(lArea.Top, lArea.Bottom - ReservedBottom());
+    return lArea;
+}
+
 void tInstOffscreenBase::InvalidateBitmapRect(const QRectF& aRect)
 {
     const double lToLogical = gScreenScale.ScaleFactorInv();
@@ -55,7 +62,7 @@ void tInstOffscreenBase::InvalidateBitmapRect(const QRectF& aRect)
 void tInstOffscreenBase::Resized()
 {
     tInstBase::Resized();
-    fViewport.setSize(FrameRects().frClient.ToQRectF().size() * gScreenScale.ScaleFactor());
+    fViewport.setSize(ViewArea(FrameRects().frClient).ToQRectF().size() * gScreenScale.ScaleFactor());
 
     QSize lSize = fOffscreenBitmap.size();
     if (!fScrolls.testFlag(Qt::Horizontal)) {
@@ -72,7 +79,7 @@ void tInstOffscreenBase::Resized()
 bool tInstOffscreenBase::PaintsOpaqueClient() const
 {
     const QSizeF lSizeInPixels = FrameRects().frClient.ToQRectF().size() * gScreenScale.ScaleFactor();
-    return GetVoices() && fBitmapIsOpaque && fViewport.size() == lSizeInPixels
+    return GetVoices() && ReservedBottom() <= 0 && fBitmapIsOpaque && fViewport.size() == lSizeInPixels
            && QRectF(fOffscreenBitmap.rect()).contains(fViewport);
 }
 
@@ -85,7 +92,8 @@ void tInstOffscreenBase::PaintClient(QPainter& aPainter, const tRect& aRect)
     const bool lBackgroundLeftOut = PaintsOpaqueClient();
     Guarded("tInstOffscreenBase.PaintClient", [&] {
         // The window may have moved to a screen of another scale.
-        const QSizeF lSizeInPixels = aRect.ToQRectF().size() * gScreenScale.ScaleFactor();
+        const tRect lView = ViewArea(aRect);
+        const QSizeF lSizeInPixels = lView.ToQRectF().size() * gScreenScale.ScaleFactor();
         if (fViewport.size() != lSizeInPixels)
             Resized();
         if (!GetVoices()->IsUpdating())
@@ -95,7 +103,7 @@ void tInstOffscreenBase::PaintClient(QPainter& aPainter, const tRect& aRect)
             PaintBackground(aPainter, aRect);
         UpdateOpaque();
         // From a whole pixel, so that the copy is one to one. Qt clips it to what was invalidated.
-        aPainter.drawImage(aRect.ToQRectF(), fOffscreenBitmap, {fViewport.topLeft().toPoint(), lSizeInPixels});
+        aPainter.drawImage(lView.ToQRectF(), fOffscreenBitmap, {fViewport.topLeft().toPoint(), lSizeInPixels});
     });
 }
 

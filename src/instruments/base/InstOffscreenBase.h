@@ -26,6 +26,11 @@ protected:
     virtual void PaintOffscreen(const tRect& aRect);
     /// A bitmap of another size starts out transparent.
     void SetBitmapSize(QSize aSize);
+    /// Logical units along the bottom of the client area that the bitmap leaves to controls lying there, so that
+    /// they cover nothing of it.
+    virtual int ReservedBottom() const { return 0; }
+    /// The part of the client area that shows the bitmap.
+    tRect ViewArea(const tRect& aClient) const;
     /// Repaints where that part of the bitmap shows.
     void InvalidateBitmapRect(const QRectF& aRect);
 

@@ -108,6 +108,8 @@ public:
     /// The part of the sheet that is in view.
     tRect VisibleRect() const;
     tPoint ToSheet(QPointF aControlPoint) const;
+    /// Whether that point of the control shows the music, not a band or lies outside.
+    bool ShowsMusicAt(QPoint aControlPoint) const;
     QPointF FromSheet(QPointF aSheetPoint) const;
     /// Empty while no input cursor is shown.
     const tRect& InputCursorRect() const { return fCachedInputCursorRect; }
@@ -125,6 +127,12 @@ public:
     int GetHighestMidiTone() const override;
     int GetHoverMidiTone() const override;
 
+    /// The height, in logical units, of the band along the bottom that the note toolbar takes while it cannot float
+    /// below the music; 0 while it shows no tools. The music is then shown above the band.
+    void SetToolbarRoom(int aRoom);
+    /// While the music is shown above the toolbar.
+    bool IsToolbarDocked() const { return fToolbarDocked; }
+
     tStaffZoomChangedEvent OnZoomChanged;
     tFitFloatingBarProc OnFitFloatingBar;
     /// A handle of an excerpt was dragged to the note at that position. Without a handler no handles are shown.
@@ -132,6 +140,7 @@ public:
 
 protected:
     void Resized() override;
+    int ReservedBottom() const override { return fToolbarDocked ? fToolbarRoom : 0; }
     void PaintOffscreen(const tRect& aRect) override;
     void PaintClient(QPainter& aPainter, const tRect& aRect) override;
     void showEvent(QShowEvent* aEvent) override;
@@ -168,6 +177,7 @@ private:
     void DoRecalculate();
     void PrepareSheet(const tEngraving& aEngraving);
     void FitToSheet();
+    void DockToolbar(bool aDocked);
     int UsableWidth() const;
     void FollowScreenScale();
     double GapAtNormalZoom() const;
@@ -227,6 +237,8 @@ private:
     bool fBitmapIsStale = true;
     bool fDoAutoZoom = false;
     std::pair<int, int> fFloatingBarPlace; ///< As last passed to `OnFitFloatingBar`.
+    int fToolbarRoom = 0;
+    bool fToolbarDocked = false;
 
     tStaffScroller fScroller;
     tZoomButtons* fZoomButtons;

@@ -62,12 +62,20 @@ void tInstStaff::PaintToOffscreenBmp(const tEngraving& aEngraving)
 void tInstStaff::PaintClient(QPainter& aPainter, const tRect& aRect)
 {
     tInstOffscreenBase::PaintClient(aPainter, aRect);
+    if (const tRect lView = ViewArea(aRect); lView.Bottom < aRect.Bottom) {
+        // The band of the toolbar continues the paper of the music above it.
+        const QRectF lBand(QPointF(aRect.Left, lView.Bottom), QPointF(aRect.Right, aRect.Bottom));
+        if (const tImagesStaff* lImages = StaffImages())
+            lImages->DrawStaffBackground(aPainter, lBand);
+        else
+            aPainter.fillRect(lBand, tImagesStaff::cPaperColor);
+    }
     const auto lEngraving = Engraving();
     if (!lEngraving || fCalcNeeded != tCalcNeeded::cnNone || lEngraving->Voices.IsUpdating())
         return;
 
     const tPainterScope lScope(aPainter);
-    aPainter.setClipRect(aRect.ToQRect(), Qt::IntersectClip);
+    aPainter.setClipRect(ViewArea(aRect).ToQRect(), Qt::IntersectClip);
     aPainter.translate(FromSheet({}));
     aPainter.scale(1 / fScaleFactor, 1 / fScaleFactor);
     Guarded("tInstStaff.PaintToOffscreenBmp - section C", [&] {

@@ -19,7 +19,7 @@ void tInstStaff::mouseMoveEvent(QMouseEvent* aEvent)
     Guarded("tInstStaff.MouseMove", [&] {
         UpdateLayout();
         // While a button is held, Qt reports no leaving.
-        if (GetVoices() && rect().contains(aEvent->pos()))
+        if (GetVoices() && ShowsMusicAt(aEvent->pos()))
             MouseMove(ToSheet(aEvent->position()));
         else
             SetHoverTone(cNoTone);

@@ -46,7 +46,9 @@ void tInstStaff::mousePressEvent(QMouseEvent* aEvent)
     Guarded("tInstStaff.MouseDown", [&] {
         UpdateLayout();
         const bool lHasStaves = GetVoices() && GetVoices()->SheetParams().Staves().Count() > 0;
-        if (MouseDown(aEvent->button(), ToSheet(aEvent->position()), lHasStaves && rect().contains(aEvent->pos())))
+        if (!ShowsMusicAt(aEvent->pos()))
+            return;
+        if (MouseDown(aEvent->button(), ToSheet(aEvent->position()), lHasStaves))
             tInstOffscreenBase::mousePressEvent(aEvent);
     });
 }

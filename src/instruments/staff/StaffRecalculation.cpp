@@ -79,16 +79,39 @@ void tInstStaff::PrepareSheet(const tEngraving& aEngraving)
 void tInstStaff::FitToSheet()
 {
     const tVoiceListStaff* lVoices = GetVoices();
-    const int lSheetHeight = lVoices ? lVoices->SheetParams().ScoreRect().Height() : 0;
+    const tSheetParams* lSheet = lVoices ? &lVoices->SheetParams() : nullptr;
+    const int lSheetHeight = lSheet ? lSheet->ScoreRect().Height() : 0;
+    const bool lHasStaves = lSheet && lSheet->Staves().Count() > 0;
+    // The toolbar floats in the sheet's bottom margin, but never over the last row, whose margin holds the cursors.
+    const int lRowsBottom = lHasStaves && lSheet->RowCount() > 0 ? lSheet->SystemRowRects().back().Bottom : 0;
+    const int lNeeded = std::max(lSheetHeight, lRowsBottom + Round(cFloatingBarHeight * fScaleFactor));
+    const bool lLeavesRoom = lNeeded < Round(FrameRects().frClient.Height() * fScaleFactor);
+    DockToolbar(lHasStaves && OnFitFloatingBar && !lLeavesRoom && fToolbarRoom > 0);
     fScroller.SetExtent(lSheetHeight, VisibleRect().Height());
-    if (!lVoices || lVoices->SheetParams().Staves().Count() == 0 || !OnFitFloatingBar)
+    if (!lHasStaves || !OnFitFloatingBar)
         return;
 
-    const bool lLeavesRoom = lSheetHeight < VisibleRect().Height();
-    const std::pair lPlace(lLeavesRoom ? Round(lSheetHeight / fScaleFactor) - cFloatingBarHeight : -1,
+    const std::pair lPlace(lLeavesRoom ? Round(lNeeded / fScaleFactor) - cFloatingBarHeight : -1,
                            IsScrollbarVisible() ? cScrollBarThickness : 0);
     if (std::exchange(fFloatingBarPlace, lPlace) != lPlace)
         Fire(OnFitFloatingBar, lPlace.first, lPlace.second);
+}
+
+void tInstStaff::SetToolbarRoom(int aRoom)
+{
+    if (std::exchange(fToolbarRoom, std::max(aRoom, 0)) != fToolbarRoom)
+        SetRecalculate(cnSizeChange);
+}
+
+/// Music taller than the view would pass under a toolbar at the bottom, where its clefs and notes could not be read:
+/// then the view ends above the toolbar, and the rest is reached by scrolling.
+void tInstStaff::DockToolbar(bool aDocked)
+{
+    if (std::exchange(fToolbarDocked, aDocked) == aDocked)
+        return;
+    tInstOffscreenBase::Resized();
+    fBitmapIsStale = true;
+    InvalidateAll();
 }
 
 /// The room of the scroll bar is always kept free, so that showing it never changes the rows.

@@ -10,9 +10,16 @@ namespace velkora {
 
 tRect tInstStaff::VisibleRect() const
 {
-    const tRect& lClient = FrameRects().frClient;
+    const tRect lClient = ViewArea(FrameRects().frClient);
     return tRect::FromSize(0, fScroller.Top(), Round(lClient.Width() * fScaleFactor),
                            Round(lClient.Height() * fScaleFactor));
+}
+
+bool tInstStaff::ShowsMusicAt(QPoint aControlPoint) const
+{
+    // The band of a docked toolbar hides the music below the view.
+    return rect().contains(aControlPoint)
+           && (ReservedBottom() <= 0 || aControlPoint.y() < ViewArea(FrameRects().frClient).Bottom);
 }
 
 tPoint tInstStaff::ToSheet(QPointF aControlPoint) const

@@ -106,9 +106,16 @@ int tNoteToolbar::ButtonWidth(const std::vector<tCtrlSkinBtnNoteTool*>& aButtons
     return Clamp(lRoom / CountOf(aButtons), cMinButtonWidth, cButtonWidth);
 }
 
+int tNoteToolbar::BandHeight() const
+{
+    return VisibleButtons().empty() ? 0 : cButtonHeight + cMargin;
+}
+
 void tNoteToolbar::ArrangeButtons()
 {
     Guarded("tNoteToolbar.ArrangeButtons", [this] {
+        if (const int lBand = BandHeight(); std::exchange(fBandHeight, lBand) != lBand && OnBandChanged)
+            OnBandChanged(lBand);
         const std::vector<tCtrlSkinBtnNoteTool*> lButtons = VisibleButtons();
         if (lButtons.empty())
             return;

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace velkora {
 
 class tVMNoteToolbar;
@@ -27,8 +29,15 @@ public:
     /// only above 0.
     void DoFitFloatingBar(int aPosition, int aRightMargin);
 
+    /// The height of the band along the host's bottom that the row takes when it lies there; 0 without a visible
+    /// tool.
+    int BandHeight() const;
+
     int SafeSideMargin() const { return fSafeSideMargin; }
     void SetSafeSideMargin(int aValue) { fSafeSideMargin = aValue; }
+
+    /// After a change of `BandHeight`.
+    std::function<void(int aBandHeight)> OnBandChanged;
 
 protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
@@ -47,6 +56,7 @@ private:
     int fFloatingToolbarPosition = -1;
     int fFloatingToolbarRightMargin = -1;
     int fSafeSideMargin = 0;
+    int fBandHeight = 0;
 };
 
 } // namespace velkora

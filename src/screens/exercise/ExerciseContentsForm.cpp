@@ -394,6 +394,11 @@ void tExerciseContentsForm::ConnectEvents()
     fStaff->OnFitFloatingBar = [this](int aPosition, int aRightMargin) {
         fNoteToolbar->DoFitFloatingBar(aPosition, aRightMargin);
     };
+    fNoteToolbar->OnBandChanged = [lStaff = QPointer<tInstStaff>(fStaff)](int aBandHeight) {
+        if (lStaff)
+            lStaff->SetToolbarRoom(aBandHeight);
+    };
+    fStaff->SetToolbarRoom(fNoteToolbar->BandHeight());
     fStaff->OnZoomChanged = [this](double aZoom) { StaffZoomChanged(aZoom); };
     fExercises.OnExcGuiPropertyChanged = [this](tExcGuiProperty aProperty) { DoExcGuiPropertyChanged(aProperty); };
 }

@@ -57,6 +57,11 @@ tVMToneLibraryEdit::tVMToneLibraryEdit(tInstStaff* aStaff)
         fStaff->OnFitFloatingBar = [lToolbar = fNoteToolbar.get()](int aPosition, int aRightMargin) {
             lToolbar->DoFitFloatingBar(aPosition, aRightMargin);
         };
+        fNoteToolbar->OnBandChanged = [lStaff = QPointer<tInstStaff>(fStaff)](int aBandHeight) {
+            if (lStaff)
+                lStaff->SetToolbarRoom(aBandHeight);
+        };
+        fStaff->SetToolbarRoom(fNoteToolbar->BandHeight());
         fManager->SetVMNoteToolbar(*fVMNoteToolbar);
         fManager->ResetNotetoolbarSettings();
     }

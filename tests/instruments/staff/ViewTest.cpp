@@ -1,6 +1,9 @@
 #include "StaffTest.h"
 #include "controls/buttons/SkinBtnIcon.h"
+#include "controls/buttons/Skins.h"
 #include "instruments/staff/paint/Layers.h"
+#include "instruments/toolbar/NoteToolbar.h"
+#include "instruments/toolbar/VMNoteToolbar.h"
 #include "score/items/ClapListItem.h"
 #include "score/items/PitchListItem.h"
 #include "score/lists/VoiceListRealTime.h"
@@ -69,14 +72,48 @@ TEST_F(StaffView, ResizingReflowsTheRowsAndMovesTheFloatingBar)
     fStaff.OnFitFloatingBar = [&](int aPosition, int aMargin) { lPlaces.emplace_back(aPosition, aMargin); };
     fScore.Write(Repeated(cQuarters, 6));
     Show();
-    const int lHeight = Sheet().ScoreRect().Height();
+    const int lRowsBottom = Sheet().SystemRowRects().back().Bottom;
     EXPECT_EQ(Sheet().RowCount(), 2);
 
     fStaff.resize(400, 400);
     Settle();
     EXPECT_EQ(Sheet().RowCount(), 6);
     EXPECT_TRUE(fStaff.IsScrollbarVisible());
-    EXPECT_THAT(lPlaces, ElementsAre(std::pair(lHeight - 70, 0), std::pair(-1, 12)));
+    // In the sheet's bottom margin, and not over the last row's, where the cursors stand.
+    ASSERT_THAT(lPlaces, ElementsAre(testing::Pair(testing::Ge(lRowsBottom), 0), std::pair(-1, 12)));
+}
+
+TEST_F(StaffView, MusicTallerThanTheViewEndsAboveTheToolbarAndScrollsOutFromUnderIt)
+{
+    // The two tools that stay after an answer.
+    tVMNoteToolbar lModel;
+    tNoteToolbar lToolbar(fStaff, Skin(tSkinID::SkinBtnHost_ExerciseContents_NoteToolbar), lModel);
+    lModel.BeginUpdate(false);
+    lModel.HideAllNotetools(true);
+    lModel.SetAllowPlayCursor(true);
+    lModel.EndUpdate(false);
+    fStaff.OnFitFloatingBar = [&](int aPosition, int aMargin) { lToolbar.DoFitFloatingBar(aPosition, aMargin); };
+    lToolbar.OnBandChanged = [&](int aBand) { fStaff.SetToolbarRoom(aBand); };
+    fStaff.SetToolbarRoom(lToolbar.BandHeight());
+    fScore.Write(Repeated(cQuarters, 6));
+    Show();
+    EXPECT_FALSE(fStaff.IsToolbarDocked()) << "the toolbar floats below music that fits";
+    EXPECT_EQ(fStaff.VisibleRect().Height(), fStaff.height());
+
+    fStaff.resize(400, 400);
+    Settle();
+    ASSERT_TRUE(fStaff.IsScrollbarVisible());
+    EXPECT_TRUE(fStaff.IsToolbarDocked());
+    const QRect lTool = lToolbar.GetNoteToolButton(tNoteToolElement::ntePlayCursorSet)->geometry();
+    EXPECT_LE(OnScreen({0, fStaff.VisibleRect().Bottom}).y(), lTool.top()) << "no music under the tools";
+    fStaff.SetScrollValues({}, false);
+    fStaff.SetScrollValues({0, -10000}, false);
+    EXPECT_LE(Sheet().SystemRowRects().back().Bottom, fStaff.VisibleRect().Bottom) << "the last row can be read";
+
+    fStaff.TakeEvents();
+    Press(fStaff.ToSheet(QPointF(fStaff.width() / 2.0, lTool.center().y())));
+    Release();
+    EXPECT_THAT(fStaff.TakeEvents(), testing::IsEmpty()) << "the band hides the music below the view";
 }
 
 TEST_F(StaffView, ALongScoreShowsItsLastBarFromABitmapOfTheViewsSize)
