@@ -10,6 +10,7 @@
 #include "screens/options/ExerciseSettingsFrame.h"
 #include "screens/options/VMExerciseSettings.h"
 #include "setup/model/ExSetupBaseLegacy.h"
+#include "sound/input/AudioInput.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Files.h"
 #include "support/Reports.h"
@@ -170,6 +171,28 @@ TEST_F(ExerciseOptionsModel, MidiInputAndTheMicrophoneDisplaceEachOther)
     Choose(xseLowerScreenInstrument, Ordinal(xseWaveRadio));
     EXPECT_FALSE(Switch(xseMidiIn).Checked());
     EXPECT_FALSE(lExercise.ControlSettings().GetChecked(lsMidiIn));
+    EXPECT_EQ(lExercise.ControlSettings().LowerInstrument(), tVisibleElement::ewMicrophone);
+}
+
+TEST_F(ExerciseOptionsModel, JudgingClapLengthsAndTheMicrophoneDisplaceEachOther)
+{
+    // A microphone hears when a clap begins, not how long it is held.
+    test::AllowReports("OnShowMicWizard not assigned");
+    tExcBase& lExercise = Start(excRhythmImit);
+    ASSERT_TRUE(Model().GetElement(xseEvaluateLength)->Visible());
+    Choose(xseLowerScreenInstrument, Ordinal(xseWaveRadio));
+    ASSERT_EQ(lExercise.ControlSettings().LowerInstrument(), tVisibleElement::ewMicrophone);
+
+    Model().DoBooleanToggleClicked(xseEvaluateLength);
+    EXPECT_TRUE(Switch(xseEvaluateLength).Checked());
+    EXPECT_TRUE(lExercise.ControlSettings().GetChecked(lsEvaluateLength));
+    EXPECT_NE(lExercise.ControlSettings().LowerInstrument(), tVisibleElement::ewMicrophone);
+    EXPECT_NE(Selected(xseLowerScreenInstrument), Ordinal(xseWaveRadio));
+    EXPECT_FALSE(gAudioInput->IsRecording());
+
+    Choose(xseLowerScreenInstrument, Ordinal(xseWaveRadio));
+    EXPECT_FALSE(Switch(xseEvaluateLength).Checked());
+    EXPECT_FALSE(lExercise.ControlSettings().GetChecked(lsEvaluateLength));
     EXPECT_EQ(lExercise.ControlSettings().LowerInstrument(), tVisibleElement::ewMicrophone);
 }
 
