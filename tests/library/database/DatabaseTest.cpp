@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace velkora::test {
 namespace {
 
@@ -93,6 +96,26 @@ TEST_F(ScoreDatabase, OnlyOneWriterHasItOpen)
     fLibrary.Close();
     EXPECT_TRUE(lSecond.Open());
     EXPECT_EQ(lSecond.TotalCount(), 2);
+}
+
+/// Whether another process can open the library at that path, as a second copy of the program would.
+bool OpensInAnotherProcess(const QString& aPath)
+{
+    const pid_t lChild = fork();
+    if (lChild == 0) {
+        tSQLiteScoreLib lOther(aPath);
+        _exit(lOther.Open() ? 0 : 1);
+    }
+    int lStatus = 0;
+    waitpid(lChild, &lStatus, 0);
+    return WIFEXITED(lStatus) && WEXITSTATUS(lStatus) == 0;
+}
+
+TEST_F(ScoreDatabase, AnotherProcessCannotOpenItUntilItIsClosed)
+{
+    EXPECT_FALSE(OpensInAnotherProcess(fLibrary.Path()));
+    fLibrary.Close();
+    EXPECT_TRUE(OpensInAnotherProcess(fLibrary.Path()));
 }
 
 TEST_F(ScoreDatabase, ReadersShareItAndCannotWrite)
