@@ -31,6 +31,7 @@
 #include "kernel/Kernel.h"
 #include "screens/TextIds.h"
 #include "screens/exercise/ExerciseContentsForm.h"
+#include "screens/generic/StaffStyle.h"
 #include "sound/profiles/Profiles.h"
 #include "users/people/LocalUsers.h"
 #include "users/settings/UserSettings.h"
@@ -122,8 +123,7 @@ void tExerciseContentsForm::UpdateFromUserSettings(tGUINotifyEventType aEventTyp
         fMngrUntimedCursor->SetMultipleChoiceEvaluateEventsStored(lEvaluate);
         fMngrTimedChordProg->SetMultipleChoiceEvaluateEventsStored(lEvaluate);
         aStep = 6;
-        fStaff->SetTTFStyle(lPrefs.GetOption(tUserSettingBoolean::usbStaffJazzStyle) ? tTTFStyle::ttJazz
-                                                                                     : tTTFStyle::ttClassical);
+        fStaff->SetTTFStyle(StaffStyleOf(lPrefs));
         aStep = 7;
         SetStaffTrueTypeStyle(fStaff->TTFStyle());
         aStep = 8;

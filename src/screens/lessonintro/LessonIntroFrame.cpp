@@ -15,6 +15,7 @@
 #include "instruments/staff/InstStaff.h"
 #include "instruments/tones/InstToneLadder.h"
 #include "screens/TextIds.h"
+#include "screens/generic/StaffStyle.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/infolayer/InfoLayerFrame.h"
 #include "screens/main/MainForm.h"
@@ -172,16 +173,7 @@ tLessonIntroFrame::tLessonIntroFrame()
 
     gProgStr.AddNotifyMeOnLoad(
         this, [this] { DoLoadLanguage(); }, "tLessonIntroFrame.Create: DoLoadLanguage");
-    tGUINotify::AddNotifyEvent(
-        this,
-        [this](tGUINotifyEventType aType) {
-            if (aType == tGUINotifyEventType::gnyAfterUserLogin || aType == tGUINotifyEventType::gnyPreferencesChanged)
-                if (const tLoginUser* lUser = LoginUser())
-                    fStaff->SetTTFStyle(lUser->Preferences.GetOption(tUserSettingBoolean::usbStaffJazzStyle)
-                                            ? tTTFStyle::ttJazz
-                                            : tTTFStyle::ttClassical);
-        },
-        "tLessonIntroFrame.Create: DoSettingsNotify");
+    FollowUserStaffStyle(*fStaff, "tLessonIntroFrame.Create: DoSettingsNotify");
 }
 
 tLessonIntroFrame::~tLessonIntroFrame()

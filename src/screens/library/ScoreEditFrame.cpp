@@ -18,6 +18,7 @@
 #include "score/lists/VoiceListEdit.h"
 #include "screens/TextIds.h"
 #include "screens/exsetup/SetupPlayback.h"
+#include "screens/generic/StaffStyle.h"
 #include "setup/permissions/ExPermissions.h"
 #include "sound/player/MidiPlayer.h"
 #include "users/people/LocalUsers.h"
@@ -216,8 +217,7 @@ void tToneLibScoreEditFrame::ApplyUserSettings()
     const tLoginUser* lUser = LoginUser();
     if (!lUser)
         return;
-    fStaff->SetTTFStyle(lUser->Preferences.GetOption(tUserSettingBoolean::usbStaffJazzStyle) ? tTTFStyle::ttJazz
-                                                                                             : tTTFStyle::ttClassical);
+    fStaff->SetTTFStyle(StaffStyleOf(lUser->Preferences));
     if (const int lZoom = lUser->Preferences.GetStaffZoom(tStaffZoomIndex::zixScoreEditor); lZoom > 0)
         fStaff->SetZoom(lZoom, false);
 }

@@ -16,6 +16,7 @@
 #include "score/voice/VoiceStaff.h"
 #include "screens/TextIds.h"
 #include "screens/exsetup/SetupPlayback.h"
+#include "screens/generic/StaffStyle.h"
 #include "sound/player/MidiPlayer.h"
 #include "users/people/LocalUsers.h"
 #include "users/people/LoginUser.h"
@@ -215,16 +216,7 @@ tToneLibScoreRefEditFrame::tToneLibScoreRefEditFrame(QWidget* aParent)
 
     gProgStr.AddNotifyMeOnLoad(
         this, [this] { LoadTexts(); }, "tToneLibScoreRefEditFrame.Create: DoLoadLanguage");
-    tGUINotify::AddNotifyEvent(
-        this,
-        [this](tGUINotifyEventType aType) {
-            if (aType == tGUINotifyEventType::gnyAfterUserLogin || aType == tGUINotifyEventType::gnyPreferencesChanged)
-                if (const tLoginUser* lUser = LoginUser())
-                    fStaff->SetTTFStyle(lUser->Preferences.GetOption(tUserSettingBoolean::usbStaffJazzStyle)
-                                            ? tTTFStyle::ttJazz
-                                            : tTTFStyle::ttClassical);
-        },
-        "tToneLibScoreRefEditFrame.Create: DoSettingsNotify");
+    FollowUserStaffStyle(*fStaff, "tToneLibScoreRefEditFrame.Create: DoSettingsNotify");
     LoadTexts();
 }
 
