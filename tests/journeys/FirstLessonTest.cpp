@@ -225,5 +225,55 @@ TEST_F(FirstLesson, LeavingBeforeTheExerciseScreenHasComeInLeavesTheHomeScreenIn
     EXPECT_TRUE(Home().ButtonBegin().isVisible()) << "the activities, where the student left them";
 }
 
+TEST_F(FirstLesson, TheArrowKeysChooseALessonThatBeginAndReturnThenOpen)
+{
+    const tCoursePtr lCourse = test::MakeCourse({4});
+    lCourse->Header().SetTitle("Hearing intervals");
+    LoginUser()->CourseMode.SetUserAssignedCourse(test::SaveCourse(*lCourse, "Intervals.tut"), lCourse->GetUniqueId());
+    Home().Model().RefreshContents(true, false);
+    test::Settle();
+    tVMHomeScreen& lModel = Home().Model();
+    lModel.SetModeClicked(lModel.TrainingMode().Count() - 2);
+    QTreeWidget& lTree = Home().TreeViewLesson();
+    ASSERT_TRUE(Until([&] { return lTree.isVisible() && lTree.topLevelItemCount() == 1 && lTree.currentItem(); }));
+    QTreeWidgetItem& lModule = *lTree.topLevelItem(0);
+    ASSERT_TRUE(lModule.isExpanded());
+    Click(*lTree.viewport(), lTree.visualItemRect(lModule.child(0)).center());
+    ASSERT_EQ(QApplication::focusWidget(), &lTree);
+
+    const auto lChosen = [&] { return LoginUser()->CourseMode.SelectedCourse().GetSelectedLesson().Lesson; };
+    const auto* lShown = Home().findChild<QLabel*>("Label_SelectedLesson");
+    ASSERT_TRUE(lShown);
+    // Each arrow chooses the lesson it lands on, as a click would; up past the first lesson lands on its module,
+    // which keeps the choice.
+    struct tStep {
+        Qt::Key Key;
+        int Current;
+        int Chosen;
+    };
+    for (const auto [lKey, lCurrent, lChosenLesson] : {tStep{Qt::Key_Down, 1, 1},
+                                                       {Qt::Key_Down, 2, 2},
+                                                       {Qt::Key_Up, 1, 1},
+                                                       {Qt::Key_Up, 0, 0},
+                                                       {Qt::Key_Up, -1, 0},
+                                                       {Qt::Key_Down, 0, 0},
+                                                       {Qt::Key_End, 3, 3},
+                                                       {Qt::Key_Up, 2, 2}}) {
+        Press(lKey);
+        QTreeWidgetItem* lExpected = lCurrent < 0 ? &lModule : lModule.child(lCurrent);
+        ASSERT_EQ(lTree.currentItem(), lExpected) << "after key " << lKey;
+        EXPECT_EQ(lChosen(), lChosenLesson) << "after key " << lKey;
+        EXPECT_EQ(lShown->text(), lModule.child(lChosenLesson)->text(0));
+    }
+    EXPECT_TRUE(Home().ButtonBegin().isEnabled());
+
+    // Return opens the highlighted lesson, as a double click does.
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsLessonIntro; }));
+    ASSERT_TRUE(gVelKernel->CurrentLesson());
+    EXPECT_EQ(gVelKernel->CurrentLesson()->GetNumberedTitle(), lModule.child(2)->text(0));
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
 } // namespace
 } // namespace velkora

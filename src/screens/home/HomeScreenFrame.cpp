@@ -36,12 +36,15 @@
 #include "users/people/LocalUsers.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace velkora {
 
@@ -69,6 +72,31 @@ public:
     tLessonNode Node;
     QString PassStateDetails;
     QColor PassStateColor;
+};
+
+/// The lesson tree, whose keys choose as the pointer does: an arrow that moves onto a lesson chooses it, and
+/// return acts on the current node as a double click on a lesson or a click on a module does.
+class tLessonTreeView : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    std::function<void(QTreeWidgetItem*)> OnKeyMoved;
+    std::function<void(QTreeWidgetItem*)> OnReturn;
+
+protected:
+    void keyPressEvent(QKeyEvent* aEvent) override
+    {
+        const bool lReturn = aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter;
+        if (lReturn && aEvent->modifiers() == Qt::NoModifier && currentItem()) {
+            aEvent->accept();
+            if (OnReturn)
+                OnReturn(currentItem());
+            return;
+        }
+        QTreeWidgetItem* lBefore = currentItem();
+        QTreeWidget::keyPressEvent(aEvent);
+        if (currentItem() && currentItem() != lBefore && OnKeyMoved)
+            OnKeyMoved(currentItem());
+    }
 };
 
 tMyTreeViewItem* AsNode(QTreeWidgetItem* aItem)
@@ -363,7 +391,18 @@ void tHomeScreenFrame::CreateLessonChoicePage()
             Button_BeginClick();
     };
 
-    fTreeViewLesson = new QTreeWidget(lPage);
+    auto* lTree = new tLessonTreeView(lPage);
+    lTree->OnKeyMoved = [this](QTreeWidgetItem* aItem) {
+        if (tMyTreeViewItem* lNode = AsNode(aItem); lNode && lNode->Node.Lesson && aItem != fSelectedLessonItem)
+            TreeViewItemClicked(aItem);
+    };
+    lTree->OnReturn = [this](QTreeWidgetItem* aItem) {
+        if (tMyTreeViewItem* lNode = AsNode(aItem); lNode && lNode->Node.Lesson)
+            TreeViewItemDoubleClicked(aItem);
+        else
+            TreeViewItemClicked(aItem);
+    };
+    fTreeViewLesson = lTree;
     fTreeViewLesson->setObjectName("TreeView_Lesson");
     SetStyleLookup(*fTreeViewLesson, tWidgetStyle::TreeViewSemiTransStyle);
     fTreeViewLesson->setColumnCount(2);
