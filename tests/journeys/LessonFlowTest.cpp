@@ -1,3 +1,4 @@
+#include "controls/inputs/ComboBox.h"
 #include "courses/model/Course.h"
 #include "courses/model/CourseHeader.h"
 #include "courses/model/CourseLesson.h"
@@ -14,6 +15,7 @@
 #include "screens/home/VMHomeScreen.h"
 #include "screens/lessonfinish/LessonFinishFrame.h"
 #include "screens/lessonintro/LessonIntroFrame.h"
+#include "screens/options/ExerciseSettingsFrame.h"
 #include "setup/generators/identification/IntervalComparison.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Time.h"
@@ -160,6 +162,44 @@ TEST_F(LessonFlow, APassedLessonEndsAfterItsQuestionsAndItsNextLessonFollows)
     Click(lNext);
     PassIntroduction();
     EXPECT_EQ(CurrentLessonTitle(), "L1.2");
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(LessonFlow, WithAutomaticNewQuestionsTheLessonAsksByItselfAndEndsOnItsFinish)
+{
+    BeginLesson(0);
+    tExcBase& lExercise = Exercise();
+    // The student asks for new questions to come by themselves, in the options.
+    Press(Qt::Key_F9);
+    ASSERT_TRUE(Until([&] {
+        const tExerciseSettingsFrame* lFrame = tExerciseSettingsFrame::Instance();
+        return lFrame && lFrame->ListBox().isVisible() && lFrame->Row(xseAutoNewQuestion);
+    }));
+    Pause();
+    tListBoxItemExSetting* lRow = tExerciseSettingsFrame::Instance()->Row(xseAutoNewQuestion);
+    ASSERT_TRUE(lRow && lRow->ComboBox());
+    lRow->ComboBox()->setFocus();
+    const auto lAlways = [&] {
+        return lExercise.ControlSettings().AutoNewQuestionType() == tAutoNewQuestionType::anqAlways;
+    };
+    for (const Qt::Key lKey : {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down})
+        if (!lAlways())
+            Press(lKey);
+    ASSERT_TRUE(lAlways());
+    Press(Qt::Key_F9);
+    ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExercise && !Window().SlideInFrame(); }));
+
+    Press(Qt::Key_F5);
+    for (int lQuestion = 1; lQuestion <= cQuestions; ++lQuestion) {
+        ASSERT_EQ(lExercise.Stats().QuestionsAsked(), lQuestion);
+        Click(ExerciseScreen().MultipleChoice().Button(RightButton()));
+        ASSERT_TRUE(lExercise.Answered());
+        ASSERT_TRUE(Until([&] {
+            return lExercise.Stats().QuestionsAsked() > lQuestion || Window().GetWindowShowing() == wsLessonFinish;
+        })) << "the next question comes by itself";
+    }
+    tLessonFinishFrame& lFinish = AwaitFinish();
+    EXPECT_THAT(lFinish.PercentLabel().text().toStdString(), testing::HasSubstr("100"));
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
