@@ -43,7 +43,7 @@ public:
     tTriStateBoolean SupportsStem() const { return fSupportsStem; }
 
     /// The problems, for the user to read below the result's text.
-    const QString& ParseErrorDetails() const { return fReport.Text(); }
+    QString ParseErrorDetails() const { return fReport.Text(); }
     const std::vector<tMusicXMLImportProblem>& Problems() const { return fReport.Problems(); }
     /// It holds only the name of the file.
     tMusicXMLImporterStats Stats() const { return {.Title = fFileTitle}; }

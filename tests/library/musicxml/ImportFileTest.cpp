@@ -73,7 +73,7 @@ TEST_F(ImportFile, RefusedFilesGiveTheirTextAndNoScore)
         {"a.xml", R"(<?xml version="4.0"?>)" + lWhole, "Unsupported MusicXML version\n"},
         {"a.xml", R"(<?xml version="1"?>)" + lWhole, "Unsupported MusicXML version\n"},
         {"a.xml", QByteArray(lWhole).replace("whole", "64th"),
-         "Contains unsupported note values\nPart id \"P1\" Measure \"1\": 64th Note types are not supported, "},
+         "Contains unsupported note values\nPart id \"P1\" Measure \"1\": 64th Note types are not supported"},
     };
     for (const auto& lCase : cCases) {
         WriteFile(PathOf(lCase.Name), lCase.Contents);
@@ -151,7 +151,7 @@ TEST_F(ImportFile, PartsShareTheFirstKeyAndKeepTheirClefs)
     EXPECT_EQ(lImported.Score.Key().Scale(), tScaleMode::scmDorian);
     EXPECT_EQ(lImported.StoredVoice(1), "B3/1 | r/1");
     EXPECT_EQ(lImported.Importer.ParseErrorDetails(), R"(Part id "P3" Measure "1": Multiple key signatures found, )"
-                                                      R"(Part id "P3" Measure "1": Clef ("sign") is "tab", )");
+                                                      R"(Part id "P3" Measure "1": Clef ("sign") is "tab")");
 }
 
 TEST_F(ImportFile, APianoPartKeepsTheClefOfItsUpperStave)
