@@ -97,6 +97,12 @@ public:
     /// Called once when the full-page slide-in has finished sliding in.
     void SetShowFinishedProc(tRefProc aProc) { fShowFinishedProc = std::move(aProc); }
 
+    /// Closes the window as the user would, for a request from outside such as the desktop's logging out. What lies
+    /// open over it is cancelled first, as Escape would cancel it, so that nothing is kept that the user did not
+    /// confirm: menus, then dialogs and message boxes, the one in front first. A window that meets that with a
+    /// question about unsaved work leaves the question to the user, and the window closes once nothing lies over it.
+    void CloseOnRequest();
+
     /// Ends every layer's movement at once, as if its time had passed.
     void FinishAnimations();
 
@@ -165,6 +171,9 @@ private:
     void MenuItemMicTuningWizClick();
     void ButtonLessonInfoClick();
     void FormActivate();
+    /// Cancels the menus and modal windows that are open, each once, the one in front first.
+    static void CancelWindowsInFront();
+    void CloseWhenNothingInFront();
     /// Closes what lies on top for the Escape key; false when nothing there closes so.
     bool DismissByEscape();
     bool IsTeacher() const;
@@ -234,6 +243,8 @@ private:
     /// The exercise screen's actions that the Control and Notes menus show; they run the screen's own.
     std::vector<std::pair<QAction*, QPointer<QAction>>> fMirrors;
     bool fClosing = false;
+    /// A request from outside to close has cancelled what was open, and waits for the rest to go.
+    bool fCloseRequested = false;
 };
 
 } // namespace velkora

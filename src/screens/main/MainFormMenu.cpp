@@ -37,6 +37,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
@@ -752,6 +753,44 @@ void tMainForm::keyPressEvent(QKeyEvent* aEvent)
         aEvent->accept();
     else
         aEvent->ignore();
+}
+
+void tMainForm::CancelWindowsInFront()
+{
+    // A window that stays after it was cancelled has chosen to: it is not asked again.
+    std::vector<QPointer<QWidget>> lCancelled;
+    for (;;) {
+        QWidget* lFront = QApplication::activePopupWidget();
+        if (!lFront)
+            lFront = QApplication::activeModalWidget();
+        if (!lFront || std::ranges::find(lCancelled, lFront, &QPointer<QWidget>::data) != lCancelled.end())
+            return;
+        lCancelled.emplace_back(lFront);
+        if (auto* lDialog = qobject_cast<QDialog*>(lFront))
+            lDialog->reject();
+        else
+            lFront->close();
+    }
+}
+
+void tMainForm::CloseOnRequest()
+{
+    if (fClosing || std::exchange(fCloseRequested, true))
+        return;
+    CancelWindowsInFront();
+    CloseWhenNothingInFront();
+}
+
+void tMainForm::CloseWhenNothingInFront()
+{
+    constexpr int cWaitForTheUserMs = 100;
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) {
+        RunDelayed(cWaitForTheUserMs, this, [this] { CloseWhenNothingInFront(); });
+        return;
+    }
+    // The request may come within a dialog's event loop; the window closes in the program's own, once those have
+    // returned to the code that opened them.
+    RunQueued(this, [this] { close(); });
 }
 
 void tMainForm::closeEvent(QCloseEvent* aEvent)
