@@ -63,7 +63,7 @@ public:
     void UpgradeFile(const QString& aSource, const QString& aDestination, const QString& aMessage);
     /// True when a local user was logged in at once; false when a remembered cloud account waits for the window.
     bool PerformAutoLogin();
-    /// Set when a remembered cloud account is to be logged in once the main window first becomes active.
+    /// Set when a remembered cloud account is to be logged in once the main window shows or first becomes active.
     bool CloudLoginPending() const { return fCloudLoginPending; }
     void SetCloudLoginPending(bool aPending) { fCloudLoginPending = aPending; }
     void PrepareForShutdown();

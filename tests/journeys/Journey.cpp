@@ -27,6 +27,18 @@ namespace {
 
 constexpr std::uint32_t cJourneySeed = 1680;
 
+/// Keeps the window from learning that it became active.
+class tNoActivation : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override
+    {
+        return aEvent->type() == QEvent::WindowActivate || QObject::eventFilter(aWatched, aEvent);
+    }
+};
+
 } // namespace
 
 tJourney::tJourney()
@@ -48,8 +60,10 @@ void tJourney::Start()
     fWindow = std::make_unique<tMainForm>();
     fExerciseScreen = CreateExerciseScreen(*fWindow);
     fWindow->resize(972, 643);
-    // As the executable does: the window shows once the user is logged in, and its first activation logs a
-    // remembered cloud account in.
+    if (!fDesktopActivates)
+        fWindow->installEventFilter(new tNoActivation(fWindow.get()));
+    // As the executable does: the window shows once the user is logged in, and then logs a remembered cloud account
+    // in.
     ProjectFileAfterCreate();
     ShowActive(*fWindow);
     // The start seeds the questions by chance; a journey asks the same ones on every run.

@@ -62,6 +62,8 @@ protected:
     void Picture(const QString& aName);
 
     tFakeDevices fDevices;
+    /// False for a desktop that never activates the window by itself, as one without a window manager.
+    bool fDesktopActivates = true;
 
 private:
     std::unique_ptr<tMainForm> fWindow;

@@ -400,5 +400,19 @@ TEST_F(Teacher, QuotesAnImportedScoreInACourseThatAStudentDoesAndSeesTheResult)
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
+TEST_F(Teacher, IsLoggedInAgainWhereTheDesktopDoesNotActivateTheWindow)
+{
+    MoveTo("teacher");
+    LogIn("school", "teacher");
+    ASSERT_TRUE(LoginUser()->IsCloudUser());
+    fDesktopActivates = false;
+    MoveTo("teacher");
+    EXPECT_TRUE(Until([] {
+        test::FinishRequests();
+        return LoginUser() && LoginUser()->IsCloudUser();
+    })) << "the remembered login waits for a click";
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
 } // namespace
 } // namespace velkora

@@ -675,6 +675,10 @@ bool tMainForm::event(QEvent* aEvent)
 {
     if (aEvent->type() == QEvent::WindowActivate)
         FormActivate();
+    // A desktop without a window manager, or one that opens windows in the background, does not activate the window
+    // until the user clicks it; the remembered login must not wait for that. Whichever comes first logs in.
+    if (aEvent->type() == QEvent::Show && isWindow())
+        RunQueued(this, [this] { FormActivate(); });
     return QMainWindow::event(aEvent);
 }
 
