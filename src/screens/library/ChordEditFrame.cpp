@@ -25,7 +25,6 @@ constexpr int cPanelHeight = 500;
 constexpr int cStaffTop = 44;
 constexpr int cStaffHeight = 220;
 constexpr int cFieldsTop = 290;
-constexpr QRgb cPanelFill = 0xFF293445;
 
 } // namespace
 
@@ -36,10 +35,7 @@ tToneLibChordEditFrame::tToneLibChordEditFrame(QWidget* aParent)
     setObjectName("tToneLibChordEditFrame");
     hide();
     fRectangleMain->setObjectName("Rectangle_Main");
-    fRectangleMain->setAttribute(Qt::WA_StyledBackground);
-    fRectangleMain->setStyleSheet(
-        QString("#Rectangle_Main { background: %1; border-radius: 8px; }").arg(QColor::fromRgba(cPanelFill).name()));
-    fRectangleMain->resize(cPanelWidth, cPanelHeight);
+    StyleEditorPanel(*fRectangleMain, {cPanelWidth, cPanelHeight});
 
     fLabelStaffHeading = MakeEditorLabel(fRectangleMain, "Label_StaffHeading", {20, 12, cPanelWidth - 40, 26});
     fStaff = new tInstStaff(fRectangleMain);

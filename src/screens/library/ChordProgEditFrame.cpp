@@ -26,8 +26,6 @@ constexpr int cRowTop = 110;
 constexpr int cRowDistance = 36;
 constexpr int cPanelWidth = 460;
 constexpr int cPanelHeight = 460;
-// As the chord editor beside it: on a light panel the drop-down lists' light text could not be read.
-constexpr QRgb cPanelFill = 0xFF293445;
 
 } // namespace
 
@@ -58,10 +56,7 @@ tToneLibChordProgEditFrame::tToneLibChordProgEditFrame(QWidget* aParent)
     setObjectName("tToneLibChordProgEditFrame");
     hide();
     fRectangleMain->setObjectName("Rectangle_Main");
-    fRectangleMain->setAttribute(Qt::WA_StyledBackground);
-    fRectangleMain->setStyleSheet(
-        QString("#Rectangle_Main { background: %1; border-radius: 8px; }").arg(QColor::fromRgba(cPanelFill).name()));
-    fRectangleMain->resize(cPanelWidth, cPanelHeight);
+    StyleEditorPanel(*fRectangleMain, {cPanelWidth, cPanelHeight});
 
     fLabelNameHeading = MakeEditorLabel(fRectangleMain, "Label_NameHeading", {20, 16, cPanelWidth - 40, 30}, 20);
     fLabelNumberOfChords = MakeEditorLabel(fRectangleMain, "Label_NumberOfChords", {20, 62, 200, 28});

@@ -4,6 +4,7 @@
 #include "controls/buttons/Skins.h"
 #include "controls/theme/Theme.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QPushButton>
 
@@ -39,6 +40,15 @@ tEditButtons MakeEditButtons(QWidget& aPanel, QSize aPanelSize)
     // Level with the row of buttons.
     lButtons.Play->setGeometry(aPanelSize.width() - 64, lButtonsY + 16 - 22, 44, 44);
     return lButtons;
+}
+
+void StyleEditorPanel(QWidget& aPanel, QSize aPanelSize)
+{
+    constexpr QRgb cPanelFill = 0xFF293445;
+    aPanel.setAttribute(Qt::WA_StyledBackground);
+    aPanel.setStyleSheet(QString("#%1 { background: %2; border-radius: 8px; }")
+                             .arg(aPanel.objectName(), QColor::fromRgba(cPanelFill).name()));
+    aPanel.resize(aPanelSize);
 }
 
 QLabel* MakeEditorLabel(QWidget* aParent, const char* aName, const QRect& aRect, double aFontSize)

@@ -22,6 +22,10 @@ struct tEditButtons {
 
 tEditButtons MakeEditButtons(QWidget& aPanel, QSize aPanelSize);
 
+/// Gives a definition editor's panel its dark rounded face and its size. The face is dark, since the drop-down lists'
+/// light text could not be read on a light one.
+void StyleEditorPanel(QWidget& aPanel, QSize aPanelSize);
+
 /// A caption of a definition editor at a fixed place, showing its text as it is.
 QLabel* MakeEditorLabel(QWidget* aParent, const char* aName, const QRect& aRect, double aFontSize = 15);
 
