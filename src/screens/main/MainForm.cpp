@@ -238,6 +238,11 @@ void tMainForm::PopUpFinished(bool aOpened)
     Fire(fPopUpNotifyOnFinish);
 }
 
+bool tMainForm::CoversExercise() const
+{
+    return IsDropDownScreen(GetWindowShowing());
+}
+
 void tMainForm::SetWindowShowing(tWindowShowing aWindow)
 {
     if (aWindow == GetWindowShowing())

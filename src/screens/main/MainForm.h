@@ -59,6 +59,9 @@ public:
     /// Records the main screen, switches the menu items that depend on it and the content of the drop-down.
     void SetWindowShowing(tWindowShowing aWindow);
     tWindowShowing GetWindowShowing() const { return fVMMain.WindowShowingMain(); }
+    /// Whether a screen of the drop-down layer, the lesson introduction, its finish or the setup, lies over the
+    /// exercise.
+    bool CoversExercise() const;
     const tVMMain& VMMain() const { return fVMMain; }
 
     /// The layers, for frames that put their panel there themselves.

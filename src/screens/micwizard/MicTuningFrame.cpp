@@ -142,6 +142,10 @@ tMicTuningFrame::tMicTuningFrame(QWidget* aOwner)
         if (tMainForm* lWindow = tMainForm::Instance())
             lWindow->HideMicTuningWizard();
     };
+    fModel.IsExerciseCovered = [] {
+        const tMainForm* lWindow = tMainForm::Instance();
+        return lWindow && lWindow->CoversExercise();
+    };
     gProgStr.AddNotifyMeOnLoad(
         this, [this] { DoLoadLanguage(); }, "tMicTuningFrame.Create: DoLoadLanguage");
     LayOutPanel();

@@ -358,8 +358,10 @@ void tVMMicWizard::CloseDelayed()
     fStablePitchDetector.reset();
     Fire(OnClosed);
     tExerciseList* lExercises = gVelKernel ? &gVelKernel->Exercises() : nullptr;
+    // A screen opened in the moment before, the lesson introduction say, has paused the exercise for itself.
+    const bool lCovered = IsExerciseCovered && IsExerciseCovered();
     if (fSetActiveWhenClosed && lExercises && lExercises->Selected()
-        && lExercises->SelectedState() == tExerciseState::esSelectedPaused)
+        && lExercises->SelectedState() == tExerciseState::esSelectedPaused && !lCovered)
         lExercises->SetSelectedState(tExerciseState::esSelectedActive);
     else if (fConfigMode == mcmPreferences)
         tGUINotify::NotifyAll(tGUINotifyEventType::gnyRecordingStateChanged);

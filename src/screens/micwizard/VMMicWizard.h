@@ -108,6 +108,8 @@ public:
     tNotifyEvent OnDevicesChanged;
     /// The delayed part of `Close`: the panel may go.
     tNotifyEvent OnClosed;
+    /// Whether another screen has come over the exercise since `Close`, which then stays paused for that screen.
+    std::function<bool()> IsExerciseCovered;
 
 private:
     void Subscribe();

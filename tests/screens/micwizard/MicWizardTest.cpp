@@ -425,6 +425,21 @@ TEST_F(MicWizard, CloseRunsOnceAndAShowBeforeItsDelayedPartCancelsThatPart)
     EXPECT_EQ(Exercises().SelectedState(), tExerciseState::esSelectedActive);
 }
 
+TEST_F(MicWizard, AScreenOpenedOverTheExerciseAsTheWizardGoesKeepsItPaused)
+{
+    Choose(excIntvalSing);
+    tMicTuningFrame& lFrame = ShowBeforeExercise();
+    QTest::mouseClick(&lFrame.HelpButton(), Qt::LeftButton);
+    FinishMove(lFrame);
+    QTest::mouseClick(&lFrame.Skip(), Qt::LeftButton);
+    // The toolbar's lesson button, pressed before the panel has gone.
+    fWindow->SetWindowShowing(tWindowShowing::wsExerciseSetup);
+    test::Advance(50);
+    test::Settle();
+    EXPECT_EQ(Exercises().SelectedState(), tExerciseState::esSelectedPaused);
+    EXPECT_FALSE(gAudioInput->IsRecording());
+}
+
 TEST_F(MicWizard, SkipWithoutAnyMicrophoneSaysSoStartsTheExerciseAndKeepsTheWizardForNextTime)
 {
     fDevices.Audio.SetInputs({});
