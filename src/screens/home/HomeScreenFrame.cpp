@@ -35,6 +35,8 @@
 #include "screens/main/MainForm.h"
 #include "users/people/LocalUsers.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -207,6 +209,7 @@ tHomeScreenFrame::tHomeScreenFrame(QWidget* aParent)
 
 tHomeScreenFrame::~tHomeScreenFrame()
 {
+    qApp->removeEventFilter(this);
     if (gCloudSync)
         gCloudSync->OnOnlineStatusChanged = {};
     if (gVelKernel && gVelKernel->HomeScreen() == fVMHomeScreen.get())
@@ -897,6 +900,11 @@ void tHomeScreenFrame::ShowCourseDescription(bool aShow)
     if (aShow) {
         fCalloutCourseDescription->raise();
         fVMHomeScreen->SetSelectedItemInitialDescriptionShown();
+        // Shown by itself, the description may open under the pointer or away from it.
+        fCourseDescriptionPointed = PointerOnCourseDescription(QCursor::pos());
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
     }
     DoShowWindowAction(tWindowShowing::wsCourseDescription, aShow);
 }
@@ -1225,8 +1233,58 @@ void tHomeScreenFrame::mousePressEvent(QMouseEvent* aEvent)
     QWidget::mousePressEvent(aEvent);
 }
 
+bool tHomeScreenFrame::PointerOnCourseDescription(QPointF aGlobal) const
+{
+    const QPoint lAt = fLayoutLessonChoice->mapFromGlobal(aGlobal).toPoint();
+    const QRect lButton = fButtonCourseDescription->geometry();
+    const QRect lCallout = fCalloutCourseDescription->geometry();
+    // The gap under the button, which the pointer crosses on its way to the text.
+    const QRect lBridge = QRect(lButton.bottomLeft(), QPoint(lButton.right(), lCallout.top())).normalized();
+    return lButton.contains(lAt) || lCallout.contains(lAt) || lBridge.contains(lAt);
+}
+
+bool tHomeScreenFrame::FollowCourseDescriptionPointer(QObject* aObject, QEvent* aEvent)
+{
+    const auto* lWidget = qobject_cast<const QWidget*>(aObject);
+    if (!fCalloutCourseDescription || !fCalloutCourseDescription->isVisible() || !lWidget
+        || lWidget->window() != window())
+        return false;
+    switch (aEvent->type()) {
+    case QEvent::MouseMove:
+        if (PointerOnCourseDescription(static_cast<QMouseEvent*>(aEvent)->globalPosition()))
+            fCourseDescriptionPointed = true;
+        else if (fCourseDescriptionPointed)
+            ShowCourseDescription(false);
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A press on the button is left to its click, which closes what is open.
+        if (PointerOnCourseDescription(static_cast<QMouseEvent*>(aEvent)->globalPosition()))
+            fCourseDescriptionPointed = true;
+        else
+            ShowCourseDescription(false);
+        return false;
+    case QEvent::Leave:
+        if (lWidget == window() && fCourseDescriptionPointed)
+            ShowCourseDescription(false);
+        return false;
+    case QEvent::KeyPress: {
+        // Escape is the description's only while the keyboard is on the home screen and no help lies over it.
+        const QWidget* lFocus = QApplication::focusWidget();
+        if (static_cast<QKeyEvent*>(aEvent)->key() != Qt::Key_Escape || tInfoLayerFrame::IsShown()
+            || (lFocus && lFocus != window() && !isAncestorOf(lFocus)))
+            return false;
+        ShowCourseDescription(false);
+        return true;
+    }
+    default: return false;
+    }
+}
+
 bool tHomeScreenFrame::eventFilter(QObject* aObject, QEvent* aEvent)
 {
+    if (FollowCourseDescriptionPointer(aObject, aEvent))
+        return true;
     const QEvent::Type lType = aEvent->type();
     if (lType == QEvent::MouseButtonPress) {
         if (aObject == fRectangleCloudPopup) {

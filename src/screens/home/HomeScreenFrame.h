@@ -45,6 +45,8 @@ public:
     void CheckUpdateSelectedLesson();
     void ShowLessonChoice(bool aShow);
     void SetLessonSelectionStep(tLessonSelectionStep aStep);
+    /// The description is the pop-up of its button: once the pointer has been on either, it goes when the pointer
+    /// leaves both, and it goes on a press elsewhere in the window or on Escape.
     void ShowCourseDescription(bool aShow);
     /// Opens and closes the course description under its button.
     void Button_CourseDescriptionClick();
@@ -107,6 +109,9 @@ private:
     void SkinButtonTeacherViewClick(bool aTeacher);
     void TimerAnyQuestions();
     void LoadBranding();
+    bool PointerOnCourseDescription(QPointF aGlobal) const;
+    /// Answers whether the event is used up.
+    bool FollowCourseDescriptionPointer(QObject* aObject, QEvent* aEvent);
 
     std::unique_ptr<tVMHomeScreen> fVMHomeScreen;
     tLessonSelectionStep fLessonSelectionStep = tLessonSelectionStep::lsTrainingMode;
@@ -152,6 +157,8 @@ private:
     QPushButton* fButtonCourseDescription = nullptr;
     QWidget* fCalloutCourseDescription = nullptr;
     tHtmlPanel* fHtPanelCourseDescription = nullptr;
+    /// The pointer has been on the description or its button since it opened.
+    bool fCourseDescriptionPointed = false;
     QLabel* fLabelActivity = nullptr;
     tCtrlCollection* fCollectionActivity = nullptr;
     QTreeWidget* fTreeViewLesson = nullptr;

@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gmock/gmock.h>
@@ -176,6 +177,41 @@ TEST_F(HomeScreen, TheCourseDescriptionHangsBelowItsButtonAndEndsAtTheBottomWhen
     test::Advance(150);
     ASSERT_TRUE(lCallout.isVisible());
     EXPECT_EQ(lCallout.geometry().bottom() + 1, lCallout.parentWidget()->height());
+}
+
+TEST_F(HomeScreen, TheCourseDescriptionGoesWhenThePointerLeavesItAndItsButtonOnAPressElsewhereAndOnEscape)
+{
+    const tCoursePtr lCourse = test::MakeCourse({3});
+    lCourse->Header().SetDescription("Sing at sight, step by step.");
+    Model().SetModeClicked(OpenUserCourse(*lCourse, "Short.tut"));
+    test::Advance(150);
+    QWidget& lCallout = Frame().CalloutCourseDescription();
+    auto& lButton = *Frame().findChild<QPushButton*>("Button_CourseDescription");
+    QWidget& lTree = *Frame().TreeViewLesson().viewport();
+    ASSERT_TRUE(lCallout.isVisible());
+
+    // Opened by itself away from the pointer, it waits for the pointer to come.
+    test::MovePointer(lTree, {20, 20});
+    EXPECT_TRUE(lCallout.isVisible());
+    // From the button across the gap onto the text, then off both.
+    test::MovePointer(lButton, {16, 16});
+    test::MovePointer(lButton, {16, lButton.height() + 2});
+    test::MovePointer(lCallout, {30, 10});
+    EXPECT_TRUE(lCallout.isVisible());
+    test::MovePointer(lTree, {20, 20});
+    EXPECT_FALSE(lCallout.isVisible());
+
+    QTest::mouseClick(&lButton, Qt::LeftButton);
+    ASSERT_TRUE(lCallout.isVisible());
+    QTest::mousePress(&lTree, Qt::LeftButton, {}, {20, 20});
+    QTest::mouseRelease(&lTree, Qt::LeftButton, {}, {20, 20});
+    EXPECT_FALSE(lCallout.isVisible());
+
+    QTest::mouseClick(&lButton, Qt::LeftButton);
+    ASSERT_TRUE(lCallout.isVisible());
+    Frame().TreeViewLesson().setFocus();
+    QTest::keyClick(&Frame().TreeViewLesson(), Qt::Key_Escape);
+    EXPECT_FALSE(lCallout.isVisible());
 }
 
 TEST_F(HomeScreen, RowsShareTheRoomUpTo88AndAFewRowsMoveDownByAFifthOfWhatIsLeft)
