@@ -150,16 +150,45 @@ TEST_P(StaffTruetype, ABeamedNoteLeavesItsStemToTheBeamAndALongOneIsReported)
     test::ExpectReport("BeamLeftCount:0 BeamRightCount:1 NoteValue:Half");
 }
 
-TEST(StaffCurves, ATieBowsToTheSideThatItIsGiven)
+TEST(StaffCurves, ATieBowsToItsSideAndRisesWithItsLengthUpToAGap)
+{
+    const tStaffTruetypeBase lRenderer; // a gap of 10
+    const auto lTie = [&](int aRight, tStemDirection aSide) {
+        return Ink([&](QPainter& aPainter) { lRenderer.DrawTieCurve(aPainter, 100, aRight, 50, aSide); });
+    };
+    // The ends stand 0.4 gap inside the heads and 0.8 gap off their middle.
+    EXPECT_NEAR(lTie(200, sdUp).Left, 104, 1);
+    EXPECT_NEAR(lTie(200, sdUp).Right, 197, 1);
+    EXPECT_NEAR(lTie(200, sdUp).Bottom, 42, 1);
+    EXPECT_NEAR(lTie(200, sdNotSet).Top, 58, 1);
+
+    const struct {
+        int Right;
+        double Rise;
+    } cTies[] = {{125, 3.75}, {150, 6.3}, {200, 10}, {900, 10}};
+    for (const auto& lCase : cTies) {
+        EXPECT_NEAR(42 - lTie(lCase.Right, sdUp).Top, lCase.Rise, 1) << lCase.Right;
+        EXPECT_NEAR(lTie(lCase.Right, sdDown).Bottom - 58, lCase.Rise, 1) << lCase.Right;
+    }
+}
+
+TEST(StaffCurves, TheHalvesOfABrokenTieStayOpenAtTheBreak)
 {
     const tStaffTruetypeBase lRenderer;
-    const auto lTie = [&](tStemDirection aSide) {
-        return Ink([&](QPainter& aPainter) { lRenderer.DrawTieCurve(aPainter, 100, 200, 50, aSide); });
+    const auto lPiece = [&](tTiePiece aPiece) {
+        return test::Drawn({400, 400},
+                           [&](QPainter& aPainter) { lRenderer.DrawTieCurve(aPainter, 100, 200, 50, sdUp, aPiece); });
     };
-    EXPECT_NEAR(lTie(sdUp).Left, 104, 1);
-    EXPECT_NEAR(lTie(sdUp).Right, 197, 1);
-    EXPECT_NEAR(lTie(sdUp).Top, 38, 1);
-    EXPECT_NEAR(lTie(sdNotSet).Bottom, 62, 1);
+    const auto lNear = [](const QImage& aTie, int aX) { return test::InkBounds(aTie.copy(aX - 3, 0, 6, 400)); };
+    const QImage lWhole = lPiece(tTiePiece::tpWhole);
+    const QImage lFirst = lPiece(tTiePiece::tpFirstHalf);
+    const QImage lSecond = lPiece(tTiePiece::tpSecondHalf);
+    // The whole tie comes down to both heads; a half only to its own, and stays at its height at the break.
+    EXPECT_GT(lNear(lWhole, 195).Bottom, 38);
+    EXPECT_LT(lNear(lFirst, 195).Bottom, 35);
+    EXPECT_GT(lNear(lFirst, 106).Bottom, 38);
+    EXPECT_LT(lNear(lSecond, 106).Bottom, 35);
+    EXPECT_GT(lNear(lSecond, 195).Bottom, 38);
 }
 
 TEST(StaffCurves, WithoutRoomABraceTurnsStraightAndABracketIsLeftOut)

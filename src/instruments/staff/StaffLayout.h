@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/Geometry.h"
+#include "glyphs/notation/StaffTruetypeBase.h"
 #include "music/notes/NotePosition.h"
 #include "music/notes/NoteTypes.h"
 #include "music/notes/NoteValue.h"
@@ -55,6 +56,7 @@ struct tTie {
     int Y = 0;
     tStemDirection Direction = tStemDirection::sdDown;
     bool IsGrayed = false;
+    tTiePiece Piece = tTiePiece::tpWhole;
 };
 
 /// The size of the step between two tones of a scale.

@@ -247,9 +247,15 @@ TEST_F(StaffLayout, ATieAcrossRowsHasAHalfInEach)
     const tVoiceStaff& lVoice = Write("C5/4 C5/4 C5/4 C5/4~ | C5/4 C5/4 C5/2");
     const tStaffLayout lLayout = LayOut({.Width = 350});
     ASSERT_EQ(lLayout.Rows.size(), 2);
-    EXPECT_EQ(lLayout.Rows[0].Ties.at(0).Right, Sheet().Bars()[0].BarRect.Right);
-    EXPECT_EQ(lLayout.Rows[1].Ties.at(0).Left, Sheet().Bars()[1].BarRect.Left);
-    EXPECT_EQ(lLayout.Rows[1].Ties.at(0).Y, lVoice[4].YPos());
+    const tTie& lFirst = lLayout.Rows[0].Ties.at(0);
+    const tTie& lSecond = lLayout.Rows[1].Ties.at(0);
+    EXPECT_EQ(lFirst.Right, Sheet().Bars()[0].BarRect.Right);
+    EXPECT_EQ(lFirst.Piece, tTiePiece::tpFirstHalf);
+    // From where the clef ends, not from the bar's first note.
+    EXPECT_EQ(lSecond.Left, Sheet().TonicTonesLeft);
+    EXPECT_LT(lSecond.Left, Sheet().Bars()[1].BarRect.Left);
+    EXPECT_EQ(lSecond.Piece, tTiePiece::tpSecondHalf);
+    EXPECT_EQ(lSecond.Y, lVoice[4].YPos());
 }
 
 TEST_F(StaffLayout, TheMarginsHoldTheOutermostNotesAndKeepStillDuringADrag)

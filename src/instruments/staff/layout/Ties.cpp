@@ -28,8 +28,14 @@ void AddTie(const tEngraving& aEngraving, const tNote& aFrom, const tNote& aTo, 
         lTies.push_back({aFrom.XPos(), aTo.XPos(), aFrom.YPos(), lDirection, lIsGrayed});
         return;
     }
-    lTies.push_back({aFrom.XPos(), lFromBar.BarRect.Right, aFrom.YPos(), aFrom.TieDirection(), lIsGrayed});
-    aRows[lToBar.RowIndex].Ties.push_back({lToBar.BarRect.Left, aTo.XPos(), aTo.YPos(), lDirection, lIsGrayed});
+    lTies.push_back(
+        {aFrom.XPos(), lFromBar.BarRect.Right, aFrom.YPos(), aFrom.TieDirection(), lIsGrayed, tTiePiece::tpFirstHalf});
+    // Only the clef and the key signature open a later row: the second half begins where they end.
+    const bool lOpensRow = aEngraving.Bars().GetFirstBarInRow(lToBar.RowIndex) == aTo.BarNum();
+    const int lLeft =
+        lOpensRow ? std::min(lToBar.BarRect.Left, aEngraving.Sheet().TonicTonesLeft) : lToBar.BarRect.Left;
+    aRows[lToBar.RowIndex].Ties.push_back(
+        {lLeft, aTo.XPos(), aTo.YPos(), lDirection, lIsGrayed, tTiePiece::tpSecondHalf});
 }
 
 } // namespace
