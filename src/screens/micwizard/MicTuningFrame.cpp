@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <algorithm>
+
 namespace velkora {
 namespace {
 
@@ -39,6 +41,12 @@ constexpr int cSectionTop = 64;
 constexpr int cStepsFontSize = 13;
 /// Longer instructions take a smaller font.
 constexpr int cLongStepsLength = 600;
+/// Where the window is too low for the panel, the instructions shrink down to this size to fit.
+constexpr int cSmallestStepsFontSize = 9;
+/// The least that each page needs: the right column of the first, the meter or the clap sensitivity of the second.
+constexpr int cPage1MinHeight = 200;
+constexpr int cPage2MinHeight = 208;
+constexpr int cClapPageMinHeight = 248;
 constexpr int cMoveInMs = 200;
 
 constexpr QRgb cSuccessColor = 0xFF00FF00;
@@ -302,7 +310,6 @@ void tMicTuningFrame::ShowTexts()
     SetTextColor(*fLabelSubTitle, fModel.StatusIsProblem() ? color::cText : color::cSecondText);
     fLabelAskForAction->setText(fModel.AskForActionText());
     fLabelSkip->setText(fModel.SkipText());
-    SetFontSize(*fLabelSteps, fModel.StepsText().size() > cLongStepsLength ? cStepsFontSize - 2 : cStepsFontSize);
     // The headings in bold; the texts come from the language file, so they are escaped.
     QStringList lSections;
     for (const tVMMicWizard::tStepsSection& lSection : fModel.StepsSections())
@@ -348,7 +355,7 @@ void tMicTuningFrame::FloatAnimation_PositionFinish()
     RunDelayed(10, this, [this] {
         if (fAnimationPhase != 2)
             return;
-        fFloatAnimationPosition->Prepare(fRectangleMain->y(), fHostRect.bottom() + 1 - fRectangleMain->height(), true);
+        fFloatAnimationPosition->Prepare(fRectangleMain->y(), RestingY(), true);
         fFloatAnimationPosition->Start();
     });
 }
@@ -388,11 +395,27 @@ int tMicTuningFrame::HeaderHeight() const
 
 void tMicTuningFrame::UpdatePanelHeight()
 {
-    const int lPage = fLayoutPage2->isVisibleTo(fRectangleMain) ? Page2Height() : cPage1Height;
-    fRectangleMain->resize(cPanelWidth, HeaderHeight() + lPage + cBottomMargin);
-    LayOutPanel();
+    FitPanelHeight();
     if (fAnimationPhase == 0 && fHostRect.isValid())
-        ParentPositionChanged(fHostRect);
+        PlacePanel(RestingY());
+}
+
+void tMicTuningFrame::FitPanelHeight()
+{
+    const bool lDetails = fLayoutPage2->isVisibleTo(fRectangleMain);
+    const int lPage = lDetails ? Page2Height() : cPage1Height;
+    // A window too low for the designed page gives the page what is left, down to what its controls need.
+    const int lMinPage = !lDetails ? cPage1MinHeight : fModel.IsPercussiveMode() ? cClapPageMinHeight : cPage2MinHeight;
+    const int lOutside = HeaderHeight() + cBottomMargin;
+    const int lRoom = fHostRect.isValid() ? fHostRect.height() - lOutside : lPage;
+    fRectangleMain->resize(cPanelWidth, lOutside + std::clamp(lRoom, lMinPage, lPage));
+    LayOutPanel();
+}
+
+int tMicTuningFrame::RestingY() const
+{
+    // Even a panel taller than the host keeps its title and its Skip in view.
+    return std::max(fHostRect.top(), fHostRect.bottom() + 1 - fRectangleMain->height());
 }
 
 int tMicTuningFrame::Page2Height() const
@@ -402,10 +425,13 @@ int tMicTuningFrame::Page2Height() const
 
 void tMicTuningFrame::ParentPositionChanged(const QRect& aHostRect)
 {
+    const bool lOtherHeight = aHostRect.height() != fHostRect.height();
     fHostRect = aHostRect;
+    if (lOtherHeight)
+        FitPanelHeight();
     if (fAnimationPhase != 0)
         return;
-    PlacePanel(aHostRect.bottom() + 1 - fRectangleMain->height());
+    PlacePanel(RestingY());
 }
 
 void tMicTuningFrame::PlacePanel(int aY)
@@ -446,8 +472,10 @@ void tMicTuningFrame::LayOutPage1()
     const int lRightWidth = fLayoutPage1->width() - cRight - cMargin;
     fLabelHelp->setGeometry(cRight, 8, lRightWidth, 56);
     fButtonHelp->setGeometry(cRight, 76, std::max(220, fButtonHelp->sizeHint().width() + 32), 40);
-    fImageHeadset->setGeometry(cRight, 148, 72, 72);
-    fLabelHeadset->setGeometry(cRight + 88, 148, lRightWidth - 88, 72);
+    // A shorter page draws the hint closer to the button.
+    const int lHeadsetTop = std::clamp(lHeight - 76, 124, 148);
+    fImageHeadset->setGeometry(cRight, lHeadsetTop, 72, 72);
+    fLabelHeadset->setGeometry(cRight + 88, lHeadsetTop, lRightWidth - 88, 72);
 }
 
 void tMicTuningFrame::LayOutPage2()
@@ -504,7 +532,12 @@ void tMicTuningFrame::LayOutPage2()
 
     // The instructions at the right.
     constexpr int cStepsLeft = cMiddleLeft + cMiddleWidth + 20;
-    fLabelSteps->setGeometry(cStepsLeft, cSectionTop, lWidth - cMargin - cStepsLeft, lSectionHeight);
+    const int lStepsWidth = lWidth - cMargin - cStepsLeft;
+    fLabelSteps->setGeometry(cStepsLeft, cSectionTop, lStepsWidth, lSectionHeight);
+    int lFontSize = fModel.StepsText().size() > cLongStepsLength ? cStepsFontSize - 2 : cStepsFontSize;
+    SetFontSize(*fLabelSteps, lFontSize);
+    while (lFontSize > cSmallestStepsFontSize && fLabelSteps->heightForWidth(lStepsWidth) > lSectionHeight)
+        SetFontSize(*fLabelSteps, --lFontSize);
 }
 
 void tMicTuningFrame::SetLampLit(int aIndex, bool aLit)

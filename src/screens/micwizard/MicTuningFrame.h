@@ -36,7 +36,8 @@ public:
 
     // iHostedFrame
     QWidget& MainPanel() override { return *fRectangleMain; }
-    /// Centres the panel across the host and stands it on the host's bottom edge.
+    /// Centres the panel across the host and stands it on the host's bottom edge; a host lower than the panel's
+    /// design shortens its page.
     void ParentPositionChanged(const QRect& aHostRect) override;
     void ReturnPanel() override;
     /// Escape skips, as the panel's own link does.
@@ -96,6 +97,10 @@ private:
     int HeaderHeight() const;
     /// The header and the page that shows, standing where it belongs.
     void UpdatePanelHeight();
+    /// The header and the page that shows, as high as the host allows.
+    void FitPanelHeight();
+    /// Where the panel rests: at the bottom of the host, and never above its top.
+    int RestingY() const;
     void PlacePanel(int aY);
     void FloatAnimation_PositionFinish();
     void SetLampLit(int aIndex, bool aLit);

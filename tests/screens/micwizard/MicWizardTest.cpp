@@ -294,6 +294,50 @@ TEST_F(MicWizard, TheHelpMovesToTheSecondPageWhichShowsTheSungToneAndItsFrequenc
     EXPECT_EQ(lFrame.PitchFreq().text(), "");
 }
 
+TEST_F(MicWizard, EachPageFitsAWindowLowerThanItsDesignWithItsControlsAndItsSkipInView)
+{
+    // A screen smaller than the window's least size, as at twice the scale, leaves the window lower than that.
+    fWindow->setMinimumSize(0, 0);
+    struct tCase {
+        const char* Name;
+        tExerciseID Kind;
+        bool Percussive;
+        tMicWizardConfigMode Mode;
+    };
+    for (const auto& [lName, lKind, lPercussive, lMode] : {tCase{"first-page", excIntvalSing, false, mcmLessonIntro},
+                                                           {"pitch", excIntvalSing, false, mcmConfiguration},
+                                                           {"claps", excRhythmRead, true, mcmConfiguration}}) {
+        SCOPED_TRACE(lName);
+        Choose(lKind);
+        tMicTuningFrame& lFrame = Show(lPercussive, false, lMode);
+        QWidget& lPanel = lFrame.MainPanel();
+        for (const int lHeight : {643, 470}) {
+            fWindow->resize(972, lHeight);
+            test::Settle();
+            const QRect lHost = fWindow->PopUp().rect();
+            EXPECT_TRUE(lHost.contains(lPanel.geometry())) << "at " << lHeight;
+            EXPECT_EQ(lPanel.geometry().bottom(), lHost.bottom());
+            EXPECT_EQ(lFrame.Skip().isVisible(), lMode != mcmLessonIntro);
+            for (const QWidget* lChild : lPanel.findChildren<QWidget*>()) {
+                if (lChild->isVisible()) {
+                    EXPECT_TRUE(lPanel.rect().contains(QRect(lChild->mapTo(&lPanel, QPoint()), lChild->size())))
+                        << lChild->objectName().toStdString() << " at " << lHeight;
+                }
+            }
+            if (lFrame.Steps().isVisible()) {
+                EXPECT_LE(lFrame.Steps().heightForWidth(lFrame.Steps().width()), lFrame.Steps().height())
+                    << "the instructions are cut at " << lHeight;
+            }
+        }
+        test::SavePicture(*fWindow, QString("screens/micwizard-low-%1").arg(lName));
+        test::SavePicture(*fWindow, QString("screens/micwizard-low-%1-scale2").arg(lName), 2);
+        fWindow->resize(972, 643);
+        lFrame.Close(0);
+        test::Advance(60);
+        ASSERT_FALSE(PopUpShows());
+    }
+}
+
 TEST_F(MicWizard, FromTheMenuASteadyToneShowsTheCheckMarkAndTheWizardStaysUntilClosed)
 {
     Choose(excIntvalSing);
