@@ -88,7 +88,7 @@ protected:
     void keyPressEvent(QKeyEvent* aEvent) override
     {
         const bool lReturn = aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter;
-        if (lReturn && aEvent->modifiers() == Qt::NoModifier && currentItem()) {
+        if (lReturn && (aEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentItem()) {
             aEvent->accept();
             if (OnReturn)
                 OnReturn(currentItem());
