@@ -71,6 +71,8 @@ public:
     void AutoAdjustZoom(int aBarCount);
     /// After the next layout on screen, zooms out without notifying until two rows of at least two bars are in view.
     void AutoZoomTwoRows() { fDoAutoZoom = true; }
+    /// At the next layout, zooms out until all bars stand on the first row, or the zoom is the smallest.
+    void AutoZoomOneRow() { fDoAutoZoomOneRow = true; }
     /// The buttons start with the skin `SkinBtnHost_StaffZoom`.
     void SetZoomButtonSkinBtnHost(const tSkinBtnHost* aSkin);
 
@@ -182,6 +184,7 @@ private:
     void FollowScreenScale();
     double GapAtNormalZoom() const;
     bool ApplyAutoZoomTwoRows();
+    void ApplyAutoZoomOneRow();
 
     // Cursors
     void UpdateInputCursor(const tEngraving& aEngraving);
@@ -236,6 +239,7 @@ private:
     bool fLayoutIsScheduled = false;
     bool fBitmapIsStale = true;
     bool fDoAutoZoom = false;
+    bool fDoAutoZoomOneRow = false;
     std::pair<int, int> fFloatingBarPlace; ///< As last passed to `OnFitFloatingBar`.
     int fToolbarRoom = 0;
     bool fToolbarDocked = false;

@@ -33,6 +33,8 @@ void tInstStaff::ScheduleLayout()
         UpdateLayout();
         if (fDoAutoZoom && fCalcNeeded == cnNone && ApplyAutoZoomTwoRows())
             UpdateLayout();
+        if (fDoAutoZoomOneRow && fCalcNeeded == cnNone)
+            ApplyAutoZoomOneRow();
     });
 }
 

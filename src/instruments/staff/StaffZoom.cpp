@@ -105,6 +105,18 @@ void tInstStaff::AutoAdjustZoom(int aBarCount)
     });
 }
 
+void tInstStaff::ApplyAutoZoomOneRow()
+{
+    fDoAutoZoomOneRow = false;
+    // Each step lays the sheet out, for a bar's width follows from its notes.
+    const tVoiceListStaff* lVoices = GetVoices();
+    for (double lBefore = 0; lVoices && lVoices->SheetParams().RowCount() > 1 && Zoom() != lBefore;) {
+        lBefore = Zoom();
+        SetZoom(lBefore - tZoomButtons::cZoomStep);
+        UpdateLayout();
+    }
+}
+
 bool tInstStaff::ApplyAutoZoomTwoRows()
 {
     fDoAutoZoom = false;

@@ -340,7 +340,10 @@ void tLessonIntroFrame::LayoutPanel()
         lListHeight = std::max(0, std::min(lListHeight, lRoom - 140));
     }
     const QRect lInstrument(8, lY, lInner, lRoom - lListHeight - (lListHeight > 0 ? 8 : 0));
+    const bool lStaffWidthChanges = fStaff->width() != lInstrument.width();
     fStaff->setGeometry(lInstrument);
+    if (lStaffWidthChanges)
+        fVMLessonIntro->FitExampleZoom();
     fToneLadder->setGeometry(lInstrument);
     if (lListHeight > 0)
         fListBoxExampleList->setGeometry(8, lInstrument.bottom() + 9, lInner, lListHeight);

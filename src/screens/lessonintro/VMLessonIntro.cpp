@@ -227,13 +227,27 @@ void tVMLessonIntro::ShowExample()
     } else if (auto* lStaff = fInstrumentManager.FindInstrument<tInstStaff>()) {
         lStaff->ResetPlayCursor();
         lStaff->ScrollToStart();
-        const int lVoices = fQuestionVoiceList->CountVisibleVoices({tVoiceRole::vrQuestion, tVoiceRole::vrAccompany});
-        lStaff->AutoAdjustZoom(lBars > 4 || (lVoices > 1 && lBars > 2) ? 2 : 1);
+        FitExampleZoom();
         lStaff->SetShowBarNumbers(lBars >= 5 && fQuestionVoiceList->TimeSignature().HasRhythm());
     }
     fInstrumentManager.Refresh(false);
     if (OnExampleChanged)
         OnExampleChanged();
+}
+
+void tVMLessonIntro::FitExampleZoom()
+{
+    auto* lStaff = fInstrumentManager.FindInstrument<tInstStaff>();
+    if (!lStaff || GetExampleInstrument() == tExampleInstrument::instToneLadder
+        || fInstrumentManager.Voices() != fQuestionVoiceList.get())
+        return;
+    const int lBars = fQuestionVoiceList->BarCount();
+    const int lVoices = fQuestionVoiceList->CountVisibleVoices({tVoiceRole::vrQuestion, tVoiceRole::vrAccompany});
+    // Two bars share a row, as the bars of a longer example do.
+    const int lBarsPerRow = lBars == 2 || lBars > 4 || (lVoices > 1 && lBars > 2) ? 2 : 1;
+    lStaff->AutoAdjustZoom(lBarsPerRow);
+    if (lBars == lBarsPerRow)
+        lStaff->AutoZoomOneRow();
 }
 
 void tVMLessonIntro::NewExample(bool aUserClick)

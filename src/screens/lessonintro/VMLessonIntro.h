@@ -60,6 +60,8 @@ public:
     QByteArray GetCourseAssetBytes(const QString& aDataID) const;
 
     void NewExample(bool aUserClick);
+    /// Zooms the staff so that the example's bars stand in rows of one or two; after the staff's width changed too.
+    void FitExampleZoom();
     void DoPlayClicked(int aButtonNumber);
     /// Clearing the buffer also takes this model's handler from the player's notifications.
     void StopPlay(bool aClearBuffer);

@@ -280,6 +280,15 @@ TEST_F(LessonIntro, ARhythmCorrectionLessonPlaysEachVoiceOnItsOwnButtonAndANewEx
     EXPECT_FALSE(gMidiPlayer->IsPlaying()) << "two voices: the student chooses which to hear";
 }
 
+TEST_F(LessonIntro, ATwoBarExampleStandsOnOneRow)
+{
+    ChooseCourse(excMelodyDict, "bars=2 meter=4/4 notes=4");
+    tLessonIntroFrame& lFrame = Show();
+    const tVoiceListQuestion& lExample = lFrame.Model().QuestionVoiceList();
+    ASSERT_EQ(lExample.BarCount(), 2);
+    EXPECT_EQ(lExample.SheetParams().RowCount(), 1) << "zoom " << lFrame.Staff().Zoom();
+}
+
 TEST_F(LessonIntro, ALessonThatForcesTheToneLadderShowsItsExampleThereInsteadOfOnTheStaff)
 {
     ChooseCourse(excMelodyImit, "", [](tCourse&, tCourseLesson& aLesson) {
