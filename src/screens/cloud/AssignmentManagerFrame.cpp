@@ -486,7 +486,7 @@ void tAssignmentManagerFrame::ShowSelection(const tClassInfo* aClass, int aUserI
                 fLabelAssignedCourseTitle->setText(Text(text::AssignedCourseMissing));
         }
 
-    // 5
+    // What shows depends on whether a course is assigned and on whether a class or student is chosen.
     const bool lShown = !fLabelAssignedCourseTitle->text().isEmpty();
     const bool lSomeone = lTypeID.has_value();
     fLabelAssignmentFooter->setVisible(lShown);

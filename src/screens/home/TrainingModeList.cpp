@@ -342,7 +342,7 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
                 break;
             }
 
-    // 7
+    // One alert however many courses were written by a newer version.
     if (lNewerCourse)
         OSShowMessage(omtAlert, Text(text::CoursesNeedUpdate));
 }
