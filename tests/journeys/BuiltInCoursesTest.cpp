@@ -44,11 +44,12 @@ protected:
     /// message of a failure.
     void OpenAndAsk(int aMode, tExerciseID aKind, int aModule, int aLesson, const tCourseLesson& aCourseLesson)
     {
-        tVMHomeScreen& lModel = Home().Model();
-        lModel.SetModeClicked(aMode);
+        ChooseEntry(aMode);
         if (aKind != tExerciseID::excNone)
-            lModel.SetExerciseClicked(aKind);
-        lModel.SetLessonClicked(aModule, aLesson, true);
+            ChooseKind(aKind);
+        // Every lesson of every course is a few hundred: the list's scrolling and unfolding by the mouse are the
+        // other journeys' to show, and this one chooses the lesson as a click on its row does.
+        Home().Model().SetLessonClicked(aModule, aLesson, true);
         test::Settle();
         ASSERT_TRUE(Home().ButtonBegin().isEnabled());
         Click(Home().ButtonBegin());

@@ -72,7 +72,7 @@ protected:
                     lEntry = lIndex;
             return lEntry >= 0;
         }));
-        Home().Model().SetModeClicked(lEntry);
+        ChooseEntry(lEntry);
         ASSERT_TRUE(Until([&] { return Home().TreeViewLesson().isVisible(); }));
         Pause();
     }

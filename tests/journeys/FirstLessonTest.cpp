@@ -50,8 +50,7 @@ protected:
     /// Opens the student's own course on the home screen and selects its first lesson.
     QTreeWidgetItem& OpenOwnCourse()
     {
-        tVMHomeScreen& lModel = Home().Model();
-        lModel.SetModeClicked(lModel.TrainingMode().Count() - 2);
+        ChooseEntry(Home().ListBoxTrainingMode().Count() - 2);
         EXPECT_TRUE(Until([&] { return Home().TreeViewLesson().isVisible(); }));
         QTreeWidget& lTree = Home().TreeViewLesson();
         Check(lTree.topLevelItemCount() == 1, "OpenOwnCourse: the course has no module");
@@ -176,7 +175,7 @@ TEST_F(FirstLesson, ACustomisedExerciseOpensItsSetupWhichBeginStartsAndTheToolba
     tVMHomeScreen& lModel = Home().Model();
     const int lCustomised = lModel.TrainingMode().Count() - 1;
     ASSERT_EQ(lModel.TrainingMode()[lCustomised].ExSetupSource(), tExSetupSource::ceCustomized);
-    lModel.SetModeClicked(lCustomised);
+    ChooseEntry(lCustomised);
     ASSERT_TRUE(Until([&] { return Home().CollectionActivity().isVisible(); }));
     Picture("home-customised");
     ASSERT_TRUE(Home().ButtonBegin().isEnabled());
@@ -189,7 +188,7 @@ TEST_F(FirstLesson, ACustomisedExerciseOpensItsSetupWhichBeginStartsAndTheToolba
     }));
     EXPECT_TRUE(Window().DropDown().isAncestorOf(&lSetup()->MainPanel()));
     Picture("exercise-setup");
-    lSetup()->Button_BeginClick();
+    Click(*lSetup()->MainPanel().findChild<QPushButton*>("Button_Begin"));
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExercise; }));
     EXPECT_EQ(Exercise().ExerciseState(), tExerciseState::esSelectedActive);
     EXPECT_TRUE(ExerciseScreen().LayoutExOptionsHere().isVisible());
@@ -213,9 +212,7 @@ TEST_F(FirstLesson, ACustomisedExerciseOpensItsSetupWhichBeginStartsAndTheToolba
 
 TEST_F(FirstLesson, LeavingBeforeTheExerciseScreenHasComeInLeavesTheHomeScreenInView)
 {
-    tVMHomeScreen& lModel = Home().Model();
-    lModel.SetModeClicked(lModel.TrainingMode().Count() - 1);
-    ASSERT_TRUE(Until([&] { return Home().CollectionActivity().isVisible(); }));
+    ChooseCustomised();
     Click(Home().ButtonBegin());
     ASSERT_TRUE(Window().ExerciseLayer().x() > 0) << "still on its way in";
     Window().ToolbarButton("SkinButton_Home")->Click();
@@ -232,8 +229,7 @@ TEST_F(FirstLesson, TheArrowKeysChooseALessonThatBeginAndReturnThenOpen)
     LoginUser()->CourseMode.SetUserAssignedCourse(test::SaveCourse(*lCourse, "Intervals.tut"), lCourse->GetUniqueId());
     Home().Model().RefreshContents(true, false);
     test::Settle();
-    tVMHomeScreen& lModel = Home().Model();
-    lModel.SetModeClicked(lModel.TrainingMode().Count() - 2);
+    ChooseEntry(Home().ListBoxTrainingMode().Count() - 2);
     QTreeWidget& lTree = Home().TreeViewLesson();
     ASSERT_TRUE(Until([&] { return lTree.isVisible() && lTree.topLevelItemCount() == 1 && lTree.currentItem(); }));
     QTreeWidgetItem& lModule = *lTree.topLevelItem(0);

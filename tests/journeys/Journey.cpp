@@ -1,9 +1,11 @@
 #include "journeys/Journey.h"
 
 #include "controls/collection/Collection.h"
+#include "controls/lists/ListBox.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/list/ExerciseList.h"
 #include "foundation/core/Check.h"
+#include "foundation/core/Lists.h"
 #include "foundation/core/Random.h"
 #include "instruments/artwork/InstArtwork.h"
 #include "kernel/Kernel.h"
@@ -20,6 +22,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include <span>
 
 namespace velkora::test {
 
@@ -104,23 +110,69 @@ tExcBase& tJourney::Exercise() const
     return *lExercise;
 }
 
+void tJourney::ChooseEntry(int aIndex)
+{
+    tListBox& lEntries = Home().ListBoxTrainingMode();
+    // The home screen shows the lessons or activities where the student left them: Back returns to the courses.
+    if (!lEntries.isVisible()) {
+        auto* lBack = Home().findChild<QWidget*>("SkinButton_Back");
+        ASSERT_TRUE(lBack);
+        Click(*lBack);
+        ASSERT_TRUE(Until([&] { return lEntries.isVisible(); }));
+    }
+    ASSERT_TRUE(aIndex >= 0 && aIndex < lEntries.Count()) << "no entry " << aIndex;
+    const QRect lRow = lEntries.Item(aIndex).Bounds();
+    ASSERT_TRUE(lEntries.viewport()->rect().contains(lRow.center())) << "entry " << aIndex << " is out of view";
+    Click(*lEntries.viewport(), lRow.center());
+    ASSERT_TRUE(Until([&] {
+        return Home().CollectionActivity().isVisible() || static_cast<QWidget&>(Home().TreeViewLesson()).isVisible();
+    }));
+}
+
+void tJourney::ChooseCustomised()
+{
+    ChooseEntry(Home().ListBoxTrainingMode().Count() - 1);
+}
+
+void tJourney::ChooseKind(tExerciseID aKind)
+{
+    tCtrlCollection& lTiles = Home().CollectionActivity();
+    ASSERT_TRUE(Until([&] { return lTiles.isVisible(); }));
+    // Which tile holds which kind is the home screen's to say; the user reads it from the tile.
+    int lSection = 0;
+    int lItem = -1;
+    const tVMHomeScreen& lModel = Home().Model();
+    for (; lSection < lModel.GetActivitySectionCount() && lItem < 0; ++lSection) {
+        const tActivitySection lActivities = lModel.GetActivitySection(lSection);
+        lItem = IndexIn(std::span(lActivities.Activities.data(), static_cast<std::size_t>(lActivities.ActivityCount)),
+                        aKind);
+    }
+    ASSERT_GE(lItem, 0) << "no tile";
+    --lSection;
+    const auto lTile = [&] {
+        return lTiles.Sections()[static_cast<std::size_t>(lSection)]
+            .Items[static_cast<std::size_t>(lItem)]
+            .Bounds.ToQRect()
+            .translated(0, -lTiles.ScrollValue());
+    };
+    for (int lTurn = 0; lTurn < 50 && !lTiles.rect().contains(lTile().center()); ++lTurn) {
+        const QPoint lMiddle = lTiles.rect().center();
+        const int lDelta = (lTile().center().y() < 0 ? 1 : -1) * QWheelEvent::DefaultDeltasPerStep;
+        QWheelEvent lWheel(lMiddle, lTiles.mapToGlobal(lMiddle), {}, {0, lDelta}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                           false);
+        QApplication::sendEvent(&lTiles, &lWheel);
+        Settle();
+    }
+    ASSERT_TRUE(lTiles.rect().contains(lTile().center())) << "the tile never came into view";
+    Click(lTiles, lTile().center());
+    ASSERT_EQ(lTiles.SelectedSection(), lSection);
+    ASSERT_EQ(lTiles.SelectedItem(), lItem);
+}
+
 void tJourney::BeginCustomised(tExerciseID aKind)
 {
-    tVMHomeScreen& lModel = Home().Model();
-    lModel.SetModeClicked(lModel.TrainingMode().Count() - 1);
-    ASSERT_TRUE(Until([&] { return Home().CollectionActivity().isVisible(); }));
-    bool lFound = false;
-    for (int lSection = 0; lSection < lModel.GetActivitySectionCount() && !lFound; ++lSection) {
-        const tActivitySection lActivities = lModel.GetActivitySection(lSection);
-        for (int lItem = 0; lItem < lActivities.ActivityCount && !lFound; ++lItem)
-            if (lActivities.Activities[static_cast<std::size_t>(lItem)] == aKind) {
-                Home().CollectionActivity().SelectItem(lSection, lItem);
-                Home().CollectionActivity().OnItemSelected(lSection, lItem);
-                lFound = true;
-            }
-    }
-    ASSERT_TRUE(lFound) << "no tile";
-    Settle();
+    ChooseCustomised();
+    ChooseKind(aKind);
     Click(Home().ButtonBegin());
     const auto lSetup = [&] { return DropDown<tExSetupMainFrame>(); };
     ASSERT_TRUE(Until([&] {

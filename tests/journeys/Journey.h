@@ -44,6 +44,12 @@ protected:
         return dynamic_cast<tFrame*>(fWindow->DropDownFrame());
     }
 
+    /// Clicks the home screen's entry of that index in its list of courses, and waits until what it holds shows.
+    void ChooseEntry(int aIndex);
+    /// The customised exercises, the last entry.
+    void ChooseCustomised();
+    /// Clicks the tile of that kind among the activities, turning the wheel until it is in view.
+    void ChooseKind(tExerciseID aKind);
     /// From the customised entry of the home screen, through that kind's setup, to its running exercise.
     void BeginCustomised(tExerciseID aKind);
 

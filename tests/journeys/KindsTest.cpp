@@ -72,38 +72,6 @@ double Hertz(int aTone)
 
 class Kinds : public test::tJourney, public testing::WithParamInterface<tKindCase> {
 protected:
-    /// From the customised entry of the home screen, through the setup, to the running exercise.
-    void Begin(tExerciseID aKind)
-    {
-        tVMHomeScreen& lModel = Home().Model();
-        lModel.SetModeClicked(lModel.TrainingMode().Count() - 1);
-        ASSERT_TRUE(Until([&] { return Home().CollectionActivity().isVisible(); }));
-        bool lFound = false;
-        for (int lSection = 0; lSection < lModel.GetActivitySectionCount() && !lFound; ++lSection) {
-            const tActivitySection lActivities = lModel.GetActivitySection(lSection);
-            for (int lItem = 0; lItem < lActivities.ActivityCount && !lFound; ++lItem)
-                if (lActivities.Activities[static_cast<std::size_t>(lItem)] == aKind) {
-                    Home().CollectionActivity().SelectItem(lSection, lItem);
-                    Home().CollectionActivity().OnItemSelected(lSection, lItem);
-                    lFound = true;
-                }
-        }
-        ASSERT_TRUE(lFound) << "no tile";
-        test::Settle();
-        Click(Home().ButtonBegin());
-        const auto lSetup = [&] { return DropDown<tExSetupMainFrame>(); };
-        ASSERT_TRUE(Until([&] {
-            return Window().GetWindowShowing() == tWindowShowing::wsExerciseSetup && lSetup()
-                   && Window().DropDown().y() == 0;
-        }));
-        auto* lBegin = lSetup()->MainPanel().findChild<QPushButton*>("Button_Begin");
-        ASSERT_TRUE(lBegin);
-        ASSERT_TRUE(Until([&] { return lBegin->isVisible(); }));
-        Click(*lBegin);
-        ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == tWindowShowing::wsExercise; }));
-        ASSERT_EQ(Exercise().ExerciseID(), aKind);
-    }
-
     /// On a fresh installation the microphone's wizard comes first: the student sings to it until it is satisfied,
     /// and it gives way to the exercise.
     void PassMicrophoneWizard()
@@ -428,7 +396,7 @@ TEST_P(Kinds, TakeARightAndAWrongAnswerThroughTheirInstrument)
 {
     const tKindCase& lCase = GetParam();
     const QString lName = QString::fromStdString(KindName({lCase, 0}));
-    Begin(lCase.Kind);
+    BeginCustomised(lCase.Kind);
     if (lCase.Way == tWay::Voice)
         PassMicrophoneWizard();
     if (lCase.Way == tWay::Guitar)
@@ -458,11 +426,11 @@ std::string KindName(const testing::TestParamInfo<tKindCase>& aInfo)
 
 TEST_F(Kinds, OnAFreshInstallationAChordQuestionTakesTheMidiKeyboardAndMelodyReadingStartsTheMicrophone)
 {
-    Begin(excChordId);
+    BeginCustomised(excChordId);
     EXPECT_TRUE(ExerciseScreen().MidiInput().isEnabled());
     EXPECT_FALSE(gAudioInput->IsRecording());
     Restart();
-    Begin(excMelodyRead);
+    BeginCustomised(excMelodyRead);
     EXPECT_TRUE(gAudioInput->IsRecording());
 }
 

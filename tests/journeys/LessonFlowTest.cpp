@@ -67,8 +67,7 @@ protected:
     /// From the home screen through the lesson's introduction to its first question.
     void BeginLesson(int aLesson)
     {
-        tVMHomeScreen& lModel = Home().Model();
-        lModel.SetModeClicked(lModel.TrainingMode().Count() - 2);
+        ChooseEntry(Home().ListBoxTrainingMode().Count() - 2);
         ASSERT_TRUE(Until([&] { return Home().TreeViewLesson().isVisible(); }));
         QTreeWidget& lTree = Home().TreeViewLesson();
         Pause();

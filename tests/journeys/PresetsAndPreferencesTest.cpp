@@ -47,11 +47,8 @@ protected:
     /// The setup of a customised exercise of that kind, opened from the home screen.
     tExSetupMainFrame& OpenSetup(tExerciseID aKind)
     {
-        tVMHomeScreen& lModel = Home().Model();
-        lModel.SetModeClicked(lModel.TrainingMode().Count() - 1);
-        EXPECT_TRUE(Until([&] { return Home().CollectionActivity().isVisible(); }));
-        lModel.SetExerciseClicked(aKind);
-        test::Settle();
+        ChooseCustomised();
+        ChooseKind(aKind);
         Click(Home().ButtonBegin());
         EXPECT_TRUE(Until([&] {
             auto* lSetup = DropDown<tExSetupMainFrame>();
