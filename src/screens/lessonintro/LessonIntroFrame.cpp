@@ -53,6 +53,7 @@ tLessonIntroFrame& tLessonIntroFrame::CreateShow(QWidget& aParent, bool aIsDropD
         gLessonIntroFrame = new tLessonIntroFrame();
     tLessonIntroFrame& lFrame = *gLessonIntroFrame;
     lFrame.fIsDropDown = aIsDropDown;
+    lFrame.fBeginAccepted = false;
     lFrame.fVMLessonIntro->PrepareToShow();
     lFrame.fSkinButtonBack->setVisible(!aIsDropDown);
     lFrame.fSkinButtonLessonInfo->setVisible(aIsDropDown);
@@ -376,19 +377,21 @@ void tLessonIntroFrame::ReturnPanel()
 
 void tLessonIntroFrame::SetAnimationFinished(bool aIsShowing, const QString& /*aCaller*/)
 {
-    fHtmlText->setVisible(aIsShowing);
+    fHtmlText->setVisible(aIsShowing && !fBeginAccepted);
     if (!aIsShowing)
         ReturnPanel();
 }
 
 void tLessonIntroFrame::Button_BeginClick()
 {
-    // Also a second press during the slide: the text shows only while the panel stands still.
-    if (!fHtmlText->isVisible())
+    // A student who clicks while the panel still slides in gets the lesson at once; a second press while it slides
+    // away is not acted on, even when the end of the slide-in shows the text again meanwhile.
+    if (fBeginAccepted || !fRectangleMain || !fRectangleMain->isVisible())
         return;
     tMainForm* lWindow = tMainForm::Instance();
     const bool lLastInstruction = fVMLessonIntro->IsInstructionLesson() && fVMLessonIntro->IsLastLesson();
     if (fVMLessonIntro->DoBeginClicked()) {
+        fBeginAccepted = true;
         fHtmlText->hide();
         if (lWindow)
             lWindow->ShowDropDownView(false, true);

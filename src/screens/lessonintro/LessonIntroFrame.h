@@ -97,6 +97,8 @@ private:
     QPushButton* fButtonBegin = nullptr;
     QString fLessonTitle;
     bool fIsDropDown = false;
+    /// Begin has started the lesson of this showing; the panel is on its way out.
+    bool fBeginAccepted = false;
     int fDesignWidth = 1024;
     double fListShare = 0.63;
 };

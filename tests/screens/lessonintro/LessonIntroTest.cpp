@@ -342,6 +342,42 @@ TEST_F(LessonIntro, BackAndBeginOnTheLastInstructionLeaveTheLessonForTheHomeScre
     EXPECT_EQ(fWindow->GetWindowShowing(), tWindowShowing::wsHome);
 }
 
+TEST_F(LessonIntro, BeginWhileThePanelSlidesInStartsTheLessonAndASecondPressIsIgnored)
+{
+    ChooseCourse(excIntvalId);
+    gVelKernel->SetMode(Ordinal(excIntvalId), true, true);
+    fWindow->SetWindowShowing(tWindowShowing::wsLessonIntro);
+    tLessonIntroFrame& lFrame = tLessonIntroFrame::CreateShow(fWindow->DropDown(), false);
+    fWindow->SetDropDownContent(tWindowShowing::wsLessonIntro, &lFrame);
+    fWindow->ShowExerciseLayer(true);
+    test::Advance(10);
+    ASSERT_TRUE(lFrame.ButtonBegin().isVisible());
+    ASSERT_FALSE(lFrame.HtmlText().isVisible()) << "the panel is still coming in";
+    tExerciseList& lExercises = gVelKernel->Exercises();
+    ASSERT_NE(lExercises.SelectedState(), tExerciseState::esSelectedActive);
+
+    lFrame.ButtonBegin().click();
+    EXPECT_EQ(lExercises.SelectedState(), tExerciseState::esSelectedActive) << "the student who clicks at once";
+
+    // The slide-in ends while the panel already slides away: the text stays hidden and Begin does nothing more.
+    lExercises.SetSelectedState(tExerciseState::esSelectedPaused);
+    lFrame.SetAnimationFinished(true, "test");
+    EXPECT_FALSE(lFrame.HtmlText().isVisible());
+    lFrame.ButtonBegin().click();
+    EXPECT_EQ(lExercises.SelectedState(), tExerciseState::esSelectedPaused);
+    test::Advance(20);
+    fWindow->FinishAnimations();
+    test::Settle();
+    EXPECT_EQ(fWindow->GetWindowShowing(), tWindowShowing::wsExercise);
+
+    // Shown again, it takes Begin again.
+    fWindow->SetWindowShowing(tWindowShowing::wsLessonIntro);
+    Show();
+    EXPECT_TRUE(lFrame.HtmlText().isVisible());
+    lFrame.ButtonBegin().click();
+    EXPECT_EQ(lExercises.SelectedState(), tExerciseState::esSelectedActive);
+}
+
 TEST_F(LessonIntro, PicturesOfTheLessonTextComeFromTheCoursesOwnAssetsOnly)
 {
     QImage lPicture(40, 20, QImage::Format_ARGB32);
