@@ -1,6 +1,5 @@
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/clap/Clap.h"
-#include "controls/collection/Collection.h"
 #include "controls/exercise/ControlButtons.h"
 #include "controls/inputs/ComboBox.h"
 #include "exercises/base/ExcBase.h"
@@ -27,9 +26,6 @@
 #include "score/lists/VoiceListRealTime.h"
 #include "score/voice/VoiceStaff.h"
 #include "screens/exercise/ExerciseContentsForm.h"
-#include "screens/exsetup/ExSetupMainFrame.h"
-#include "screens/home/HomeScreenFrame.h"
-#include "screens/home/VMHomeScreen.h"
 #include "screens/micwizard/MicTuningFrame.h"
 #include "screens/options/ExerciseSettingsFrame.h"
 #include "setup/generators/identification/IntervalComparison.h"
@@ -42,7 +38,6 @@
 #include "support/User.h"
 #include "support/pitch/Signals.h"
 
-#include <QPushButton>
 #include <QTest>
 
 #include <gmock/gmock.h>
