@@ -295,7 +295,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(WaitUntil([&] { return !fProgram.Running() || fProgram.Shown(); }));
+        // A first start under the address sanitiser on a busy machine takes longer than most waits.
+        ASSERT_TRUE(WaitUntil([&] { return !fProgram.Running() || fProgram.Shown(); }, std::chrono::minutes(2)));
         ASSERT_TRUE(fProgram.Running()) << fProgram.Ending().toStdString();
     }
 

@@ -43,9 +43,9 @@ void SetNow(tDateTime aNow)
     Rig().Clock.SetNow(aNow);
 }
 
-bool WaitUntil(const std::function<bool()>& aCondition)
+bool WaitUntil(const std::function<bool()>& aCondition, std::chrono::seconds aLimit)
 {
-    const QDeadlineTimer lDeadline(30s);
+    const QDeadlineTimer lDeadline(aLimit);
     for (Settle(); !aCondition(); Settle()) {
         if (lDeadline.hasExpired())
             return false;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 
@@ -20,8 +21,10 @@ void Advance(int aMilliseconds);
 void SetNow(tDateTime aNow);
 
 /// Runs events until another thread or process has made the condition true, without moving the test's time.
-/// False when that has not happened after many seconds.
-[[nodiscard]] bool WaitUntil(const std::function<bool()>& aCondition);
+/// False when that has not happened after the limit: many seconds, or more for work as slow as a program's first
+/// start under the sanitisers.
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& aCondition,
+                             std::chrono::seconds aLimit = std::chrono::seconds(30));
 /// For the rest of the test, time passes by itself. Only for tests against real devices or processes.
 void UseRealClock();
 
