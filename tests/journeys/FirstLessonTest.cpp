@@ -16,9 +16,13 @@
 #include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/home/VMHomeScreen.h"
+#include "screens/infolayer/InfoLayerFrame.h"
 #include "screens/lessonfinish/LessonFinishFrame.h"
 #include "screens/lessonintro/LessonIntroFrame.h"
+#include "screens/results/ResultRows.h"
+#include "screens/results/ResultsFrame.h"
 #include "setup/generators/identification/IntervalComparison.h"
+#include "support/Files.h"
 #include "support/Time.h"
 #include "support/User.h"
 #include "support/courses/Courses.h"
@@ -29,6 +33,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 #include <gmock/gmock.h>
 
@@ -167,6 +173,37 @@ TEST_F(FirstLesson, AStudentDoesALessonFromTheHomeScreenToItsFinishAndSeesItsMar
     EXPECT_EQ(lMarked.text(1), "Best score: 100 %");
     EXPECT_GT(lAnswered, 1);
     Picture("home-after-restart");
+
+    // The results list the course with the lesson's answers, and the help explains the home screen over it.
+    auto* lBack = Home().findChild<QWidget*>("SkinButton_Back");
+    ASSERT_TRUE(lBack);
+    Click(*lBack);
+    auto* lResultsButton = Home().findChild<QPushButton*>("Button_Results");
+    ASSERT_TRUE(lResultsButton);
+    Click(*lResultsButton);
+    const auto lResults = [] { return tResultsFrame::Instance(); };
+    ASSERT_TRUE(Until(
+        [&] { return Window().GetWindowShowing() == wsResults && lResults() && lResults()->List().isVisible(); }));
+    const auto lCourseRow = [](const tListBoxItem* aRow) {
+        const auto* lModule = dynamic_cast<const tListBoxItemModule*>(aRow);
+        return lModule && lModule->Node().Title() == "Hearing intervals";
+    };
+    const auto lRow = std::ranges::find_if(lResults()->List().Items(), lCourseRow);
+    ASSERT_NE(lRow, lResults()->List().Items().end()) << "the course's row";
+    EXPECT_EQ(static_cast<tListBoxItemModule*>(*lRow)->Node().LessonsCompletedPercentStr(false, true), "100 % (1/1)");
+    Picture("results");
+    auto* lHome = Window().findChild<QWidget*>("SkinButton_SlideInHome");
+    ASSERT_TRUE(lHome);
+    Click(*lHome);
+    ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsHome && !Window().SlideInFrame(); }));
+    auto* lHelp = Home().findChild<QPushButton*>("Button_Help");
+    ASSERT_TRUE(lHelp);
+    Click(*lHelp);
+    ASSERT_TRUE(Until([] { return tInfoLayerFrame::IsShown(); }));
+    // A change of the window's size closes the help, so it is drawn at this one.
+    test::SavePicture(Window(), "screens/journeys/help-972x643");
+    test::SavePicture(Window(), "screens/journeys/help-972x643@2", 2);
+    EXPECT_TRUE(tInfoLayerFrame::IsShown());
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 

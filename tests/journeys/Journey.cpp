@@ -231,6 +231,7 @@ void tJourney::Picture(const QString& aName)
         Settle();
         SavePicture(*fWindow, QString("screens/journeys/%1-%2x%3").arg(aName).arg(lSize.width()).arg(lSize.height()));
     }
+    SavePicture(*fWindow, QString("screens/journeys/%1-972x643@2").arg(aName), 2);
 }
 
 } // namespace velkora::test

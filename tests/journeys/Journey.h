@@ -64,7 +64,7 @@ protected:
     /// A click of the left button at that point of the widget, by default its middle.
     void Click(QWidget& aWidget, QPoint aPoint = {-1, -1});
 
-    /// Saves the window at the smallest size and at 1440 x 900, and returns to the smallest.
+    /// Saves the window at 1440 x 900, at the smallest size, and at the smallest again with two device pixels to each.
     void Picture(const QString& aName);
 
     tFakeDevices fDevices;
