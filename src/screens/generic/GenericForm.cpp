@@ -2,6 +2,7 @@
 
 #include "controls/theme/Theme.h"
 #include "foundation/texts/Texts.h"
+#include "screens/TextIds.h"
 #include "screens/main/MainForm.h"
 
 #include <QPushButton>
@@ -45,8 +46,8 @@ tGenericForm::~tGenericForm()
 
 void tGenericForm::DoLoadLanguage()
 {
-    fButtonOk->setText(Text(90));
-    fButtonCancel->setText(Text(93));
+    fButtonOk->setText(Text(text::OK));
+    fButtonCancel->setText(Text(text::Cancel));
 }
 
 bool tGenericForm::ShowFrameModal(QWidget& aFrame, const QString& aTitle, bool aConfirm)

@@ -7,6 +7,7 @@
 #include "foundation/core/Numbers.h"
 #include "foundation/texts/Texts.h"
 #include "kernel/Kernel.h"
+#include "screens/TextIds.h"
 #include "users/people/LocalUsers.h"
 
 namespace velkora {
@@ -63,52 +64,54 @@ void tVMLessonFinish::Prepare(const tExerciseStatistics& aStatistics, const tCou
             } else {
                 const int lFallBack = fLesson->FallBackLesson();
                 const int lPrevious = lFallBack >= 0 && lFallBack < lModule.LessonCount() ? lFallBack : lL - 1;
-                OnNavOptionConfig(noiPreviousLesson, lPrevious != lL, true, Text(4326, lPrevious + 1),
+                OnNavOptionConfig(noiPreviousLesson, lPrevious != lL, true, Text(text::PreviousLessonNr, lPrevious + 1),
                                   lModule.Lessons()[static_cast<std::size_t>(lPrevious)]->GetNumberedTitle());
             }
-            OnNavOptionConfig(noiRepeat, true, true, Text(4328, lL + 1), fLesson->GetNumberedTitle());
+            OnNavOptionConfig(noiRepeat, true, true, Text(text::RepeatLessonNr, lL + 1), fLesson->GetNumberedTitle());
             if (lLastOverall)
                 OnNavOptionConfig(noiNextLesson, false, false, {}, {});
             else if (lLastInModule)
-                OnNavOptionConfig(noiNextLesson, true, lPassFail, Text(4331, lModules->Module(lM + 1)->GetTitle()), {});
+                OnNavOptionConfig(noiNextLesson, true, lPassFail,
+                                  Text(text::NextModule, lModules->Module(lM + 1)->GetTitle()), {});
             else
-                OnNavOptionConfig(noiNextLesson, true, lPassFail, Text(4330, lL + 2),
+                OnNavOptionConfig(noiNextLesson, true, lPassFail, Text(text::NextLessonNr, lL + 2),
                                   lModule.Lessons()[static_cast<std::size_t>(lL + 1)]->GetNumberedTitle());
         }
-        lHeader = Text(4324, gProgStr.GetScoreString(lScore, aStatistics.ResultFailLevel()), lPercent, lL + 1);
+        lHeader = Text(text::HeaderLessonResult, gProgStr.GetScoreString(lScore, aStatistics.ResultFailLevel()),
+                       lPercent, lL + 1);
         if (lPassCorrect && lLastOverall) {
             lSuggestion = noiRepeat;
-            lHeader = Text(4322);
-            lAdvice = Text(4312);
+            lHeader = Text(text::HeaderCourseDone);
+            lAdvice = Text(text::AdviceCourseDone);
         } else if (lPassCorrect) {
             lSuggestion = noiNextLesson;
-            lAdvice = Text(4314);
+            lAdvice = Text(text::AdvicePassed);
         } else if (lPassFail || lFirst) {
             lSuggestion = noiRepeat;
-            lAdvice = Text(4318, PassMark(*fLesson));
+            lAdvice = Text(text::AdviceRepeat, PassMark(*fLesson));
         } else {
             lSuggestion = noiPreviousLesson;
-            lHeader = Text(4320, lPercent, lL + 1, Text(4321));
-            lAdvice = Text(4316, PassMark(*fLesson));
+            lHeader = Text(text::HeaderFailed, lPercent, lL + 1, Text(text::HeaderFailedHint));
+            lAdvice = Text(text::AdviceGoBack, PassMark(*fLesson));
         }
     } else {
         fLesson.reset();
         if (OnNavOptionConfig) {
             OnNavOptionConfig(noiPreviousLesson, false, false, {}, {});
             OnNavOptionConfig(noiNextLesson, false, false, {}, {});
-            OnNavOptionConfig(noiRepeat, true, true, Text(4338), {});
-            OnNavOptionConfig(noiEditExerciseSetup, true, true, Text(4339), {});
+            OnNavOptionConfig(noiRepeat, true, true, Text(text::RepeatExercise), {});
+            OnNavOptionConfig(noiEditExerciseSetup, true, true, Text(text::EditExerciseSetup), {});
         }
         lHeader = gProgStr.GetScoreString(lScore, aStatistics.ResultFailLevel()) + " - "
-                  + Text(4345, lPercent, gProgStr.ExerciseName(aStatistics.ExerciseID()));
+                  + Text(text::CustomResult, lPercent, gProgStr.ExerciseName(aStatistics.ExerciseID()));
         if (lScore >= aStatistics.ResultCorrectLevel()) {
-            lAdvice = Text(4341);
+            lAdvice = Text(text::AdviceCustomPassed);
             lSuggestion = noiEditExerciseSetup;
         } else if (lScore >= aStatistics.ResultFailLevel()) {
-            lAdvice = Text(4342);
+            lAdvice = Text(text::AdviceCustomRepeat);
             lSuggestion = noiRepeat;
         } else {
-            lAdvice = Text(4343);
+            lAdvice = Text(text::AdviceCustomEasier);
             lSuggestion = noiEditExerciseSetup;
         }
     }

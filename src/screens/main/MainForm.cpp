@@ -15,6 +15,7 @@
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
 #include "kernel/Kernel.h"
+#include "screens/TextIds.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/progress/ProgressFrame.h"
 
@@ -514,7 +515,7 @@ void tMainForm::ShowPreferences(bool aShow, int aPage)
     }
     const auto& lPreferences = Screens().Preferences;
     iHostedFrame* lFrame = lPreferences ? lPreferences(*fSlideInPage, aPage) : nullptr;
-    OpenSlideInPage(wsPreferences, lFrame, Text(5119));
+    OpenSlideInPage(wsPreferences, lFrame, Text(text::HomeButton));
     fLabelSlideInTitle->setText(gProgStr.Str(100));
 }
 

@@ -24,6 +24,7 @@
 #include "instruments/toolbar/VMNoteToolbar.h"
 #include "kernel/Kernel.h"
 #include "kernel/Startup.h"
+#include "screens/TextIds.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/infolayer/InfoLayerFrame.h"
@@ -348,7 +349,7 @@ void tMainForm::DoLoadLanguage()
             lText = WithDots(lText);
         lItem->setText(lText);
     }
-    ToolbarButton("SkinButton_Home")->SetText(Text(5119));
+    ToolbarButton("SkinButton_Home")->SetText(Text(text::HomeButton));
     ToolbarButton("SkinButton_ExerciseOptions")->setToolTip(gProgStr.Str(28));
     Guarded("tMainForm.CreateAddIntervalMenuItems", [this] { CreateAddIntervalMenuItems(); });
     LayOut();
@@ -591,7 +592,7 @@ void tMainForm::MenuItemOpenCourseClick()
     if (!OSShowFileDialog(this, false, lPath, MenuAction("MenuItem_OpenCourse")->text(), "Velkora 7/6|*.tut", lStart))
         return;
     if (gPath.IsCloudCachePath(lPath, true)) {
-        OSShowMessage(omtGeneral, Text(5014, lPath));
+        OSShowMessage(omtGeneral, Text(text::CourseNotRead, lPath));
         return;
     }
     if (gSettings)
@@ -607,7 +608,7 @@ void tMainForm::MenuItemExportUserClick()
     // The folder ends in a delimiter; a second one would make the name start at the root of the file system.
     QString lFile = OSGetDesktopFolder() + OSValidFileName(lUser->FirstLastName()) + ".qvb";
     ShowWindowAction(wsExportBackup, true, tWindowShowingAction::wsaNone, {});
-    if (OSShowFileDialog(this, true, lFile, Text(4021), "Velkora|*.qvb", OSGetDesktopFolder()))
+    if (OSShowFileDialog(this, true, lFile, Text(text::ExportBackupTitle), "Velkora|*.qvb", OSGetDesktopFolder()))
         lUser->ExportAllToFile(lFile);
     ShowWindowAction(wsExportBackup, false, tWindowShowingAction::wsaNone, {});
 }

@@ -162,9 +162,9 @@ QString tVMMain::GetQuestionResultShort() const
                            : lInLesson < lAsked ? QString::number(lInLesson + lStats.SupplementalQuestions())
                                                 : QString::number(lInLesson);
     if (lExercise->ControlSettings().GetForcedOff(tControlledSetting::lsShowEvalEachQuestion))
-        return Text(248, lAsked, lTotal);
+        return Text(text::QuestionOfTotal, lAsked, lTotal);
     const QString lScore = lStats.QuestionsAnswered() < 1 ? QString("-") : Percent(lStats.TotalScore());
-    return Text(243, lAsked, lTotal, lScore);
+    return Text(text::QuestionOfTotalScore, lAsked, lTotal, lScore);
 }
 
 int tVMMain::GetQuestionsAskedCount() const
@@ -176,14 +176,15 @@ int tVMMain::GetQuestionsAskedCount() const
 QString tVMMain::GetCurrentLessonShort(const tCourseLesson* aLesson) const
 {
     if (aLesson) {
-        QString lText =
-            Text(6112) + QString(" %1.%2").arg(aLesson->ModuleIndex() + 1).arg(aLesson->IndexInModule() + 1);
+        QString lText = Text(text::LessonShort)
+                        + QString(" %1.%2").arg(aLesson->ModuleIndex() + 1).arg(aLesson->IndexInModule() + 1);
         if (!aLesson->HasOption(tCourseLessonOption::loInstructionLesson))
             lText += " - " + gProgStr.ExerciseName(aLesson->GetExerciseID());
         return lText;
     }
     const tExcBase* lExercise = SelectedExercise();
-    return lExercise ? Text(5264) + " - " + gProgStr.ExerciseName(lExercise->ExerciseID()) : Text(5264);
+    return lExercise ? Text(text::CustomizedExercises) + " - " + gProgStr.ExerciseName(lExercise->ExerciseID())
+                     : Text(text::CustomizedExercises);
 }
 
 QString tVMMain::GetLabelCorrectTotal() const
@@ -191,7 +192,7 @@ QString tVMMain::GetLabelCorrectTotal() const
     const tExcBase* lExercise = SelectedExercise();
     if (!lExercise || lExercise->ExerciseProperties().Contains(tExerciseProperty::epUsesPercentEvaluation))
         return {};
-    return Text(220, lExercise->Stats().CorrectAnswers(), lExercise->Stats().QuestionsAnswered());
+    return Text(text::CorrectOfAnswered, lExercise->Stats().CorrectAnswers(), lExercise->Stats().QuestionsAnswered());
 }
 
 QString tVMMain::GetLastResultStr() const
@@ -209,7 +210,7 @@ QString tVMMain::GetLastResultStr() const
 
 QString tVMMain::GetLabelQuestionXresult() const
 {
-    return Text(244, GetQuestionsAskedCount(), GetLastResultStr());
+    return Text(text::QuestionResult, GetQuestionsAskedCount(), GetLastResultStr());
 }
 
 QString tVMMain::GetLabelScoreValue() const

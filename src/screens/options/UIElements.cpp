@@ -1,5 +1,6 @@
 #include "foundation/core/Check.h"
 #include "foundation/texts/Texts.h"
+#include "screens/TextIds.h"
 #include "screens/options/VMExerciseSettings.h"
 #include "setup/permissions/ExPermissions.h"
 #include "users/settings/TempoSteps.h"
@@ -316,8 +317,8 @@ QString tUIEexerciseSettingSubVar::GetSettingText() const
         const tUIESubInteger* lInteger = GetSubInteger();
         if (!lSwitch || !lInteger || !lSwitch->Checked())
             return gProgStr[388];
-        return lSetting == xseAutoReplayQuestion ? Text(4529, lInteger->Value())
-                                                 : Text(1960) + QString(" = %1").arg(lInteger->Value());
+        return lSetting == xseAutoReplayQuestion ? Text(text::NumberOfSeconds, lInteger->Value())
+                                                 : Text(text::Bars) + QString(" = %1").arg(lInteger->Value());
     }
     if (const tUIESubRadio* lRadio = GetSubRadio(); lRadio && lRadio->SelectedItemindex() >= 0)
         return lRadio->GetItem(lRadio->SelectedItemindex()).Title();

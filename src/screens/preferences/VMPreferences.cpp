@@ -15,6 +15,7 @@
 #include "foundation/time/Clock.h"
 #include "kernel/Kernel.h"
 #include "music/keys/TonesNaming.h"
+#include "screens/TextIds.h"
 #include "setup/model/ToneRange.h"
 #include "sound/audio/AudioFiles.h"
 #include "sound/audio/AudioOutput.h"
@@ -1228,8 +1229,8 @@ void tVMPreferences::DeleteResults()
     const tDateTime lTomorrow = Now() + 1;
     int lCount = 0;
     gResultsLoginUser->DeleteResults(lTomorrow, lCount, true);
-    OSAskQuestion(omtGeneral, Text(4829, lCount) + "\n" + gProgStr[5090], gProgStr[5092], {mbYes, mbNo}, mtConfirmation,
-                  [lTomorrow](tModalResult aResult) {
+    OSAskQuestion(omtGeneral, Text(text::DeleteResultsQuestion, lCount) + "\n" + gProgStr[5090], gProgStr[5092],
+                  {mbYes, mbNo}, mtConfirmation, [lTomorrow](tModalResult aResult) {
                       if (aResult != mrYes || !gResultsLoginUser)
                           return;
                       int lDeleted = 0;
@@ -1243,7 +1244,7 @@ void tVMPreferences::DeleteResults()
                       if (tLoginUser* lUser = LoginUser())
                           lUser->ClearOrganizedResults();
                       tGUINotify::NotifyAll(tGUINotifyEventType::gnyUpdateOrganizedResults);
-                      OSShowMessage(omtGeneral, Text(4523, lDeleted));
+                      OSShowMessage(omtGeneral, Text(text::ResultsDeleted, lDeleted));
                   });
 }
 
@@ -1284,7 +1285,7 @@ void tVMPreferences::RepairResults()
     if (tLoginUser* lUser = LoginUser())
         lUser->ClearOrganizedResults();
     tGUINotify::NotifyAll(tGUINotifyEventType::gnyUpdateOrganizedResults);
-    OSShowMessage(omtGeneral, Text(5046, lProcessed, lFixed));
+    OSShowMessage(omtGeneral, Text(text::ResultsRepaired, lProcessed, lFixed));
 }
 
 } // namespace velkora

@@ -4,6 +4,7 @@
 #include "controls/theme/Theme.h"
 #include "foundation/core/Check.h"
 #include "foundation/texts/Texts.h"
+#include "screens/TextIds.h"
 #include "screens/main/MainForm.h"
 
 #include <QApplication>
@@ -81,7 +82,7 @@ tProgressFrame::tProgressFrame(QWidget* aParent)
     fButtonCancel->setObjectName("Button_Cancel");
     fButtonCancel->setGeometry(320, 106, 100, 32);
     SetStyleLookup(*fButtonCancel, tWidgetStyle::ButtonBlueStyle);
-    fButtonCancel->setText(Text(7003));
+    fButtonCancel->setText(Text(text::Skip));
     QObject::connect(fButtonCancel, &QPushButton::clicked, this, [this] { Fire(fOnCancel); });
     fRectangleMain->installEventFilter(this);
 }
@@ -223,8 +224,8 @@ void tProgressFrame::SetText(const QString& aText)
 void tProgressFrame::ResetTexts()
 {
     fHost = tMainForm::Instance();
-    fLabelTitle->setText(Text(7001));
-    SetText(Text(7002));
+    fLabelTitle->setText(Text(text::CloudProgressTitle));
+    SetText(Text(text::CloudPleaseWait));
 }
 
 bool tProgressFrame::Indeterminate() const

@@ -61,18 +61,18 @@ void tShortcutList::FillShortcuts(const tMainForm& aWindow)
 
     tShortcutGroup& lControl = fShortcutList[0];
     lControl.GroupTitle = gProgStr.Str(37);
-    AddAction(0, lItem("MenuItem_NewQuestion"), Text(205));
-    AddAction(0, lItem("MenuItem_RepeatQuestion"), Text(1010) + " / " + Text(1012));
-    AddAction(0, lItem("MenuItem_CtrlButton3"), Text(807));
-    AddAction(0, lItem("MenuItem_CtrlButton4"), Text(265) + " / " + Text(1010));
+    AddAction(0, lItem("MenuItem_NewQuestion"), Text(text::NewQuestion));
+    AddAction(0, lItem("MenuItem_RepeatQuestion"), Text(text::PlayQuestion) + " / " + Text(text::BeginRecording));
+    AddAction(0, lItem("MenuItem_CtrlButton3"), Text(text::PlayMyAnswer));
+    AddAction(0, lItem("MenuItem_CtrlButton4"), Text(text::Evaluate) + " / " + Text(text::PlayQuestion));
     AddAction(0, lItem("MenuItem_Undo"));
-    AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Left), Text(2240));
-    AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Right), Text(2241));
-    AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Up), Text(2244));
-    AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Down), Text(2245));
+    AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Left), Text(text::ShortcutPreviousNote));
+    AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Right), Text(text::ShortcutNextNote));
+    AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Up), Text(text::ShortcutNoteUp));
+    AddItem(0, QKeySequence(Qt::CTRL | Qt::Key_Down), Text(text::ShortcutNoteDown));
     AddAction(0, lItem("MenuItem_PlayTonic"), gProgStr.Str(1935));
 
-    fShortcutList[1].GroupTitle = Text(63);
+    fShortcutList[1].GroupTitle = Text(text::ShortcutsGeneral);
     for (const char* lName : {"MenuItem_Help", "MenuItem_ExerciseOptions", "MenuItem_Preferences"})
         if (const QAction* lAction = lItem(lName))
             for (const QKeySequence& lKeys : lAction->shortcuts())
@@ -89,7 +89,7 @@ void tShortcutList::FillShortcuts(const tMainForm& aWindow)
     tShortcutGroup& lIntervals = fShortcutList[3];
     const QAction* lAddInterval = lItem("MenuItem_AddInterval");
     lIntervals.GroupTitle = gProgStr.Str(3439) + " - " + (lAddInterval ? RemoveAmp(lAddInterval->text()) : "");
-    lIntervals.GroupSubTitle = Text(3169);
+    lIntervals.GroupSubTitle = Text(text::AddIntervalSubtitle);
     if (lAddInterval && lAddInterval->menu())
         for (const QAction* lAction : lAddInterval->menu()->actions())
             AddItem(3, lAction->shortcut(), RemoveAmp(lAction->text()));
