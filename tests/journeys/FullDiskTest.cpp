@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace velkora {
@@ -42,6 +45,36 @@ public:
 private:
     rlimit fSaved{};
     void (*fSignal)(int) = nullptr;
+};
+
+/// While it lives, the process obeys the permissions of files and folders, also as root: the capabilities that
+/// override them are taken out of the effective set, and put back at the end.
+class tObeyPermissions {
+public:
+    tObeyPermissions()
+    {
+        __user_cap_header_struct lHeader{_LINUX_CAPABILITY_VERSION_3, 0};
+        fHeld = syscall(SYS_capget, &lHeader, fSaved.data()) == 0;
+        if (!fHeld)
+            return;
+        std::array<__user_cap_data_struct, 2> lReduced = fSaved;
+        for (const int lCapability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            lReduced[lCapability / 32].effective &= ~(1U << (lCapability % 32));
+        fHeld = syscall(SYS_capset, &lHeader, lReduced.data()) == 0;
+    }
+    ~tObeyPermissions()
+    {
+        __user_cap_header_struct lHeader{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (fHeld)
+            syscall(SYS_capset, &lHeader, fSaved.data());
+    }
+    Q_DISABLE_COPY_MOVE(tObeyPermissions)
+
+    bool Held() const { return fHeld; }
+
+private:
+    std::array<__user_cap_data_struct, 2> fSaved{};
+    bool fHeld = false;
 };
 
 QByteArray Contents(const QString& aPath)
@@ -117,8 +150,6 @@ TEST_F(FullDisk, SettingsThatDoNotFitSayHowToMendItAndKeepTheFileBefore)
 
 TEST_F(FullDisk, AReadOnlyDataFolderSaysSoAndChangesNothing)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "run as root, which may write to a read-only folder";
     test::ExpectReport("The course could not be saved");
     const QString lPath = test::SaveCourse(*Course("Small", 1));
     const QByteArray lBefore = Contents(lPath);
@@ -126,7 +157,12 @@ TEST_F(FullDisk, AReadOnlyDataFolderSaysSoAndChangesNothing)
     const QFile::Permissions lPermissions = QFile::permissions(lFolder);
     QFile::setPermissions(lFolder, QFile::ReadOwner | QFile::ExeOwner);
     QFile::setPermissions(lPath, QFile::ReadOwner);
-    const bool lSaved = Course("Other", 2)->SaveToFile(lPath);
+    bool lSaved = false;
+    {
+        const tObeyPermissions lObeying;
+        ASSERT_TRUE(lObeying.Held());
+        lSaved = Course("Other", 2)->SaveToFile(lPath);
+    }
     QFile::setPermissions(lPath, QFile::ReadOwner | QFile::WriteOwner);
     QFile::setPermissions(lFolder, lPermissions);
     EXPECT_FALSE(lSaved);
