@@ -412,6 +412,27 @@ TEST_F(Identification, EveryKindMakesAPlayableExampleOfEachItemAndAsksNothing)
     }
 }
 
+TEST_F(Identification, ASetupThatArrivesWhileExamplesAreShownGivesTheQuestionsTheirOptions)
+{
+    const struct {
+        tExerciseID Kind;
+        const char* First;
+        const char* Second;
+    } cCases[] = {{excChordId, "items=maj,min", "items=maj,min,dim"},
+                  {excScaleId, "items=major,minor", "items=major,minor,dorian"},
+                  {excIntvalId, "items=m3,P5", "items=m3,P5,M6"}};
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(cExerciseShortNames.Name(lCase.Kind).toStdString());
+        tExcBase& lExercise = Ask(lCase.Kind, lCase.First);
+        // As the lesson introduction opened from the toolbar does: examples first, then the lesson's setup.
+        lExercise.SetExampleMode(true, "test");
+        fRig.Customize(lCase.Kind, setuptext::Parse(lCase.Kind, lCase.Second));
+        EXPECT_TRUE(Generator().ExampleMode());
+        EXPECT_EQ(Exercise().VoiceList()->MultipleChoice()->Count(), 3);
+        lExercise.SetExampleMode(false, "test");
+    }
+}
+
 TEST(IdentificationKinds, BearAResetAndTheLossOfTheirLessonAlsoBeforeTheyWereEverShown)
 {
     const tExerciseSet cKinds{excChordId, excIntvalId,  excIntvalComp, excChordInv,

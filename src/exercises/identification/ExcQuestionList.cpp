@@ -336,8 +336,14 @@ void tExcMultipleChoice::ConfigAVoicelist(tVoiceListQuestion& aVoiceList)
 void tExcMultipleChoice::UpdateExerciseFromExSetup()
 {
     tExcQuestionList::UpdateExerciseFromExSetup();
-    if (VGQuestionList() && VoiceList() && ExerciseSetupChord())
-        VGQuestionList()->UpdateMultipleChoice(*VoiceList(), true);
+    tVGQuestionList* lGenerator = VGQuestionList();
+    if (!lGenerator || !VoiceList() || !ExerciseSetupChord())
+        return;
+    // The options are those of the questions, also when the setup comes while the lesson's examples are shown.
+    const bool lWasExample = lGenerator->ExampleMode();
+    lGenerator->SetExampleMode(false);
+    lGenerator->UpdateMultipleChoice(*VoiceList(), true);
+    lGenerator->SetExampleMode(lWasExample);
 }
 
 void tExcMultipleChoice::UpdateGuiFromExSetup()
