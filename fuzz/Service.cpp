@@ -1,5 +1,4 @@
 #include "Service.h"
-#include "Rig.h"
 
 #include "foundation/cipher/PasswordHash.h"
 #include "foundation/core/Format.h"
@@ -7,7 +6,7 @@
 #include "server/Store.h"
 #include "server/api/Api.h"
 
-#include <QFile>
+#include <iterator>
 
 namespace velkora::fuzz {
 namespace {
@@ -15,18 +14,48 @@ namespace {
 constexpr int cPasswordCost = 4;
 const char* const cPassword = "fuzz";
 
-/// The sample school, with one password for everybody, saved once. Each request gets a copy.
-const QString& SampleStoreFile()
+/// The sample school lives in memory, where every connection of the process may attach it by this name.
+const QString cSampleStore = "file:fuzz-sample?mode=memory&cache=shared";
+/// In an order in which each row finds those it refers to.
+const char* const cTables[] = {"accounts", "users",   "sections",    "classes", "enrolments",
+                               "results",  "courses", "assignments", "assets",  "sqlite_sequence"};
+
+/// The sample school, with one password for everybody, made once and held open until the process ends, for a memory
+/// database is gone with its last connection.
+void PrepareSampleStore()
 {
-    static const QString cFile = [] {
-        const QString lFile = ScratchFolder() + "/Sample.db";
-        QFile::remove(lFile);
-        server::tStore lStore(lFile);
-        server::FillWithSamples(lStore, server::tSampleCourse{77, "Scales", "Scales.tut", "bytes"}, cPasswordCost);
-        lStore.Run("UPDATE users SET password = ?", HashPassword(cPassword, cPasswordCost));
-        return lFile;
+    static const server::tStore* const cStore = [] {
+        auto* lStore = new server::tStore(cSampleStore);
+        server::FillWithSamples(*lStore, server::tSampleCourse{77, "Scales", "Scales.tut", "bytes"}, cPasswordCost);
+        lStore->Run("UPDATE users SET password = ?", HashPassword(cPassword, cPasswordCost));
+        return lStore;
     }();
-    return cFile;
+    (void)cStore;
+}
+
+/// The store that answers, in memory too, with the sample attached. Opening a database and reading its schema for
+/// every request would cost more than the request itself.
+server::tStore& WorkingStore()
+{
+    static server::tStore* const cStore = [] {
+        PrepareSampleStore();
+        auto* lStore = new server::tStore(":memory:");
+        lStore->Run("ATTACH ? AS sample", cSampleStore);
+        return lStore;
+    }();
+    return *cStore;
+}
+
+/// Makes the working store a copy of the sample again, so that nothing of an earlier request is left.
+void ResetWorkingStore()
+{
+    server::tStore& lStore = WorkingStore();
+    lStore.InTransaction([&] {
+        for (auto lTable = std::rbegin(cTables); lTable != std::rend(cTables); ++lTable)
+            lStore.Run(OSFormat("DELETE FROM main.%s", *lTable));
+        for (const char* lTable : cTables)
+            lStore.Run(OSFormat("INSERT INTO main.%s SELECT * FROM sample.%s", lTable, lTable));
+    });
 }
 
 QByteArray Request(const QString& aSender, const QString& aMethod, const QString& aBody = {})
@@ -67,15 +96,9 @@ std::vector<QByteArray> SampleRequests()
 
 QByteArray AnswerOnSampleStore(const QByteArray& aRequest)
 {
-    const QString lFile = ScratchFolder() + "/Store.db";
-    QFile::remove(lFile);
-    if (!QFile::copy(SampleStoreFile(), lFile))
-        std::abort();
-    server::tStore lStore(lFile);
-    // The copy is thrown away, so waiting for the disk would only slow the engine down.
-    lStore.Run("PRAGMA synchronous = OFF");
-    lStore.Run("PRAGMA journal_mode = MEMORY");
-    server::tApi lApi(lStore, cPasswordCost);
+    ResetWorkingStore();
+    // A new service, for the one before would remember whose passwords it has checked.
+    server::tApi lApi(WorkingStore(), cPasswordCost);
     return lApi.Answer(aRequest);
 }
 

@@ -3,11 +3,15 @@
 #include "Rig.h"
 #include "World.h"
 
+#include "foundation/assets/AssetContainer.h"
 #include "foundation/xml/XmlDoc.h"
 #include "users/people/LocalUsers.h"
 #include "users/people/LoginUser.h"
 
 #include <QFile>
+
+#include <memory>
+#include <utility>
 
 namespace velkora::fuzz {
 
@@ -38,7 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     if (!lFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || lFile.write(lBytes) != lBytes.size())
         std::abort();
     lFile.close();
+    // A user as a login makes one, but without the factory presets: reading those took twenty times as long as
+    // reading the document, and stays the same for every input. The document's own presets still reach every path of
+    // their reader, through the default preset that each kind has.
+    std::unique_ptr<tAssetContainer> lAssets = std::exchange(gAssetContainer, nullptr);
     tLoginUser lUser(nullptr);
+    gAssetContainer = std::move(lAssets);
     lUser.SetUserID(cUserID);
     lUser.LoadFromFile();
     return velkora::fuzz::Finish();

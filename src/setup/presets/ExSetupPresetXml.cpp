@@ -27,8 +27,12 @@ bool tExSetupPreset::HoldsModifiedSetup(tXmlNode aPresetNode)
 
 tExSetupPtr tExSetupPreset::ReadSetup(tXmlNode aNode, tLessonVersion aLessonVersion) const
 {
+    // Most presets hold no modified setup: making one only to find nothing to read would double the cost of a login.
+    const QString lText = xml::Text(aNode);
+    if (lText.isEmpty())
+        return nullptr;
     tExSetupPtr lSetup = tExSetupBaseLegacy::CreateType(ExerciseID());
-    if (!lSetup->SetAsBase64(aLessonVersion, xml::Text(aNode)))
+    if (!lSetup->SetAsBase64(aLessonVersion, lText))
         return nullptr;
     // Before 7.1 a preset had no say in the permissions.
     if (aLessonVersion <= tLessonVersion::lv70)

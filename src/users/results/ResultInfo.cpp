@@ -523,8 +523,7 @@ bool tResultInfo::WriteToBytes(QByteArray& aBytes, tResultDataVersion aDataVersi
     OSStreamWriteAs<std::uint8_t>(lStream, (fOptions & cStoredOptions).Bits());
     tResultRecordCodec::WriteBody(*this, lStream);
     aBytes = lStream.data();
-    const std::uint32_t lChecksum = MurmurHash3_x86_32(QByteArrayView(aBytes).sliced(cOptionsOffset), cChecksumSeed);
-    qToLittleEndian(lChecksum, aBytes.data() + cChecksumOffset);
+    SealBytes(aBytes);
     fChecksumState = tChecksumState::crcOk;
     return true;
 }
@@ -536,6 +535,13 @@ bool tResultInfo::SetStoredOption(QByteArray& aBytes, tResultOption aOption, boo
     auto lOptions = tResultOptions::FromBits(static_cast<std::uint8_t>(aBytes[cOptionsOffset]));
     lOptions.Set(aOption, aValue);
     aBytes[cOptionsOffset] = static_cast<char>(lOptions.Bits());
+    return SealBytes(aBytes);
+}
+
+bool tResultInfo::SealBytes(QByteArray& aBytes)
+{
+    if (aBytes.size() <= cOptionsOffset)
+        return false;
     const std::uint32_t lChecksum = MurmurHash3_x86_32(QByteArrayView(aBytes).sliced(cOptionsOffset), cChecksumSeed);
     qToLittleEndian(lChecksum, aBytes.data() + cChecksumOffset);
     return true;

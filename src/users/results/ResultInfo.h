@@ -75,6 +75,9 @@ public:
     /// Changes a stored option in written bytes, with their checksum, and leaves the rest as it is. Only the first six
     /// bytes change. False for bytes that are no record, or an option that records do not keep.
     static bool SetStoredOption(QByteArray& aBytes, tResultOption aOption, bool aValue);
+    /// Writes into record bytes the checksum of what follows it, as a write would. False, leaving them as they are,
+    /// for bytes too short to be a record.
+    static bool SealBytes(QByteArray& aBytes);
 
     /// Call after a change, so that the next write computes the checksum again.
     void DataChanged() { fChecksumState = tChecksumState::crcNotSet; }
