@@ -70,7 +70,7 @@ protected:
         }
         EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
         EXPECT_THAT(test::TakeReports(), testing::IsEmpty());
-        Window().ToolbarButton("SkinButton_Home")->Click();
+        Click(*Window().ToolbarButton("SkinButton_Home"));
         ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsHome; }));
     }
 };

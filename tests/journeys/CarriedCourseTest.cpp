@@ -140,7 +140,7 @@ TEST_F(CarriedCourse, ItsOwnChordAndExcerptAreAskedInADataFolderThatHasNeither)
     EXPECT_EQ(Chords().GetDefinedByIDStatic(cCourseChord).Name, "Mine") << "the student's own chord stays theirs";
 
     // The dictation asks the excerpt from the course's own copy of the score: its second bar.
-    Window().ToolbarButton("SkinButton_Home")->Click();
+    Click(*Window().ToolbarButton("SkinButton_Home"));
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == tWindowShowing::wsHome; }));
     Pause();
     BeginLesson(1);

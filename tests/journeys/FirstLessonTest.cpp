@@ -159,7 +159,7 @@ TEST_F(FirstLesson, AStudentDoesALessonFromTheHomeScreenToItsFinishAndSeesItsMar
     Click(lFinish->Button(tNavigationOptionID::noiRepeat));
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExercise; }));
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
-    Window().ToolbarButton("SkinButton_Home")->Click();
+    Click(*Window().ToolbarButton("SkinButton_Home"));
     ASSERT_TRUE(Until([&] { return !Window().ExerciseLayer().isVisible(); }));
     EXPECT_EQ(Window().GetWindowShowing(), wsHome);
     EXPECT_TRUE(Home().isVisible());
@@ -240,7 +240,7 @@ TEST_F(FirstLesson, ACustomisedExerciseOpensItsSetupWhichBeginStartsAndTheToolba
     EXPECT_FALSE(ExerciseScreen().LayoutExOptionsHere().isVisible()) << "and stays away";
 
     // The toolbar's lesson button opens the running exercise's setup to look at, and Continue closes it again.
-    Window().ToolbarButton("SkinButton_LessonInfo")->Click();
+    Click(*Window().ToolbarButton("SkinButton_LessonInfo"));
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsExerciseSetup && Window().DropDown().y() == 0; }));
     ASSERT_TRUE(lSetup());
     EXPECT_TRUE(lSetup()->MainPanel().isVisible());
@@ -252,6 +252,8 @@ TEST_F(FirstLesson, LeavingBeforeTheExerciseScreenHasComeInLeavesTheHomeScreenIn
     ChooseCustomised();
     Click(Home().ButtonBegin());
     ASSERT_TRUE(Window().ExerciseLayer().x() > 0) << "still on its way in";
+    // The toolbar's Home button shows once the screen is in; a leave on the way in, as a request to go home from
+    // elsewhere makes it, is its action alone.
     Window().ToolbarButton("SkinButton_Home")->Click();
     ASSERT_TRUE(Until([&] { return !Window().ExerciseLayer().isVisible(); }));
     EXPECT_EQ(Window().GetWindowShowing(), wsHome);

@@ -98,7 +98,7 @@ TEST_F(FunctionKeys, GoingHomeWhileTheQuestionPlaysSilencesItAndLeavesNoStopButt
 
     Press(Qt::Key_F6);
     ASSERT_TRUE(gMidiPlayer->IsPlaying());
-    Window().ToolbarButton("SkinButton_Home")->Click();
+    Click(*Window().ToolbarButton("SkinButton_Home"));
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == tWindowShowing::wsHome; }));
     EXPECT_FALSE(gMidiPlayer->IsPlaying());
     test::Advance(5000);

@@ -48,7 +48,7 @@ TEST_F(NoDevices, TheProgramStartsQuietlyAnExerciseRunsAndTheMicrophoneSaysItIsM
 
     // Singing asks for the microphone: the wizard says that there is none, and skipping it starts the exercise,
     // which tells once why it cannot listen.
-    Window().ToolbarButton("SkinButton_Home")->Click();
+    Click(*Window().ToolbarButton("SkinButton_Home"));
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == tWindowShowing::wsHome; }));
     BeginCustomised(excIntvalSing);
     const auto lWizard = [&] {

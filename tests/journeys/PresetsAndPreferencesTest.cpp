@@ -106,7 +106,7 @@ protected:
     {
         auto* lHome = Window().findChild<tCtrlSkinBtnIcon*>("SkinButton_SlideInHome");
         ASSERT_TRUE(lHome);
-        lHome->Click();
+        Click(*lHome);
         ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsHome && !Window().SlideInFrame(); }));
     }
 };
@@ -184,7 +184,7 @@ TEST_F(PresetsAndPreferences, AChangedPreferenceHoldsAfterARestart)
     // Back to the home screen, which applies what was changed.
     auto* lHome = Window().findChild<tCtrlSkinBtnIcon*>("SkinButton_SlideInHome");
     ASSERT_TRUE(lHome);
-    lHome->Click();
+    Click(*lHome);
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsHome && !Window().SlideInFrame(); }));
     EXPECT_TRUE(LoginUser()->Preferences.GetOption(tUserSettingBoolean::usbStaffJazzStyle));
 
