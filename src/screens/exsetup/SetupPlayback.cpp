@@ -6,6 +6,7 @@
 #include "music/keys/Key.h"
 #include "music/metre/TimeSignature.h"
 #include "music/metre/TimeSignatureList.h"
+#include "music/tones/Diatonic.h"
 #include "score/lists/VoiceListEdit.h"
 #include "score/voice/VoiceStaff.h"
 #include "setup/tones/ToneDefinitionList.h"
@@ -127,6 +128,8 @@ void PlayLeadIn(tTonicType aTonicType, tTimeSignatureIndex aTimeSignature, tScal
     lKey.SetScale(aScaleMode);
     if (aScaleTones.TonesCount() > 0)
         lKey.ScaleTones() = aScaleTones;
+    // The lead-in stands on middle C (a mode other than major on its root at or below it); the scale tones move along.
+    lKey.SetScaleRootMidiTone(cMiddleC);
     lKey.SetTonicType(aTonicType);
     const tTimeSignature lTimeSignature(aTimeSignature);
     lPlayer->SetTempo(120, lTimeSignature.BeatNoteValue());

@@ -764,6 +764,7 @@ TEST_F(ExSetupScreen, TheExamplesOfOptionsSoundFromThePlayButton)
         {excMelodyDict, ecsAmbit, 7, {"90 3C", "90 48"}},           // and the octave
         {excChordId, ecsMultipleChoice, 0, {"90 "}},                // the first chord of the list
         {excChordId, ecsPitchRange, 0, {"90 "}},                    // the ends of one octave
+        {excChordId, ecsPlayTonic, 1, {"90 3C"}},                   // the root tones on middle C
     };
     for (const auto& lCase : cCases) {
         SCOPED_TRACE(testing::Message() << Ordinal(lCase.Kind) << " " << cExSetupSettingNames.Name(lCase.Setting));
