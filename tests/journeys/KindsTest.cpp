@@ -20,6 +20,7 @@
 #include "instruments/toolbar/SkinBtnNoteTool.h"
 #include "instruments/toolbar/VMNoteToolbar.h"
 #include "journeys/Journey.h"
+#include "music/labels/Label.h"
 #include "score/choice/MultipleChoice.h"
 #include "score/edit/VoiceEdit.h"
 #include "score/lists/VoiceListQuestion.h"
@@ -370,6 +371,43 @@ protected:
         }
     }
 
+    /// Every stave of the first row shows whole, with its label, inside the staff's view and clear of the note
+    /// tools, so that it is read without scrolling.
+    void ExpectStavesReadable()
+    {
+        tInstStaff& lStaff = ExerciseScreen().Staff();
+        const tVoiceListQuestion* lVoices = Exercise().VoiceList();
+        if (!lStaff.isVisible() || !lVoices)
+            return;
+        lStaff.repaint();
+        const auto lOnScreen = [&](const tRect& aSheetRect) {
+            return QRectF(lStaff.FromSheet(aSheetRect.TopLeft()), lStaff.FromSheet(aSheetRect.BottomRight()));
+        };
+        const auto lText = [](const QRectF& aRect) {
+            return QString("%1,%2 %3x%4")
+                .arg(aRect.x())
+                .arg(aRect.y())
+                .arg(aRect.width())
+                .arg(aRect.height())
+                .toStdString();
+        };
+        const QRectF lView = lOnScreen(lStaff.VisibleRect());
+        QRectF lTools;
+        for (const tNoteToolElement lTool : cAllNoteTools)
+            if (const QWidget* lButton = ExerciseScreen().NoteToolbarControl().GetNoteToolButton(lTool);
+                lButton && lButton->isVisible())
+                lTools |= QRectF(lButton->geometry());
+        for (int lIndex = 0; const auto& lStave : lVoices->SheetParams().Staves()) {
+            SCOPED_TRACE("stave " + std::to_string(lIndex++));
+            QRectF lShown = lOnScreen(lStave->GetRowRect(0));
+            lShown.setLeft(lOnScreen(lStave->GetRowRectMarkingRect(0)).left());
+            if (const tLabelStave* lLabel = lStave->StaveLabel())
+                lShown |= lOnScreen(lLabel->LabelRect());
+            EXPECT_TRUE(lView.contains(lShown)) << lText(lShown) << " outside " << lText(lView);
+            EXPECT_FALSE(lShown.intersects(lTools)) << lText(lShown) << " under " << lText(lTools);
+        }
+    }
+
     void Answer(tWay aWay, bool aRight)
     {
         const tExerciseID lKind = Exercise().ExerciseID();
@@ -401,6 +439,7 @@ TEST_P(Kinds, TakeARightAndAWrongAnswerThroughTheirInstrument)
     Picture("kind-" + lName + "-asked");
     Answer(lCase.Way, true);
     Picture("kind-" + lName + "-right");
+    ExpectStavesReadable();
     ASSERT_TRUE(Exercise().Answered());
     EXPECT_TRUE(Exercise().Stats().IsLastAnswerConsideredCorrect()) << Exercise().EvaluationText().toStdString();
 
@@ -410,6 +449,7 @@ TEST_P(Kinds, TakeARightAndAWrongAnswerThroughTheirInstrument)
     EXPECT_FALSE(Exercise().Stats().IsLastAnswerConsideredCorrect()) << Exercise().EvaluationText().toStdString();
     EXPECT_EQ(Exercise().Stats().QuestionsAnswered(), 2);
     Picture("kind-" + lName + "-wrong");
+    ExpectStavesReadable();
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 

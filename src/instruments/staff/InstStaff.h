@@ -63,6 +63,7 @@ public:
 
     /// The staff gap is a whole number of pixels, so this may differ from what was set.
     double Zoom() const;
+    /// The chosen zoom, which the staff keeps until its size or its number of staves changes.
     void SetZoom(double aZoom, bool aNotify = true);
     QString ZoomStr() const;
     /// In logical units, for that many bars of one note each.
@@ -73,6 +74,12 @@ public:
     void AutoZoomTwoRows() { fDoAutoZoom = true; }
     /// At the next layout, zooms out until all bars stand on the first row, or the zoom is the smallest.
     void AutoZoomOneRow() { fDoAutoZoomOneRow = true; }
+    /// When the staves of a row cannot all be read in the view at the chosen zoom, the staff shows them at a lower
+    /// one, without notifying, and goes back to the chosen zoom once they fit there again. It looks again whenever
+    /// its size or its number of staves changes, or a layout finds the first row taller than the view; a zoom chosen
+    /// in between stays until the next such change.
+    bool KeepsRowInView() const { return fKeepsRowInView; }
+    void SetKeepsRowInView(bool aValue) { ChangeLook(fKeepsRowInView, aValue); }
     /// The buttons start with the skin `SkinBtnHost_StaffZoom`.
     void SetZoomButtonSkinBtnHost(const tSkinBtnHost* aSkin);
 
@@ -183,6 +190,10 @@ private:
     int UsableWidth() const;
     void FollowScreenScale();
     double GapAtNormalZoom() const;
+    /// Changes the gap, and nothing that a chosen zoom does.
+    bool ApplyZoom(double aZoom);
+    bool ShowsFirstRowWhole() const;
+    void FitRowToView();
     bool ApplyAutoZoomTwoRows();
     void ApplyAutoZoomOneRow();
 
@@ -240,6 +251,11 @@ private:
     bool fBitmapIsStale = true;
     bool fDoAutoZoom = false;
     bool fDoAutoZoomOneRow = false;
+    bool fKeepsRowInView = false;
+    bool fZoomIsHeld = false;              ///< A zoom was chosen since the size or the staves last changed.
+    bool fSizeChanged = false;             ///< Since the last look at the rows.
+    int fStavesFitted = 0;                 ///< The number of staves at the last look at the rows.
+    std::optional<double> fChosenZoom;     ///< Set while the zoom shown is below the chosen one.
     std::pair<int, int> fFloatingBarPlace; ///< As last passed to `OnFitFloatingBar`.
     int fToolbarRoom = 0;
     bool fToolbarDocked = false;

@@ -35,6 +35,7 @@ void tInstStaff::ScheduleLayout()
             UpdateLayout();
         if (fDoAutoZoomOneRow && fCalcNeeded == cnNone)
             ApplyAutoZoomOneRow();
+        FitRowToView();
     });
 }
 
@@ -127,6 +128,7 @@ void tInstStaff::Resized()
     tInstOffscreenBase::Resized();
     fScroller.Place(LocalRect());
     fZoomButtons->Place();
+    fSizeChanged = true;
     SetRecalculate(cnSizeChange);
 }
 

@@ -53,13 +53,20 @@ double tInstStaff::Zoom() const
 void tInstStaff::SetZoom(double aZoom, bool aNotify)
 {
     FollowScreenScale();
+    fZoomIsHeld = true;
+    fChosenZoom.reset();
+    if (ApplyZoom(aZoom) && aNotify)
+        Fire(OnZoomChanged, Zoom());
+}
+
+bool tInstStaff::ApplyZoom(double aZoom)
+{
     const int lGap = Round(Clamp(aZoom, cMinZoom, cMaxZoom) * GapAtNormalZoom() / cNormalZoom);
     if (lGap == fTTF->Lineheight())
-        return;
+        return false;
     fTTF->SetLineheight(lGap);
     SetRecalculate(tCalcNeeded::cnSizeChange);
-    if (aNotify)
-        Fire(OnZoomChanged, Zoom());
+    return true;
 }
 
 void tInstStaff::FollowScreenScale()
@@ -68,7 +75,7 @@ void tInstStaff::FollowScreenScale()
         return;
     const double lZoom = Zoom();
     fScaleFactor = gScreenScale.ScaleFactor();
-    SetZoom(lZoom, false);
+    ApplyZoom(lZoom);
     Resized();
 }
 
@@ -103,6 +110,37 @@ void tInstStaff::AutoAdjustZoom(int aBarCount)
             SetZoom(lBefore - tZoomButtons::cZoomStep);
         }
     });
+}
+
+/// With the toolbar floating below the row or docked below the view, the row is read whole when it ends in the view.
+bool tInstStaff::ShowsFirstRowWhole() const
+{
+    const tVoiceListStaff* lVoices = GetVoices();
+    if (!lVoices || lVoices->SheetParams().SystemRowRects().empty())
+        return true;
+    return lVoices->SheetParams().SystemRowRects().front().Bottom <= VisibleRect().Height();
+}
+
+void tInstStaff::FitRowToView()
+{
+    const tVoiceListStaff* lVoices = GetVoices();
+    if (!fKeepsRowInView || !lVoices || fCalcNeeded != tCalcNeeded::cnNone)
+        return;
+    const int lStaves = lVoices->SheetParams().Staves().Count();
+    const bool lChanged = std::exchange(fStavesFitted, lStaves) != lStaves || std::exchange(fSizeChanged, false);
+    if (lChanged)
+        fZoomIsHeld = false;
+    if (fZoomIsHeld || (!lChanged && ShowsFirstRowWhole()))
+        return;
+
+    const double lChosen = fChosenZoom.value_or(Zoom());
+    if (ApplyZoom(lChosen))
+        UpdateLayout();
+    // A pixel of gap at a time, and a layout at each, for the margins follow from the notes and the bars may flow
+    // into fewer rows.
+    while (!ShowsFirstRowWhole() && ApplyZoom((fTTF->Lineheight() - 1) * cNormalZoom / GapAtNormalZoom()))
+        UpdateLayout();
+    fChosenZoom = Zoom() < lChosen ? std::optional(lChosen) : std::nullopt;
 }
 
 void tInstStaff::ApplyAutoZoomOneRow()

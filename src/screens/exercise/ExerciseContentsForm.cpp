@@ -197,6 +197,7 @@ void tExerciseContentsForm::CreateControls()
     fStaff = lNamed(new tInstStaff(lLayout), "Staff");
     fStaff->SetZoomButtonSkinBtnHost(Skin(tSkinID::SkinBtnHost_StaffZoom));
     fStaff->SetZoom(100, false);
+    fStaff->SetKeepsRowInView(true);
     fInstToneNames = lNamed(new tInstToneNames(lLayout), "InstToneNames");
     fCtrlClap = lNamed(new tCtrlClap(lLayout), "CtrlClap");
     fCtrlClap->SetPictures(tCtrlClap::tPictures::FromAssets());

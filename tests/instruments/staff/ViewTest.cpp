@@ -66,6 +66,44 @@ TEST_F(StaffView, TheTwoRowZoomBringsTwoRowsIntoViewWithoutNotifying)
     EXPECT_GT(Sheet().Bars().GetLastBarInRow(0), 0);
 }
 
+TEST_F(StaffView, StavesThatNoLongerFitTheViewLowerTheZoomUntilTheyDoAndGiveItBackOnceTheyFitAgain)
+{
+    const auto lRowFits = [&] { return Sheet().SystemRowRects().at(0).Bottom <= fStaff.VisibleRect().Height(); };
+    std::vector<double> lNotified;
+    fStaff.OnZoomChanged = [&](double aZoom) { lNotified.push_back(aZoom); };
+    fStaff.SetKeepsRowInView(true);
+    fStaff.resize(800, 140);
+    fScore.Write(cQuarters);
+    Show();
+    ASSERT_EQ(fStaff.Zoom(), 100);
+
+    Sheet().Staves().AddStave(tClefType::ctG);
+    tVoiceStaff& lAdded = WriteOnStave(1, cQuarters);
+    fStaff.SetRecalculate();
+    Settle();
+    const double lFitted = fStaff.Zoom();
+    EXPECT_LT(lFitted, 100);
+    EXPECT_TRUE(lRowFits());
+    fStaff.SetZoom(lFitted + 10, false);
+    fStaff.UpdateLayout();
+    EXPECT_FALSE(lRowFits()) << "the zoom is the largest that fits";
+
+    // A zoom chosen now stays, until the size changes.
+    fStaff.SetZoom(100);
+    Settle();
+    EXPECT_EQ(fStaff.Zoom(), 100);
+    fStaff.resize(800, 150);
+    Settle();
+    EXPECT_TRUE(lRowFits());
+
+    lAdded.SetStaffDestStave(0);
+    Sheet().Staves().RemoveStave(1);
+    fStaff.SetRecalculate();
+    Settle();
+    EXPECT_EQ(fStaff.Zoom(), 100);
+    EXPECT_THAT(lNotified, ElementsAre(100)) << "only a chosen zoom is stored";
+}
+
 TEST_F(StaffView, ResizingReflowsTheRowsAndMovesTheFloatingBar)
 {
     std::vector<std::pair<int, int>> lPlaces;
