@@ -579,11 +579,17 @@ void tHomeScreenFrame::DoUpdateModeList(tTrainingModeList& aList)
         }
     }
     LayoutTrainingModeList();
-    // Every entry may have been hidden in the preferences meanwhile: with none selected, the lessons of the one that
-    // was give way to the empty list.
-    const bool lHasSelection = aList.SelectedIndex() >= 0 && aList.SelectedIndex() < aList.Count();
-    if (!lHasSelection && fLessonSelectionStep != tLessonSelectionStep::lsTrainingMode)
+    if (fLessonSelectionStep == tLessonSelectionStep::lsTrainingMode)
+        return;
+    // The lessons of an entry are shown, and the list has been rebuilt from the user's course mode, which may have
+    // changed meanwhile: every entry hidden in the preferences, or the user's data restored from a backup. When it
+    // chooses nothing now, the page goes back to the list; when it chooses another entry, that entry's page replaces
+    // the one shown, so that a lesson clicked there belongs to the course that the course mode selects.
+    const int lSelected = aList.SelectedIndex();
+    if (lSelected < 0 || lSelected >= aList.Count() || fVMHomeScreen->ChoosesNothing())
         ShowLessonChoice(false);
+    else if (EntryOf(aList[lSelected]) != fShownEntry)
+        fVMHomeScreen->SetModeClicked(lSelected);
     else
         CheckUpdateSelectedLesson();
 }
@@ -622,6 +628,7 @@ void tHomeScreenFrame::DoSelectedModeChanged(bool aHasActivityList, bool aHasLes
         tTrainingModeItem* lItem = fVMHomeScreen->TrainingMode().SelectedItem();
         if (!lItem)
             return;
+        fShownEntry = EntryOf(*lItem);
         if (lItem->IsAssignedCourse()) {
             fLabelSelectedMode->setText(lItem->Title);
             fLabelCourseTitle->setText(lItem->CourseHeader() ? lItem->CourseHeader()->GetTitle() : lItem->TitleSub);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QPropertyAnimation;
@@ -113,8 +114,14 @@ private:
     /// Answers whether the event is used up.
     bool FollowCourseDescriptionPointer(QObject* aObject, QEvent* aEvent);
 
+    /// Which entry of the list a page of the lesson choice belongs to, however the list is rebuilt.
+    using tEntryIdentity = std::pair<tCourseCategory, tCourseID>;
+    static tEntryIdentity EntryOf(tTrainingModeItem& aItem) { return {aItem.GetCourseCategory(), aItem.GetCourseId()}; }
+
     std::unique_ptr<tVMHomeScreen> fVMHomeScreen;
     tLessonSelectionStep fLessonSelectionStep = tLessonSelectionStep::lsTrainingMode;
+    /// The entry whose activities or lessons the lesson choice shows.
+    tEntryIdentity fShownEntry{};
     QTreeWidgetItem* fSelectedLessonItem = nullptr;
     bool fHasCustomBranding = false;
     std::unique_ptr<tSkinBtnHost> fModeListCustomSkinBtnHost;

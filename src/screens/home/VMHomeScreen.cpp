@@ -358,6 +358,12 @@ void tVMHomeScreen::ResetSelectedActivity()
         Kernel.SaveLoginUser("tVMHomeScreen.ResetSelectedActivity");
 }
 
+bool tVMHomeScreen::ChoosesNothing() const
+{
+    const tLoginUser* lUser = LoginUser();
+    return !lUser || lUser->CourseMode.GetCurrentExSetupSource() == ceNotSet;
+}
+
 bool tVMHomeScreen::ShowSelectedItemInitialDescription() const
 {
     const int lIndex = fTrainingModeList.SelectedIndex();

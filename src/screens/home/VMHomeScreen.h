@@ -81,6 +81,8 @@ public:
     void CourseClearedClicked(tTrainingModeItem& aTrainingModeItem);
     void UpdateSelectedLesson();
     void ResetSelectedActivity();
+    /// Whether the user's course mode chooses neither a course nor the customised exercises, as on the list.
+    bool ChoosesNothing() const;
     bool ShowSelectedItemInitialDescription() const;
     void SetSelectedItemInitialDescriptionShown();
     /// Both -1 when the selected exercise shows in no section.

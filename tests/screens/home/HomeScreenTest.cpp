@@ -26,6 +26,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 namespace velkora {
 namespace {
 
@@ -127,6 +129,59 @@ TEST_F(HomeScreen, EveryEntryHiddenWhileALessonIsChosenLeavesTheEmptyListQuietly
 
     EXPECT_EQ(Frame().ListBoxTrainingMode().Count(), 0);
     EXPECT_EQ(Frame().LessonSelectionStep(), tHomeScreenFrame::tLessonSelectionStep::lsTrainingMode);
+}
+
+TEST_F(HomeScreen, ABackupRestoredWhileALessonIsChosenShowsTheChoiceItRestores)
+{
+    using enum tHomeScreenFrame::tLessonSelectionStep;
+    struct tCase {
+        const char* Name;
+        /// The entry chosen when the backup is made; none for the list.
+        std::optional<int> Chosen;
+        tHomeScreenFrame::tLessonSelectionStep Step;
+    };
+    const int lCustomized = Model().TrainingMode().Count() - 1;
+    for (const tCase& lCase :
+         {tCase{"the list", std::nullopt, lsTrainingMode}, tCase{"the customised exercises", lCustomized, lsActivity},
+          tCase{"another course", 2, lsLesson}}) {
+        SCOPED_TRACE(lCase.Name);
+        const QString lBackup = gPath.SharedRootFolder() + "backup.qvb";
+        tCourseMode& lMode = LoginUser()->CourseMode;
+        if (lCase.Chosen) {
+            // Chosen and begun, as only a begun choice is stored.
+            Model().SetModeClicked(*lCase.Chosen);
+            lMode.SetExSetupSourceBoth(lMode.GetCurrentExSetupSource());
+        }
+        ASSERT_TRUE(LoginUser()->ExportAllToFile(lBackup));
+        Frame().Button_BackClick();
+        Model().SetModeClicked(0);
+        Frame().SetLessonSelectionStep(lsLesson);
+        test::Settle();
+
+        test::User().ChosenFiles = {{lBackup}};
+        Window().MenuAction("MenuItem_ImportUser")->trigger();
+        test::Advance(20);
+        EXPECT_THAT(test::User().TakeMessages(), testing::SizeIs(1));
+
+        EXPECT_EQ(Frame().LessonSelectionStep(), lCase.Step);
+        if (lCase.Step == lsLesson) {
+            const tTrainingModeItem& lShown = Model().TrainingMode()[*lCase.Chosen];
+            EXPECT_EQ(Frame().findChild<QLabel*>("Label_CourseTitle")->text(), lShown.Title);
+            // A lesson clicked now is one of the course that the course mode selects.
+            QTreeWidget& lTree = Frame().TreeViewLesson();
+            ASSERT_GT(lTree.topLevelItemCount(), 0);
+            QTreeWidgetItem* lLesson = lTree.topLevelItem(0)->child(0);
+            ASSERT_TRUE(lLesson);
+            lTree.expandItem(lTree.topLevelItem(0));
+            lTree.scrollToItem(lLesson);
+            QTest::mouseClick(lTree.viewport(), Qt::LeftButton, {}, lTree.visualItemRect(lLesson).center());
+            test::Settle();
+            EXPECT_EQ(lMode.GetCurrentSelectedCourseIndex(), lShown.CourseModeIndex());
+            EXPECT_TRUE(Frame().ButtonBegin().isEnabled());
+        }
+        Frame().Button_BackClick();
+        test::Settle();
+    }
 }
 
 TEST_F(HomeScreen, AnOpenedCourseWhoseFileIsGoneShowsInTheErrorColourAndItsBinRemovesIt)
