@@ -372,7 +372,7 @@ protected:
     }
 
     /// Every stave of the first row shows whole, with its label, inside the staff's view and clear of the note
-    /// tools, so that it is read without scrolling.
+    /// tools, so that it is read without scrolling; a single row shows no scroll bar.
     void ExpectStavesReadable()
     {
         tInstStaff& lStaff = ExerciseScreen().Staff();
@@ -397,6 +397,9 @@ protected:
             if (const QWidget* lButton = ExerciseScreen().NoteToolbarControl().GetNoteToolButton(lTool);
                 lButton && lButton->isVisible())
                 lTools |= QRectF(lButton->geometry());
+        if (lVoices->SheetParams().RowCount() == 1) {
+            EXPECT_FALSE(lStaff.IsScrollbarVisible()) << "a scroll bar with nothing to scroll to";
+        }
         for (int lIndex = 0; const auto& lStave : lVoices->SheetParams().Staves()) {
             SCOPED_TRACE("stave " + std::to_string(lIndex++));
             QRectF lShown = lOnScreen(lStave->GetRowRect(0));

@@ -89,8 +89,15 @@ void tInstStaff::FitToSheet()
     const int lRowsBottom = lHasStaves && lSheet->RowCount() > 0 ? lSheet->SystemRowRects().back().Bottom : 0;
     const int lNeeded = std::max(lSheetHeight, lRowsBottom + Round(cFloatingBarHeight * fScaleFactor));
     const bool lLeavesRoom = lNeeded < Round(FrameRects().frClient.Height() * fScaleFactor);
-    DockToolbar(lHasStaves && OnFitFloatingBar && !lLeavesRoom && fToolbarRoom > 0);
-    fScroller.SetExtent(lSheetHeight, VisibleRect().Height());
+    const bool lHasTools = lHasStaves && OnFitFloatingBar && fToolbarRoom > 0;
+    DockToolbar(lHasTools && !lLeavesRoom);
+    // The sheet keeps room below its rows for a toolbar floating there. Without tools, or with the toolbar in its
+    // band, that room holds nothing, and is not scrolled to.
+    const int lMusicHeight = lHasStaves && lSheet->RowCount() > 0
+                                 ? lRowsBottom + lSheet->GetScaled(lSheet->SystemMarginsScaled().Bottom)
+                                 : lSheetHeight;
+    fScroller.SetExtent(lHasTools && !fToolbarDocked ? lSheetHeight : std::min(lSheetHeight, lMusicHeight),
+                        VisibleRect().Height());
     if (!lHasStaves || !OnFitFloatingBar)
         return;
 

@@ -113,12 +113,15 @@ void tInstStaff::AutoAdjustZoom(int aBarCount)
 }
 
 /// With the toolbar floating below the row or docked below the view, the row is read whole when it ends in the view.
+/// A single row needs no scrolling at all.
 bool tInstStaff::ShowsFirstRowWhole() const
 {
     const tVoiceListStaff* lVoices = GetVoices();
     if (!lVoices || lVoices->SheetParams().SystemRowRects().empty())
         return true;
-    return lVoices->SheetParams().SystemRowRects().front().Bottom <= VisibleRect().Height();
+    const tSheetParams& lSheet = lVoices->SheetParams();
+    return lSheet.RowCount() == 1 ? !IsScrollbarVisible()
+                                  : lSheet.SystemRowRects().front().Bottom <= VisibleRect().Height();
 }
 
 void tInstStaff::FitRowToView()
