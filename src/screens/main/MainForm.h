@@ -169,7 +169,11 @@ private:
     void UpdateFileMenu();
     void MenuItemOpenCourseClick();
     void MenuItemExportUserClick();
+    /// A backup brings the course, kind and lesson that the user had chosen then. The exercise is left first, as a
+    /// login leaves it, so that none runs on with a lesson that the user's course mode no longer selects.
     void MenuItemImportUserClick();
+    /// Goes home from an exercise, also from under what lies over it.
+    void LeaveExercise();
     void MenuItemCloudFileManageClick();
     void MenuItemMicTuningWizClick();
     void ButtonLessonInfoClick();

@@ -621,10 +621,25 @@ void tMainForm::MenuItemImportUserClick()
     QString lFile;
     ShowWindowAction(wsImportBackup, true, tWindowShowingAction::wsaNone, {});
     bool lUpload = false;
-    if (OSShowFileDialog(this, false, lFile, gProgStr.Str(4003), "Velkora|*.qvb", OSGetDesktopFolder())
-        && lUser->ImportAllFromFile(lFile, lUpload) && lUpload && gCloudSync)
-        gCloudSync->UploadResultsSync("tMainForm.MenuItem_ImportUserClick");
+    if (OSShowFileDialog(this, false, lFile, gProgStr.Str(4003), "Velkora|*.qvb", OSGetDesktopFolder())) {
+        LeaveExercise();
+        if (lUser->ImportAllFromFile(lFile, lUpload) && lUpload && gCloudSync)
+            gCloudSync->UploadResultsSync("tMainForm.MenuItem_ImportUserClick");
+    }
     ShowWindowAction(wsImportBackup, false, tWindowShowingAction::wsaNone, {});
+}
+
+void tMainForm::LeaveExercise()
+{
+    if (!InExerciseMode())
+        return;
+    if (fSlideInReturn == wsNone) {
+        SpeedButtonHomeClick();
+        return;
+    }
+    // Under a page that has slid in: that page goes home when it closes.
+    gVelKernel->SetMode(0, true, true);
+    fSlideInReturn = wsHome;
 }
 
 void tMainForm::MenuItemMicTuningWizClick()
