@@ -4,13 +4,6 @@
 
 namespace velkora {
 
-namespace {
-
-constexpr int cDrumBank = 128;
-constexpr int cDrumChannel = 9;
-
-} // namespace
-
 void tInstrumentSoundV6::SetValues(int aChannel, int aInstrument, int aAttack, int aTone, int aBank)
 {
     Channel = static_cast<std::uint16_t>(aChannel);

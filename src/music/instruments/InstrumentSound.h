@@ -6,6 +6,10 @@ namespace velkora {
 
 /// A sound, as the files of version 6 store it: these five words in this order.
 struct tInstrumentSoundV6 {
+    /// The bank of the drum kits, and the channel index (MIDI channel 10) that plays nothing else.
+    static constexpr std::uint16_t cDrumBank = 128;
+    static constexpr std::uint16_t cDrumChannel = 9;
+
     std::uint16_t Channel = 0; ///< 0..15
     std::uint16_t Instrument = 0;
     std::uint16_t Attack = 0;

@@ -339,6 +339,10 @@ void tPreferencesFrame::AddStepper(tPreferenceSettingID aSetting, int aMin, int 
         if (fIsUpdating)
             return;
         fVMPreferences.SetSettingInteger(aSetting, lStepper->Value());
+        // The setting may take another value than the one stepped to, which the stepper then shows.
+        fIsUpdating = true;
+        lStepper->SetValue(fVMPreferences.GetSettingInteger(aSetting));
+        fIsUpdating = false;
         Changed();
     };
 }

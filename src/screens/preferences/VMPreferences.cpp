@@ -631,7 +631,14 @@ void tVMPreferences::SetSettingInteger(tPreferenceSettingID aSetting, int aValue
                 static_cast<std::uint16_t>(std::clamp(aValue, 0, cMaxMidiValue));
             break;
         case tSoundPart::spAttack: lRecord.Attack = static_cast<std::uint16_t>(std::clamp(aValue, 1, 127)); break;
-        case tSoundPart::spChannel: lRecord.Channel = static_cast<std::uint16_t>(std::clamp(aValue, 1, 16) - 1); break;
+        case tSoundPart::spChannel: {
+            int lChannel = std::clamp(aValue, 1, 16) - 1;
+            // Channel 10 plays the drums and nothing else: a pitched sound steps over it, the way the user went.
+            if (lChannel == tInstrumentSoundV6::cDrumChannel && lRecord.Bank != tInstrumentSoundV6::cDrumBank)
+                lChannel += lChannel > lRecord.Channel ? 1 : -1;
+            lRecord.Channel = static_cast<std::uint16_t>(lChannel);
+            break;
+        }
         }
         fSettings->SetSoundProfile(lProfile, lRecord);
         if (!fSilence)

@@ -738,6 +738,31 @@ TEST_F(PreferencesScreen, TheSoundsAndTheDevicesPlayTheirExamples)
     EXPECT_TRUE(lDrums.contains("99 ")) << "drums on the percussion channel: " << lDrums.toStdString();
 }
 
+TEST_F(PreferencesScreen, APitchedSoundStepsOverTheDrumChannelWhichADrumMayTake)
+{
+    fSound.Midi.SetOutputs({"Synth"});
+    test::Settle();
+    tPreferencesFrame& lFrame = Open(GRPProfileClap);
+    struct tCase {
+        tPreferenceSettingID Setting;
+        int From;
+        Qt::Key Key;
+        int Taken;
+    };
+    // The arrow down raises a stepper.
+    for (const tCase& lCase :
+         {tCase{ClapSustainedChannel, 9, Qt::Key_Down, 11}, tCase{ClapSustainedChannel, 11, Qt::Key_Up, 9},
+          tCase{ClapChannel, 9, Qt::Key_Down, 10}}) {
+        SCOPED_TRACE(static_cast<int>(lCase.Setting));
+        auto& lStepper = Find<tCtrlStepperBase>(QString("Stepper_%1").arg(static_cast<int>(lCase.Setting)));
+        lStepper.SetValue(lCase.From);
+        QTest::keyClick(&lStepper, lCase.Key);
+        test::Settle();
+        EXPECT_EQ(lFrame.Model().GetSettingInteger(lCase.Setting), lCase.Taken);
+        EXPECT_EQ(lStepper.Value(), lCase.Taken);
+    }
+}
+
 TEST_F(PreferencesScreen, TheDeveloperPageOffersTheRecordingsAndTheSoundEffects)
 {
     tPreferencesFrame& lFrame = Open(Developer);
