@@ -67,6 +67,7 @@ protected:
             EXPECT_EQ(Exercise().ExerciseID(), aCourseLesson.GetExerciseID());
             Press(Qt::Key_F5);
             EXPECT_EQ(Exercise().Stats().QuestionsAsked(), 1);
+            ExpectStavesReadable();
         }
         EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
         EXPECT_THAT(test::TakeReports(), testing::IsEmpty());

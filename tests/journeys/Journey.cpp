@@ -8,8 +8,12 @@
 #include "foundation/core/Lists.h"
 #include "foundation/core/Random.h"
 #include "instruments/artwork/InstArtwork.h"
+#include "instruments/staff/InstStaff.h"
+#include "instruments/toolbar/NoteToolbar.h"
 #include "kernel/Kernel.h"
 #include "kernel/Startup.h"
+#include "music/labels/Label.h"
+#include "score/lists/VoiceListQuestion.h"
 #include "screens/Startup.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/exsetup/ExSetupMainFrame.h"
@@ -232,6 +236,44 @@ void tJourney::Picture(const QString& aName)
         SavePicture(*fWindow, QString("screens/journeys/%1-%2x%3").arg(aName).arg(lSize.width()).arg(lSize.height()));
     }
     SavePicture(*fWindow, QString("screens/journeys/%1-972x643@2").arg(aName), 2);
+}
+
+void tJourney::ExpectStavesReadable() const
+{
+    tInstStaff& lStaff = ExerciseScreen().Staff();
+    const tVoiceListQuestion* lVoices = Exercise().VoiceList();
+    if (!lStaff.isVisible() || !lVoices)
+        return;
+    lStaff.repaint();
+    const auto lOnScreen = [&](const tRect& aSheetRect) {
+        return QRectF(lStaff.FromSheet(aSheetRect.TopLeft()), lStaff.FromSheet(aSheetRect.BottomRight()));
+    };
+    const auto lText = [](const QRectF& aRect) {
+        return QString("%1,%2 %3x%4")
+            .arg(aRect.x())
+            .arg(aRect.y())
+            .arg(aRect.width())
+            .arg(aRect.height())
+            .toStdString();
+    };
+    const QRectF lView = lOnScreen(lStaff.VisibleRect());
+    QRectF lTools;
+    for (const tNoteToolElement lTool : cAllNoteTools)
+        if (const QWidget* lButton = ExerciseScreen().NoteToolbarControl().GetNoteToolButton(lTool);
+            lButton && lButton->isVisible())
+            lTools |= QRectF(lButton->geometry());
+    if (lVoices->SheetParams().RowCount() == 1) {
+        EXPECT_FALSE(lStaff.IsScrollbarVisible()) << "a scroll bar with nothing to scroll to";
+    }
+    for (int lIndex = 0; const auto& lStave : lVoices->SheetParams().Staves()) {
+        SCOPED_TRACE("stave " + std::to_string(lIndex++));
+        QRectF lShown = lOnScreen(lStave->GetRowRect(0));
+        lShown.setLeft(lOnScreen(lStave->GetRowRectMarkingRect(0)).left());
+        if (const tLabelStave* lLabel = lStave->StaveLabel())
+            lShown |= lOnScreen(lLabel->LabelRect());
+        EXPECT_TRUE(lView.contains(lShown)) << lText(lShown) << " outside " << lText(lView);
+        EXPECT_FALSE(lShown.intersects(lTools)) << lText(lShown) << " under " << lText(lTools);
+    }
 }
 
 } // namespace velkora::test

@@ -20,7 +20,6 @@
 #include "instruments/toolbar/SkinBtnNoteTool.h"
 #include "instruments/toolbar/VMNoteToolbar.h"
 #include "journeys/Journey.h"
-#include "music/labels/Label.h"
 #include "score/choice/MultipleChoice.h"
 #include "score/edit/VoiceEdit.h"
 #include "score/lists/VoiceListQuestion.h"
@@ -368,46 +367,6 @@ protected:
             // What was written so far is the question's beginning: the next note goes on the rest behind it.
             ASSERT_LT(lIndex, lAnswer->Count());
             ClickOnStaff((*lAnswer)[lIndex]);
-        }
-    }
-
-    /// Every stave of the first row shows whole, with its label, inside the staff's view and clear of the note
-    /// tools, so that it is read without scrolling; a single row shows no scroll bar.
-    void ExpectStavesReadable()
-    {
-        tInstStaff& lStaff = ExerciseScreen().Staff();
-        const tVoiceListQuestion* lVoices = Exercise().VoiceList();
-        if (!lStaff.isVisible() || !lVoices)
-            return;
-        lStaff.repaint();
-        const auto lOnScreen = [&](const tRect& aSheetRect) {
-            return QRectF(lStaff.FromSheet(aSheetRect.TopLeft()), lStaff.FromSheet(aSheetRect.BottomRight()));
-        };
-        const auto lText = [](const QRectF& aRect) {
-            return QString("%1,%2 %3x%4")
-                .arg(aRect.x())
-                .arg(aRect.y())
-                .arg(aRect.width())
-                .arg(aRect.height())
-                .toStdString();
-        };
-        const QRectF lView = lOnScreen(lStaff.VisibleRect());
-        QRectF lTools;
-        for (const tNoteToolElement lTool : cAllNoteTools)
-            if (const QWidget* lButton = ExerciseScreen().NoteToolbarControl().GetNoteToolButton(lTool);
-                lButton && lButton->isVisible())
-                lTools |= QRectF(lButton->geometry());
-        if (lVoices->SheetParams().RowCount() == 1) {
-            EXPECT_FALSE(lStaff.IsScrollbarVisible()) << "a scroll bar with nothing to scroll to";
-        }
-        for (int lIndex = 0; const auto& lStave : lVoices->SheetParams().Staves()) {
-            SCOPED_TRACE("stave " + std::to_string(lIndex++));
-            QRectF lShown = lOnScreen(lStave->GetRowRect(0));
-            lShown.setLeft(lOnScreen(lStave->GetRowRectMarkingRect(0)).left());
-            if (const tLabelStave* lLabel = lStave->StaveLabel())
-                lShown |= lOnScreen(lLabel->LabelRect());
-            EXPECT_TRUE(lView.contains(lShown)) << lText(lShown) << " outside " << lText(lView);
-            EXPECT_FALSE(lShown.intersects(lTools)) << lText(lShown) << " under " << lText(lTools);
         }
     }
 
