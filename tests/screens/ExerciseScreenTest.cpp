@@ -407,6 +407,40 @@ TEST_F(ExerciseScreen, AClickOnAFirstUseHintHidesBoth)
     EXPECT_FALSE(Form().LayoutExOptionsHere().isVisible());
 }
 
+/// From 1 to 21, as the guidelines for the web measure it.
+double Contrast(QColor aOne, QColor aOther)
+{
+    const auto lLuminance = [](QColor aColor) {
+        const auto lLinear = [](double aValue) {
+            return aValue <= 0.03928 ? aValue / 12.92 : std::pow((aValue + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lLinear(aColor.redF()) + 0.7152 * lLinear(aColor.greenF()) + 0.0722 * lLinear(aColor.blueF());
+    };
+    const auto [lDark, lLight] = std::minmax(lLuminance(aOne), lLuminance(aOther));
+    return (lLight + 0.05) / (lDark + 0.05);
+}
+
+TEST_F(ExerciseScreen, TheFirstUseHintsReadWholeAndClearlyOverTheBarLightsAndTheStaff)
+{
+    tExcBase& lExercise = Start(excRhythmRead);
+    lExercise.GUIState().SetBooleanValue(egpInitialHintsVisible, true);
+    for (const QSize lSize : {QSize(972, 643), QSize(1440, 900)}) {
+        Resize(lSize);
+        const QImage lPicture = test::Painted(fWindow);
+        test::SavePicture(fWindow, QString("screens/first-use-hints-over-bar-lights-%1").arg(lSize.width()));
+        for (QLabel* lText : {&Form().TextInstructionsHere(), &Form().TextExOptionsHere()}) {
+            SCOPED_TRACE(lText->objectName().toStdString());
+            ASSERT_TRUE(lText->isVisible());
+            EXPECT_LE(lText->heightForWidth(lText->width()), lText->height()) << "cut words";
+            EXPECT_TRUE(lText->parentWidget()->rect().contains(lText->geometry()));
+            // Beside the words, where nothing but their ground shows.
+            const QColor lGround = lPicture.pixelColor(lText->mapTo(&fWindow, QPoint(3, lText->height() / 2)));
+            EXPECT_GE(Contrast(lText->palette().color(QPalette::WindowText), lGround), 4.5)
+                << lGround.name().toStdString();
+        }
+    }
+}
+
 TEST_F(ExerciseScreen, TheManagerGoesToTheButtonInstrumentsThatAnswerWithIt)
 {
     tExcBase& lChords = Start(excChordProg);

@@ -61,6 +61,9 @@ constexpr double cHintFontSize = 30;
 constexpr QSize cHintSize{460, 110};
 constexpr QRect cHintArrowRect{16, 0, 50, 100};
 constexpr QRect cHintTextRect{72, 8, 388, 60};
+constexpr QRgb cHintBackdrop = 0xE61A2433;
+constexpr int cHintBackdropRadius = 8;
+constexpr int cHintPadding = 8;
 
 // The place of the tip of the instructions' arrow in its hint.
 constexpr int cHintArrowTipX = 41;
@@ -266,7 +269,11 @@ void tExerciseContentsForm::CreateHints()
         lFont.setPixelSize(static_cast<int>(cHintFontSize));
         lFont.setWeight(QFont::Normal);
         aText->setFont(lFont);
-        SetTextColor(*aText, cHintColor);
+        // A panel behind the words keeps them readable over the staff's paper and over the bar lights alike.
+        aText->setStyleSheet(QString("QLabel { color: %1; background: %2; border-radius: %3px; padding: 0 %4px; }")
+                                 .arg(QColor(cHintColor).name(), QColor::fromRgba(cHintBackdrop).name(QColor::HexArgb))
+                                 .arg(cHintBackdropRadius)
+                                 .arg(cHintPadding));
         aImage = new tCtrlImage(lHint);
         aImage->setObjectName(aImageName);
         QImage lArrow = gAssetContainer->GetBitmap("AID_VertTipArrow");
@@ -281,7 +288,7 @@ void tExerciseContentsForm::CreateHints()
         // The turned hint keeps its text at the top, clear of the first row of the staff below it.
         const QRect lTextRect = aMirrored ? QRect(0, 0, cHintTextRect.width(), cHintTextRect.height()) : cHintTextRect;
         aText->setGeometry(lTextRect);
-        aText->setAlignment(aMirrored ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
+        aText->setAlignment((aMirrored ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         for (QWidget* lPart : std::initializer_list<QWidget*>{aText, aImage})
             lPart->setAttribute(Qt::WA_TransparentForMouseEvents);
         lHint->hide();
@@ -527,6 +534,28 @@ void tExerciseContentsForm::PlaceHints()
     fLayoutExOptionsHere->move(fLayoutMain->width() - fLayoutExOptionsHere->width(), 0);
     fLayoutInstructionsHere->raise();
     fLayoutExOptionsHere->raise();
+}
+
+/// Each text's panel is as large as its words, in the room that the hint leaves beside its arrow.
+void tExerciseContentsForm::FitHintTexts()
+{
+    for (QLabel* lText : {fTextInstructionsHere, fTextExOptionsHere}) {
+        // The panel's padding counts only once the style sheet has been applied.
+        lText->ensurePolished();
+        const bool lMirrored = lText == fTextExOptionsHere;
+        // Both stand clear of the question progress above them.
+        const QRect lRoom = lMirrored ? QRect(QPoint(0, cHintTextRect.top()), cHintTextRect.size()) : cHintTextRect;
+        // The narrowest panel that wraps the words into no more lines than the whole room does.
+        const int lLeastHeight = lText->heightForWidth(lRoom.width());
+        int lWidth = std::min(lRoom.width(), lText->fontMetrics().horizontalAdvance(lText->text()) + 2 * cHintPadding);
+        while (lWidth < lRoom.width() && lText->heightForWidth(lWidth) > lLeastHeight)
+            lWidth = std::min(lWidth + cHintPadding / 2, lRoom.width());
+        // A turned hint may use its whole height; the other ends above the control bar, which its arrow reaches into.
+        const int lHeight = std::min(
+            lLeastHeight, (lMirrored ? cHintSize.height() : cHintSize.height() - cHintArrowOverlap) - lRoom.top());
+        const int lTop = lMirrored ? lRoom.top() : std::max(lRoom.center().y() - lHeight / 2, lRoom.top());
+        lText->setGeometry(lMirrored ? lRoom.right() + 1 - lWidth : lRoom.left(), lTop, lWidth, lHeight);
+    }
 }
 
 void tExerciseContentsForm::SetHintsVisible(bool aVisible)

@@ -124,6 +124,7 @@ private:
     void DoExcGuiPropertyChanged(tExcGuiProperty aProperty);
     void FocusControlButton(int aIndex);
     void PlaceHints();
+    void FitHintTexts();
     void ApplyHints();
     void ClapByMouse(bool aDown);
     void StaffZoomChanged(double aZoom);

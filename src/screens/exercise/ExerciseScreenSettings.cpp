@@ -65,6 +65,7 @@ void tExerciseContentsForm::DoLoadLanguage()
         fTextInstructionsHere->setText(Text(text::InstructionsHere));
         lStep = 21;
         fTextExOptionsHere->setText(gProgStr.WithFallBack({text::ExOptionsHere, text::ExerciseOptions}));
+        FitHintTexts();
         lStep = 22;
         fActionPlayTonic->setText(Text(text::PlayTonic));
         lStep = 23;
