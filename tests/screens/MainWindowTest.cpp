@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 namespace velkora {
@@ -419,6 +420,23 @@ TEST_F(MainWindow, AResizeLaysOutTheLayersThatShowAndLeavesTheHiddenOnes)
     Window().resize(1200, 800);
     test::Settle();
     EXPECT_EQ(Window().PopUp().geometry(), Window().centralWidget()->rect());
+}
+
+TEST_F(MainWindowLifetime, TheLeastSizeIsTheDesignsOrTheScreensWhereThatIsSmaller)
+{
+    // The offscreen display is 800 x 600, smaller than the design, as a small screen at scale 2 is.
+    StartScreens();
+    {
+        tMainForm lWindow;
+        const QSize lScreen = lWindow.screen()->availableSize();
+        ASSERT_LT(lScreen.width(), 972);
+        test::ShowActive(lWindow);
+        EXPECT_LE(lWindow.minimumWidth(), lScreen.width());
+        EXPECT_LE(lWindow.width(), lScreen.width());
+        EXPECT_LE(lWindow.height(), lScreen.height());
+        EXPECT_LE(lWindow.minimumHeight(), lScreen.height());
+    }
+    StopScreens();
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 
 namespace velkora {
 namespace {
@@ -33,6 +34,8 @@ tMainForm* gMainForm = nullptr;
 constexpr int cSlideInDesignWidth = 350;
 constexpr int cSlideInTopBarHeight = 42;
 constexpr int cToolbarHeight = 48;
+/// The design's client size; a smaller screen, as a scaled one may be, sets the least size instead.
+constexpr QSize cDesignSize(972, 643);
 
 QWidget* MakeLayer(QWidget* aParent, const QString& aName, QRgb aFill)
 {
@@ -55,8 +58,8 @@ tMainForm::tMainForm()
 {
     gMainForm = this;
     setObjectName("MainForm");
-    setMinimumSize(972, 643);
-    resize(972, 643);
+    FitMinimumSizeToScreen();
+    resize(minimumSize());
     CreateLayers();
     CreateMenus();
     CreateToolbar();
@@ -660,6 +663,12 @@ void tMainForm::LayOutToolbar()
     const int lProgressRoom = std::max(0, lHelp->x() - 12 - lProgressLeft);
     const int lProgressWidth = fLabelProgress->fontMetrics().horizontalAdvance(fLabelProgress->text()) + 8;
     fLabelProgress->setGeometry(lProgressLeft, lTop, std::min(lProgressWidth, lProgressRoom), lButtonHeight);
+}
+
+void tMainForm::FitMinimumSizeToScreen()
+{
+    const QScreen* lScreen = screen();
+    setMinimumSize(lScreen ? cDesignSize.boundedTo(lScreen->availableSize()) : cDesignSize);
 }
 
 void tMainForm::resizeEvent(QResizeEvent* aEvent)

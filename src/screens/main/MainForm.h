@@ -189,6 +189,8 @@ private:
     QAction* MirrorAction(QMenu& aMenu, const QString& aName, QAction* aSource);
 
     void CreateLayers();
+    /// The design's size, or the screen's where that is smaller: a window larger than its screen cannot be used.
+    void FitMinimumSizeToScreen();
     void LayOut();
     void LayOutToolbar();
     void ShowWindowActionMain(bool aShow, const tNotifyEvent& aOnFinish);

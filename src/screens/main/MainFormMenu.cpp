@@ -695,6 +695,8 @@ bool tMainForm::event(QEvent* aEvent)
     // until the user clicks it; the remembered login must not wait for that. Whichever comes first logs in.
     if (aEvent->type() == QEvent::Show && isWindow())
         RunQueued(this, [this] { FormActivate(); });
+    if (aEvent->type() == QEvent::ScreenChangeInternal)
+        FitMinimumSizeToScreen();
     return QMainWindow::event(aEvent);
 }
 
