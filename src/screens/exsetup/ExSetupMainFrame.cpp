@@ -437,7 +437,9 @@ void tExSetupMainFrame::ShowIt(QWidget& aHost, tExSetupShowMode aShowMode, const
     fShowMode = aShowMode;
     CopyScoreToLibraryEvent = {};
     fController->OnExSetupChangedNotify = {};
-    if (fExSetupPresetsFrame && fExSetupPresetsFrame->isVisible())
+    // Left open on an earlier visit, while the screen was away, the panel would still list the presets it had then,
+    // which may be another user's that are gone by now.
+    if (fExSetupPresetsFrame && !fExSetupPresetsFrame->isHidden())
         fExSetupPresetsFrame->DoHide(false);
     fExSetupPresets = aPresets;
     tExSetupPtr lSetup = aExSetup;

@@ -347,6 +347,24 @@ TEST_F(ExSetupScreen, APresetIsChangedSavedAsRenamedChosenAndDeleted)
     EXPECT_GT(fSaves, 0) << "the presets were saved";
 }
 
+TEST_F(ExSetupScreen, PresetsLeftOpenAreClosedWhenTheScreenComesBack)
+{
+    // The screen outlives its visits, and a user who logs in meanwhile brings other presets: an open panel would go
+    // on listing the ones that are gone.
+    tExSetupMainFrame& lFrame = Show(excIntvalId);
+    lFrame.SkinButton_PresetsClick();
+    lFrame.PresetsFrame()->FinishAnimation();
+    ASSERT_TRUE(lFrame.PresetsFrame()->IsVisible());
+    lFrame.ReturnPanel();
+    fHost.hide();
+
+    Show(excIntvalId);
+    EXPECT_TRUE(lFrame.PresetsFrame()->isHidden());
+    lFrame.SkinButton_PresetsClick();
+    lFrame.PresetsFrame()->FinishAnimation();
+    EXPECT_TRUE(lFrame.PresetsFrame()->IsVisible()) << "the star opens them again";
+}
+
 TEST_F(ExSetupScreen, AChangedPresetIsSavedWhenTheScreenIsLeft)
 {
     tExSetupMainFrame& lFrame = Show(excScaleId);
