@@ -6,7 +6,9 @@
 #include "foundation/core/Check.h"
 #include "foundation/core/Lists.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 namespace velkora {
 namespace {
@@ -173,13 +175,33 @@ void tCtrlComboBox::hideEvent(QHideEvent* aEvent)
     tCtrlBase::hideEvent(aEvent);
 }
 
+QRectF tCtrlComboBox::TextBox() const
+{
+    return TargetRect().marginsRemoved(fIsFramed ? cFramedTextMargins : cTextMargins);
+}
+
+bool tCtrlComboBox::Fits(const QString& aText) const
+{
+    return tTextFont{fFontSize}.TextWidth(aText) <= TextBox().width();
+}
+
+bool tCtrlComboBox::event(QEvent* aEvent)
+{
+    if (aEvent->type() != QEvent::ToolTip)
+        return tCtrlBase::event(aEvent);
+    if (Fits(fText))
+        QToolTip::hideText();
+    else
+        QToolTip::showText(static_cast<QHelpEvent*>(aEvent)->globalPos(), fText, this);
+    return true;
+}
+
 void tCtrlComboBox::InternalPaint(QPainter& aPainter)
 {
     const QRgb lTextColor = (fStyleIsDark ? cDarkColors : cLightColors)[CurrentState()];
     // Beside a caption in a row of settings the choice stands against its chevrons; in a frame of its own it reads
     // as a field, from the left.
-    const QMarginsF lMargins = fIsFramed ? cFramedTextMargins : cTextMargins;
-    DrawElidedText(aPainter, TargetRect().marginsRemoved(lMargins), fText, {fFontSize}, lTextColor,
+    DrawElidedText(aPainter, TextBox(), fText, {fFontSize}, lTextColor,
                    (fIsFramed ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
 
     const QRgb lStroke = ShowsFocusMark() ? color::cAccent : lTextColor;

@@ -35,6 +35,8 @@ public:
     /// -1 for none.
     int GetSelectedID() const;
     const QString& Text() const { return fText; }
+    /// False when the text, as a choice, would be cut short to fit the box.
+    bool Fits(const QString& aText) const;
 
     bool AllowFireOnChanged() const { return fAllowFireOnChanged; }
     void SetAllowFireOnChanged(bool aValue) { fAllowFireOnChanged = aValue; }
@@ -55,6 +57,8 @@ public:
     tNotifyEvent OnChanged;
 
 protected:
+    /// A choice cut short shows whole in a tooltip.
+    bool event(QEvent* aEvent) override;
     void InternalPaint(QPainter& aPainter) override;
     void mousePressEvent(QMouseEvent* aEvent) override;
     void keyPressEvent(QKeyEvent* aEvent) override;
@@ -62,6 +66,7 @@ protected:
     void hideEvent(QHideEvent* aEvent) override;
 
 private:
+    QRectF TextBox() const;
     void CreatePopup();
     void ClosePopup();
     std::optional<int> IndexAfterKey(int aIndex, int aKey) const;

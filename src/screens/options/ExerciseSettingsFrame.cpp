@@ -20,6 +20,8 @@ constexpr int cUntitledHeaderHeight = 20;
 constexpr int cGrowMilliseconds = 200;
 constexpr int cGrowSteps = 10;
 constexpr QRgb cSubLabelColor = 0xFFDCDCDC;
+/// Between an extra line's label and its control.
+constexpr int cLabelGap = 8;
 
 /// The model and the frame, which live as long as the window that started them.
 struct tOptionsScreen {
@@ -219,11 +221,15 @@ void tListBoxItemExSetting::PlaceControls()
         QWidget* lControl = lItem.Stepper ? static_cast<QWidget*>(lItem.Stepper) : lItem.ComboBox;
         if (!lControl->isVisibleTo(Widget()))
             continue;
-        const int lWidth =
-            lItem.ComboBox ? std::min(ComboWidth(), static_cast<int>(fListWidth * 0.5)) : lControl->width();
-        lControl->setGeometry(lRight - lWidth, BandTop(lLine, lControl->height()), lWidth, lControl->height());
         const int lLeft = TextMargins().left() + 15;
-        lItem.Text->setGeometry(lLeft, lLine * cLineHeight, std::max(lRight - lWidth - 8 - lLeft, 0), cLineHeight);
+        // An extra line's list is measured against its own label, as the row's is against the row's title, so that a
+        // long choice ("Before question and answer") is not cut while the short label leaves room.
+        const int lWidth = lItem.ComboBox ? std::max(lRight - cLabelGap - lLeft - lItem.Text->sizeHint().width(),
+                                                     static_cast<int>(fListWidth * 0.4))
+                                          : lControl->width();
+        lControl->setGeometry(lRight - lWidth, BandTop(lLine, lControl->height()), lWidth, lControl->height());
+        lItem.Text->setGeometry(lLeft, lLine * cLineHeight, std::max(lRight - lWidth - cLabelGap - lLeft, 0),
+                                cLineHeight);
         ++lLine;
     }
 }

@@ -9,9 +9,11 @@
 #include "support/Time.h"
 #include "support/controls/ControlsTest.h"
 
+#include <QHelpEvent>
 #include <QScreen>
 #include <QStyleOption>
 #include <QTest>
+#include <QToolTip>
 
 namespace velkora {
 namespace {
@@ -159,6 +161,24 @@ TEST_F(ComboBox, ShowsItsChoiceFromTheLeftInAFrameAndAgainstTheChevronsWithout)
     EXPECT_GE(lFramedFirst, 6);
     EXPECT_LT(lFramedFirst, 12);
     EXPECT_LT(lFramedLast, 100);
+}
+
+TEST_F(ComboBox, ShowsAChoiceCutShortWholeInATooltip)
+{
+    const auto lTooltip = [this] {
+        QHelpEvent lEvent(QEvent::ToolTip, fBox.rect().center(), fBox.mapToGlobal(fBox.rect().center()));
+        QApplication::sendEvent(&fBox, &lEvent);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    fBox.SelectItemByID(14);
+    fBox.resize(200, 24);
+    EXPECT_TRUE(fBox.Fits("Trumpet"));
+    EXPECT_EQ(lTooltip(), "");
+
+    fBox.resize(40, 24);
+    EXPECT_FALSE(fBox.Fits("Trumpet"));
+    EXPECT_EQ(lTooltip(), "Trumpet");
+    QToolTip::hideText();
 }
 
 using Stepper = test::tControlsTest;

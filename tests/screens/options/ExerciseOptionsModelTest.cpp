@@ -6,6 +6,7 @@
 #include "foundation/texts/Texts.h"
 #include "instruments/artwork/InstArtwork.h"
 #include "kernel/Kernel.h"
+#include "screens/TextIds.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/options/ExerciseSettingsFrame.h"
 #include "screens/options/VMExerciseSettings.h"
@@ -383,6 +384,20 @@ TEST_F(ExerciseOptionsPanel, ADisabledListShowsEveryOptionAndAnEnabledOneOnlyThe
     Model().DoSetEnabledCheckedElements(&lExercise.ControlSettings());
     EXPECT_FALSE(lRow.ComboBox()->isEnabled());
     EXPECT_EQ(lRow.ComboBox()->ItemCount(), lRadio.Count());
+}
+
+TEST_F(ExerciseOptionsPanel, AListOnAnExtraLineTakesTheRoomBesideItsLabel)
+{
+    Start(excRhythmImit);
+    Open();
+    tListBoxItemExSetting& lRow = Shown(xsePlayCountIn);
+    const auto lLine = std::ranges::find_if(lRow.SubItems(), [](const auto& aItem) { return aItem.ComboBox; });
+    ASSERT_NE(lLine, lRow.SubItems().end());
+    ASSERT_TRUE(lLine->ComboBox->isVisibleTo(lRow.Widget()));
+    EXPECT_GE(lLine->Text->width(), lLine->Text->sizeHint().width()) << "the label is whole";
+    EXPECT_LE(lLine->ComboBox->x() - lLine->Text->geometry().right(), 12);
+    for (const QString& lChoice : {Text(text::CountInEachQuestion), Text(text::CountInQuestionAndAnswer)})
+        EXPECT_TRUE(lLine->ComboBox->Fits(lChoice)) << lChoice.toStdString();
 }
 
 } // namespace
