@@ -43,7 +43,8 @@ std::optional<QByteArray> Command(const QString& aProgram, const QStringList& aA
     return lProcess.readAllStandardOutput();
 }
 
-/// An XWD picture of 32-bit pixels, as xwd takes them of a window on a true-colour display.
+/// An XWD picture of 24- or 32-bit pixels, as xwd takes them of a window or of the whole display on a true-colour
+/// display.
 QImage ReadXwd(const QByteArray& aData)
 {
     const auto lWord = [&](int aIndex) {
@@ -56,17 +57,23 @@ QImage ReadXwd(const QByteArray& aData)
     const int lHeight = int(lWord(cHeight));
     const qsizetype lLine = lWord(cBytesPerLine);
     const qsizetype lStart = lWord(cHeaderSize) + qsizetype(lWord(cColourCount)) * cColourMapEntryBytes;
-    if (lWord(cBitsPerPixel) != 32 || lWidth <= 0 || lHeight <= 0 || lLine < lWidth * 4
+    // The whole display comes with three bytes to a pixel once a program has a window on it.
+    const int lPixelBytes = int(lWord(cBitsPerPixel) / 8);
+    if ((lPixelBytes != 3 && lPixelBytes != 4) || lWidth <= 0 || lHeight <= 0 || lLine < qsizetype(lWidth) * lPixelBytes
         || lStart + lLine * lHeight > aData.size())
         return {};
     QImage lImage(lWidth, lHeight, QImage::Format_RGB32);
     const bool lMostSignificantFirst = lWord(cByteOrder) != 0;
-    for (int lY = 0; lY < lHeight; ++lY)
-        for (int lX = 0; lX < lWidth; ++lX) {
-            const char* lPixel = aData.constData() + lStart + lY * lLine + lX * 4;
-            lImage.setPixel(
-                lX, lY, lMostSignificantFirst ? qFromBigEndian<quint32>(lPixel) : qFromLittleEndian<quint32>(lPixel));
+    for (int lY = 0; lY < lHeight; ++lY) {
+        const auto* lPixel = reinterpret_cast<const uchar*>(aData.constData() + lStart + lY * lLine);
+        auto* lOut = reinterpret_cast<QRgb*>(lImage.scanLine(lY));
+        for (int lX = 0; lX < lWidth; ++lX, lPixel += lPixelBytes) {
+            QRgb lValue = 0;
+            for (int lByte = 0; lByte < lPixelBytes; ++lByte)
+                lValue |= QRgb(lPixel[lByte]) << (8 * (lMostSignificantFirst ? lPixelBytes - 1 - lByte : lByte));
+            lOut[lX] = lValue | 0xff000000;
         }
+    }
     return lImage;
 }
 
@@ -164,6 +171,8 @@ public:
         return false;
     }
     QImage Picture() const { return ReadXwd(Command("xwd", {"-silent", "-id", fWindow}).value_or(QByteArray())); }
+    /// The whole display, with whatever lies in front of the window or stands in its place.
+    static QImage Display() { return ReadXwd(Command("xwd", {"-silent", "-root"}).value_or(QByteArray())); }
     QRgb Pixel(QPoint aAt) const
     {
         const QImage lPicture = Picture();
@@ -295,15 +304,16 @@ protected:
 
     void SetUp() override
     {
-        // A first start under the address sanitiser on a busy machine takes longer than most waits.
-        ASSERT_TRUE(WaitUntil([&] { return !fProgram.Running() || fProgram.Shown(); }, std::chrono::minutes(2)));
+        // A first start paints its home screen within a second or two, also under the address sanitiser.
+        ASSERT_TRUE(WaitUntil([&] { return !fProgram.Running() || fProgram.Shown(); })) << "the painted home screen";
         ASSERT_TRUE(fProgram.Running()) << fProgram.Ending().toStdString();
     }
 
     void TearDown() override
     {
         if (HasFailure())
-            Picture(QString("failed-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+            SavePicture(tProgram::Display(),
+                        QString("program/failed-") + testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     void Picture(const QString& aName) const { SavePicture(fProgram.Picture(), "program/" + aName); }
@@ -322,7 +332,6 @@ protected:
     }
     /// The wheel turned over the list until it shows its end.
     void ScrollToEnd() { fProgram.Scroll({400, 350}, 10); }
-    /// The chosen lesson's introduction, and its exercise.
     /// The chosen lesson's introduction, and its exercise. The first exercise that listens to the microphone first
     /// asks for a steady tone, to see that it hears one.
     void Begin(bool aFirstWithMicrophone = false)
