@@ -487,9 +487,14 @@ void tMonkey::DoubleClick(QWidget& aTarget, QPoint aPoint)
     Note(QString("double click at %1,%2").arg(aPoint.x()).arg(aPoint.y()), &aTarget);
     const QPointer<QWidget> lGuard = &aTarget;
     QTest::mouseClick(&aTarget, Qt::LeftButton, {}, aPoint);
-    // A popup that the first click opened takes the second; the next event sees to it.
-    if (lGuard && !PopupOpenedOver(*lGuard))
-        QTest::mouseDClick(&aTarget, Qt::LeftButton, {}, aPoint);
+    // A popup that the first click opened takes the second, and what the first click hid or covered does not get it;
+    // the next event sees to them.
+    if (!lGuard || PopupOpenedOver(*lGuard) || !LiesOnTop(*lGuard, aPoint))
+        return;
+    // Qt's helper sends the second press alone; the user lets go of the button again.
+    QTest::mouseDClick(&aTarget, Qt::LeftButton, {}, aPoint);
+    if (lGuard)
+        Release(*lGuard, aPoint);
 }
 
 void tMonkey::Drag(QWidget& aTarget, QPoint aPoint)
@@ -506,13 +511,24 @@ void tMonkey::Drag(QWidget& aTarget, QPoint aPoint)
                           Qt::NoModifier);
         QApplication::sendEvent(&aTarget, &lMove);
     }
-    if (!lGuard)
-        return;
+    if (lGuard)
+        Release(*lGuard, lEnd);
+}
+
+void tMonkey::Release(QWidget& aTarget, QPoint aPoint)
+{
     // A popup that the press opened receives the release, as the pointer is its own while it is open.
-    if (QWidget* lPopup = QApplication::activePopupWidget(); lPopup && PopupOpenedOver(*lGuard))
-        QTest::mouseRelease(lPopup, Qt::LeftButton, {}, lPopup->mapFromGlobal(aTarget.mapToGlobal(lEnd)));
+    if (QWidget* lPopup = QApplication::activePopupWidget(); lPopup && PopupOpenedOver(aTarget))
+        QTest::mouseRelease(lPopup, Qt::LeftButton, {}, lPopup->mapFromGlobal(aTarget.mapToGlobal(aPoint)));
     else
-        QTest::mouseRelease(&aTarget, Qt::LeftButton, {}, lEnd);
+        QTest::mouseRelease(&aTarget, Qt::LeftButton, {}, aPoint);
+}
+
+bool tMonkey::LiesOnTop(QWidget& aTarget, QPoint aPoint)
+{
+    QWidget* lWindow = aTarget.window();
+    QWidget* lOnTop = lWindow->childAt(aTarget.mapTo(lWindow, aPoint));
+    return aTarget.isVisible() && (lOnTop ? lOnTop : lWindow) == &aTarget;
 }
 
 bool tMonkey::PopupOpenedOver(const QWidget& aTarget)

@@ -64,9 +64,13 @@ private:
     void Click(QWidget& aTarget, QPoint aPoint);
     void DoubleClick(QWidget& aTarget, QPoint aPoint);
     void Drag(QWidget& aTarget, QPoint aPoint);
+    /// Lets go of the left button that was pressed on the target.
+    void Release(QWidget& aTarget, QPoint aPoint);
     void Wheel(QWidget& aTarget, QPoint aPoint);
     /// Whether a popup has opened over the window of the target, which then takes the pointer.
     static bool PopupOpenedOver(const QWidget& aTarget);
+    /// Whether the target is what the pointer reaches at that point of it.
+    static bool LiesOnTop(QWidget& aTarget, QPoint aPoint);
     void Key(QWidget& aTarget);
     void Type(QWidget& aTarget);
 
