@@ -50,7 +50,14 @@ QWidget* FrontWindow()
     QWidget* lWindow = QApplication::activeWindow();
     while (lWindow && dynamic_cast<QDialog*>(lWindow))
         lWindow = lWindow->parentWidget() ? lWindow->parentWidget()->window() : nullptr;
-    return lWindow;
+    if (lWindow)
+        return lWindow;
+    // A desktop without a window manager, or one that opened the program in the background, activates no window: the
+    // box still belongs to the program's window, and stands over it rather than in the middle of the screen.
+    for (QWidget* lTopLevel : QApplication::topLevelWidgets())
+        if (lTopLevel->isVisible() && lTopLevel->windowType() == Qt::Window && !dynamic_cast<QDialog*>(lTopLevel))
+            return lTopLevel;
+    return nullptr;
 }
 
 /// Over the window in front, which may be a dialog such as an editor that the box must not belong to.

@@ -64,6 +64,24 @@ TEST_F(QtPresenter, AQuestionStandsOverTheEditorInFrontThoughItBelongsToTheMainW
     test::Settle();
 }
 
+TEST_F(QtPresenter, ANoticeBelongsToTheProgramsWindowWhenTheDesktopActivatesNone)
+{
+    QWidget lMain;
+    lMain.setGeometry(40, 40, 640, 480);
+    lMain.show();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    fPresenter.ShowDialog({.Text = "The backup was restored."}, fRecord);
+    test::Settle();
+    QMessageBox* lBox = OpenDialogs<QMessageBox>().at(0);
+    EXPECT_EQ(lBox->parentWidget(), &lMain);
+    const QPoint lOffset = lBox->frameGeometry().center() - lMain.frameGeometry().center();
+    EXPECT_LE(lOffset.manhattanLength(), 16) << "over the window, not in the middle of the screen";
+    lBox->button(QMessageBox::Ok)->click();
+    test::Settle();
+}
+
 TEST_F(QtPresenter, WaitingQuestionThatIsClosedIsCancelled)
 {
     RunQueued(&fPresenter, [] { OpenDialogs<QMessageBox>().at(0)->close(); });
