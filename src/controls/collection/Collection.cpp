@@ -2,10 +2,12 @@
 
 #include "controls/base/ScrollBarWidth.h"
 #include "controls/painting/Shapes.h"
+#include "controls/theme/Colors.h"
 #include "foundation/core/Events.h"
 #include "foundation/core/Lists.h"
 #include "foundation/core/Numbers.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -26,6 +28,7 @@ tCtrlCollection::tCtrlCollection(QWidget* aParent)
     : tCtrlDoubleBuffer(aParent)
     , fVScrollBar(new QScrollBar(Qt::Vertical, this))
 {
+    setFocusPolicy(Qt::StrongFocus);
     fVScrollBar->hide();
     fVScrollBar->setRange(0, 0);
     fVScrollBar->setSingleStep(cScrollStep);
@@ -156,6 +159,69 @@ void tCtrlCollection::mouseDoubleClickEvent(QMouseEvent* aEvent)
         mousePressEvent(aEvent);
 }
 
+std::optional<tCtrlCollection::tTileIndex> tCtrlCollection::TileForKey(int aKey) const
+{
+    std::vector<tTileIndex> lTiles;
+    for (int lSection = 0; lSection < CountOf(fSections); ++lSection)
+        for (int lItem = 0; lItem < CountOf(fSections[lSection].Items); ++lItem)
+            lTiles.push_back({lSection, lItem});
+    if (lTiles.empty())
+        return std::nullopt;
+    if (aKey == Qt::Key_Home || (!fSelected && IsAnyOf(aKey, Qt::Key_Right, Qt::Key_Down)))
+        return lTiles.front();
+    if (aKey == Qt::Key_End || (!fSelected && IsAnyOf(aKey, Qt::Key_Left, Qt::Key_Up)))
+        return lTiles.back();
+    if (!fSelected)
+        return std::nullopt;
+
+    const auto lCurrent = std::ranges::find(lTiles, *fSelected);
+    const auto lBounds = [this](const tTileIndex& aTile) { return fSections[aTile.Section].Items[aTile.Item].Bounds; };
+    switch (aKey) {
+    case Qt::Key_Left: return lCurrent == lTiles.begin() ? std::nullopt : std::optional(*std::prev(lCurrent));
+    case Qt::Key_Right: return std::next(lCurrent) == lTiles.end() ? std::nullopt : std::optional(*std::next(lCurrent));
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        // The nearest row in that direction, and in it the tile nearest below or above the chosen one.
+        const tRect lFrom = lBounds(*fSelected);
+        const int lSign = aKey == Qt::Key_Down ? 1 : -1;
+        std::optional<tTileIndex> lBest;
+        std::pair lBestDistance(0, 0);
+        for (const tTileIndex& lTile : lTiles) {
+            const tRect lTo = lBounds(lTile);
+            const int lRise = (lTo.Top - lFrom.Top) * lSign;
+            const std::pair lDistance(lRise, std::abs(lTo.Left - lFrom.Left));
+            if (lRise > 0 && (!lBest || lDistance < lBestDistance)) {
+                lBest = lTile;
+                lBestDistance = lDistance;
+            }
+        }
+        return lBest;
+    }
+    default: return std::nullopt;
+    }
+}
+
+void tCtrlCollection::keyPressEvent(QKeyEvent* aEvent)
+{
+    if (aEvent->modifiers() & ~Qt::KeypadModifier) {
+        tCtrlDoubleBuffer::keyPressEvent(aEvent);
+        return;
+    }
+    if (IsAnyOf(aEvent->key(), Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space)) {
+        if (fSelected)
+            Fire(OnItemDblClick, SelectedSection(), SelectedItem());
+        return;
+    }
+    const std::optional<tTileIndex> lTile = TileForKey(aEvent->key());
+    if (!lTile) {
+        if (!IsAnyOf(aEvent->key(), Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End))
+            tCtrlDoubleBuffer::keyPressEvent(aEvent);
+        return;
+    }
+    SelectItem(lTile->Section, lTile->Item);
+    Fire(OnItemSelected, lTile->Section, lTile->Item);
+}
+
 void tCtrlCollection::InternalPaint(QPainter& aPainter)
 {
     aPainter.fillRect(rect(), QColor::fromRgba(Options.BackgroundColor));
@@ -172,6 +238,10 @@ void tCtrlCollection::InternalPaint(QPainter& aPainter)
             if (lSection.Items[lItem].Bounds.Intersects(lInView))
                 lSection.Items[lItem].Paint(aPainter, fSelected == tTileIndex{lSectionIndex, lItem});
     }
+    // Where the keyboard is, the chosen tile is ringed as every control marks its focus.
+    if (fSelected && ShowsFocusMark())
+        DrawRoundedBorder(aPainter, fSections[fSelected->Section].Items[fSelected->Item].Bounds.ToQRectF(), 0,
+                          color::cAccent, 2);
 }
 
 } // namespace velkora

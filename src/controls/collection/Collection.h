@@ -14,7 +14,8 @@ namespace velkora {
 using tSectionClicked = std::function<void(int aSectionIndex, int aItemIndex)>;
 
 /// A scrolling grid of tiles in sections, which flow into as many columns as fit. It scrolls by its bar, by the wheel
-/// and by dragging. Set the options, add sections and tiles, and call `UpdateControls`.
+/// and by dragging. The arrow keys, Home and End choose a tile as a click does, and Return as a double click does.
+/// Set the options, add sections and tiles, and call `UpdateControls`.
 class tCtrlCollection : public tCtrlDoubleBuffer {
 public:
     explicit tCtrlCollection(QWidget* aParent = nullptr);
@@ -51,6 +52,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* aEvent) override;
     void mouseMoveEvent(QMouseEvent* aEvent) override;
     void mouseReleaseEvent(QMouseEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
 
 private:
     struct tTileIndex {
@@ -68,6 +70,8 @@ private:
     int ArrangeSections(int aWidth);
     void ScrollToSelected();
     std::optional<tTileIndex> TileAt(QPoint aPoint) const;
+    /// The tile that the key moves to from the chosen one, or none.
+    std::optional<tTileIndex> TileForKey(int aKey) const;
 
     std::deque<tCtrlCollectionSection> fSections;
     std::optional<tTileIndex> fSelected;

@@ -896,6 +896,14 @@ void tHomeScreenFrame::SetLessonSelectionStep(tLessonSelectionStep aStep)
     case tLessonSelectionStep::lsTrainingMode: fListBoxTrainingMode->SetSelected(nullptr); break;
     }
     LayoutLessonChoice();
+    // The keyboard follows the step, so that its keys reach the list in view and never one that has slid away.
+    const QWidget* lFocus = QApplication::focusWidget();
+    if (!lFocus || lFocus == this || isAncestorOf(lFocus)) {
+        QWidget* lStepControl = aStep == tLessonSelectionStep::lsActivity ? static_cast<QWidget*>(fCollectionActivity)
+                                : aStep == tLessonSelectionStep::lsLesson ? static_cast<QWidget*>(fTreeViewLesson)
+                                                                          : fListBoxTrainingMode;
+        lStepControl->setFocus(Qt::OtherFocusReason);
+    }
     DoShowWindowAction(lWindow, true);
 }
 

@@ -42,6 +42,20 @@ protected:
     std::vector<std::pair<int, int>> fClicks;
 };
 
+TEST_F(Collection, ArrowsChooseTheNeighbourInTheGridAndReturnOpensTheChosenTile)
+{
+    // Three columns: rows of 3, 3 and 1 tiles in each section.
+    std::vector<std::pair<int, int>> lOpened;
+    fTiles.OnItemDblClick = [&](int aSection, int aItem) { lOpened.emplace_back(aSection, aItem); };
+    for (const Qt::Key lKey : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up,
+                               Qt::Key_Left, Qt::Key_End, Qt::Key_Right, Qt::Key_Home, Qt::Key_Left, Qt::Key_Return})
+        QTest::keyClick(&fTiles, lKey);
+    EXPECT_THAT(fClicks,
+                ElementsAre(std::pair(0, 0), std::pair(0, 1), std::pair(0, 4), std::pair(0, 6), std::pair(1, 0),
+                            std::pair(0, 6), std::pair(0, 5), std::pair(1, 6), std::pair(0, 0)));
+    EXPECT_THAT(lOpened, ElementsAre(std::pair(0, 0)));
+}
+
 TEST_F(Collection, ReflowsDownToOneColumnAndKeepsTheSelectedTileInView)
 {
     EXPECT_THAT((std::vector{Tile(0, 0).Left, Tile(0, 1).Left, Tile(0, 2).Left, Tile(0, 3).Left}),

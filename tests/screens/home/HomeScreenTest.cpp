@@ -113,6 +113,53 @@ TEST_F(HomeScreen, ACourseByActivityShowsTheTilesAndThenTheLessonsOfTheChosenOne
     test::SavePicture(Window(), "screens/home-lessons");
 }
 
+TEST_F(HomeScreen, TheKeyboardFollowsEachStepAndChoosesATileByItsArrows)
+{
+    const tCoursePtr lCourse = test::MakeCourse({});
+    lCourse->Header().SetOrganizeType(ttOrganizeByExercise);
+    test::AddModules(*lCourse, excRhythmImit, {2});
+    test::AddModules(*lCourse, excRhythmRead, {1});
+    test::AddModules(*lCourse, excMelodyDict, {1});
+    const int lEntry = OpenUserCourse(*lCourse, "Rhythm.tut");
+    test::ShowActive(Window());
+    Frame().ListBoxTrainingMode().setFocus();
+    const auto lPress = [](Qt::Key aKey) {
+        QTest::keyClick(QApplication::focusWidget(), aKey);
+        test::Settle();
+    };
+    // As the home screen's model has it, which a click on a tile tells.
+    const auto lChosen = [this] {
+        std::pair lTile(-1, -1);
+        Model().GetSelectedActivity(lTile.first, lTile.second);
+        return lTile;
+    };
+
+    Model().SetModeClicked(lEntry);
+    test::Settle();
+    tCtrlCollection& lTiles = Frame().CollectionActivity();
+    ASSERT_EQ(QApplication::focusWidget(), &lTiles) << "not the list of courses, which has slid away";
+    lPress(Qt::Key_Home);
+    const std::pair lFirst = lChosen();
+    lPress(Qt::Key_Right);
+    EXPECT_NE(lChosen(), lFirst) << "an arrow chooses as a click does";
+    EXPECT_EQ(lChosen(), std::pair(lTiles.SelectedSection(), lTiles.SelectedItem()));
+    lPress(Qt::Key_Left);
+    EXPECT_EQ(lChosen(), lFirst);
+    lPress(Qt::Key_Left);
+    EXPECT_EQ(lChosen(), lFirst) << "the first tile stays chosen";
+
+    // Return does what a double click does: it begins the chosen activity.
+    std::vector<tExerciseID> lStarted;
+    Model().Kernel.StartExercise = [&](tExerciseID aKind) { lStarted.push_back(aKind); };
+    lPress(Qt::Key_Right);
+    lPress(Qt::Key_Return);
+    EXPECT_THAT(lStarted, testing::ElementsAre(Model().TrainingMode().GetSelectedExerciseID()));
+    EXPECT_EQ(lChosen(), std::pair(0, 1));
+
+    Frame().SetLessonSelectionStep(tHomeScreenFrame::tLessonSelectionStep::lsLesson);
+    EXPECT_EQ(QApplication::focusWidget(), &Frame().TreeViewLesson());
+}
+
 TEST_F(HomeScreen, EveryEntryHiddenWhileALessonIsChosenLeavesTheEmptyListQuietly)
 {
     Model().SetModeClicked(0);
