@@ -103,10 +103,10 @@ TEST_P(RestoredBackup, LeavesTheExerciseAndBeginsTheLessonItChose)
     Window().MenuAction("MenuItem_ImportUser")->trigger();
     test::Settle();
     EXPECT_EQ(test::User().TakeMessages().size(), 1U) << "the word that the backup was restored";
-    EXPECT_FALSE(gVelKernel->InExerciseMode()) << "no scale lesson runs on under the lesson that the backup chose";
     if (GetParam().OverPreferences)
         Click(*lBack);
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsHome && !Window().SlideInFrame(); }));
+    EXPECT_FALSE(gVelKernel->InExerciseMode()) << "no scale lesson runs on under the lesson that the backup chose";
 
     // Begin on the home screen starts the chord lesson of the backup, with a button for each of its options.
     test::Settle();

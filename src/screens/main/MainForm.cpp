@@ -576,6 +576,8 @@ void tMainForm::MainSlideInFinished(bool aOpened)
     if (iHostedFrame* lFrame = std::exchange(fSlideInFrame, nullptr))
         lFrame->ReturnPanel();
     SetWindowShowing(std::exchange(fSlideInReturn, wsNone));
+    if (std::exchange(fHomeAfterSlideIn, false))
+        SpeedButtonHomeClick();
 }
 
 void tMainForm::SkinButtonSlideInHomeClick()

@@ -172,7 +172,7 @@ private:
     /// A backup brings the course, kind and lesson that the user had chosen then. The exercise is left first, as a
     /// login leaves it, so that none runs on with a lesson that the user's course mode no longer selects.
     void MenuItemImportUserClick();
-    /// Goes home from an exercise, also from under what lies over it.
+    /// Goes home from an exercise; under a page that has slid in over it, once that page closes.
     void LeaveExercise();
     void MenuItemCloudFileManageClick();
     void MenuItemMicTuningWizClick();
@@ -240,6 +240,8 @@ private:
     iHostedFrame* fOptionsFrame = nullptr;
     /// The screen that the full-page slide-in returns to; none while it is closed.
     tWindowShowing fSlideInReturn = tWindowShowing::wsNone;
+    /// The page that has slid in over an exercise goes home when it closes, instead of back to the exercise.
+    bool fHomeAfterSlideIn = false;
     /// The screen that replaces the drop-down content which slides out.
     tWindowShowing fSlideOutNext = tWindowShowing::wsNone;
     iHostedFrame* fSlideOutFrame = nullptr;

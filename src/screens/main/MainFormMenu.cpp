@@ -633,13 +633,10 @@ void tMainForm::LeaveExercise()
 {
     if (!InExerciseMode())
         return;
-    if (fSlideInReturn == wsNone) {
+    if (IsAnyOf(GetWindowShowing(), wsPreferences, wsResults))
+        fHomeAfterSlideIn = true;
+    else
         SpeedButtonHomeClick();
-        return;
-    }
-    // Under a page that has slid in: that page goes home when it closes.
-    gVelKernel->SetMode(0, true, true);
-    fSlideInReturn = wsHome;
 }
 
 void tMainForm::MenuItemMicTuningWizClick()
