@@ -86,8 +86,11 @@ TEST_P(RestoredBackup, LeavesTheExerciseAndBeginsTheLessonItChose)
     BeginChosenLesson();
     Click(*Window().ToolbarButton("SkinButton_Home"));
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsHome; }));
+    constexpr auto cJazz = tUserSettingBoolean::usbStaffJazzStyle;
+    LoginUser()->Preferences.SetOption(cJazz, true);
     const QString lBackup = fOutside.path() + "/chords.qvb";
     ASSERT_TRUE(LoginUser()->ExportAllToFile(lBackup));
+    LoginUser()->Preferences.SetOption(cJazz, false);
 
     ChooseLesson(excScaleId, 0);
     BeginChosenLesson();
@@ -103,10 +106,9 @@ TEST_P(RestoredBackup, LeavesTheExerciseAndBeginsTheLessonItChose)
     Window().MenuAction("MenuItem_ImportUser")->trigger();
     test::Settle();
     EXPECT_EQ(test::User().TakeMessages().size(), 1U) << "the word that the backup was restored";
-    if (GetParam().OverPreferences)
-        Click(*lBack);
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsHome && !Window().SlideInFrame(); }));
     EXPECT_FALSE(gVelKernel->InExerciseMode()) << "no scale lesson runs on under the lesson that the backup chose";
+    EXPECT_TRUE(LoginUser()->Preferences.GetOption(cJazz)) << "the preferences of the backup hold";
 
     // Begin on the home screen starts the chord lesson of the backup, with a button for each of its options.
     test::Settle();

@@ -169,8 +169,9 @@ private:
     void UpdateFileMenu();
     void MenuItemOpenCourseClick();
     void MenuItemExportUserClick();
-    /// A backup brings the course, kind and lesson that the user had chosen then. The exercise is left first, as a
-    /// login leaves it, so that none runs on with a lesson that the user's course mode no longer selects.
+    /// A backup brings the course, kind and lesson that the user had chosen then, and the preferences. The exercise is
+    /// left first, as a login leaves it, so that none runs on with a lesson that the user's course mode no longer
+    /// selects, and the preferences close.
     void MenuItemImportUserClick();
     /// Goes home from an exercise; under a page that has slid in over it, once that page closes.
     void LeaveExercise();

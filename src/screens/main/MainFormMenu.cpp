@@ -623,6 +623,9 @@ void tMainForm::MenuItemImportUserClick()
     bool lUpload = false;
     if (OSShowFileDialog(this, false, lFile, gProgStr.Str(4003), "Velkora|*.qvb", OSGetDesktopFolder())) {
         LeaveExercise();
+        // The backup brings its own preferences: an open preferences page hands on what was changed there and closes
+        // first, so that it cannot put back the settings of before when it closes later.
+        ShowPreferences(false, 101);
         if (lUser->ImportAllFromFile(lFile, lUpload) && lUpload && gCloudSync)
             gCloudSync->UploadResultsSync("tMainForm.MenuItem_ImportUserClick");
     }
