@@ -181,9 +181,9 @@ void tResultSumBase::CreateAndCalcDetailedResultIDs(const tFilterSettings* aFilt
     ForEachResult([&](const tResultInfo& aResult) {
         if (aFilter && !aFilter->Accepts(aResult))
             return;
+        // Every item of a listed result has its column, also on the page of a single definition: a row shows all.
         for (const tQuestionItemRec& lItem : aResult.QuestionItems())
-            if (fIDtype != rgiToneDefinition || lItem.ID == fIDvalue)
-                fDetailedResultIDs.Add(lItem.ID, lItem.Name);
+            fDetailedResultIDs.Add(lItem.ID, lItem.Name);
     });
 }
 

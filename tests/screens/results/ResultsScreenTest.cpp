@@ -255,6 +255,28 @@ TEST_F(ResultsScreen, DrillsFromTheOverviewToSingleAttemptsWithAColumnPerItem)
     EXPECT_FALSE(lFrame.StepButton(1).isVisible());
 }
 
+TEST_F(ResultsScreen, TheStatisticsOfOneChordListTheAttemptsThatAskedIt)
+{
+    tResultsFrame& lFrame = Show(SomeResults());
+    lFrame.DoListBoxClick(*TypeRow(tResultContentType::rctStatistics));
+    // The kind of definitions, then one of them.
+    for (const tResultGroupIDtype lLevel :
+         {tResultGroupIDtype::rgiToneDefinitionType, tResultGroupIDtype::rgiToneDefinition}) {
+        tListBoxItemModule* lRow = FindRow<tListBoxItemModule>(
+            [&](tListBoxItemModule& aRow) { return aRow.Node().IDtype() == lLevel && aRow.Node().Title() != "Minor"; });
+        ASSERT_TRUE(lRow) << static_cast<int>(lLevel);
+        lFrame.DoListBoxClick(*lRow);
+    }
+    EXPECT_EQ(lFrame.TitleLabel().text(), "Major");
+    EXPECT_EQ(ResultRows(), 3) << "the attempts at the lesson; the chord run of yesterday is of another kind";
+    const int lDetail = static_cast<int>(tResultColumnID::cidDetailed);
+    tListBoxItemLesson* lRow = FindRow<tListBoxItemLesson>();
+    ASSERT_TRUE(lRow);
+    // Each attempt shows every chord that it asked.
+    EXPECT_TRUE(TextIn(*lRow, lDetail).startsWith("80 %"));
+    EXPECT_TRUE(TextIn(*lRow, lDetail + 1).startsWith("40 %"));
+}
+
 TEST_F(ResultsScreen, FiltersAllResultsByDateAndActivity)
 {
     tResultsFrame& lFrame = Show(SomeResults());
