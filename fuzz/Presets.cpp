@@ -9,13 +9,18 @@
 #include "setup/presets/CustomExSetupPresets.h"
 #include "setup/presets/ExSetupPreset.h"
 
+#include <memory>
+
 namespace velkora::fuzz {
 
 void WriteSeeds(const QString& aFolder)
 {
     PrepareTones();
+    // The factory's document, with a preset of every kind.
+    const std::unique_ptr<tMemoryStream> lFactory = gAssetContainer->GetStream(AID_FactoryPresetsXML);
+    WriteSeed(aFolder, "Factory.xml", lFactory->data());
     tCustomExSetupPresets lPresets;
-    lPresets.LoadFromXMLStream(*gAssetContainer->GetStream(AID_FactoryPresetsXML), true);
+    lPresets.LoadFromXMLStream(*lFactory, true);
     const tExSetupPresetPtr lPreset = lPresets.NewPreset(tExerciseID::excChordId);
     lPresets.SavePreset(lPreset);
     const tXmlDocument lDocument = tXmlDoc::CreateXMLDoc("user");
