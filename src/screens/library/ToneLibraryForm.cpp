@@ -1,6 +1,7 @@
 #include "screens/library/ToneLibraryForm.h"
 
 #include "controls/theme/Theme.h"
+#include "dialogs/Forms.h"
 #include "foundation/core/Check.h"
 #include "foundation/messages/Messages.h"
 #include "foundation/texts/Texts.h"
@@ -73,8 +74,8 @@ tToneLibraryForm::tToneLibraryForm()
 {
     setObjectName("tToneLibraryForm");
     setModal(true);
-    resize(972, 643);
-    setMinimumSize(720, 480);
+    resize(OSWithinScreen(*this, {972, 643}));
+    setMinimumSize(OSWithinScreen(*this, {720, 480}));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#tToneLibraryForm { background: #1E293A; } #tToneLibraryForm QLabel { color: white; }");
     auto* lLayout = new QVBoxLayout(this);

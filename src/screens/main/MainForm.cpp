@@ -5,6 +5,7 @@
 #include "controls/buttons/Skins.h"
 #include "controls/painting/StretchedPicture.h"
 #include "controls/theme/Theme.h"
+#include "dialogs/Forms.h"
 #include "foundation/assets/AssetContainer.h"
 #include "foundation/core/Check.h"
 #include "foundation/core/Format.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 
 namespace velkora {
 namespace {
@@ -669,8 +669,7 @@ void tMainForm::LayOutToolbar()
 
 void tMainForm::FitMinimumSizeToScreen()
 {
-    const QScreen* lScreen = screen();
-    setMinimumSize(lScreen ? cDesignSize.boundedTo(lScreen->availableSize()) : cDesignSize);
+    setMinimumSize(OSWithinScreen(*this, cDesignSize));
 }
 
 void tMainForm::resizeEvent(QResizeEvent* aEvent)

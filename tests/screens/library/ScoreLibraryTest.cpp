@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -106,6 +107,18 @@ protected:
     tSQLiteScoreLib fLibrary;
     std::vector<tWindowShowing> fShown;
 };
+
+TEST_F(ScoreLibrary, TheWindowOpensNoLargerThanItsScreen)
+{
+    // The offscreen display is 800 x 600, smaller than the window's design, as a small screen at scale 2 is.
+    tToneLibraryForm& lForm = tToneLibraryForm::Instance();
+    const QSize lScreen = lForm.screen()->availableSize();
+    ASSERT_LT(lScreen.width(), 972);
+    lForm.show();
+    test::Settle();
+    EXPECT_LE(lForm.width(), lScreen.width());
+    EXPECT_LE(lForm.height(), lScreen.height());
+}
 
 TEST_F(ScoreLibrary, AnImportedFileIsStoredWhenAcceptedEvenUnchangedAndDroppedOnCancel)
 {
