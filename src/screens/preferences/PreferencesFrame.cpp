@@ -19,6 +19,7 @@
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
 #include "kernel/Kernel.h"
+#include "screens/TextIds.h"
 #include "screens/preferences/MidiActivity.h"
 #include "sound/input/AudioInput.h"
 #include "sound/midi/MidiDevices.h"
@@ -384,6 +385,10 @@ void tPreferencesFrame::RefillComboBox(tPreferenceSettingID aSetting)
         lCombo->setItemData(lIndex, lOptions[static_cast<std::size_t>(lIndex)].Value);
     // A list without a device to choose offers nothing; the output follows the system's choice anyway.
     lCombo->setEnabled(!lOptions.empty() && aSetting != AudioOutDevice);
+    // An empty list of devices says so, rather than looking like a list that failed to fill.
+    const bool lListsDevices =
+        IsMidiOutput(aSetting) || aSetting == MidiInDevice || aSetting == AudioInDevice || aSetting == AudioOutDevice;
+    lCombo->setPlaceholderText(lListsDevices && lOptions.empty() ? Text(text::NoDeviceFound) : QString());
     fIsUpdating = lWasUpdating;
 }
 

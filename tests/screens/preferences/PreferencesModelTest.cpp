@@ -645,9 +645,16 @@ TEST_F(PreferencesScreen, ARemoteMessageTypeRefillsItsNumbers)
 TEST_F(PreferencesScreen, DevicesThatArePluggedInAppearInTheirListsAtOnce)
 {
     tPreferencesFrame& lFrame = Open(GRPMidiDevices);
+    fSound.Midi.SetInputs({});
+    test::Settle();
+    auto& lMidiIn = Find<QComboBox>(QString("ComboBox_%1").arg(static_cast<int>(MidiInDevice)));
+    ASSERT_EQ(lMidiIn.count(), 0);
+    EXPECT_EQ(lMidiIn.currentIndex(), -1);
+    EXPECT_EQ(lMidiIn.placeholderText(), "None found") << "an empty list says so";
     fSound.Midi.SetInputs({"Keyboard", "Pads"});
     test::Settle();
     EXPECT_EQ(Find<QComboBox>(QString("ComboBox_%1").arg(static_cast<int>(MidiInDevice))).count(), 2);
+    EXPECT_EQ(Find<QComboBox>(QString("ComboBox_%1").arg(static_cast<int>(MidiInDevice))).placeholderText(), "");
     EXPECT_NE(lFrame.MidiActivity(), nullptr) << "the lamp still listens";
 
     lFrame.ShowPage(GRPAudio);
