@@ -45,6 +45,16 @@ double tStaffTruetype::AccidentalWidth(const tAccidental& aAccidental) const
     return AccidentalWidth(aAccidental.Code()) + (aAccidental.DrawExtraNatural() ? ExtraNaturalWidth() : 0);
 }
 
+double tStaffTruetype::AccidentalReach(const tAccidental& aAccidental) const
+{
+    // As `DrawAccidental` places the glyph for a note.
+    const tGlyph lGlyph = SelectAccidentalGlyph(aAccidental.Code());
+    const double lOrigin = AccidentalDistance(aAccidental.Code()) + GetScaledF(fStyle.Fit(lGlyph).OffsetX);
+    if (aAccidental.DrawExtraNatural())
+        return lOrigin + ExtraNaturalWidth() - Ink(SelectAccidentalGlyph(cNatural)).left();
+    return lOrigin - Ink(lGlyph).left();
+}
+
 double tStaffTruetype::AccidentalDistance(int aAccidental) const
 {
     // The hand-written signs are wider than the printed ones, and would touch the head.

@@ -83,6 +83,9 @@ public:
     int AccidentalWidth(int aAccidental) const;
     /// With the natural that may stand before it.
     double AccidentalWidth(const tAccidental& aAccidental) const;
+    /// How far left of its head the ink of a note's sign reaches, with the natural that may stand before it, when
+    /// the sign stands next to the head.
+    double AccidentalReach(const tAccidental& aAccidental) const;
     int TimeSignatureWidth(int aUp, int aDown) const;
 
     int TonicToneWidth() const;

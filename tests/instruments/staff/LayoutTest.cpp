@@ -172,6 +172,28 @@ TEST_F(StaffLayout, AChordsColumnsOfAccidentalsStayInsideItsBar)
     }
 }
 
+TEST_F(StaffLayout, AnAccidentalAtTheStartOfABarKeepsClearOfTheBarLineAtEveryZoom)
+{
+    fScore.Key().SetSignature(-6);
+    const tVoiceStaff& lVoice = Write("C4/1 | D4/1 | E##4/2 G4/2 | Eb4+F#4+A4/1 | D4/4 D4/4 F#4/2");
+    constexpr double cClearance = 0.3; // Gaps.
+    for (const int lGap : {7, 10, 15}) {
+        SCOPED_TRACE(lGap);
+        fTTF.SetLineheight(lGap);
+        Sheet().SetLineHeight(lGap);
+        LayOut({.Width = 10000});
+        for (const tNotePtr& lNote : lVoice) {
+            const tAccidental& lSign = lNote->DrawnAccidental();
+            if (lSign.Code() == cNoAccidental || lNote->PositionInBar() > 0)
+                continue;
+            const double lSignLeft =
+                lNote->NoteRect().Left - fTTF.AccidentalReach(lSign) - fTTF.GetScaledF(lNote->AccidentalOffset());
+            EXPECT_GE(lSignLeft, Sheet().Bars()[lNote->BarNum()].BarRect.Left + cClearance * lGap)
+                << lNote->MidiToneName().toStdString() << " in bar " << lNote->BarNum();
+        }
+    }
+}
+
 TEST_F(StaffLayout, HeadsThatWouldCoverEachOtherMoveApartAtEveryZoom)
 {
     const tVoiceStaff& lWholes = Write("C4+D4/1 | C4+D4+G4/4 r/4 B4/2");

@@ -19,6 +19,8 @@ constexpr double cSpacingForAccidentals = 3.15;
 constexpr double cNarrowSpacing = 2.1;
 
 constexpr int cGapsInEmptyBar = 10;
+// Between a bar line and the sign of the bar's first note, in gaps.
+constexpr double cClearanceFromBarLine = 0.5;
 
 /// The share of a note's room that follows its length. The rest is the same for all notes.
 constexpr tEnumArray<tnFixedSpace, double> cProportionalShare = {1, 0.4, 0.2, 0};
@@ -99,16 +101,10 @@ private:
         return lSlot;
     }
 
-    /// The room that the accidentals of the slot's chords take beyond the first column, where they stand too close
-    /// to share it.
-    int ExtraAccidentalColumns(const tSlot& aSlot) const
+    /// Calls `aVisit` with each note of the slot that shows an accidental on a stave.
+    template <class tVisit>
+    void ForEachSign(const tSlot& aSlot, tVisit&& aVisit) const
     {
-        struct tSign {
-            int Stave;
-            int Y;
-            double Width;
-        };
-        std::vector<tSign> lSigns;
         for (int lVoice = 0; lVoice < CountOf(fVoices); ++lVoice) {
             const tVoiceStaff& lStaff = *fVoices[lVoice];
             if (lStaff.HiddenNotes())
@@ -119,11 +115,41 @@ private:
                     break;
                 if (lNote.Tone() > 0 && lNote.DrawnAccidental().Code() != cNoAccidental
                     && fEngraving.Staves().HasIndex(lNote.DestStave()))
-                    lSigns.push_back({lNote.DestStave(),
-                                      fEngraving.Staves()[lNote.DestStave()].CalculateNoteY(lNote.NotationMidiTone()),
-                                      fEngraving.TTF.AccidentalWidth(lNote.DrawnAccidental())});
+                    aVisit(lNote);
             }
         }
+    }
+
+    /// The bar's left margin holds a head, but not always the sign before it: that keeps clear of the bar line.
+    int RoomAfterBarLine(const tSlot& aSlot) const
+    {
+        double lReach = 0;
+        ForEachSign(aSlot, [&](const tNote& aNote) {
+            const int lHead =
+                Round(fEngraving.TTF.GetNoteHeadWidth(aNote.NoteValue(), tNoteHeadStyle::nhsNormal, false));
+            lReach = std::max(lReach, lHead / 2 + fEngraving.TTF.AccidentalReach(aNote.DrawnAccidental()));
+        });
+        if (lReach == 0)
+            return 0;
+        const double lRoom = lReach + fEngraving.ScaleByGap(cClearanceFromBarLine) - fEngraving.Sheet().BarMarginLeft();
+        return std::max(static_cast<int>(std::ceil(lRoom)), 0);
+    }
+
+    /// The room that the accidentals of the slot's chords take beyond the first column, where they stand too close
+    /// to share it.
+    int ExtraAccidentalColumns(const tSlot& aSlot) const
+    {
+        struct tSign {
+            int Stave;
+            int Y;
+            double Width;
+        };
+        std::vector<tSign> lSigns;
+        ForEachSign(aSlot, [&](const tNote& aNote) {
+            lSigns.push_back({aNote.DestStave(),
+                              fEngraving.Staves()[aNote.DestStave()].CalculateNoteY(aNote.NotationMidiTone()),
+                              fEngraving.TTF.AccidentalWidth(aNote.DrawnAccidental())});
+        });
         std::ranges::sort(lSigns, {}, [](const tSign& aSign) { return std::pair(aSign.Stave, aSign.Y); });
 
         // Each sign takes the first column from the heads on that has none near it.
@@ -151,6 +177,8 @@ private:
     tTaken TakeNotes(const tSlot& aSlot)
     {
         tTaken lTaken;
+        if (fX == 0)
+            fX += RoomAfterBarLine(aSlot);
         fX += ExtraAccidentalColumns(aSlot);
         for (int lVoice = 0; lVoice < CountOf(fVoices); ++lVoice)
             for (const tNote* lNote; (lNote = NextNote(lVoice)) && PositionOf(*lNote) <= aSlot.Position;) {
