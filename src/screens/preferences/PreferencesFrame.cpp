@@ -876,8 +876,9 @@ void tPreferencesFrame::AddAudioPeakProgress()
     // The microphone may be recording already, for the wizard or a pitch exercise behind: its kind of analysis and
     // its stream are theirs, and the bar only listens in.
     fStartedAudio = !gAudioInput->IsRecording();
+    // Without a microphone the page's own list says "None found"; a notice at each visit would only repeat it.
     if (fStartedAudio)
-        gAudioInput->Start(tAudioProcessingType::aptNone);
+        gAudioInput->Start(tAudioProcessingType::aptNone, false, !gAudioInput->DeviceName().isEmpty());
     fListensToAudio = true;
 }
 

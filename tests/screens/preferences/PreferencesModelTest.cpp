@@ -613,6 +613,18 @@ TEST_F(PreferencesScreen, TheLevelBarFollowsTheMicrophoneOnlyWhileItsPageShows)
     EXPECT_FALSE(gAudioInput->IsRecording());
 }
 
+TEST_F(PreferencesScreen, WithoutAMicrophoneTheAudioPageSaysSoInItsListAndRaisesNoNotice)
+{
+    fSound.Audio.SetInputs({});
+    test::Settle();
+    test::User().TakeMessages();
+    Open(GRPAudio);
+    EXPECT_EQ(Find<QComboBox>(QString("ComboBox_%1").arg(static_cast<int>(AudioInDevice))).placeholderText(),
+              "None found");
+    EXPECT_FALSE(gAudioInput->IsRecording());
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
 TEST_F(PreferencesScreen, TheLevelBarListensInOnARecordingThatRunsAndLeavesItRunning)
 {
     ASSERT_TRUE(gAudioInput->Start(tAudioProcessingType::aptPitchRealTime));
