@@ -547,8 +547,9 @@ void tToneLibraryScoresFrame::Button_ScoreEditClick()
 
 void tToneLibraryScoresFrame::EditScore(const tLibScorePtr& aScore)
 {
-    // The delayed click may come after the score left the library, or while an editor is open.
-    if (!fScoreLibrary || fScoreEditCancelButton || !Contains(fScoreLibrary->Scores(), aScore))
+    // The delayed click may come after the score left the library, while an editor is open, or after the window
+    // closed, which would leave the player in the editor's mode.
+    if (!fScoreLibrary || fScoreEditCancelButton || !isVisible() || !Contains(fScoreLibrary->Scores(), aScore))
         return;
     OpenScoreEditor(aScore, [this, aScore](bool aOk, bool aChanged) {
         // An OK without a change writes nothing.

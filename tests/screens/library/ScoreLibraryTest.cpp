@@ -428,17 +428,31 @@ TEST_F(ScoreLibrary, OnlyAConversionToFreeTimeReplacesTheStoredVoices)
     gPath.SetCloudAccountLoggedIn(false, {}, tCloudApiVersion::cavApi12);
 }
 
-TEST_F(ScoreLibrary, AnEditAskedForAScoreThatIsGoneBeforeItStartsOpensNothing)
+TEST_F(ScoreLibrary, AnEditAskedForBeforeItsScoreOrTheWindowIsGoneOpensNothing)
 {
-    Add("Gavotte", "Dances");
-    tToneLibraryScoresFrame& lPanel = Library();
-    lPanel.SetSelectedItem(lPanel.Rows().front(), false);
-    lPanel.Button_ScoreEditClick();
-    test::User().Answers = {mrYes};
-    lPanel.Button_ScoreDeleteClick();
-    test::Advance(10);
-    EXPECT_FALSE(lPanel.ScoreEditCancelButton());
-    EXPECT_EQ(fLibrary.TotalCount(), 0);
+    struct tCase {
+        const char* Name;
+        std::function<void(tToneLibraryScoresFrame&)> Before;
+    };
+    const tCase cCases[] = {
+        {"the score deleted",
+         [](tToneLibraryScoresFrame& aPanel) {
+             test::User().Answers = {mrYes};
+             aPanel.Button_ScoreDeleteClick();
+         }},
+        {"the window closed", [](tToneLibraryScoresFrame&) { tToneLibraryForm::Instance().CloseButton().click(); }}};
+    for (const tCase& lCase : cCases) {
+        SCOPED_TRACE(lCase.Name);
+        if (fLibrary.TotalCount() == 0)
+            Add("Gavotte", "Dances");
+        tToneLibraryScoresFrame& lPanel = Library();
+        lPanel.SetSelectedItem(lPanel.Rows().front(), false);
+        lPanel.Button_ScoreEditClick();
+        lCase.Before(lPanel);
+        test::Advance(10);
+        EXPECT_FALSE(lPanel.ScoreEditCancelButton());
+        EXPECT_FALSE(lPanel.ScoreEditor().isVisible());
+    }
 }
 
 TEST_F(ScoreLibrary, AnUnchangedEditCountsAsNoChange)
