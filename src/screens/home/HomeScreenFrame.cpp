@@ -971,6 +971,15 @@ void tHomeScreenFrame::Button_BeginClick()
     fVMHomeScreen->DoBeginClick();
 }
 
+void tHomeScreenFrame::keyPressEvent(QKeyEvent* aEvent)
+{
+    if (aEvent->key() == Qt::Key_Escape && aEvent->modifiers() == Qt::NoModifier && fLayoutLessonChoice->isVisible()) {
+        Button_BackClick();
+        return;
+    }
+    QWidget::keyPressEvent(aEvent);
+}
+
 void tHomeScreenFrame::Button_BackClick()
 {
     ShowCourseDescription(false);

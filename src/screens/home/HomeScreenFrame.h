@@ -83,6 +83,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;
     void mousePressEvent(QMouseEvent* aEvent) override;
+    /// Escape on the choice of a lesson or an activity goes back to the courses, as the back button does.
+    void keyPressEvent(QKeyEvent* aEvent) override;
     bool eventFilter(QObject* aObject, QEvent* aEvent) override;
 
 private:

@@ -158,6 +158,12 @@ TEST_F(HomeScreen, TheKeyboardFollowsEachStepAndChoosesATileByItsArrows)
 
     Frame().SetLessonSelectionStep(tHomeScreenFrame::tLessonSelectionStep::lsLesson);
     EXPECT_EQ(QApplication::focusWidget(), &Frame().TreeViewLesson());
+
+    // Escape goes back to the courses, as the back button does, with the keyboard on their list.
+    lPress(Qt::Key_Escape);
+    EXPECT_EQ(Frame().LessonSelectionStep(), tHomeScreenFrame::tLessonSelectionStep::lsTrainingMode);
+    EXPECT_TRUE(Frame().ListBoxTrainingMode().isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &Frame().ListBoxTrainingMode());
 }
 
 TEST_F(HomeScreen, EveryEntryHiddenWhileALessonIsChosenLeavesTheEmptyListQuietly)
