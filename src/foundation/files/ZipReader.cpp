@@ -14,16 +14,21 @@ tZipError Failure(const QString& aName, const QString& aReason)
     return tZipError(aName + ": " + aReason);
 }
 
+QString ErrorText(int aCode)
+{
+    zip_error_t lError;
+    zip_error_init_with_code(&lError, aCode);
+    const QString lText = zip_error_strerror(&lError);
+    zip_error_fini(&lError);
+    return lText;
+}
+
 zip* OpenArchive(const QString& aPath)
 {
     int lCode = 0;
     if (zip* lArchive = zip_open(QFile::encodeName(aPath), ZIP_RDONLY, &lCode))
         return lArchive;
-    zip_error_t lError;
-    zip_error_init_with_code(&lError, lCode);
-    const QString lReason = zip_error_strerror(&lError);
-    zip_error_fini(&lError);
-    throw Failure(aPath, lReason);
+    throw Failure(aPath, ErrorText(lCode));
 }
 
 } // namespace
@@ -84,11 +89,19 @@ void tZipReader::ReadBlocks(const QString& aEntryName, const std::function<void(
         throw Failure(aEntryName, zip_strerror(fArchive.get()));
 
     QByteArray lBlock(cBlockSize, Qt::Uninitialized);
+    zip_uint64_t lTotal = 0;
     while (const zip_int64_t lCount = zip_fread(lEntry.get(), lBlock.data(), cBlockSize)) {
         if (lCount < 0)
             throw Failure(aEntryName, zip_file_strerror(lEntry.get()));
+        lTotal += zip_uint64_t(lCount);
         aTake(QByteArrayView(lBlock).first(lCount));
     }
+    // The library checks neither size nor checksum of an entry that the directory gives no compressed bytes, and
+    // reads it as empty.
+    zip_stat_t lStat;
+    if (zip_stat(fArchive.get(), aEntryName.toUtf8(), 0, &lStat) != 0 || !(lStat.valid & ZIP_STAT_SIZE)
+        || lStat.size != lTotal)
+        throw Failure(aEntryName, ErrorText(ZIP_ER_INCONS));
 }
 
 } // namespace velkora

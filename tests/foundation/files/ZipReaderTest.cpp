@@ -38,10 +38,18 @@ TEST_F(ZipReader, ListsReadsAndExtractsFiles)
 
 TEST_F(ZipReader, DamageIsAnErrorThatLeavesTheDestination)
 {
-    test::WriteFile(fArchive, test::ReadFile(fArchive).replace("legible", "garbled"));
-    test::WriteFile(fOutput, "before");
-    EXPECT_THROW(tZipReader(fArchive).Extract("note.txt", fOutput), tZipError);
-    EXPECT_EQ(test::ReadFile(fOutput), "before");
+    const QByteArray lArchive = test::ReadFile(fArchive);
+    // The last record of the central directory is the stored file's: its name begins 46 bytes after the record, and
+    // its compressed size 20 bytes.
+    QByteArray lNoCompressedBytes = lArchive;
+    lNoCompressedBytes.replace(lArchive.lastIndexOf("note.txt") - 46 + 20, 4, QByteArray(4, '\0'));
+    for (const QByteArray& lDamaged : {QByteArray(lArchive).replace("legible", "garbled"), lNoCompressedBytes}) {
+        test::WriteFile(fArchive, lDamaged);
+        test::WriteFile(fOutput, "before");
+        EXPECT_THROW(tZipReader(fArchive).Read("note.txt"), tZipError);
+        EXPECT_THROW(tZipReader(fArchive).Extract("note.txt", fOutput), tZipError);
+        EXPECT_EQ(test::ReadFile(fOutput), "before");
+    }
 
     EXPECT_TRUE(tZipReader::IsValid(fArchive));
     EXPECT_FALSE(tZipReader::IsValid(fOutput));
