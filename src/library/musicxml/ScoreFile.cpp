@@ -10,9 +10,21 @@
 namespace velkora::musicxml {
 namespace {
 
+/// A container that is not XML leaves the archive as unreadable as an entry that cannot be inflated.
+tXmlDocument ReadContainer(const tZipReader& aArchive)
+{
+    const QString cName = "META-INF/container.xml";
+    const QByteArray lBytes = aArchive.Read(cName);
+    try {
+        return tXmlDoc::Parse(lBytes);
+    } catch (const tException& aError) {
+        throw tZipError(cName + ": " + ExceptionMessage(aError));
+    }
+}
+
 QByteArray ReadRootFile(const tZipReader& aArchive)
 {
-    const tXmlDocument lContainer = tXmlDoc::Parse(aArchive.Read("META-INF/container.xml"));
+    const tXmlDocument lContainer = ReadContainer(aArchive);
     const tXmlNode lRootFile = lContainer->child("container").child("rootfiles").child("rootfile");
     return lRootFile.attribute("full-path") ? aArchive.Read(xml::Attribute(lRootFile, "full-path")) : QByteArray();
 }

@@ -1,7 +1,10 @@
 #include "Documents.h"
+#include "foundation/files/ZipReader.h"
 #include "library/database/SQLiteScoreLib.h"
 #include "library/musicxml/ScoreImport.h"
+#include "score/lists/VoiceListEdit.h"
 #include "support/Files.h"
+#include "support/Zip.h"
 
 #include <QStringEncoder>
 
@@ -80,6 +83,19 @@ TEST_F(ImportFile, RefusedFilesGiveTheirTextAndNoScore)
         const tScoreImport lImport = ImportScore(PathOf(lCase.Name), tSQLiteScoreLib());
         EXPECT_EQ(lImport.Message().left(qstrlen(lCase.Message)), lCase.Message) << lCase.Contents.left(40).data();
         EXPECT_FALSE(lImport.Score);
+    }
+}
+
+TEST_F(ImportFile, AnArchiveWhoseContainerCannotBeReadIsDamaged)
+{
+    const QByteArray lWhole = ScoreXml({MeasuresXml({NoteXml("C4", "whole")})}).toUtf8();
+    for (const QByteArray lContainer :
+         {R"(<container><rootfiles><rootfile full-path="s.xml"/>)",
+          R"(<container><rootfiles><rootfile full-path="t.xml"/></rootfiles></container>)"}) {
+        WriteZip(PathOf("a.mxl"), {{"META-INF/container.xml", lContainer}, {"s.xml", lWhole}});
+        tMusicXMLImporter lImporter;
+        tVoiceListEdit lScore;
+        EXPECT_THROW(lImporter.ImportXmlFile(PathOf("a.mxl"), lScore), tZipError) << lContainer.data();
     }
 }
 
