@@ -423,7 +423,7 @@ std::optional<tAssignmentTypeID> tAssignmentManagerFrame::SelectedTypeID() const
 
 void tAssignmentManagerFrame::ShowSelection(const tClassInfo* aClass, int aUserID)
 {
-    // 1: the pane empty
+    // The pane starts empty
     fSelectedUserID = -1;
     fLabelAssignedCourseTitle->clear();
     fLabelAssignedCourseProperties->clear();
@@ -437,7 +437,7 @@ void tAssignmentManagerFrame::ShowSelection(const tClassInfo* aClass, int aUserI
     tHelpTopics::Clear(fLabelAssignedCourseHeader);
     std::optional<tAssignmentTypeID> lTypeID;
 
-    // 2, 3: whose assignment
+    // Whose assignment
     if (lStudent) {
         fSelectedUserID = aUserID;
         fLabelItemTitle->setText(lStudent->FirstLastName());
@@ -469,7 +469,7 @@ void tAssignmentManagerFrame::ShowSelection(const tClassInfo* aClass, int aUserI
         fLabelAssignmentsFor->clear();
     }
 
-    // 4: the assigned course; one that the cloud no longer has can still be removed
+    // The assigned course; one that the cloud no longer has can still be removed
     if (lTypeID && gAssignments)
         if (const auto lAssignment = gAssignments->GetAssignment(0, *lTypeID)) {
             const tCourseListItem* lCourse =

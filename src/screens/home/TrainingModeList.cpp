@@ -222,7 +222,7 @@ bool tTrainingModeList::KeepsStandardEntries(const tCourseMode& aCourseMode) con
 
 void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullUpdate)
 {
-    // 1, 2: what may be kept
+    // What may be kept
     fResumeSelectedActivityInitial = false;
     SetSelectedIndex(-1);
     const bool lSameUser = fLastUpdatedUserMode == &aCourseMode;
@@ -230,7 +230,7 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
     fLastUpdatedUserMode = &aCourseMode;
     bool lNewerCourse = false;
 
-    // 3: drop what is rebuilt. The same user has seen a course's description once, also when its entry is made anew
+    // Drop what is rebuilt. The same user has seen a course's description once, also when its entry is made anew
     // (a course of the user's own is, each time the home screen returns).
     std::vector<std::pair<tCourseCategory, tCourseID>> lDescriptionsShown;
     if (!fItems.empty()) {
@@ -247,7 +247,7 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
     }
     const bool lKeptStandard = !fItems.empty();
 
-    // 4: an entry for each course state
+    // An entry for each course state
     for (int lState = 0; lState < aCourseMode.Count(); ++lState) {
         const tCourseState& lCourseState = aCourseMode[lState];
         if (lKeptStandard && lCourseState.IsStandardCourse())
@@ -319,7 +319,7 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
         fItems.push_back(std::move(lItem));
     }
 
-    // 5: the user's own exercises
+    // The user's own exercises
     if (aCourseMode.CustomizedIsVisible() == tTriStateBoolean::tsbTrue) {
         auto lItem = std::make_unique<tTrainingModeItem>(ccCustomized, sciNone, 0, -1, nullptr, true);
         lItem->Title = Text(text::CustomizedExercises);
@@ -327,7 +327,7 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
         fItems.push_back(std::move(lItem));
     }
 
-    // 6: the selection follows the course mode
+    // The selection follows the course mode
     if (aCourseMode.GetCurrentExSetupSource() == ceCourse) {
         SelectFromCourseMode(aCourseMode.GetCurrentSelectedCourseIndex());
         if (fSelectedIndex >= 0 && fSelectedIndex < Count() && !(*this)[fSelectedIndex].CourseHeader())

@@ -143,7 +143,7 @@ void tVMHomeScreen::AnnounceLesson(int aModule, int aLessonIndex, const tCourseL
 
 void tVMHomeScreen::SetModeClicked(int aTrainingModeIndex)
 {
-    // 1, 2: the entry
+    // The entry
     if (aTrainingModeIndex < 0) {
         SetBeginEnabled(false);
         return;
@@ -158,7 +158,7 @@ void tVMHomeScreen::SetModeClicked(int aTrainingModeIndex)
         return;
     tCourseMode& lCourseMode = lUser->CourseMode;
 
-    // 3: the course mode follows
+    // The course mode follows
     lCourseMode.SetExSetupSource(estCurrent, lItem->ExSetupSource());
     if (lItem->ExSetupSource() == ceCourse) {
         if (!lItem->GetCourse())
@@ -166,13 +166,13 @@ void tVMHomeScreen::SetModeClicked(int aTrainingModeIndex)
         lCourseMode.SetSelectedCourseIndex(lItem->CourseModeIndex());
     }
 
-    // 4, 5
+    // The screen shows the activities, the lessons or both
     const auto lOrganizing = lItem->GetLessonOrganizing();
     if (OnSelectedModeChanged)
         OnSelectedModeChanged(lOrganizing.HasActivityList, lOrganizing.HasLessonList);
     const tExerciseID lSelected = GetSelectedExercise();
 
-    // 6: the activities
+    // The activities
     if (lOrganizing.HasActivityList) {
         const tExerciseSet lEnabled = lItem->GetEnabledExercises();
         BuildActivitySections(lEnabled);
@@ -185,7 +185,7 @@ void tVMHomeScreen::SetModeClicked(int aTrainingModeIndex)
         SetBeginEnabled(lSelected != tExerciseID::excNone);
     }
 
-    // 7: the lessons
+    // The lessons
     if (lOrganizing.HasLessonList) {
         if (!Check(lItem->ExSetupSource() == ceCourse,
                    "_WARNINTERNAL_tVMHomeScreen.SetModeClicked: lSelectedMode.ExSetupSource<>ceCourse"))

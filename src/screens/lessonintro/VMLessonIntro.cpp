@@ -64,7 +64,7 @@ void tVMLessonIntro::PrepareToShow()
 
 void tVMLessonIntro::UpdateLessonFromUser(bool aExampleMode)
 {
-    // 1, 2: the user's lesson, with its setup in the exercise
+    // The user's lesson, with its setup in the exercise
     tLoginUser* lUser = LoginUser();
     const tCoursePtr lCourse = RunningCourse();
     if (lUser && lCourse) {
