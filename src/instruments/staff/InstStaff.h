@@ -190,6 +190,8 @@ private:
     int UsableWidth() const;
     void FollowScreenScale();
     double GapAtNormalZoom() const;
+    /// The gap that the zoom gives, within the limits of the zoom.
+    int GapAt(double aZoom) const;
     /// Changes the gap, and nothing that a chosen zoom does.
     bool ApplyZoom(double aZoom);
     bool ShowsFirstRowWhole() const;

@@ -59,9 +59,14 @@ void tInstStaff::SetZoom(double aZoom, bool aNotify)
         Fire(OnZoomChanged, Zoom());
 }
 
+int tInstStaff::GapAt(double aZoom) const
+{
+    return Round(Clamp(aZoom, cMinZoom, cMaxZoom) * GapAtNormalZoom() / cNormalZoom);
+}
+
 bool tInstStaff::ApplyZoom(double aZoom)
 {
-    const int lGap = Round(Clamp(aZoom, cMinZoom, cMaxZoom) * GapAtNormalZoom() / cNormalZoom);
+    const int lGap = GapAt(aZoom);
     if (lGap == fTTF->Lineheight())
         return false;
     fTTF->SetLineheight(lGap);
@@ -133,7 +138,10 @@ void tInstStaff::FitRowToView()
     const bool lChanged = std::exchange(fStavesFitted, lStaves) != lStaves || std::exchange(fSizeChanged, false);
     if (lChanged)
         fZoomIsHeld = false;
-    if (fZoomIsHeld || (!lChanged && ShowsFirstRowWhole()))
+    // A row still cut at the smallest zoom is as readable as it gets: fitting it again would lay it out anew at every
+    // layout, for ever.
+    const bool lIsSmallest = fTTF->Lineheight() <= GapAt(cMinZoom);
+    if (fZoomIsHeld || (!lChanged && (lIsSmallest || ShowsFirstRowWhole())))
         return;
 
     const double lChosen = fChosenZoom.value_or(Zoom());

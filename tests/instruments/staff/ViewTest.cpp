@@ -8,6 +8,8 @@
 #include "score/items/PitchListItem.h"
 #include "score/lists/VoiceListRealTime.h"
 
+#include <QAbstractEventDispatcher>
+
 namespace velkora::test {
 namespace {
 
@@ -102,6 +104,19 @@ TEST_F(StaffView, StavesThatNoLongerFitTheViewLowerTheZoomUntilTheyDoAndGiveItBa
     Settle();
     EXPECT_EQ(fStaff.Zoom(), 100);
     EXPECT_THAT(lNotified, ElementsAre(100)) << "only a chosen zoom is stored";
+}
+
+TEST_F(StaffView, StavesThatFitTheViewAtNoZoomRestAtTheSmallest)
+{
+    fStaff.SetKeepsRowInView(true);
+    fStaff.resize(800, 40);
+    fScore.Write(cQuarters);
+    Sheet().Staves().AddStave(tClefType::ctG);
+    WriteOnStave(1, cQuarters);
+    Show();
+    EXPECT_EQ(fStaff.Zoom(), tInstStaff::cMinZoom);
+    EXPECT_FALSE(QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
+        << "the staff goes on laying itself out";
 }
 
 TEST_F(StaffView, ResizingReflowsTheRowsAndMovesTheFloatingBar)
