@@ -407,19 +407,6 @@ TEST_F(ExerciseScreen, AClickOnAFirstUseHintHidesBoth)
     EXPECT_FALSE(Form().LayoutExOptionsHere().isVisible());
 }
 
-/// From 1 to 21, as the guidelines for the web measure it.
-double Contrast(QColor aOne, QColor aOther)
-{
-    const auto lLuminance = [](QColor aColor) {
-        const auto lLinear = [](double aValue) {
-            return aValue <= 0.03928 ? aValue / 12.92 : std::pow((aValue + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * lLinear(aColor.redF()) + 0.7152 * lLinear(aColor.greenF()) + 0.0722 * lLinear(aColor.blueF());
-    };
-    const auto [lDark, lLight] = std::minmax(lLuminance(aOne), lLuminance(aOther));
-    return (lLight + 0.05) / (lDark + 0.05);
-}
-
 TEST_F(ExerciseScreen, TheFirstUseHintsReadWholeAndClearlyOverTheBarLightsAndTheStaff)
 {
     tExcBase& lExercise = Start(excRhythmRead);
@@ -435,7 +422,7 @@ TEST_F(ExerciseScreen, TheFirstUseHintsReadWholeAndClearlyOverTheBarLightsAndThe
             EXPECT_TRUE(lText->parentWidget()->rect().contains(lText->geometry()));
             // Beside the words, where nothing but their ground shows.
             const QColor lGround = lPicture.pixelColor(lText->mapTo(&fWindow, QPoint(3, lText->height() / 2)));
-            EXPECT_GE(Contrast(lText->palette().color(QPalette::WindowText), lGround), 4.5)
+            EXPECT_GE(test::Contrast(lText->palette().color(QPalette::WindowText), lGround), 4.5)
                 << lGround.name().toStdString();
         }
     }

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace velkora {
 namespace {
 
@@ -38,20 +36,6 @@ protected:
     std::vector<tToneEditState> fStates;
 };
 
-/// The contrast of two colours, from 1 to 21.
-double Contrast(QColor aOne, QColor aOther)
-{
-    const auto lLuminance = [](QColor aColor) {
-        const auto lLinear = [](double aValue) {
-            return aValue <= 0.04045 ? aValue / 12.92 : std::pow((aValue + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * lLinear(aColor.redF()) + 0.7152 * lLinear(aColor.greenF()) + 0.0722 * lLinear(aColor.blueF());
-    };
-    // minmax of an initializer list returns values; of two temporaries it would return dangling references.
-    const auto [lDark, lLight] = std::minmax({lLuminance(aOne), lLuminance(aOther)});
-    return (lLight + 0.05) / (lDark + 0.05);
-}
-
 TEST_F(ChordProgEditFrame, TheChosenStepsAndQualitiesCanBeReadOnThePanel)
 {
     ShowNew();
@@ -63,7 +47,7 @@ TEST_F(ChordProgEditFrame, TheChosenStepsAndQualitiesCanBeReadOnThePanel)
         const QRect lText = lBox->geometry().adjusted(0, 4, -20, -4);
         for (int lY = lText.top(); lY <= lText.bottom(); ++lY)
             for (int lX = lText.left(); lX <= lText.right(); ++lX)
-                lBest = std::max(lBest, Contrast(lPanel.pixelColor(lX, lY), lFill));
+                lBest = std::max(lBest, test::Contrast(lPanel.pixelColor(lX, lY), lFill));
         EXPECT_GE(lBest, 4.5) << lBox->Text().toStdString();
     }
 }

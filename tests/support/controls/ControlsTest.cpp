@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace velkora::test {
 
 tControlsTest::tControlsTest()
@@ -51,6 +54,19 @@ void RepeatKey(QWidget& aWidget, Qt::Key aKey)
 QImage Painted(QWidget& aWidget)
 {
     return Drawn(aWidget.size(), [&](QPainter& aPainter) { aWidget.render(&aPainter, {}, {}, QWidget::DrawChildren); });
+}
+
+double Contrast(QColor aOne, QColor aOther)
+{
+    const auto lLuminance = [](QColor aColor) {
+        const auto lLinear = [](double aValue) {
+            return aValue <= 0.04045 ? aValue / 12.92 : std::pow((aValue + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lLinear(aColor.redF()) + 0.7152 * lLinear(aColor.greenF()) + 0.0722 * lLinear(aColor.blueF());
+    };
+    // minmax of an initializer list returns values; of two temporaries it would return dangling references.
+    const auto [lDark, lLight] = std::minmax({lLuminance(aOne), lLuminance(aOther)});
+    return (lLight + 0.05) / (lDark + 0.05);
 }
 
 } // namespace velkora::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPoint>
 
@@ -28,5 +29,7 @@ void RepeatKey(QWidget& aWidget, Qt::Key aKey);
 
 /// The widget and its children on a transparent picture.
 QImage Painted(QWidget& aWidget);
+/// The contrast of two colours, from 1 to 21, as the guidelines for the web measure it: 4.5 reads as text.
+double Contrast(QColor aOne, QColor aOther);
 
 } // namespace velkora::test
