@@ -12,6 +12,7 @@
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/home/VMHomeScreen.h"
 #include "screens/lessonintro/LessonIntroFrame.h"
+#include "screens/micwizard/MicTuningFrame.h"
 #include "support/Reports.h"
 #include "support/Time.h"
 #include "support/User.h"
@@ -29,10 +30,10 @@ namespace {
 using enum tExerciseID;
 using enum tWindowShowing;
 
-/// Where the backup is restored from: the exercise itself, or the preferences opened over it.
+/// Where the backup is restored from: the exercise itself, or what is opened over it.
 struct tRestoreCase {
     const char* Name;
-    bool OverPreferences;
+    const char* OpenedOver = nullptr;
 };
 
 /// A student of the workshops who restores, in the middle of a scale lesson, a backup made after a chord lesson.
@@ -97,15 +98,30 @@ TEST_P(RestoredBackup, LeavesTheExerciseAndBeginsTheLessonItChose)
     ASSERT_EQ(Exercise().ExerciseID(), excScaleId);
     auto* lBack = Window().findChild<tCtrlSkinBtnIcon*>("SkinButton_SlideInHome");
     ASSERT_TRUE(lBack);
-    if (GetParam().OverPreferences) {
-        Window().MenuAction("MenuItem_Preferences")->trigger();
+    const QString lOver = GetParam().OpenedOver ? GetParam().OpenedOver : "";
+    if (lOver == "MenuItem_Preferences") {
+        Window().MenuAction(lOver)->trigger();
         ASSERT_TRUE(Until([&] { return Window().SlideInFrame() && lBack->isVisible(); }));
+    } else if (lOver == "MenuItem_MicTuningWiz") {
+        Window().MenuAction(lOver)->trigger();
+        ASSERT_TRUE(Until([&] { return tMicTuningFrame::Instance() && Window().PopUp().isVisible(); }));
     }
 
     test::User().ChosenFiles = {{lBackup}};
     Window().MenuAction("MenuItem_ImportUser")->trigger();
     test::Settle();
     EXPECT_EQ(test::User().TakeMessages().size(), 1U) << "the word that the backup was restored";
+    if (lOver == "MenuItem_MicTuningWiz") {
+        // The wizard stays until the student leaves it, over the exercise, which goes home after it.
+        ASSERT_TRUE(Window().PopUp().isVisible());
+        EXPECT_EQ(Window().GetWindowShowing(), wsExercise) << "no screen changes under the wizard";
+        tMicTuningFrame& lWizard = *tMicTuningFrame::Instance();
+        ASSERT_TRUE(Until([&] {
+            lWizard.FinishAnimations();
+            return lWizard.Skip().isVisible();
+        }));
+        Click(lWizard.Skip());
+    }
     ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsHome && !Window().SlideInFrame(); }));
     EXPECT_FALSE(gVelKernel->InExerciseMode()) << "no scale lesson runs on under the lesson that the backup chose";
     EXPECT_TRUE(LoginUser()->Preferences.GetOption(cJazz)) << "the preferences of the backup hold";
@@ -125,8 +141,9 @@ TEST_P(RestoredBackup, LeavesTheExerciseAndBeginsTheLessonItChose)
 }
 
 INSTANTIATE_TEST_SUITE_P(, RestoredBackup,
-                         testing::Values(tRestoreCase{"FromTheExercise", false},
-                                         tRestoreCase{"FromThePreferencesOverIt", true}),
+                         testing::Values(tRestoreCase{"FromTheExercise"},
+                                         tRestoreCase{"FromThePreferencesOverIt", "MenuItem_Preferences"},
+                                         tRestoreCase{"FromTheMicrophoneWizardOverIt", "MenuItem_MicTuningWiz"}),
                          [](const testing::TestParamInfo<tRestoreCase>& aInfo) { return aInfo.param.Name; });
 
 } // namespace

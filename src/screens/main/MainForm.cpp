@@ -240,6 +240,8 @@ void tMainForm::PopUpFinished(bool aOpened)
         fPopUpFrame = nullptr;
     }
     Fire(fPopUpNotifyOnFinish);
+    if (!aOpened)
+        GoHomeWhenUncovered();
 }
 
 bool tMainForm::CoversExercise() const
@@ -576,8 +578,7 @@ void tMainForm::MainSlideInFinished(bool aOpened)
     if (iHostedFrame* lFrame = std::exchange(fSlideInFrame, nullptr))
         lFrame->ReturnPanel();
     SetWindowShowing(std::exchange(fSlideInReturn, wsNone));
-    if (std::exchange(fHomeAfterSlideIn, false))
-        SpeedButtonHomeClick();
+    GoHomeWhenUncovered();
 }
 
 void tMainForm::SkinButtonSlideInHomeClick()

@@ -173,8 +173,9 @@ private:
     /// left first, as a login leaves it, so that none runs on with a lesson that the user's course mode no longer
     /// selects, and the preferences close.
     void MenuItemImportUserClick();
-    /// Goes home from an exercise; under a page that has slid in over it, once that page closes.
+    /// Goes home from an exercise; under a page that has slid in over it or the microphone wizard, once that closes.
     void LeaveExercise();
+    void GoHomeWhenUncovered();
     void MenuItemCloudFileManageClick();
     void MenuItemMicTuningWizClick();
     void ButtonLessonInfoClick();
@@ -241,8 +242,8 @@ private:
     iHostedFrame* fOptionsFrame = nullptr;
     /// The screen that the full-page slide-in returns to; none while it is closed.
     tWindowShowing fSlideInReturn = tWindowShowing::wsNone;
-    /// The page that has slid in over an exercise goes home when it closes, instead of back to the exercise.
-    bool fHomeAfterSlideIn = false;
+    /// The exercise is to be left once no page or wizard lies over it any more.
+    bool fHomeWhenUncovered = false;
     /// The screen that replaces the drop-down content which slides out.
     tWindowShowing fSlideOutNext = tWindowShowing::wsNone;
     iHostedFrame* fSlideOutFrame = nullptr;

@@ -634,11 +634,17 @@ void tMainForm::MenuItemImportUserClick()
 
 void tMainForm::LeaveExercise()
 {
-    if (!InExerciseMode())
+    fHomeWhenUncovered = InExerciseMode();
+    GoHomeWhenUncovered();
+}
+
+void tMainForm::GoHomeWhenUncovered()
+{
+    // The way home would slip under the page or the microphone wizard that lies over the exercise.
+    if (!fHomeWhenUncovered || IsAnyOf(GetWindowShowing(), wsPreferences, wsResults) || fRectanglePopUp->isVisible())
         return;
-    if (IsAnyOf(GetWindowShowing(), wsPreferences, wsResults))
-        fHomeAfterSlideIn = true;
-    else
+    fHomeWhenUncovered = false;
+    if (InExerciseMode())
         SpeedButtonHomeClick();
 }
 
