@@ -103,5 +103,15 @@ TEST_F(RhythmCorrection, TheOriginalAndTheChangedRhythmArePlayedInTurn)
     EXPECT_EQ(fExercise->Flow().PlayQuestionCount(), 1) << "the original is no play of the question";
 }
 
+TEST_F(RhythmCorrection, AutomaticReplaySwitchedOnBeforeTheFirstQuestionPlaysNothing)
+{
+    // As the exercise options switch it on while the exercise waits for its first question.
+    fExercise->ControlSettings().SetChecked(lsAutoReplayQuestion, true);
+    fExercise->SharedRes().SetAutoRepeatQuestionTimerEnabled(true);
+    fRig.Play(fRig.List().ExSharedRes().AutoRepeatQuestionTimer().Interval() + 10);
+    EXPECT_EQ(fExercise->Flow().IsPlaying(), tPlayItem::piNothing);
+    EXPECT_FALSE(fExercise->SharedRes().AutoRepeatQuestionTimerEnabled());
+}
+
 } // namespace
 } // namespace velkora

@@ -529,7 +529,8 @@ void tExcBase::Timer_AutoRepeatQuestionTimer()
         return;
     }
     Guarded("tExcBase.Timer_AutoRepeatQuestionTimer", [&] {
-        if (!fAnswered && fFlow->CheckAllowReplay()) {
+        // Only a question that has been asked and is not answered yet is heard again.
+        if (!fAnswered && !NoQuestionAsked() && fFlow->CheckAllowReplay()) {
             if (GetExerciseProperty(epRealTimePitchInput) && fManager)
                 fManager->SetReadOnly(true);
             RepeatQuestion();
