@@ -1,6 +1,7 @@
 #include "glyphs/notation/StaffTruetype.h"
 
 #include "foundation/core/Enums.h"
+#include "foundation/core/Numbers.h"
 #include "foundation/texts/Texts.h"
 #include "glyphs/TextIds.h"
 #include "glyphs/notation/ChordSymbolText.h"
@@ -16,11 +17,13 @@ namespace {
 
 using enum tChordQuality;
 
-QImage Symbol(const tNote& aNote, tTTFStyle aStyle = tTTFStyle::ttClassical)
+QImage Symbol(const tNote& aNote, tTTFStyle aStyle = tTTFStyle::ttClassical, int aGap = 10, double aLeastTextSize = 0)
 {
-    return test::Drawn({200, 60}, [&](QPainter& aPainter) {
-        tStaffTruetype(aStyle).DrawChordSymbol(aPainter, aNote, 10, 0xFF000000);
-    });
+    tStaffTruetype lRenderer(aStyle);
+    lRenderer.SetLineheight(aGap);
+    lRenderer.SetLeastTextSize(aLeastTextSize);
+    return test::Drawn({200, 60},
+                       [&](QPainter& aPainter) { lRenderer.DrawChordSymbol(aPainter, aNote, 10, 0xFF000000); });
 }
 
 TEST(ChordSymbol, EveryQualityLooksDifferentInBothStyles)
@@ -34,6 +37,33 @@ TEST(ChordSymbol, EveryQualityLooksDifferentInBothStyles)
             EXPECT_EQ(std::ranges::count(lSymbols, lSymbol), 0) << "quality " << Ordinal(lQuality);
             lSymbols.push_back(lSymbol);
         }
+    }
+}
+
+TEST(ChordSymbol, WhereItsTextWouldBeTooSmallTheWholeSymbolGrows)
+{
+    // With an accidental, signs, an alteration and a bass, each placed by the gap.
+    const tNotePtr lNote = tNote::Create(61);
+    lNote->SetAbsoluteAccidental(cSharp);
+    lNote->SetChordQuality(cqMi7b5);
+    lNote->SetChordBassTone(67);
+    for (const auto& [lStyle, lScale] : {std::pair(tTTFStyle::ttClassical, 2), {tTTFStyle::ttJazz, 1.5}}) {
+        SCOPED_TRACE(Ordinal(lStyle));
+        EXPECT_EQ(Symbol(*lNote, lStyle, 20, 10), Symbol(*lNote, lStyle, 20)) << "large enough already";
+
+        // At a gap of 4 the symbol drawn that much larger is the one drawn at the larger gap.
+        tStaffTruetype lRenderer(lStyle);
+        lRenderer.SetLineheight(4);
+        lRenderer.SetLeastTextSize(100);
+        const double lLeast = lScale * 100 / lRenderer.ChordSymbolScale();
+        lRenderer.SetLeastTextSize(lLeast);
+        ASSERT_DOUBLE_EQ(lRenderer.ChordSymbolScale(), lScale);
+        const tRect lGrown = test::InkBounds(Symbol(*lNote, lStyle, 4, lLeast));
+        const tRect lLarger = test::InkBounds(Symbol(*lNote, lStyle, Round(4 * lScale)));
+        EXPECT_NEAR(lGrown.Left, lLarger.Left, 1);
+        EXPECT_NEAR(lGrown.Top, lLarger.Top, 1);
+        EXPECT_NEAR(lGrown.Right, lLarger.Right, 1);
+        EXPECT_NEAR(lGrown.Bottom, lLarger.Bottom, 1);
     }
 }
 

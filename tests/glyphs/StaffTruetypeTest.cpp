@@ -136,6 +136,26 @@ TEST_P(StaffTruetype, AFlatMarkerBecomesASignWithRoomOfItsOwn)
     EXPECT_GE(lFlat.Top, lLetter.Top - 0.25 * lLetter.Height());
 }
 
+TEST_P(StaffTruetype, AReadableTextGrowsToTheLeastSizeAndNoFurther)
+{
+    EXPECT_EQ(fRenderer.ReadableTextSize(150), 150) << "without a least size";
+    constexpr double cLeast = 10;
+    fRenderer.SetLeastTextSize(cLeast);
+    for (const int lGap : {4, 6, 20})
+        for (const int lSize : {0, 150, 260}) {
+            SCOPED_TRACE(testing::Message() << "gap " << lGap << ", size " << lSize);
+            fRenderer.SetLineheight(lGap);
+            const int lOwn = lSize > 0 ? lSize : tStaffTruetype::cDefaultTextSize;
+            const int lReadable = fRenderer.ReadableTextSize(lSize);
+            if (fRenderer.TextFont(lOwn).Size >= cLeast) {
+                EXPECT_EQ(lReadable, lOwn);
+                continue;
+            }
+            EXPECT_GE(fRenderer.TextFont(lReadable).Size, cLeast);
+            EXPECT_LT(fRenderer.TextFont(lReadable - 1).Size, cLeast) << "the smallest size that reads";
+        }
+}
+
 TEST_P(StaffTruetype, ABeamedNoteLeavesItsStemToTheBeamAndALongOneIsReported)
 {
     const tNotePtr lNote = tNote::Create(60);

@@ -269,8 +269,11 @@ void tJourney::ExpectStavesReadable() const
         SCOPED_TRACE("stave " + std::to_string(lIndex++));
         QRectF lShown = lOnScreen(lStave->GetRowRect(0));
         lShown.setLeft(lOnScreen(lStave->GetRowRectMarkingRect(0)).left());
-        if (const tLabelStave* lLabel = lStave->StaveLabel())
+        if (const tLabelStave* lLabel = lStave->StaveLabel()) {
             lShown |= lOnScreen(lLabel->LabelRect());
+            EXPECT_GE(lOnScreen(lLabel->LabelRect()).height(), tInstStaff::cLeastTextSize)
+                << "a label too small to read";
+        }
         EXPECT_TRUE(lView.contains(lShown)) << lText(lShown) << " outside " << lText(lView);
         EXPECT_FALSE(lShown.intersects(lTools)) << lText(lShown) << " under " << lText(lTools);
     }

@@ -66,8 +66,8 @@ protected:
 
     /// Saves the window at 1440 x 900, at the smallest size, and at the smallest again with two device pixels to each.
     void Picture(const QString& aName);
-    /// Every stave of the exercise's first row shows whole, with its label, inside the staff's view and clear of the
-    /// note tools, so that it is read without scrolling; a single row shows no scroll bar.
+    /// Every stave of the exercise's first row shows whole, with its label at a size that reads, inside the staff's
+    /// view and clear of the note tools, so that it is read without scrolling; a single row shows no scroll bar.
     void ExpectStavesReadable() const;
 
     tFakeDevices fDevices;

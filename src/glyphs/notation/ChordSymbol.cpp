@@ -31,6 +31,7 @@ public:
         , fStyle(aRenderer.fStyle.Chord)
         , fPainter(aPainter)
         , fColor(aColor)
+        , fScale(aRenderer.ChordSymbolScale())
         , fX(aStart.x())
         , fTop(aStart.y())
     {
@@ -83,13 +84,16 @@ public:
     }
 
 private:
-    void Skip(double aGaps) { fX += fRenderer.GetScaledF(aGaps); }
+    /// Gaps of the symbol, which is larger than the staff's where it is enlarged.
+    double Scaled(double aGaps) const { return fRenderer.GetScaledF(aGaps * fScale); }
+    void Skip(double aGaps) { fX += Scaled(aGaps); }
 
     /// Returns the width of the text, and does not move on.
     double Write(const QString& aText, int aSize)
     {
-        fRenderer.DrawText(fPainter, fX, fTop, aText, fColor, aSize);
-        return fRenderer.TextWidth(aText, aSize);
+        const int lSize = Round(aSize * fScale);
+        fRenderer.DrawText(fPainter, fX, fTop, aText, fColor, lSize);
+        return fRenderer.TextWidth(aText, lSize);
     }
 
     void WriteTone(const QString& aLetter, int aSize, const tAccidental& aAccidental)
@@ -105,8 +109,8 @@ private:
     {
         const tGlyph lGlyph = SelectAccidentalGlyph(aAccidental);
         Skip(cChordAccidentalGap);
-        fRenderer.DrawGlyph(fPainter, lGlyph, {fX, fTop + fRenderer.GetScaledF(aDrop)}, aScale);
-        fX += fRenderer.Ink(lGlyph, aScale).right();
+        fRenderer.DrawGlyph(fPainter, lGlyph, {fX, fTop + Scaled(aDrop)}, aScale * fScale);
+        fX += fRenderer.Ink(lGlyph, aScale * fScale).right();
         Skip(cChordAccidentalGap);
     }
 
@@ -114,9 +118,9 @@ private:
     {
         // The middle of a capital letter, as a share of the font size below the top of its box.
         constexpr double cLetterMiddle = 0.53;
-        const QRectF lInk = fRenderer.Ink(aSign);
-        const double lMiddle = fTop + fRenderer.TextFont(cRootSize).Size * cLetterMiddle;
-        fRenderer.DrawGlyph(fPainter, aSign, {fX - lInk.left(), lMiddle - lInk.center().y()});
+        const QRectF lInk = fRenderer.Ink(aSign, fScale);
+        const double lMiddle = fTop + fRenderer.TextFont(Round(cRootSize * fScale)).Size * cLetterMiddle;
+        fRenderer.DrawGlyph(fPainter, aSign, {fX - lInk.left(), lMiddle - lInk.center().y()}, fScale);
         fX += lInk.width();
         Skip(0.1);
     }
@@ -125,9 +129,16 @@ private:
     const tChordSymbolStyle& fStyle;
     QPainter& fPainter;
     QRgb fColor;
+    double fScale;
     double fX;
     double fTop;
 };
+
+double tStaffTruetype::ChordSymbolScale() const
+{
+    const double lSmallest = TextFont(cSuffixSize).Size;
+    return lSmallest > 0 ? std::max(1.0, fLeastTextSize / lSmallest) : 1.0;
+}
 
 void tStaffTruetype::DrawChordSymbol(QPainter& aPainter, const tNote& aNote, int aRowTop, QRgb aColor) const
 {

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace velkora {
 namespace {
 
@@ -42,6 +44,15 @@ tStaffTruetype::tTextFlat tStaffTruetype::TextFlat(const tTextFont& aFont) const
     const double lScale = cFlatHeight * aFont.Size / Ink(lGlyph).height();
     const QRectF lInk = Ink(lGlyph, lScale);
     return {lScale, lInk, (cRoomBeforeFlat + cRoomAfterFlat) * aFont.Size + lInk.width()};
+}
+
+int tStaffTruetype::ReadableTextSize(int aScaledSize) const
+{
+    const int lSize = SizeOrDefault(aScaledSize);
+    const double lPerHundredth = TextFont(1).Size;
+    if (lPerHundredth <= 0 || lSize * lPerHundredth >= fLeastTextSize)
+        return lSize;
+    return static_cast<int>(std::ceil(fLeastTextSize / lPerHundredth));
 }
 
 double tStaffTruetype::TextWidth(const QString& aText, int aScaledSize, QFont::Weight aWeight) const

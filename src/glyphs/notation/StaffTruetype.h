@@ -107,9 +107,18 @@ public:
     double TextHeight(int aScaledSize = cDefaultTextSize) const;
     tTextFont TextFont(int aScaledSize = cDefaultTextSize, QFont::Weight aWeight = QFont::Normal) const;
 
+    /// The texts that a reader must make out at every zoom, labels and chord symbols, are set no smaller than this
+    /// font size, in pixels. At 0, the default, they follow the gap as every other text does.
+    double LeastTextSize() const { return fLeastTextSize; }
+    void SetLeastTextSize(double aPixels) { fLeastTextSize = aPixels; }
+    /// `aScaledSize`, or the smallest larger size whose font reaches the least text size.
+    int ReadableTextSize(int aScaledSize = cDefaultTextSize) const;
+
     /// The note's chord symbol, from the note's x and with the top of its text at `aRowTop`.
     /// Nothing is drawn for a note without a chord quality or with a label.
     void DrawChordSymbol(QPainter& aPainter, const tNote& aNote, int aRowTop, QRgb aColor) const;
+    /// A chord symbol is enlarged as a whole, so that its smallest text reaches the least text size: 1 or more.
+    double ChordSymbolScale() const;
 
 private:
     class tChordSymbolWriter;
@@ -137,6 +146,7 @@ private:
     const tNotationStyle& fStyle;
     const tMusicFont& fFont;
     tGlyphImages fGlyphImages;
+    double fLeastTextSize = 0;
 };
 
 /// Null for `ttNone`.

@@ -18,7 +18,8 @@ int tEngraving::CurveWidth() const
 
 QSize tEngraving::LabelTextSize(const QString& aCaption, int aTextSize) const
 {
-    return {Round(TTF.TextWidth(aCaption, aTextSize, LabelWeight())), Round(TTF.TextHeight(aTextSize))};
+    const int lSize = TTF.ReadableTextSize(aTextSize);
+    return {Round(TTF.TextWidth(aCaption, lSize, LabelWeight())), Round(TTF.TextHeight(lSize))};
 }
 
 tVoiceStaffPtr tEngraving::SelectedVoice() const

@@ -31,6 +31,7 @@ struct tEngraving {
     int CurveWidth() const;
     /// Labels are bold in the classic style; the jazz font has only one weight.
     QFont::Weight LabelWeight() const { return IsJazz() ? QFont::Normal : QFont::Bold; }
+    /// A label's text at its size, which grows where the gap would make it too small to read.
     QSize LabelTextSize(const QString& aCaption, int aTextSize) const;
 
     /// Null in a score that is neither edited nor lets the user select a voice.

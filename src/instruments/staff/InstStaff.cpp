@@ -34,6 +34,7 @@ tInstStaff::tInstStaff(QWidget* aParent)
     , fZoomButtons(new tZoomButtons(*this))
 {
     setMouseTracking(true);
+    FollowLeastTextSize();
     SetZoom(100);
     fScroller.OnScroll = [this] {
         fBitmapIsStale = true;
@@ -73,6 +74,7 @@ void tInstStaff::SetTTFStyle(tTTFStyle aStyle)
     const int lGap = fTTF->Lineheight();
     fTTF = CreateStaffTrueType(aStyle);
     fTTF->SetLineheight(lGap);
+    FollowLeastTextSize();
     SetRecalculate();
 }
 

@@ -29,6 +29,9 @@ class tInstStaff : public tInstOffscreenBase, public iMultiHelpTopic {
 public:
     static constexpr double cMinZoom = 50;
     static constexpr double cMaxZoom = 300;
+    /// The least font size of labels and chord symbols, in logical pixels, so that they read at every zoom. At the
+    /// normal zoom of a large screen they are larger already.
+    static constexpr double cLeastTextSize = 10;
 
     explicit tInstStaff(QWidget* aParent = nullptr);
     ~tInstStaff() override;
@@ -192,6 +195,8 @@ private:
     double GapAtNormalZoom() const;
     /// The gap that the zoom gives, within the limits of the zoom.
     int GapAt(double aZoom) const;
+    /// Gives the renderer the least size of the texts that must be read, at the screen's scale.
+    void FollowLeastTextSize();
     /// Changes the gap, and nothing that a chosen zoom does.
     bool ApplyZoom(double aZoom);
     bool ShowsFirstRowWhole() const;

@@ -80,8 +80,14 @@ void tInstStaff::FollowScreenScale()
         return;
     const double lZoom = Zoom();
     fScaleFactor = gScreenScale.ScaleFactor();
+    FollowLeastTextSize();
     ApplyZoom(lZoom);
     Resized();
+}
+
+void tInstStaff::FollowLeastTextSize()
+{
+    fTTF->SetLeastTextSize(fScaleFactor * cLeastTextSize);
 }
 
 QString tInstStaff::ZoomStr() const

@@ -4,6 +4,7 @@
 #include "instruments/staff/paint/Layers.h"
 #include "instruments/toolbar/NoteToolbar.h"
 #include "instruments/toolbar/VMNoteToolbar.h"
+#include "music/labels/Label.h"
 #include "score/items/ClapListItem.h"
 #include "score/items/PitchListItem.h"
 #include "score/lists/VoiceListRealTime.h"
@@ -117,6 +118,48 @@ TEST_F(StaffView, StavesThatFitTheViewAtNoZoomRestAtTheSmallest)
     EXPECT_EQ(fStaff.Zoom(), tInstStaff::cMinZoom);
     EXPECT_FALSE(QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
         << "the staff goes on laying itself out";
+}
+
+TEST_F(StaffView, LabelsKeepAReadableSizeAtTheSmallestZoomAndTheLayoutMakesRoomForThem)
+{
+    Sheet().Staves().AddStave(tClefType::ctG);
+    Sheet().SetStaveLabel(0, "Your answer", tLabelStyle::lsWrong);
+    Sheet().SetStaveLabel(1, "Correct answer", tLabelStyle::lsCorrect);
+    // The notes stand high, and the answer's label hangs under its marks, in the way of the next stave's label.
+    tVoiceStaff& lAnswer = WriteOnStave(0, "A5/4 C6/4 D4/4 E4/4", tVoiceRole::vrAnswer);
+    const tVoiceStaff& lQuestion = WriteOnStave(1, "C6/4 A5/4 D4/4 E4/4", tVoiceRole::vrQuestion);
+    for (const tNotePtr& lNote : lAnswer)
+        lNote->SetEvaluation(tNoteEvaluation::neWrong);
+    lAnswer[2].SetNoteLabel("D Ionian (major)", tLabelStyle::lsWrong, tVerticalAlignment::vaBottom,
+                            tHorizontalAlignment::haLeft);
+    fStaff.SetScreenSizeAdaption(tScreenSizeAdaption::ssaSmall);
+
+    for (const double lScale : {1.0, 2.0}) {
+        SCOPED_TRACE(lScale);
+        gScreenScale.SetScaleFactor(lScale);
+        fStaff.SetZoom(tInstStaff::cMinZoom);
+        Show();
+        Painted(fStaff);
+        ASSERT_LT(Sheet().LineHeight(), 8 * lScale) << "a gap at which the text would follow it down to 6 pixels";
+
+        std::vector<tRect> lLabels{lAnswer[2].NoteLabel()->LabelRect()};
+        for (const auto& lStave : Sheet().Staves())
+            lLabels.push_back(lStave->StaveLabel()->LabelRect());
+        const tRect lView = fStaff.VisibleRect();
+        for (int lIndex = 0; lIndex < CountOf(lLabels); ++lIndex) {
+            const tRect& lLabel = lLabels[lIndex];
+            SCOPED_TRACE(lIndex);
+            EXPECT_GE(lLabel.Height(), tInstStaff::cLeastTextSize * lScale);
+            EXPECT_EQ(lView.Intersected(lLabel), lLabel) << "inside the view";
+            for (const tVoiceStaff* lVoice : {&std::as_const(lAnswer), &lQuestion})
+                for (const tNotePtr& lNote : *lVoice)
+                    EXPECT_FALSE(lNote->NoteRect().Intersects(lLabel)) << lNote->AsDebugStr();
+            for (const auto& lStave : Sheet().Staves())
+                EXPECT_FALSE(lStave->GetRowRect(0).Intersects(lLabel));
+            for (int lOther = lIndex + 1; lOther < CountOf(lLabels); ++lOther)
+                EXPECT_FALSE(lLabels[lOther].Intersects(lLabel)) << lOther;
+        }
+    }
 }
 
 TEST_F(StaffView, ResizingReflowsTheRowsAndMovesTheFloatingBar)

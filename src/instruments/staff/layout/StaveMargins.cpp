@@ -1,6 +1,10 @@
 #include "instruments/staff/layout/StaveMargins.h"
 
 #include "foundation/core/Guarded.h"
+#include "foundation/core/Lists.h"
+#include "music/labels/Label.h"
+
+#include <cmath>
 
 namespace velkora {
 
@@ -15,6 +19,8 @@ constexpr int cAbovePercussionLine = 350;
 constexpr int cAboveUpStem = 400;
 constexpr int cBelowLowestHead = 100;
 constexpr int cForNoteLabels = 320;
+constexpr int cAboveNoteLabel = 70;
+constexpr int cAboveTallClef = 170;
 constexpr int cForChordSymbols = 250;
 constexpr int cForEvaluationMarks = 200;
 constexpr int cForTuplets = 140;
@@ -24,11 +30,16 @@ constexpr int cForLabelOverPercussion = 140;
 constexpr int cForSwingOverPercussion = 200;
 constexpr int cTopWithOneHeading = 400;
 constexpr int cTopWithTwoHeadings = 600;
+constexpr int cAboveLowClef = 50;
+constexpr int cAboveTuplets = 220;
+constexpr int cAboveFirstHead = 100;
+constexpr int cAboveFirstAccidental = 150;
 
 class tMarginFit {
 public:
     tMarginFit(const tEngraving& aEngraving, int aStaveIndex, bool aHasPlayCursor, bool aStoresMinimum)
         : fEngraving(aEngraving)
+        , fStaveIndex(aStaveIndex)
         , fStave(aEngraving.Staves()[aStaveIndex])
         , fIsFirstStave(aStaveIndex == 0)
         , fPlayCursorRoom(aHasPlayCursor ? cForPlayCursor : 0)
@@ -81,15 +92,47 @@ private:
             lTop = std::max(lTop, cAboveUpStem - YOf(fStave.HighestNotationToneStemUp) - StemStartY());
         if (fStoresMinimum)
             fStave.SetMinimumTopMarginScaled(lTop);
-        return lTop + (fStave.HasLabelsAbove ? cForNoteLabels : 0) + (fStave.HasLeadSheetChords ? cForChordSymbols : 0);
+        return lTop + (fStave.HasLabelsAbove ? NoteLabelRoom() : 0)
+               + (fStave.HasLeadSheetChords ? ChordSymbolRoom() : 0);
+    }
+
+    /// In hundredths of the gap, rounded up.
+    int Hundredths(double aPixels) const { return static_cast<int>(std::ceil(aPixels * 100 / fEngraving.Gap())); }
+
+    /// In pixels: a label's text is set no smaller than the least text size.
+    double ReadableTextHeight(int aTextSize) const
+    {
+        return fEngraving.TTF.TextHeight(fEngraving.TTF.ReadableTextSize(aTextSize));
+    }
+
+    /// Where the stave's label needs more room above the clef and the notes than a heading has, as when it is set
+    /// larger than the gap would make it, the headings take that much more.
+    int StaveLabelGrowth() const
+    {
+        if (!HasLabel())
+            return 0;
+        const double lNeeded =
+            StaveLabelClearance(fEngraving, fStaveIndex) + ReadableTextHeight(fStave.StaveLabel()->TextSize());
+        return std::max(0, Hundredths(lNeeded) - cTopWithOneHeading);
+    }
+
+    int NoteLabelRoom() const
+    {
+        const double lLabel = ReadableTextHeight(tStaffTruetype::cDefaultTextSize) + 2 * tLabelNote().PadY();
+        return std::max(cForNoteLabels, cAboveNoteLabel + Hundredths(lLabel));
+    }
+
+    int ChordSymbolRoom() const
+    {
+        return static_cast<int>(std::ceil(cForChordSymbols * fEngraving.TTF.ChordSymbolScale()));
     }
 
     int WithHeadings(int aTop) const
     {
         const int lTop = aTop + (fStave.HasTuplets ? cForTuplets : 0);
         if ((HasLabel() && HasSwingMark()) || (fIsFirstStave && fEngraving.Voices.EvaluatedVoiceIsChords()))
-            return std::max(lTop, cTopWithTwoHeadings);
-        return HasLabel() || HasSwingMark() ? std::max(lTop, cTopWithOneHeading) : lTop;
+            return std::max(lTop, cTopWithTwoHeadings + StaveLabelGrowth());
+        return HasLabel() || HasSwingMark() ? std::max(lTop, cTopWithOneHeading + StaveLabelGrowth()) : lTop;
     }
 
     int BottomForTone(int aTone)
@@ -100,13 +143,14 @@ private:
         int lBottom = lForHead < lForStem ? lForStem : lForHead + fPlayCursorRoom + cBelowLowestHead;
         if (fStoresMinimum)
             fStave.SetMinimumBottomMarginScaled(lBottom);
-        lBottom += (fStave.HasLabelsBelow ? cForNoteLabels : 0) + (fStave.HasSymbols ? cForEvaluationMarks : 0);
+        lBottom += (fStave.HasLabelsBelow ? NoteLabelRoom() : 0) + (fStave.HasSymbols ? cForEvaluationMarks : 0);
         if (fStave.HasTuplets && lStemTone > 0)
             lBottom = std::max(lBottom, lForStem + cForTupletsBelow);
         return std::max(lBottom, fStave.MinimumBottomMarginScaled());
     }
 
     const tEngraving& fEngraving;
+    int fStaveIndex;
     tStave& fStave;
     bool fIsFirstStave;
     int fPlayCursorRoom;
@@ -116,6 +160,30 @@ private:
 constexpr char cFailureName[] = "tInstStaff.ExpandStaffMargins";
 
 } // namespace
+
+int StaveLabelClearance(const tEngraving& aEngraving, int aStaveIndex)
+{
+    using enum tClefType;
+    const tStave& lStave = aEngraving.Staves()[aStaveIndex];
+    int lClearance = aEngraving.Scale(IsAnyOf(lStave.ClefType(), ctF, ctC) ? cAboveLowClef : cAboveTallClef);
+    if (lStave.ClefType() == ctPercussionLine)
+        lClearance = aEngraving.Scale(cAbovePercussionLine + (lStave.HasTuplets ? cAboveTuplets : 0));
+
+    const auto lKeepClearOf = [&](int aTone, bool aHasAccidental) {
+        if (const int lY = lStave.CalculateNoteY(aTone); lY < 0)
+            lClearance =
+                std::max(lClearance, aEngraving.Scale(aHasAccidental ? cAboveFirstAccidental : cAboveFirstHead) - lY);
+    };
+    if (lStave.FirstNotationMidiTone > 0)
+        lKeepClearOf(lStave.FirstNotationMidiTone, lStave.FirstNotationMidiToneHasAccidental);
+    // A label set larger than the gap would make it reaches further over the first bar, and keeps clear of its notes.
+    for (const tVoiceStaffPtr& lVoice : aEngraving.Voices.VisibleItems())
+        if (!lVoice->HiddenNotes())
+            for (const tNotePtr& lNote : *lVoice)
+                if (lNote->BarNum() == 0 && lNote->Tone() > 0 && lNote->DestStave() == aStaveIndex)
+                    lKeepClearOf(lNote->NotationMidiTone(), lNote->AbsoluteAccidental().Code() != cNoAccidental);
+    return lClearance;
+}
 
 void FitStaveMarginsToNotes(const tEngraving& aEngraving, int aStaveIndex, bool aHasPlayCursor)
 {

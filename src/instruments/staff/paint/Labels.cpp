@@ -1,62 +1,44 @@
 #include "foundation/core/Numbers.h"
+#include "instruments/staff/layout/StaveMargins.h"
 #include "instruments/staff/paint/Layers.h"
 #include "music/labels/Label.h"
 
 namespace velkora {
 
-using enum tClefType;
 using enum tStaveVoiceType;
 
 namespace {
 
 // In hundredths of a gap.
 constexpr int cStaveLabelIndent = 15;
-constexpr int cAboveLowClef = 50;
-constexpr int cAboveTallClef = 170;
-constexpr int cAbovePercussionLine = 350;
-constexpr int cAboveTuplets = 220;
-constexpr int cAboveFirstHead = 100;
-constexpr int cAboveFirstAccidental = 150;
 constexpr int cPageLabelTop = 50;
 
-/// How far above the top line a stave's label must end, to be clear of the clef and the first note.
-int Clearance(const tEngraving& aEngraving, const tStave& aStave)
+int TopOfStaveLabel(const tEngraving& aEngraving, int aStaveIndex, int aLeft, QSize aText)
 {
-    int lClearance = aEngraving.Scale(IsAnyOf(aStave.ClefType(), ctF, ctC) ? cAboveLowClef : cAboveTallClef);
-    if (aStave.ClefType() == ctPercussionLine)
-        lClearance = aEngraving.Scale(cAbovePercussionLine + (aStave.HasTuplets ? cAboveTuplets : 0));
-
-    const int lFirstY = aStave.FirstNotationMidiTone > 0 ? aStave.CalculateNoteY(aStave.FirstNotationMidiTone) : 0;
-    if (lFirstY >= 0)
-        return lClearance;
-    const int lAboveNote = aStave.FirstNotationMidiToneHasAccidental ? cAboveFirstAccidental : cAboveFirstHead;
-    return std::max(lClearance, aEngraving.Scale(lAboveNote) - lFirstY);
-}
-
-int TopOfStaveLabel(const tEngraving& aEngraving, const tStave& aStave, int aLeft, QSize aText)
-{
-    int lBottom = aStave.GetRowRect(0).Top - Clearance(aEngraving, aStave);
-    if (const tRect lTonic = aStave.GetRowRectTonicTonesShowRect(0);
+    const tStave& lStave = aEngraving.Staves()[aStaveIndex];
+    int lBottom = lStave.GetRowRect(0).Top - StaveLabelClearance(aEngraving, aStaveIndex);
+    if (const tRect lTonic = lStave.GetRowRectTonicTonesShowRect(0);
         !lTonic.IsEmpty() && lTonic.Left < aLeft + aText.width())
         lBottom = std::min(lBottom, lTonic.Top);
-    return std::max(lBottom - aText.height(), aStave.GetRowRectWithMargins(0).Top);
+    return std::max(lBottom - aText.height(), lStave.GetRowRectWithMargins(0).Top);
 }
 
 void DrawLabel(const tStaffCanvas& aCanvas, const tLabelBase& aLabel, int aTextSize)
 {
     aLabel.DrawFrame(aCanvas.Painter);
     aCanvas.TTF.DrawText(aCanvas.Painter, aLabel.TextX(), aLabel.TextY(), aLabel.Caption(), aLabel.TextColor(),
-                         aTextSize, aCanvas.LabelWeight());
+                         aCanvas.TTF.ReadableTextSize(aTextSize), aCanvas.LabelWeight());
 }
 
-void DrawStaveLabel(const tStaffCanvas& aCanvas, const tStave& aStave, tStaveVoiceType aPlace)
+void DrawStaveLabel(const tStaffCanvas& aCanvas, int aStaveIndex, tStaveVoiceType aPlace)
 {
-    tLabelStave& lLabel = *aStave.GetStaveLabel(aPlace);
+    const tStave& lStave = aCanvas.Staves()[aStaveIndex];
+    tLabelStave& lLabel = *lStave.GetStaveLabel(aPlace);
     const QSize lText = aCanvas.LabelTextSize(lLabel.Caption(), lLabel.TextSize());
-    const int lLeft = aStave.GetRowRect(0).Left + aCanvas.Scale(cStaveLabelIndent);
+    const int lLeft = lStave.GetRowRect(0).Left + aCanvas.Scale(cStaveLabelIndent);
     const int lTop = aPlace == svtChords
                          ? Round(aCanvas.Sheet().GetRowRectMarkingChordsShowRect(0, 0).top() + aCanvas.Gap() / 2.0)
-                         : TopOfStaveLabel(aCanvas, aStave, lLeft, lText);
+                         : TopOfStaveLabel(aCanvas, aStaveIndex, lLeft, lText);
 
     // The text has the place, and a frame goes around it.
     lLabel.DoRender(lText, aCanvas.Gap(), aCanvas.IsJazz());
@@ -70,9 +52,9 @@ void DrawStaveLabel(const tStaffCanvas& aCanvas, const tStave& aStave, tStaveVoi
 void DrawStaveLabels(const tStaffCanvas& aCanvas)
 {
     for (const tStaveVoiceType lPlace : {svtNormal, svtChords})
-        for (const auto& lStave : aCanvas.Staves())
-            if (lStave->HasVisibleLabelType(lPlace))
-                DrawStaveLabel(aCanvas, *lStave, lPlace);
+        for (int lIndex = 0; lIndex < aCanvas.Staves().Count(); ++lIndex)
+            if (aCanvas.Staves()[lIndex].HasVisibleLabelType(lPlace))
+                DrawStaveLabel(aCanvas, lIndex, lPlace);
 }
 
 void DrawNoteLabel(const tStaffCanvas& aCanvas, const tNote& aNote)
