@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QMenu>
 
 #include <gmock/gmock.h>
 
@@ -82,6 +83,25 @@ TEST_F(FunctionKeys, AMelodicDictationIsAskedRepeatedPlayedBackAndEvaluatedByThe
     EXPECT_TRUE(lExercise.Stats().IsLastAnswerConsideredCorrect()) << lExercise.EvaluationText().toStdString();
     Picture("function-keys-evaluated");
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(FunctionKeys, AnIntervalAddedFromTheNotesMenuWaitsForTheFirstQuestion)
+{
+    BeginCustomised(excMelodyDict);
+    QMenu* lIntervals = Window().MenuAction("MenuItem_AddInterval")->menu();
+    ASSERT_TRUE(lIntervals && !lIntervals->actions().isEmpty());
+    QAction& lThird = *lIntervals->actions().at(6);
+    lThird.trigger();
+    test::Settle();
+    EXPECT_EQ(Exercise().Stats().QuestionsAsked(), 0);
+
+    Press(Qt::Key_F5);
+    ASSERT_TRUE(PlaysToTheEnd());
+    const auto lAnswer = Exercise().VoiceList()->AnswerVoices().front();
+    const int lBefore = lAnswer->Count();
+    lThird.trigger();
+    test::Settle();
+    EXPECT_GT(lAnswer->Count(), lBefore) << "with a question, the menu adds the tone";
 }
 
 TEST_F(FunctionKeys, GoingHomeWhileTheQuestionPlaysSilencesItAndLeavesNoStopButtonBehind)

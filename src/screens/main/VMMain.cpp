@@ -253,7 +253,8 @@ void tVMMain::AddRelativeTone(int aDiatonicInterval)
     if (!lExercise || !lExercise->ExerciseProperties().Contains(tExerciseProperty::epCanAddIntervals)
         || lExercise->ExerciseState() != tExerciseState::esSelectedActive)
         return;
-    if (auto* lManager = lExercise->ManagerAs<tMngrEditVoice>())
+    // Before the first question there is no voice to add the tone to.
+    if (auto* lManager = lExercise->ManagerAs<tMngrEditVoice>(); lManager && lManager->GetEditVoice())
         lManager->AddInterval(aDiatonicInterval);
 }
 
