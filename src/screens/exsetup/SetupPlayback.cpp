@@ -8,6 +8,8 @@
 #include "music/metre/TimeSignatureList.h"
 #include "music/tones/Diatonic.h"
 #include "score/lists/VoiceListEdit.h"
+#include "score/lists/VoiceListStaff.h"
+#include "score/voice/UpdateScope.h"
 #include "score/voice/VoiceStaff.h"
 #include "setup/tones/ToneDefinitionList.h"
 #include "sound/player/MidiPlayer.h"
@@ -47,11 +49,18 @@ void PlayWholeNotes(const std::vector<int>& aTones, const tPlayType& aPlayType, 
     tMidiPlayer* lPlayer = Player();
     if (!lPlayer || aTones.empty())
         return;
-    tVoiceStaff lVoice(tVoiceRole::vrNone, "Example(tExSetup)");
-    for (const int lTone : aTones)
-        lVoice.AddBasicNote(tBasicNote{.Tone = static_cast<int8_t>(lTone)});
+    // A voice without metre, a whole note to each bar. Its bars place the notes where an exercise has left the player
+    // collecting positioned events for its play cursor.
+    tVoiceListStaff lScore;
+    lScore.TimeSignature().SetTimeSignatureIndex(tTimeSignatureIndex::tsNoTime);
+    const auto lVoice = lScore.AddNew<tVoiceStaff>(tVoiceRole::vrNone, "Example(tExSetup)");
+    {
+        const tUpdateScope lUpdate(lScore);
+        for (const int lTone : aTones)
+            lVoice->AddBasicNote(tBasicNote{.Tone = static_cast<int8_t>(lTone)});
+    }
     lPlayer->SetTempo(aTempo, tNoteValue::nvWhole);
-    lPlayer->PlaySingleVoice(lVoice, &aPlayType);
+    lPlayer->PlaySingleVoice(*lVoice, &aPlayType);
 }
 
 } // namespace
@@ -134,6 +143,8 @@ void PlayLeadIn(tTonicType aTonicType, tTimeSignatureIndex aTimeSignature, tScal
     const tTimeSignature lTimeSignature(aTimeSignature);
     lPlayer->SetTempo(120, lTimeSignature.BeatNoteValue());
     lPlayer->AddLeadIn(lTimeSignature, 1, &lKey);
+    if (lPlayer->UseEventList())
+        lPlayer->EventListToBufferPlayer(false, false);
     lPlayer->PlayBuffer(false);
 }
 

@@ -23,6 +23,7 @@
 #include "setup/model/ChordExSetup.h"
 #include "setup/model/ScoreLibExSetup.h"
 #include "setup/tones/ToneDefinitionList.h"
+#include "sound/midi/MidiMessage.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Files.h"
 #include "support/Reports.h"
@@ -772,6 +773,7 @@ TEST_F(ExSetupScreen, TheExamplesPlayButtonStaysBesideItsOptionWhenTheListScroll
 
 TEST_F(ExSetupScreen, TheExamplesOfOptionsSoundFromThePlayButton)
 {
+    // The examples sound alike whether or not an exercise left the player collecting its events for a play cursor.
     const struct {
         tExerciseID Kind;
         tExSetupSettingID Setting;
@@ -784,34 +786,50 @@ TEST_F(ExSetupScreen, TheExamplesOfOptionsSoundFromThePlayButton)
         {excChordId, ecsPitchRange, 0, {"90 "}},                    // the ends of one octave
         {excChordId, ecsPlayTonic, 1, {"90 3C"}},                   // the root tones on middle C
     };
-    for (const auto& lCase : cCases) {
-        SCOPED_TRACE(testing::Message() << Ordinal(lCase.Kind) << " " << cExSetupSettingNames.Name(lCase.Setting));
-        tExSetupMainFrame& lFrame = Show(lCase.Kind);
-        if (lCase.Kind == excMelodyDict) {
-            Edited(lFrame).AsScoreLib()->SetMelodySource(tMelodySource::msGeneratedPitch);
-            lFrame.Controller().PrepareToShow(false);
+    for (const auto& lCase : cCases)
+        for (const bool lUseEventList : {false, true}) {
+            SCOPED_TRACE(testing::Message() << Ordinal(lCase.Kind) << " " << cExSetupSettingNames.Name(lCase.Setting)
+                                            << (lUseEventList ? " with the event list" : ""));
+            tExSetupMainFrame& lFrame = Show(lCase.Kind);
+            if (lCase.Kind == excMelodyDict) {
+                Edited(lFrame).AsScoreLib()->SetMelodySource(tMelodySource::msGeneratedPitch);
+                lFrame.Controller().PrepareToShow(false);
+            }
+            Open(lFrame, lCase.Setting);
+            tListBoxItemSubControls* lRow = nullptr;
+            for (tListBoxItem* lItem : Detail(lFrame).Items())
+                if (auto* lOption = dynamic_cast<tListBoxItemExSetup*>(lItem);
+                    lOption && lOption->SettingID() == lCase.Setting && lOption->EnumValue() >= 0 && !lRow
+                    && (lCase.Setting == ecsMultipleChoice || lOption->EnumValue() == lCase.Value))
+                    lRow = lOption;
+            ASSERT_TRUE(lRow);
+            Detail(lFrame).SetSelected(lRow);
+            test::Settle();
+            auto* lPlay = lFrame.MainPanel().findChild<tCtrlSkinBtnIcon*>("Button_Play");
+            ASSERT_TRUE(lPlay && lPlay->isVisibleTo(&lFrame.MainPanel()));
+            gMidiPlayer->SetUseEventList(lUseEventList);
+            fSound.Midi.TakeSent();
+            lPlay->Click();
+            for (int lStep = 0; lStep < 50 && gMidiPlayer->IsPlaying(); ++lStep)
+                test::Advance(100);
+            gMidiPlayer->SetUseEventList(false);
+            QStringList lMessages;
+            std::map<int, int> lStruckAt; // the first note-on of each tone
+            for (const test::tSentMidi& lSent : fSound.Midi.TakeSent()) {
+                lMessages << lSent.Bytes.toHex(' ').toUpper();
+                if (const tMidiData lData = lSent.Event(); lData.DataType() == tMidiType::mtNoteOn)
+                    lStruckAt.try_emplace(lData.Note(), lSent.Time);
+            }
+            const QString lSent = lMessages.join(", ");
+            for (const QString& lHeard : lCase.Heard) {
+                EXPECT_TRUE(lSent.contains(lHeard)) << lHeard.toStdString() << " in " << lSent.left(200).toStdString();
+            }
+            if (lCase.Heard.size() == 2) {
+                const int lFirst = lCase.Heard[0].mid(3).toInt(nullptr, 16);
+                const int lSecond = lCase.Heard[1].mid(3).toInt(nullptr, 16);
+                EXPECT_LT(lStruckAt[lFirst], lStruckAt[lSecond]) << "one tone after the other";
+            }
         }
-        Open(lFrame, lCase.Setting);
-        tListBoxItemSubControls* lRow = nullptr;
-        for (tListBoxItem* lItem : Detail(lFrame).Items())
-            if (auto* lOption = dynamic_cast<tListBoxItemExSetup*>(lItem);
-                lOption && lOption->SettingID() == lCase.Setting && lOption->EnumValue() >= 0 && !lRow
-                && (lCase.Setting == ecsMultipleChoice || lOption->EnumValue() == lCase.Value))
-                lRow = lOption;
-        ASSERT_TRUE(lRow);
-        Detail(lFrame).SetSelected(lRow);
-        test::Settle();
-        auto* lPlay = lFrame.MainPanel().findChild<tCtrlSkinBtnIcon*>("Button_Play");
-        ASSERT_TRUE(lPlay && lPlay->isVisibleTo(&lFrame.MainPanel()));
-        fSound.Midi.TakeSent();
-        lPlay->Click();
-        for (int lStep = 0; lStep < 50 && gMidiPlayer->IsPlaying(); ++lStep)
-            test::Advance(100);
-        const QString lSent = fSound.Midi.TakeSentHex();
-        for (const QString& lHeard : lCase.Heard) {
-            EXPECT_TRUE(lSent.contains(lHeard)) << lHeard.toStdString() << " in " << lSent.left(200).toStdString();
-        }
-    }
 }
 
 TEST_F(ExSetupScreen, TheKeysOfTheRootPianoAreNamed)
