@@ -55,11 +55,13 @@ int Tempo(int aPass)
     return 60 + aPass % 100;
 }
 
-/// The child: each pass of the loop saves all five with the pass's number, then says so.
-TEST(KillWhileSaving, DISABLED_SavesForEver)
+/// The child: each pass of the loop saves all five with the pass's number, then says so. It runs only when the test
+/// below starts it with a folder to save into, and then until it is killed.
+TEST(KillWhileSaving, ChildSavesUntilKilled)
 {
     const QString lFolder = qEnvironmentVariable("VELKORA_SAVE_FOLDER");
-    ASSERT_FALSE(lFolder.isEmpty());
+    if (lFolder.isEmpty())
+        GTEST_SKIP() << "only as the child of AChildKilledWhileSavingLeavesEverythingSavedBeforeIntact";
     const tSavedFiles lFiles(lFolder);
     const test::tScopedToneLibrary lToneLibrary;
     QTextStream lOut(stdout);
@@ -95,7 +97,7 @@ int LastPass(const QByteArray& aOutput)
     return lLast;
 }
 
-TEST(KillWhileSaving, DISABLED_AChildKilledWhileSavingLeavesEverythingSavedBeforeIntact)
+TEST(KillWhileSaving, AChildKilledWhileSavingLeavesEverythingSavedBeforeIntact)
 {
     QTemporaryDir lFolder;
     ASSERT_TRUE(lFolder.isValid());
@@ -104,7 +106,6 @@ TEST(KillWhileSaving, DISABLED_AChildKilledWhileSavingLeavesEverythingSavedBefor
     std::mt19937 lRandom(qEnvironmentVariableIntValue("VELKORA_KILL_SEED"));
     int lSaved = 0;
     int lResultsBefore = 0;
-    int lRoundsSaving = 0;
     for (int lRound = 0; lRound < cRounds; ++lRound) {
         SCOPED_TRACE(QString("round %1").arg(lRound).toStdString());
         QProcess lChild;
@@ -112,22 +113,21 @@ TEST(KillWhileSaving, DISABLED_AChildKilledWhileSavingLeavesEverythingSavedBefor
         lEnvironment.insert("VELKORA_SAVE_FOLDER", lFolder.path());
         lEnvironment.insert("VELKORA_SAVE_FROM", QString::number(lSaved + 1));
         lChild.setProcessEnvironment(lEnvironment);
-        lChild.start(QCoreApplication::applicationFilePath(),
-                     {"--gtest_also_run_disabled_tests", "--gtest_filter=KillWhileSaving.DISABLED_SavesForEver"});
+        lChild.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KillWhileSaving.ChildSavesUntilKilled"});
         ASSERT_TRUE(lChild.waitForStarted());
-        // Into the saving at a random moment: the child's start alone takes some of it.
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(20'000, 200'000)(lRandom)));
+        // Once the child has saved a first time, it is killed at a random moment of the passes that follow.
+        QByteArray lOutput;
+        while (LastPass(lOutput) < 0 && lChild.state() == QProcess::Running && lChild.waitForReadyRead(60'000))
+            lOutput += lChild.readAllStandardOutput();
+        ASSERT_GE(LastPass(lOutput), 0) << "the child never saved:\n"
+                                        << lOutput.toStdString() << lChild.readAllStandardError().toStdString();
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20'000)(lRandom)));
         ::kill(pid_t(lChild.processId()), SIGKILL);
         ASSERT_TRUE(lChild.waitForFinished());
-        const QByteArray lOutput = lChild.readAllStandardOutput();
+        lOutput += lChild.readAllStandardOutput();
         ASSERT_NE(lChild.exitCode(), 0) << "the child stopped by itself:\n"
                                         << lOutput.toStdString() << lChild.readAllStandardError().toStdString();
-        const int lLast = LastPass(lOutput);
-        if (lLast < 0)
-            continue;
-        ++lRoundsSaving;
-        lSaved = lLast;
+        lSaved = LastPass(lOutput);
 
         // Each file holds at least the pass that was reported, and at most the one after it.
         tResultFileList lResults(lFiles.Results());
@@ -156,7 +156,6 @@ TEST(KillWhileSaving, DISABLED_AChildKilledWhileSavingLeavesEverythingSavedBefor
         if (testing::Test::HasFailure())
             break;
     }
-    EXPECT_GT(lRoundsSaving, cRounds / 2) << "most children must be killed while they save, not while they start";
 }
 
 } // namespace
