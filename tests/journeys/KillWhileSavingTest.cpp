@@ -1,6 +1,6 @@
 #include "courses/model/Course.h"
 #include "courses/model/CourseHeader.h"
-#include "foundation/files/Paths.h"
+#include "saving/SavedFiles.h"
 #include "setup/presets/CustomExSetup.h"
 #include "setup/tones/ToneLibrary.h"
 #include "support/courses/Courses.h"
@@ -25,67 +25,10 @@
 namespace velkora {
 namespace {
 
-// A child saves the results, the settings, a course, the presets and the tone library again and again into a folder,
-// and is killed at a random moment; each time the files must still hold all that it said it had saved.
+// A child (saving-child) saves the results, the settings, a course, the presets and the tone library again and again
+// into a folder, and is killed at a random moment; each time the files must still hold all that it said it had saved.
 
-constexpr int cUserID = 1;
 constexpr int cRounds = 100;
-
-struct tSavedFiles {
-    explicit tSavedFiles(const QString& aFolder)
-        : Folder(aFolder + '/')
-    {
-        tRootFolders lFolders = tRootFolders::Standard();
-        lFolders.DataRoot = Folder + "data/";
-        lFolders.Settings = Folder + "settings/";
-        gPath.Init(lFolders);
-    }
-
-    QString Results() const { return Folder + "results.dat"; }
-    QString Course() const { return Folder + "Course.tut"; }
-    QString Presets() const { return Folder + "presets.dat"; }
-    QString Tones() const { return Folder + "tones.dat"; }
-
-    QString Folder;
-};
-
-/// A tempo that each pass changes, within the range of the setting.
-int Tempo(int aPass)
-{
-    return 60 + aPass % 100;
-}
-
-/// The child: each pass of the loop saves all five with the pass's number, then says so. It runs only when the test
-/// below starts it with a folder to save into, and then until it is killed.
-TEST(KillWhileSaving, ChildSavesUntilKilled)
-{
-    const QString lFolder = qEnvironmentVariable("VELKORA_SAVE_FOLDER");
-    if (lFolder.isEmpty())
-        GTEST_SKIP() << "only as the child of AChildKilledWhileSavingLeavesEverythingSavedBeforeIntact";
-    const tSavedFiles lFiles(lFolder);
-    const test::tScopedToneLibrary lToneLibrary;
-    QTextStream lOut(stdout);
-    for (int lPass = qEnvironmentVariableIntValue("VELKORA_SAVE_FROM");; ++lPass) {
-        tResultFileList lResults(lFiles.Results());
-        ASSERT_TRUE(lResults.SaveResult(*test::MakeAttempt(45'000 + lPass, 80)));
-
-        tUserSettings lSettings;
-        lSettings.LoadFromFile(cUserID);
-        lSettings.D.MetronomeSpeed = Tempo(lPass);
-        ASSERT_TRUE(lSettings.SaveToFile(cUserID));
-
-        const tCoursePtr lCourse = test::MakeCourse({2});
-        lCourse->Header().SetTitle(QString("Course %1").arg(lPass));
-        ASSERT_TRUE(lCourse->SaveToFile(lFiles.Course()));
-
-        tCustomExSetup lPresets(nullptr);
-        lPresets.SetDefaultValues();
-        ASSERT_TRUE(lPresets.SaveToFile(lFiles.Presets(), tLessonVersion::lv72));
-        ASSERT_TRUE(gToneLibrary->SaveToFile(lFiles.Tones()));
-
-        lOut << "saved " << lPass << Qt::endl;
-    }
-}
 
 /// The number of the last pass that the child reported, or -1.
 int LastPass(const QByteArray& aOutput)
@@ -101,7 +44,7 @@ TEST(KillWhileSaving, AChildKilledWhileSavingLeavesEverythingSavedBeforeIntact)
 {
     QTemporaryDir lFolder;
     ASSERT_TRUE(lFolder.isValid());
-    const tSavedFiles lFiles(lFolder.path());
+    const test::tSavedFiles lFiles(lFolder.path());
     const test::tScopedToneLibrary lToneLibrary;
     std::mt19937 lRandom(qEnvironmentVariableIntValue("VELKORA_KILL_SEED"));
     int lSaved = 0;
@@ -113,7 +56,7 @@ TEST(KillWhileSaving, AChildKilledWhileSavingLeavesEverythingSavedBeforeIntact)
         lEnvironment.insert("VELKORA_SAVE_FOLDER", lFolder.path());
         lEnvironment.insert("VELKORA_SAVE_FROM", QString::number(lSaved + 1));
         lChild.setProcessEnvironment(lEnvironment);
-        lChild.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KillWhileSaving.ChildSavesUntilKilled"});
+        lChild.start(QCoreApplication::applicationDirPath() + "/saving-child", {});
         ASSERT_TRUE(lChild.waitForStarted());
         // Once the child has saved a first time, it is killed at a random moment of the passes that follow.
         QByteArray lOutput;
@@ -138,8 +81,9 @@ TEST(KillWhileSaving, AChildKilledWhileSavingLeavesEverythingSavedBeforeIntact)
         lResultsBefore = lResults.Count();
 
         tUserSettings lSettings;
-        lSettings.LoadFromFile(cUserID);
-        EXPECT_TRUE(lSettings.D.MetronomeSpeed == Tempo(lSaved) || lSettings.D.MetronomeSpeed == Tempo(lSaved + 1))
+        lSettings.LoadFromFile(test::cSavingUserID);
+        EXPECT_TRUE(lSettings.D.MetronomeSpeed == test::SavedTempo(lSaved)
+                    || lSettings.D.MetronomeSpeed == test::SavedTempo(lSaved + 1))
             << lSettings.D.MetronomeSpeed;
 
         tCourse lCourse;
