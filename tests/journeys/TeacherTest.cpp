@@ -43,6 +43,7 @@
 #include "support/User.h"
 #include "support/cloud/ScriptedSite.h"
 #include "support/cloud/Service.h"
+#include "support/courses/Courses.h"
 #include "support/library/TestLibrary.h"
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
@@ -51,6 +52,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -398,6 +400,57 @@ TEST_F(Teacher, QuotesAnImportedScoreInACourseThatAStudentDoesAndSeesTheResult)
     EXPECT_THAT(lSummary.toStdString(), testing::HasSubstr("\nAnna Berg (anna),100 % (1/1),100 % (1/1),"));
     EXPECT_THAT(lAll.toStdString(), testing::HasSubstr("\nAnna Berg (anna),The first bars,100 %,"));
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(Teacher, KeepsTheFileAndTeacherMenusAfterTheCloudCoursesAndTheTeacherScreens)
+{
+    MoveTo("teacher");
+    LogIn("school", "teacher");
+    ASSERT_TRUE(LoginUser()->IsCloudUser());
+    const auto lMenusOpen = [&] {
+        for (const char* lMenu : {"Menu_File", "Menu_TeacherTools"}) {
+            const QAction* lAction = Window().MenuAction(lMenu);
+            if (!lAction->isVisible() || !lAction->isEnabled() || !lAction->menu()->isEnabled())
+                return ::testing::AssertionFailure()
+                       << lMenu << " visible " << lAction->isVisible() << " enabled " << lAction->isEnabled();
+        }
+        return ::testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(lMenusOpen());
+
+    const tCoursePtr lCourse = test::MakeCourse();
+    lCourse->Header().SetTitle("Scales");
+    const QString lCoursePath = fComputers.filePath("teacher/Scales.tut");
+    ASSERT_TRUE(lCourse->SaveToFile(lCoursePath));
+    Window().MenuAction("MenuItem_CloudFileManage")->trigger();
+    tCloudCourseList* lPublished = tCloudCourseList::Instance();
+    ASSERT_TRUE(lPublished);
+    test::User().ChosenFiles = {{lCoursePath}};
+    Click(Find(lPublished->MainPanel(), "Button_Upload"));
+    test::FinishRequests();
+    Click(lPublished->ButtonOk());
+    Pause();
+    EXPECT_TRUE(lMenusOpen()) << "after the cloud courses";
+
+    Click(Find(Home(), "SkinButton_Assignments"));
+    ASSERT_TRUE(tAssignmentManagerFrame::Instance());
+    test::FinishRequests();
+    Pause();
+    Click(Find(tAssignmentManagerFrame::Instance()->MainPanel(), "SkinButton_Home"));
+    Pause();
+    EXPECT_TRUE(lMenusOpen()) << "after the assignments";
+
+    Click(Find(Home(), "SkinButton_UsersResults"));
+    tUsersResultsFrame* lResults = tUsersResultsFrame::Instance();
+    ASSERT_TRUE(lResults);
+    ASSERT_TRUE(Until([&] {
+        test::FinishRequests();
+        return !lResults->IsBusy();
+    }));
+    Click(Find(lResults->MainPanel(), "SkinButton_Home"));
+    Pause();
+    EXPECT_TRUE(lMenusOpen()) << "after the students' results";
+    EXPECT_EQ(Window().GetWindowShowing(), wsHome);
 }
 
 TEST_F(Teacher, IsLoggedInAgainWhereTheDesktopDoesNotActivateTheWindow)

@@ -167,6 +167,10 @@ void tProgressFrame::BlockInput(bool aBlock)
         qApp->installEventFilter(this);
         if (auto* lWindow = qobject_cast<QMainWindow*>(RootForm()))
             for (QAction* lMenu : lWindow->menuBar()->actions()) {
+                // A hidden action reads as disabled whatever it was set to, and setting it disables it for good:
+                // it cannot be chosen anyway, so it is left as it is.
+                if (!lMenu->isVisible())
+                    continue;
                 fBlockedMenus.emplace_back(lMenu, lMenu->isEnabled());
                 lMenu->setEnabled(false);
             }
