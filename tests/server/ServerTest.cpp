@@ -41,8 +41,6 @@ TEST_F(Server, SurvivesRubbishAndKeepsItsDataAndPortOverARestart)
     const auto lReply = Client().Post("/api/1.2", std::string("\0\xFF<<", 4), "text/xml");
     EXPECT_EQ(lReply->status, 200);
     EXPECT_THAT(lReply->body, HasSubstr("code=\"150\""));
-    const auto lTooLarge = Client().Post("/api/1.2", std::string(33 << 20, 'x'), "text/xml");
-    EXPECT_TRUE(!lTooLarge || lTooLarge->status == 413);
 
     fServer.WithStore([](tStore& aStore) { ApplyRoster(aStore, {"school, anna, student"}, 4); });
     fServer.Stop();
@@ -50,6 +48,40 @@ TEST_F(Server, SurvivesRubbishAndKeepsItsDataAndPortOverARestart)
     lNext.Start();
     EXPECT_THAT(Client().Post("/api/1.2", R"(<request account="school" username="anna"/>)", "text/xml")->body,
                 HasSubstr("code=\"103\""));
+}
+
+TEST_F(Server, RefusesABodyOverTheLimitHoweverItIsSent)
+{
+    std::string lPassword;
+    fServer.WithStore([&](tStore& aStore) {
+        lPassword = ApplyRoster(aStore, {"school, tessa, teacher"}, 4)[0].Password.toStdString();
+    });
+    const std::string lHead =
+        R"(<request method="posttutor" apiversion="1.2" account="school" username="tessa" password=")" + lPassword
+        + R"("><tutor><filename>Big.tut</filename><id>5</id><data>)";
+    const std::string lTail = "</data></tutor></request>";
+    const std::string lFiller(1 << 20, 'A');
+    const auto lChunked = [&](std::size_t aMegabytes) {
+        return [&, aMegabytes](std::size_t, httplib::DataSink& aSink) {
+            bool lIsSent = aSink.write(lHead.data(), lHead.size());
+            for (std::size_t lBlock = 0; lIsSent && lBlock < aMegabytes; ++lBlock)
+                lIsSent = aSink.write(lFiller.data(), lFiller.size());
+            lIsSent = lIsSent && aSink.write(lTail.data(), lTail.size());
+            aSink.done();
+            return lIsSent;
+        };
+    };
+
+    const auto lStated = Client().Post("/api/1.2", lHead + std::string(33 << 20, 'A') + lTail, "text/xml");
+    EXPECT_THAT(lStated->body, HasSubstr("code=\"150\" message=\"The request is larger than 32 MiB\""));
+    const auto lWithoutLength = Client().Post("/api/1.2", lChunked(33), "text/xml");
+    EXPECT_TRUE(!lWithoutLength || lWithoutLength->body.find("code=\"150\"") != std::string::npos);
+    const auto lElsewhere = Client().Post("/g/collect?v=2", lChunked(1), "text/plain");
+    EXPECT_TRUE(!lElsewhere || lElsewhere->status == 413);
+    fServer.WithStore([](tStore& aStore) { EXPECT_EQ(aStore.Number("SELECT count(*) FROM courses"), 0); });
+    EXPECT_FALSE(QFile::exists(fFolder.filePath("analytics.log")));
+
+    EXPECT_THAT(Client().Post("/api/1.2", lChunked(1), "text/xml")->body, HasSubstr("status=\"ok\""));
 }
 
 TEST_F(Server, ListensBeyondLoopbackOnlyWithACertificate)

@@ -9,11 +9,12 @@
 namespace velkora::server {
 namespace {
 
-/// Enough for a course with many pictures, in Base64.
-constexpr std::size_t cLargestRequest = 32 << 20;
+constexpr char cApiPath[] = "/api/1.2";
 constexpr qint64 cBlockSize = 64 << 10;
+constexpr int cStatusOk = 200;
 constexpr int cStatusNoContent = 204;
 constexpr int cStatusNotFound = 404;
+constexpr int cStatusTooLarge = 413;
 constexpr int cStatusBadGateway = 502;
 
 tServerOptions Checked(tServerOptions aOptions)
@@ -54,6 +55,20 @@ void ServeFile(const QString& aPath, httplib::Response& aResponse)
                                            lFile->read(std::min(static_cast<qint64>(aLength), cBlockSize));
                                        return !lBlock.isEmpty() && aSink.write(lBlock.data(), lBlock.size());
                                    });
+}
+
+/// The whole body, or nothing once it grows past the largest request, however it is sent. A stated length that is
+/// too large is read past and never held.
+std::optional<std::string> BodyOf(const httplib::ContentReader& aReader)
+{
+    std::string lBody;
+    const bool lIsWhole = aReader([&lBody](const char* aData, std::size_t aLength) {
+        if (lBody.size() + aLength > cLargestRequest)
+            return false;
+        lBody.append(aData, aLength);
+        return true;
+    });
+    return lIsWhole ? std::optional(std::move(lBody)) : std::nullopt;
 }
 
 } // namespace
@@ -127,10 +142,25 @@ void tServer::WithStore(const std::function<void(tStore&)>& aWork)
 
 void tServer::AddRoutes()
 {
-    fHttp->Post("/api/1\\.2", [this](const httplib::Request& aRequest, httplib::Response& aResponse) {
+    // Elsewhere a body without a stated length would be read whole, so only the protocol takes one.
+    fHttp->set_pre_routing_handler([](const httplib::Request& aRequest, httplib::Response& aResponse) {
+        if ((aRequest.method == "POST" && aRequest.path == cApiPath) || !aRequest.has_header("Transfer-Encoding"))
+            return httplib::Server::HandlerResponse::Unhandled;
+        aResponse.status = cStatusTooLarge;
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    fHttp->Post("/api/1\\.2", [this](const httplib::Request&, httplib::Response& aResponse,
+                                     const httplib::ContentReader& aReader) {
+        const std::optional<std::string> lBody = BodyOf(aReader);
+        if (!lBody) {
+            aResponse.status = cStatusOk;
+            const QByteArray lRefusal = tApi::Refusal({tErrorCode::BadRequest, "The request is larger than 32 MiB"});
+            aResponse.set_content(lRefusal.data(), lRefusal.size(), "text/xml; charset=utf-8");
+            return;
+        }
         const std::scoped_lock lLock(fLock);
-        const QByteArray lReply = fApi.Answer(aRequest.body);
-        if (!OnAnswered || OnAnswered(aRequest.body))
+        const QByteArray lReply = fApi.Answer(*lBody);
+        if (!OnAnswered || OnAnswered(*lBody))
             aResponse.set_content(lReply.data(), lReply.size(), "text/xml; charset=utf-8");
         else
             aResponse.status = cStatusBadGateway;

@@ -13,6 +13,8 @@ namespace {
 using enum tErrorCode;
 using enum tRole;
 
+constexpr char cXmlDeclaration[] = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+
 struct tCommand {
     std::string_view Name;
     tRole LeastRole;
@@ -84,7 +86,16 @@ QByteArray tApi::Answer(QByteArrayView aRequest)
         std::cerr << "A request failed: " << aError.what() << '\n';
         WriteRefusal(lReply, {InternalServerError, "The server failed"});
     }
-    return R"(<?xml version="1.0" encoding="UTF-8"?>)" + ToBytes(lReply);
+    return cXmlDeclaration + ToBytes(lReply);
+}
+
+QByteArray tApi::Refusal(const tRefusal& aRefusal)
+{
+    pugi::xml_document lReplyDocument;
+    const pugi::xml_node lReply = lReplyDocument.append_child("response");
+    SetAttribute(lReply, "status", "ok");
+    WriteRefusal(lReply, aRefusal);
+    return cXmlDeclaration + ToBytes(lReply);
 }
 
 void tApi::Execute(pugi::xml_node aRequest, pugi::xml_node aReply)

@@ -6,6 +6,9 @@
 
 namespace velkora::server {
 
+/// Enough for a course with many pictures, in Base64.
+inline constexpr std::size_t cLargestRequest = 32 << 20;
+
 /// Answers the requests of the cloud protocol. One thread at a time.
 class tApi {
 public:
@@ -13,6 +16,8 @@ public:
 
     /// Never throws: whatever is wrong with a request, the answer is an error reply.
     QByteArray Answer(QByteArrayView aRequest);
+    /// The error reply to a request that was not read.
+    static QByteArray Refusal(const tRefusal& aRefusal);
 
 private:
     void Execute(pugi::xml_node aRequest, pugi::xml_node aReply);
