@@ -55,6 +55,14 @@ double tStaffTruetype::AccidentalReach(const tAccidental& aAccidental) const
     return lOrigin - Ink(lGlyph).left();
 }
 
+std::pair<double, double> tStaffTruetype::AccidentalInkHeight(const tAccidental& aAccidental) const
+{
+    QRectF lInk = Ink(SelectAccidentalGlyph(aAccidental.Code()));
+    if (aAccidental.DrawExtraNatural())
+        lInk |= Ink(tGlyph::Natural);
+    return {-lInk.top(), lInk.bottom()};
+}
+
 double tStaffTruetype::AccidentalDistance(int aAccidental) const
 {
     // The hand-written signs are wider than the printed ones, and would touch the head.

@@ -86,6 +86,8 @@ public:
     /// How far left of its head the ink of a note's sign reaches, with the natural that may stand before it, when
     /// the sign stands next to the head.
     double AccidentalReach(const tAccidental& aAccidental) const;
+    /// How far above and below its head the ink of a note's sign reaches, with the natural that may stand before it.
+    std::pair<double, double> AccidentalInkHeight(const tAccidental& aAccidental) const;
     int TimeSignatureWidth(int aUp, int aDown) const;
 
     int TonicToneWidth() const;

@@ -111,6 +111,40 @@ TEST_F(StaffLayout, TheAccidentalsOfAChordStandInColumnsUnlessTheyAreFarApart)
                 ElementsAre(testing::Ge(2), testing::FloatNear(1.15F, 0.1F), 0, 0));
 }
 
+TEST_F(StaffLayout, ABlockChordsAccidentalsStepOutFromItsFirstNoteAndGiveWayWhereTheyWouldOverlap)
+{
+    const struct {
+        const char* Chord;
+        std::vector<float> Columns;
+    } cCases[] = {
+        // Each within three gaps of the one before it stands a column further out, two after a double flat, and the
+        // third column is the last that a sign shares with the one before it.
+        {"Eb4+Gb4+Bbb4/1", {0, 1, 2}},
+        {"Bbb4+Db5/1", {0, 2}},
+        {"Db5+Bb4+Gb4+Eb4/1", {0, 1, 2, 0}},
+        {"C#4+E#4+G#4+G#5/1", {0, 1, 2, 0}},
+        // Column 0 for C# and G#, two gaps apart, would set one sharp into the other.
+        {"C#4+E4+G#4/1", {1, -1, 0}},
+    };
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(lCase.Chord);
+        fScore.Clear();
+        tVoiceStaff& lVoice = Write(lCase.Chord);
+        lVoice.SetStaffBlockChords(true);
+        LayOut();
+        const float lSharp = static_cast<float>(fTTF.AccidentalWidth(cSharp)) / 10;
+        for (int lIndex = 0; lIndex < lVoice.Count(); ++lIndex) {
+            const float lColumn = lCase.Columns[lIndex];
+            const float lOffset = lVoice[lIndex].AccidentalOffset();
+            if (lColumn <= 0)
+                EXPECT_EQ(lOffset, lColumn) << lIndex;
+            else
+                EXPECT_THAT(lOffset, testing::AllOf(testing::Ge(lColumn), testing::Le(lColumn * (lSharp + 0.3F))))
+                    << lIndex;
+        }
+    }
+}
+
 TEST_F(StaffLayout, TheStepsOfAnAnsweredScaleStandUnderItsMarksAndItsLabelUnderBoth)
 {
     // Notes as close as in a narrow window, the first low enough to push its mark further down.

@@ -93,7 +93,8 @@ TEST_F(StaffPicture, InvertedChordsAndClustersWithTheirAccidentals)
     fStaff.SetTimeNotationMode(tStaffTimeNotationMode::tnFixedSpace);
     WriteOnStave(0, "Bb3+Db4+F4/1 | Db4+F4+Bb4/1 | F4+Bb4+Db5/1 | C#4+E4+G#4/1 | Eb4+Gb4+Bbb4/1 | C4+D4+E4+F4/1 | "
                     "C4+Db4+D4+Eb4/1 | F#4+G#4+A#4+B4/1 | Eb4+G4+Bb4+C5+D5/1 | F#4+A#4+C#5+D#5+E#5+G#5/1 | "
-                    "Db4+F4+Ab4+Bb4+C5+Eb5/1 | A3+C4+E4+F#4+G#4+B4/1");
+                    "Db4+F4+Ab4+Bb4+C5+Eb5/1 | A3+C4+E4+F#4+G#4+B4/1")
+        .SetStaffBlockChords(true);
     Save("inversions", {100, 200});
 }
 

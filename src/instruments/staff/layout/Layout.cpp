@@ -29,6 +29,7 @@ std::vector<tChordedVoice> PrepareNotes(const tEngraving& aEngraving, const tBar
         CalculateDrawnAccidentals(aEngraving, lVoice);
         lVoices.push_back({&lVoice, GatherChords(lVoice)});
         PlaceChords(aEngraving, lVoices.back());
+        NumberAccidentalColumns(aEngraving, lVoice);
     }
     return lVoices;
 }

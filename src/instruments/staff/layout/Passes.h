@@ -21,6 +21,8 @@ void CalculateDrawnAccidentals(const tEngraving& aEngraving, const tVoiceStaff& 
 void SetNotePositionRect(const tEngraving& aEngraving, tNote& aNote, const tRect& aStaveRect, tStemDirection aStem);
 /// Does that for every note, and puts one of two heads that are a second apart on the other side of their stem.
 void PlaceChords(const tEngraving& aEngraving, tChordedVoice& aVoice);
+/// The column in which each accidental of a block chord stands, when nothing is in its way.
+void NumberAccidentalColumns(const tEngraving& aEngraving, const tVoiceStaff& aVoice);
 
 // What starts together
 
@@ -30,10 +32,11 @@ bool HeadsCollide(const tEngraving& aEngraving, const tNote& aNote, const tNote&
 void ArrangeNotes(const tEngraving& aEngraving, const tTimeSlot& aSlot);
 /// Moves a rest up or down, out of the way of the other voices on its stave.
 void ArrangeRests(const tEngraving& aEngraving, const tTimeSlot& aSlot);
-/// Moves each accidental to the left until it is clear of the heads and of the accidentals above it.
+/// Puts each accidental in its column, or further left where the heads or the accidentals placed before it are in
+/// the way.
 void ArrangeAccidentals(const tEngraving& aEngraving, const tTimeSlot& aSlot);
-/// Each accidental counts as this many gaps high, centred on its head, and those of a chord that would overlap stand
-/// in columns that far apart.
+/// The spacing counts each accidental as this many gaps high, centred on its head, to leave room for the columns
+/// that a chord's signs may take. Signs stand that far apart, sideways and above each other.
 inline constexpr double cAccidentalHeight = 3;
 inline constexpr double cBetweenAccidentalColumns = 0.2;
 
