@@ -237,6 +237,8 @@ TEST_F(StaffLayout, HeadsThatWouldCoverEachOtherMoveApartAtEveryZoom)
         LayOut({.Width = 10000});
         EXPECT_EQ(lWholes[1].NoteRect().Left, lWholes[0].NoteRect().Right);
         EXPECT_GT(lWholes[3].XPos(), lWholes[2].XPos());
+        // Shifted by less, the upper head of the second would lie across the lower one and the stem.
+        EXPECT_GE(lWholes[3].NoteRect().Left, lWholes[2].NoteRect().Right - fTTF.StemThickness());
         EXPECT_EQ(lWholes[3].StemOrigin().x(), lWholes[2].StemOrigin().x()) << "a chord has one stem";
         EXPECT_EQ(lWholes[4].XPos(), lWholes[2].XPos());
         EXPECT_EQ(lUnison[0].NoteRect().Left, lWholes[6].NoteRect().Right);
@@ -256,6 +258,7 @@ TEST_F(StaffLayout, ARestGivesWayToAnotherVoiceByWholeGaps)
     const tVoiceStaff& lUpper = Write("B4/4 r/4 r/2", sdAlwaysUp);
     const tVoiceStaff& lLower = Write("r/4 C4/4 r/2", sdAlwaysDown);
     LayOut();
+    // In its usual place the first rest would stand across the B on the middle line.
     const int lUsualY = lUpper[2].YPos();
     EXPECT_EQ(lLower[0].YPos(), lUsualY + 30);
     EXPECT_EQ(lUpper[1].YPos(), lUsualY);
