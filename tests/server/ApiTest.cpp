@@ -151,6 +151,52 @@ TEST_F(Api, ListsChangedStudentsInPages)
     EXPECT_EQ(Found("user/username | user/assignments/assignment/workbookid"), "dan 77");
 }
 
+TEST_F(Api, RefusesAFieldOrSectionOverItsLimitByName)
+{
+    const QString lFull(1 << 20, 'x');
+    const QString lBase64Full = QByteArray((1 << 20) + 1, 'x').toBase64();
+    const struct {
+        QString Sender, Method, Body, Field;
+    } cCases[] = {
+        {"anna", "edituser", User("anna", "<userdata>" + lFull + "</userdata>"), "userdata"},
+        {"anna", "edituser", User("anna", "<email>" + lFull + "</email>"), "email"},
+        {"teacher", "edituser", User("anna", "<firstname>" + lFull + "x</firstname>"), "firstname"},
+        {"teacher", "createclass", "<class><title>" + lFull + "x</title></class>", "title"},
+        {"anna", "postresults",
+         "<results><result version=\"2.0\"><localtime>5</localtime><data>" + lBase64Full + "</data></result></results>",
+         "data"},
+    };
+    for (const auto& lCase : cCases) {
+        EXPECT_EQ(Send(lCase.Sender, lCase.Method, lCase.Body), 150) << lCase.Field;
+        EXPECT_EQ(Found("@message"), "The field " + lCase.Field + " holds more than 1 MiB");
+    }
+
+    const QString lLargest = "<userdata>" + QString((1 << 20) - 21, 'x') + "</userdata>";
+    EXPECT_EQ(Send("anna", "edituser", User("anna", lLargest)), 0);
+    Send("anna", "getuser", User("anna"));
+    EXPECT_EQ(Found("user/userdata").size(), (1 << 20) - 21);
+    EXPECT_EQ(Found("user/email"), "");
+}
+
+TEST_F(Api, EndsAPageOfStudentsEarlyWhenTheirSectionsAreLarge)
+{
+    QStringList lRoster;
+    for (int lNumber = 0; lNumber < 30; ++lNumber)
+        lRoster << OSFormat("school, pupil%d, student", lNumber);
+    ApplyRoster(fStore, lRoster, cPasswordCost);
+    fStore.Run("INSERT INTO sections SELECT id, 'userdata', ? FROM users WHERE name LIKE 'pupil%'",
+               "<userdata>" + QByteArray(1 << 20, 'x') + "</userdata>");
+
+    Send("teacher", "listusers");
+    QStringList lNames = Found("user/username").split(' ');
+    EXPECT_LT(lNames.size(), 30);
+    while (!Found("cursor").isEmpty()) {
+        Send("teacher", "listusers", "<cursor>" + Found("cursor") + "</cursor>");
+        lNames += Found("user/username").split(' ');
+    }
+    EXPECT_EQ(QSet(lNames.begin(), lNames.end()).size(), 34);
+}
+
 TEST_F(Api, StoresAResultOnceAndTellsOfItsDeletion)
 {
     for (int lAttempt = 0; lAttempt < 2; ++lAttempt)

@@ -6,9 +6,6 @@
 
 namespace velkora::server {
 
-/// Enough for a course with many pictures, in Base64.
-inline constexpr std::size_t cLargestRequest = 32 << 20;
-
 /// Answers the requests of the cloud protocol. One thread at a time.
 class tApi {
 public:

@@ -114,14 +114,14 @@ void CreateAsset(const tCall& aCall)
     WriteAsset(aCall, aCall.Store.Insert("INSERT INTO assets (account, type, scope, class, user, name, data) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?)",
                                          aCall.Account, RequiredText(lNode, "type"), lScope, lClass, lUser,
-                                         TextOf(lNode, "name"), RequiredBytes(lNode, "data")));
+                                         TextOf(lNode, "name"), RequiredBytes(lNode, "data", cLargestRequest)));
 }
 
 void EditAsset(const tCall& aCall)
 {
     const pugi::xml_node lNode = aCall.Request.child("asset");
     aCall.Store.Run("UPDATE assets SET name = ?, data = ?, version = version + 1 WHERE id = ?", TextOf(lNode, "name"),
-                    RequiredBytes(lNode, "data"), WritableAssetIn(aCall));
+                    RequiredBytes(lNode, "data", cLargestRequest), WritableAssetIn(aCall));
 }
 
 void DeleteAsset(const tCall& aCall)

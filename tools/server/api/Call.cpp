@@ -42,9 +42,17 @@ pugi::xml_node RequiredChild(pugi::xml_node aParent, const char* aName)
     throw tRefusal{BadRequest, QString("The element %1 is missing").arg(aName)};
 }
 
+void RequireFieldSize(qsizetype aSize, const char* aName, std::size_t aLargest)
+{
+    if (std::cmp_greater(aSize, aLargest))
+        throw tRefusal{BadRequest, QString("The field %1 holds more than %2 MiB").arg(aName).arg(aLargest >> 20)};
+}
+
 QString TextOf(pugi::xml_node aParent, const char* aName)
 {
-    return QString(aParent.child_value(aName)).trimmed();
+    const char* lText = aParent.child_value(aName);
+    RequireFieldSize(static_cast<qsizetype>(std::strlen(lText)), aName);
+    return QString(lText).trimmed();
 }
 
 QString RequiredText(pugi::xml_node aParent, const char* aName)
@@ -73,12 +81,14 @@ std::optional<std::int64_t> OptionalNumber(pugi::xml_node aParent, const char* a
     return lText.isEmpty() ? std::nullopt : std::optional(ToNumber(lText));
 }
 
-QByteArray RequiredBytes(pugi::xml_node aParent, const char* aName)
+QByteArray RequiredBytes(pugi::xml_node aParent, const char* aName, std::size_t aLargest)
 {
     const QByteArray lBase64 = QByteArray(aParent.child_value(aName)).simplified().replace(' ', "");
     if (auto lResult = QByteArray::fromBase64Encoding(lBase64, QByteArray::AbortOnBase64DecodingErrors);
-        lResult && !lResult.decoded.isEmpty())
+        lResult && !lResult.decoded.isEmpty()) {
+        RequireFieldSize(lResult.decoded.size(), aName, aLargest);
         return lResult.decoded;
+    }
     throw tRefusal{BadRequest, QString("The element %1 holds no Base64").arg(aName)};
 }
 

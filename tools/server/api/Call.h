@@ -6,6 +6,11 @@
 
 namespace velkora::server {
 
+/// Enough for a course with many pictures, in Base64.
+inline constexpr std::size_t cLargestRequest = 32 << 20;
+/// The most that any other stored text, section or result holds: far more than the program ever writes.
+inline constexpr std::size_t cLargestField = 1 << 20;
+
 enum class tErrorCode {
     UnknownAccount = 101,
     UnknownUser = 102,
@@ -60,7 +65,9 @@ struct tCall {
     mutable pugi::xml_node Reply;
 };
 
-// Reading a request. What is missing or malformed is refused as a bad request.
+// Reading a request. What is missing, malformed or larger than a field may be is refused as a bad request.
+
+void RequireFieldSize(qsizetype aSize, const char* aName, std::size_t aLargest = cLargestField);
 
 pugi::xml_node RequiredChild(pugi::xml_node aParent, const char* aName);
 /// Empty when there is no such child.
@@ -70,7 +77,7 @@ std::int64_t ToNumber(const QString& aText);
 std::int64_t RequiredNumber(pugi::xml_node aParent, const char* aName);
 /// None when the child is missing or empty.
 std::optional<std::int64_t> OptionalNumber(pugi::xml_node aParent, const char* aName);
-QByteArray RequiredBytes(pugi::xml_node aParent, const char* aName);
+QByteArray RequiredBytes(pugi::xml_node aParent, const char* aName, std::size_t aLargest = cLargestField);
 
 // Writing a reply
 

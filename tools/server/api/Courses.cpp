@@ -56,7 +56,7 @@ void PostTutor(const tCall& aCall)
                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (account, filename) "
                     "DO UPDATE SET courseid = ?3, title = ?4, author = ?5, data = ?6, version = version + 1",
                     aCall.Account, lFileName, RequiredNumber(lTutor, "id"), TextOf(lTutor, "title"),
-                    TextOf(lTutor, "author"), RequiredBytes(lTutor, "data"));
+                    TextOf(lTutor, "author"), RequiredBytes(lTutor, "data", cLargestRequest));
     TouchAssignees(aCall, *CourseRowNamed(aCall, lFileName));
 }
 

@@ -8,6 +8,8 @@ namespace {
 using enum tErrorCode;
 
 constexpr int cUsersPerPage = 100;
+/// A page ends early once its users' sections hold this much, so that a reply stays far below what a client takes.
+constexpr qsizetype cLargestPage = 16 << 20;
 
 /// A section that the service stores as it comes.
 struct tSection {
@@ -26,7 +28,8 @@ QString UsernameIn(const tCall& aCall)
     return RequiredText(RequiredChild(aCall.Request, "user"), "username");
 }
 
-void WriteUser(const tCall& aCall, std::int64_t aUserID)
+/// Answers the size of the stored sections that it wrote.
+qsizetype WriteUser(const tCall& aCall, std::int64_t aUserID)
 {
     auto lRow = aCall.Store.Query("SELECT name, firstname, lastname, role, edited FROM users WHERE id = ?", aUserID);
     lRow.NextRow();
@@ -42,18 +45,24 @@ void WriteUser(const tCall& aCall, std::int64_t aUserID)
         AddNumber(lClasses, "classid", lClass.ColumnInt64(0));
     if (!aCall.IsVersion11)
         WriteAssignmentsOf(aCall, aUserID, lUser);
+    qsizetype lSize = 0;
     for (auto lSection = aCall.Store.Query("SELECT xml FROM sections WHERE user = ?", aUserID); lSection.NextRow();) {
         const QByteArray lXml = lSection.ColumnBlob(0);
         lUser.append_buffer(lXml.data(), lXml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        lSize += lXml.size();
     }
+    return lSize;
 }
 
 void StoreSections(const tCall& aCall, std::int64_t aUserID, pugi::xml_node aUser)
 {
     for (const tSection& lSection : cSections) {
         const pugi::xml_node lNode = aUser.child(lSection.Name);
-        if (lNode && aCall.Caller.Role >= lSection.LeastWriter && (aCall.IsVersion11 || !lSection.OnlyVersion11))
-            aCall.Store.Run("REPLACE INTO sections VALUES (?, ?, ?)", aUserID, QString(lSection.Name), ToBytes(lNode));
+        if (lNode && aCall.Caller.Role >= lSection.LeastWriter && (aCall.IsVersion11 || !lSection.OnlyVersion11)) {
+            const QByteArray lXml = ToBytes(lNode);
+            RequireFieldSize(lXml.size(), lSection.Name);
+            aCall.Store.Run("REPLACE INTO sections VALUES (?, ?, ?)", aUserID, QString(lSection.Name), lXml);
+        }
     }
 }
 
@@ -149,13 +158,14 @@ void ListUsers(const tCall& aCall)
     std::int64_t lCursor = OptionalNumber(aCall.Request, "cursor").value_or(0);
     auto lRows =
         aCall.Store.Query("SELECT id" + cMatching + " AND id > ?4 ORDER BY id", aCall.Account, lSince, lClass, lCursor);
+    qsizetype lPageSize = 0;
     for (int lCount = 0; lRows.NextRow(); ++lCount) {
-        if (lCount == cUsersPerPage) {
+        if (lCount == cUsersPerPage || lPageSize >= cLargestPage) {
             AddNumber(aCall.Reply, "cursor", lCursor);
             break;
         }
         lCursor = lRows.ColumnInt64(0);
-        WriteUser(aCall, lCursor);
+        lPageSize += WriteUser(aCall, lCursor);
     }
 }
 
