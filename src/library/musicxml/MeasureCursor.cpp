@@ -1,6 +1,7 @@
 #include "library/musicxml/MeasureCursor.h"
 
 #include "foundation/core/Numbers.h"
+#include "library/musicxml/Nodes.h"
 
 namespace velkora::musicxml {
 namespace {
@@ -10,12 +11,41 @@ constexpr int cLastBar = 65534;
 /// Far more than any real bar, and little enough for a position in the last bar to fit an `int`.
 constexpr int cMaxTicks = 1 << 24;
 
+/// The blanks, sign and digits that a number starts with. Empty when it starts with none of those digits.
+std::string_view CountedPart(std::string_view aNumber)
+{
+    const std::size_t lDigits = aNumber.find_first_not_of(" +-");
+    const std::size_t lEnd = std::min(aNumber.find_first_not_of("0123456789", lDigits), aNumber.size());
+    return lDigits < lEnd ? aNumber.substr(0, lEnd) : std::string_view();
+}
+
 } // namespace
 
-bool tMeasureCursor::EnterMeasure(std::optional<int> aNumber)
+int tMeasureCursor::BarOfNumber(std::string_view aNumber)
 {
-    fHasPickupMeasure = fHasPickupMeasure || aNumber == 0;
-    const int lBar = aNumber ? *aNumber - (fHasPickupMeasure ? 0 : 1) : cNoBar;
+    if (aNumber.find_first_not_of(' ') == std::string_view::npos)
+        return cNoBar;
+    const std::string_view lCounted = CountedPart(aNumber);
+    if (lCounted.empty()) {
+        ++fUncountedBars;
+        fLastUncountedBar = fBar + 1;
+        return fLastUncountedBar;
+    }
+
+    // Read whole first, for the sake of hexadecimal numbers.
+    std::optional<int> lNumber = ToInteger(aNumber);
+    if (!lNumber)
+        lNumber = ToInteger(lCounted);
+    if (!lNumber)
+        return cNoBar;
+    fHasPickupMeasure = fHasPickupMeasure || *lNumber == 0;
+    const std::int64_t lBar = std::int64_t{*lNumber} - (fHasPickupMeasure ? 0 : 1) + fUncountedBars;
+    return lBar < 0 ? cNoBar : static_cast<int>(std::max<std::int64_t>(lBar, fLastUncountedBar + 1));
+}
+
+bool tMeasureCursor::EnterMeasure(std::string_view aNumber)
+{
+    const int lBar = BarOfNumber(aNumber);
     if (lBar == fBar)
         return false;
 

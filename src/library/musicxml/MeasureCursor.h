@@ -3,6 +3,7 @@
 #include "score/voice/VoiceImportMusicXml.h"
 
 #include <map>
+#include <string_view>
 
 namespace velkora::musicxml {
 
@@ -13,8 +14,11 @@ public:
     static constexpr int cNoBar = -1;
 
     /// Enters the measure of that number. Numbers count from 1, or from 0 once a pickup measure has had that number.
-    /// False when it is the present bar, which then goes on. `Bar` is `cNoBar` after a number that gives none.
-    bool EnterMeasure(std::optional<int> aNumber);
+    /// Letters after the digits, as in "4a", mark the second half of a split bar: it goes on in the bar of "4". A
+    /// number without digits, as in "X1", stands for a bar that the count leaves out: it is the next bar, and the
+    /// numbers after it count on from it. False when it is the present bar, which then goes on. `Bar` is `cNoBar` after
+    /// a number that gives none, such as an empty one.
+    bool EnterMeasure(std::string_view aNumber);
     int Bar() const { return fBar; }
 
     /// Where the next note would start. A move to before the bar line stops there.
@@ -43,8 +47,13 @@ private:
     int PositionAfterMove(std::int64_t aDivisions) const;
     void Reach(int aPosition);
 
+    int BarOfNumber(std::string_view aNumber);
+
     int fBar = cNoBar;
     bool fHasPickupMeasure = false;
+    /// How many bars the count left out, and the last of them.
+    int fUncountedBars = 0;
+    int fLastUncountedBar = cNoBar;
     int fPosition = 0;
     std::int64_t fPendingDivisions = 0;
     int fDivisions = 1;

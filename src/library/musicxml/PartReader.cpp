@@ -75,7 +75,7 @@ void tPartReader::ParseMeasure(tXmlNode aMeasure)
 
 void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
 {
-    const bool lIsNewBar = fPart.Cursor.EnterMeasure(IntegerAttribute(aMeasure, "number"));
+    const bool lIsNewBar = fPart.Cursor.EnterMeasure(aMeasure.attribute("number").value());
     const QString lNumber = xml::Attribute(aMeasure, "number");
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar)
         fPart.Report.Invalid(xieMeasure, OSFormat(R"(Part id "%s" Measure number "%s" was not found)", fId, lNumber));

@@ -11,6 +11,7 @@
 namespace velkora::test {
 namespace {
 
+using testing::Not;
 using ImportFile = tLibraryTest;
 
 QString LeadSheet(const char* aExtension)
@@ -38,6 +39,25 @@ TEST_F(ImportFile, ALeadSheetIsTheSameAfterARestart)
     EXPECT_EQ(VoiceText(*lScore.VoiceList().RealVoices(0)),
               "r/4 r/4 r/4 C4:7/4 | F4:maj/2 Bb4:maj_D4/2 | r/4 F4:6/2 r/4");
     EXPECT_LT(lMelody[2].Accentuation(), lMelody[7].Accentuation()) << "piano, then forte";
+}
+
+TEST_F(ImportFile, AChoraleWithAnUncountedPickupAndABarSplitAtARepeatImportsWhole)
+{
+    const tSQLiteScoreLib lLibrary;
+    const tScoreImport lImport = ImportScore(FixturePath("library/fixtures/Chorale.xml"), lLibrary);
+    ASSERT_EQ(lImport.Result, xiAcceptUnsupported) << lImport.Details;
+    EXPECT_THAT(lImport.Details, Not(Mentions("was not found")));
+    EXPECT_THAT(lImport.Details, Mentions(R"(Part id "P4" Measure "4": Unsupported "repeat" marks)"));
+
+    const tVoiceListStaff& lScore = lImport.Score->VoiceList();
+    ASSERT_EQ(lScore.CountRealVoices(false), 4);
+    EXPECT_EQ(lImport.Score->BarCount(), 9);
+    EXPECT_EQ(VoiceText(*lScore.RealVoices(0)), "r/4 r/4 r/4 D5/4 | B4/4 A4/4 G4/4 A4/4 | B4/4 C5/4 A4/4 G4/4 | "
+                                                "A4/4 B4/4 C5/4 B4/4 | A4/4 A4/4 G4/4 B4/4 | D5/4 C5/4 B4/4 A4/4 | "
+                                                "B4/4 A4/8 G4/8 A4/4 D5/4 | E5/4 D5/4 C5/4 B4/4 | A4/4 A4/4 G4/4 r/4");
+    EXPECT_EQ(VoiceText(*lScore.RealVoices(3)), "r/4 r/4 r/4 D3/4 | G3/4 F#3/4 E3/4 D3/4 | G3/4 C3/4 D3/4 G2/4 | "
+                                                "D3/4 G3/4 C3/4 G3/4 | C3/4 D3/4 G2/4 G3/4 | G3/4 A3/4 G3/4 D3/4 | "
+                                                "G3/4 C3/4 D3/4 D3/4 | C3/4 D3/4 A2/4 B2/4 | C3/4 D3/4 G2/4 r/4");
 }
 
 TEST_F(ImportFile, ArchivesAndUtf16GiveTheSameScore)
@@ -109,7 +129,7 @@ TEST_F(ImportFile, RejectsValuesThatCannotBeRead)
         const char *From, *To, *Message;
     } cCases[] = {
         {"<part-name>Part</part-name>", "", R"(part: Part "P1" was not found)"},
-        {R"(number="1")", R"(number="X1")", R"(Measure number "X1" was not found)"},
+        {R"(number="1")", R"(number="")", R"(Measure number "" was not found)"},
         {R"(number="1")", R"(number="65536")", R"(Measure number "65536" was not found)"},
         {R"(number="1")", R"(number="-4")", R"(Measure number "-4" was not found)"},
         {"<divisions>12", "<divisions>0", R"(Invalid value of "divisions" 0)"},

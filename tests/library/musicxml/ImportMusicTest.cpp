@@ -86,6 +86,27 @@ TEST_F(ImportMusic, NotesStayOnTheirBeats)
     });
 }
 
+TEST_F(ImportMusic, MeasureNumbersThatAreNotIntegersKeepTheBarsInOrder)
+{
+    const auto lNumbered = [](const QStringList& aNumbers, const QStringList& aMeasures) {
+        QString lPart = MeasuresXml(aMeasures);
+        for (int lIndex = 0; lIndex < aNumbers.size(); ++lIndex)
+            lPart.replace(OSFormat(R"(<measure number="%d">)", lIndex + 1),
+                          OSFormat(R"(<measure number="%s" implicit="yes">)", aNumbers[lIndex]));
+        return tImported(ScoreXml({lPart})).StoredVoice();
+    };
+    const QString lRepeat = R"(<barline><repeat direction="backward"/></barline>)";
+    const QString lQuarter = NoteXml("G4", "quarter");
+    const QStringList lFourBars{cWhole, NoteXml("D4", "half") + lRepeat, NoteXml("E4", "half"), NoteXml("F4", "whole")};
+    EXPECT_EQ(lNumbered({"1", "2", "2a", "3"}, lFourBars), "C4/1 | D4/2 E4/2 | F4/1") << "a bar split at a repeat";
+    EXPECT_EQ(lNumbered({"X1", "1", "2"}, {lQuarter, cWhole, NoteXml("D4", "whole")}), "r/4 r/4 r/4 G4/4 | C4/1 | D4/1")
+        << "a pickup left out of the count";
+    EXPECT_EQ(lNumbered({"1", "X1", "2", "3", "3b"},
+                        {cWhole, NoteXml("G4", "whole"), NoteXml("D4", "whole"), cHalf, NoteXml("E4", "half")}),
+              "C4/1 | G4/1 | D4/1 | C4/2 E4/2")
+        << "a bar left out of the count in the middle";
+}
+
 TEST_F(ImportMusic, ReportsWhatItLeavesOut)
 {
     const std::pair<QString, const char*> cCases[] = {
