@@ -3,23 +3,6 @@
 #include <algorithm>
 
 namespace velkora::musicxml {
-namespace {
-
-constexpr char cSeparator[] = ", ";
-
-} // namespace
-
-QString tImportReport::Text() const
-{
-    // Each message is recorded with the separator that would join the next one to it; the last has none to join.
-    const qsizetype lLast = fText.lastIndexOf(cSeparator);
-    if (lLast < 0)
-        return fText;
-    const qsizetype lLength = qsizetype(std::size(cSeparator)) - 1;
-    if (!std::ranges::all_of(QStringView(fText).sliced(lLast + lLength), [](QChar aChar) { return aChar == u'.'; }))
-        return fText;
-    return QString(fText).remove(lLast, lLength);
-}
 
 void tImportReport::Record(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem,
                            const QString& aMessage)
@@ -28,7 +11,7 @@ void tImportReport::Record(tMusicXMLImportResult aResult, const tMusicXMLImportP
     fResult = std::max(fResult, aResult);
     fProblems.push_back(aProblem);
     if (!aMessage.isEmpty())
-        fText += fText.size() < cLongestText ? fCurrentElement + ": " + aMessage + cSeparator : ".";
+        fText += fText.size() < cLongestText ? fCurrentElement + ": " + aMessage + ", " : ".";
 }
 
 void tImportReport::AddError(tMusicXMLImportResult aResult, tMusicXMLImportErrorType aKind, const QString& aMessage,

@@ -14,9 +14,9 @@ class tRejection : public std::exception {};
 class tImportReport {
 public:
     tMusicXMLImportResult Result() const { return fResult; }
-    /// For the user: each message behind the element that it concerns, joined by commas. Points at the end stand for
-    /// the messages that were left out of a long report.
-    QString Text() const;
+    /// For the user: each message behind the element that it concerns, and a comma after each. Points at the end stand
+    /// for the messages that were left out of a long report.
+    const QString& Text() const { return fText; }
     const std::vector<tMusicXMLImportProblem>& Problems() const { return fProblems; }
 
     /// Names what is being read.

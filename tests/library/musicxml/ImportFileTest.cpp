@@ -187,7 +187,7 @@ TEST_F(ImportFile, PartsShareTheFirstKeyAndKeepTheirClefs)
     EXPECT_EQ(lImported.Score.Key().Scale(), tScaleMode::scmDorian);
     EXPECT_EQ(lImported.StoredVoice(1), "B3/1 | r/1");
     EXPECT_EQ(lImported.Importer.ParseErrorDetails(), R"(Part id "P3" Measure "1": Multiple key signatures found, )"
-                                                      R"(Part id "P3" Measure "1": Clef ("sign") is "tab")");
+                                                      R"(Part id "P3" Measure "1": Clef ("sign") is "tab", )");
 }
 
 TEST_F(ImportFile, APianoPartKeepsTheClefOfItsUpperStave)

@@ -127,7 +127,7 @@ TEST_F(ImportMusic, ReportsWhatItLeavesOut)
 
     const tImported lFlooded = ImportMeasures(QStringList(100, cWhole + MoveXml("backup", 12)));
     EXPECT_LT(lFlooded.Importer.ParseErrorDetails().size(), 1200);
-    EXPECT_THAT(lFlooded.Importer.ParseErrorDetails(), Mentions("Rewind error....."));
+    EXPECT_THAT(lFlooded.Importer.ParseErrorDetails(), Mentions("Rewind error, ....."));
 }
 
 TEST_F(ImportMusic, ChordSymbolsStayOnTheirBeats)
