@@ -12,6 +12,7 @@
 #include "foundation/messages/Messages.h"
 #include "foundation/messages/PostModalStack.h"
 #include "foundation/settings/ContactInfo.h"
+#include "foundation/settings/ProductSettings.h"
 #include "foundation/texts/Strings.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
@@ -59,8 +60,11 @@ QString JoinMessages(const QStringList& aMessages)
     return lText;
 }
 
+/// Nothing when the product has no web site to hold the page.
 QString HelpPageLines()
 {
+    if (gProductSettings.WebSite().isEmpty())
+        return {};
     return "\n\n" + Text(text::MoreInfo) + '\n' + gContactInfo.GetURL(uidMusicXMLHelp);
 }
 

@@ -219,6 +219,28 @@ TEST_F(ScoreLibrary, SevenFailingFilesListFiveAndThenAnEllipsis)
     EXPECT_EQ(fLibrary.TotalCount(), 0);
 }
 
+TEST_F(ScoreLibrary, TheReportLinksTheHelpPageOnlyWhereTheProductHasAWebSite)
+{
+    tToneLibraryScoresFrame& lPanel = Library();
+    const QString lFile = File("broken.xml", "<not-music");
+    const auto lReport = [&] {
+        test::AllowReports();
+        lPanel.ImportFiles({lFile, lFile});
+        return test::TakeReports().value(0);
+    };
+
+    const QString lPlain = lReport();
+    EXPECT_TRUE(lPlain.contains("broken.xml")) << qPrintable(lPlain);
+    EXPECT_FALSE(lPlain.contains(Text(text::MoreInfo))) << qPrintable(lPlain);
+    EXPECT_FALSE(lPlain.contains("http")) << qPrintable(lPlain);
+
+    gProductSettings.SetValue("WebSite", "https://scores.test/");
+    const QString lLinked = lReport();
+    gProductSettings.SetValue("WebSite", {});
+    EXPECT_TRUE(lLinked.endsWith(Text(text::MoreInfo) + "\nhttps://scores.test/support/musicxml-import.html"))
+        << qPrintable(lLinked);
+}
+
 TEST_F(ScoreLibrary, TheFilterNarrowsAtEveryKeystrokeAndAllCategoriesIsTheEmptyOne)
 {
     Add("Amazing Grace", "Hymns");
