@@ -3,6 +3,7 @@
 #include "foundation/files/TextFiles.h"
 #include "server/Roster.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -82,6 +83,46 @@ TEST_F(Server, RefusesABodyOverTheLimitHoweverItIsSent)
     EXPECT_FALSE(QFile::exists(fFolder.filePath("analytics.log")));
 
     EXPECT_THAT(Client().Post("/api/1.2", lChunked(1), "text/xml")->body, HasSubstr("status=\"ok\""));
+}
+
+TEST_F(Server, TheAnalyticsLogKeepsItsNewestLinesWithinItsLimit)
+{
+    const QString lLog = fFolder.filePath("analytics.log");
+    QFile lFull(lLog);
+    ASSERT_TRUE(lFull.open(QIODevice::WriteOnly));
+    lFull.write(QByteArray((8 << 20) - 9, 'x') + '\n');
+    lFull.close();
+
+    for (const char* lTarget : {"/g/collect?en=one", "/g/collect?en=two"})
+        EXPECT_EQ(Client().Post(lTarget)->status, 204);
+    EXPECT_EQ(QFileInfo(lLog).size(), 7);
+    EXPECT_EQ(ReadLines(lLog).value(0).left(10), "en=two");
+    EXPECT_EQ(QFileInfo(lLog + ".1").size(), (8 << 20) - 1);
+    EXPECT_EQ(ReadLines(lLog + ".1").value(1), "en=one");
+}
+
+TEST_F(Server, KeepsItsDataFromOtherLocalUsers)
+{
+    constexpr auto cOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QString lOlder = fFolder.filePath("older/");
+    ASSERT_TRUE(QDir().mkpath(lOlder));
+    tStore(lOlder + "cloud.db").Run("CREATE TABLE t (x)");
+    WriteLines(lOlder + "analytics.log", {"v=2"});
+    for (const QString& lPath : {lOlder, lOlder + "cloud.db", lOlder + "analytics.log"})
+        QFile::setPermissions(lPath, QFile::permissions(lPath) | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+
+    for (const QString& lFolder : {lOlder, fFolder.filePath("new/")}) {
+        tServer lServer({.DataFolder = lFolder});
+        lServer.Start();
+        httplib::Client(lServer.BaseAddress().toStdString()).Post("/g/collect?v=2");
+        lServer.WithStore([](tStore& aStore) { aStore.Run("CREATE TABLE IF NOT EXISTS u (x)"); });
+        EXPECT_EQ(QFile::permissions(lFolder) & cOthers, 0) << lFolder;
+        const QStringList lFiles = QDir(lFolder).entryList(QDir::Files);
+        EXPECT_THAT(lFiles, testing::IsSupersetOf({"cloud.db", "cloud.db-wal", "analytics.log"}));
+        for (const QString& lFile : lFiles)
+            EXPECT_EQ(QFile::permissions(lFolder + lFile) & cOthers, 0) << lFolder << lFile;
+    }
 }
 
 TEST_F(Server, ListensBeyondLoopbackOnlyWithACertificate)

@@ -4,6 +4,8 @@
 #include "foundation/files/Files.h"
 #include "server/Site.h"
 
+#include <QFileInfo>
+
 #include <httplib.h>
 
 namespace velkora::server {
@@ -11,11 +13,31 @@ namespace {
 
 constexpr char cApiPath[] = "/api/1.2";
 constexpr qint64 cBlockSize = 64 << 10;
+/// With its one older copy, the analytics log stays within 16 MiB.
+constexpr qint64 cLargestLog = 8 << 20;
+constexpr QFileDevice::Permissions cOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr const char* cOwnFiles[] = {"cloud.db",         "cloud.db-wal",  "cloud.db-shm",
+                                     "cloud.db-journal", "analytics.log", "analytics.log.1"};
 constexpr int cStatusOk = 200;
 constexpr int cStatusNoContent = 204;
 constexpr int cStatusNotFound = 404;
 constexpr int cStatusTooLarge = 413;
 constexpr int cStatusBadGateway = 502;
+
+/// The folder holds password hashes and everyone's results, so no other local user may read it, also where an older
+/// version made it readable. The database is made before it is opened, because its journals take its permissions.
+void KeepToOwner(const QString& aFolder)
+{
+    bool lIsKept = QFile::setPermissions(aFolder, cOwnerOnly | QFileDevice::ExeOwner);
+    if (QFile lDatabase(aFolder + "cloud.db"); !lDatabase.exists())
+        lIsKept = lDatabase.open(QIODevice::WriteOnly | QIODevice::NewOnly, cOwnerOnly) && lIsKept;
+    for (const char* lName : cOwnFiles) {
+        if (const QString lPath = aFolder + lName; OSFileExists(lPath))
+            lIsKept = QFile::setPermissions(lPath, cOwnerOnly) && lIsKept;
+    }
+    if (!lIsKept)
+        Raise("Cannot keep the folder %s to its owner", aFolder);
+}
 
 tServerOptions Checked(tServerOptions aOptions)
 {
@@ -24,6 +46,7 @@ tServerOptions Checked(tServerOptions aOptions)
     aOptions.DataFolder = OSIncludeTrailingPathDelimiter(aOptions.DataFolder);
     if (!OSForceDirectoriesAll(aOptions.DataFolder))
         Raise("Cannot make the folder %s", aOptions.DataFolder);
+    KeepToOwner(aOptions.DataFolder);
     return aOptions;
 }
 
@@ -177,11 +200,18 @@ void tServer::AddRoutes()
     fHttp->Post(".*", lServeSite);
 }
 
+/// Anyone may post, so the log keeps only its newest lines: when it is full, it replaces its older copy.
 void tServer::LogAnalytics(const std::string& aTarget)
 {
-    const std::scoped_lock lLock(fLock);
-    if (QFile lLog(fOptions.DataFolder + "analytics.log"); lLog.open(QIODevice::Append))
-        lLog.write(QByteArray::fromStdString(aTarget.substr(aTarget.find('?') + 1)) + '\n');
+    const QByteArray lLine = QByteArray::fromStdString(aTarget.substr(aTarget.find('?') + 1)) + '\n';
+    const QString lPath = fOptions.DataFolder + "analytics.log";
+    const std::scoped_lock lLock(fLogLock);
+    if (QFileInfo(lPath).size() + lLine.size() > cLargestLog) {
+        QFile::remove(lPath + ".1");
+        QFile::rename(lPath, lPath + ".1");
+    }
+    if (QFile lLog(lPath); lLog.open(QIODevice::Append, cOwnerOnly))
+        lLog.write(lLine);
 }
 
 } // namespace velkora::server

@@ -52,6 +52,7 @@ private:
 
     tServerOptions fOptions;
     std::mutex fLock;
+    std::mutex fLogLock;
     tStore fStore;
     tApi fApi;
     std::unique_ptr<httplib::Server> fHttp;
