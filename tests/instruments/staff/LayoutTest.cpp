@@ -283,13 +283,14 @@ TEST_F(StaffLayout, BeamsLieLevelBeyondTheNearestHeadAndALoneSixteenthGetsAParti
     EXPECT_EQ(lPartial.width(), 7 + fTTF.StemThickness());
 }
 
-TEST_F(StaffLayout, AStemFromFarOutsideReachesTheMiddleLine)
+TEST_F(StaffLayout, AStemFromFarOutsideIsAsLongAsAnyOther)
 {
-    Write("G6/4 C5/4 G6/8 G6/8 r/4");
+    const tVoiceStaff& lVoice = Write("G6/4 C5/4 G6/8 G6/8 r/4");
     const tRowContent lRow = LayOut().Rows.at(0);
-    ASSERT_EQ(lRow.Stems.size(), 3);
-    EXPECT_EQ(lRow.Stems[0].EndY + 35, StaveTop() + 20);
-    EXPECT_EQ(lRow.Beams.at(0).Rect.bottom(), StaveTop() + 20);
+    EXPECT_TRUE(lRow.Notes.at(0).HasOwnStem);
+    ASSERT_EQ(lRow.Stems.size(), 2);
+    EXPECT_EQ(lRow.Stems[0].EndY, lVoice[2].YPos() + 30) << "from a ledger line";
+    EXPECT_EQ(lRow.Beams.at(0).Rect.bottom(), lVoice[2].YPos() + 30);
 }
 
 TEST_F(StaffLayout, ATupletBracketBelowClearsItsLowestNote)

@@ -33,8 +33,7 @@ public:
         fNearest = &std::ranges::max(fChords, {}, [&](const tChord* aChord) {
                         return aChord->Tip().YPos() * TowardsBeam();
                     })->Tip();
-        const int lToMiddleLine = tEngraving::MiddleLine(aEngraving.StaveRectOf(*fNearest)) - fNearest->YPos();
-        fOuterEdge = fNearest->YPos() + TowardsBeam() * std::max(ShortestStem(), lToMiddleLine * TowardsBeam());
+        fOuterEdge = fNearest->YPos() + TowardsBeam() * StemOfNearest();
     }
 
     void Add() const
@@ -59,13 +58,13 @@ private:
         return fEngraving.TTF.StemRect(aChord.Foot().StemOrigin(), fOuterEdge);
     }
 
-    /// Chosen so that the beam's outer edge lies on a line.
-    int ShortestStem() const
+    /// Shorter from a head on a line, so that the beam's outer edge lies on a line.
+    int StemOfNearest() const
     {
+        constexpr double cStem = 3.5;
+        constexpr double cStemFromLine = 3;
         const bool lHasOneLine = fEngraving.Staves()[fNearest->DestStave()].ClefType() == tClefType::ctPercussionLine;
-        const int lHalfGaps = fNearest->IsOnStaveLine() && !lHasOneLine ? 6 : 7;
-        const bool lHasThreeBeams = std::ranges::any_of(fChords, [](auto* aChord) { return BeamCountOf(*aChord) > 2; });
-        return (lHalfGaps + (lHasThreeBeams ? 2 : 0)) * fEngraving.Gap() / 2;
+        return static_cast<int>((fNearest->IsOnStaveLine() && !lHasOneLine ? cStemFromLine : cStem) * fEngraving.Gap());
     }
 
     void AddBeam(int aLevel, double aLeft, double aRight, bool aIsGrayed) const
@@ -148,7 +147,7 @@ std::span<const tChord> BeamedRun(const tEngraving& aEngraving, std::span<const 
 tStem FreeStem(const tChord& aChord)
 {
     return {.Origin = aChord.Foot().StemOrigin(),
-            .EndY = aChord.Tip().StemOrigin().y() + aChord.TowardsTip() * aChord.StemExtension,
+            .EndY = aChord.Tip().StemOrigin().y(),
             .FreeEnd = aChord.Foot().NoteValue(),
             .PointsUp = aChord.StemPointsUp(),
             .IsGrayed = aChord.IsGrayed()};

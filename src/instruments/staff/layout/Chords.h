@@ -18,8 +18,6 @@ struct tChord {
     QVarLengthArray<tNote*, 4> Notes;
     int Position = 0; ///< In ticks from the start of the score.
     tStemDirection Direction = tStemDirection::sdNone;
-    /// How much longer than usual an unbeamed stem is, to reach the middle line from far outside the stave.
-    int StemExtension = 0;
     int BeamLeftCount = 0;
     int BeamRightCount = 0;
     bool PartialBeamPointsRight = false;
@@ -31,7 +29,7 @@ struct tChord {
     bool StemPointsUp() const { return Direction == tStemDirection::sdUp; }
     bool IsBeamed() const { return BeamLeftCount > 0 || BeamRightCount > 0; }
     /// Such a note is drawn whole, stem and all.
-    bool IsLoneNote() const { return Notes.size() == 1 && !IsBeamed() && StemExtension == 0; }
+    bool IsLoneNote() const { return Notes.size() == 1 && !IsBeamed(); }
     bool IsGrayed() const;
     /// Down the page is positive.
     int TowardsTip() const { return StemPointsUp() ? -1 : 1; }

@@ -67,14 +67,6 @@ void SeparateSeconds(const tEngraving& aEngraving, const tChord& aChord)
     }
 }
 
-void ExtendStemToMiddleLine(const tEngraving& aEngraving, tChord& aChord)
-{
-    const tNote& lTip = aChord.Tip();
-    const int lLength = aEngraving.Scale(aEngraving.TTF.GetStemLength(lTip.NoteValue(), aChord.StemPointsUp()));
-    const int lToMiddle = tEngraving::MiddleLine(aEngraving.StaveRectOf(lTip)) - lTip.StemOrigin().y();
-    aChord.StemExtension = std::max(lToMiddle * aChord.TowardsTip() - lLength, 0);
-}
-
 } // namespace
 
 void PlaceNotesInBars(const tEngraving& aEngraving, const tVoiceStaff& aVoice, std::span<const int> aOffsets)
@@ -118,8 +110,6 @@ void PlaceChords(const tEngraving& aEngraving, tChordedVoice& aVoice)
             SetNotePositionRect(aEngraving, *lNote, aEngraving.StaveRectOf(*lNote), lChord.Direction);
         std::ranges::sort(lChord.Notes, {}, [&](const tNote* aNote) { return aNote->YPos() * lChord.TowardsTip(); });
         SeparateSeconds(aEngraving, lChord);
-        if (lChord.HasStem())
-            ExtendStemToMiddleLine(aEngraving, lChord);
     }
 }
 
