@@ -152,6 +152,24 @@ TEST_F(MelodicRealTime, AOneToneImitationRepeatsWhenNobodyStarts)
     EXPECT_EQ(fExercise->Stats().QuestionsAnswered(), 0);
 }
 
+TEST_F(MelodicRealTime, AnImitationThatNobodyAnswersTakesBackItsCallToBeginWhileTheQuestionRepeats)
+{
+    Start(excMelodyImit, "tones=3 tempo=120");
+    fRig.Click(0);
+    ASSERT_EQ(Score().AnswerWaitTiming(), tAnswerWaitTiming::uatTimedWaitForBars);
+    const tExGuiState& lGUI = fExercise->GUIState();
+    const QString lWhileAsked = lGUI.GetStringValue(egpInfoTextSub);
+    PlayToAnswer();
+    EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub), Text(text::YourTurnOwnTime));
+
+    PlayUntil([this] { return fExercise->Flow().CurrentSection() == fbiQuestionPlayStart; });
+    ASSERT_EQ(fExercise->Flow().CurrentSection(), fbiQuestionPlayStart) << "the question is played again";
+    EXPECT_EQ(lGUI.GetStringValue(egpInfoText), fExercise->Flow().QuestionPlayText());
+    EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub), lWhileAsked);
+    PlayToAnswer();
+    EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub), Text(text::YourTurnOwnTime));
+}
+
 TEST_F(MelodicRealTime, ARecordingWithoutSoundPlaysTheTonesThatWereHeard)
 {
     Start(excMelodyImit, "bars=1 tempo=120");

@@ -435,6 +435,11 @@ void tExcBaseFlow::SetFlowHintText(const QString& aText)
     fGUIstate.SetStringValue(fFlowTextOnSubText ? egpInfoText : egpInfoTextSub, aText);
 }
 
+QString tExcBaseFlow::FlowHintText() const
+{
+    return fGUIstate.GetStringValue(fFlowTextOnSubText ? egpInfoText : egpInfoTextSub);
+}
+
 void tExcBaseFlow::CheckSelectMultipleChoice(tFlowSectionIdentifier aSection)
 {
     Check(GetIsAtBeat(aSection), "_WARNINTERNAL_tExcBaseFlow.CheckSelectMultipleChoice: not at beat");

@@ -207,6 +207,7 @@ protected:
     void SetFlowText(const QString& aText);
     /// To the other line.
     void SetFlowHintText(const QString& aText);
+    QString FlowHintText() const;
     void CheckSelectMultipleChoice(tFlowSectionIdentifier aSection);
     /// Null without a score.
     const tTimeSignature* TimeSignature() const;

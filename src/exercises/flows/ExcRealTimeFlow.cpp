@@ -351,9 +351,11 @@ void tExcImitationFlow::ProcessBeat(int aTimeStamp, int aBarNum, int aBeatsInBar
     }
     if (GetIsAtSectionFinish(fbiQuestionPlayStart)) {
         GUIState().NotifyGUI(egpStaffScrollToStart);
-        if (IsLastForcedRepetition())
+        if (IsLastForcedRepetition()) {
+            fHintBeforeTurn = FlowHintText();
             SetFlowHintText(lList->TimeSignature().HasRhythm() ? Text(text::YourTurnInTime)
                                                                : Text(text::YourTurnOwnTime));
+        }
     }
 }
 
@@ -411,6 +413,8 @@ void tExcImitationFlow::CheckAddQuestionRepetition()
     Check(!QuestionPlayText().isEmpty(),
           "_WARNINTERNAL_tExcImitationFlow.CheckAddQuestionRepetition: QuestionPlayText is empty");
     SetFlowText(QuestionPlayText());
+    // It is no longer the student's turn.
+    SetFlowHintText(fHintBeforeTurn);
     SetBeatFromPlayer(fbiQuestionPlayStart);
     if (gMidiPlayer) {
         gMidiPlayer->SetMetronome(GetPlayWithMetronome());

@@ -99,6 +99,10 @@ protected:
                      tSectionBeatType aBeatType) override;
     void PlayingEnded(bool aInterrupted) override;
     void CheckAddQuestionRepetition() override;
+
+private:
+    /// What the hint line said before it told the student to begin; it says so again while the question repeats.
+    QString fHintBeforeTurn;
 };
 
 } // namespace velkora
