@@ -8,6 +8,8 @@
 #include "instruments/artwork/Labels.h"
 #include "instruments/base/Rectangles.h"
 #include "instruments/guitar/InstGuitar.h"
+#include "music/keys/Key.h"
+#include "music/tones/Diatonic.h"
 #include "score/edit/VoiceEdit.h"
 #include "score/lists/VoiceListEdit.h"
 
@@ -200,9 +202,20 @@ void tInstGuitar::PaintOpenString(QPainter& aPainter, int aString) const
     if (ShowsScaleDegrees())
         return;
 
-    const int lTone = fProfile.NotationToScreen(fFretboard.OpenTones[aString]);
     DrawText(aPainter, lMark.Translated(lAwayFromBoard * cOpenStringNameRoom / 2, 0).ToQRectF(),
-             GetToneName(lTone, GetKey()->GetPreferredAccidental(lTone)), {cOpenStringNameSize, QFont::Bold}, cMidGrey);
+             OpenStringName(aString), {cOpenStringNameSize, QFont::Bold}, cMidGrey);
+}
+
+QString tInstGuitar::OpenStringName(int aString) const
+{
+    if (!GetKey() || !IsValidIndex(fFretboard.OpenTones, aString))
+        return {};
+    // Players know their strings by their tuning: E is no F flat in A flat major. Only a string tuned to a black key
+    // is spelled as the key spells that tone.
+    const int lTone = fProfile.NotationToScreen(fFretboard.OpenTones[aString]);
+    const int lAccidental =
+        tDiatonic::IsDiatonicMidiTone(lTone) ? cNoAccidental : GetKey()->GetPreferredAccidental(lTone);
+    return GetToneName(lTone, lAccidental);
 }
 
 void tInstGuitar::PaintDraggedTone(QPainter& aPainter) const

@@ -26,6 +26,8 @@ public:
     const tFretboard& Fretboard() const { return fFretboard; }
     /// Empty for a cell that does not exist.
     tRect CellRect(tFretCell aCell) const;
+    /// The name of a string that is not played, as it is tuned: a string on a white key keeps its letter in any key.
+    QString OpenStringName(int aString) const;
 
     /// From 12 to 24. The layout changes it until the first fret's width lies within its limits; 0 is no limit.
     int FretCount() const { return fFretboard.FretCount; }

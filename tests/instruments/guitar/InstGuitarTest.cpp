@@ -2,6 +2,7 @@
 
 #include "../AnswerTest.h"
 #include "instruments/artwork/InstArtwork.h"
+#include "music/keys/Key.h"
 #include "sound/profiles/Profiles.h"
 
 namespace velkora::test {
@@ -85,6 +86,36 @@ TEST_F(Guitar, AWiderBoardHasMoreFretsEvenBetweenLimitsThatNoCountMeets)
     fGuitar.SetFretWidthMinimum(120);
     fGuitar.SetFretWidthMaximum(119);
     EXPECT_NEAR(fGuitar.CellRect({0, 1}).Width(), 120, 8);
+}
+
+TEST_F(Guitar, NamesItsStringsByTheirTuningAndSpellsOnlyABlackKeyByTheKey)
+{
+    const auto lNames = [&] {
+        QStringList lList;
+        for (int lString = 0; lString < fGuitar.Fretboard().StringCount(); ++lString)
+            lList << fGuitar.OpenStringName(lString);
+        return lList.join(' ');
+    };
+    const auto lSetKey = [&](int aSignature, int aRoot) {
+        tKey& lKey = fScore.Key();
+        lKey.SetPreferredAccidentalMethod(tPreferredAccidentalMethod::pamMelodic);
+        lKey.SetSignature(aSignature);
+        lKey.SetScaleRootMidiTone(aRoot);
+        lKey.SetStepImiditone(aRoot);
+    };
+    lSetKey(-4, 68);
+    EXPECT_EQ(lNames(), "E B G D A E") << "A flat major";
+    lSetKey(4, 64);
+    EXPECT_EQ(lNames(), "E B G D A E") << "E major";
+
+    // Tuned a semitone down, every string is a black key.
+    tProfileStringCustom lLowered;
+    lLowered.Assign(gProfiles->Strings());
+    for (int lString = 0; lString < lLowered.NumberOfStrings(); ++lString)
+        lLowered.SetStringTuning(lString, lLowered.GetStringTuning(lString) - 1);
+    fGuitar.SetProfile(&lLowered);
+    lSetKey(-4, 68);
+    EXPECT_EQ(lNames(), "Eb Bb Gb Db Ab Eb");
 }
 
 TEST_F(Guitar, Pictures)
