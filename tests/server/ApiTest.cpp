@@ -104,6 +104,40 @@ TEST_F(Api, RefusesWhatTheSenderMayNotDo)
     EXPECT_EQ(Send("anna", "checkaccount"), 103);
 }
 
+TEST_F(Api, RefusesUserNamesThatNoFileCanHold)
+{
+    for (const QString lName : {"a/b", "a\\b", ".", "..", "an&#1;na", "an\rna", "an&#x0D;na"}) {
+        EXPECT_EQ(Send("admin", "createuser", User(lName, "<password>pw</password>")), 150) << lName;
+        EXPECT_THAT(Found("@message").toStdString(), testing::HasSubstr("A user name may not")) << lName;
+        EXPECT_EQ(Send("teacher", "edituser", User(lName, "<email>x</email>")), 150) << lName;
+    }
+    EXPECT_EQ(*fStore.Number("SELECT count(*) FROM users WHERE account = 1"), 6);
+    EXPECT_THROW(ApplyRoster(fStore, {"school, zoe, student", "school, \x01zed, student"}, cPasswordCost), tException);
+    EXPECT_FALSE(fStore.Number("SELECT 1 FROM users WHERE name = 'zoe'"));
+}
+
+TEST_F(Api, RefusesANulAndASecondRootElement)
+{
+    const QString lTeacher =
+        OSFormat(R"(method="%%s" apiversion="1.2" account="school" username="teacher" password="%s")",
+                 fPasswords["school/teacher"]);
+    const QByteArray lCourse =
+        OSFormat("<request %s>%s</request>", OSFormat(lTeacher, "posttutor"), Course("Evil.tut%s.exe", "9")).toUtf8();
+    const QByteArray lClass =
+        OSFormat("<request %s><class><title>Strings</title></class></request>", OSFormat(lTeacher, "createclass"))
+            .toUtf8();
+    for (const QByteArray& lRequest :
+         {QByteArray(lCourse).replace("%s", QByteArray(1, '\0')), QByteArray(lCourse).replace("%s", "&#0;"),
+          QByteArray(lCourse).replace("%s", "&#x00;"), lClass + lClass, lClass + "<request/>"}) {
+        ASSERT_TRUE(fReply.load_string(fApi.Answer(lRequest).constData()));
+        EXPECT_EQ(Found("@code"), "150") << lRequest.toStdString();
+    }
+    EXPECT_FALSE(fStore.Number("SELECT 1 FROM courses WHERE filename LIKE 'Evil%'"));
+    EXPECT_FALSE(fStore.Number("SELECT 1 FROM classes WHERE title = 'Strings'"));
+    fReply.load_string(fApi.Answer(QByteArray(lCourse).replace("%s", "&#x30;")).constData());
+    EXPECT_EQ(Found("@status"), "ok");
+}
+
 TEST_F(Api, EditsOnlyTheSectionsThatWereSentAndMayBeChanged)
 {
     Send("anna", "edituser", User("anna", "<email>a@b.example</email><userdata><zoom>150</zoom></userdata>"));

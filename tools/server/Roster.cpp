@@ -1,6 +1,7 @@
 #include "server/Roster.h"
 
 #include "foundation/cipher/PasswordHash.h"
+#include "foundation/files/Files.h"
 
 #include <QRandomGenerator>
 
@@ -53,6 +54,8 @@ std::optional<tNewLogin> ApplyLine(tStore& aStore, const QString& aLine, int aPa
     const auto lRole = cRoleNames.Find(lFields.value(cRole));
     if (!lRole || lFields[cAccount].isEmpty() || lFields[cUsername].isEmpty())
         Raise("A roster line needs an account, a user name and a role: %s", aLine);
+    if (!IsPlainFileName(lFields[cUsername]))
+        Raise("%s: %s", cUnusableUsername, aLine);
     const tNewLogin lLogin{lFields[cAccount].toLower(), lFields[cUsername].toLower(), *lRole, NewPassword()};
 
     aStore.Run("INSERT OR IGNORE INTO accounts (name, title) VALUES (?, ?)", lLogin.Account, lFields[cAccount]);

@@ -11,6 +11,10 @@ namespace velkora::server {
 enum class tRole : std::uint8_t { Student, Teacher, Administrator };
 inline constexpr auto cRoleNames = EnumNames<tRole>("student", "teacher", "administrator");
 
+/// The program names a user's files after the user, so a user name must be a plain file name.
+inline constexpr char cUnusableUsername[] =
+    R"(A user name may not be "." or "..", nor hold "/", "\" or control characters)";
+
 /// The service's database. Values are always bound, never written into the SQL. One thread at a time.
 class tStore {
 public:

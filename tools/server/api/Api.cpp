@@ -51,6 +51,32 @@ QString AttributeOf(const tCall& aCall, const char* aName)
     return aCall.Request.attribute(aName).value();
 }
 
+/// Written or as a character reference, which the parser turns into one that ends its text.
+bool HoldsNul(QByteArrayView aText)
+{
+    if (aText.contains('\0'))
+        return true;
+    for (qsizetype lAt = aText.indexOf("&#"); lAt >= 0; lAt = aText.indexOf("&#", lAt + 2)) {
+        qsizetype lEnd = lAt + 2;
+        if (lEnd < aText.size() && (aText[lEnd] == 'x' || aText[lEnd] == 'X'))
+            ++lEnd;
+        const qsizetype lFirstDigit = lEnd;
+        while (lEnd < aText.size() && aText[lEnd] == '0')
+            ++lEnd;
+        if (lEnd > lFirstDigit && lEnd < aText.size() && aText[lEnd] == ';')
+            return true;
+    }
+    return false;
+}
+
+/// The parser takes more than XML: a NUL, which would shorten a text, and more than one root element.
+bool IsOneDocument(QByteArrayView aRequest, const pugi::xml_document& aDocument)
+{
+    if (HoldsNul(aRequest))
+        return false;
+    return std::ranges::count(aDocument.children(), pugi::node_element, &pugi::xml_node::type) == 1;
+}
+
 void WriteRefusal(pugi::xml_node aReply, const tRefusal& aRefusal)
 {
     aReply.remove_children();
@@ -77,7 +103,8 @@ QByteArray tApi::Answer(QByteArrayView aRequest)
     try {
         pugi::xml_document lRequest;
         if (!lRequest.load_buffer(aRequest.data(), aRequest.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
-                                  pugi::encoding_utf8))
+                                  pugi::encoding_utf8)
+            || !IsOneDocument(aRequest, lRequest))
             throw tRefusal{BadRequest, "The request is not well-formed XML"};
         fStore.InTransaction([&] { Execute(RequiredChild(lRequest, "request"), lReply); });
     } catch (const tRefusal& aRefusal) {

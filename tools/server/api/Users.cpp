@@ -1,6 +1,7 @@
 #include "server/api/Commands.h"
 
 #include "foundation/cipher/PasswordHash.h"
+#include "foundation/files/Files.h"
 
 namespace velkora::server {
 namespace {
@@ -26,6 +27,16 @@ constexpr tSection cSections[] = {
 QString UsernameIn(const tCall& aCall)
 {
     return RequiredText(RequiredChild(aCall.Request, "user"), "username");
+}
+
+/// Only creating and editing check the name, so that users made before names were checked can still be read and
+/// deleted.
+QString CheckedUsernameIn(const tCall& aCall)
+{
+    QString lName = UsernameIn(aCall);
+    if (!IsPlainFileName(lName))
+        throw tRefusal{BadRequest, cUnusableUsername};
+    return lName;
 }
 
 /// Answers the size of the stored sections that it wrote.
@@ -115,7 +126,7 @@ void GetAccountInfo(const tCall& aCall)
 
 void CreateUser(const tCall& aCall)
 {
-    const QString lName = UsernameIn(aCall).toLower();
+    const QString lName = CheckedUsernameIn(aCall).toLower();
     RequiredText(aCall.Request.child("user"), "password");
     if (aCall.Store.Number("SELECT 1 FROM users WHERE account = ? AND name = ?", aCall.Account, lName))
         throw tRefusal{UserExists, "The user exists", lName};
@@ -126,7 +137,7 @@ void CreateUser(const tCall& aCall)
 
 void EditUser(const tCall& aCall)
 {
-    const tUser lUser = aCall.ReachUser(UsernameIn(aCall));
+    const tUser lUser = aCall.ReachUser(CheckedUsernameIn(aCall));
     const auto lKnownEdit = OptionalNumber(aCall.Request.child("user"), "timestamp");
     if (lKnownEdit && lKnownEdit < aCall.Store.Number("SELECT edited FROM users WHERE id = ?", lUser.ID))
         throw tRefusal{UserStale, "The user was changed meanwhile", lUser.Name};
