@@ -84,9 +84,10 @@ TEST_P(StaffTruetype, AFlagEndsAtTheTipOfItsStem)
 
 TEST_P(StaffTruetype, ADotStandsClearOfAFlag)
 {
+    // Lifted off a line, a dot at the usual distance would lie on the tail of an eighth's flag.
     for (const tNoteValue lValue : EnumRange(nv32nd, nvQuarter)) {
         const double lDotX = cAt + fRenderer.GetDotOffsetXToNote(lValue, true);
-        EXPECT_GT(Ink([&](QPainter& aPainter) { fRenderer.DrawDot(aPainter, lDotX, cAt); }).Left,
+        EXPECT_GT(Ink([&](QPainter& aPainter) { fRenderer.DrawDot(aPainter, lDotX, cAt - cGap / 2); }).Left,
                   NoteInk(lValue, sdUp).Right);
     }
 }

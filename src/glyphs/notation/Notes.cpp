@@ -42,7 +42,9 @@ void tStaffTruetype::DrawFullNote(QPainter& aPainter, const tNote& aNote, tStemD
     }
 
     if (aNote.NoteType() == tNoteType::ntDotted) {
-        const double lDistance = GetDotOffsetXToNote(aNote.NoteValue(), aStemDirection == sdUp && !aNote.IsBeamed());
+        // Lifted into the space above, the dot would meet the tail of a flag.
+        const double lDistance =
+            GetDotOffsetXToNote(aNote.NoteValue(), aOffsetDot && aStemDirection == sdUp && !aNote.IsBeamed());
         DrawDot(aPainter, aNote.XPos() + aDotShift.x() + lDistance,
                 aNote.YPos() + aDotShift.y() - (aOffsetDot ? GetScaledF(0.5) : 0));
     }

@@ -51,7 +51,7 @@ public:
     double GetNoteHeadWidth(tNoteValue aNoteValue, tNoteHeadStyle aNoteHeadStyle, bool aIsRest) const;
     /// How far a flag reaches to the right of the head.
     int GetFlagWidth(bool aStemUp) const;
-    /// `aOwnStemUp` is for a note that is not beamed: its dot stands clear of a flag that hangs down beside the head.
+    /// `aOwnStemUp` is for a note that is not beamed: its dot stands clear of a flag that hangs down beside it.
     double GetDotOffsetXToNote(tNoteValue aNoteValue, bool aOwnStemUp = false) const;
     double GetDotOffsetXToRest(tNoteValue aNoteValue) const;
     /// From the centre of the head to the stem's origin, in hundredths of a staff gap.

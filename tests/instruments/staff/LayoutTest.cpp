@@ -247,10 +247,17 @@ TEST_F(StaffLayout, HeadsThatWouldCoverEachOtherMoveApartAtEveryZoom)
 
 TEST_F(StaffLayout, TheDotsOfASecondStandInOneColumnAndInTwoSpaces)
 {
-    const tVoiceStaff& lVoice = Write("E4+F4/2. r/4");
+    // In their usual places the dot of the E would lie on the F, and both dots in the space between them.
+    const tVoiceStaff& lVoice = Write("E4+F4+C5/2. r/4", sdAlwaysUp);
     const tRowContent lRow = LayOut().Rows.at(0);
-    EXPECT_EQ(lRow.Notes.at(0).DotShift, tPoint(lVoice[1].XPos() - lVoice[0].XPos(), 10));
-    EXPECT_EQ(lRow.Notes.at(1).DotShift, tPoint());
+    const auto lShiftOf = [&](const tNote& aNote) {
+        return std::ranges::find(lRow.Notes, &aNote,
+                                 [](const tPlacedNote& aPlaced) { return aPlaced.Note.lock().get(); })
+            ->DotShift;
+    };
+    EXPECT_EQ(lShiftOf(lVoice[0]), tPoint(lVoice[1].XPos() - lVoice[0].XPos(), 10));
+    EXPECT_EQ(lShiftOf(lVoice[1]), tPoint());
+    EXPECT_EQ(lShiftOf(lVoice[2]), tPoint()) << "a dot far from the second keeps its place";
 }
 
 TEST_F(StaffLayout, ARestGivesWayToAnotherVoiceByWholeGaps)

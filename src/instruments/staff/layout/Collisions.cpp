@@ -97,7 +97,7 @@ void ArrangeNotes(const tEngraving& aEngraving, const tTimeSlot& aSlot)
                 ResolveHeadCollision(aEngraving, *aSlot[lLater], *aSlot[lEarlier]);
 }
 
-tPoint DotShift(const tEngraving& aEngraving, const tTimeSlot& aSlot, const tChord& aChord, const tNote& aNote)
+tPoint DotShift(const tEngraving& aEngraving, const tTimeSlot& aSlot, const tNote& aNote)
 {
     tPoint lShift;
     if (aNote.NoteType() != tNoteType::ntDotted)
@@ -105,7 +105,7 @@ tPoint DotShift(const tEngraving& aEngraving, const tTimeSlot& aSlot, const tCho
     for (const tChord* lChord : aSlot)
         for (const tNote* lOther : lChord->Notes) {
             const int lAbove = aNote.YPos() - lOther->YPos();
-            if (!HasHeads(*lChord) || (lChord != &aChord && std::abs(lAbove) > aEngraving.Gap()))
+            if (!HasHeads(*lChord) || std::abs(lAbove) > aEngraving.Gap())
                 continue;
             lShift.setX(std::max(lShift.x(), lOther->XPos() - aNote.XPos()));
             if (aNote.IsOnStaveLine() && lOther->NoteType() == tNoteType::ntDotted && lAbove > 0

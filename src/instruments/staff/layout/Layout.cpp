@@ -62,7 +62,7 @@ void AddNotes(const tEngraving& aEngraving, const tTimeSlot& aSlot, const tChord
              .IsHidden = lVoice.HiddenNotes(),
              .IsChordSymbol = lVoice.IsLeadSheetChordVoice() && !lVoice.GetNoteIsTied(*lNote),
              .HasOwnStem = aChord.IsLoneNote(),
-             .DotShift = DotShift(aEngraving, aSlot, aChord, *lNote)});
+             .DotShift = DotShift(aEngraving, aSlot, *lNote)});
 }
 
 tRows LayOutNotes(const tEngraving& aEngraving, const tBarOffsets& aOffsets)

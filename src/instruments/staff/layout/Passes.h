@@ -40,8 +40,9 @@ void ArrangeAccidentals(const tEngraving& aEngraving, const tTimeSlot& aSlot);
 inline constexpr double cAccidentalHeight = 3;
 inline constexpr double cBetweenAccidentalColumns = 0.2;
 
-/// Dots stand in one column after the heads near them. Of two that would share a space, one takes the space below.
-tPoint DotShift(const tEngraving& aEngraving, const tTimeSlot& aSlot, const tChord& aChord, const tNote& aNote);
+/// A dot stands after the heads near it, where a head moved aside would cover it. Of two dots that would share a
+/// space, one takes the space below.
+tPoint DotShift(const tEngraving& aEngraving, const tTimeSlot& aSlot, const tNote& aNote);
 
 // What joins the notes of a voice, or hangs on them
 
