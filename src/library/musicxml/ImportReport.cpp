@@ -1,14 +1,12 @@
 #include "library/musicxml/ImportReport.h"
 
-#include <algorithm>
-
 namespace velkora::musicxml {
 
 void tImportReport::Record(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem,
                            const QString& aMessage)
 {
     constexpr int cLongestText = 1000;
-    fResult = std::max(fResult, aResult);
+    fResult = aResult;
     fProblems.push_back(aProblem);
     if (!aMessage.isEmpty())
         fText += fText.size() < cLongestText ? fCurrentElement + ": " + aMessage + ", " : ".";

@@ -10,7 +10,7 @@ namespace velkora::musicxml {
 /// Ends an import. The report has the reason.
 class tRejection : public std::exception {};
 
-/// The verdict on a file, and the problems that led to it. A later problem never makes the verdict milder.
+/// The verdict on a file, and the problems that led to it. The verdict is that of the last problem.
 class tImportReport {
 public:
     tMusicXMLImportResult Result() const { return fResult; }

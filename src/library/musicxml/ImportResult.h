@@ -5,7 +5,6 @@
 
 namespace velkora {
 
-/// The acceptances stand in the order of how much is lost.
 enum class tMusicXMLImportResult : std::uint8_t {
     xiNotSet,
     xiSuccess,
