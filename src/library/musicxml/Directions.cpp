@@ -53,7 +53,6 @@ private:
     template <class tItem>
     tItem& Add(const auto& aWhat, auto... aMore)
     {
-        fPart.Document.Contents.Include(xicDynamics);
         return List().Add(std::make_unique<tItem>(aWhat, fPlacement, fIndex, aMore...));
     }
 

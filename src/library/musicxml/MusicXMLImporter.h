@@ -36,7 +36,7 @@ public:
     /// In beats of the score's metre.
     int TempoBPM() const { return fTempoBPM; }
     int BarCount() const { return fBarCount; }
-    /// Chords and dynamics are recorded.
+    /// Only chords are recorded, for the library's mark on the scores that have them.
     bool GetContains(tMusicXMLImporterContains aContent) const { return fContents.Contains(aContent); }
     tTriStateBoolean SupportsAccidental() const { return fSupportsAccidental; }
     tTriStateBoolean SupportsBeam() const { return fSupportsBeam; }

@@ -167,7 +167,7 @@ TEST_F(ImportMusic, DirectionsBecomeDynamicsOfTheNextNote)
             + Direction(R"(<words>Dim.</words><dashes type="start"/>)") + cHalf,
         Direction(R"(<dashes type="stop"/>)") + cWhole,
     });
-    EXPECT_TRUE(lImported.Importer.GetContains(xicDynamics));
+    EXPECT_FALSE(lImported.Importer.GetContains(xicDynamics)) << "only chords are recorded";
 
     const tVoiceDynamicsList& lItems =
         *lImported.Score.GenericItemList().GetVoiceDynamicsList(&lImported.Score.Voice(0), false);
