@@ -139,10 +139,7 @@ void ParseClef(tXmlNode aClef, tPartState& aPart)
     if (!aClef.child("sign"))
         aPart.Report.Invalid(xieClef, R"("sign" node was not found)");
 
-    // Of a part on several staves the top line is kept, so the clefs of the lower ones do not apply.
-    if (aClef.attribute("number").as_int(1) > 1)
-        return;
-
+    // The part has one stave: each clef that it names, for any of its staves, becomes that stave's.
     const std::string lSign = LowerText(aClef.child("sign"));
     const std::optional<tClefType> lClef = MeaningOf(lSign, cClefSigns);
     if (!lClef)

@@ -190,12 +190,29 @@ TEST_F(ImportFile, PartsShareTheFirstKeyAndKeepTheirClefs)
                                                       R"(Part id "P3" Measure "1": Clef ("sign") is "tab", )");
 }
 
-TEST_F(ImportFile, APianoPartKeepsTheClefOfItsUpperStave)
+// One voice on one stave: where the hands overlap, the note that starts later or lies higher stays. A bar of rest is
+// written in beats of the metre.
+TEST_F(ImportFile, APianoSongOnTwoStavesBecomesOneVoice)
+{
+    const tScoreImport lImport = ImportScore(FixturePath("library/fixtures/PianoWaltz.xml"), tSQLiteScoreLib());
+    ASSERT_EQ(lImport.Result, xiAcceptUnsupported) << lImport.Details;
+    EXPECT_THAT(lImport.Details, Mentions(R"(Multiple "clef"s found (grand staff))"));
+    EXPECT_THAT(lImport.Details, Mentions("Polyphonic voices found and converted to monophonic"));
+
+    const tVoiceListStaff& lScore = lImport.Score->VoiceList();
+    ASSERT_EQ(lScore.CountRealVoices(false), 1);
+    EXPECT_EQ(lScore.SheetParams().Staves().Count(), 1);
+    EXPECT_EQ(lScore.SheetParams().Staves()[0].ClefType(), tClefType::ctF);
+    EXPECT_EQ(VoiceText(*lScore.RealVoices(0)), "F2/4 C4/4 C4/4 | C3/4 Bb3/4 Bb3/4 | C5/4 C4/4 A4/4 | r/4 r/4 r/4 | "
+                                                "A4/4 Bb4/4 C5/4 | D5/4 Bb3/4 C5/4 | A4/4 G4/4 E4/4 | F4/2.");
+}
+
+TEST_F(ImportFile, APartOnTwoStavesTakesTheLastClefThatItNames)
 {
     const tImported lImported = ImportMeasures({R"(<attributes><clef number="1"><sign>G</sign></clef>)"
                                                 R"(<clef number="2"><sign>F</sign></clef></attributes>)"
                                                 + NoteXml("C5", "whole")});
-    EXPECT_EQ(lImported.Score.SheetParams().Staves()[0].ClefType(), tClefType::ctG);
+    EXPECT_EQ(lImported.Score.SheetParams().Staves()[0].ClefType(), tClefType::ctF);
 }
 
 TEST_F(ImportFile, TheLastTempoCountsInBeatsOfTheMetre)
