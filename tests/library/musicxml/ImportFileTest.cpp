@@ -136,6 +136,7 @@ TEST_F(ImportFile, RejectsValuesThatCannotBeRead)
         {"<fifths>0", "<fifths>0.5", R"(Invalid value of "fifths")"},
         {"<beats>4", "<beats>3+2", R"(Invalid value of "beats")"},
         {"<beats>4", "<beats>13", "Unsupported time signature: 13/4 using NotSet"},
+        {"<beats>4", "<beats>2147483647", "Unsupported time signature: 2147483647/4 using NotSet"},
         {"<sign>G</sign>", "", R"("sign" node was not found)"},
         {"90", "9,5", R"(Invalid value of "tempo")"},
         {"<root-step>D", "<root-step>Db", R"(Invalid value of "root-step" in harmony)"},
@@ -221,6 +222,9 @@ TEST_F(ImportFile, TheLastTempoCountsInBeatsOfTheMetre)
     EXPECT_EQ(ImportMeasures({lSixEight}).Importer.TempoBPM(), 240);
     EXPECT_EQ(ImportMeasures({R"(<sound tempo="96"/>)" + lSixEight, R"(<sound tempo="60.4"/>)"}).Importer.TempoBPM(),
               120);
+    EXPECT_EQ(ImportMeasures({R"(<sound tempo="96"/>)" + lSixEight, R"(<sound tempo="0.4"/>)"}).Importer.TempoBPM(),
+              192)
+        << "a tempo that rounds to nothing is passed over";
 }
 
 TEST_F(ImportFile, MapsAndTransposesInstrumentsOnlyOnRequest)

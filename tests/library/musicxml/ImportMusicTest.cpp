@@ -177,6 +177,13 @@ TEST_F(ImportMusic, DirectionsBecomeDynamicsOfTheNextNote)
     EXPECT_EQ(lItems.GetLastDynamicsMarking(2)->SoundDynamics(), 120);
     EXPECT_EQ(std::pair(lItems.GetLastDynamicsLine(0)->Name, lItems.GetLastDynamicsLine(0)->Point.NoteIndex),
               std::pair(QString("dim."), 3));
+
+    tImported lLoud = ImportMeasures({Direction("<dynamics><f/></dynamics>", R"(<sound dynamics="1e30"/>)") + cWhole});
+    EXPECT_EQ(lLoud.Score.GenericItemList()
+                  .GetVoiceDynamicsList(&lLoud.Score.Voice(0), false)
+                  ->GetLastDynamicsMarking(0)
+                  ->SoundDynamics(),
+              1000);
 }
 
 TEST_F(ImportMusic, ANoteMayBringItsOwnLoudnessAndStem)
