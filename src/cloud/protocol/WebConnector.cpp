@@ -31,7 +31,7 @@ void tWebConnector::SetCredentials(const tCloudCredentials& aCredentials)
     fCredentials = {aCredentials.Account, aCredentials.Username.trimmed(), aCredentials.Password.trimmed()};
 }
 
-bool tWebConnector::Send(const tCloudCommand& aCommand, tResponseEvent aOnSuccess)
+bool tWebConnector::Send(const tCloudCommand& aCommand, tResponseEvent aOnSuccess, tResponseEvent aOnFailure)
 {
     const tHTTPRequestCommandType lType = aCommand.Type;
     const bool lKnowsVersion = IsAnyOf(fApiVersion, cavApi11, cavApi12);
@@ -41,7 +41,9 @@ bool tWebConnector::Send(const tCloudCommand& aCommand, tResponseEvent aOnSucces
     }
     const bool lIsSent =
         PostRequest(lType, BuildRequestXML(aCommand, lKnowsVersion ? fApiVersion : cavRequest, fCredentials),
-                    [this, lType, aOnSuccess](const auto& aData) { DoOnComplete(lType, aData, aOnSuccess); });
+                    [this, lType, aOnSuccess, aOnFailure](const auto& aData) {
+                        DoOnComplete(lType, aData, aOnSuccess, aOnFailure);
+                    });
     fLastRequestResult[lType] = lIsSent ? weNotSet : weMaximumRequestExceeded;
     fAwaitedReplies[lType] += lIsSent;
     return lIsSent;
@@ -86,7 +88,7 @@ bool tWebConnector::PostRequest(tHTTPRequestCommandType aCommand, const QByteArr
 }
 
 void tWebConnector::DoOnComplete(tHTTPRequestCommandType aCommand, tResponseData aData,
-                                 const tResponseEvent& aOnSuccess)
+                                 const tResponseEvent& aOnSuccess, const tResponseEvent& aOnFailure)
 {
     --fAwaitedReplies[aCommand];
     // The handler may show a message, during which the connector can be destroyed.
@@ -94,6 +96,8 @@ void tWebConnector::DoOnComplete(tHTTPRequestCommandType aCommand, tResponseData
     if (aData.Result == weNoError
         && !Guarded(omtExceptionInternal, "tWebConnector.DoOnComplete", [&] { Fire(aOnSuccess, aData); }))
         aData.Result = weInvalidData;
+    if (lSelf.IsAlive() && aData.Result != weNoError)
+        Fire(aOnFailure, aData);
     if (!lSelf.IsAlive())
         return;
     fLastRequestResult[aCommand] = aData.Result;

@@ -29,8 +29,9 @@ public:
     void SetApiVersion(tCloudApiVersion aVersion) { fApiVersion = aVersion; }
 
     /// False when nothing was sent, and the command's last result then says why. `aOnSuccess` is called before
-    /// `OnComplete`; an exception from it makes the result `weInvalidData`.
-    bool Send(const tCloudCommand& aCommand, tResponseEvent aOnSuccess = {});
+    /// `OnComplete`; an exception from it makes the result `weInvalidData`. `aOnFailure` hears of every other outcome
+    /// of a reply, also before `OnComplete`.
+    bool Send(const tCloudCommand& aCommand, tResponseEvent aOnSuccess = {}, tResponseEvent aOnFailure = {});
     /// Asks for the user's document and for the version, with credentials that are not the connector's yet. Only the
     /// handler hears of the outcome, whatever that is. Answers `weNoError` when the request is on its way.
     tWebConnectResult LogIn(const tCloudCredentials& aCredentials, tResponseEvent aOnUserLogin);
@@ -51,7 +52,8 @@ public:
 
 private:
     bool PostRequest(tHTTPRequestCommandType aCommand, const QByteArray& aDocument, tResponseEvent aOnReply);
-    void DoOnComplete(tHTTPRequestCommandType aCommand, tResponseData aData, const tResponseEvent& aOnSuccess);
+    void DoOnComplete(tHTTPRequestCommandType aCommand, tResponseData aData, const tResponseEvent& aOnSuccess,
+                      const tResponseEvent& aOnFailure);
 
     tCloudCredentials fCredentials;
     tCloudApiVersion fApiVersion = tCloudApiVersion::cavNotSet;

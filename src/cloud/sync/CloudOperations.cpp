@@ -93,7 +93,27 @@ void tCloudSync::DoOnDeleteUser(const QString& aUsername)
 {
     if (!std::exchange(fResultsRequestFailed, true))
         fResultsRequestFailedUserName = aUsername;
-    SetProgressModalResult(mrNo);
+}
+
+void tCloudSync::DoResultsRequestFailed(const QStringList& aBatch, const tResponseData& aData)
+{
+    if (aData.Result != weUserNotExists || !fWatchingMissingUsers)
+        return;
+    DoOnDeleteUser(aData.ErrorAdditional);
+    // The service refuses the whole batch for the one student whom it does not know, so the others go again.
+    QStringList lOthers = aBatch;
+    const auto lIsNamed = [&](const QString& aName) {
+        return aName.compare(aData.ErrorAdditional, Qt::CaseInsensitive) == 0;
+    };
+    if (lOthers.removeIf(lIsNamed) == 0) {
+        gAsyncHTTPManager->CancelAll(Ordinal(ctGetResults));
+        fResultsDownloadQueue.clear();
+        SetProgressModalResult(mrNo);
+        return;
+    }
+    for (auto lName = lOthers.crbegin(); lName != lOthers.crend(); ++lName)
+        fResultsDownloadQueue.push_front(*lName);
+    DrainResultsDownloadQueue();
 }
 
 bool tCloudSync::DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults,

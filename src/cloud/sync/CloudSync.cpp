@@ -86,12 +86,12 @@ tCloudSync::~tCloudSync()
     CloseDown();
 }
 
-bool tCloudSync::SendCommand(const tCloudCommand& aCommand, tHandler aHandler)
+bool tCloudSync::SendCommand(const tCloudCommand& aCommand, tHandler aHandler, tResponseEvent aOnFailure)
 {
     tResponseEvent lOnSuccess;
     if (aHandler)
         lOnSuccess = [this, aHandler](const tResponseData& aData) { (this->*aHandler)(aData); };
-    const bool lIsSent = fWebConnector->Send(aCommand, std::move(lOnSuccess));
+    const bool lIsSent = fWebConnector->Send(aCommand, std::move(lOnSuccess), std::move(aOnFailure));
     fLastOperationSuccessful = fLastOperationSuccessful && lIsSent;
     return lIsSent;
 }
@@ -405,7 +405,8 @@ void tCloudSync::DoOnRequestComplete(tHTTPRequestCommandType aCommand, const tRe
     if (aCommand == ctGetResults) {
         if (lResult == weNoError) {
             DrainResultsDownloadQueue();
-        } else {
+        } else if (lResult != weUserNotExists || !fWatchingMissingUsers) {
+            // A student whom the service does not know is the download's to handle, with the others of the batch.
             gAsyncHTTPManager->CancelAll(Ordinal(ctGetResults));
             fResultsDownloadQueue.clear();
         }
@@ -418,8 +419,7 @@ void tCloudSync::DoOnRequestComplete(tHTTPRequestCommandType aCommand, const tRe
             // The results stay flagged, and go with the next upload.
             fResultsBeingUploaded.reset();
         } else if (aCommand == ctGetResults && lResult == weUserNotExists) {
-            if (fWatchingMissingUsers)
-                DoOnDeleteUser(aData.ErrorAdditional);
+            // No message: the download names the student.
         } else if (lResult == weTutorNotFound) {
             DoTutorNotExists(aData.ErrorAdditional);
         } else if (lResult != weTutorAlreadyExists && ProgressGUINoReset().PFVisible()) {

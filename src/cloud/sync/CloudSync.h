@@ -90,7 +90,7 @@ public:
     tWebConnectResult DownloadCoursesAsync(const QStringList& aCourseList);
 
     // The operations of the screens, which wait. Those that answer true do so only when all their commands succeeded.
-    /// False when a student no longer exists, who is then named.
+    /// False when the service knows a student no longer, who is then named; the others' results still come.
     bool DownloadResultsForUsersSync(const QStringList& aUsernames, QString& aUserNameFailing);
     bool DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults,
                                    std::int64_t aDate);
@@ -122,7 +122,7 @@ protected:
 private:
     using tHandler = void (tCloudSync::*)(const tResponseData&);
     /// Counts a command that could not be sent as a failure of the operation.
-    bool SendCommand(const tCloudCommand& aCommand, tHandler aHandler = nullptr);
+    bool SendCommand(const tCloudCommand& aCommand, tHandler aHandler = nullptr, tResponseEvent aOnFailure = {});
     /// The wait, and whether all commands since `fLastOperationSuccessful` was set succeeded.
     bool WaitForOperation(const QString& aCaller, const QString& aText = {});
 
@@ -147,6 +147,7 @@ private:
     void DoListAssignments(const tResponseData& aData);
     void DoAddAssignment(const tResponseData& aData);
     void DoOnDeleteUser(const QString& aUsername);
+    void DoResultsRequestFailed(const QStringList& aBatch, const tResponseData& aData);
 
     /// From the start, or else the changes since the cache's last time.
     bool DownloadUsersSync(bool aFromStart);

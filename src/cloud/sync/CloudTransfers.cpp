@@ -80,6 +80,7 @@ bool tCloudSync::RequestResults(const QStringList& aUsernames, tUserInfo* aUser)
 {
     Check(!aUser || aUsernames.size() <= 1, "tCloudSync.RequestResults: User is empty");
     std::vector<tXMLresultRequest> lRequests;
+    QStringList lBatch;
     for (const QString& lName : aUsernames) {
         tCloudCacheUserPtr lCached;
         const tUserInfo* lUser = aUser;
@@ -91,8 +92,11 @@ bool tCloudSync::RequestResults(const QStringList& aUsernames, tUserInfo* aUser)
             continue;
         const std::int64_t lSince = lUser->CloudLastSyncServertime;
         lRequests.push_back({lName, lSince < cServerTimeOverlap ? 0 : lSince - cServerTimeOverlap});
+        lBatch << lName;
     }
-    return !lRequests.empty() && SendCommand(command::GetResults(lRequests), &tCloudSync::DoGetResults);
+    return !lRequests.empty()
+           && SendCommand(command::GetResults(lRequests), &tCloudSync::DoGetResults,
+                          [this, lBatch](const tResponseData& aData) { DoResultsRequestFailed(lBatch, aData); });
 }
 
 void tCloudSync::ListClassesAsync(bool aDownloadCoursesOnComplete)

@@ -84,8 +84,13 @@ void tVMUsersResults::FilterUsers()
 
 void tVMUsersResults::ReportDownloadFailure(const QString& aFailingUser) const
 {
+    // A name that the service cannot match may hold characters that would not show.
+    QString lName;
+    for (const QChar lChar : aFailingUser)
+        lName += lChar.category() == QChar::Other_Control ? QString("\\x%1").arg(lChar.unicode(), 2, 16, QChar('0'))
+                                                          : QString(lChar);
     ShowGeneralErrorMsg(tHTTPRequestCommandType::ctGetResults, tWebConnectResult::weUserNotExists,
-                        aFailingUser.isEmpty() ? QString() : "Failing user: " + aFailingUser);
+                        aFailingUser.isEmpty() ? QString() : "Failing user: " + lName);
 }
 
 bool tVMUsersResults::UpdateUsers(int aMinimumAge, bool aFull)

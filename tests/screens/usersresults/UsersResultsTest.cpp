@@ -328,6 +328,29 @@ TEST_F(UsersResults, AStudentWhoHasGoneIsNamedAndTheOthersStillGetTheirResults)
     EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), testing::HasSubstr("Failing user: ben"));
 }
 
+TEST_F(UsersResults, AStudentWhoseNameTheServiceMangesHoldsBackNobodyElse)
+{
+    // Older data may hold a name with a carriage return, which the service reads back as a line feed.
+    fService.AddUsers({"school, odd, student, Odd, One, Choir"});
+    fService.Server().WithStore(
+        [](server::tStore& aStore) { aStore.Run("UPDATE users SET name = ? WHERE name = 'odd'", QString("o\rdd")); });
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    fModel.TakeSettings({}, LoginUser()->EnrolledClasses);
+    fModel.FilterUsers();
+    ASSERT_EQ(Names().size(), 3);
+
+    // And so it stays, the next time too.
+    for (int lTry = 0; lTry < 2; ++lTry) {
+        test::Advance(1000);
+        EXPECT_FALSE(fModel.UpdateUsers(0, false));
+        EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), testing::HasSubstr("Failing user: o\\x0add"));
+        ASSERT_TRUE(CourseRoot()) << "nobody's results came";
+        fModel.SelectRoot(CourseRoot());
+        EXPECT_EQ(fModel.Values(*gCloudCacheUsers->FindUsername("anna")).Attempts.left(1), "3");
+        EXPECT_EQ(fModel.Values(*gCloudCacheUsers->FindUsername("ben")).Attempts.left(1), "1");
+    }
+}
+
 TEST_F(UsersResults, TheScreenListsTheClassWithItsStatisticsAndOpensAStudentOnADoubleClick)
 {
     Window().resize(972, 643);
