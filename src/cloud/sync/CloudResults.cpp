@@ -60,20 +60,20 @@ void tCloudSync::UploadResultsAsync(const QString& aCaller)
         }
         if (lRecords.empty())
             return;
-        fResultsBeingUploaded = std::move(lSent);
+        fResultsBeingUploaded = lSent;
+        // The reply clears the flags of the results that went with its own request, whatever was sent since.
         if (!fWebConnector->Send(command::PostResults(lRecords),
-                                 [this](const tResponseData& aData) { DoPostResults(aData); }))
+                                 [this, lSent](const tResponseData&) { DoPostResults(lSent); }))
             fResultsBeingUploaded.reset();
     });
     fUploadResultsExecuting = false;
 }
 
-void tCloudSync::DoPostResults(const tResponseData& /*aData*/)
+void tCloudSync::DoPostResults(const tResultMemoryList& aUploaded)
 {
     if (!Check(fResultsBeingUploaded.has_value(),
                "_WARNINTERNAL_tCloudSync.DoPostResults: fResultsBeingUploaded not assigned"))
         return;
-    const tResultMemoryList lUploaded = std::move(*fResultsBeingUploaded);
     fResultsBeingUploaded.reset();
     const tLoginUser* lUser = LoginUser();
     if (!lUser || !lUser->IsCloudUser())
@@ -81,7 +81,7 @@ void tCloudSync::DoPostResults(const tResponseData& /*aData*/)
     Guarded("tCloudSync.DoPostResults", [&] {
         // The flags that stay are sent again with the next upload, which the service takes as the same results.
         tResultFileList lFile(lUser->ResultsFileName());
-        if (!lFile.ClearDoUploadFlag(lUploaded))
+        if (!lFile.ClearDoUploadFlag(aUploaded))
             Fail("_WARNINTERNAL_tCloudSync.DoPostResults: Could not open login-users result file.");
     });
     if (gResultsLoginUser)

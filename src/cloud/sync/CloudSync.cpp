@@ -155,17 +155,24 @@ void tCloudSync::CloudLoginOnIdle()
     SyncLoginUser(std::make_unique<tLoginUserSyncData>(lstLoginAuto), false, true, "tCloudSync.CloudLoginOnIdle");
 }
 
-void tCloudSync::DoOnUserLogin(const tResponseData& aData)
+void tCloudSync::DoOnUserLogin(const tResponseData& aReply)
 {
     if (!fUserLoginSyncData)
         return;
-    fUserLoginResult = aData.Result;
-    fUserLoginStream = aData.Document;
     tLoginUserSyncData& lSync = *fUserLoginSyncData;
+    tResponseData lData = aReply;
+    // A reply that holds no document of this user cannot log anybody in, and must not let results go to its sender.
+    if (lData.Result == weNoError && lData.Username.compare(lSync.Username().trimmed(), Qt::CaseInsensitive) != 0) {
+        lData.Result = weParserError;
+        lData.ErrorMessage =
+            lData.Username.isEmpty() ? QString("The reply holds no user") : QString("The reply holds another user");
+    }
+    fUserLoginResult = lData.Result;
+    fUserLoginStream = lData.Document;
 
-    if (aData.Result != weNoError) {
+    if (lData.Result != weNoError) {
         lSync.LoginSuccess = false;
-        const bool lIsUnreachable = IsAnyOf(aData.Result, weNoConnection, weUserCancel);
+        const bool lIsUnreachable = IsAnyOf(lData.Result, weNoConnection, weUserCancel);
         if (lIsUnreachable && lSync.SyncType() == lstGoOnline) {
             const tLoginUser* lUser = LoginUser();
             Check(lUser && lUser->UserAuthentication == tUserAuthentication::uaCloudOffline,
@@ -177,7 +184,7 @@ void tCloudSync::DoOnUserLogin(const tResponseData& aData)
             OfferOfflineLogin();
         } else {
             SetProgressModalResult(lIsUnreachable ? mrCancel : mrNo);
-            ShowFailureAlways(ctGetUser, aData);
+            ShowFailureAlways(ctGetUser, lData);
         }
         return;
     }
@@ -239,17 +246,24 @@ tCloudLoginResult tCloudSync::ProcessCloudLogin(const QString& aAccountName, con
     };
     if (LoginUser() && !lIsThisUser(LoginUser()))
         gLocalUsers->SetLoginUser(nullptr);
-    if (!LoginUser()) {
+    const bool lWasLoggedIn = LoginUser() != nullptr;
+    if (!lWasLoggedIn) {
         gPath.SetCloudAccountLoggedIn(true, lAccount, lApiVersion);
         gLocalUsers->LogUserIn(lAccount, lUsername, {}, false);
     }
     const bool lLoadedFromCache = LoadFromCache(lAccount);
 
     bool lIsSaved = true;
+    // A user document that does not read makes no login.
+    bool lIsRead = true;
     if (tLoginUser* lUser = LoginUser()) {
-        lUser->LoadFromXMLStream(lApiVersion, xmlCloud, fUserLoginStream);
-        lUser->SetCloudPassword(aPassword);
-        lIsSaved = lUser->SaveToFile();
+        lIsRead = lUser->LoadFromXMLStream(lApiVersion, xmlCloud, fUserLoginStream);
+        if (lIsRead) {
+            lUser->SetCloudPassword(aPassword);
+            lIsSaved = lUser->SaveToFile();
+        } else if (!lWasLoggedIn) {
+            gLocalUsers->SetLoginUser(nullptr);
+        }
     } else {
         auto lNewUser = std::make_unique<tLoginUser>(gLocalUsers->ScoreLibrary());
         lNewUser->SetCloudAccountname(lAccount);
@@ -257,13 +271,15 @@ tCloudLoginResult tCloudSync::ProcessCloudLogin(const QString& aAccountName, con
         lNewUser->SetCloudPassword(aPassword);
         lNewUser->SetOption(tUserOption::uoIsCloudUser, true);
         gPath.SetCloudAccountLoggedIn(true, lAccount, lApiVersion);
-        lNewUser->LoadFromXMLStream(lApiVersion, xmlCloud, fUserLoginStream);
-        lIsSaved = gLocalUsers->SaveNewCloudLoginUser(*lNewUser);
-        lNewUser.reset();
-        lIsSaved = gLocalUsers->LogUserIn(lAccount, lUsername, aPassword, true) && lIsSaved;
+        lIsRead = lNewUser->LoadFromXMLStream(lApiVersion, xmlCloud, fUserLoginStream);
+        if (lIsRead) {
+            lIsSaved = gLocalUsers->SaveNewCloudLoginUser(*lNewUser);
+            lNewUser.reset();
+            lIsSaved = gLocalUsers->LogUserIn(lAccount, lUsername, aPassword, true) && lIsSaved;
+        }
     }
 
-    if (tLoginUser* lUser = LoginUser(); lIsThisUser(lUser)) {
+    if (tLoginUser* lUser = LoginUser(); lIsRead && lIsThisUser(lUser)) {
         lResult = clrSuccess;
         gPath.SetCloudAccountLoggedIn(true, lAccount, lApiVersion);
         lUser->UserAuthentication = tUserAuthentication::uaCloudOnline;

@@ -135,7 +135,7 @@ private:
     void FullSync();
     void DoOnFullSyncComplete();
 
-    void DoPostResults(const tResponseData& aData);
+    void DoPostResults(const tResultMemoryList& aUploaded);
     void DoEditUser(const tResponseData& aData);
     void DoGetResults(const tResponseData& aData);
     void DoListClasses(const tResponseData& aData);

@@ -236,6 +236,55 @@ TEST_F(CloudSync, OfflineLoginNeedsTheRightPasswordAndResultsWaitForTheServer)
     EXPECT_EQ(gCloudSync->CountResultsToUpload(), 0);
 }
 
+TEST_F(CloudSync, AServiceThatSendsNoUserLogsNobodyInAndTheWaitingResultGoesToTheRealOne)
+{
+    ASSERT_TRUE(LogIn("school", "anna"));
+    gCloudSync->UpdateOnlineStatus(uaCloudOffline);
+    SaveResult(45001.25);
+    const auto lGoOnline = [&] {
+        const std::size_t lBefore = fLoginOutcomes.size();
+        gCloudSync->SyncLoginUser(std::make_unique<tLoginUserSyncData>(tLoginUserSyncType::lstGoOnline), true, false,
+                                  "test");
+        test::RunUntil([&] { return fLoginOutcomes.size() > lBefore; });
+        test::FinishRequests();
+        return fLoginOutcomes.back();
+    };
+    const auto lStoredResults = [&] {
+        std::int64_t lCount = 0;
+        fService.Server().WithStore(
+            [&](server::tStore& aStore) { lCount = aStore.Number("SELECT COUNT(*) FROM results").value_or(-1); });
+        return lCount;
+    };
+
+    {
+        test::tScriptedSite lSite;
+        gProductSettings.SetValue("CloudSite", lSite.Address());
+        for (const char* lBody : {"<response status='ok' datetime='5' apiversion='1.2'/>",
+                                  "<response status='ok' datetime='5' apiversion='1.2'><user><username>ben"
+                                  "</username></user></response>"}) {
+            lSite.Replies["/api/1.2"] = {.Body = lBody};
+            EXPECT_FALSE(lGoOnline()) << lBody;
+            EXPECT_TRUE(WasShown("getuser - ParserError"));
+            EXPECT_EQ(LoginUser()->CloudUsername(), "anna");
+            EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOffline);
+            EXPECT_EQ(gCloudSync->CountResultsToUpload(), 1);
+
+            EXPECT_FALSE(LogIn("school", "cleo", "secret")) << lBody;
+            EXPECT_TRUE(WasShown("getuser - ParserError"));
+            EXPECT_EQ(LoginUser()->CloudUsername(), "anna");
+        }
+        EXPECT_THAT(lSite.Requests, testing::Each(testing::Field(&test::tScriptedSite::tRequest::Body,
+                                                                 testing::Not(testing::HasSubstr("postresults")))));
+    }
+
+    gAsyncHTTPManager = std::make_unique<tAsyncHTTPManager>();
+    gProductSettings.SetValue("CloudSite", fService.Server().BaseAddress());
+    EXPECT_TRUE(lGoOnline());
+    EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOnline);
+    EXPECT_EQ(gCloudSync->CountResultsToUpload(), 0);
+    EXPECT_EQ(lStoredResults(), 1);
+}
+
 TEST_F(CloudSync, EveryWaitEndsAfterAFailureOrAShutdownWhileAnalyticsArePending)
 {
     ASSERT_TRUE(LogIn("school", "teacher"));
