@@ -160,14 +160,14 @@ TEST_F(MelodicRealTime, AnImitationThatNobodyAnswersTakesBackItsCallToBeginWhile
     const tExGuiState& lGUI = fExercise->GUIState();
     const QString lWhileAsked = lGUI.GetStringValue(egpInfoTextSub);
     PlayToAnswer();
-    EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub), Text(text::YourTurnOwnTime));
+    EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub), Text(text::YourTurnToneEachBar));
 
     PlayUntil([this] { return fExercise->Flow().CurrentSection() == fbiQuestionPlayStart; });
     ASSERT_EQ(fExercise->Flow().CurrentSection(), fbiQuestionPlayStart) << "the question is played again";
     EXPECT_EQ(lGUI.GetStringValue(egpInfoText), fExercise->Flow().QuestionPlayText());
     EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub), lWhileAsked);
     PlayToAnswer();
-    EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub), Text(text::YourTurnOwnTime));
+    EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub), Text(text::YourTurnToneEachBar));
 }
 
 TEST_F(MelodicRealTime, ARecordingWithoutSoundPlaysTheTonesThatWereHeard)

@@ -354,7 +354,7 @@ void tExcImitationFlow::ProcessBeat(int aTimeStamp, int aBarNum, int aBeatsInBar
         if (IsLastForcedRepetition()) {
             fHintBeforeTurn = FlowHintText();
             SetFlowHintText(lList->TimeSignature().HasRhythm() ? Text(text::YourTurnInTime)
-                                                               : Text(text::YourTurnOwnTime));
+                                                               : Text(text::YourTurnToneEachBar));
         }
     }
 }

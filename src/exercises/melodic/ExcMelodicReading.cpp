@@ -228,7 +228,7 @@ void tExcMelodicReading::BeginRecording(bool aFirst)
     if (tVoiceItemPitchList* lPitches = PitchList())
         lPitches->ClearContent();
     RefreshInstruments(false);
-    SetInfoTextSub(Text(GetHasRhythm() ? text::YourTurnInTime : text::YourTurnOwnTime));
+    SetInfoTextSub(Text(GetHasRhythm() ? text::YourTurnInTime : text::YourTurnToneEachBar));
 
     bool lSkipTonic = false;
     if (fIsAutomaticNewQuestion) {
