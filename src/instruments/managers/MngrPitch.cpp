@@ -210,6 +210,11 @@ void tMngrPitch::DoInstrumentMouseDown(tInstBase& aSender, const tNote& aNote, b
 
 void tMngrPitch::DoInstrumentMouseUp(tInstBase& aSender, const tNote* aNote, bool aPlayOnly)
 {
+    if (!aPlayOnly && fPlayedItem && aSender.InstrumentType() == instGuitar) {
+        // A plucked string rings on: a click is a whole tone, which lasts until the next one or the answer's end.
+        ShowRelease();
+        return;
+    }
     StopHovertone();
     if (aPlayOnly || aSender.IsStaff())
         return;

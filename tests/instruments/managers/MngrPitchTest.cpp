@@ -143,6 +143,34 @@ TEST_F(Melody, AHeldKeyGrowsOnTheInstrumentsAndIsStoredAsOneTone)
     EXPECT_EQ(fExercise.Count(meFirstPitchMidi), 1);
 }
 
+TEST_F(Melody, AStringPluckedOnTheGuitarRingsUntilTheNextToneOrTheAnswersEnd)
+{
+    Start();
+    fGuitar.Press(60);
+    Advance(30);
+    fGuitar.Release();
+    Advance(470);
+    fGuitar.Press(62);
+    Advance(30);
+    fGuitar.Release();
+    Advance(170);
+    EXPECT_EQ(TakeSounds(), "+60 -60 +62");
+    fManager.SetReadOnly(true);
+    EXPECT_EQ(Played(), "60:500 62:200");
+    EXPECT_EQ(TakeSounds(), "-62");
+
+    // A key of the piano sounds only while it is held.
+    fPitches->Clear();
+    fManager.SetReadOnly(false);
+    fPiano.Press(64);
+    Advance(30);
+    fPiano.Release();
+    Advance(470);
+    fManager.SetReadOnly(true);
+    EXPECT_EQ(Played(), "64:30");
+    EXPECT_EQ(TakeSounds(), "+64 -64");
+}
+
 TEST_F(Melody, LegatoOnAMidiKeyboardRecordsEachKeyOnceAndLeavesNoneSounding)
 {
     Start();
