@@ -1,6 +1,7 @@
 #include "glyphs/notation/StaffTruetype.h"
 
 #include "foundation/core/Enums.h"
+#include "glyphs/Painting.h"
 #include "music/notes/Note.h"
 #include "support/Reports.h"
 #include "support/glyphs/Ink.h"
@@ -171,45 +172,42 @@ TEST_P(StaffTruetype, ABeamedNoteLeavesItsStemToTheBeamAndALongOneIsReported)
     test::ExpectReport("BeamLeftCount:0 BeamRightCount:1 NoteValue:Half");
 }
 
-TEST(StaffCurves, ATieBowsToItsSideAndRisesWithItsLengthUpToAGap)
+TEST(StaffCurves, ATieBowsToItsSideAsHighForEveryLength)
 {
     const tStaffTruetypeBase lRenderer; // a gap of 10
     const auto lTie = [&](int aRight, tStemDirection aSide) {
         return Ink([&](QPainter& aPainter) { lRenderer.DrawTieCurve(aPainter, 100, aRight, 50, aSide); });
     };
-    // The ends stand 0.4 gap inside the heads and 0.8 gap off their middle.
+    // The ends stand 0.4 gap inside the heads and 0.8 gap off their middle, the right one a pixel higher.
     EXPECT_NEAR(lTie(200, sdUp).Left, 104, 1);
     EXPECT_NEAR(lTie(200, sdUp).Right, 197, 1);
     EXPECT_NEAR(lTie(200, sdUp).Bottom, 42, 1);
     EXPECT_NEAR(lTie(200, sdNotSet).Top, 58, 1);
 
-    const struct {
-        int Right;
-        double Rise;
-    } cTies[] = {{125, 3.75}, {150, 6.3}, {200, 10}, {900, 10}};
-    for (const auto& lCase : cTies) {
-        EXPECT_NEAR(42 - lTie(lCase.Right, sdUp).Top, lCase.Rise, 1) << lCase.Right;
-        EXPECT_NEAR(lTie(lCase.Right, sdDown).Bottom - 58, lCase.Rise, 1) << lCase.Right;
+    // Control points half a gap further out raise the middle three quarters of that.
+    for (const int lRight : {125, 200, 900}) {
+        EXPECT_NEAR(42 - lTie(lRight, sdUp).Top, 3.75, 1) << lRight;
+        EXPECT_NEAR(lTie(lRight, sdDown).Bottom - 58, 3.75, 1) << lRight;
     }
 }
 
-TEST(StaffCurves, TheHalvesOfABrokenTieStayOpenAtTheBreak)
+TEST(StaffCurves, ALongTieFromALineKeepsClearOfTheNextLine)
 {
-    const tStaffTruetypeBase lRenderer;
-    const auto lPiece = [&](tTiePiece aPiece) {
-        return test::Drawn({400, 400},
-                           [&](QPainter& aPainter) { lRenderer.DrawTieCurve(aPainter, 100, 200, 50, sdUp, aPiece); });
+    const tStaffTruetypeBase lRenderer; // a gap of 10
+    // As thick as the staff draws it. The heads stand on the line at y 50, and the next line above is at 40.
+    const auto lMiddle = [&](int aRight, bool aFromALine) {
+        const QImage lTie = test::Drawn({1000, 100}, [&](QPainter& aPainter) {
+            SetInk(aPainter, 0xFF000000, 2);
+            lRenderer.DrawTieCurve(aPainter, 100, aRight, 50, sdUp, aFromALine);
+        });
+        const int lCenter = (100 + aRight) / 2;
+        return test::InkBounds(lTie.copy(lCenter - 5, 0, 10, 100));
     };
-    const auto lNear = [](const QImage& aTie, int aX) { return test::InkBounds(aTie.copy(aX - 3, 0, 6, 400)); };
-    const QImage lWhole = lPiece(tTiePiece::tpWhole);
-    const QImage lFirst = lPiece(tTiePiece::tpFirstHalf);
-    const QImage lSecond = lPiece(tTiePiece::tpSecondHalf);
-    // The whole tie comes down to both heads; a half only to its own, and stays at its height at the break.
-    EXPECT_GT(lNear(lWhole, 195).Bottom, 38);
-    EXPECT_LT(lNear(lFirst, 195).Bottom, 35);
-    EXPECT_GT(lNear(lFirst, 106).Bottom, 38);
-    EXPECT_LT(lNear(lSecond, 106).Bottom, 35);
-    EXPECT_GT(lNear(lSecond, 195).Bottom, 38);
+    // With the shape of other ties its flat middle would touch the line.
+    EXPECT_GE(lMiddle(900, false).Bottom, 39);
+    EXPECT_LT(lMiddle(900, true).Bottom, 36);
+    EXPECT_NEAR(lMiddle(900, true).Top, 42 - 10, 1.5) << "no higher than a gap";
+    EXPECT_EQ(lMiddle(125, true), lMiddle(125, false)) << "a short one crosses the line steeply";
 }
 
 TEST(StaffCurves, WithoutRoomABraceTurnsStraightAndABracketIsLeftOut)

@@ -48,53 +48,24 @@ void StrokeCurve(QPainter& aPainter, QPointF aStart, QPointF aControl1, QPointF 
     aPainter.strokePath(lPath, aPainter.pen());
 }
 
-/// The first or the second half of a cubic curve, split at its middle.
-std::array<QPointF, 4> HalfOfCubic(const std::array<QPointF, 4>& aCurve, bool aFirst)
-{
-    const auto lMid = [](QPointF aA, QPointF aB) { return (aA + aB) / 2; };
-    const QPointF l01 = lMid(aCurve[0], aCurve[1]);
-    const QPointF l12 = lMid(aCurve[1], aCurve[2]);
-    const QPointF l23 = lMid(aCurve[2], aCurve[3]);
-    const QPointF l012 = lMid(l01, l12);
-    const QPointF l123 = lMid(l12, l23);
-    const QPointF lMiddle = lMid(l012, l123);
-    if (aFirst)
-        return {aCurve[0], l01, l012, lMiddle};
-    return {lMiddle, l123, l23, aCurve[3]};
-}
-
 } // namespace
 
 void tStaffTruetypeBase::DrawTieCurve(QPainter& aPainter, int aLeft, int aRight, int aY, tStemDirection aTieDirection,
-                                      tTiePiece aPiece) const
+                                      bool aFromALine) const
 {
-    // In staff gaps: a short tie is as flat as a note head is high, and a long one no higher than a gap.
-    constexpr double cRisePerLength = 0.15;
-    constexpr double cLowestRise = 0.375;
-    constexpr double cHighestRise = 1;
-    // The control points stand this far in from the ends, so that a long tie has round shoulders and a flat top.
-    constexpr double cShoulder = 0.25;
-    constexpr double cLongestShoulder = 2;
-
     const int lSide = aTieDirection == tStemDirection::sdUp ? -1 : 1;
-    const double lY = aY + lSide * GetScaled(80);
-    double lLeft = aLeft + GetScaled(40);
-    double lRight = aRight - GetScaled(40);
-    // A half is drawn as its whole, cut at the middle below.
-    if (aPiece == tTiePiece::tpFirstHalf)
-        lRight += lRight - lLeft;
-    else if (aPiece == tTiePiece::tpSecondHalf)
-        lLeft -= lRight - lLeft;
-
-    const double lLength = std::max(0.0, lRight - lLeft);
-    const double lRise = std::clamp(cRisePerLength * lLength, GetScaledF(cLowestRise), GetScaledF(cHighestRise));
-    // The middle of a cubic curve lies three quarters of the way to control points of equal height.
-    const QPointF lBow(std::min(cShoulder * lLength, GetScaledF(cLongestShoulder)), lSide * lRise / 0.75);
-    std::array<QPointF, 4> lCurve{QPointF(lLeft, lY), QPointF(lLeft + lBow.x(), lY + lBow.y()),
-                                  QPointF(lRight - lBow.x(), lY + lBow.y()), QPointF(lRight, lY)};
-    if (aPiece != tTiePiece::tpWhole)
-        lCurve = HalfOfCubic(lCurve, aPiece == tTiePiece::tpFirstHalf);
-    StrokeCurve(aPainter, lCurve[0], lCurve[1], lCurve[2], lCurve[3]);
+    const QPoint lStart(aLeft + GetScaled(40), aY + lSide * GetScaled(80));
+    const QPoint lEnd(aRight - GetScaled(40), lStart.y());
+    QPointF lBow(0, lSide * GetScaled(50));
+    if (aFromALine) {
+        // Otherwise the flat middle of a long tie would run along the next line. In staff gaps.
+        constexpr double cRisePerLength = 0.15;
+        constexpr double cHighestRise = 1;
+        // The middle of the curve lies three quarters of the way to its control points.
+        const double lRise = std::min(cRisePerLength * (lEnd.x() - lStart.x()), GetScaledF(cHighestRise));
+        lBow.setY(lSide * std::max(lRise / 0.75, std::abs(lBow.y())));
+    }
+    StrokeCurve(aPainter, lStart, lStart + lBow, lEnd + lBow, lEnd);
 }
 
 void tStaffTruetypeBase::DrawParenthesis(QPainter& aPainter, int aX, int aTop, int aBottom, bool aStart) const

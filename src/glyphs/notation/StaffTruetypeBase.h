@@ -9,7 +9,6 @@ namespace velkora {
 
 /// A tie broken at the end of a row is drawn as two halves: the first stays open at the row's end, the second at the
 /// start of the next row.
-enum class tTiePiece : std::uint8_t { tpWhole, tpFirstHalf, tpSecondHalf };
 
 /// The part of the notation renderer that needs no font: the staff gap as the unit of length, and the curves and
 /// brackets. Lines take the painter's pen and filled shapes its brush; the painter is left as it was.
@@ -24,10 +23,10 @@ public:
     /// Staff gaps in pixels.
     double GetScaledF(double aScale) const { return aScale * fLineheight; }
 
-    /// Ties the heads at `aLeft` and `aRight`: above them for `sdUp`, else below. The arch rises with its length up to
-    /// a limit. A half is the half of a whole tie twice as long, with its open end at `aRight` or `aLeft`.
+    /// Ties the heads at `aLeft` and `aRight`: above them for `sdUp`, else below. A tie from heads on a line rises
+    /// with its length, up to a gap, to keep clear of the next line.
     void DrawTieCurve(QPainter& aPainter, int aLeft, int aRight, int aY, tStemDirection aTieDirection,
-                      tTiePiece aPiece = tTiePiece::tpWhole) const;
+                      bool aFromALine = false) const;
     /// An opening parenthesis bows to the left of `aX`. A closing one stands inside the area that ends at `aX`.
     void DrawParenthesis(QPainter& aPainter, int aX, int aTop, int aBottom, bool aStart) const;
     int ParenthesisWidth() const { return fLineheight; }

@@ -49,14 +49,14 @@ struct tTupletBracket {
     bool IsGrayed = false;
 };
 
-/// A tie, or the half of one that lies in this row.
+/// A tie, or the piece of one that lies in this row.
 struct tTie {
     int Left = 0;
     int Right = 0;
     int Y = 0;
     tStemDirection Direction = tStemDirection::sdDown;
     bool IsGrayed = false;
-    tTiePiece Piece = tTiePiece::tpWhole;
+    bool IsFromALine = false;
 };
 
 /// The size of the step between two tones of a scale.

@@ -316,12 +316,10 @@ TEST_F(StaffLayout, ATieAcrossRowsHasAHalfInEach)
     ASSERT_EQ(lLayout.Rows.size(), 2);
     const tTie& lFirst = lLayout.Rows[0].Ties.at(0);
     const tTie& lSecond = lLayout.Rows[1].Ties.at(0);
+    EXPECT_EQ(lFirst.Left, lVoice[3].XPos());
     EXPECT_EQ(lFirst.Right, Sheet().Bars()[0].BarRect.Right);
-    EXPECT_EQ(lFirst.Piece, tTiePiece::tpFirstHalf);
-    // From where the clef ends, not from the bar's first note.
-    EXPECT_EQ(lSecond.Left, Sheet().TonicTonesLeft);
-    EXPECT_LT(lSecond.Left, Sheet().Bars()[1].BarRect.Left);
-    EXPECT_EQ(lSecond.Piece, tTiePiece::tpSecondHalf);
+    EXPECT_EQ(lSecond.Left, Sheet().Bars()[1].BarRect.Left);
+    EXPECT_EQ(lSecond.Right, lVoice[4].XPos());
     EXPECT_EQ(lSecond.Y, lVoice[4].YPos());
 }
 

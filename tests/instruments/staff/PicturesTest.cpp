@@ -144,7 +144,7 @@ TEST_F(StaffPicture, AnEvaluatedAnswer)
     EXPECT_EQ(PixelAt({lMarking.Center().x(), lMarking.Top + 3}), cWrongColor);
 }
 
-TEST_F(StaffPicture, TiesBowHigherAsTheyGrowAndSplitIntoHalvesAtTheEndOfARow)
+TEST_F(StaffPicture, TiesShortAndLongAndAcrossARow)
 {
     fScore.Key().SetSignature(1);
     WriteOnStave(0, "G4/8~ G4/8 B4/4 D5/2~ | D5/2. r/4 | " + Repeated("G4/1", 3) + "D5/2 B4/2~ | B4/1 | G4/1");

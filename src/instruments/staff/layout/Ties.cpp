@@ -25,17 +25,13 @@ void AddTie(const tEngraving& aEngraving, const tNote& aFrom, const tNote& aTo, 
     const bool lIsGrayed = aFrom.IsGrayed() || aTo.IsGrayed();
     std::vector<tTie>& lTies = aRows[lFromBar.RowIndex].Ties;
     if (lFromBar.RowIndex == lToBar.RowIndex) {
-        lTies.push_back({aFrom.XPos(), aTo.XPos(), aFrom.YPos(), lDirection, lIsGrayed});
+        lTies.push_back({aFrom.XPos(), aTo.XPos(), aFrom.YPos(), lDirection, lIsGrayed, aFrom.IsOnStaveLine()});
         return;
     }
     lTies.push_back(
-        {aFrom.XPos(), lFromBar.BarRect.Right, aFrom.YPos(), aFrom.TieDirection(), lIsGrayed, tTiePiece::tpFirstHalf});
-    // Only the clef and the key signature open a later row: the second half begins where they end.
-    const bool lOpensRow = aEngraving.Bars().GetFirstBarInRow(lToBar.RowIndex) == aTo.BarNum();
-    const int lLeft =
-        lOpensRow ? std::min(lToBar.BarRect.Left, aEngraving.Sheet().TonicTonesLeft) : lToBar.BarRect.Left;
+        {aFrom.XPos(), lFromBar.BarRect.Right, aFrom.YPos(), aFrom.TieDirection(), lIsGrayed, aFrom.IsOnStaveLine()});
     aRows[lToBar.RowIndex].Ties.push_back(
-        {lLeft, aTo.XPos(), aTo.YPos(), lDirection, lIsGrayed, tTiePiece::tpSecondHalf});
+        {lToBar.BarRect.Left, aTo.XPos(), aTo.YPos(), lDirection, lIsGrayed, aTo.IsOnStaveLine()});
 }
 
 } // namespace

@@ -36,7 +36,7 @@ void DrawTupletBracket(const tStaffCanvas& aCanvas, const tTupletBracket& aBrack
 void DrawTie(const tStaffCanvas& aCanvas, const tTie& aTie)
 {
     SetInk(aCanvas.Painter, ColorOf(aTie.IsGrayed), aCanvas.CurveWidth());
-    aCanvas.TTF.DrawTieCurve(aCanvas.Painter, aTie.Left, aTie.Right, aTie.Y, aTie.Direction, aTie.Piece);
+    aCanvas.TTF.DrawTieCurve(aCanvas.Painter, aTie.Left, aTie.Right, aTie.Y, aTie.Direction, aTie.IsFromALine);
 }
 
 } // namespace
