@@ -648,6 +648,20 @@ TEST_F(CloudSync, QueuedUpdatesSendAndFetchTheProfilesOfStudents)
     test::User().TakeMessages();
 }
 
+TEST_F(CloudSync, AProfileOverTheServersLimitIsRefusedWithAMessageThatNamesTheField)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    const tCloudCacheUserPtr lAnna = gCloudCacheUsers->SearchLoadUser("anna");
+    lAnna->Email = QString((1 << 20) + 1, 'a');
+    ASSERT_TRUE(lAnna->SaveToFile());
+
+    tQueuedCloudUserUpdate lUpload({tUserXMLSection::uxEmail});
+    lUpload.QueueUser("anna");
+    EXPECT_FALSE(lUpload.EditUsersSync());
+    EXPECT_TRUE(WasShown("The field email holds more than 1 MiB"));
+}
+
 TEST_F(CloudSync, AQueuedUpdateThatGoesLeavesTheRequestsOfOthers)
 {
     ASSERT_TRUE(LogIn("school", "teacher"));
