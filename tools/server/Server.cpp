@@ -2,6 +2,7 @@
 
 #include "foundation/core/Lists.h"
 #include "foundation/files/Files.h"
+#include "server/Connections.h"
 #include "server/Site.h"
 
 #include <QFileInfo>
@@ -52,10 +53,7 @@ tServerOptions Checked(tServerOptions aOptions)
 
 std::unique_ptr<httplib::Server> MakeHttpServer(const tServerOptions& aOptions)
 {
-    if (aOptions.CertificateFile.isEmpty())
-        return std::make_unique<httplib::Server>();
-    auto lServer = std::make_unique<httplib::SSLServer>(QFile::encodeName(aOptions.CertificateFile).constData(),
-                                                        QFile::encodeName(aOptions.KeyFile).constData());
+    auto lServer = MakeGuardedServer(aOptions.CertificateFile, aOptions.KeyFile);
     if (!lServer->is_valid())
         Raise("Cannot use the certificate %s with the key %s", aOptions.CertificateFile, aOptions.KeyFile);
     return lServer;
