@@ -157,8 +157,7 @@ QString tServer::BaseAddress() const
 
 void tServer::WithStore(const std::function<void(tStore&)>& aWork)
 {
-    const std::scoped_lock lLock(fLock);
-    aWork(fStore);
+    fApi.WithStore(aWork);
 }
 
 void tServer::AddRoutes()
@@ -170,7 +169,7 @@ void tServer::AddRoutes()
         aResponse.status = cStatusTooLarge;
         return httplib::Server::HandlerResponse::Handled;
     });
-    fHttp->Post("/api/1\\.2", [this](const httplib::Request&, httplib::Response& aResponse,
+    fHttp->Post("/api/1\\.2", [this](const httplib::Request& aRequest, httplib::Response& aResponse,
                                      const httplib::ContentReader& aReader) {
         const std::optional<std::string> lBody = BodyOf(aReader);
         if (!lBody) {
@@ -179,8 +178,8 @@ void tServer::AddRoutes()
             aResponse.set_content(lRefusal.data(), lRefusal.size(), "text/xml; charset=utf-8");
             return;
         }
+        const QByteArray lReply = fApi.Answer(*lBody, QString::fromStdString(aRequest.remote_addr));
         const std::scoped_lock lLock(fLock);
-        const QByteArray lReply = fApi.Answer(*lBody);
         if (!OnAnswered || OnAnswered(*lBody))
             aResponse.set_content(lReply.data(), lReply.size(), "text/xml; charset=utf-8");
         else

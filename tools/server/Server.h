@@ -39,7 +39,7 @@ public:
     QString BaseAddress() const;
     QString SiteFolder() const { return fOptions.DataFolder + "site/"; }
 
-    /// Runs the work while no request is being answered.
+    /// Runs the work while no request uses the store.
     void WithStore(const std::function<void(tStore&)>& aWork);
 
     /// Sees each request of the protocol once it was carried out, on a thread of the server. When it answers false,
@@ -51,6 +51,7 @@ private:
     void LogAnalytics(const std::string& aTarget);
 
     tServerOptions fOptions;
+    /// Guards the analytics log and `OnAnswered`.
     std::mutex fLock;
     std::mutex fLogLock;
     tStore fStore;

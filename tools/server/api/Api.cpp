@@ -1,9 +1,6 @@
 #include "server/api/Api.h"
 
-#include "foundation/cipher/PasswordHash.h"
 #include "server/api/Commands.h"
-
-#include <QCryptographicHash>
 
 #include <iostream>
 
@@ -14,6 +11,10 @@ using enum tErrorCode;
 using enum tRole;
 
 constexpr char cXmlDeclaration[] = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+
+/// A user's password changed between its check and the request's turn at the store.
+struct tPasswordChanged {};
+constexpr int cTriesOfAChangingPassword = 3;
 
 struct tCommand {
     std::string_view Name;
@@ -89,24 +90,36 @@ void WriteRefusal(pugi::xml_node aReply, const tRefusal& aRefusal)
 
 } // namespace
 
-tApi::tApi(tStore& aStore, int aPasswordCost)
+tApi::tApi(tStore& aStore, int aPasswordCost, tPasswordChecks::tOptions aChecks)
     : fStore(aStore)
     , fPasswordCost(aPasswordCost)
+    , fPasswords(std::move(aChecks))
 {
 }
 
-QByteArray tApi::Answer(QByteArrayView aRequest)
+QByteArray tApi::Answer(QByteArrayView aRequest, const QString& aSender)
 {
     pugi::xml_document lReplyDocument;
     const pugi::xml_node lReply = lReplyDocument.append_child("response");
     SetAttribute(lReply, "status", "ok");
     try {
-        pugi::xml_document lRequest;
-        if (!lRequest.load_buffer(aRequest.data(), aRequest.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
-                                  pugi::encoding_utf8)
-            || !IsOneDocument(aRequest, lRequest))
+        pugi::xml_document lRequestDocument;
+        if (!lRequestDocument.load_buffer(aRequest.data(), aRequest.size(),
+                                          pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8)
+            || !IsOneDocument(aRequest, lRequestDocument))
             throw tRefusal{BadRequest, "The request is not well-formed XML"};
-        fStore.InTransaction([&] { Execute(RequiredChild(lRequest, "request"), lReply); });
+        const pugi::xml_node lRequest = RequiredChild(lRequestDocument, "request");
+        for (int lTry = 1;; ++lTry) {
+            const auto lChecked = CheckPassword(lRequest, aSender);
+            try {
+                const std::scoped_lock lLock(fStoreLock);
+                fStore.InTransaction([&] { Execute(lRequest, lReply, lChecked); });
+                break;
+            } catch (const tPasswordChanged&) {
+                if (lTry == cTriesOfAChangingPassword)
+                    throw tRefusal{InternalServerError, "The password is being changed; try again"};
+            }
+        }
     } catch (const tRefusal& aRefusal) {
         WriteRefusal(lReply, aRefusal);
     } catch (const std::exception& aError) {
@@ -125,14 +138,39 @@ QByteArray tApi::Refusal(const tRefusal& aRefusal)
     return cXmlDeclaration + ToBytes(lReply);
 }
 
-void tApi::Execute(pugi::xml_node aRequest, pugi::xml_node aReply)
+void tApi::WithStore(const std::function<void(tStore&)>& aWork)
+{
+    const std::scoped_lock lLock(fStoreLock);
+    aWork(fStore);
+}
+
+std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aRequest, const QString& aSender)
+{
+    const QString lAccount = aRequest.attribute("account").value();
+    const QString lName = aRequest.attribute("username").value();
+    std::optional<QString> lHash;
+    {
+        const std::scoped_lock lLock(fStoreLock);
+        auto lUser = fStore.Query("SELECT users.password FROM users JOIN accounts ON users.account = accounts.id "
+                                  "WHERE accounts.name = ? AND users.name = ?",
+                                  lAccount.toLower(), lName.toLower());
+        if (lUser.NextRow())
+            lHash = lUser.ColumnText(0);
+    }
+    if (!lHash)
+        return std::nullopt;
+    const QString lUser = lAccount.toLower() + '/' + lName.toLower();
+    return tCheckedPassword{*lHash, fPasswords.Check(aSender, lUser, aRequest.attribute("password").value(), *lHash)};
+}
+
+void tApi::Execute(pugi::xml_node aRequest, pugi::xml_node aReply, const std::optional<tCheckedPassword>& aChecked)
 {
     tCall lCall{.Store = fStore,
                 .Time = fStore.NextTime(),
                 .PasswordCost = fPasswordCost,
                 .Request = aRequest,
                 .Reply = aReply};
-    const QString lVersion = Authenticate(lCall);
+    const QString lVersion = Authenticate(lCall, aChecked);
     SetAttribute(aReply, "datetime", QString::number(lCall.Time));
     SetAttribute(aReply, "apiversion", lVersion);
     if (const QString lAsked = AttributeOf(lCall, "apiversion"); lAsked != lVersion && lAsked != "?")
@@ -143,7 +181,7 @@ void tApi::Execute(pugi::xml_node aRequest, pugi::xml_node aReply)
     lCommand.Run(lCall);
 }
 
-QString tApi::Authenticate(tCall& aCall)
+QString tApi::Authenticate(tCall& aCall, const std::optional<tCheckedPassword>& aChecked)
 {
     auto lAccount = fStore.Query("SELECT id, active, apiversion FROM accounts WHERE name = ?",
                                  AttributeOf(aCall, "account").toLower());
@@ -156,7 +194,9 @@ QString tApi::Authenticate(tCall& aCall)
         fStore.Query("SELECT id, role, password FROM users WHERE account = ? AND name = ?", aCall.Account, lName);
     if (!lUser.NextRow())
         throw tRefusal{UnknownUser, "Unknown user"};
-    if (!IsPassword(AttributeOf(aCall, "password"), lUser.ColumnText(2)))
+    if (!aChecked || aChecked->Hash != lUser.ColumnText(2))
+        throw tPasswordChanged{};
+    if (!aChecked->Matches)
         throw tRefusal{InvalidPassword, "Wrong password"};
     if (!lAccount.ColumnInt(1))
         throw tRefusal{AccountInactive, "The account is inactive"};
@@ -164,15 +204,6 @@ QString tApi::Authenticate(tCall& aCall)
     aCall.Caller = {lUser.ColumnInt64(0), static_cast<tRole>(lUser.ColumnInt(1)), lName};
     aCall.IsVersion11 = lAccount.ColumnText(2) == "1.1";
     return lAccount.ColumnText(2);
-}
-
-bool tApi::IsPassword(const QString& aPassword, const QString& aHash)
-{
-    const QByteArray lDigest =
-        QCryptographicHash::hash((aHash + '\n' + aPassword).toUtf8(), QCryptographicHash::Sha256);
-    if (!fVerified.contains(lDigest) && VerifyPassword(aPassword, aHash))
-        fVerified.insert(lDigest);
-    return fVerified.contains(lDigest);
 }
 
 } // namespace velkora::server

@@ -1,31 +1,42 @@
 #pragma once
 
 #include "server/api/Call.h"
+#include "server/api/PasswordChecks.h"
 
-#include <set>
+#include <mutex>
 
 namespace velkora::server {
 
-/// Answers the requests of the cloud protocol. One thread at a time.
+/// Answers the requests of the cloud protocol, on as many threads at once as come: the store serves one request at a
+/// time, but passwords are checked outside it and in parallel.
 class tApi {
 public:
-    tApi(tStore& aStore, int aPasswordCost);
+    tApi(tStore& aStore, int aPasswordCost, tPasswordChecks::tOptions aChecks = {});
 
-    /// Never throws: whatever is wrong with a request, the answer is an error reply.
-    QByteArray Answer(QByteArrayView aRequest);
+    /// Never throws: whatever is wrong with a request, the answer is an error reply. `aSender` is the address that
+    /// the request came from, whose wrong passwords slow down its next checks.
+    QByteArray Answer(QByteArrayView aRequest, const QString& aSender = "local");
     /// The error reply to a request that was not read.
     static QByteArray Refusal(const tRefusal& aRefusal);
+    /// Runs the work while no request uses the store.
+    void WithStore(const std::function<void(tStore&)>& aWork);
 
 private:
-    void Execute(pugi::xml_node aRequest, pugi::xml_node aReply);
+    struct tCheckedPassword {
+        QString Hash;
+        bool Matches = false;
+    };
+
+    /// Checks the request's password against the hash that is stored now, if the user is known.
+    std::optional<tCheckedPassword> CheckPassword(pugi::xml_node aRequest, const QString& aSender);
+    void Execute(pugi::xml_node aRequest, pugi::xml_node aReply, const std::optional<tCheckedPassword>& aChecked);
     /// Fills in the account and the caller, and answers the account's version of the protocol.
-    QString Authenticate(tCall& aCall);
-    bool IsPassword(const QString& aPassword, const QString& aHash);
+    QString Authenticate(tCall& aCall, const std::optional<tCheckedPassword>& aChecked);
 
     tStore& fStore;
+    std::mutex fStoreLock;
     int fPasswordCost;
-    /// Digests of the pairs that have matched, for every request brings its password and the hash is slow on purpose.
-    std::set<QByteArray> fVerified;
+    tPasswordChecks fPasswords;
 };
 
 } // namespace velkora::server

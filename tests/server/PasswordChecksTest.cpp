@@ -1,0 +1,175 @@
+#include "server/api/PasswordChecks.h"
+
+#include "foundation/cipher/PasswordHash.h"
+#include "server/Roster.h"
+#include "server/api/Api.h"
+
+#include <future>
+
+#include <gmock/gmock.h>
+
+namespace velkora::server {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Each;
+using testing::ElementsAre;
+using testing::SizeIs;
+using tDuration = std::chrono::steady_clock::duration;
+
+constexpr int cPasswordCost = 4;
+const auto cStart = std::chrono::steady_clock::time_point() + 24h;
+
+TEST(GuessThrottle, SlowsDownTheGuessesOfASenderAndForAUserAfterAFewFailures)
+{
+    tGuessThrottle lThrottle;
+    std::vector<tDuration> lDelays;
+    for (int lGuess = 0; lGuess < 14; ++lGuess) {
+        lDelays.push_back(lThrottle.DelayFor("10.0.0.9", "school/teacher", cStart));
+        lThrottle.Failed("10.0.0.9", "school/teacher", cStart);
+    }
+    EXPECT_THAT(std::vector(lDelays.begin(), lDelays.begin() + 8), Each(tDuration::zero()));
+    EXPECT_THAT(std::vector(lDelays.begin() + 8, lDelays.end()), ElementsAre(250ms, 500ms, 1s, 2s, 4s, 8s));
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/teacher", cStart), 8s) << "the most";
+
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/anna", cStart), 8s) << "the sender, for anyone";
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/teacher", cStart), 8s) << "the user, from anywhere";
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/anna", cStart), tDuration::zero());
+    EXPECT_TRUE(lThrottle.IsSuspect("10.0.0.9", cStart));
+    EXPECT_FALSE(lThrottle.IsSuspect("10.0.0.7", cStart));
+}
+
+TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
+{
+    tGuessThrottle lThrottle;
+    for (int lGuess = 0; lGuess < 100; ++lGuess)
+        lThrottle.Failed("10.0.0.9", "school/teacher", cStart);
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/teacher", cStart + 5min + 45s), 250ms);
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/teacher", cStart + 7min), tDuration::zero());
+
+    lThrottle.Succeeded("school/teacher");
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/teacher", cStart), tDuration::zero());
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/anna", cStart), 8s) << "the guesser is not forgiven";
+}
+
+TEST(PasswordChecks, LetTheRightPasswordInWhileItsUserIsGuessedAt)
+{
+    std::vector<tDuration> lWaits;
+    tPasswordChecks lChecks({.Slots = 1,
+                             .Verify = {},
+                             .Wait = [&](tDuration aWait) { lWaits.push_back(aWait); },
+                             .Clock = [] { return cStart; }});
+    const QString lHash = HashPassword("right", cPasswordCost);
+    for (int lGuess = 0; lGuess < 20; ++lGuess)
+        EXPECT_FALSE(lChecks.Check("10.0.0.9", "school/teacher", "guess", lHash));
+    EXPECT_THAT(lWaits, SizeIs(12));
+
+    lWaits.clear();
+    EXPECT_TRUE(lChecks.Check("10.0.0.7", "school/teacher", "right", lHash));
+    EXPECT_THAT(lWaits, ElementsAre(8s));
+    EXPECT_TRUE(lChecks.Check("10.0.0.9", "school/teacher", "right", lHash)) << "remembered, so it need not wait";
+    EXPECT_THAT(lWaits, SizeIs(1));
+    EXPECT_FALSE(lChecks.Check("10.0.0.7", "school/teacher", "guess", lHash));
+}
+
+/// Lets callers wait until a number of them are inside, or until it is opened.
+class tGate {
+public:
+    explicit tGate(int aExpected)
+        : fExpected(aExpected)
+    {
+    }
+
+    void Enter()
+    {
+        std::unique_lock lLock(fLock);
+        ++fInside;
+        fMostInside = std::max(fMostInside, fInside);
+        fChanged.notify_all();
+        fChanged.wait(lLock, [this] { return fInside >= fExpected || fIsOpen; });
+        --fInside;
+    }
+
+    /// Waits until `aCount` have been inside at once, or a guard time.
+    bool AwaitInside(int aCount)
+    {
+        std::unique_lock lLock(fLock);
+        return fChanged.wait_for(lLock, 60s, [&] { return fMostInside >= aCount; });
+    }
+
+    void Open()
+    {
+        const std::scoped_lock lLock(fLock);
+        fIsOpen = true;
+        fChanged.notify_all();
+    }
+
+    int MostInside()
+    {
+        const std::scoped_lock lLock(fLock);
+        return fMostInside;
+    }
+
+private:
+    std::mutex fLock;
+    std::condition_variable fChanged;
+    const int fExpected;
+    int fInside = 0;
+    int fMostInside = 0;
+    bool fIsOpen = false;
+};
+
+TEST(PasswordChecks, HashOnAsManyThreadsAtOnceAsTheyHaveSlots)
+{
+    tGate lGate(2);
+    tPasswordChecks lChecks({.Slots = 2, .Verify = [&](const QString&, const QString&) {
+                                 lGate.Enter();
+                                 return true;
+                             }});
+    std::vector<std::future<bool>> lChecked;
+    for (const char* lPassword : {"one", "two", "three"})
+        lChecked.push_back(std::async(std::launch::async, [&, lPassword] {
+            return lChecks.Check("10.0.0.7", "school/anna", lPassword, "hash");
+        }));
+    const bool lWereTogether = lGate.AwaitInside(2);
+    lGate.Open();
+    for (std::future<bool>& lResult : lChecked)
+        EXPECT_TRUE(lResult.get());
+    EXPECT_TRUE(lWereTogether);
+    EXPECT_EQ(lGate.MostInside(), 2);
+}
+
+TEST(PasswordChecks, LeaveTheStoreToOtherRequestsMeanwhile)
+{
+    tGate lGate(2);
+    tStore lStore(":memory:");
+    tApi lApi(lStore, cPasswordCost, {.Slots = 2, .Verify = [&](const QString& aPassword, const QString& aHash) {
+                                          if (aPassword == "slow")
+                                              lGate.Enter();
+                                          return VerifyPassword(aPassword, aHash);
+                                      }});
+    QString lAnnasPassword;
+    lApi.WithStore([&](tStore& aStore) {
+        for (const tNewLogin& lLogin : FillWithSamples(aStore, std::nullopt, cPasswordCost))
+            if (lLogin.Account == "school" && lLogin.Username == "anna")
+                lAnnasPassword = lLogin.Password;
+    });
+    const auto lRequest = [](const QString& aUser, const QString& aPassword) {
+        return OSFormat(R"(<request method="getuser" apiversion="?" account="school" username="%s" password="%s">)"
+                        "<user><username>%s</username></user></request>",
+                        aUser, aPassword, aUser)
+            .toUtf8();
+    };
+
+    auto lSlow = std::async(std::launch::async, [&] { return lApi.Answer(lRequest("teacher", "slow")); });
+    ASSERT_TRUE(lGate.AwaitInside(1));
+    auto lQuick = std::async(std::launch::async, [&] { return lApi.Answer(lRequest("anna", lAnnasPassword)); });
+    const bool lWasAnswered = lQuick.wait_for(60s) == std::future_status::ready;
+    lGate.Open();
+    EXPECT_TRUE(lWasAnswered) << "the store waited for a check";
+    EXPECT_THAT(lQuick.get().toStdString(), testing::HasSubstr("<username>anna</username>"));
+    EXPECT_THAT(lSlow.get().toStdString(), testing::HasSubstr("code=\"103\""));
+}
+
+} // namespace
+} // namespace velkora::server

@@ -1,0 +1,171 @@
+#include "server/api/PasswordChecks.h"
+
+#include "foundation/cipher/PasswordHash.h"
+
+#include <QCryptographicHash>
+
+#include <sched.h>
+#include <thread>
+
+namespace velkora::server {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Enough for a few typing errors of a student, or of a class behind one address.
+constexpr double cFreeFailures = 8;
+constexpr auto cForgetOneAfter = 30s;
+constexpr auto cFirstDelay = 250ms;
+constexpr auto cLongestDelay = 8s;
+/// The score stops rising here, so that an address or a name is forgiven within minutes of the last guess.
+constexpr double cMostFailures = cFreeFailures + 12;
+constexpr qsizetype cLeastPrune = 4096;
+
+QString SenderKey(const QString& aSender)
+{
+    return "sender " + aSender;
+}
+
+QString UserKey(const QString& aUser)
+{
+    return "user " + aUser;
+}
+
+std::chrono::steady_clock::duration DelayAfter(double aFailures)
+{
+    if (aFailures < cFreeFailures)
+        return {};
+    const int lDoublings = std::min(static_cast<int>(aFailures - cFreeFailures), 16);
+    return std::min<std::chrono::steady_clock::duration>(cFirstDelay * (1 << lDoublings), cLongestDelay);
+}
+
+int CoresOfThisProcess()
+{
+    cpu_set_t lCores;
+    CPU_ZERO(&lCores);
+    if (sched_getaffinity(0, sizeof lCores, &lCores) == 0)
+        return std::max(CPU_COUNT(&lCores), 1);
+    return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1U));
+}
+
+} // namespace
+
+tGuessThrottle::tClock::duration tGuessThrottle::DelayFor(const QString& aSender, const QString& aUser,
+                                                          tClock::time_point aNow)
+{
+    return std::max(DelayAfter(Failures(SenderKey(aSender), aNow)), DelayAfter(Failures(UserKey(aUser), aNow)));
+}
+
+bool tGuessThrottle::IsSuspect(const QString& aSender, tClock::time_point aNow)
+{
+    return DelayAfter(Failures(SenderKey(aSender), aNow)) > tClock::duration::zero();
+}
+
+void tGuessThrottle::Failed(const QString& aSender, const QString& aUser, tClock::time_point aNow)
+{
+    Raise(SenderKey(aSender), aNow);
+    Raise(UserKey(aUser), aNow);
+    Prune(aNow);
+}
+
+void tGuessThrottle::Succeeded(const QString& aUser)
+{
+    fScores.remove(UserKey(aUser));
+}
+
+double tGuessThrottle::Failures(const QString& aKey, tClock::time_point aNow)
+{
+    const auto lFound = fScores.constFind(aKey);
+    if (lFound == fScores.cend())
+        return 0;
+    const double lForgotten = std::chrono::duration<double>(aNow - lFound->Since) / cForgetOneAfter;
+    return std::max(lFound->Failures - lForgotten, 0.0);
+}
+
+void tGuessThrottle::Raise(const QString& aKey, tClock::time_point aNow)
+{
+    fScores[aKey] = {std::min(Failures(aKey, aNow) + 1, cMostFailures), aNow};
+}
+
+void tGuessThrottle::Prune(tClock::time_point aNow)
+{
+    if (fScores.size() < fPruneAt)
+        return;
+    fScores.removeIf([&](const auto& aScore) { return Failures(aScore.key(), aNow) == 0; });
+    fPruneAt = std::max(cLeastPrune, 2 * fScores.size());
+}
+
+tPasswordChecks::tPasswordChecks()
+    : tPasswordChecks(tOptions{})
+{
+}
+
+tPasswordChecks::tPasswordChecks(tOptions aOptions)
+    : fOptions(std::move(aOptions))
+{
+    if (fOptions.Slots <= 0)
+        fOptions.Slots = CoresOfThisProcess();
+    if (!fOptions.Verify)
+        fOptions.Verify = VerifyPassword;
+    if (!fOptions.Wait)
+        fOptions.Wait = [](std::chrono::steady_clock::duration aDelay) { std::this_thread::sleep_for(aDelay); };
+    fFreeSlots = fOptions.Slots;
+}
+
+bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const QString& aPassword,
+                            const QString& aHash)
+{
+    const QByteArray lDigest =
+        QCryptographicHash::hash((aHash + '\n' + aPassword).toUtf8(), QCryptographicHash::Sha256);
+    std::unique_lock lLock(fLock);
+    // Only the right password finds its pair, so it need not wait for the guesses of others.
+    if (fVerified.contains(lDigest))
+        return true;
+
+    if (const auto lDelay = fThrottle.DelayFor(aSender, aUser, fOptions.Clock()); lDelay > lDelay.zero()) {
+        lLock.unlock();
+        fOptions.Wait(lDelay);
+        lLock.lock();
+    }
+    TakeSlot(lLock, fThrottle.IsSuspect(aSender, fOptions.Clock()));
+    lLock.unlock();
+    bool lMatches = false;
+    {
+        const tSlotReturn lReturn(*this);
+        lMatches = fOptions.Verify(aPassword, aHash);
+    }
+
+    lLock.lock();
+    if (lMatches) {
+        fVerified.insert(lDigest);
+        fThrottle.Succeeded(aUser);
+    } else
+        fThrottle.Failed(aSender, aUser, fOptions.Clock());
+    return lMatches;
+}
+
+void tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, bool aIsSuspect)
+{
+    if (aIsSuspect)
+        fSuspectsTurn.wait(aLock, [this] { return fFreeSlots > 0 && fWaitingFirst == 0; });
+    else {
+        ++fWaitingFirst;
+        fFirstsTurn.wait(aLock, [this] { return fFreeSlots > 0; });
+        --fWaitingFirst;
+    }
+    --fFreeSlots;
+    if (fFreeSlots > 0 && fWaitingFirst == 0)
+        fSuspectsTurn.notify_one();
+}
+
+tPasswordChecks::tSlotReturn::~tSlotReturn()
+{
+    const std::scoped_lock lLock(fChecks.fLock);
+    ++fChecks.fFreeSlots;
+    if (fChecks.fWaitingFirst > 0)
+        fChecks.fFirstsTurn.notify_one();
+    else
+        fChecks.fSuspectsTurn.notify_one();
+}
+
+} // namespace velkora::server

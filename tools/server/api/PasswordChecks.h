@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <set>
+
+namespace velkora::server {
+
+/// Slows down the guessing of passwords without locking anyone out. Each wrong password raises a score of its sender's
+/// address and one of the user's name, and each score forgets a failure every half minute. After a few failures,
+/// each further check for that address or name first waits, twice as long each time, up to a most.
+class tGuessThrottle {
+public:
+    using tClock = std::chrono::steady_clock;
+
+    /// How long a check of a password of `aUser` from `aSender` waits before it is made.
+    tClock::duration DelayFor(const QString& aSender, const QString& aUser, tClock::time_point aNow);
+    /// True once the sender has failed often enough to wait: its checks then give way to those of others.
+    bool IsSuspect(const QString& aSender, tClock::time_point aNow);
+
+    void Failed(const QString& aSender, const QString& aUser, tClock::time_point aNow);
+    /// Forgets the user's failures. The sender's stay, or a guesser could clear them with an account of their own.
+    void Succeeded(const QString& aUser);
+
+private:
+    struct tScore {
+        double Failures = 0;
+        tClock::time_point Since;
+    };
+
+    double Failures(const QString& aKey, tClock::time_point aNow);
+    void Raise(const QString& aKey, tClock::time_point aNow);
+    /// Drops the scores that have been forgotten, so that names made up by the thousand cost no memory for long.
+    void Prune(tClock::time_point aNow);
+
+    QHash<QString, tScore> fScores;
+    qsizetype fPruneAt = 0;
+};
+
+/// Checks passwords against their slow hashes on many threads at once, though at most one check at a time on each
+/// core, and those of suspect senders after the others. The pairs that matched are remembered, in memory only, so
+/// that each request may bring its password. Safe on any thread.
+class tPasswordChecks {
+public:
+    struct tOptions {
+        /// Checks that hash at the same time; none means one for each core that this process may run on.
+        int Slots = 0;
+        std::function<bool(const QString& aPassword, const QString& aHash)> Verify;
+        std::function<void(std::chrono::steady_clock::duration)> Wait;
+        std::function<std::chrono::steady_clock::time_point()> Clock = std::chrono::steady_clock::now;
+    };
+
+    tPasswordChecks();
+    /// Without a `Verify`, checks by `VerifyPassword`; without a `Wait`, sleeps.
+    explicit tPasswordChecks(tOptions aOptions);
+
+    /// Blocks the calling thread for the check and for whatever delay the failures before it earned. `aUser` names
+    /// the user in all accounts; `aSender` is the address that the request came from.
+    bool Check(const QString& aSender, const QString& aUser, const QString& aPassword, const QString& aHash);
+
+private:
+    /// Gives the slot back, also when the check throws.
+    class tSlotReturn {
+    public:
+        explicit tSlotReturn(tPasswordChecks& aChecks)
+            : fChecks(aChecks)
+        {
+        }
+        ~tSlotReturn();
+        tSlotReturn(const tSlotReturn&) = delete;
+        tSlotReturn& operator=(const tSlotReturn&) = delete;
+
+    private:
+        tPasswordChecks& fChecks;
+    };
+
+    void TakeSlot(std::unique_lock<std::mutex>& aLock, bool aIsSuspect);
+
+    tOptions fOptions;
+    std::mutex fLock;
+    std::condition_variable fFirstsTurn;
+    std::condition_variable fSuspectsTurn;
+    int fFreeSlots = 0;
+    int fWaitingFirst = 0;
+    tGuessThrottle fThrottle;
+    /// Digests of the pairs of hash and password that matched.
+    std::set<QByteArray> fVerified;
+};
+
+} // namespace velkora::server
