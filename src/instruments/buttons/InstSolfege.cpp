@@ -86,7 +86,9 @@ QString tInstSolfege::GetButtonCaption(int aIndex, const tKey& aKey) const
     using enum tToneNamingFileV6;
     if (IsAnyOf(gTonesNaming->CurrentToneNaming(), tnStandard, tnFixedDo)) {
         const int lTone = ButtonIndexToTone(aIndex);
-        const int lAccidental = tDiatonic::IsDiatonicMidiTone(lTone) ? cNoAccidental : cSharp;
+        // A black key is named as the key spells it: the do of E flat major is no D sharp.
+        const int lAccidental =
+            tDiatonic::IsDiatonicMidiTone(lTone) ? cNoAccidental : aKey.GetPreferredAccidental(lTone);
         return gTonesNaming->GetToneNameWoctaveMarkings(lTone, lAccidental, aKey);
     }
 

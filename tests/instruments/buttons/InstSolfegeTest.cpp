@@ -69,6 +69,14 @@ TEST_F(Solfege, AnotherKeyRenamesTheButtons)
     fScore.Key().SetScaleRootMidiTone(62);
     SetToneRange(62, 74);
     EXPECT_EQ(fSolfege.Button(4).Text(), "F#");
+
+    fScore.Key().SetSignature(-3);
+    fScore.Key().SetScaleRootMidiTone(63);
+    SetToneRange(63, 75);
+    QStringList lScale;
+    for (const int lStep : {0, 2, 4, 5, 7, 9, 11})
+        lScale << fSolfege.Button(lStep).Text();
+    EXPECT_EQ(lScale.join(' '), "Eb F G Ab Bb C D");
 }
 
 TEST_F(Solfege, TheMouseAndTheSpaceBarEnterTones)
