@@ -8,9 +8,11 @@
 #include "exercises/melodic/ExcMelodicRealTime.h"
 #include "exercises/rhythm/ExcRhythmRealTime.h"
 #include "foundation/core/Check.h"
+#include "foundation/core/Numbers.h"
 #include "foundation/settings/DeveloperSettings.h"
 #include "foundation/time/Clock.h"
 #include "instruments/buttons/InstMultipleChoice.h"
+#include "instruments/buttons/InstSolfege.h"
 #include "instruments/external/InstAudioInput.h"
 #include "instruments/external/InstMidiInput.h"
 #include "instruments/guitar/InstGuitar.h"
@@ -48,7 +50,7 @@ namespace {
 using enum tExerciseID;
 
 /// How the student answers.
-enum class tWay : std::uint8_t { Buttons, Piano, Guitar, Midi, ClapPad, Voice, Staff };
+enum class tWay : std::uint8_t { Buttons, Piano, Guitar, Midi, ClapPad, Voice, Staff, Solfege };
 
 struct tKindCase {
     tExerciseID Kind;
@@ -116,6 +118,7 @@ protected:
     {
         return IsAnyOf(aKind, excRhythmImit, excRhythmRead, excMelodyRead, excMelodyImit);
     }
+    static bool IsMelodyInTime(tExerciseID aKind) { return IsAnyOf(aKind, excMelodyRead, excMelodyImit); }
 
     /// Asks by the New question button, and waits until the question has been played, unless the answer follows it
     /// in time.
@@ -370,13 +373,96 @@ protected:
         }
     }
 
+    /// The key of the on-screen instrument that plays the tone, in whichever octave it has one: the melodic answers
+    /// do not mind the octave.
+    std::pair<QWidget*, QPoint> KeyOf(tWay aWay, int aTone)
+    {
+        for (const int lOctave : {0, -12, 12, -24, 24}) {
+            const int lTone = aTone + lOctave;
+            if (aWay == tWay::Solfege) {
+                if (tSolfegeButton* lButton = ExerciseScreen().SolfegeKeyboard().ButtonOfTone(lTone))
+                    return {lButton, lButton->rect().center()};
+            } else if (aWay == tWay::Piano) {
+                tInstPiano& lPiano = ExerciseScreen().Piano();
+                if (const std::optional<tRect> lKey = lPiano.Keyboard().RectByMidiTone(lTone, true))
+                    return {&lPiano, lKey->Center() + QPoint(0, lKey->Height() / 4)};
+            } else if (aWay == tWay::Guitar) {
+                tInstGuitar& lGuitar = ExerciseScreen().Guitar();
+                if (const std::optional<tFretCell> lCell = lGuitar.Fretboard().FindTone(lTone))
+                    return {&lGuitar, lGuitar.CellRect(*lCell).Center()};
+            }
+        }
+        ADD_FAILURE() << "no key for " << aTone;
+        return {nullptr, {}};
+    }
+
+    /// Plays the melody in time on the on-screen instrument, the last tone a semitone high unless the answer is to be
+    /// right. Without a metre it begins on the second bar of the metronome, as the student may. The keys of the
+    /// piano and the solfege keyboard are held for the length of their notes; the guitar's frets are only clicked.
+    void PlayMelodyInTime(tWay aWay, bool aRight)
+    {
+        auto& lExercise = dynamic_cast<tExcMelodicRealTime&>(Exercise());
+        StartRecording();
+        const tVoiceListPitch& lList = *lExercise.PitchVoiceList();
+        const tVoiceStaff& lMelody = *lList.QuestionVoiceSelected();
+        const int lTempo = lList.RecordedTempo();
+        const int lBegin = lList.ReferenceTimeStamp()
+                           + (lList.WaitingForAnswer() ? lList.TimeSignature().BarLengthAtTempo(lTempo) : 0);
+        const std::vector<int> lTones = Tones(aRight);
+        auto lTone = lTones.begin();
+        for (const tNotePtr& lNote : lMelody) {
+            if (lNote->IsARest() || lNote->IsTiedBackward())
+                continue;
+            ASSERT_NE(lTone, lTones.end());
+            const auto [lWidget, lPoint] = KeyOf(aWay, *lTone++);
+            ASSERT_TRUE(lWidget);
+            const int lStart = lBegin + lNote->PlayedPositionTime();
+            const int lEnd = lStart + Round(lNote->GetDurationAtTempo(lTempo)) - 20;
+            test::Advance(lStart - OSGetTickCount());
+            test::Settle();
+            QTest::mouseMove(lWidget, lPoint);
+            QTest::mousePress(lWidget, Qt::LeftButton, {}, lPoint);
+            const int lRelease = aWay == tWay::Guitar ? OSGetTickCount() + 80 : lEnd;
+            while (OSGetTickCount() < lRelease) {
+                test::Advance(10);
+                test::Settle();
+            }
+            QTest::mouseRelease(lWidget, Qt::LeftButton, {}, lPoint);
+            test::Settle();
+        }
+        ASSERT_TRUE(RunUntil([&] { return lExercise.Answered(); }));
+        ExpectMarkedNoteByNote(aRight);
+    }
+
+    /// Each note is marked by what was played for it, and the pitch lines begin at their notes.
+    void ExpectMarkedNoteByNote(bool aRight) const
+    {
+        const tVoiceListPitch& lList = *dynamic_cast<tExcMelodicRealTime&>(Exercise()).PitchVoiceList();
+        const tVoiceStaff& lMelody = *lList.QuestionVoiceSelected();
+        std::vector<const tNote*> lSounding;
+        for (const tNotePtr& lNote : lMelody)
+            if (!lNote->IsARest() && !lNote->IsTiedBackward())
+                lSounding.push_back(lNote.get());
+        for (std::size_t lIndex = 0; lIndex < lSounding.size(); ++lIndex) {
+            const bool lPlayedRight = aRight || lIndex + 1 < lSounding.size();
+            EXPECT_EQ(lSounding[lIndex]->Evaluation() == tNoteEvaluation::neCorrect, lPlayedRight) << "note " << lIndex;
+        }
+        const tListOfPitch& lPlayed = lList.GetRelatedPitchList()->ListOfPitch();
+        ASSERT_EQ(lPlayed.Count(), std::ssize(lSounding));
+        for (int lIndex = 0; lIndex < lPlayed.Count(); ++lIndex)
+            EXPECT_NEAR(lPlayed[lIndex].TimeBeginRelative,
+                        lSounding[static_cast<std::size_t>(lIndex)]->PlayedPositionTime(), 50)
+                << "pitch line " << lIndex;
+    }
+
     void Answer(tWay aWay, bool aRight)
     {
         const tExerciseID lKind = Exercise().ExerciseID();
         switch (aWay) {
         case tWay::Buttons: ChooseOption(aRight); break;
-        case tWay::Piano: PlayOnPiano(aRight); break;
-        case tWay::Guitar: PlayOnGuitar(aRight); break;
+        case tWay::Piano: IsMelodyInTime(lKind) ? PlayMelodyInTime(aWay, aRight) : PlayOnPiano(aRight); break;
+        case tWay::Guitar: IsMelodyInTime(lKind) ? PlayMelodyInTime(aWay, aRight) : PlayOnGuitar(aRight); break;
+        case tWay::Solfege: PlayMelodyInTime(aWay, aRight); break;
         case tWay::Midi: PlayOnMidi(aRight); break;
         case tWay::ClapPad: ClapOnPad(aRight); break;
         case tWay::Voice: lKind == excIntvalSing ? SingTone(aRight) : SingMelody(aRight); break;
@@ -392,10 +478,15 @@ TEST_P(Kinds, TakeARightAndAWrongAnswerThroughTheirInstrument)
     const tKindCase& lCase = GetParam();
     const QString lName = QString::fromStdString(KindName({lCase, 0}));
     BeginCustomised(lCase.Kind);
-    if (lCase.Way == tWay::Voice)
+    // A melody answered in time first starts the microphone.
+    if (lCase.Way == tWay::Voice || IsMelodyInTime(lCase.Kind))
         PassMicrophoneWizard();
     if (lCase.Way == tWay::Guitar)
         ChooseLowerInstrument(xseGuitar);
+    else if (lCase.Way == tWay::Solfege)
+        ChooseLowerInstrument(xseSolfege);
+    else if (lCase.Way == tWay::Piano && IsMelodyInTime(lCase.Kind))
+        ChooseLowerInstrument(xsePiano);
     ASSERT_FALSE(HasFatalFailure());
     Ask();
     Picture("kind-" + lName + "-asked");
@@ -417,7 +508,7 @@ TEST_P(Kinds, TakeARightAndAWrongAnswerThroughTheirInstrument)
 
 std::string KindName(const testing::TestParamInfo<tKindCase>& aInfo)
 {
-    static constexpr std::array cWays{"", "ByPiano", "ByGuitar", "ByMidi", "", "", ""};
+    static constexpr std::array cWays{"", "ByPiano", "ByGuitar", "ByMidi", "", "", "", "BySolfege"};
     return cExerciseShortNames.Name(aInfo.param.Kind).toStdString() + cWays[static_cast<std::size_t>(aInfo.param.Way)];
 }
 
@@ -440,7 +531,11 @@ INSTANTIATE_TEST_SUITE_P(, Kinds,
                                          tKindCase{excRhythmImit, tWay::ClapPad},
                                          tKindCase{excRhythmRead, tWay::ClapPad}, tKindCase{excRhythmCorr, tWay::Staff},
                                          tKindCase{excRhythmDict, tWay::Staff}, tKindCase{excIntvalSing, tWay::Voice},
-                                         tKindCase{excMelodyRead, tWay::Voice}, tKindCase{excMelodyImit, tWay::Voice}),
+                                         tKindCase{excMelodyRead, tWay::Voice}, tKindCase{excMelodyImit, tWay::Voice},
+                                         tKindCase{excMelodyRead, tWay::Piano}, tKindCase{excMelodyRead, tWay::Guitar},
+                                         tKindCase{excMelodyRead, tWay::Solfege}, tKindCase{excMelodyImit, tWay::Piano},
+                                         tKindCase{excMelodyImit, tWay::Guitar},
+                                         tKindCase{excMelodyImit, tWay::Solfege}),
                          KindName);
 
 } // namespace
