@@ -62,7 +62,6 @@ public:
     int GetStemLength(tNoteValue aNoteValue, bool aStemUp) const;
     int StemThickness() const;
     /// What `DrawStemTo` covers: whole columns of pixels, ending half a thickness short of both points.
-    /// A beam looks clean when it reaches from the left of its first stem's rectangle to the right of its last.
     QRectF StemRect(QPoint aStemOrigin, int aPixelTo) const;
 
     // Signs

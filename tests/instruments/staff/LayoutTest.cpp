@@ -286,8 +286,10 @@ TEST_F(StaffLayout, BeamsLieLevelBeyondTheNearestHeadAndALoneSixteenthGetsAParti
     const QRectF& lPartial = lRow.Beams[5].Rect;
     EXPECT_EQ(lMain.bottom(), lVoice[4].YPos() + 30);
     EXPECT_EQ(lPartial.bottom(), lMain.bottom() - 8);
+    EXPECT_EQ(lMain.left(), lVoice[4].StemOrigin().x());
     EXPECT_EQ(lPartial.right(), lMain.right());
-    EXPECT_EQ(lPartial.width(), 7 + fTTF.StemThickness());
+    EXPECT_EQ(lPartial.right(), lVoice[5].StemOrigin().x());
+    EXPECT_EQ(lPartial.width(), 7);
 }
 
 TEST_F(StaffLayout, AStemFromFarOutsideIsAsLongAsAnyOther)

@@ -39,7 +39,7 @@ public:
     void Add() const
     {
         const bool lIsGrayed = std::ranges::any_of(fRun, &tChord::IsGrayed);
-        AddBeam(1, StemOf(*fChords.front()).left(), StemOf(*fChords.back()).right(), lIsGrayed);
+        AddBeam(1, StemX(*fChords.front()), StemX(*fChords.back()), lIsGrayed);
 
         bool lIsGrayedSoFar = true;
         for (int lIndex = 0; lIndex < CountOf(fChords); ++lIndex) {
@@ -53,10 +53,8 @@ public:
 
 private:
     int TowardsBeam() const { return fPointsUp ? -1 : 1; }
-    QRectF StemOf(const tChord& aChord) const
-    {
-        return fEngraving.TTF.StemRect(aChord.Foot().StemOrigin(), fOuterEdge);
-    }
+    /// Beams run from stem to stem, and a partial beam from its stem.
+    static int StemX(const tChord& aChord) { return aChord.Foot().StemOrigin().x(); }
 
     /// Shorter from a head on a line, so that the beam's outer edge lies on a line.
     int StemOfNearest() const
@@ -77,12 +75,12 @@ private:
     void AddPartialBeam(int aLevel, int aIndex) const
     {
         const tChord& lChord = *fChords[aIndex];
-        const QRectF lStem = StemOf(lChord);
+        const int lStem = StemX(lChord);
         const int lLength = fEngraving.Scale(cPartialBeamLength);
         if (aIndex == 0 || (lChord.PartialBeamPointsRight && &lChord != fChords.back()))
-            AddBeam(aLevel, lStem.left(), lStem.right() + lLength, lChord.IsGrayed());
+            AddBeam(aLevel, lStem, lStem + lLength, lChord.IsGrayed());
         else
-            AddBeam(aLevel, lStem.left() - lLength, lStem.right(), lChord.IsGrayed());
+            AddBeam(aLevel, lStem - lLength, lStem, lChord.IsGrayed());
     }
 
     bool JoinsPrevious(int aLevel, int aIndex) const
@@ -94,7 +92,7 @@ private:
     void AddInnerBeam(int aLevel, int aIndex, bool aIsGrayed) const
     {
         if (JoinsPrevious(aLevel, aIndex))
-            AddBeam(aLevel, StemOf(*fChords[aIndex - 1]).left(), StemOf(*fChords[aIndex]).right(), aIsGrayed);
+            AddBeam(aLevel, StemX(*fChords[aIndex - 1]), StemX(*fChords[aIndex]), aIsGrayed);
         else if (!JoinsPrevious(aLevel, aIndex + 1))
             AddPartialBeam(aLevel, aIndex);
     }
