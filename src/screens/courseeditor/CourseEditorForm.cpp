@@ -27,6 +27,8 @@
 #include "setup/model/ScoreLibExSetup.h"
 #include "users/settings/UserSettings.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -838,13 +840,20 @@ bool tCourseEditorForm::CheckSaveLesson()
         return false;
     fModel.SetCourseChanged(true);
     lLesson.Assign(lCopy);
-    // The row shows the lesson's title, which may have changed.
+    // The row shows the lesson's title, which may have changed, and so may its module's: a module without a title
+    // of its own is named after its lessons.
     const QScopedValueRollback lUpdating(fIsUpdating, true);
     for (QTreeWidgetItemIterator lItem(fListBoxLessonList); *lItem; ++lItem) {
         const int lRow = (*lItem)->data(0, Qt::UserRole).toInt();
-        if (lRow >= 0 && lRow < fLessonList.RowCount()
-            && fLessonList.Rows()[static_cast<std::size_t>(lRow)].Lesson == fLessonItemInEdit)
+        if (lRow < 0 || lRow >= fLessonList.RowCount())
+            continue;
+        const tLessonListRow& lEntry = fLessonList.Rows()[static_cast<std::size_t>(lRow)];
+        if (lEntry.Lesson == fLessonItemInEdit
+            || (lEntry.IsModule()
+                && std::ranges::find(lEntry.Module->Lessons(), fLessonItemInEdit) != lEntry.Module->Lessons().end())) {
             (*lItem)->setText(0, fLessonList.RowText(lRow));
+            (*lItem)->setToolTip(0, (*lItem)->text(0));
+        }
     }
     return true;
 }

@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 
 #include <gmock/gmock.h>
 
@@ -280,6 +281,31 @@ TEST_F(LessonEditing, AnotherKindOfSetupAsksFirstAndNoPutsTheChoiceBack)
     lCombo.SetItemIndex(lCombo.ItemIndex());
     EXPECT_EQ(Lesson(0, 0)->GetExerciseID(), excRhythmRead);
     EXPECT_EQ(SetupScreen().VMExSetupMain().ActiveExSetupType(), tExerciseSetupType::xstRhythm);
+}
+
+TEST_F(LessonEditing, AModuleOfAnotherKindOfLessonIsShownUnderTheNameThatTheStudentReads)
+{
+    // An untitled module is named after its first lesson: choosing that lesson's kind renames the module.
+    fForm.Model().NewCourse();
+    fForm.LessonList().Fill(excNone);
+    fForm.LessonList().AddLesson();
+    test::Settle();
+    auto& lCombo = *fForm.findChild<tCtrlComboBox*>("ComboBox_LessonActivity");
+    lCombo.SelectItemByID(Ordinal(excChordId));
+    lCombo.SetItemIndex(lCombo.ItemIndex());
+    test::Settle();
+    const QString lPath = gPath.SharedRootFolder() + "Named.tut";
+    test::User().ChosenFiles = {{lPath}};
+    fForm.Action("Action_CourseSaveAs").trigger();
+    test::Settle();
+    tCourse lSaved;
+    tLessonVersion lVersion{};
+    ASSERT_TRUE(lSaved.LoadFromFile(lPath, lVersion));
+    const QString lStudentReads = lSaved.GetModuleList(excNone).Module(0)->GetTitle();
+    EXPECT_NE(lStudentReads, gProgStr.ExerciseName(excNone));
+    const auto& lShown = *fForm.findChild<QTreeWidget*>("ListBox_LessonList");
+    ASSERT_GT(lShown.topLevelItemCount(), 0);
+    EXPECT_EQ(lShown.topLevelItem(0)->text(0).section(": ", 1), lStudentReads);
 }
 
 TEST_F(LessonEditing, ALessonOfACourseByActivityKeepsItsExercise)
