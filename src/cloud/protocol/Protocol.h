@@ -12,6 +12,9 @@
 
 namespace velkora {
 
+/// The service refuses a larger request before it reads it. A course travels in Base64, so it may hold some 24 MiB.
+inline constexpr qsizetype cLargestCloudRequest = 32 << 20;
+
 /// The ordinal is the purpose of the command's HTTP request.
 enum class tHTTPRequestCommandType : std::uint8_t {
     ctCheckAccount,

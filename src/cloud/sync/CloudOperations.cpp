@@ -324,6 +324,12 @@ bool tCloudSync::PublishTutorSync(const QString& aFilePath)
                                .Author = lHeader->Author(),
                                .TutorID = lHeader->GetUniqueId(),
                                .DataBin = lFile.readAll()};
+    // Else the refusal would look like a lost connection. The request's envelope takes far less than a block.
+    constexpr qsizetype cEnvelope = 64 << 10;
+    if (command::PostTutor(lTutor, false).Body.size() > cLargestCloudRequest - cEnvelope) {
+        OSShowMessage(omtGeneral, Text(text::CloudCourseNotStored), Text(text::CloudCourseTooLarge));
+        return false;
+    }
     fLastOperationSuccessful = true;
     SendCommand(command::PostTutor(lTutor, false));
     WaitForSyncOperations("tCloudSync.PublishTutorSync", Text(text::CloudPublishingCourse));

@@ -662,6 +662,22 @@ TEST_F(CloudSync, AProfileOverTheServersLimitIsRefusedWithAMessageThatNamesTheFi
     EXPECT_TRUE(WasShown("The field email holds more than 1 MiB"));
 }
 
+TEST_F(CloudSync, ACourseOverTheServersLimitIsNotSentAndSaysSo)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    const QString lSource = test::SaveCourse(*test::MakeCourse({1}), "Big.tut");
+    QFile lFile(lSource);
+    ASSERT_TRUE(lFile.open(QIODevice::Append));
+    lFile.write(QByteArray(24 << 20, '\0'));
+    lFile.close();
+
+    EXPECT_FALSE(gCloudSync->PublishTutorSync(lSource));
+    EXPECT_TRUE(WasShown(Text(text::CloudCourseTooLarge)));
+    EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOnline);
+    gCloudSync->ListTutorsSync();
+    EXPECT_FALSE(gCloudCourseCache->OnlineList().GetCourse("Big.tut"));
+}
+
 TEST_F(CloudSync, AQueuedUpdateThatGoesLeavesTheRequestsOfOthers)
 {
     ASSERT_TRUE(LogIn("school", "teacher"));
