@@ -10,6 +10,11 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace velkora::server {
 namespace {
 
@@ -20,6 +25,25 @@ protected:
     Server() { fServer.Start(); }
 
     httplib::Client Client() const { return httplib::Client(fServer.BaseAddress().toStdString()); }
+
+    /// Sends the head of a request and no more, and answers what comes back until the server closes.
+    std::string HeadersOnly(const std::string& aHead) const
+    {
+        const int lSocket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in lAddress{.sin_family = AF_INET, .sin_port = htons(QUrl(fServer.BaseAddress()).port())};
+        lAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const timeval cSafetyBound{.tv_sec = 30};
+        setsockopt(lSocket, SOL_SOCKET, SO_RCVTIMEO, &cSafetyBound, sizeof cSafetyBound);
+        std::string lReply;
+        if (connect(lSocket, reinterpret_cast<const sockaddr*>(&lAddress), sizeof lAddress) == 0
+            && send(lSocket, aHead.data(), aHead.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(aHead.size())) {
+            std::array<char, 4096> lBlock{};
+            for (ssize_t lRead; (lRead = recv(lSocket, lBlock.data(), lBlock.size(), 0)) > 0;)
+                lReply.append(lBlock.data(), static_cast<std::size_t>(lRead));
+        }
+        close(lSocket);
+        return lReply;
+    }
 
     QTemporaryDir fFolder;
     tServer fServer{{.DataFolder = fFolder.path()}};
@@ -73,8 +97,8 @@ TEST_F(Server, RefusesABodyOverTheLimitHoweverItIsSent)
         };
     };
 
-    const auto lStated = Client().Post("/api/1.2", lHead + std::string(33 << 20, 'A') + lTail, "text/xml");
-    EXPECT_THAT(lStated->body, HasSubstr("code=\"150\" message=\"The request is larger than 32 MiB\""));
+    EXPECT_THAT(HeadersOnly("POST /api/1.2 HTTP/1.1\r\nContent-Length: 33554433\r\n\r\n"),
+                testing::StartsWith("HTTP/1.1 413"));
     const auto lWithoutLength = Client().Post("/api/1.2", lChunked(33), "text/xml");
     EXPECT_TRUE(!lWithoutLength || lWithoutLength->body.find("code=\"150\"") != std::string::npos);
     const auto lElsewhere = Client().Post("/g/collect?v=2", lChunked(1), "text/plain");

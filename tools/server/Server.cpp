@@ -162,9 +162,12 @@ void tServer::WithStore(const std::function<void(tStore&)>& aWork)
 
 void tServer::AddRoutes()
 {
-    // Elsewhere a body without a stated length would be read whole, so only the protocol takes one.
+    // A body that is stated to be too large is refused before it is read, so that it holds no thread. A body without
+    // a stated length would be read whole elsewhere, so only the protocol takes one, and reads it in pieces.
     fHttp->set_pre_routing_handler([](const httplib::Request& aRequest, httplib::Response& aResponse) {
-        if ((aRequest.method == "POST" && aRequest.path == cApiPath) || !aRequest.has_header("Transfer-Encoding"))
+        const bool lIsProtocol = aRequest.method == "POST" && aRequest.path == cApiPath;
+        if (aRequest.get_header_value<std::uint64_t>("Content-Length") <= cLargestRequest
+            && (lIsProtocol || !aRequest.has_header("Transfer-Encoding")))
             return httplib::Server::HandlerResponse::Unhandled;
         aResponse.status = cStatusTooLarge;
         return httplib::Server::HandlerResponse::Handled;
