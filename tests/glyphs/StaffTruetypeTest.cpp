@@ -108,6 +108,7 @@ TEST_P(StaffTruetype, ClefsAndTimeSignaturesTakeTheRoomThatTheyMeasure)
     }
     EXPECT_EQ(fRenderer.ClefWidth(tClefType::ctNoClef), 0);
 
+    // Both start at the point: an upper "12" centred over the "8" would reach into the clef before it.
     for (const auto& [lUp, lDown] : {std::pair(12, 8), {3, 16}}) {
         const QImage lPicture = test::Drawn({2 * cAt, 2 * cAt}, [&, lUp = lUp, lDown = lDown](QPainter& aPainter) {
             fRenderer.DrawTimeSignature(aPainter, cAt, cAt, lUp, lDown);

@@ -98,6 +98,21 @@ TEST_F(StaffPicture, InvertedChordsAndClustersWithTheirAccidentals)
     Save("inversions", {100, 200});
 }
 
+TEST_F(StaffPicture, TimeSignaturesOfOneAndTwoDigits)
+{
+    Sheet().Staves().AddStave(ctF);
+    fScore.TimeSignature().SetTimeSignatureIndex(ts12_8);
+    WriteOnStave(0, "G4/4. A4/4. B4/4. C5/4. | D5/1.");
+    WriteOnStave(1, "G3/1. | G2/1.");
+    Save("metre-12-8", {100, 200});
+    fScore.Clear();
+    fScore.TimeSignature().SetTimeSignatureIndex(ts3_4);
+    fScore.Key().SetSignature(-2);
+    WriteOnStave(0, "G4/4 A4/4 Bb4/4 | C5/2.");
+    WriteOnStave(1, "G3/2. | G2/2.");
+    Save("metre-3-4", {100, 200});
+}
+
 TEST_F(StaffPicture, ASwungLeadSheet)
 {
     fScore.Key().SetSignature(-1);
