@@ -78,18 +78,32 @@ void ServeFile(const QString& aPath, httplib::Response& aResponse)
                                    });
 }
 
-/// The whole body, or nothing once it grows past the largest request, however it is sent. A stated length that is
-/// too large is read past and never held.
-std::optional<std::string> BodyOf(const httplib::ContentReader& aReader)
+/// The whole body, or nothing once it grows past the largest request. A stated length, never too large here, is held
+/// in one piece; a body without one grows in blocks, so that no doubled buffer holds twice the limit before it fails.
+std::optional<std::string> BodyOf(const httplib::Request& aRequest, const httplib::ContentReader& aReader)
 {
-    std::string lBody;
-    const bool lIsWhole = aReader([&lBody](const char* aData, std::size_t aLength) {
-        if (lBody.size() + aLength > cLargestRequest)
+    constexpr std::size_t cBodyBlock = 1 << 20;
+    std::vector<std::string> lBlocks(1);
+    lBlocks.front().reserve(aRequest.get_header_value<std::uint64_t>("Content-Length"));
+    std::size_t lSize = 0;
+    const bool lIsWhole = aReader([&](const char* aData, std::size_t aLength) {
+        lSize += aLength;
+        if (lSize > cLargestRequest)
             return false;
-        lBody.append(aData, aLength);
+        if (lBlocks.back().size() + aLength > lBlocks.back().capacity())
+            lBlocks.emplace_back().reserve(std::max(aLength, cBodyBlock));
+        lBlocks.back().append(aData, aLength);
         return true;
     });
-    return lIsWhole ? std::optional(std::move(lBody)) : std::nullopt;
+    if (!lIsWhole)
+        return std::nullopt;
+    if (lBlocks.size() == 1)
+        return std::move(lBlocks.front());
+    std::string lBody;
+    lBody.reserve(lSize);
+    for (const std::string& lBlock : lBlocks)
+        lBody += lBlock;
+    return lBody;
 }
 
 } // namespace
@@ -174,7 +188,7 @@ void tServer::AddRoutes()
     });
     fHttp->Post("/api/1\\.2", [this](const httplib::Request& aRequest, httplib::Response& aResponse,
                                      const httplib::ContentReader& aReader) {
-        const std::optional<std::string> lBody = BodyOf(aReader);
+        const std::optional<std::string> lBody = BodyOf(aRequest, aReader);
         if (!lBody) {
             aResponse.status = cStatusOk;
             const QByteArray lRefusal = tApi::Refusal({tErrorCode::BadRequest, "The request is larger than 32 MiB"});
