@@ -63,15 +63,19 @@ TEST_P(StaffTruetype, AHeadIsCenteredOnItsPointAndAsWideAsItMeasures)
 
 TEST_P(StaffTruetype, AStemRunsAlongTheEdgeOfItsHeadAtEveryZoom)
 {
-    for (int lGap = 5; lGap <= 45; ++lGap) {
-        fRenderer.SetLineheight(lGap);
-        const double lHalfWidth = fRenderer.GetNoteHeadWidth(nvQuarter, nhsNormal, false) / 2;
-        const auto lStem = [&](tStemDirection aStem) {
-            return fRenderer.StemRect(fRenderer.GetStemStartpointOffsetScaled(nhsNormal, aStem), 100);
-        };
-        EXPECT_NEAR(lStem(sdUp).right(), lHalfWidth, 0.5) << "gap " << lGap;
-        EXPECT_NEAR(lStem(sdDown).left(), -lHalfWidth, 0.5) << "gap " << lGap;
-    }
+    // The offsets of the stems fit heads of another design: at their x the jazz stem would stand inside its head.
+    for (int lGap = 5; lGap <= 45; ++lGap)
+        for (const auto& [lValue, lStyle] : {std::pair(nvQuarter, nhsNormal), {nvHalf, nhsHalfNote}}) {
+            fRenderer.SetLineheight(lGap);
+            const double lHalfWidth = fRenderer.GetNoteHeadWidth(lValue, nhsNormal, false) / 2;
+            const auto lStem = [&, lStyle = lStyle](tStemDirection aStem) {
+                return fRenderer.StemRect(fRenderer.GetStemStartpointOffsetScaled(lStyle, aStem), 100);
+            };
+            EXPECT_NEAR(lStem(sdUp).right(), lHalfWidth, 0.5) << "gap " << lGap << " " << Ordinal(lValue);
+            EXPECT_NEAR(lStem(sdDown).left(), -lHalfWidth, 0.5) << "gap " << lGap << " " << Ordinal(lValue);
+            EXPECT_EQ(fRenderer.GetStemStartpointOffsetScaled(lStyle, sdUp).y(), fRenderer.GetScaled(-10));
+            EXPECT_EQ(fRenderer.GetStemStartpointOffsetScaled(lStyle, sdDown).y(), fRenderer.GetScaled(10));
+        }
 }
 
 TEST_P(StaffTruetype, AFlagEndsAtTheTipOfItsStem)

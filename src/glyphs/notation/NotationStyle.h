@@ -46,6 +46,8 @@ struct tNotationStyle {
     /// From the centre of the head, in hundredths of a gap.
     QPoint StemStartUp;
     QPoint StemStartDown;
+    /// For the normal and the cross head.
+    QPoint StemStartDownOfFilledHead;
     /// In hundredths of a gap.
     int StemLength32ndUp;
     /// A stem is one pixel thick, and one more for every so many pixels of the staff gap.

@@ -1,6 +1,7 @@
 #include "glyphs/notation/StaffTruetype.h"
 
 #include "foundation/core/Check.h"
+#include "foundation/core/Lists.h"
 #include "foundation/core/Numbers.h"
 #include "glyphs/Painting.h"
 #include "glyphs/notation/GlyphChoice.h"
@@ -97,14 +98,18 @@ QRectF tStaffTruetype::StemRect(QPoint aStemOrigin, int aPixelTo) const
                   std::max(lSpan - lThickness, 0));
 }
 
-QPoint tStaffTruetype::GetStemStartpointOffset(tNoteHeadStyle, tStemDirection aStemDirection) const
+QPoint tStaffTruetype::GetStemStartpointOffset(tNoteHeadStyle aHeadStyle, tStemDirection aStemDirection) const
 {
-    return aStemDirection == sdUp ? fStyle.StemStartUp : fStyle.StemStartDown;
+    if (aStemDirection == sdUp)
+        return fStyle.StemStartUp;
+    return IsAnyOf(aHeadStyle, nhsNormal, nhsCross) ? fStyle.StemStartDownOfFilledHead : fStyle.StemStartDown;
 }
 
 QPoint tStaffTruetype::GetStemStartpointOffsetScaled(tNoteHeadStyle aHeadStyle, tStemDirection aStemDirection) const
 {
-    const int lHeadEdge = Round(Ink(DrawnHead(nvQuarter, aHeadStyle)).width() / 2);
+    // The offset's x fits heads of another design: the stem stands at the edge of the head of this style.
+    const tGlyph lHead = aHeadStyle == nhsHalfNote ? tGlyph::HalfHead : DrawnHead(nvQuarter, aHeadStyle);
+    const int lHeadEdge = Round(Ink(lHead).width() / 2);
     const int lStemLeft = aStemDirection == sdUp ? lHeadEdge - StemThickness() : -lHeadEdge;
     return {lStemLeft + StemThickness() / 2, GetScaled(GetStemStartpointOffset(aHeadStyle, aStemDirection).y())};
 }
