@@ -506,6 +506,26 @@ TEST_P(Kinds, TakeARightAndAWrongAnswerThroughTheirInstrument)
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
+TEST_F(Kinds, AnImitationStoppedShownAndTriedAgainOnTheGuitarIsJudgedByWhatWasPlayed)
+{
+    BeginCustomised(excMelodyImit);
+    PassMicrophoneWizard();
+    ChooseLowerInstrument(xseGuitar);
+    ASSERT_FALSE(HasFatalFailure());
+    Ask();
+    ASSERT_TRUE(
+        RunUntil([&] { return Exercise().Flow().CurrentSection() == tFlowSectionIdentifier::fbiAnswerRecordStart; }));
+    Click(ExerciseScreen().ControlBar().GetButton(0));
+    Pause();
+    Click(ExerciseScreen().ControlBar().GetButton(3));
+    Pause();
+    ASSERT_TRUE(ExerciseScreen().Staff().isVisible());
+    Click(ExerciseScreen().ControlBar().GetButton(1));
+    PlayMelodyInTime(tWay::Guitar, true);
+    Picture("kind-MelodyImitByGuitar-shown-tried-again");
+    EXPECT_TRUE(Exercise().Stats().IsLastAnswerConsideredCorrect()) << Exercise().EvaluationText().toStdString();
+}
+
 std::string KindName(const testing::TestParamInfo<tKindCase>& aInfo)
 {
     static constexpr std::array cWays{"", "ByPiano", "ByGuitar", "ByMidi", "", "", "", "BySolfege"};
