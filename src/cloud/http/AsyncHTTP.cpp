@@ -50,6 +50,8 @@ struct tAsyncHTTPManager::tEntry {
     tExecutionState State = esPending;
     bool Cancelled = false;
     QPointer<QNetworkReply> Reply;
+    /// Why the exchange was ended before its reply was whole.
+    QString StopReason;
 };
 
 tAsyncHTTPManager::tAsyncHTTPManager() = default;
@@ -187,12 +189,38 @@ void tAsyncHTTPManager::Execute(const tEntryPtr& aEntry)
     aEntry->Reply = lSend.RequestMethod == tHTTPRequestMethod::hrmPost ? Network().post(lRequest, lSend.RequestDocument)
                                                                        : Network().head(lRequest);
     QObject::connect(aEntry->Reply, &QNetworkReply::finished, aEntry->Reply, lQueueCompletion);
+    const auto lCheckLength = [lWeak = std::weak_ptr(aEntry)](qint64 aLength) {
+        const tEntryPtr lEntry = lWeak.lock();
+        if (lEntry && aLength > lEntry->Send.MaxResponseSize)
+            Stop(*lEntry, QString("the reply is longer than %1 bytes").arg(lEntry->Send.MaxResponseSize));
+    };
+    QNetworkReply* lReply = aEntry->Reply;
+    QObject::connect(lReply, &QNetworkReply::metaDataChanged, lReply, [lReply, lCheckLength] {
+        lCheckLength(lReply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    QObject::connect(lReply, &QNetworkReply::downloadProgress, lReply,
+                     [lCheckLength](qint64 aReceived, qint64) { lCheckLength(aReceived); });
+    RunDelayed(cDeadlineMs, fLifetime, [lWeak = std::weak_ptr(aEntry)] {
+        if (const tEntryPtr lEntry = lWeak.lock())
+            Stop(*lEntry, QString("no whole reply within %1 seconds").arg(cDeadlineMs / 1000));
+    });
+}
+
+void tAsyncHTTPManager::Stop(tEntry& aEntry, const QString& aReason)
+{
+    if (!aEntry.Reply || !aEntry.StopReason.isEmpty())
+        return;
+    aEntry.StopReason = aReason;
+    aEntry.Reply->abort();
 }
 
 void tAsyncHTTPManager::Complete(const tEntryPtr& aEntry)
 {
     if (QNetworkReply* lReply = std::exchange(aEntry->Reply, nullptr)) {
-        TakeResponse(*lReply, aEntry->Send);
+        if (aEntry->StopReason.isEmpty())
+            TakeResponse(*lReply, aEntry->Send);
+        else
+            aEntry->Send.ExceptionText = SocketError(aEntry->StopReason);
         lReply->deleteLater();
     }
     aEntry->State = esProcessing;

@@ -33,6 +33,8 @@ struct tAsyncHTTPSend {
     using tHandler = std::function<void(const tAsyncHTTPSend&)>;
     static constexpr int cNoResponse = -1;
     static constexpr int cStatusOK = 200;
+    /// Ample for any reply of the cloud or the web site; large files come by their own way.
+    static constexpr qint64 cMaxResponseSize = qint64(64) << 20;
 
     bool IsCommand() const { return RequestType >= 0 && RequestType <= purpose::cLastCommand; }
 
@@ -41,6 +43,8 @@ struct tAsyncHTTPSend {
     int RequestType = purpose::cAny;
     QByteArray ContentType = "text/plain; charset=utf-8";
     QByteArray RequestDocument;
+    /// A longer reply breaks off, as does one that states a greater length.
+    qint64 MaxResponseSize = cMaxResponseSize;
     /// Free for the caller.
     tDateTime Timestamp = 0;
 
@@ -66,6 +70,8 @@ using tHTTPRequestHandle = std::weak_ptr<const tAsyncHTTPSend>;
 class tAsyncHTTPManager {
 public:
     static constexpr int cMaxRequests = 100;
+    /// Every exchange ends by then, on the program's clock, however slowly the server goes on sending.
+    static constexpr int cDeadlineMs = 120'000;
 
     tAsyncHTTPManager();
     ~tAsyncHTTPManager();
@@ -102,6 +108,8 @@ private:
     void QueueDispatch();
     void Dispatch();
     void Execute(const tEntryPtr& aEntry);
+    /// Ends the exchange as broken off, for the reason given.
+    static void Stop(tEntry& aEntry, const QString& aReason);
     void Complete(const tEntryPtr& aEntry);
     void Notify(const tEntry& aEntry, const tAsyncHTTPSend::tHandler& aHandler);
 

@@ -1,6 +1,7 @@
 #include "cloud/http/AsyncHTTP.h"
 
 #include "cloud/http/Transport.h"
+#include "support/Time.h"
 #include "support/cloud/ScriptedSite.h"
 
 #include <gmock/gmock.h>
@@ -69,6 +70,39 @@ TEST_F(AsyncHTTP, NeverReportsAFailedExchangeAsSuccess)
         EXPECT_NE(Exchange(lURL).ResponseCode, 200) << lURL;
     EXPECT_THAT(fSite.Requests,
                 testing::Each(testing::Field(&test::tScriptedSite::tRequest::Target, testing::Ne("/ok"))));
+}
+
+TEST_F(AsyncHTTP, AReplyTooLongToHoldBreaksOff)
+{
+    fSite.Replies["/huge"] = {.Body = "x", .StatedLength = 1'500'000'000, .KeepsOpen = true};
+    fSite.Replies["/streamed"] = {.Body = QByteArray(5000, 'x'), .StatesLength = false};
+    fSite.Replies["/enough"] = {.Body = QByteArray(1000, 'x'), .StatesLength = false};
+
+    for (const auto& [lPath, lLimit, lBreaksOff] : {std::tuple{"/huge", tAsyncHTTPSend::cMaxResponseSize, true},
+                                                    {"/streamed", qint64(1000), true},
+                                                    {"/enough", qint64(1000), false}}) {
+        tAsyncHTTPSend lDone;
+        gAsyncHTTPManager->Start(fOwner, {.URL = fSite.Address(lPath),
+                                          .MaxResponseSize = lLimit,
+                                          .OnResponse = [&](const auto& aSend) { lDone = aSend; }});
+        test::FinishRequests();
+        EXPECT_EQ(lDone.ResponseCode, lBreaksOff ? tAsyncHTTPSend::cNoResponse : 200) << lPath;
+        EXPECT_EQ(lDone.ExceptionText.contains("the reply is longer than"), lBreaksOff) << lPath;
+        EXPECT_EQ(lDone.ResponseDocument.size(), lBreaksOff ? 0 : 1000) << lPath;
+    }
+}
+
+TEST_F(AsyncHTTP, AnExchangeEndsAtItsDeadlineThoughTheServerKeepsTheReplyOpen)
+{
+    fSite.Replies["/dribble"] = {.Body = "begun, and never ended", .BreakOffAfter = 5, .KeepsOpen = true};
+    Start("/dribble", 8);
+    test::RunUntil([&] { return fSite.Requests.size() == 1; });
+
+    test::Advance(tAsyncHTTPManager::cDeadlineMs - 1);
+    EXPECT_THAT(fEvents, testing::IsEmpty());
+    test::Advance(1);
+    test::Settle();
+    EXPECT_THAT(fEvents, ElementsAre("response 8", "commands 8", "all 8"));
 }
 
 TEST_F(AsyncHTTP, ReportsTheEndOfTheCommandsWhileOtherRequestsRun)

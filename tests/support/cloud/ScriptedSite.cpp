@@ -73,10 +73,13 @@ void tScriptedSite::Serve(QTcpSocket& aSocket)
         lReply.Status = 206;
         lReply.Body.remove(0, lFrom);
     }
+    const QByteArray lLength =
+        "Content-Length: " + QByteArray::number(lReply.StatedLength.value_or(lReply.Body.size())) + "\r\n";
     aSocket.write("HTTP/1.1 " + QByteArray::number(lReply.Status) + " Scripted\r\nConnection: close\r\n"
-                  + lReply.ExtraHeader + "Content-Length: " + QByteArray::number(lReply.Body.size()) + "\r\n\r\n");
+                  + lReply.ExtraHeader + (lReply.StatesLength ? lLength : QByteArray()) + "\r\n");
     aSocket.write(lReply.Body.left(lReply.BreakOffAfter.value_or(lReply.Body.size())));
-    aSocket.disconnectFromHost();
+    if (!lReply.KeepsOpen)
+        aSocket.disconnectFromHost();
 }
 
 void RunUntil(const std::function<bool()>& aCondition)

@@ -28,6 +28,11 @@ public:
         /// The connection is dropped after so many bytes of the body.
         std::optional<int> BreakOffAfter;
         bool NeverAnswers = false;
+        /// In place of the body's true length; without a length the body ends where the connection does.
+        std::optional<qint64> StatedLength;
+        bool StatesLength = true;
+        /// The connection stays open after what was sent, as if more were to come.
+        bool KeepsOpen = false;
     };
 
     tScriptedSite();
