@@ -123,7 +123,19 @@ TEST_F(StaffPicture, ASwungLeadSheet)
     fStaff.SetTimeNotationMode(tStaffTimeNotationMode::tnPropFixed2);
     // The chord symbols of a lead sheet are read, unless they are the answer: only then is there a place to write at.
     fScore.SetSelectedVoice(&lChords);
-    Save("lead-sheet");
+    Save("lead-sheet", {60, 100, 150});
+
+    // At the size of the other texts, the equals sign would shrink to a dot of a pixel or two.
+    fStaff.SetZoom(tInstStaff::cMinZoom);
+    Show();
+    const int lGap = Sheet().LineHeight();
+    const int lUnit = std::max((lGap + 1) / 2, 4);
+    const tPoint lSign(Sheet().Staves()[0].GetRowRect(0).Left + 2 * lGap + 360 * lUnit / 100, 6 * lUnit);
+    int lInk = 0;
+    for (int lX = lSign.x(); lX < lSign.x() + 180 * lUnit / 100; ++lX)
+        for (int lY = lSign.y() - 140 * lUnit / 100; lY < lSign.y() + lUnit; ++lY)
+            lInk += qGray(PixelAt({lX, lY})) < 128 ? 1 : 0;
+    EXPECT_GE(lInk, 8);
     EXPECT_TRUE(fStaff.InputCursorRect().IsEmpty());
     lChords.SetVoiceRole(vrAnswer);
     Show();

@@ -7,31 +7,31 @@ namespace {
 
 constexpr int cSmallestUnit = 4; // Pixels.
 
-// In hundredths of the marking's own gap, from the centre of its first head.
-constexpr std::array cStraightPair = {0, 210};
-constexpr std::array cTriplet = {610, 750, 890};
-constexpr QPoint cEqualsSign{350, -260};
-constexpr int cEqualsSignSize = 360;
-constexpr QPoint cTripletNumber{780, -370};
-constexpr int cTieOverhang = 40;
-constexpr int cStemLength = 350;
-constexpr int cBeamThickness = 50;
+// In hundredths of the marking's own gap.
 constexpr int cDownToHeads = 600;
+constexpr int cBetweenPair = 210;
+constexpr int cToTriplet = 400;
+constexpr int cBetweenTriplet = 140;
+constexpr int cBeamTop = 350;
+constexpr int cBeamBottom = 300;
+constexpr QPoint cEqualsSign{150, -140};
+constexpr QPoint cTripletNumber{30, -370};
+constexpr int cTieOverhang = 40;
 
-void DrawBeamedEighths(QPainter& aPainter, const tStaffTruetype& aTTF, std::span<const int> aPlaces)
+/// A quarter head with its stem, whose x the beam starts or ends at.
+int DrawHead(QPainter& aPainter, const tStaffTruetype& aTTF, int aX, int aY)
 {
-    const QPoint lToStem = aTTF.GetStemStartpointOffsetScaled(tNoteHeadStyle::nhsNormal, tStemDirection::sdUp);
-    const int lTop = -aTTF.GetScaled(cStemLength);
-    QRectF lBeam;
-    for (const int lPlace : aPlaces) {
-        const int lX = aTTF.GetScaled(lPlace);
-        const QPoint lOrigin = QPoint(lX, 0) + lToStem;
-        aTTF.DrawNoteWStem(aPainter, lX, 0, tNoteValue::nvQuarter, tNoteHeadStyle::nhsNormal, tStemDirection::sdNone,
-                           {});
-        aTTF.DrawStemTo(aPainter, lOrigin, lTop);
-        lBeam |= aTTF.StemRect(lOrigin, lTop);
-    }
-    aPainter.fillRect(QRectF(lBeam.left(), lTop, lBeam.width(), aTTF.GetScaled(cBeamThickness)), aPainter.brush());
+    const QPoint lOrigin =
+        QPoint(aX, aY) + aTTF.GetStemStartpointOffsetScaled(tNoteHeadStyle::nhsNormal, tStemDirection::sdUp);
+    aTTF.DrawNoteWStem(aPainter, aX, aY, tNoteValue::nvQuarter, tNoteHeadStyle::nhsNormal, tStemDirection::sdUp,
+                       lOrigin);
+    return lOrigin.x();
+}
+
+QRectF Beam(const tStaffTruetype& aTTF, int aFirstStem, int aLastStem, int aY)
+{
+    return QRectF(QPointF(aFirstStem, aY - aTTF.GetScaled(cBeamTop)),
+                  QPointF(aLastStem + 1, aY - aTTF.GetScaled(cBeamBottom)));
 }
 
 } // namespace
@@ -40,20 +40,32 @@ void DrawBeamedEighths(QPainter& aPainter, const tStaffTruetype& aTTF, std::span
 void DrawSwingMarking(const tStaffCanvas& aCanvas)
 {
     tStaffTruetype lSmall = aCanvas.TTF;
-    lSmall.SetLineheight(std::max((aCanvas.Gap() + 1) / 2, cSmallestUnit));
+    lSmall.SetLineheight(std::max(aCanvas.Scale(50), cSmallestUnit));
     QPainter& lPainter = aCanvas.Painter;
     const tPainterScope lScope(lPainter);
-    lPainter.translate(aCanvas.Staves()[0].GetRowRect(0).Left + 2 * aCanvas.Gap(), lSmall.GetScaled(cDownToHeads));
     SetInk(lPainter, cInkColor, aCanvas.LineWidth());
+    int lX = aCanvas.Staves()[0].GetRowRect(0).Left + 2 * aCanvas.Gap();
+    const int lY = lSmall.GetScaled(cDownToHeads);
 
-    DrawBeamedEighths(lPainter, lSmall, cStraightPair);
-    lSmall.DrawText(lPainter, lSmall.GetScaled(cEqualsSign.x()), lSmall.GetScaled(cEqualsSign.y()), "=", cInkColor,
-                    cEqualsSignSize);
-    DrawBeamedEighths(lPainter, lSmall, cTriplet);
-    lSmall.DrawTieCurve(lPainter, lSmall.GetScaled(cTriplet[0] - cTieOverhang),
-                        lSmall.GetScaled(cTriplet[1] + cTieOverhang), 0, tStemDirection::sdDown);
-    lSmall.DrawTupletNumber(lPainter, lSmall.GetScaled(cTripletNumber.x()), lSmall.GetScaled(cTripletNumber.y()),
-                            CountOf(cTriplet));
+    const int lFirstStem = DrawHead(lPainter, lSmall, lX, lY);
+    lX += lSmall.GetScaled(cBetweenPair);
+    lPainter.fillRect(Beam(lSmall, lFirstStem, DrawHead(lPainter, lSmall, lX, lY), lY), lPainter.brush());
+    // At the size of the other texts the sign would shrink to a dot.
+    lSmall.DrawText(lPainter, lX + lSmall.GetScaled(cEqualsSign.x()), lY + lSmall.GetScaled(cEqualsSign.y()), "=",
+                    cInkColor, lSmall.ReadableTextSize());
+
+    lX += lSmall.GetScaled(cToTriplet);
+    const int lTripletStem = DrawHead(lPainter, lSmall, lX, lY);
+    const int lTieStart = lX - lSmall.GetScaled(cTieOverhang);
+    lX += lSmall.GetScaled(cBetweenTriplet);
+    DrawHead(lPainter, lSmall, lX, lY);
+    lSmall.DrawTieCurve(lPainter, lTieStart, lX, lY, tStemDirection::sdDown);
+    lSmall.DrawTupletNumber(lPainter, lX + lSmall.GetScaled(cTripletNumber.x()),
+                            lY + lSmall.GetScaled(cTripletNumber.y()), 3);
+    lX += lSmall.GetScaled(cBetweenTriplet);
+    const QRectF lBeam = Beam(lSmall, lTripletStem, DrawHead(lPainter, lSmall, lX, lY), lY);
+    lPainter.fillRect(lBeam, lPainter.brush());
+    lPainter.drawRect(lBeam);
 }
 
 } // namespace velkora
