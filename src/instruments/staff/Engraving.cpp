@@ -1,6 +1,7 @@
 #include "instruments/staff/Engraving.h"
 
 #include "foundation/core/Numbers.h"
+#include "music/labels/Label.h"
 #include "score/lists/VoiceListEdit.h"
 
 namespace velkora {
@@ -20,6 +21,21 @@ QSize tEngraving::LabelTextSize(const QString& aCaption, int aTextSize) const
 {
     const int lSize = TTF.ReadableTextSize(aTextSize);
     return {Round(TTF.TextWidth(aCaption, lSize, LabelWeight())), Round(TTF.TextHeight(lSize))};
+}
+
+QSize tEngraving::PageLabelTextSize() const
+{
+    const tLabelPage* lTitle = Sheet().PageLabel();
+    if (!lTitle || lTitle->Caption().isEmpty())
+        return {};
+    const int lSize = TTF.ReadableTextSize(lTitle->TextSize());
+    return {Round(TTF.TextWidth(lTitle->Caption(), lSize)), Round(TTF.TextHeight(lSize))};
+}
+
+int tEngraving::PageLabelHeight() const
+{
+    const QSize lText = PageLabelTextSize();
+    return lText.isEmpty() ? 0 : lText.height() + 2 * Sheet().PageLabel()->PadY();
 }
 
 tVoiceStaffPtr tEngraving::SelectedVoice() const

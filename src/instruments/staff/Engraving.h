@@ -33,6 +33,10 @@ struct tEngraving {
     QFont::Weight LabelWeight() const { return IsJazz() ? QFont::Normal : QFont::Bold; }
     /// A label's text at its size, which grows where the gap would make it too small to read.
     QSize LabelTextSize(const QString& aCaption, int aTextSize) const;
+    /// The text of the title at the top left corner of the sheet, empty without one.
+    QSize PageLabelTextSize() const;
+    /// What the title takes above the first row; 0 without one.
+    int PageLabelHeight() const;
 
     /// Null in a score that is neither edited nor lets the user select a voice.
     tVoiceStaffPtr SelectedVoice() const;

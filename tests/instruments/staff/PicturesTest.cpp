@@ -117,6 +117,7 @@ TEST_F(StaffPicture, ASwungLeadSheet)
 {
     fScore.Key().SetSignature(-1);
     fScore.SetSwingOptions(true, false);
+    Sheet().SetPageLabel("Autumn Song");
     Sheet().SetStaveLabel(0, "Melody", tLabelStyle::lsNone);
     fScore.Write("r/8 A4/8 C5/8 D5/8~ D5/4 F5/4 | Eb5/8t D5/8t C5/8t Bb4/4 r/2 | A4/1");
     auto& lChords = fScore.Write<tVoiceChordLeadSheet>("F4:maj7/2 D4:m7/2 | Bb4:7b9/2 C4:maj_E4/2 | F#4:m7b5/1");
@@ -124,13 +125,17 @@ TEST_F(StaffPicture, ASwungLeadSheet)
     // The chord symbols of a lead sheet are read, unless they are the answer: only then is there a place to write at.
     fScore.SetSelectedVoice(&lChords);
     Save("lead-sheet", {60, 100, 150});
+    // The title stands at the top left corner, where the first row and the swing marking would run into it.
+    EXPECT_EQ(Sheet().PageLabel()->LabelRect().TopLeft(), tPoint());
+    EXPECT_GE(Sheet().SystemRowRects().front().Top, Sheet().PageLabel()->LabelRect().Bottom);
 
     // At the size of the other texts, the equals sign would shrink to a dot of a pixel or two.
     fStaff.SetZoom(tInstStaff::cMinZoom);
     Show();
     const int lGap = Sheet().LineHeight();
     const int lUnit = std::max((lGap + 1) / 2, 4);
-    const tPoint lSign(Sheet().Staves()[0].GetRowRect(0).Left + 2 * lGap + 360 * lUnit / 100, 6 * lUnit);
+    const tPoint lSign(Sheet().Staves()[0].GetRowRect(0).Left + 2 * lGap + 360 * lUnit / 100,
+                       6 * lUnit + Sheet().PageLabel()->LabelRect().Height());
     int lInk = 0;
     for (int lX = lSign.x(); lX < lSign.x() + 180 * lUnit / 100; ++lX)
         for (int lY = lSign.y() - 140 * lUnit / 100; lY < lSign.y() + lUnit; ++lY)

@@ -91,6 +91,11 @@ std::optional<tStaffLayout> LayOutScore(const tEngraving& aEngraving, const tLay
     tSheetParams& lSheet = aEngraving.Sheet();
     if (const int lSide = aRequest.MinimumSideMargin; lSide > 0)
         lSheet.SetMinimumSystemMargins({lSide, tSheetParams::cKeepSide, lSide, tSheetParams::cKeepSide});
+    // The title stands above the rows, which would otherwise reach up into it.
+    const int lTitle = aEngraving.PageLabelHeight();
+    const int lTop = lTitle > 0 ? lTitle + aEngraving.Scale(lSheet.SystemMarginsScaled().Top) : 0;
+    lSheet.SetMinimumSystemMargins({tSheetParams::cKeepSide, lTop, tSheetParams::cKeepSide, tSheetParams::cKeepSide});
+    lSheet.SetSystemMarginsScaled(lSheet.SystemMarginsScaled());
     CalculateFirstBarElements(aEngraving);
     const std::optional<tBarOffsets> lOffsets = CalculateNotePositions(aEngraving);
     if (!lOffsets)

@@ -11,7 +11,6 @@ namespace {
 
 // In hundredths of a gap.
 constexpr int cStaveLabelIndent = 15;
-constexpr int cPageLabelTop = 50;
 
 int TopOfStaveLabel(const tEngraving& aEngraving, int aStaveIndex, int aLeft, QSize aText)
 {
@@ -65,9 +64,13 @@ void DrawNoteLabel(const tStaffCanvas& aCanvas, const tNote& aNote)
 
 void DrawPageLabel(const tStaffCanvas& aCanvas)
 {
-    if (const tLabelPage* lTitle = aCanvas.Sheet().PageLabel())
-        aCanvas.TTF.DrawText(aCanvas.Painter, aCanvas.Sheet().ClefLeft, aCanvas.Scale(cPageLabelTop), lTitle->Caption(),
-                             lTitle->TextColor(), lTitle->TextSize());
+    tLabelPage* lTitle = aCanvas.Sheet().PageLabel();
+    if (!lTitle || lTitle->Caption().isEmpty())
+        return;
+    lTitle->DoRender(aCanvas.PageLabelTextSize(), aCanvas.Gap(), aCanvas.IsJazz());
+    lTitle->DrawFrame(aCanvas.Painter);
+    aCanvas.TTF.DrawText(aCanvas.Painter, lTitle->TextX(), lTitle->TextY(), lTitle->Caption(), lTitle->TextColor(),
+                         aCanvas.TTF.ReadableTextSize(lTitle->TextSize()));
 }
 
 } // namespace velkora

@@ -45,7 +45,8 @@ void DrawSwingMarking(const tStaffCanvas& aCanvas)
     const tPainterScope lScope(lPainter);
     SetInk(lPainter, cInkColor, aCanvas.LineWidth());
     int lX = aCanvas.Staves()[0].GetRowRect(0).Left + 2 * aCanvas.Gap();
-    const int lY = lSmall.GetScaled(cDownToHeads);
+    // Under the title, as the rows are.
+    const int lY = lSmall.GetScaled(cDownToHeads) + aCanvas.PageLabelHeight();
 
     const int lFirstStem = DrawHead(lPainter, lSmall, lX, lY);
     lX += lSmall.GetScaled(cBetweenPair);
