@@ -20,23 +20,27 @@ using tDuration = std::chrono::steady_clock::duration;
 constexpr int cPasswordCost = 4;
 const auto cStart = std::chrono::steady_clock::time_point() + 24h;
 
-TEST(GuessThrottle, SlowsDownTheGuessesOfASenderAndForAUserAfterAFewFailures)
+TEST(GuessThrottle, SlowsDownTheGuessesForAUserAndThoseOfASenderAfterAFewFailures)
 {
     tGuessThrottle lThrottle;
     std::vector<tDuration> lDelays;
     for (int lGuess = 0; lGuess < 14; ++lGuess) {
-        lDelays.push_back(lThrottle.DelayFor("10.0.0.9", "school/teacher", cStart));
-        lThrottle.Failed("10.0.0.9", "school/teacher", cStart);
+        const QString lSender = OSFormat("10.0.1.%d", lGuess);
+        lDelays.push_back(lThrottle.DelayFor(lSender, "school/teacher", cStart));
+        lThrottle.Failed(lSender, "school/teacher", cStart);
     }
     EXPECT_THAT(std::vector(lDelays.begin(), lDelays.begin() + 8), Each(tDuration::zero()));
     EXPECT_THAT(std::vector(lDelays.begin() + 8, lDelays.end()), ElementsAre(250ms, 500ms, 1s, 2s, 4s, 8s));
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/teacher", cStart), 8s) << "the most";
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/teacher", cStart), 8s) << "the most, from anywhere";
+    EXPECT_EQ(lThrottle.DelayFor("10.0.1.0", "school/anna", cStart), tDuration::zero());
 
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/anna", cStart), 8s) << "the sender, for anyone";
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/teacher", cStart), 8s) << "the user, from anywhere";
+    for (int lGuess = 0; lGuess < 31; ++lGuess)
+        lThrottle.Failed("10.0.0.9", OSFormat("school/s%d", lGuess), cStart);
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/anna", cStart), tDuration::zero())
+        << "as many failures as a class may make";
+    lThrottle.Failed("10.0.0.9", "school/s31", cStart);
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/anna", cStart), 250ms) << "the sender, for anyone";
     EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/anna", cStart), tDuration::zero());
-    EXPECT_TRUE(lThrottle.IsSuspect("10.0.0.9", cStart));
-    EXPECT_FALSE(lThrottle.IsSuspect("10.0.0.7", cStart));
 }
 
 TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)

@@ -12,13 +12,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// Enough for a few typing errors of a student, or of a class behind one address.
-constexpr double cFreeFailures = 8;
+/// The failures that cost nothing: a few typing errors of a student, or those of a whole class behind one address.
+constexpr double cFreeFailuresOfAUser = 8;
+constexpr double cFreeFailuresOfASender = 32;
+/// A score stops rising this far beyond its free failures, so that it is forgiven within minutes of the last guess.
+constexpr double cMostPunishedFailures = 12;
 constexpr auto cForgetOneAfter = 30s;
 constexpr auto cFirstDelay = 250ms;
 constexpr auto cLongestDelay = 8s;
-/// The score stops rising here, so that an address or a name is forgiven within minutes of the last guess.
-constexpr double cMostFailures = cFreeFailures + 12;
 constexpr qsizetype cLeastPrune = 4096;
 
 QString SenderKey(const QString& aSender)
@@ -31,11 +32,11 @@ QString UserKey(const QString& aUser)
     return "user " + aUser;
 }
 
-std::chrono::steady_clock::duration DelayAfter(double aFailures)
+std::chrono::steady_clock::duration DelayAfter(double aFailures, double aFreeFailures)
 {
-    if (aFailures < cFreeFailures)
+    if (aFailures < aFreeFailures)
         return {};
-    const int lDoublings = std::min(static_cast<int>(aFailures - cFreeFailures), 16);
+    const int lDoublings = std::min(static_cast<int>(aFailures - aFreeFailures), 16);
     return std::min<std::chrono::steady_clock::duration>(cFirstDelay * (1 << lDoublings), cLongestDelay);
 }
 
@@ -53,18 +54,14 @@ int CoresOfThisProcess()
 tGuessThrottle::tClock::duration tGuessThrottle::DelayFor(const QString& aSender, const QString& aUser,
                                                           tClock::time_point aNow)
 {
-    return std::max(DelayAfter(Failures(SenderKey(aSender), aNow)), DelayAfter(Failures(UserKey(aUser), aNow)));
-}
-
-bool tGuessThrottle::IsSuspect(const QString& aSender, tClock::time_point aNow)
-{
-    return DelayAfter(Failures(SenderKey(aSender), aNow)) > tClock::duration::zero();
+    return std::max(DelayAfter(Failures(SenderKey(aSender), aNow), cFreeFailuresOfASender),
+                    DelayAfter(Failures(UserKey(aUser), aNow), cFreeFailuresOfAUser));
 }
 
 void tGuessThrottle::Failed(const QString& aSender, const QString& aUser, tClock::time_point aNow)
 {
-    Raise(SenderKey(aSender), aNow);
-    Raise(UserKey(aUser), aNow);
+    Raise(SenderKey(aSender), cFreeFailuresOfASender, aNow);
+    Raise(UserKey(aUser), cFreeFailuresOfAUser, aNow);
     Prune(aNow);
 }
 
@@ -82,9 +79,9 @@ double tGuessThrottle::Failures(const QString& aKey, tClock::time_point aNow)
     return std::max(lFound->Failures - lForgotten, 0.0);
 }
 
-void tGuessThrottle::Raise(const QString& aKey, tClock::time_point aNow)
+void tGuessThrottle::Raise(const QString& aKey, double aFreeFailures, tClock::time_point aNow)
 {
-    fScores[aKey] = {std::min(Failures(aKey, aNow) + 1, cMostFailures), aNow};
+    fScores[aKey] = {std::min(Failures(aKey, aNow) + 1, aFreeFailures + cMostPunishedFailures), aNow};
 }
 
 void tGuessThrottle::Prune(tClock::time_point aNow)
@@ -122,12 +119,14 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     if (fVerified.contains(lDigest))
         return true;
 
-    if (const auto lDelay = fThrottle.DelayFor(aSender, aUser, fOptions.Clock()); lDelay > lDelay.zero()) {
+    const auto lDelay = fThrottle.DelayFor(aSender, aUser, fOptions.Clock());
+    const bool lIsSuspect = lDelay > lDelay.zero();
+    if (lIsSuspect) {
         lLock.unlock();
         fOptions.Wait(lDelay);
         lLock.lock();
     }
-    TakeSlot(lLock, fThrottle.IsSuspect(aSender, fOptions.Clock()));
+    TakeSlot(lLock, lIsSuspect);
     lLock.unlock();
     bool lMatches = false;
     {

@@ -13,16 +13,15 @@
 namespace velkora::server {
 
 /// Slows down the guessing of passwords without locking anyone out. Each wrong password raises a score of its sender's
-/// address and one of the user's name, and each score forgets a failure every half minute. After a few failures,
-/// each further check for that address or name first waits, twice as long each time, up to a most.
+/// address and one of the user's name, and each score forgets a failure every half minute. After a few failures for
+/// a name (more for an address, which a whole class may share), each further check for it first waits, twice as long
+/// each time, up to a most.
 class tGuessThrottle {
 public:
     using tClock = std::chrono::steady_clock;
 
     /// How long a check of a password of `aUser` from `aSender` waits before it is made.
     tClock::duration DelayFor(const QString& aSender, const QString& aUser, tClock::time_point aNow);
-    /// True once the sender has failed often enough to wait: its checks then give way to those of others.
-    bool IsSuspect(const QString& aSender, tClock::time_point aNow);
 
     void Failed(const QString& aSender, const QString& aUser, tClock::time_point aNow);
     /// Forgets the user's failures. The sender's stay, or a guesser could clear them with an account of their own.
@@ -35,7 +34,7 @@ private:
     };
 
     double Failures(const QString& aKey, tClock::time_point aNow);
-    void Raise(const QString& aKey, tClock::time_point aNow);
+    void Raise(const QString& aKey, double aFreeFailures, tClock::time_point aNow);
     /// Drops the scores that have been forgotten, so that names made up by the thousand cost no memory for long.
     void Prune(tClock::time_point aNow);
 
@@ -44,8 +43,8 @@ private:
 };
 
 /// Checks passwords against their slow hashes on many threads at once, though at most one check at a time on each
-/// core, and those of suspect senders after the others. The pairs that matched are remembered, in memory only, so
-/// that each request may bring its password. Safe on any thread.
+/// core, and those that had to wait for earlier failures after the others. The pairs that matched are remembered, in
+/// memory only, so that each request may bring its password. Safe on any thread.
 class tPasswordChecks {
 public:
     struct tOptions {
