@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 
 namespace velkora::server {
@@ -117,6 +118,7 @@ tConnection::~tConnection()
     if (fTls) {
         SSL_shutdown(fTls);
         SSL_free(fTls);
+        ERR_clear_error();
     }
     ::shutdown(fSocket, SHUT_RDWR);
     close(fSocket);
@@ -147,6 +149,8 @@ bool tConnection::Await(tWait aWait) const
 int tConnection::RetryTls(const std::function<int()>& aCall)
 {
     for (;;) {
+        // What an earlier connection on this thread left in the queue of errors would be taken for this call's.
+        ERR_clear_error();
         const int lResult = aCall();
         if (lResult > 0)
             return lResult;
