@@ -47,8 +47,7 @@ TEST_F(MelodyDictationEvaluator, CountsPitchesAndRhythmsOfAMetredMelody)
     const tVoiceStaff& lWrongTone = Pair("C4/4 D4/4 G4/4 F4/4", "C4/4 D4/4 E4/4 F4/4");
     EXPECT_EQ(fEvaluator.EvaluateVoiceList(fScore), 87);
     EXPECT_THAT(Marks(lWrongTone), ElementsAre(neCorrect, neCorrect, neTooHigh, neCorrect));
-    EXPECT_EQ(fEvaluator.EvaluationMessage(),
-              Text(text::PitchesRightOfTotal, 3, 4) + '\n' + Text(text::RhythmsRight, 4, 4));
+    EXPECT_EQ(fEvaluator.EvaluationMessage(), "3 of 4 pitches are right.\nRhythms right: 4.");
 }
 
 TEST_F(MelodyDictationEvaluator, MarksARightToneOfTheWrongLengthLate)
@@ -87,8 +86,7 @@ TEST_F(MelodyDictationEvaluator, ScoresEachVoiceFromItsOwnNotes)
     EXPECT_EQ(lRight.QuestionRelation(), tQuestionRelation::qrCorrect);
     EXPECT_FALSE(fEvaluator.CorrectAnswer());
     // The message still counts over both voices.
-    EXPECT_EQ(fEvaluator.EvaluationMessage(),
-              Text(text::PitchesRightOfTotal, 4, 8) + '\n' + Text(text::RhythmsRight, 8, 8));
+    EXPECT_EQ(fEvaluator.EvaluationMessage(), "4 of 8 pitches are right.\nRhythms right: 8.");
 }
 
 class UnmetredMelodyDictationEvaluator : public MelodyDictationEvaluator {

@@ -123,6 +123,20 @@ TEST_F(IdentificationEvaluators, AProgressionInPercentCountsRootsAndQualitiesOfT
     EXPECT_TRUE(lEvaluator->EvaluationMessage().endsWith("All roots are right - 3 of 4 chord qualities are right."));
 }
 
+TEST_F(IdentificationEvaluators, AShortWrongProgressionNamesTheCorrectOneBeforeTheAnswer)
+{
+    tBound<tAEChordProgression> lEvaluator(excChordProg, "items=IV-V-I");
+    Question("F4:maj G4:maj C4:maj");
+    EXPECT_EQ(lEvaluator->EvaluateVoice(Answer("F4:maj G4:maj A4:m"), fScore), 0);
+    const QStringList lLines = lEvaluator->EvaluationMessage().split('\n');
+    ASSERT_EQ(lLines.size(), 2);
+    const QStringList lSentences = lLines[0].split(". ");
+    ASSERT_EQ(lSentences.size(), 2) << lLines[0];
+    EXPECT_TRUE(lSentences[0].startsWith("Correct answer: ")) << lLines[0];
+    EXPECT_TRUE(lSentences[1].startsWith("Your answer: ")) << lLines[0];
+    EXPECT_EQ(lLines[1], "2 of 3 roots are right - 2 of 3 chord qualities are right.");
+}
+
 TEST_F(IdentificationEvaluators, AComparisonMarksTheLargerIntervalCorrectAndAWrongChoiceWrong)
 {
     tVoiceStaff& lQuestion = Question("C4+E4 D4+A4");

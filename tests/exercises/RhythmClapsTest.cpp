@@ -100,7 +100,7 @@ TEST_F(RhythmClaps, ReleasesCountForThirtyPercentWhenJudged)
     EXPECT_EQ(Evaluate(), 85);
     EXPECT_THAT(test::EachNote(*fVoice, &tNote::EvaluationOfLength),
                 ElementsAre(neCorrect, neEarly, neLate, neCorrect));
-    EXPECT_EQ(fEvaluator.EvaluationMessage(), Text(text::ClapsWrongLengths, 2, 4));
+    EXPECT_EQ(fEvaluator.EvaluationMessage(), "Good timing. Notes held too short or too long: 2.");
     EXPECT_EQ(fClaps.ListOfClaps()[0].EndPointEvaluation, tQuestionRelation::qrCorrect);
     EXPECT_EQ(fClaps.ListOfClaps()[1].EndPointEvaluation, tQuestionRelation::qrWrong);
 }

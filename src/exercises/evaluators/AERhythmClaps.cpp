@@ -249,7 +249,7 @@ int tAERhythmClaps::EvaluateVoice(tVoiceStaff& /*aVoice*/, tVoiceListStaff& aVoi
             else if (lMissedPercent > 0)
                 fMessage = Text(text::NotesRightOfTotal, lEvaluated - lScoring.Missed(), lEvaluated);
             else if (fEvaluateNoteLength && lScoring.Onset() * 2 < lScoring.Length())
-                fMessage = Text(text::ClapsWrongLengths, lScoring.WrongLengths(), lEvaluated);
+                fMessage = Text(text::ClapsWrongLengths, lScoring.WrongLengths());
             else
                 fMessage = Text(text::ClapsGoodNotExact);
         });

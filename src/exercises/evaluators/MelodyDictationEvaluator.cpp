@@ -198,7 +198,7 @@ int tAEMelodyDictation::EvaluateVoiceList(tVoiceListStaff& aVoiceList)
         fMessage = Text(text::VerdictPerfect);
     else if (lMetre && lMetre->HasRhythm())
         fMessage = Text(text::PitchesRightOfTotal, fCorrectPitches, fEvaluatedNotes) + '\n'
-                   + Text(text::RhythmsRight, fCorrectRhythms, fEvaluatedNotes);
+                   + Text(text::RhythmsRight, fCorrectRhythms);
     else
         fMessage = Text(text::TonesRightOfTotal, fCorrectPitches, fEvaluatedNotes);
     return lScore;

@@ -249,8 +249,8 @@ QString tAEChordProgression::WrongMessage(const tVoiceStaff& aAnswerVoice, const
     if (!fUsePercentEvaluation) {
         const QString lName = GetQuestionName(aQuestionVoice, true, false);
         if (aChords < cLongProgression)
-            lLead = Labelled(text::YourAnswer, aAnswerVoice.GetToneNameList()) + ". "
-                    + Labelled(text::TheCorrectAnswer, lName) + ".\n";
+            lLead = Labelled(text::TheCorrectAnswer, lName) + ". "
+                    + Labelled(text::YourAnswer, aAnswerVoice.GetToneNameList()) + ".\n";
         else
             lLead = Text(text::ProgressionWas, lName) + '\n';
     }
