@@ -27,16 +27,24 @@ void DropEnded(tList& aSubscriptions)
     std::erase_if(aSubscriptions, [](const auto& aSubscription) { return !aSubscription->IsActive(); });
 }
 
-/// Ends the owner's subscriptions, and answers whether it had one.
+/// Takes a subscription out of the broadcast list by moving the last one into its place, as the list keeps no order
+/// beyond that of the subscriptions that are never removed.
 template <class tList>
-bool EndSubscriptions(tList& aSubscriptions, const tOwner& aOwner)
+void RemoveByMovingLast(tList& aSubscriptions, std::size_t aIndex)
 {
-    bool lFound = false;
-    for (const auto& lSubscription : aSubscriptions)
-        if (lSubscription->Owner == aOwner)
-            lFound = lSubscription->Removed = true;
-    DropEnded(aSubscriptions);
-    return lFound;
+    aSubscriptions[aIndex]->Removed = true;
+    aSubscriptions[aIndex] = std::move(aSubscriptions.back());
+    aSubscriptions.pop_back();
+}
+
+template <class tList>
+void DropEndedByMovingLast(tList& aSubscriptions)
+{
+    for (std::size_t lIndex = 0; lIndex < aSubscriptions.size();)
+        if (aSubscriptions[lIndex]->IsActive())
+            ++lIndex;
+        else
+            RemoveByMovingLast(aSubscriptions, lIndex);
 }
 
 constexpr int cBroadcastDelay = 10;
@@ -59,8 +67,15 @@ void tNotifyEventItemList::AddNotify(const tOwner& aOwner, tNotifyEvent aNotify,
 
 void tNotifyEventItemList::RemoveNotify(const tOwner& aOwner)
 {
-    if (!EndSubscriptions(fItems, aOwner))
+    // Only the first: an owner that subscribed twice removes itself twice.
+    const auto lFound =
+        std::ranges::find_if(fItems, [&](const auto& aItem) { return !aItem->Removed && aItem->Owner == aOwner; });
+    if (lFound == fItems.end()) {
         Fail("_WARNINTERNAL_tNotifyEventItemList.RemoveNotify: Event not found Count:%d", Count());
+        return;
+    }
+    (*lFound)->Removed = true;
+    fItems.erase(lFound);
 }
 
 void tNotifyEventItemList::DoNotify()
@@ -92,14 +107,28 @@ void tGUINotify::AddNotifyEvent(const tOwner& aOwner, tGUINotifyEvent aEvent, co
 {
     if (gUserHasLoggedIn)
         Guarded(aCaller, [&] { aEvent(tGUINotifyEventType::gnyAfterUserLogin); });
-    DropEnded(gGUISubscriptions);
+    DropEndedByMovingLast(gGUISubscriptions);
     gGUISubscriptions.push_back(
         std::make_shared<tGUISubscription>(tGUISubscription{aOwner, std::move(aEvent), aCaller}));
 }
 
 void tGUINotify::RemoveNotifyEvent(const tOwner& aOwner)
 {
-    if (!EndSubscriptions(gGUISubscriptions, aOwner))
+    bool lFound = false;
+    for (std::size_t lIndex = 0; lIndex < gGUISubscriptions.size();) {
+        const tGUISubscription& lSubscription = *gGUISubscriptions[lIndex];
+        if (lSubscription.Removed || !(lSubscription.Owner == aOwner)) {
+            ++lIndex;
+            continue;
+        }
+        if (lFound)
+            Fail("_WARNINTERNAL_tGUINotify.RemoveNotifyEvent: Event found twice, LastIndex:%d Caller:%s", lIndex,
+                 lSubscription.Caller);
+        lFound = true;
+        // The entry moved here from the end is looked at in its turn.
+        RemoveByMovingLast(gGUISubscriptions, lIndex);
+    }
+    if (!lFound)
         Fail("_WARNINTERNAL_tGUINotify.RemoveNotifyEvent: Event not found - EventListCount=%d",
              gGUISubscriptions.size());
 }

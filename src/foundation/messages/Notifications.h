@@ -20,6 +20,7 @@ class tNotifyEventItemList {
 public:
     /// A subscriber of high priority goes before all that are there.
     void AddNotify(const tOwner& aOwner, tNotifyEvent aNotify, const QString& aCaller, bool aHiPri = false);
+    /// Ends the first subscription of the owner.
     void RemoveNotify(const tOwner& aOwner);
     void DoNotify();
     int Count() const;
@@ -50,6 +51,7 @@ public:
 
     /// Once a user has logged in, a new subscriber receives `gnyAfterUserLogin` at once.
     static void AddNotifyEvent(const tOwner& aOwner, tGUINotifyEvent aEvent, const QString& aCaller);
+    /// Ends every subscription of the owner; the last subscriber takes the place of each one that goes.
     static void RemoveNotifyEvent(const tOwner& aOwner);
     /// A delayed broadcast follows 10 ms later, and may be asked for on any thread.
     static void NotifyAll(tGUINotifyEventType aEventType, bool aDelayed = false);

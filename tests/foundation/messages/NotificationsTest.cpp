@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace velkora {
 namespace {
 
@@ -50,6 +52,76 @@ TEST(Notifications, SkipWhoLeftDuringTheBroadcast)
 
     test::ExpectReport("Event not found");
     tGUINotify::RemoveNotifyEvent(lRemoved);
+}
+
+TEST(Notifications, ARemovalMovesTheLastSubscriberIntoItsPlace)
+{
+    const struct {
+        char Removed;
+        const char* Order;
+    } cCases[] = {{'B', "AC"}, {'A', "CB"}, {'C', "AB"}};
+    for (const auto& lCase : cCases) {
+        QString lOrder;
+        std::map<char, tLifetime> lOwners;
+        for (const char lName : {'A', 'B', 'C'})
+            tGUINotify::AddNotifyEvent(
+                lOwners[lName], [&, lName](auto) { lOrder += lName; }, "");
+        tGUINotify::RemoveNotifyEvent(lOwners[lCase.Removed]);
+        tGUINotify::NotifyAll(gnyPreferencesChanged);
+        EXPECT_EQ(lOrder, lCase.Order) << lCase.Removed;
+    }
+}
+
+TEST(Notifications, AnOwnerSubscribedTwiceIsWarnedOfAndLosesBoth)
+{
+    const tLifetime lTwice;
+    const tLifetime lOther;
+    QString lCalled;
+    for (const char* lCaller : {"tFirst", "tSecond"})
+        tGUINotify::AddNotifyEvent(
+            lTwice, [&](auto) { lCalled += "twice "; }, lCaller);
+    tGUINotify::AddNotifyEvent(
+        lOther, [&](auto) { lCalled += "other"; }, "");
+    test::ExpectReport("Event found twice, LastIndex:1 Caller:tSecond");
+    tGUINotify::RemoveNotifyEvent(lTwice);
+    tGUINotify::NotifyAll(gnyPreferencesChanged);
+    EXPECT_EQ(lCalled, "other");
+}
+
+TEST(Notifications, RemoveNotifyEndsOnlyTheFirstSubscriptionOfItsOwner)
+{
+    const tLifetime lOwner;
+    QString lCalled;
+    tNotifyEventItemList lList;
+    for (const char lName : {'a', 'b'})
+        lList.AddNotify(
+            lOwner, [&, lName] { lCalled += lName; }, "");
+    lList.RemoveNotify(lOwner);
+    lList.DoNotify();
+    EXPECT_EQ(lCalled, "b");
+    lList.RemoveNotify(lOwner);
+    EXPECT_EQ(lList.Count(), 0);
+}
+
+// Were a broadcast to end at the first subscriber that fails, those after it would keep at a logout what they are
+// to save for the user who leaves, and lose it: each is called on its own.
+TEST(Notifications, ASubscriberThatFailsKeepsNoneAfterItFromSavingForTheUserWhoLeaves)
+{
+    const tLifetime lBroken;
+    const tLifetime lSaving;
+    int lSavedZoom = 0;
+    tGUINotify::AddNotifyEvent(
+        lBroken, [](auto) { Raise("Broken"); }, "tBroken");
+    tGUINotify::AddNotifyEvent(
+        lSaving,
+        [&](tGUINotifyEventType aType) {
+            if (aType == gnyBeforeLogOut)
+                lSavedZoom = 150;
+        },
+        "tSaving");
+    test::ExpectReport("tGUINotify.NotifyAll: failed Index:0 Count:2 Event:BeforeLogOut Caller:tBroken");
+    tGUINotify::NotifyAll(gnyBeforeLogOut);
+    EXPECT_EQ(lSavedZoom, 150);
 }
 
 TEST(Notifications, TellALateSubscriberOfTheLoginAndDeliverEachDelayedEvent)
