@@ -69,7 +69,8 @@ public:
     int OnString() const { return Tone() == cNoTone ? -1 : fOnString; }
     void SetOnString(int aValue) { fOnString = aValue; }
 
-    /// The spelling; none for a rest or a percussive note. The setters take a tAccidental of any use, or a value.
+    /// The spelling; none for a rest or a percussive note, which loses the one it had when it is read. The setters
+    /// take a tAccidental of any use, or a value.
     const tAccidental& AbsoluteAccidental() const;
     void SetAbsoluteAccidental(const tAccidental& aAccidental) { fAbsoluteAccidental.Assign(aAccidental); }
     void SetAbsoluteAccidental(int aValue) { fAbsoluteAccidental.SetValue(aValue); }
@@ -312,8 +313,9 @@ private:
     bool fIsARest = false;
     bool fIsPercussive = false;
     bool fIsAGrace = false;
-    tAccidental fAbsoluteAccidental{tAccidentalUse::auAbsolute};
-    tAccidental fDrawnAccidental{tAccidentalUse::auDrawn};
+    // Reading the spelling of a rest clears it.
+    mutable tAccidental fAbsoluteAccidental{tAccidentalUse::auAbsolute};
+    mutable tAccidental fDrawnAccidental{tAccidentalUse::auDrawn};
     int fOnString = 1;
     int fAlteration = 0;
 

@@ -31,16 +31,26 @@ QString tNote::MidiToneName() const
     return tMidiTone::MidiToneName(Tone(), true);
 }
 
+namespace {
+
+/// A rest or an unpitched note has no spelling: asking for it drops the one that it had as a note.
+const tAccidental& ClearedUnlessPitched(tAccidental& aAccidental, bool aIsPitched)
+{
+    if (!aIsPitched && aAccidental != tAccidental(aAccidental.Use()))
+        aAccidental = tAccidental(aAccidental.Use());
+    return aAccidental;
+}
+
+} // namespace
+
 const tAccidental& tNote::AbsoluteAccidental() const
 {
-    static const tAccidental cNone(tAccidentalUse::auAbsolute);
-    return IsPitched() ? fAbsoluteAccidental : cNone;
+    return ClearedUnlessPitched(fAbsoluteAccidental, IsPitched());
 }
 
 const tAccidental& tNote::DrawnAccidental() const
 {
-    static const tAccidental cNone(tAccidentalUse::auDrawn);
-    return IsPitched() ? fDrawnAccidental : cNone;
+    return ClearedUnlessPitched(fDrawnAccidental, IsPitched());
 }
 
 void tNote::CalculateDrawnAccidental(int aAccidentalInForce, bool aSuppress)

@@ -122,6 +122,25 @@ TEST(Note, APercussiveNoteHasNoPitch)
     EXPECT_EQ(lNote->NotationMidiTone(), cMiddleC);
 }
 
+TEST(Note, ARestOrAPercussiveNoteLosesItsSpellingOnceItIsRead)
+{
+    for (const bool lPercussive : {false, true}) {
+        const tNotePtr lNote = tNote::Create(61, cSharp);
+        lNote->SetDrawnAccidental(cSharp);
+        lPercussive ? lNote->SetIsPercussive(true) : lNote->SetIsARest(true);
+        EXPECT_EQ(lNote->AbsoluteAccidental().Value(), cNoAccidental);
+        EXPECT_EQ(lNote->DrawnAccidental().Value(), cNoAccidental);
+        lPercussive ? lNote->SetIsPercussive(false) : lNote->SetIsARest(false);
+        EXPECT_EQ(lNote->AbsoluteAccidental().Value(), cNoAccidental) << lPercussive;
+        EXPECT_EQ(lNote->DrawnAccidental().Value(), cNoAccidental) << lPercussive;
+    }
+
+    const tNotePtr lUnread = tNote::Create(61, cSharp);
+    lUnread->SetIsARest(true);
+    lUnread->SetIsARest(false);
+    EXPECT_EQ(lUnread->AbsoluteAccidental().Value(), cSharp);
+}
+
 TEST(Note, ASlashChordGivesItsRootBackWithItsSpelling)
 {
     const tNotePtr lChord = tNote::Create(61, cSharp);
