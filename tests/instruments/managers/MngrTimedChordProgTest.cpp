@@ -71,6 +71,24 @@ TEST_F(Progression, AMidiChordGivesRootAndQualityAndIsHeardAsHarmony)
     EXPECT_EQ(TakeSounds().split(' ').last(lLastChord.size()), lLastChord);
 }
 
+TEST_F(Progression, AMidiNoteSoundsTheBarOfItsChordWithoutTonePlayingAndLeavesTheHarmonyAudible)
+{
+    for (const int lKey : {60, 64, 67})
+        KeyDown(lKey);
+    fManager.SetPlayTones(false);
+    fAnswer->SetMute(true);
+    Advance(100);
+    TakeSounds();
+
+    fPiano.SendInstEvent(ieMidiNoteOn, tMidiInputInfo::Create(true, 67, 100, 3));
+    Advance(100);
+    QStringList lChord;
+    for (const tNotePtr& lTone : fAnswer->CreateSingleChordNotes(0))
+        lChord << QString("+%1").arg(lTone->Tone());
+    EXPECT_EQ(TakeSounds().split(' ').filter("+"), lChord);
+    EXPECT_FALSE(fAnswer->HarmonyVoice()->Mute());
+}
+
 TEST_F(Progression, AnOptionOverwritesThePlacesFromTheFirst)
 {
     tMultipleChoiceOption lOption;

@@ -129,8 +129,15 @@ void tMngrTimedChordProg::DoInstrumentMidiNoteOn(tInstBase& aSender, const tMidi
         SetPlayTones(false);
         tMngrTimedCursor::DoInstrumentMidiNoteOn(aSender, aInfo);
     }
-    if (const auto lVoice = GetEditVoice())
-        PlaySelectedChordOn(aSender, *lVoice);
+    // The keys themselves stay silent, so their chord is heard as its bar whatever tone playing says; the harmony
+    // voice stays audible from then on.
+    const auto lVoice = GetEditVoice();
+    auto* lChords = dynamic_cast<tVoiceChordQuality*>(lVoice.get());
+    if (!lChords || !gMidiPlayer || !lChords->HarmonyVoice() || !Voices() || !lVoice->SelectedItem())
+        return;
+    lChords->HarmonyVoice()->SetMute(false);
+    gMidiPlayer->SetDefaultMainProfile(GetMainProfileID(aSender));
+    PlayBarOf(*lChords);
 }
 
 void tMngrTimedChordProg::DoInstrumentMidiNoteOff(tInstBase&, const tMidiInputInfo& aInfo)
@@ -168,8 +175,13 @@ void tMngrTimedChordProg::PlaySelectedItem(tVoiceStaff& aVoice)
     tVoiceHarmony& lHarmony = *lChords->HarmonyVoice();
     const QScopeGuard lRestore([&lHarmony, lMute = lHarmony.Mute()] { lHarmony.SetMute(lMute); });
     lHarmony.SetMute(false);
-    const int lBarNum = aVoice.SelectedItem()->BarNum();
-    gMidiPlayer->PlayVoiceBarsOnly(lHarmony, &Voices()->PlayType(), lBarNum, lBarNum);
+    PlayBarOf(*lChords);
+}
+
+void tMngrTimedChordProg::PlayBarOf(const tVoiceChordQuality& aChords) const
+{
+    const int lBarNum = aChords.SelectedItem()->BarNum();
+    gMidiPlayer->PlayVoiceBarsOnly(*aChords.HarmonyVoice(), &Voices()->PlayType(), lBarNum, lBarNum);
 }
 
 void tMngrTimedChordProg::PlayVoice(const tMultipleChoiceOption& aOption)

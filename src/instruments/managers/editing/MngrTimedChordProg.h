@@ -4,6 +4,8 @@
 
 namespace velkora {
 
+class tVoiceChordQuality;
+
 /// Writes chord symbols: the instruments give the root, and the chord-quality buttons or a MIDI chord the quality.
 /// The staff only moves the cursor.
 class tMngrTimedChordProg final : public tMngrTimedCursor {
@@ -27,6 +29,7 @@ private:
     void ChangeSelectedChord(tVoiceEdit& aVoice, const tChordQualityInfo& aInfo);
     void ClearSelectedRoot();
     void PlaySelectedChordOn(const tInstBase& aSender, tVoiceStaff& aVoice);
+    void PlayBarOf(const tVoiceChordQuality& aChords) const;
 };
 
 } // namespace velkora
