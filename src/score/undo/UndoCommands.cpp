@@ -10,16 +10,6 @@ namespace velkora {
 
 namespace {
 
-/// Whether a former tie partner stands at the index again. One that is gone, or not back yet, is no fault.
-bool StandsAt(const tVoiceStaff& aVoice, const tNotePtr& aPartner, int aIndex)
-{
-    const int lIndex = aPartner ? aVoice.IndexOf(aPartner.get()) : -1;
-    return lIndex >= 0
-           && Check(lIndex == aIndex,
-                    "_WARNINTERNAL_tUndoNoteRemove.Undo: cant tie note with index:%d Partner:%d Count:%d", aIndex,
-                    lIndex, aVoice.Count());
-}
-
 bool RestoresCursor(const tVoiceEdit* aVoice)
 {
     return aVoice && aVoice->NewNotationInputMode() && aVoice->InputCursorVisible();
@@ -107,24 +97,69 @@ tUndoNoteRemove::tUndoNoteRemove(tVoiceListStaff& aVoices, int aVoiceIndex, int 
     , fTiedNotePrev(fNote->NoteLinks().TiedPrevNote())
     , fTiedNoteNext(fNote->NoteLinks().TiedNextNote())
 {
+    // The partners are found again by their places beside the note.
+    if (!fTiedNotePrev.expired()) {
+        if (aIndex > 0)
+            fTiedPrevIndex = aIndex - 1;
+        else
+            Fail("_WARNINTERNAL_tUndoNoteRemove.Create: cant tie note with index:%d", aIndex);
+    }
+    if (!fTiedNoteNext.expired())
+        fTiedNextIndex = aIndex + 1;
 }
 
 bool tUndoNoteRemove::Restore(tVoiceStaff& aVoice, int aIndex)
 {
-    // Where bars are always full there are no placeholders, and a given note is part of the music.
-    const bool lKeepsBarsFull = aVoice.NewNotationInputMode() && aVoice.HasRhythm();
-    if (!lKeepsBarsFull && aVoice.HasIndex(aIndex)
-        && aVoice[aIndex].QuestionRelation() == tQuestionRelation::qrPreselected)
+    // A placeholder holds the note's place until it returns.
+    if (aVoice.HasIndex(aIndex) && aVoice[aIndex].QuestionRelation() == tQuestionRelation::qrPreselected)
         aVoice.DeleteNote(aIndex);
 
     tNoteLinkList& lLinks = fNote->NoteLinks();
     lLinks.ClearLinks(tNoteLinkType::nltTie);
     aVoice.InsertNote(aIndex, fNote);
-    if (const tNotePtr lPrevious = fTiedNotePrev.lock(); StandsAt(aVoice, lPrevious, aIndex - 1))
-        lLinks.SetTiedNotePrev(lPrevious);
-    if (const tNotePtr lNext = fTiedNoteNext.lock(); StandsAt(aVoice, lNext, aIndex + 1))
-        lLinks.SetTiedNoteNext(lNext);
+    RestoreTieBackward(aVoice, aIndex);
+    RestoreTieForward(aVoice, aIndex);
     return true;
+}
+
+void tUndoNoteRemove::RestoreTieBackward(tVoiceStaff& aVoice, int aIndex)
+{
+    const int lPrevIndex = fTiedPrevIndex;
+    if (lPrevIndex < 0)
+        return;
+    if (aIndex != lPrevIndex + 1) {
+        Fail("_WARNINTERNAL_tUndoNoteRemove.Undo: cant tie note with index:%d NoteLinks.GetTiedNotePrevIndex:%d "
+             "Count:%d",
+             aIndex, lPrevIndex, aVoice.Count());
+        return;
+    }
+    if (!aVoice.HasIndex(lPrevIndex))
+        return;
+    if (const tNotePtr lPrevious = fTiedNotePrev.lock(); lPrevious && aVoice.Item(lPrevIndex) == lPrevious)
+        fNote->NoteLinks().SetTiedNotePrev(lPrevious);
+    else if (!aVoice[lPrevIndex].IsARest())
+        Fail("_WARNINTERNAL_tUndoNoteRemove.Undo: cant tie note with index:%d NoteLinks.GetTiedNotePrevIndex:%d - "
+             "Different note - IsARest:%d",
+             aIndex, lPrevIndex, false);
+}
+
+void tUndoNoteRemove::RestoreTieForward(tVoiceStaff& aVoice, int aIndex)
+{
+    const int lNextIndex = fTiedNextIndex;
+    if (lNextIndex < 0)
+        return;
+    if (lNextIndex == aIndex + 1) {
+        const tNotePtr lNext = fTiedNoteNext.lock();
+        if (lNext && aVoice.HasIndex(lNextIndex) && aVoice.Item(lNextIndex) == lNext)
+            fNote->NoteLinks().SetTiedNoteNext(lNext);
+        else
+            Fail("_WARNINTERNAL_tUndoNoteRemove.Undo: cant forward tie note with index:%d fTiedNoteNext:%d - "
+                 "Different note - IsARest:%d",
+                 aIndex, lNextIndex, aVoice.HasIndex(lNextIndex) && aVoice[lNextIndex].IsARest());
+    } else if (lNextIndex != aVoice.Count()) {
+        Fail("_WARNINTERNAL_tUndoNoteRemove.Undo: cant forward tie note with index:%d fTiedNoteNext:%d Count:%d",
+             aIndex, lNextIndex, aVoice.Count());
+    }
 }
 
 tUndoPitchChange::tUndoPitchChange(tVoiceListStaff& aVoices, int aVoiceIndex, int aIndex, int aTone,

@@ -52,17 +52,23 @@ private:
     tNoteWeakPtr fNote;
 };
 
-/// Puts a removed note back, and ties it again to those of its partners that stand beside it.
+/// Puts a removed note back in place of a placeholder that stands there, and ties it again to those of its partners
+/// that stand beside it; a partner that another note has replaced is warned of.
 class tUndoNoteRemove final : public tUndoNoteCommand {
 public:
     tUndoNoteRemove(tVoiceListStaff& aVoices, int aVoiceIndex, int aIndex, tNotePtr aNote);
 
 private:
     bool Restore(tVoiceStaff& aVoice, int aIndex) override;
+    void RestoreTieBackward(tVoiceStaff& aVoice, int aIndex);
+    void RestoreTieForward(tVoiceStaff& aVoice, int aIndex);
 
     tNotePtr fNote;
     tNoteWeakPtr fTiedNotePrev;
     tNoteWeakPtr fTiedNoteNext;
+    /// Where the partners stood; -1 for none.
+    int fTiedPrevIndex = -1;
+    int fTiedNextIndex = -1;
 };
 
 class tUndoPitchChange final : public tUndoNoteCommand {

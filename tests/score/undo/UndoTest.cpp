@@ -126,6 +126,8 @@ TEST(Undo, AnyRunOfEditsLeavesFullBarsAndCanBeTakenBackStepByStep)
         auto& lVoice = WriteAnswer<tVoiceEditRhythm>(lScore);
         lVoice.SetBarCountFixed(2);
         tEditor lEditor(lScore, lVoice);
+        // The notes of one change return first to last, each before its forward partner is back.
+        AllowReports("cant forward tie note");
 
         struct tState {
             QString Notes;
@@ -165,9 +167,27 @@ TEST(Undo, RestoresOnlyTheTiesWhosePartnersStillLive)
     lEditor.Erase();
     lVoice.InsertNoteAtIndex(2, Note("D4/2"));
 
+    ExpectReport("cant forward tie note with index:1 fTiedNoteNext:2 - Different note - IsARest:0");
     EXPECT_TRUE(lEditor.Undo());
     EXPECT_EQ(VoiceText(lVoice), "C4/4~ C4/4 D4/2");
     EXPECT_EQ(lVoice[1].NoteLinks().Count(), 1);
+}
+
+TEST(Undo, AReturningNoteTakesThePlaceOfAPlaceholder)
+{
+    for (const tTimeSignatureIndex lMetre : {tTimeSignatureIndex::tsNoTime, tTimeSignatureIndex::ts4_4}) {
+        tTestScore lScore(lMetre);
+        tVoiceEdit& lVoice = WriteAnswer(lScore, "C4/4 D4/4 E4/2");
+        tEditor lEditor(lScore, lVoice);
+        lVoice.SetInputCursor(0, false);
+        lEditor.Erase();
+        const tNotePtr lPlaceholder = Note("r/4");
+        lPlaceholder->SetQuestionRelation(tQuestionRelation::qrPreselected);
+        lVoice.InsertNote(0, lPlaceholder);
+
+        EXPECT_TRUE(lEditor.Undo());
+        EXPECT_EQ(VoiceText(lVoice), "C4/4 D4/4 E4/2") << Ordinal(lMetre);
+    }
 }
 
 TEST(Undo, TakesTheRightNoteOutOfASortedChord)
