@@ -15,6 +15,7 @@
 #include "foundation/files/Paths.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Clock.h"
+#include "foundation/types/Versions.h"
 #include "users/people/LocalUsers.h"
 
 namespace velkora {
@@ -30,7 +31,7 @@ constexpr std::int64_t cServerTimeOverlap = 60000;
 bool HasKnownApiVersion(tCloudApiVersion aVersion, const char* aCaller)
 {
     return Check(aVersion == cavApi11 || aVersion == cavApi12, "_WARNINTERNAL_%s: CloudApiVersion:%s", aCaller,
-                 cCloudApiVersionNames.Name(aVersion));
+                 cCloudApiVersionLogNames.Name(aVersion));
 }
 
 } // namespace
@@ -223,7 +224,7 @@ void tCloudSync::DoTutorNotExists(const QString& aFilename)
         if (!lPath.isEmpty() && OSFileExists(lPath) && !OSDeleteFile(lPath))
             lAddition = "\nError deleting file locally";
     }
-    OSShowMessage(omtAlert, Text(text::CloudCourseGone, aFilename), Text(text::CloudCourseNotFetched) + lAddition);
+    OSShowMessage(omtAlert, Text(text::CourseFileNotFound, aFilename), Text(text::CloudCourseNotFetched) + lAddition);
 }
 
 } // namespace velkora

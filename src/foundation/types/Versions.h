@@ -21,6 +21,9 @@ enum class tCloudApiVersion : std::uint8_t { cavNotSet, cavRequest, cavDetect, c
 using tCloudApiVersionSet = tEnumSet<tCloudApiVersion>;
 /// As the protocol writes them.
 inline constexpr auto cCloudApiVersionNames = EnumNames<tCloudApiVersion>("", "?", "", "1.1", "1.2");
+/// As the log names them.
+inline constexpr auto cCloudApiVersionLogNames =
+    EnumNames<tCloudApiVersion>("Api NotSet", "Api Request", "Api Detect", "Api 1.1", "Api 1.2");
 
 inline tCloudApiVersion StrToCloudApiVersion(const QString& aText, tCloudApiVersion aDefault)
 {

@@ -17,6 +17,7 @@
 #include "foundation/platform/Desktop.h"
 #include "foundation/settings/ContactInfo.h"
 #include "foundation/texts/Texts.h"
+#include "foundation/types/Versions.h"
 #include "kernel/Kernel.h"
 #include "screens/TextIds.h"
 #include "screens/cloud/CloudCourseList.h"
@@ -241,10 +242,9 @@ void tAssignmentManagerFrame::EndUpdate()
 void tAssignmentManagerFrame::CheckApiVersion(const char* aCaller) const
 {
     const tCloudApiVersion lVersion = ApiVersion();
-    static const QStringList cNames = {"Api NotSet", "Api Request", "Api Detect", "Api 1.1", "Api 1.2"};
     Check(lVersion == tCloudApiVersion::cavApi11 || lVersion == tCloudApiVersion::cavApi12,
           "_WARNINTERNAL_tAssignmentManagerFrame.%s: CloudApiVersion:%s", aCaller,
-          cNames.value(static_cast<int>(lVersion)));
+          cCloudApiVersionLogNames.Name(lVersion));
 }
 
 void tAssignmentManagerFrame::OnNowVisible()

@@ -1096,8 +1096,9 @@ void tHomeScreenFrame::resizeEvent(QResizeEvent* aEvent)
     constexpr int cCloudLoginHeight = 440;
     fCalloutCloudLogin->setGeometry((width() - lCalloutWidth) / 2, std::max(20, (height() - cCloudLoginHeight) / 2),
                                     lCalloutWidth, std::min(cCloudLoginHeight, height() - 40));
-    LayoutTrainingModeList();
+    // The list of modes starts where the lesson tree does.
     LayoutLessonChoice();
+    LayoutTrainingModeList();
 }
 
 void tHomeScreenFrame::LayoutTrainingModeList()
@@ -1125,7 +1126,7 @@ void tHomeScreenFrame::LayoutTrainingModeList()
     int lLogoRight = 24;
     if (fHasCustomBranding) {
         // A school's own picture stands higher than the tree's top by at most 32, and leaves room for the login.
-        lLogoSize = lLogo.boundedTo({lWidth / 2, cTreeTop - 32});
+        lLogoSize = lLogo.boundedTo({lWidth / 2, fTreeViewLesson->y() - 32});
         lLogoSize = lLogo.scaled(lLogoSize, Qt::KeepAspectRatio);
         lLogoRight = 16;
     }
@@ -1154,7 +1155,7 @@ void tHomeScreenFrame::LayoutTrainingModeList()
     fSkinButtonMoreCourses->setVisible(lRows > 0 && !lList.isHidden());
     if (lRows == 0)
         return;
-    const int lTop = cTreeTop;
+    const int lTop = fTreeViewLesson->y();
     const int lBottom = lHeight - cRowHeightMax - 3 - (lSwitch ? cRowHeightMax : 0);
     int lRowHeight = (lBottom - lTop) / lRows;
     int lListTop = lTop;

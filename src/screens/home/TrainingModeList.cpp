@@ -311,7 +311,7 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
             else if (lVersion == tLessonVersion::lvFuture)
                 lItem->TitleSub = Text(text::CourseTooNew, FileNameOf(lPath));
             else
-                lItem->TitleSub = Text(text::CourseFileExpectedAt, lPath);
+                lItem->TitleSub = Text(text::CourseFileNotFound, lPath);
         }
         if (!lHeader && lCourseState.GetCourseCategory() != ccUserAssigned)
             Fail("_WARNINTERNAL_tTrainingModeList.UpdateFromUserMode: Course not found: %s:%s", lItem->PrintStr(false),

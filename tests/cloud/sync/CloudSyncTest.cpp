@@ -143,6 +143,12 @@ TEST_F(CloudSync, AStudentOnAnEmptyFolderGetsProfileClassesAndAssignedCourse)
     }));
 }
 
+TEST_F(CloudSync, ClassesTakenOverBeforeTheServerNamedItsVersionAreLoggedWithThatVersion)
+{
+    test::ExpectReport("tCloudSync.UpdateClassesFromCloud: CloudApiVersion:Api NotSet");
+    gCloudSync->UpdateClassesFromCloud({}, false);
+}
+
 TEST_F(CloudSync, AWrongPasswordShowsTheLoginErrorAndKeepsTheLocalUser)
 {
     const int lLocalUser = LoginUser()->UserID();
@@ -388,7 +394,7 @@ TEST_P(CloudTeacher, PublishesOverwritesAssignsUnassignsAndDeletesACourse)
     // Refused commands change nothing here.
     const std::vector<tAssignment> lBefore = gAssignments->Items();
     EXPECT_FALSE(gCloudSync->RemoveAssignmentSync(987654));
-    test::AllowReports(Text(text::CloudCourseGone, "Gone.tut"));
+    test::AllowReports(Text(text::CourseFileNotFound, "Gone.tut"));
     EXPECT_FALSE(gCloudSync->DeleteCourseSync("Gone.tut"));
     EXPECT_EQ(gAssignments->Items(), lBefore);
     EXPECT_TRUE(OSFileExists(lCached));
@@ -607,7 +613,7 @@ TEST_F(CloudSync, AHostileFileNameInAReplyTouchesNothingOutsideTheCache)
 
     lSite.Replies["/api/1.2"] = {.Body = "<response status='error' code='400' message='No such course'>"
                                          "<additional>../../Data/Userindx.da6</additional></response>"};
-    test::AllowReports(Text(text::CloudCourseGone, "../../Data/Userindx.da6"));
+    test::AllowReports(Text(text::CourseFileNotFound, "../../Data/Userindx.da6"));
     gCloudSync->DownloadCourseSync("Good.tut");
     EXPECT_EQ(test::ReadFile(lIndex), lIndexBytes);
     test::User().TakeMessages();

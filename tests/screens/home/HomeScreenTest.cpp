@@ -322,26 +322,24 @@ TEST_F(HomeScreen, TheCourseDescriptionGoesWhenThePointerLeavesItAndItsButtonOnA
     EXPECT_FALSE(lCallout.isVisible());
 }
 
-TEST_F(HomeScreen, RowsShareTheRoomUpTo88AndAFewRowsMoveDownByAFifthOfWhatIsLeft)
+TEST_F(HomeScreen, RowsShareTheRoomBelowTheLessonTreesTopUpTo88AndAFewRowsMoveDownByAFifthOfWhatIsLeft)
 {
-    struct tCase {
-        int HiddenCourses;
-        int Rows;
-        int RowHeight;
-        int Top;
-    };
-    for (const tCase& lCase : std::vector<tCase>{{0, 4, 88, 173}, {2, 2, 88, 208}}) {
+    constexpr int cBottom = 750 - 88 - 3;
+    for (const int lHiddenCourses : {0, 2}) {
         std::span<tCourseState> lBuiltIn = LoginUser()->CourseMode.VisibleCoursesList();
         for (int lIndex = 0; lIndex < static_cast<int>(lBuiltIn.size()); ++lIndex)
-            lBuiltIn[lIndex].SetIsVisible(lIndex < lCase.HiddenCourses ? tTriStateBoolean::tsbFalse
-                                                                       : tTriStateBoolean::tsbTrue);
+            lBuiltIn[lIndex].SetIsVisible(lIndex < lHiddenCourses ? tTriStateBoolean::tsbFalse
+                                                                  : tTriStateBoolean::tsbTrue);
         Model().RefreshContents(true, false);
         Frame().setGeometry(0, 0, 972, 750);
         test::Settle();
         tListBox& lList = Frame().ListBoxTrainingMode();
-        ASSERT_EQ(lList.Count(), lCase.Rows);
-        EXPECT_EQ(lList.ItemHeight(), lCase.RowHeight);
-        EXPECT_EQ(lList.y(), lCase.Top);
+        const int lRows = 4 - lHiddenCourses;
+        ASSERT_EQ(lList.Count(), lRows);
+        EXPECT_EQ(lList.ItemHeight(), 88);
+        const int lTreeTop = Frame().TreeViewLesson().y();
+        EXPECT_GT(lTreeTop, 0);
+        EXPECT_EQ(lList.y(), lTreeTop + static_cast<int>((cBottom - lTreeTop - lRows * 88) * 0.2)) << lRows;
         EXPECT_EQ(lList.x(), static_cast<int>(972 * 0.4 - 110));
     }
 }
@@ -395,7 +393,7 @@ TEST_F(HomeScreen, ABrandingPictureInTheDataFolderReplacesTheLogoKeepingItsShape
     test::Settle();
     const QLabel& lImage = *lLogo(lBranded);
     EXPECT_EQ(lImage.pixmap().toImage().pixel(10, 10), 0xFF2E7D32u);
-    EXPECT_EQ(lImage.height(), 140 - 32) << "no higher than the room above the lists";
+    EXPECT_EQ(lImage.height(), lBranded.TreeViewLesson().y() - 32) << "no higher than the room above the lists";
     EXPECT_EQ(lImage.width(), 2 * lImage.height());
     EXPECT_EQ(lImage.geometry().right() + 1, lBranded.width() - 16);
     EXPECT_FALSE(lBranded.findChild<QWidget*>("Label_AlphaBetaSymbol")->isVisible());

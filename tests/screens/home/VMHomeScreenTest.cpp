@@ -151,7 +151,8 @@ TEST_F(HomeModel, AnOpenedCourseWhoseFileIsGoneIsListedDisabledAndItsBinRemovesI
     EXPECT_FALSE(lItem.Enabled);
     EXPECT_EQ(lItem.AttachedFunctionType, atClearCourse);
     EXPECT_THAT(lItem.Title.toStdString(), testing::HasSubstr("\"Gone.tut\""));
-    EXPECT_THAT(lItem.TitleSub.toStdString(), testing::HasSubstr("Gone.tut"));
+    EXPECT_EQ(lItem.TitleSub,
+              QString("The course file %1 cannot be found.").arg(CourseMode().States().back().GetCoursePath()));
 
     const int lCount = fModel.TrainingMode().Count();
     fModel.CourseClearedClicked(lItem);
