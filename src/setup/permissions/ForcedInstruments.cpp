@@ -104,7 +104,8 @@ private:
     {
         const int lFirstPlace = IndexIn(aOrder.Elements(), tExPermissions::ControlToVisible(aFirst));
         const int lSecondPlace = IndexIn(aOrder.Elements(), tExPermissions::ControlToVisible(aSecond));
-        Check(lFirstPlace >= 0 && lSecondPlace >= 0,
+        // The second is looked for only after the first place of the order.
+        Check(lFirstPlace >= 0 && lSecondPlace > 0,
               "_WARNINTERNAL_tExPermissions.GetForcedUpperLower: Forced instruments not found in GUIorder "
               "lOrder0:%d lOrder1:%d",
               lFirstPlace, lSecondPlace);

@@ -158,6 +158,16 @@ TEST_F(Permissions, PlaceForcedInstrumentsInTheTwoAreas)
         const tForcedInstruments lForced = lSetup->Permissions().GetForcedInstruments();
         EXPECT_EQ(lSetup->Permissions().GetForcedUpperLower(lForced.On, tGUIelementOrder(lKind)), lPlaces) << lText;
     }
+
+    const tExSetupPtr lTwo = Setup(excChordId, "piano=on guitar=on");
+    const tForcedInstruments lForced = lTwo->Permissions().GetForcedInstruments();
+    for (const auto& [lOrder, lReport] : {std::pair{tVisibleElementList{ewGuitar, ewPiano}, "lOrder0:1 lOrder1:0"},
+                                          {{ewPiano}, "lOrder0:0 lOrder1:-1"}}) {
+        test::ExpectReport(QString("Forced instruments not found in GUIorder ") + lReport);
+        tGUIelementOrder lGUIorder;
+        lGUIorder.SetAsArray(lOrder);
+        lTwo->Permissions().GetForcedUpperLower(lForced.On, lGUIorder);
+    }
 }
 
 TEST_F(Permissions, CorrectAnAuthorsChoiceUntilItCanBeShown)
