@@ -83,6 +83,8 @@ TEST_F(RhythmClaps, OfTwoClapsOnOneNoteTheFartherIsExtraAndCostsHalfAMiss)
 
     EXPECT_EQ(Evaluate(), 87);
     EXPECT_EQ(fEvaluator.EvaluationMessage(), Text(text::ClapsGoodNotExact));
+    EXPECT_THAT(fEvaluator.EvaluationMessage().toStdString(), testing::Not(testing::HasSubstr("time")))
+        << "every note was clapped in time: only the extra clap was wrong";
     EXPECT_EQ(fClaps.ListOfClaps()[0].StartPointEvaluation, tQuestionRelation::qrCorrect);
     EXPECT_EQ(fClaps.ListOfClaps()[1].EvaluationNoteIndex, -1);
 }
