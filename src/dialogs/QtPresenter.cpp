@@ -117,6 +117,13 @@ QDialog* CreateInputDialog(const tInputRequest& aRequest, const tCloseQueryStrEv
 
 } // namespace
 
+tQtPresenter::~tQtPresenter()
+{
+    // The boxes go first: a notice strikes itself off the list as it goes.
+    for (const QPointer<QDialog>& lDialog : std::exchange(fDialogs, {}))
+        delete lDialog.data();
+}
+
 void tQtPresenter::ShowDialog(const tDialogRequest& aRequest, tCloseQueryEvent aOnClose)
 {
     const bool lIsNotice = !aRequest.Wait && aRequest.Buttons == tDialogButtons{mbOK};
@@ -145,7 +152,8 @@ void tQtPresenter::Present(bool aWait, const std::function<QDialog*()>& aCreateD
         lDialog->setAttribute(Qt::WA_DeleteOnClose);
         lDialog->setModal(true);
         PlaceOverFrontWindow(*lDialog);
-        connect(this, &QObject::destroyed, lDialog, [lDialog] { delete lDialog; });
+        fDialogs.removeAll(nullptr);
+        fDialogs.append(lDialog);
         return lDialog;
     };
     if (aWait)

@@ -3,6 +3,7 @@
 #include "foundation/messages/Presenter.h"
 
 #include <QObject>
+#include <QPointer>
 
 class QDialog;
 
@@ -12,6 +13,8 @@ namespace velkora {
 /// may be a paint, and vanish unanswered with the presenter.
 class tQtPresenter : public QObject, public iPresenter {
 public:
+    ~tQtPresenter() override;
+
     /// A notice that is already on its way or on the screen counts as read, so that a failing timer opens one box.
     void ShowDialog(const tDialogRequest& aRequest, tCloseQueryEvent aOnClose) override;
     void AskForText(const tInputRequest& aRequest, tCloseQueryStrEvent aOnClose) override;
@@ -25,6 +28,8 @@ private:
     void Present(bool aWait, const std::function<QDialog*()>& aCreateDialog);
 
     QStringList fOpenNotices;
+    /// Those that are open, or closed and not yet gone.
+    QList<QPointer<QDialog>> fDialogs;
 };
 
 } // namespace velkora

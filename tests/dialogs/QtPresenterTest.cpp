@@ -102,6 +102,23 @@ TEST_F(QtPresenter, RepeatedNoticeOpensOneBoxAtATime)
     EXPECT_EQ(fAnswers, std::vector(6, mrOk));
 }
 
+TEST_F(QtPresenter, ANoticeStillOpenVanishesWithThePresenter)
+{
+    for (const bool lRead : {false, true}) {
+        SCOPED_TRACE(lRead);
+        auto lPresenter = std::make_unique<tQtPresenter>();
+        lPresenter->ShowDialog({.Text = "No microphone was found."}, fRecord);
+        test::Settle();
+        ASSERT_EQ(OpenDialogs<QMessageBox>().size(), 1U);
+        // A box that was just read is closed, but not yet gone.
+        if (lRead)
+            OpenDialogs<QMessageBox>().front()->button(QMessageBox::Ok)->click();
+        lPresenter.reset();
+        test::Settle();
+        EXPECT_TRUE(OpenDialogs<QMessageBox>().empty());
+    }
+}
+
 TEST_F(QtPresenter, InputHandsOverWhatWasTyped)
 {
     QString lName;
