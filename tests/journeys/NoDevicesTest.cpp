@@ -1,4 +1,6 @@
 #include "controls/buttons/SkinBtnIcon.h"
+#include "controls/meters/Microphone.h"
+#include "dialogs/QtPresenter.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/base/ExcStatistics.h"
 #include "instruments/buttons/InstMultipleChoice.h"
@@ -7,11 +9,16 @@
 #include "screens/micwizard/MicTuningFrame.h"
 #include "sound/input/AudioInput.h"
 #include "sound/player/MidiPlayer.h"
+#include "support/Files.h"
 #include "support/Reports.h"
 #include "support/Time.h"
 #include "support/User.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
 
 #include <gmock/gmock.h>
 
@@ -72,6 +79,76 @@ TEST_F(NoDevices, TheProgramStartsQuietlyAnExerciseRunsAndTheMicrophoneSaysItIsM
     EXPECT_THAT(lReports[0].toStdString(), testing::HasSubstr("No microphone was found."));
     Press(Qt::Key_F5);
     EXPECT_EQ(Exercise().Stats().QuestionsAsked(), 1) << "the question is asked all the same";
+}
+
+/// The message box that stands over the window, if one does.
+QMessageBox* OpenBox()
+{
+    for (QWidget* lWindow : QApplication::topLevelWidgets())
+        if (auto* lBox = dynamic_cast<QMessageBox*>(lWindow); lBox && lBox->isVisible())
+            return lBox;
+    return nullptr;
+}
+
+TEST_F(NoDevices, TheMicrophoneSetUpOfAMelodyFitsTheWindowAndTheBoxThatFollowsStandsClearOfTheHints)
+{
+    BeginCustomised(excMelodyRead);
+    const auto lWizard = [&]() -> tMicTuningFrame* {
+        tMicTuningFrame* lFrame = tMicTuningFrame::Instance();
+        return lFrame && Window().PopUp().isVisible() ? lFrame : nullptr;
+    };
+    ASSERT_TRUE(Until([&] { return lWizard() != nullptr; }));
+    // The panel stands on the window's bottom edge, and its way on shows whole in the smallest window as in a large
+    // one.
+    for (const QSize lSize : {QSize(972, 643), QSize(1440, 900)}) {
+        SCOPED_TRACE(lSize.width());
+        Window().resize(lSize);
+        Window().FinishAnimations();
+        lWizard()->FinishAnimations();
+        test::Settle();
+        const auto lOnWindow = [&](const QWidget& aWidget) {
+            return QRect(aWidget.mapTo(&Window(), QPoint(0, 0)), aWidget.size());
+        };
+        EXPECT_TRUE(Window().rect().contains(lOnWindow(lWizard()->MainPanel())));
+        EXPECT_EQ(lOnWindow(lWizard()->MainPanel()).bottom(), Window().rect().bottom());
+        ASSERT_TRUE(lWizard()->HelpButton().isVisible());
+        EXPECT_TRUE(Window().rect().contains(lOnWindow(lWizard()->HelpButton())));
+        EXPECT_TRUE(Window().rect().contains(lOnWindow(lWizard()->Microphone())));
+    }
+    Picture("melody-no-microphone");
+
+    // The desktop's own message box, as the program shows it.
+    tQtPresenter lDesktop;
+    SetPresenter(&lDesktop);
+    Press(Qt::Key_Escape);
+    ASSERT_TRUE(Until([&] { return !lWizard() && OpenBox(); })) << "Escape leaves the set-up, and the box follows";
+    QMessageBox& lBox = *OpenBox();
+    EXPECT_THAT(lBox.text().toStdString(), testing::HasSubstr("No microphone was found."));
+    for (const QSize lSize : {QSize(972, 643), QSize(1440, 900)}) {
+        SCOPED_TRACE(lSize.width());
+        Window().resize(lSize);
+        test::Settle();
+        EXPECT_FALSE(ExerciseScreen().LayoutInstructionsHere().isVisible()) << "the hint would stand in the box";
+        EXPECT_FALSE(ExerciseScreen().LayoutExOptionsHere().isVisible());
+        // The box stands in the middle of the window.
+        QImage lPicture = Window().grab().toImage();
+        QPainter lPainter(&lPicture);
+        const QPixmap lBoxPicture = lBox.grab();
+        lPainter.drawPixmap((lPicture.width() - lBoxPicture.width()) / 2,
+                            (lPicture.height() - lBoxPicture.height()) / 2, lBoxPicture);
+        lPainter.end();
+        test::SavePicture(
+            lPicture,
+            QString("screens/journeys/melody-no-microphone-box-%1x%2").arg(lSize.width()).arg(lSize.height()));
+    }
+    lBox.button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(Until([&] { return !OpenBox(); }));
+    SetPresenter(&test::User());
+    EXPECT_TRUE(ExerciseScreen().LayoutInstructionsHere().isVisible()) << "the hints come back once it is read";
+    EXPECT_EQ(Exercise().ExerciseState(), tExerciseState::esSelectedActive);
+    const QStringList lReports = test::TakeReports();
+    ASSERT_EQ(lReports.size(), 1);
+    EXPECT_THAT(lReports[0].toStdString(), testing::HasSubstr("No microphone was found."));
 }
 
 } // namespace

@@ -570,9 +570,15 @@ void tExerciseContentsForm::SetHintsCovered(bool aCovered)
     ApplyHints();
 }
 
+void tExerciseContentsForm::SetHintsBlocked(bool aBlocked)
+{
+    fHintsBlocked = aBlocked;
+    ApplyHints();
+}
+
 void tExerciseContentsForm::ApplyHints()
 {
-    const bool lShow = fHintsWanted && !fHintsCovered;
+    const bool lShow = fHintsWanted && !fHintsCovered && !fHintsBlocked;
     fLayoutInstructionsHere->setVisible(lShow);
     fLayoutExOptionsHere->setVisible(lShow);
     if (lShow)

@@ -103,6 +103,8 @@ public:
     /// While the main window covers the screen with another panel, the hints wait, so that they never show beside
     /// or through it.
     void SetHintsCovered(bool aCovered);
+    /// While a dialog stands over the window, the hints wait as well.
+    void SetHintsBlocked(bool aBlocked);
     QWidget& LayoutInstructionsHere() const { return *fLayoutInstructionsHere; }
     QWidget& LayoutExOptionsHere() const { return *fLayoutExOptionsHere; }
     QLabel& TextInstructionsHere() const { return *fTextInstructionsHere; }
@@ -149,6 +151,7 @@ private:
     tInstToneLadder* fInstToneLadder = nullptr;
     bool fHintsWanted = false;
     bool fHintsCovered = false;
+    bool fHintsBlocked = false;
     QWidget* fLayoutInstructionsHere = nullptr;
     QLabel* fTextInstructionsHere = nullptr;
     tCtrlImage* fImageArrow = nullptr;

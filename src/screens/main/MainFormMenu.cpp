@@ -703,6 +703,9 @@ bool tMainForm::event(QEvent* aEvent)
         RunQueued(this, [this] { FormActivate(); });
     if (aEvent->type() == QEvent::ScreenChangeInternal)
         FitMinimumSizeToScreen();
+    // A message box stands in the middle of the window, where the exercise screen's hints would show through it.
+    if ((aEvent->type() == QEvent::WindowBlocked || aEvent->type() == QEvent::WindowUnblocked) && gExerciseContentsForm)
+        gExerciseContentsForm->SetHintsBlocked(aEvent->type() == QEvent::WindowBlocked);
     return QMainWindow::event(aEvent);
 }
 
