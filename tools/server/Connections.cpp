@@ -49,21 +49,26 @@ void AddressOf(int aSocket, bool aIsPeer, std::string& aAddress, int& aPort)
     }
 }
 
+class tBacklog {
+public:
+    virtual void Widen() = 0;
+
+protected:
+    ~tBacklog() = default;
+};
+
 /// Serves each connection itself, so that its bytes keep the pace, on a pool that grows.
 template <class tBase>
-class tGuardedServer final : public tBase {
+class tGuardedServer final : public tBase, public tBacklog {
 public:
     template <class... tArguments>
     explicit tGuardedServer(tArguments&&... aArguments)
         : tBase(std::forward<tArguments>(aArguments)...)
     {
-        // Made as listening begins, when the socket is bound: a whole class may connect at the same moment, and the
-        // library's queue of waiting connections is short.
-        this->new_task_queue = [this] {
-            listen(this->svr_sock_, SOMAXCONN);
-            return new tGrowingPool(cMostThreads);
-        };
+        this->new_task_queue = [] { return new tGrowingPool(cMostThreads); };
     }
+
+    void Widen() override { listen(this->svr_sock_, SOMAXCONN); }
 
 private:
     bool process_and_close_socket(socket_t aSocket) override
@@ -275,6 +280,12 @@ void tGrowingPool::Work()
     }
     if (!fIsShutDown)
         fEndedIDs.push_back(std::this_thread::get_id());
+}
+
+void WidenBacklog(httplib::Server& aServer)
+{
+    if (auto* lBacklog = dynamic_cast<tBacklog*>(&aServer))
+        lBacklog->Widen();
 }
 
 std::unique_ptr<httplib::Server> MakeGuardedServer(const QString& aCertificateFile, const QString& aKeyFile)

@@ -97,5 +97,8 @@ private:
 /// An HTTP server, with TLS when a certificate is given, whose connections keep the pace above and run on a growing
 /// pool. Its state is that of `httplib::Server::is_valid`.
 std::unique_ptr<httplib::Server> MakeGuardedServer(const QString& aCertificateFile, const QString& aKeyFile);
+/// Lets a whole class connect at the same moment, for the library's queue of connections not yet accepted is short.
+/// For a server of `MakeGuardedServer` that is bound, before it listens.
+void WidenBacklog(httplib::Server& aServer);
 
 } // namespace velkora::server

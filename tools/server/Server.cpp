@@ -142,6 +142,7 @@ void tServer::Start()
         Raise("Cannot listen on %s", BaseAddress());
     if (fOptions.Port < 0)
         Raise("Cannot listen on %s", fOptions.Address);
+    WidenBacklog(*fHttp);
 
     // The accept loop may also end by itself, even before it was seen to run, when accepting fails.
     fListenEnded = false;
