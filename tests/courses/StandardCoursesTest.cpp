@@ -1,6 +1,8 @@
 #include "courses/catalogue/StandardCourses.h"
 
 #include "courses/catalogue/CourseIcons.h"
+#include "courses/model/CourseLesson.h"
+#include "music/notes/Note.h"
 #include "setup/generators/QuestionRun.h"
 #include "support/Reports.h"
 #include "support/User.h"
@@ -59,6 +61,45 @@ TEST_F(StandardCourses, EveryLessonAsksItsQuestions)
                 EXPECT_FALSE(lRun.Score().QuestionVoiceFirst()->IsEmpty());
             }
             EXPECT_EQ(test::TakeReports() + test::User().TakeMessages(), QStringList());
+        }
+    }
+}
+
+/// What a beginner reads, having learnt the staff from middle C up: the treble clef, no key signature, and none of
+/// the spellings that the course never teaches, a double sharp or flat or a sharp or flat that names a white key.
+TEST_F(StandardCourses, FirstStepsWritesWhatABeginnerReads)
+{
+    const auto lUntaught = [](const tNote& aNote) {
+        const int lSpelling = aNote.AbsoluteAccidental().Value();
+        const int lPitchClass = aNote.Tone() % 12;
+        return std::abs(lSpelling) > 1 || (lSpelling == cSharp && (lPitchClass == 5 || lPitchClass == 0))
+               || (lSpelling == cFlat && (lPitchClass == 4 || lPitchClass == 11));
+    };
+    // One question that fails is enough to tell of each lesson.
+    const auto lFaults = [] {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    };
+    for (const tCourseLessonPtr& lLesson : Course(sciFirstSteps)->AllLessons()) {
+        SCOPED_TRACE(lLesson->StandardPosition().PrintStr().toStdString());
+        tQuestionRun lRun(lLesson->ExSetup());
+        // Interval comparison places its intervals on any of the twelve tones and spells them from C, so that a
+        // major second on D sharp ends on E sharp: only its staff and register are the course's to choose.
+        const bool lSpelledFromAnyTone = lLesson->GetExerciseID() == tExerciseID::excIntvalComp;
+        const int lFaultsBefore = lFaults();
+        for (int lQuestion = 0; lQuestion < cQuestions && lFaults() == lFaultsBefore; ++lQuestion) {
+            const tVoiceStaff& lVoice = lRun.Next();
+            if (std::ranges::none_of(lVoice, [](const tNotePtr& aNote) { return aNote->Tone() >= 0; }))
+                continue;
+            EXPECT_EQ(int(lRun.Score().SheetParams().Staves()[lVoice.StaffDestStave()].ClefType()), int(tClefType::ctG))
+                << "not the treble clef";
+            EXPECT_EQ(lRun.Score().Key().Signature(), 0);
+            for (const tNotePtr& lNote : lVoice) {
+                if (lNote->Tone() < 0)
+                    continue;
+                EXPECT_GE(lNote->Tone(), 60) << lNote->MidiToneName().toStdString() << " is below middle C";
+                EXPECT_TRUE(lSpelledFromAnyTone || !lUntaught(*lNote))
+                    << lNote->Tone() << " spelled " << lNote->AbsoluteAccidental().Value();
+            }
         }
     }
 }
