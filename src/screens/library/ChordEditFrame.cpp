@@ -88,6 +88,8 @@ tToneLibChordEditFrame::tToneLibChordEditFrame(QWidget* aParent)
             fLabelRedArrow->hide();
     });
     LoadTexts();
+    gProgStr.AddNotifyMeOnLoad(
+        this, [this] { LoadTexts(); }, "tToneLibChordEditFrame.Create: DoLoadLanguage");
     SetEditState(tToneEditState::tesReadOnly);
 }
 
@@ -160,10 +162,10 @@ void tToneLibChordEditFrame::SetEditState(tToneEditState aState)
     fButtonEdit->setVisible(aState == tToneEditState::tesEditAllowed || aState == tToneEditState::tesEditSaved
                             || aState == tToneEditState::tesEditCancelled);
     fVMToneLibraryEdit->SetIsReadOnly(!lEditing);
-    fLabelNameHeading->setVisible(lEditing && !lInversion);
+    fLabelNameHeading->setVisible(lEditing);
     fButtonSave->setVisible(lEditing);
     fButtonCancel->setVisible(lEditing);
-    fLabelName->setVisible(!lEditing || lInversion);
+    fLabelName->setVisible(!lEditing);
     fEditName->setVisible(lEditing && !lInversion);
     fComboBoxBaseChord->setVisible(lEditing && lInversion);
     if (!lEditing)
@@ -222,7 +224,7 @@ bool tToneLibChordEditFrame::ValidateInput()
 {
     const bool lInversion = fVMToneLibraryEdit->CurrentToneDefinitionType() == tToneDefinitionType::tdtChordInversion;
     if (!lInversion && fEditName->text().trimmed().isEmpty()) {
-        ShowArrowAt(fEditName->y());
+        ShowArrowAt(fEditName->y() - 20);
         return false;
     }
     if (!fVMToneLibraryEdit->IsVoiceContentValid()) {

@@ -1,9 +1,12 @@
 #include "screens/library/ToneLibraryForm.h"
 
 #include "controls/inputs/ComboBox.h"
+#include "foundation/files/Paths.h"
+#include "foundation/texts/Texts.h"
 #include "instruments/artwork/InstArtwork.h"
 #include "instruments/toolbar/SkinBtnNoteTool.h"
 #include "score/edit/VoiceEdit.h"
+#include "screens/TextIds.h"
 #include "screens/library/ChordEditFrame.h"
 #include "screens/library/ChordProgEditFrame.h"
 #include "setup/tones/ToneLibrary.h"
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -114,6 +118,7 @@ TEST_F(ToneLibraryForm, AChordIsAddedSavedAndListedAndADeletedOneOnlyHides)
     tToneLibChordEditFrame& lEditor = lForm.ChordEditor();
     lEditor.ClickSave();
     EXPECT_TRUE(lEditor.RedArrow().isVisibleTo(&lEditor.MainPanel())) << "a chord needs a name";
+    EXPECT_EQ(lEditor.RedArrow().y(), lEditor.NameEdit().y() - 20);
     lEditor.NameEdit().setText("Cluster");
     lEditor.ClickSave();
     EXPECT_TRUE(lEditor.RedArrow().isVisibleTo(&lEditor.MainPanel())) << "and tones";
@@ -151,12 +156,33 @@ TEST_F(ToneLibraryForm, ANewInversionIsChosenByItsBaseChordAndIsAlwaysDiscardedO
     tToneLibChordEditFrame& lEditor = lForm.ChordEditor();
     EXPECT_TRUE(lEditor.BaseChords().isVisibleTo(&lEditor.MainPanel()));
     EXPECT_FALSE(lEditor.NameEdit().isVisibleTo(&lEditor.MainPanel())) << "an inversion is named after its chord";
+    EXPECT_TRUE(lEditor.MainPanel().findChild<QLabel*>("Label_NameHeading")->isVisibleTo(&lEditor.MainPanel()));
+    EXPECT_FALSE(lEditor.MainPanel().findChild<QLabel*>("Label_Name")->isVisibleTo(&lEditor.MainPanel()));
     EXPECT_GT(lEditor.Model().EditVoice().Count(), 0) << "the first base chord shows at once";
     test::SavePicture(lForm, "screens/ToneLibraryNewInversion");
 
     const int lID = List(tdtChordInversion)->CustomTones().back()->ChordID();
     EXPECT_TRUE(lForm.CloseQuery());
     EXPECT_EQ(List(tdtChordInversion)->GetDefinedByIDDynamic(lID), nullptr);
+}
+
+TEST_F(ToneLibraryForm, TheChordEditorFollowsAChangeOfLanguage)
+{
+    tToneLibraryForm& lForm = Form();
+    lForm.PrepareLibrary(*gToneLibrary);
+    lForm.ClickAdd();
+    const QWidget& lPanel = lForm.ChordEditor().MainPanel();
+    test::WriteFile(gPath.GetTempFolder() + "Deutsch.lan",
+                    QString("%1=Name der Definition\n%2=Bearbeiten\n%3=Speichern\n")
+                        .arg(text::DefinitionName)
+                        .arg(text::Edit)
+                        .arg(text::Save)
+                        .toUtf8());
+    ASSERT_TRUE(gProgStr.LoadLanguage(gPath.GetTempFolder(), "Deutsch"));
+    EXPECT_EQ(lPanel.findChild<QLabel*>("Label_NameHeading")->text(), "Name der Definition");
+    EXPECT_EQ(lPanel.findChild<QPushButton*>("Button_Edit")->text(), "Bearbeiten");
+    EXPECT_EQ(lPanel.findChild<QPushButton*>("Button_Save")->text(), "Speichern");
+    lForm.ChordEditor().ClickCancel();
 }
 
 TEST_F(ToneLibraryForm, ClosingOnANewChordSavesItDiscardsItOrStaysOpenAsItsInputAllows)
