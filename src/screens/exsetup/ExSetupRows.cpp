@@ -36,6 +36,8 @@ constexpr int cOptionRowHeight = 24;
 constexpr int cStepperRowHeight = 29;
 constexpr int cImageRowHeight = 76;
 constexpr int cComboLine = 29;
+constexpr int cComboLineBottomGap = 6;
+constexpr int cComboHeight = 22;
 constexpr int cOwnComboWidth = 220;
 
 // The key signature of each chromatic root, from C to B.
@@ -88,11 +90,16 @@ tCtrlComboBox* tListBoxItemExSetup::AddSubCustomCombo(const QString& aText)
     const int lTop = Height();
     KeepTopBand(lTop);
     SetHeight(lTop + cComboLine);
+    // The caption and the box both end a little above the row's bottom.
+    const int lBottom = lTop + cComboLine - cComboLineBottomGap;
     auto* lLabel = AddControl(new QLabel(aText, Widget()));
     lLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lLabel->setGeometry(0, lTop + 2, 257, 22);
+    lLabel->setGeometry(0, lBottom - cComboHeight, 257, cComboHeight);
     tCtrlComboBox* lCombo = tListBoxItemSubControls::AddSubCustomCombo();
-    lCombo->setGeometry(262, lTop + 1, 160, 24);
+    lCombo->setGeometry(262, lBottom - cComboHeight, 160, cComboHeight);
+    if (const QWidget* lText = RadioButton() ? static_cast<QWidget*>(RadioButton()) : CheckBox();
+        lText && lText->font().pixelSize() > 0)
+        lCombo->SetFontSize(lText->font().pixelSize());
     return lCombo;
 }
 
@@ -429,7 +436,7 @@ tListBoxItemExSetup* tExSetupFrameCtrl::AddCheckRow(tExSetupSettingID aID, bool 
 tListBoxItemExSetup* tExSetupFrameCtrl::AddOptionRow(tExSetupSettingID aID, int aValue, bool aSubRow)
 {
     auto* lRow = new tListBoxItemExSetup(fDetail, aID, aValue);
-    lRow->SetHeight(cOptionRowHeight + (aSubRow ? 0 : 6));
+    lRow->SetHeight(cOptionRowHeight);
     tRadioButton* lButton = lRow->AddRadioButton(!aSubRow);
     lButton->SettingID = static_cast<int>(aID);
     lButton->setText(tEnumString::ExSetupSettingEnums(aID, aValue));
@@ -452,7 +459,7 @@ void tExSetupFrameCtrl::AddOptionGroup(tExSetupSettingID aID, bool aSubRows)
 tListBoxItemExSetup* tExSetupFrameCtrl::AddStepperRow(tExSetupSettingID aID)
 {
     auto* lRow = new tListBoxItemExSetup(fDetail, aID);
-    lRow->SetHeight(cStepperRowHeight + 11);
+    lRow->SetHeight(cStepperRowHeight);
     tCtrlStepperBase* lStepper = lRow->AddStepper(Caption(aID));
     lStepper->setObjectName(QString("Stepper_") + SettingName(aID));
     lStepper->SetValueMin(Setup().GetSettingIntegerMin(aID));
@@ -546,7 +553,7 @@ void tExSetupFrameCtrl::BuildDetailList(int aTag)
             for (const tToneRangeOption lOption : cToneRangeOrder) {
                 tListBoxItemExSetup* lRow = AddOptionRow(ecsPitchRange, static_cast<int>(lOption));
                 if (lOption == tToneRangeOption::trCustom) {
-                    lRow->KeepTopBand(cOptionRowHeight + 6);
+                    lRow->KeepTopBand(cOptionRowHeight);
                     lRow->SetHeight(58);
                     lRow->AddToneRangeSteppers(Setup().GetCustomToneRange(), 10);
                     lRow->OnToneRangeChanged = [this](tPitchRangeFileV6& aRange) {

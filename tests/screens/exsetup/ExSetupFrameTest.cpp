@@ -1,6 +1,7 @@
 #include "screens/exsetup/ExSetupMainFrame.h"
 
 #include "controls/buttons/SkinBtnIcon.h"
+#include "controls/inputs/ComboBox.h"
 #include "controls/inputs/Stepper.h"
 #include "controls/lists/ListBox.h"
 #include "controls/lists/ListBoxItem.h"
@@ -431,6 +432,25 @@ TEST_F(ExSetupScreen, SingingListsTheIntervalsInTwoColumnsAndSelectAllReachesBot
     lBoxes.back()->click();
     EXPECT_FALSE(lSelectAll->isChecked());
     EXPECT_EQ(static_cast<int>(Edited(lFrame).AsChord()->CheckedIDlist().size()), lList->Count() - 1);
+}
+
+TEST_F(ExSetupScreen, OptionStepperAndComboLinesKeepTheirHeights)
+{
+    tExSetupMainFrame& lFrame = Show(excMelodyDict);
+    Edited(lFrame).AsScoreLib()->SetMelodySource(tMelodySource::msGeneratedPitchRhythm);
+    lFrame.Controller().PrepareToShow(false);
+    Open(lFrame, ecsGRPMelodyGenerator);
+    const tListBoxItem& lScaleRow = Detail(lFrame).Item(0);
+    EXPECT_EQ(lScaleRow.Height(), 24 + 29) << "an option line and a combo line";
+    const auto* lCombo = lFrame.MainPanel().findChild<tCtrlComboBox*>("ComboBox_ecsScale");
+    ASSERT_NE(lCombo, nullptr);
+    EXPECT_EQ(lCombo->geometry().bottom() + 1, lScaleRow.Height() - 6);
+    EXPECT_EQ(lCombo->x(), 262);
+    EXPECT_EQ(lCombo->width(), 160);
+    EXPECT_EQ(lCombo->FontSize(), 15) << "the size of the option's own text";
+
+    Open(lFrame, ecsBars);
+    EXPECT_EQ(Detail(lFrame).Item(0).Height(), 29);
 }
 
 TEST_F(ExSetupScreen, PicturesOfTheKindsAndTheirPages)
