@@ -8,21 +8,25 @@ namespace {
 
 constexpr int cDefaultZoom = 100;
 
-/// A stored order counts only when it arranges the same elements as the default one.
-void TransferOrder(const tXmlFields& aXml, tGUIelementOrder& aOrder)
+/// The stored order, checked for its exercise kind. An element that this version does not know is left out.
+void TransferOrder(const tXmlFields& aXml, tGUIelementOrder& aOrder, tExerciseID aKind)
 {
     std::vector<int> lOrdinals;
     for (const tVisibleElement lElement : aOrder.Elements())
         lOrdinals.push_back(Ordinal(lElement));
-    const std::vector<int> lBefore = lOrdinals;
     aXml.Field("instruments", lOrdinals);
-    if (!std::ranges::is_permutation(lOrdinals, lBefore))
+    if (!aXml.IsReading())
         return;
 
     tVisibleElementList lElements;
     for (const int lOrdinal : lOrdinals)
-        lElements.push_back(static_cast<tVisibleElement>(lOrdinal));
+        if (const auto lElement = EnumFromOrdinal(lOrdinal, tVisibleElement::ewInfoText2))
+            lElements.push_back(*lElement);
+    // An empty order would name no instrument at all.
+    if (lElements.empty())
+        return;
     aOrder.SetAsArray(std::move(lElements));
+    aOrder.ValidityCheck(aKind);
 }
 
 } // namespace
@@ -61,7 +65,7 @@ void tUserPreferences::Transfer(const tXmlFields& aXml)
     for (const tExerciseID lKind : cAllExercises) {
         const tXmlFields lExercise = aXml.Group("exercise", cExerciseShortNames.Name(lKind));
         lExercise.Field("autoEvaluate", fAutoEvaluate[lKind], tAutoAnswerFileV6::aaCorrectAnswer);
-        TransferOrder(lExercise, fGUIorders[lKind]);
+        TransferOrder(lExercise, fGUIorders[lKind], lKind);
     }
     for (int lIndex = 0; int& lZoom : fStaffZoom)
         aXml.Group("staff", QString::number(lIndex++)).Field("zoom", lZoom, 10, 1000);

@@ -11,6 +11,7 @@
 #include "users/people/CloudCacheUsers.h"
 #include "users/settings/ClientSettings.h"
 #include "users/settings/UserSettings.h"
+#include "users/storage/XmlFields.h"
 
 #include <QDirIterator>
 
@@ -71,6 +72,35 @@ TEST_F(Users, TheLocalUserIsMadeOnceAndKeepsItsChoices)
     EXPECT_EQ(LoginUser()->LastNotifiedUpdates["studio7"].Build, 12);
     EXPECT_TRUE(LoginUser()->CustomExPresets().GetPresetByName(excScaleId, "Modes"));
     EXPECT_EQ(gUserVoiceProvider().VoiceRange, tToneRangeOption::trBass);
+}
+
+TEST(UserPreferences, AStoredOrderOfTheScreensElementsIsCheckedForItsKind)
+{
+    using enum tVisibleElement;
+    tGUIelementOrder lDefault;
+    lDefault.SetDefault(excChordId);
+    const struct {
+        const char* Stored;
+        tVisibleElementList Read;
+    } cCases[] = {
+        // An older order without the solfege buttons gets them at its end and keeps the rest as it was.
+        {"6 9 2", {ewStaff, ewPiano, ewMicrophone, ewSolfege}},
+        {"6 11 99 8", {ewStaff, ewSolfege, ewGuitar}},
+        {"", lDefault.Elements()},
+        {"77", lDefault.Elements()},
+    };
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(lCase.Stored);
+        const tXmlDocument lDocument = tXmlDoc::CreateXMLDoc(QString("preferences"));
+        tUserPreferences().Transfer(tXmlFields::Writing(lDocument->document_element()));
+        const tXmlNode lChords = lDocument->document_element().find_child_by_attribute(
+            "exercise", "key", cExerciseShortNames.Name(excChordId).toUtf8().constData());
+        xml::SetText(lChords.child("instruments"), lCase.Stored);
+
+        tUserPreferences lRead;
+        lRead.Transfer(tXmlFields::Reading(lDocument->document_element()));
+        EXPECT_EQ(lRead.GetTabletGUIorder(excChordId).Elements(), lCase.Read);
+    }
 }
 
 TEST_F(Users, ACloudUserLogsInOfflineWithTheRightPasswordOnly)
