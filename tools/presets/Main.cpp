@@ -53,10 +53,8 @@ private:
         const tExerciseID lKind = cExerciseShortNames.Find(aKind).value_or(tExerciseID::excNone);
         if (lKind == tExerciseID::excNone)
             Raise("there is no exercise %s", aKind);
-        if (aNumber == tExSetupPreset::cDefaultFactoryID) {
-            fPresets.push_back(std::make_shared<tExSetupPreset>(lKind, aNumber, Text(text::DefaultPreset)));
-            return;
-        }
+        if (aNumber == tExSetupPreset::cDefaultFactoryID)
+            Raise("the default preset of an exercise is its default setup, which the program makes itself");
 
         const int lTitleID = text::FactoryPresetTitles + aNumber.toInt();
         if (aTitle.isEmpty() || aTitle != Text(lTitleID))

@@ -64,11 +64,14 @@ void tCustomExSetupPresets::ReadPresetElement(tXmlNode aNode, tLessonVersion aLe
     Check(!aIsFactoryPreload || !lFactoryID.isEmpty(),
           "_WARNINTERNAL_tCustomExSetupPresets.ReadFromXMLnode: Factory preload with no factory ID");
 
-    const tExSetupPresetPtr lExisting = lFactoryID.isEmpty() ? nullptr : GetFactory(lKind, lFactoryID);
+    // The factory's own presets are all new; a user file refers to those that it changed or selected.
+    const tExSetupPresetPtr lExisting = aIsFactoryPreload || lFactoryID.isEmpty() ? nullptr
+                                        : lFactoryID == tExSetupPreset::cDefaultFactoryID
+                                            ? GetDefault(lKind)
+                                            : GetFactory(lKind, lFactoryID);
     const tExSetupPresetPtr lPreset =
         lExisting ? lExisting : std::make_shared<tExSetupPreset>(lKind, lFactoryID, QString());
-    const bool lOnlySelects =
-        lExisting && lIsSelected && !aIsFactoryPreload && !tExSetupPreset::HoldsModifiedSetup(aNode);
+    const bool lOnlySelects = lExisting && lIsSelected && !tExSetupPreset::HoldsModifiedSetup(aNode);
     if (!lOnlySelects && !lPreset->ReadFromXMLnode(aNode, aLessonVersion, aIsFactoryPreload)) {
         lPreset->ClearModified();
         return;

@@ -83,7 +83,7 @@ private:
     QString GetScoreLibAsBase64() const;
     void SetScoreLibFromBase64(const QString& aText);
     QString GetCustomTonesAsBase64() const;
-    void SetCustomTonesFromBase64(const QString& aText);
+    void SetCustomTonesFromBase64(const tExSetupBaseLegacy& aSetup, const QString& aText, bool aIsFactoryModified);
 
     QString fFactoryID;
     QString fTitle;

@@ -53,8 +53,11 @@ bool tExSetupPreset::ReadFromXMLnode(tXmlNode aPresetNode, tLessonVersion aLesso
     const tExSetupPtr lSetup = ReadSetup(aPresetNode.child(cSetupElement), aLessonVersion);
     if (!lSetup)
         return false;
-    const bool lHasTones = Guarded(omtExceptionInternal, "tExSetupPreset.ReadFromXMLnode: toneslib",
-                                   [&] { SetCustomTonesFromBase64(xml::Text(aPresetNode.child(cTonesElement))); });
+    tExSetupPtr lModified = ReadSetup(aPresetNode.child(cModifiedElement), aLessonVersion);
+    const bool lIsFactoryModified = IsFactory() && lModified;
+    const bool lHasTones = Guarded(omtExceptionInternal, "tExSetupPreset.ReadFromXMLnode: toneslib", [&] {
+        SetCustomTonesFromBase64(*lSetup, xml::Text(aPresetNode.child(cTonesElement)), lIsFactoryModified);
+    });
     if (!lHasTones)
         return false;
     // Without its own scores a preset may still find them in the user's library.
@@ -62,10 +65,8 @@ bool tExSetupPreset::ReadFromXMLnode(tXmlNode aPresetNode, tLessonVersion aLesso
             [&] { SetScoreLibFromBase64(xml::Text(aPresetNode.child(cScoresElement))); });
 
     fExSetup = lSetup;
-    fExSetupModified = ReadSetup(aPresetNode.child(cModifiedElement), aLessonVersion);
-    // A factory preset is titled in the present language, not in that of the day when it was written.
-    if (!IsFactory() || fTitle.isEmpty())
-        fTitle = xml::Attribute(aPresetNode, "title");
+    fExSetupModified = std::move(lModified);
+    fTitle = xml::Attribute(aPresetNode, "title");
     return true;
 }
 
@@ -126,18 +127,28 @@ QString tExSetupPreset::GetCustomTonesAsBase64() const
     return lCustomTones->GetAsBase64String();
 }
 
-void tExSetupPreset::SetCustomTonesFromBase64(const QString& aText)
+void tExSetupPreset::SetCustomTonesFromBase64(const tExSetupBaseLegacy& aSetup, const QString& aText,
+                                              bool aIsFactoryModified)
 {
     if (aText.isEmpty())
         return;
+    // The tones of a modified factory preset join those that came with it from the factory.
+    if (!Check(!fLoadedToneDefList || aIsFactoryModified,
+               "_WARNINTERNAL_tExSetupPreset.SetCustomTonesFromBase64: fLoadedToneDefList Assigned:%d "
+               "lIsFactoryModified:%d",
+               1, 0))
+        return;
     tMemoryStream lStream(Base64ToBytes(aText));
     auto lType = tToneDefinitionType::tdtNone;
-    if (!OSStreamRead(lStream, lType) || fExSetup->ExerciseSetupType() != tExerciseSetupType::xstChord
-        || lType != fExSetup->ToneDefinitionType())
-        Raise("The custom tones are not those of this exercise");
-    const tToneDefinitionListPtr lList = tToneLibrary::CreateToneDefList(lType);
-    lList->LoadFromStream(lStream);
-    fLoadedToneDefList = lList;
+    // Tones of another kind would be merged into a list where they do not belong: the setup keeps its own ids.
+    if (!Check(OSStreamRead(lStream, lType) && aSetup.ExerciseSetupType() == tExerciseSetupType::xstChord
+                   && lType == aSetup.ToneDefinitionType(),
+               "_WARNINTERNAL_tExSetupPreset.SetCustomTonesFromBase64: tones of type %d for a setup of type %d",
+               Ordinal(lType), Ordinal(aSetup.ToneDefinitionType())))
+        return;
+    if (!fLoadedToneDefList || fLoadedToneDefList->ToneDefinitionType() != lType)
+        fLoadedToneDefList = tToneLibrary::CreateToneDefList(lType);
+    fLoadedToneDefList->LoadFromStream(lStream);
 }
 
 } // namespace velkora

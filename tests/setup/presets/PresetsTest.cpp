@@ -79,7 +79,8 @@ TEST_F(Presets, EachKindHasOneDefaultAndAHandfulFromTheFactory)
             EXPECT_EQ(lPreset->ExSetup()->IsEqual(*lPresets.front()->ExSetup()), lPreset == lPresets.front())
                 << lPreset->Title().toStdString();
     }
-    EXPECT_EQ(fPresets->GetDefault(excRhythmRead)->ExSetup()->AsScoreLib()->BarCount(), 4);
+    // The default preset is the kind's own default setup, which the factory's presets do not repeat.
+    EXPECT_TRUE(fPresets->GetDefault(excRhythmRead)->ExSetup()->IsEqual(*Setup(excRhythmRead)));
     EXPECT_TRUE(fPresets->IsEmpty());
     EXPECT_EQ(gToneLibrary->GetToneDefinitionList(tdtChordProgression)->Count(), 35);
 }
@@ -184,6 +185,34 @@ TEST_F(Presets, CustomChordsTravelToAnotherInstallation)
     gToneLibrary = std::make_unique<tToneLibrary>();
     LogIn();
     EXPECT_EQ(fPresets->GetDefault(excChordId)->ExSetupGetActive()->AsChord()->GetAutoTitleMain(), "Minor & Quartal");
+}
+
+TEST_F(Presets, TonesOfAnotherKindAreLeftOutButThePresetIsKept)
+{
+    gToneLibrary->GetToneDefinitionList(tdtChord)->SetCustomChord(256, test::Definition("Quartal", {60, 65, 70}));
+    fPresets->SavePresetAs(Change(excChordId, "items=maj,Quartal"));
+    Save();
+    QByteArray lTones = QByteArray::fromBase64(xml::Text(StoredPreset().child("toneslib")).toLatin1());
+    ASSERT_EQ(lTones.at(0), static_cast<char>(Ordinal(tdtChord)));
+    lTones[0] = static_cast<char>(Ordinal(tdtScale));
+    xml::SetText(StoredPreset().child("toneslib"), QString::fromLatin1(lTones.toBase64()));
+
+    test::ExpectReport("tones of type");
+    LogIn();
+    EXPECT_THAT(UserTitles(excChordId), ElementsAre("My preset 1"));
+    EXPECT_EQ(gToneLibrary->GetToneDefinitionList(tdtScale)->CustomTones().size(), 0u);
+}
+
+TEST_F(Presets, AModifiedFactoryPresetIsTitledAsItsElementSays)
+{
+    fPresets->SetSelected(excIntvalComp, fPresets->GetFactory(excIntvalComp, "fi2"));
+    Change(excIntvalComp, "questions=50");
+    Save();
+    xml::SetAttribute(StoredPreset(), "title", "Sekunden und Terzen");
+    LogIn();
+    const tExSetupPresetPtr lPreset = fPresets->GetFactory(excIntvalComp, "fi2");
+    EXPECT_TRUE(lPreset->IsModified());
+    EXPECT_EQ(lPreset->Title(), "Sekunden und Terzen");
 }
 
 TEST_F(Presets, ADeletedChordLeavesThePresetsThatUsedIt)
