@@ -6,6 +6,7 @@
 #include "foundation/files/Paths.h"
 #include "foundation/settings/VersionInfo.h"
 #include "foundation/texts/Texts.h"
+#include "setup/presets/CustomExSetup.h"
 #include "users/storage/XmlFields.h"
 
 namespace velkora {
@@ -14,6 +15,8 @@ namespace {
 constexpr char cPresetsElement[] = "prefx";
 constexpr char cPresetsName[] = "customPresetsv71";
 constexpr char cOlderPresetsName[] = "customPresetsv70";
+/// The student's own setups of the days before presets, one for each exercise kind, in Base64.
+constexpr char cCustomizedSetupsElement[] = "customExSetups";
 
 } // namespace
 
@@ -66,6 +69,17 @@ void tLoginUser::ReadPresets(tXmlNode aUserData)
         fCustomExPresets.ReadFromXMLnode(lNode, tLessonVersion::lv71, false);
     else if (const tXmlNode lOlder = aUserData.find_child_by_attribute(cPresetsElement, "name", cOlderPresetsName))
         fCustomExPresets.ReadFromXMLnode(lOlder, tLessonVersion::lv70, false);
+
+    // A user who has no presets of their own yet finds the older setups as changes of the default presets.
+    const QString lCustomized = xml::Text(aUserData.child(cCustomizedSetupsElement));
+    if (lCustomized.isEmpty() || !fCustomExPresets.IsEmpty())
+        return;
+    tCustomExSetup lSetups(fCustomExPresets.ScoreLibrary());
+    // Setups that were read only in part would bring damaged ones into the presets.
+    if (!lSetups.SetAsBase64String(lCustomized))
+        return;
+    for (const tExerciseID lKind : cAllExercises)
+        fCustomExPresets.GetDefault(lKind)->CheckSetModified(*lSetups.Exercise(lKind));
 }
 
 void tLoginUser::WritePresets(tXmlNode aUserData)

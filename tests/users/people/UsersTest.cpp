@@ -4,6 +4,8 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/SharedFiles.h"
+#include "setup/model/ExSetupBaseLegacy.h"
+#include "setup/presets/CustomExSetup.h"
 #include "support/Files.h"
 #include "support/Reports.h"
 #include "support/User.h"
@@ -72,6 +74,29 @@ TEST_F(Users, TheLocalUserIsMadeOnceAndKeepsItsChoices)
     EXPECT_EQ(LoginUser()->LastNotifiedUpdates["studio7"].Build, 12);
     EXPECT_TRUE(LoginUser()->CustomExPresets().GetPresetByName(excScaleId, "Modes"));
     EXPECT_EQ(gUserVoiceProvider().VoiceRange, tToneRangeOption::trBass);
+}
+
+TEST_F(Users, OlderSetupsBecomeChangesOfTheDefaultPresetsOfAUserWithoutPresetsOfTheirOwn)
+{
+    tCustomExSetup lOlder(nullptr);
+    lOlder.Exercise(excChordId)->SetQuestionCount(40);
+    const QByteArray lOlderSetups = "<customExSetups>" + lOlder.AsBase64String().toUtf8() + "</customExSetups>";
+    for (const bool lHasPresets : {false, true}) {
+        SCOPED_TRACE(lHasPresets ? "with a preset of their own" : "without presets");
+        tLoginUser lWriter(nullptr);
+        if (lHasPresets)
+            lWriter.CustomExPresets().NewPreset(excScaleId);
+        QByteArray lFile = lWriter.SaveToXMLStream(cavApi12, {tUserXMLSection::uxUserData}, xmlCloud);
+        ASSERT_TRUE(lFile.contains("</userdata>"));
+        lFile.replace("</userdata>", lOlderSetups + "</userdata>");
+
+        tLoginUser lUser(nullptr);
+        ASSERT_TRUE(lUser.LoadFromXMLStream(cavApi12, xmlCloud, "<response>" + lFile + "</response>"));
+        const tExSetupPresetPtr lDefault = lUser.CustomExPresets().GetDefault(excChordId);
+        EXPECT_EQ(lDefault->IsModified(), !lHasPresets);
+        EXPECT_EQ(lDefault->ExSetupGetActive()->QuestionCount(), lHasPresets ? 15 : 40);
+        EXPECT_FALSE(lUser.CustomExPresets().GetDefault(excScaleId)->IsModified()) << "what was as it is stays";
+    }
 }
 
 TEST(UserPreferences, AStoredOrderOfTheScreensElementsIsCheckedForItsKind)
