@@ -1,6 +1,7 @@
 #include "controls/buttons/SkinBtn.h"
 #include "courses/model/Course.h"
 #include "exercises/base/ExcStatistics.h"
+#include "foundation/core/Numbers.h"
 #include "foundation/messages/Messages.h"
 #include "screens/lessonfinish/LessonFinishFrame.h"
 #include "screens/main/MainForm.h"
@@ -127,8 +128,8 @@ TEST_F(LessonFinish, ACustomisedExerciseOffersARepeatAndTheSetup)
     EXPECT_EQ(lClosed, std::vector<tNavigationOptionID>{noiEditExerciseSetup});
 }
 
-/// What a finished panel looks like: the score's digits clear of the top edge, the buttons that show centred as a
-/// row, and the advice above them with room to spare.
+/// What a finished panel looks like: the score's digits clear of the top edge, each button in its third of the row,
+/// and the advice above them with room to spare.
 void ExpectTidy(tLessonFinishFrame& aFrame, const std::string& aWhat)
 {
     QWidget& lPanel = aFrame.MainPanel();
@@ -145,13 +146,15 @@ void ExpectTidy(tLessonFinishFrame& aFrame, const std::string& aWhat)
         ++lInkTop;
     EXPECT_GE(lInkTop, 20) << aWhat << ": the score touches the top";
     QRect lRow;
-    for (const tNavigationOptionID lOption : {noiPreviousLesson, noiRepeat, noiNextLesson}) {
+    const int lRowWidth = aFrame.Button(noiRepeat).parentWidget()->width();
+    const int lWidth = Round((lRowWidth - 8) / 3.0);
+    for (int lSlot = 0; const tNavigationOptionID lOption : {noiPreviousLesson, noiRepeat, noiNextLesson}) {
         const QPushButton& lButton = aFrame.Button(lOption);
+        EXPECT_EQ(lButton.geometry(), QRect(lSlot++ * (lWidth + 4), 0, lWidth, 88)) << aWhat << ": a third of the row";
         if (!lButton.isHidden())
             lRow |= QRect(lButton.mapTo(&lPanel, QPoint(0, 0)), lButton.size());
     }
     ASSERT_FALSE(lRow.isEmpty()) << aWhat;
-    EXPECT_NEAR(lRow.left(), lPanel.width() - 1 - lRow.right(), 2) << aWhat << ": the buttons stand in the middle";
     EXPECT_GE(lRow.top() - aFrame.InfoText().geometry().bottom(), 16) << aWhat << ": the advice touches the buttons";
     EXPECT_GE(aFrame.InfoText().y(), aFrame.InfoHeader().geometry().bottom()) << aWhat;
 }

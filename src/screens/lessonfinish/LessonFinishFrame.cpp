@@ -30,7 +30,7 @@ constexpr int cScoreTop = 28;
 constexpr int cStarsHeight = 108;
 constexpr int cInfoTextHeight = 144;
 constexpr int cButtonsHeight = 88;
-constexpr int cButtonGap = 12;
+constexpr int cButtonGap = 4;
 /// The least space between the advice and the buttons.
 constexpr int cAdviceGap = 20;
 constexpr int cHeaderGap = 16;
@@ -238,21 +238,12 @@ void tLessonFinishFrame::LayOutPanel()
     fLabelPercent->setGeometry(lInner.left(), lScoreTop, lInner.width(), lScore.ascent() + 4);
     fPaintBoxStars->setGeometry(lInner.left(), fLabelPercent->geometry().bottom() + 1, lInner.width(), cStarsHeight);
 
-    // The buttons that show stand together in the middle, each a third of the width, in the order previous, repeat,
-    // next.
+    // Each button keeps its third of the row, previous, repeat and next, whether the others show or not.
     const int lButtonsTop = lInner.bottom() + 1 - cButtonsHeight;
     fLayoutButtons->setGeometry(lInner.left(), lButtonsTop, lInner.width(), cButtonsHeight);
     const int lButtonWidth = Round((fLayoutButtons->width() - 2 * cButtonGap) / 3.0);
-    const auto lShown =
-        std::ranges::count_if(fButtons, [](const QPushButton* aButton) { return !aButton->isHidden(); });
-    const int lRowWidth =
-        static_cast<int>(lShown) * lButtonWidth + std::max<int>(0, static_cast<int>(lShown) - 1) * cButtonGap;
-    int lX = (fLayoutButtons->width() - lRowWidth) / 2;
-    for (QPushButton* lButton : fButtons) {
-        lButton->setGeometry(lX, 0, lButtonWidth, cButtonsHeight);
-        if (!lButton->isHidden())
-            lX += lButtonWidth + cButtonGap;
-    }
+    for (int lIndex = 0; QPushButton * lButton : fButtons)
+        lButton->setGeometry(lIndex++ * (lButtonWidth + cButtonGap), 0, lButtonWidth, cButtonsHeight);
 
     // The verdict and the advice take the lines that they need, and stand together in the middle of the space
     // between the stars and the buttons.
