@@ -873,12 +873,8 @@ void tPreferencesFrame::AddAudioPeakProgress()
         if (lBar)
             lBar->setValue(std::clamp(aLevel, -65, 0));
     };
-    // The microphone may be recording already, for the wizard or a pitch exercise behind: its kind of analysis and
-    // its stream are theirs, and the bar only listens in.
-    fStartedAudio = !gAudioInput->IsRecording();
     // Without a microphone the page's own list says "None found"; a notice at each visit would only repeat it.
-    if (fStartedAudio)
-        gAudioInput->Start(tAudioProcessingType::aptNone, false, !gAudioInput->DeviceName().isEmpty());
+    gAudioInput->Start(tAudioProcessingType::aptNone, false, !gAudioInput->DeviceName().isEmpty());
     fListensToAudio = true;
 }
 
@@ -893,7 +889,7 @@ void tPreferencesFrame::RemoveLiveIndicators()
     }
     fAudioPeakProgress = nullptr;
     if (std::exchange(fListensToAudio, false) && gAudioInput) {
-        if (std::exchange(fStartedAudio, false) && gAudioInput->IsRecording())
+        if (gAudioInput->IsRecording())
             gAudioInput->Stop();
         gAudioInput->OnPeakMeter3 = nullptr;
     }

@@ -112,8 +112,6 @@ private:
     /// The page holds the MIDI input or the microphone.
     bool fListensToMidi = false;
     bool fListensToAudio = false;
-    /// Whether the level bar started the recording, which it then stops.
-    bool fStartedAudio = false;
     /// The lists of the page, which some choices refill.
     std::map<tPreferenceSettingID, QPointer<tProcComboBox>> fComboBoxes;
     /// The device notifications while the screen shows.

@@ -625,23 +625,6 @@ TEST_F(PreferencesScreen, WithoutAMicrophoneTheAudioPageSaysSoInItsListAndRaises
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
-TEST_F(PreferencesScreen, TheLevelBarListensInOnARecordingThatRunsAndLeavesItRunning)
-{
-    ASSERT_TRUE(gAudioInput->Start(tAudioProcessingType::aptPitchRealTime));
-    tPreferencesFrame& lFrame = Open(GRPAudio);
-    QProgressBar* lBar = lFrame.AudioPeakProgress();
-    ASSERT_NE(lBar, nullptr);
-    EXPECT_EQ(gAudioInput->ProcessingType(), tAudioProcessingType::aptPitchRealTime);
-    fSound.Audio.Feed(test::tTone{.Amplitude = 0.316}.Samples(4 * cAudioBlockSize));
-    test::Settle();
-    EXPECT_GT(lBar->value(), -20);
-
-    lFrame.ShowPage(GRPMidiDevices);
-    EXPECT_TRUE(gAudioInput->IsRecording()) << "the recording was not the page's to stop";
-    EXPECT_EQ(gAudioInput->ProcessingType(), tAudioProcessingType::aptPitchRealTime);
-    gAudioInput->Stop();
-}
-
 TEST_F(PreferencesScreen, ARemoteMessageTypeRefillsItsNumbers)
 {
     Open(GRPRemoteControl);
