@@ -462,16 +462,6 @@ TEST_F(KernelMidi, ANoteReachesTheAnswerTransposedByThePrimaryProfile)
     EXPECT_EQ(Answer()[0].Tone(), lWritten);
 }
 
-TEST_F(KernelMidi, APauseLeavesTheInputToThePreferencesThatTestIt)
-{
-    fRig.Kernel().SetMidiInEnabled(true);
-    // As the preferences' lamp takes the input over the exercise.
-    gMidiInIndex = cMidiInPreferences;
-    fRig.Exercises().SetSelectedState(tExerciseState::esSelectedPaused);
-    EXPECT_EQ(gMidiInIndex, cMidiInPreferences);
-    gMidiInIndex = cMidiInNone;
-}
-
 TEST_F(KernelMidi, OneMappedPedalRunsItsButtonOnPressOnlyAlsoWithoutMidiAnswering)
 {
     tMidiInRemoteMessage lPedal;

@@ -240,8 +240,7 @@ void tExcBase::DoPauseExercise()
                 lEditor->ForceEndDrag(false);
         }
     });
-    // The preferences' test of the input holds it with an index past the exercises; it is not this exercise's to close.
-    if (gMidiInIndex >= 1 && gMidiInIndex != cMidiInPreferences) {
+    if (gMidiInIndex >= 1) {
         Check(gMidiInIndex == Ordinal(fExerciseID),
               "_WARNINTERNAL_tExcBase.DoPauseExercise: Wrong value of gMidiInIndex");
         Guarded("tExcBase.DoPauseExercise: error setting GUIState[egpMidiInEnabled]: false",
