@@ -72,6 +72,28 @@ TEST_F(StaffPicture, BarLinesOnSingleLinesReachAGapAboveAndBelowThem)
     }
 }
 
+TEST_F(StaffPicture, TheStavesEndAtTheClosingBarLineAndRunOnWhileTheScoreIsOpen)
+{
+    Sheet().Staves().ResetToClef(tCleffSettingV6::csGrandStaff);
+    WriteOnStave(0, "C5/1 | E5/2 G5/2");
+    WriteOnStave(1, "C3/1 | C3/1");
+    Save("closed", {100});
+    for (const bool lBarLines : {true, false}) {
+        SCOPED_TRACE(lBarLines);
+        Sheet().SetOption(soShowBarlines, lBarLines);
+        fStaff.SetRecalculate();
+        const tStaffBar& lLast = Sheet().Bars()[Sheet().Bars().Count() - 1];
+        ASSERT_EQ(lLast.LineType, tBarLineType::blDouble);
+        for (int lStave = 0; lStave < 2; ++lStave) {
+            const tRect lLines = Sheet().Staves()[lStave].GetRowRect(0);
+            ASSERT_GT(lLines.Right, lLast.BarRect.Right + 20);
+            EXPECT_EQ(PixelAt({lLast.BarRect.Left + 5, lLines.Top}), cInkColor);
+            EXPECT_EQ(PixelAt({lLast.BarRect.Right + 3, lLines.Top}) == cInkColor, !lBarLines);
+            EXPECT_EQ(PixelAt({lLines.Right - 2, lLines.Top + 4 * Sheet().LineHeight()}) == cInkColor, !lBarLines);
+        }
+    }
+}
+
 TEST_F(StaffPicture, ChordsAndVoicesOnAGrandStaff)
 {
     Sheet().Staves().ResetToClef(tCleffSettingV6::csGrandStaff);

@@ -16,13 +16,24 @@ constexpr int cGapPerThinPixel = 10;
 constexpr tEnumArray<tBarLineType::blBeginAndEndRepeat, std::string_view> cStrokes = {"",   "|",  "||", "|I",
                                                                                       "I|", "|I", "|I|"};
 
+int ThinWidth(const tStaffCanvas& aCanvas)
+{
+    return aCanvas.Gap() / cGapPerThinPixel + 1;
+}
+
+/// The right edge of the last stroke of a bar's line.
+int BarLineRight(const tStaffCanvas& aCanvas, const tStaffBar& aBar)
+{
+    return aBar.BarRect.Right + (ThinWidth(aCanvas) + 1) / 2;
+}
+
 void DrawBarLine(const tStaffCanvas& aCanvas, const tStaffBar& aBar)
 {
     const tSystem& lStaves = aCanvas.Staves();
-    const int lThin = aCanvas.Gap() / cGapPerThinPixel + 1;
+    const int lThin = ThinWidth(aCanvas);
     const int lTop = aBar.StaveLinesTop - aCanvas.LineWidth() / 2 - ReachBeyond(lStaves[0], aCanvas.Gap());
     const int lBottom = aBar.StaveLinesBottom - 1 + ReachBeyond(lStaves[lStaves.Count() - 1], aCanvas.Gap());
-    int lRight = aBar.BarRect.Right + (lThin + 1) / 2;
+    int lRight = BarLineRight(aCanvas, aBar);
     for (const char lStroke : Reversed(cStrokes[aBar.LineType])) {
         const int lWidth = lStroke == cThick ? std::max(cThickWidth, 2 * lThin) : lThin;
         aCanvas.Painter.fillRect(tRect{lRight - lWidth, lTop, lRight, lBottom}.ToQRect(), cInkColor);
@@ -35,6 +46,17 @@ void DrawBarLine(const tStaffCanvas& aCanvas, const tStaffBar& aBar)
 int ReachBeyond(const tStave& aStave, int aGap)
 {
     return aStave.ClefType() == tClefType::ctPercussionLine ? aGap / 2 : 0;
+}
+
+std::optional<int> ClosingBarLineRight(const tStaffCanvas& aCanvas, int aRow)
+{
+    const tStaffBars& lBars = aCanvas.Bars();
+    if (!aCanvas.HasOption(tSheetParamsOption::soShowBarlines) || lBars.RealBarCountIsZero() || lBars.Count() == 0)
+        return std::nullopt;
+    const int lLast = lBars.Count() - 1;
+    if (lBars.GetLastBarInRow(aRow) != lLast || lBars[lLast].LineType == tBarLineType::blNone)
+        return std::nullopt;
+    return BarLineRight(aCanvas, lBars[lLast]);
 }
 
 void DrawBarLines(const tStaffCanvas& aCanvas)

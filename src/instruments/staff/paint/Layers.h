@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <optional>
+
 namespace velkora {
 
 inline constexpr QRgb cInkColor = 0xFF000000;
@@ -58,6 +60,8 @@ void DrawNoteCaptions(const tStaffCanvas& aCanvas, const tNote& aNote, int aMidi
 /// Shared stems, beams, tuplet brackets, ties and the sizes of steps.
 void DrawNoteShapes(const tStaffCanvas& aCanvas);
 void DrawBarLines(const tStaffCanvas& aCanvas);
+/// Where the lines of a row end when the row closes the score with a bar line: no stave runs on past its last bar.
+std::optional<int> ClosingBarLineRight(const tStaffCanvas& aCanvas, int aRow);
 /// How far the vertical lines reach beyond the rectangle of a stave at the top or the bottom of the system. A stave of
 /// one line is only a gap high: the lines reach a gap above and below its line, as they would be engraved.
 int ReachBeyond(const tStave& aStave, int aGap);

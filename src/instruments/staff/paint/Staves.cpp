@@ -109,9 +109,13 @@ void DrawBarNumber(const tStaffCanvas& aCanvas, int aRow)
 
 void DrawRow(const tStaffCanvas& aCanvas, int aRow)
 {
+    const std::optional<int> lClosed = ClosingBarLineRight(aCanvas, aRow);
     for (const auto& lStave : aCanvas.Staves()) {
         const tRect lLines = lStave->GetRowRect(aRow);
-        DrawStaveLines(aCanvas, *lStave, lLines);
+        tRect lDrawn = lLines;
+        if (lClosed)
+            lDrawn.Right = std::min(lDrawn.Right, *lClosed);
+        DrawStaveLines(aCanvas, *lStave, lDrawn);
         aCanvas.OnLines(cInkColor, [&] {
             DrawClef(aCanvas, lStave->ClefType(), lLines);
             DrawKeySignature(aCanvas, *lStave, lLines);
