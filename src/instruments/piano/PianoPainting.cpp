@@ -28,10 +28,11 @@ constexpr Qt::Alignment cAtTop = Qt::AlignHCenter | Qt::AlignTop;
 /// The part of a black key's length that its flat top takes.
 constexpr double cBlackKeyTop = 0.87;
 constexpr int cMarkerHeight = 20;
-/// By how much the marker of a repeated tone stands above the one before it.
-constexpr int cMarkerStacking = 8;
+/// By how much the marker of a repeated tone stands above the one before it: clear of it, so that both names read.
+constexpr int cMarkerStacking = cMarkerHeight + 2;
 constexpr int cFirstToneSize = 26;
 constexpr int cFirstToneIndent = 6;
+constexpr int cFirstToneInset = 2;
 
 tTextFont LabelFont()
 {
@@ -56,6 +57,23 @@ std::vector<tNotePtr> NotesToMark(const tVoiceBase& aVoice)
     std::erase_if(lNotes, [](const tNotePtr& aNote) { return !aNote || aNote->GetOption(tNoteOption::opDragNote); });
     std::ranges::stable_sort(lNotes, {}, &tNote::Tone);
     return lNotes;
+}
+
+/// Where no black key covers the key, but never over the edge of the key itself: the part between the black keys is
+/// narrower than the mark, and a mark that reached into the next white key would name neither key.
+tRect FirstToneRect(const tRect& aUncovered, tRect aKey, const tRect& aMark)
+{
+    // The ring's pen and its soft edge lie outside its rectangle.
+    aKey.Left += cFirstToneInset;
+    aKey.Right -= cFirstToneInset;
+    tRect lMark = CenterRectHorz(aUncovered, aMark.Translated(0, aUncovered.Top + cFirstToneIndent));
+    if (lMark.Width() > aKey.Width())
+        return CenterRectHorz(aKey, lMark);
+    if (lMark.Left < aKey.Left)
+        lMark = lMark.Translated(aKey.Left - lMark.Left, 0);
+    if (lMark.Right > aKey.Right)
+        lMark = lMark.Translated(aKey.Right - lMark.Right, 0);
+    return lMark;
 }
 
 /// "5 - Electric Piano" without its number, and without a maker's name.
@@ -181,10 +199,11 @@ void tInstPiano::PaintFirstTone(QPainter& aPainter) const
     const auto lVoice = GetVoicesEdit() ? GetVoicesEdit()->EditVoice() : nullptr;
     if (!lVoice || !lVoice->VisibleFirstTone())
         return;
-    if (const std::optional<tRect> lKey = fKeyboard.RectByMidiTone(lVoice->FirstTone()->Tone(), true)) {
+    const int lTone = lVoice->FirstTone()->Tone();
+    if (const std::optional<tRect> lUncovered = fKeyboard.RectByMidiTone(lTone, true)) {
         const int lSize = Round(fKeyWidthScaling * cFirstToneSize);
-        tImagesTone::DrawFirstTone(
-            aPainter, CenterRectHorz(*lKey, tRect::FromSize(0, lKey->Top + cFirstToneIndent, lSize, lSize)));
+        tImagesTone::DrawFirstTone(aPainter, FirstToneRect(*lUncovered, *fKeyboard.RectByMidiTone(lTone, false),
+                                                           tRect::FromSize(0, 0, lSize, lSize)));
     }
 }
 

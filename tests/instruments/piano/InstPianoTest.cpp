@@ -118,6 +118,50 @@ TEST_F(Piano, TheButtonsAndTheMenuChooseTheSound)
     }
 }
 
+/// Where two paintings differ.
+QRect Changed(const QImage& aBefore, const QImage& aAfter)
+{
+    QRect lChanged;
+    for (int lY = 0; lY < aBefore.height(); ++lY)
+        for (int lX = 0; lX < aBefore.width(); ++lX)
+            if (aBefore.pixel(lX, lY) != aAfter.pixel(lX, lY))
+                lChanged |= QRect(lX, lY, 1, 1);
+    return lChanged;
+}
+
+TEST_F(Piano, TheFirstToneStandsOnItsOwnKeyAndTwoMarksOfOneKeyBothRead)
+{
+    // Between the black keys the white keys are narrower than the mark of the first tone.
+    for (const QString lTone : {"C4", "D4", "E#4", "B4", "F#4"}) {
+        SCOPED_TRACE(lTone.toStdString());
+        ShowEvaluated(lTone);
+        fAnswer->SetShowFirstTone(false);
+        const QImage lWithout = Painted(fPiano);
+        fAnswer->SetShowFirstTone(true);
+        const QRect lMark = Changed(lWithout, Painted(fPiano));
+        const QRect lKey = fPiano.Keyboard().RectByMidiTone(fAnswer->FirstTone()->Tone(), false)->ToQRect();
+        ASSERT_FALSE(lMark.isEmpty());
+        if (!tPianoKeyboard::IsBlackKey(fAnswer->FirstTone()->Tone())) {
+            EXPECT_GE(lMark.left(), lKey.left());
+            EXPECT_LE(lMark.right(), lKey.right());
+        }
+        EXPECT_LE(std::abs(lMark.center().x() - lKey.center().x()), lKey.width() / 2) << "it names its key";
+    }
+
+    // A right and a wrong answer on one key, as E# against F.
+    ShowEvaluated("C4");
+    const QImage lNone = Painted(fPiano);
+    ShowEvaluated("C4 E#4");
+    const QImage lRight = Painted(fPiano);
+    ShowEvaluated("C4 E#4 F4");
+    const QRect lLower = Changed(lNone, lRight);
+    const QRect lUpper = Changed(lRight, Painted(fPiano));
+    ASSERT_FALSE(lLower.isEmpty());
+    ASSERT_FALSE(lUpper.isEmpty());
+    EXPECT_FALSE(lLower.intersects(lUpper));
+    EXPECT_LT(lUpper.bottom(), lLower.top());
+}
+
 TEST_F(Piano, Pictures)
 {
     fPiano.SetProfile(&gProfiles->Piano());
