@@ -1006,6 +1006,7 @@ void tHomeScreenFrame::UpdateCloudLogin()
 
 void tHomeScreenFrame::RequestLiveInfo()
 {
+    fLiveInfoHtml.clear();
     fHtPanelLiveInfo->clear();
     fRectangleLiveInfo->hide();
     fVMHomeScreen->RequestInfoText([this](const QString& aText) { DoLiveInfoReceived(aText); },
@@ -1016,15 +1017,23 @@ void tHomeScreenFrame::DoLiveInfoReceived(const QString& aText)
 {
     if (fHasCustomBranding)
         return;
-    const QString lHtml = tHtml::GetWrapped(tHtml::FontToDiv(aText), 12, "#FFFFFF", " text-align: center");
-    fHtPanelLiveInfo->SetHtml(lHtml);
+    fLiveInfoHtml = tHtml::GetWrapped(tHtml::FontToDiv(aText), 12, "#FFFFFF", " text-align: center");
+    fHtPanelLiveInfo->SetHtml(fLiveInfoHtml);
     if (IsSmallScreen())
         fImageLogo->hide();
+    LayoutLiveInfo();
+    fRectangleLiveInfo->show();
+}
+
+void tHomeScreenFrame::LayoutLiveInfo()
+{
+    // The text may come before the screen has its size, and so is laid out again with the box.
+    if (fLiveInfoHtml.isEmpty())
+        return;
     const int lWidth = fRectangleLiveInfo->width() - 12;
-    const int lHeight = tHtmlPanel::GetRenderTextHeight(lHtml, lWidth) + 4;
+    const int lHeight = tHtmlPanel::GetRenderTextHeight(fLiveInfoHtml, lWidth) + 4;
     fHtPanelLiveInfo->setGeometry(6, 6, lWidth, lHeight);
     fRectangleLiveInfo->resize(fRectangleLiveInfo->width(), lHeight + 16);
-    fRectangleLiveInfo->show();
 }
 
 void tHomeScreenFrame::DoShowWindowAction(tWindowShowing aWindow, bool aShow)
@@ -1137,6 +1146,7 @@ void tHomeScreenFrame::LayoutTrainingModeList()
     const int lInfoWidth = std::min(320, lWidth / 3);
     fRectangleLiveInfo->setGeometry(lWidth - lInfoWidth - 24, fImageLogo->geometry().bottom() + 12, lInfoWidth,
                                     fRectangleLiveInfo->height());
+    LayoutLiveInfo();
 
     // The teacher's tools in the middle, and the switch below them.
     const bool lSwitch = fSkinButtonTeacherView->isVisible();

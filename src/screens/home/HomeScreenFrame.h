@@ -99,6 +99,7 @@ private:
     void DoSelectedModuleChanged(const tCourseLessonPtr& aLesson);
     void DoSetVisible(bool aVisible);
     void DoLiveInfoReceived(const QString& aText);
+    void LayoutLiveInfo();
     void DoShowWindowAction(tWindowShowing aWindow, bool aShow);
     void LayoutTrainingModeList();
     void LayoutLessonChoice();
@@ -142,6 +143,8 @@ private:
     QPushButton* fButtonCloudLogin = nullptr;
     QWidget* fRectangleLiveInfo = nullptr;
     tHtmlPanel* fHtPanelLiveInfo = nullptr;
+    /// The live information as shown; empty while there is none.
+    QString fLiveInfoHtml;
     tCtrlSkinBtn* fSkinButtonTeacherView = nullptr;
     tCtrlSkinBtn* fSkinButtonStudentView = nullptr;
     QWidget* fLayoutTeacherView = nullptr;

@@ -7,8 +7,10 @@
 #include "courses/model/Course.h"
 #include "courses/model/CourseHeader.h"
 #include "dialogs/HtmlPanel.h"
+#include "foundation/core/Numbers.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/time/Clock.h"
 #include "screens/main/MainForm.h"
 #include "support/Files.h"
 #include "support/Time.h"
@@ -464,6 +466,31 @@ TEST_F(HomeScreen, TheLiveInformationShowsInItsBoxWithItsLinksAndTheQuestionsHin
     Model().SetVisible(true);
     test::Advance(13000);
     EXPECT_FALSE(lHint->isVisible()) << "once in a run";
+}
+
+TEST_F(HomeScreen, TheLiveInformationOfTheDayFillsItsBoxWhenItComesBeforeTheScreenHasItsSize)
+{
+    // Fetched earlier today, so the text comes at once, while the site is out of reach.
+    test::WriteFile(gPath.GetLiveInfoFile(),
+                    OSFormat("%d;\r\nMD;;;;;;;#<b>New:</b> a course of jazz chords, and ear training for choirs\r\n",
+                             Trunc(Today()))
+                        .toUtf8());
+    auto* lBox = Frame().findChild<QWidget*>("Rectangle_LiveInfo");
+    const auto* lPanel = Frame().findChild<tHtmlPanel*>("HtPanel_LiveInfo");
+    ASSERT_TRUE(lBox && lPanel);
+    lBox->resize(100, 30);
+    Frame().RequestLiveInfo();
+
+    for (const QSize lSize : {QSize(1440, 900), QSize(972, 643)}) {
+        Window().resize(lSize);
+        test::Settle();
+        EXPECT_TRUE(lBox->isVisible());
+        EXPECT_EQ(lBox->width(), std::min(320, Frame().width() / 3));
+        EXPECT_EQ(lPanel->width(), lBox->width() - 12);
+        EXPECT_EQ(lBox->height(), lPanel->height() + 16);
+        EXPECT_LT(lPanel->height(), 80) << "a line or three, not a word a line";
+        test::SavePicture(Window(), OSFormat("screens/home-live-info-%dx%d", lSize.width(), lSize.height()));
+    }
 }
 
 } // namespace
