@@ -205,13 +205,15 @@ void tCloudSync::DoGetTutor(const tResponseData& aData)
     if (!gCloudCourseCache)
         return;
     for (const tXMLtutorData& lTutor : aData.TutorList.Items) {
-        Guarded([&] { return "tCloudSync.DoGetTutor: " + Text(text::CloudCourseNotSaved) + '\n' + lTutor.Filename; },
-                [&] {
-                    if (!IsCourseFileName(lTutor.Filename))
-                        Raise("The service named a course file that is not a plain name");
-                    tCourse::ExportCourseFile(lTutor.Filename, lTutor.DataBin);
-                    gCloudCourseCache->LocalList().AddOrUpdateCourse(lTutor);
-                });
+        // What the service sent is at fault, not the program, so the message speaks to the user.
+        Guarded(
+            omtAlert, [&] { return Text(text::CloudCourseNotSaved) + '\n' + lTutor.Filename; },
+            [&] {
+                if (!IsCourseFileName(lTutor.Filename))
+                    Raise("The service named a course file that is not a plain name");
+                tCourse::ExportCourseFile(lTutor.Filename, lTutor.DataBin);
+                gCloudCourseCache->LocalList().AddOrUpdateCourse(lTutor);
+            });
     }
     gCloudCourseCache->LocalList().UpdateCache();
 }

@@ -602,7 +602,7 @@ TEST_F(CloudSync, AHostileFileNameInAReplyTouchesNothingOutsideTheCache)
                                           + lTutor("../../Data/Userindx.da6", 7) + lTutor("Assignment.da7", 8)
                                           + lTutor("Good.tut", 9) + "</response>")
                                              .toUtf8()};
-    test::AllowReports("tCloudSync.DoGetTutor");
+    test::AllowReports(Text(text::CloudCourseNotSaved));
 
     EXPECT_EQ(gCloudSync->DownloadCourseSync("Good.tut"), tWebConnectResult::weNoError);
     EXPECT_EQ(test::ReadFile(lIndex), lIndexBytes);
@@ -624,6 +624,32 @@ TEST_F(CloudSync, AHostileFileNameInAReplyTouchesNothingOutsideTheCache)
 
 namespace velkora {
 namespace {
+
+TEST_F(CloudSync, ACourseFileThatIsNoCourseIsReportedInWordsAndTheOthersAreStored)
+{
+    ASSERT_TRUE(LogIn("school", "anna"));
+    const QString lCourse = BytesToBase64(test::ReadFile(gPath.AddCloudCachePath("Warmups.tut", "test")));
+    test::tScriptedSite lSite;
+    gProductSettings.SetValue("CloudSite", lSite.Address());
+    const auto lTutor = [&](const QString& aFileName, int aID, const QString& aData) {
+        return OSFormat(
+            "<tutor version='1.0'><title>T</title><filename>%s</filename><id>%d</id><data>%s</data></tutor>", aFileName,
+            aID, aData);
+    };
+    lSite.Replies["/api/1.2"] = {.Body = ("<response status='ok' datetime='5' apiversion='1.2'>"
+                                          + lTutor("Notes.tut", 7, BytesToBase64("Shopping list: milk, bread"))
+                                          + lTutor("Good.tut", 9, lCourse) + "</response>")
+                                             .toUtf8()};
+
+    EXPECT_EQ(gCloudSync->DownloadCourseSync("Good.tut"), tWebConnectResult::weNoError);
+    const QStringList lReports = test::TakeReports();
+    ASSERT_EQ(lReports.size(), 1);
+    EXPECT_TRUE(lReports[0].startsWith(Text(text::CloudCourseNotSaved))) << lReports[0].toStdString();
+    EXPECT_THAT(lReports[0].toStdString(), testing::HasSubstr("Notes.tut"));
+    EXPECT_FALSE(lReports[0].contains("tCloudSync")) << lReports[0].toStdString();
+    EXPECT_FALSE(OSFileExists(gPath.AddCloudCachePath("Notes.tut", "test")));
+    EXPECT_EQ(gCloudCourseCache->LocalList().GetCourseID("Good.tut"), 9u);
+}
 
 TEST_F(CloudSync, QueuedUpdatesSendAndFetchTheProfilesOfStudents)
 {
