@@ -116,7 +116,7 @@ TEST_F(IdentificationEvaluators, AProgressionInPercentCountsRootsAndQualitiesOfT
                   {"C4:m D4:m E4:m A3:m", 16}};
     for (const auto& lCase : cCases)
         EXPECT_EQ(lEvaluator->EvaluateVoice(Answer(lCase.Answer), fScore), lCase.Score) << lCase.Answer;
-    EXPECT_EQ(lEvaluator->EvaluationMessage(), "1 of 4 roots are right - 2 of 4 chord qualities are right.");
+    EXPECT_EQ(lEvaluator->EvaluationMessage(), "1 of 4 roots is right - 2 of 4 chord qualities are right.");
 
     lEvaluator->SetUsePercentEvaluation(false);
     EXPECT_EQ(lEvaluator->EvaluateVoice(Answer("C4:m Ab3:maj Bb3:m C4:m"), fScore), 0);

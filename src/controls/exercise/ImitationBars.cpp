@@ -184,6 +184,8 @@ QString tCtrlImitationBars::LightText(tBarType aType, int aIndex) const
     case btyAnswer: return fStrAnswerText;
     case btyQuestion: break;
     }
+    if (IsCondensed() && fBarCounts[btyQuestion] == 1)
+        return fBarIsTone ? fTexts.StrOneTone : fTexts.StrOneBar;
     if (IsCondensed())
         return OSFormat(fBarIsTone ? fTexts.StrToneCount : fTexts.StrBarCount, fBarCounts[btyQuestion]);
     return OSFormat(fBarIsTone ? fTexts.StrToneNumber : fTexts.StrBarNumber, aIndex + 1);

@@ -53,6 +53,8 @@ public:
         QString StrToneNumber;
         QString StrBarCount;
         QString StrToneCount;
+        QString StrOneBar;
+        QString StrOneTone;
 
         bool operator==(const tTexts&) const = default;
     };

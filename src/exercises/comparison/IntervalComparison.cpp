@@ -432,7 +432,7 @@ void tExcIntervalComparison::UpdateTimeLimitText()
     const int lSeconds = SharedRes().AnswerTimeLimitTimerEnabled() && SharedRes().SharedRessource()
                              ? SharedRes().SharedRessource()->AnswerSecondsLeft
                              : AnswerTimeLimit();
-    SetInfoTextSub(Text(text::SecondsToAnswer, lSeconds));
+    SetInfoTextSub(CountedText(lSeconds, text::OneSecondToAnswer, text::SecondsToAnswer));
 }
 
 } // namespace velkora

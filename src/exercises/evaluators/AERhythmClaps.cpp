@@ -247,7 +247,8 @@ int tAERhythmClaps::EvaluateVoice(tVoiceStaff& /*aVoice*/, tVoiceListStaff& aVoi
             else if (lMissedPercent >= 100)
                 fMessage = Text(text::NoNoteRight);
             else if (lMissedPercent > 0)
-                fMessage = Text(text::NotesRightOfTotal, lEvaluated - lScoring.Missed(), lEvaluated);
+                fMessage = CountedText(lEvaluated - lScoring.Missed(), text::OneNoteRightOfTotal,
+                                       text::NotesRightOfTotal, lEvaluated);
             else if (fEvaluateNoteLength && lScoring.Onset() * 2 < lScoring.Length())
                 fMessage = Text(text::ClapsWrongLengths, lScoring.WrongLengths());
             else

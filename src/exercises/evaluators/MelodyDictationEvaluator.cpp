@@ -197,10 +197,10 @@ int tAEMelodyDictation::EvaluateVoiceList(tVoiceListStaff& aVoiceList)
     if (fCorrectAnswer)
         fMessage = Text(text::VerdictPerfect);
     else if (lMetre && lMetre->HasRhythm())
-        fMessage = Text(text::PitchesRightOfTotal, fCorrectPitches, fEvaluatedNotes) + '\n'
-                   + Text(text::RhythmsRight, fCorrectRhythms);
+        fMessage = CountedText(fCorrectPitches, text::OnePitchRightOfTotal, text::PitchesRightOfTotal, fEvaluatedNotes)
+                   + '\n' + Text(text::RhythmsRight, fCorrectRhythms);
     else
-        fMessage = Text(text::TonesRightOfTotal, fCorrectPitches, fEvaluatedNotes);
+        fMessage = CountedText(fCorrectPitches, text::OneToneRightOfTotal, text::TonesRightOfTotal, fEvaluatedNotes);
     return lScore;
 }
 

@@ -242,9 +242,11 @@ QString tAEChordProgression::WrongMessage(const tVoiceStaff& aAnswerVoice, const
                                           int aRoots, int aQualities, int aChords) const
 {
     constexpr int cLongProgression = 4;
-    const QString lRoots = aRoots == aChords ? Text(text::AllRootsRight) : Text(text::RootsRight, aRoots, aChords);
-    const QString lQualities =
-        aQualities == aChords ? Text(text::AllQualitiesRight) : Text(text::QualitiesRight, aQualities, aChords);
+    const QString lRoots = aRoots == aChords ? Text(text::AllRootsRight)
+                                             : CountedText(aRoots, text::OneRootRight, text::RootsRight, aChords);
+    const QString lQualities = aQualities == aChords
+                                   ? Text(text::AllQualitiesRight)
+                                   : CountedText(aQualities, text::OneQualityRight, text::QualitiesRight, aChords);
     QString lLead;
     if (!fUsePercentEvaluation) {
         const QString lName = GetQuestionName(aQuestionVoice, true, false);

@@ -92,7 +92,7 @@ int tAERhythmDictation::EvaluateVoiceList(tVoiceListStaff& aVoiceList)
     else if (lScore >= cNearlyRight)
         fMessage = Text(text::VerdictExcellent);
     else if (lScore >= cLeastPartlyRight)
-        fMessage = Text(text::NotesRightOfTotal, fCorrectNotes, fTotalNotes);
+        fMessage = CountedText(fCorrectNotes, text::OneNoteRightOfTotal, text::NotesRightOfTotal, fTotalNotes);
     else
         fMessage = Text(text::NoNoteRight);
     return lScore;

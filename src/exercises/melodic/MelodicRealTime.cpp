@@ -420,7 +420,8 @@ void tExcMelodicRealTime::EvaluateAnswer()
         else if (lEvaluator.CorrectNotes() == lEvaluator.EvaluatedNotes())
             fEvaluationText = Text(text::NotesRightNotExact);
         else
-            fEvaluationText = Text(text::NotesRightOfTotal, lEvaluator.CorrectNotes(), lEvaluator.EvaluatedNotes());
+            fEvaluationText = CountedText(lEvaluator.CorrectNotes(), text::OneNoteRightOfTotal, text::NotesRightOfTotal,
+                                          lEvaluator.EvaluatedNotes());
     } else {
         fEvaluationText = Text(lScore < 100 ? text::VerdictExcellent : text::VerdictPerfect);
     }

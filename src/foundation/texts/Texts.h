@@ -93,4 +93,12 @@ QString Text(int aID, const tArguments&... aArguments)
         return OSFormat(gProgStr[aID], aArguments...);
 }
 
+/// A count in words: the text for one, which writes the 1 itself, or the other with the count in its first place.
+/// Further arguments fill the places after the count: `CountedText(2, text::OneNoteRight, text::NotesRight, 5)`.
+template <class... tArguments>
+QString CountedText(int aCount, int aOneID, int aManyID, const tArguments&... aArguments)
+{
+    return aCount == 1 ? Text(aOneID, aArguments...) : Text(aManyID, aCount, aArguments...);
+}
+
 } // namespace velkora

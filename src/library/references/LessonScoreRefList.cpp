@@ -104,7 +104,7 @@ bool tLessonScoreRefList::PopulateScores(const tScoreLibraryBase& aLibrary)
 
     const auto lMissing = std::erase_if(fItems, [](const auto& aReference) { return !aReference->Score(); });
     if (lMissing > 0)
-        OSShowMessage(omtGeneral, Text(text::ScoresMissing, lMissing));
+        OSShowMessage(omtGeneral, CountedText(lMissing, text::OneScoreMissing, text::ScoresMissing));
     return lMissing == 0;
 }
 

@@ -58,7 +58,7 @@ tScoreIDList tScoreList::GetUniqueIdList() const
         if (lScore->BarCount() > 0)
             lIDs.push_back(lScore->UniqueId());
     if (const int lLeftOut = CountOf(*this) - CountOf(lIDs); lLeftOut > 0)
-        OSShowMessage(omtGeneral, Text(text::EmptyScoresLeftOut, lLeftOut));
+        OSShowMessage(omtGeneral, CountedText(lLeftOut, text::OneEmptyScoreLeftOut, text::EmptyScoresLeftOut));
     return lIDs;
 }
 

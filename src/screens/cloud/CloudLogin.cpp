@@ -73,7 +73,8 @@ QString tVMCloudLogin::GetLoginStatusStr() const
 bool tVMCloudLogin::GetResultsPending(QString& aResultsPendingInfo) const
 {
     const int lPending = gCloudSync ? gCloudSync->CountResultsToUpload() : 0;
-    aResultsPendingInfo = lPending > 0 ? Text(text::ResultsPending, lPending) : Text(text::ResultsUploaded);
+    aResultsPendingInfo = lPending > 0 ? CountedText(lPending, text::OneResultPending, text::ResultsPending)
+                                       : Text(text::ResultsUploaded);
     return lPending > 0;
 }
 

@@ -202,7 +202,9 @@ void tCourseEditorLessonList::DeleteModule()
         return;
     const tCourseModulePtr lModule = fSelectedModule;
     if (lModule->LessonCount() > 0
-        && OSAskQuestion(omtGeneral, Text(text::CourseEditorDeleteModule, lModule->LessonCount()),
+        && OSAskQuestion(omtGeneral,
+                         CountedText(lModule->LessonCount(), text::CourseEditorDeleteModuleOneLesson,
+                                     text::CourseEditorDeleteModule),
                          Text(text::CourseEditorDeleteModuleHint), {mbYes, mbNo})
                != mrYes)
         return;

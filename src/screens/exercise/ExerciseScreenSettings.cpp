@@ -60,7 +60,9 @@ void tExerciseContentsForm::DoLoadLanguage()
                                       .StrBarNumber = Text(text::BarNumber),
                                       .StrToneNumber = Text(text::ToneNumber),
                                       .StrBarCount = Text(text::BarCount),
-                                      .StrToneCount = Text(text::ToneCount)});
+                                      .StrToneCount = Text(text::ToneCount),
+                                      .StrOneBar = Text(text::OneBar),
+                                      .StrOneTone = Text(text::OneTone)});
         lStep = 20;
         fTextInstructionsHere->setText(Text(text::InstructionsHere));
         lStep = 21;

@@ -317,8 +317,9 @@ QString tUIEexerciseSettingSubVar::GetSettingText() const
         const tUIESubInteger* lInteger = GetSubInteger();
         if (!lSwitch || !lInteger || !lSwitch->Checked())
             return gProgStr[388];
-        return lSetting == xseAutoReplayQuestion ? Text(text::NumberOfSeconds, lInteger->Value())
-                                                 : Text(text::Bars) + QString(" = %1").arg(lInteger->Value());
+        return lSetting == xseAutoReplayQuestion
+                   ? CountedText(lInteger->Value(), text::OneSecond, text::NumberOfSeconds)
+                   : Text(text::Bars) + QString(" = %1").arg(lInteger->Value());
     }
     if (const tUIESubRadio* lRadio = GetSubRadio(); lRadio && lRadio->SelectedItemindex() >= 0)
         return lRadio->GetItem(lRadio->SelectedItemindex()).Title();

@@ -129,12 +129,13 @@ tListBoxItemLesson* tListBoxItemLesson::CreateHiddenResultsItem(tListBox& aList,
     lRow->fResultList = &aNode;
     lRow->fIsHiddenResults = true;
     const tResultList& lHidden = aNode.CustomizedResults();
-    lRow->TextFields.push_back({.Column = 1,
-                                .Text = velkora::Text(text::HiddenResultsCount, lHidden.SumAttemptsAll()),
-                                .FontSize = 14,
-                                .Margins = {-10, 0, 0, 0},
-                                .ColumnSpan = 7,
-                                .Italic = true});
+    lRow->TextFields.push_back(
+        {.Column = 1,
+         .Text = CountedText(lHidden.SumAttemptsAll(), text::OneHiddenResult, text::HiddenResultsCount),
+         .FontSize = 14,
+         .Margins = {-10, 0, 0, 0},
+         .ColumnSpan = 7,
+         .Italic = true});
     lRow->TextFields.push_back({.Column = Column(tResultColumnID::cidDuration),
                                 .Text = OSFormatDuration(lHidden.SumDuration()),
                                 .FontSize = 12});

@@ -771,7 +771,8 @@ void tResultsFrame::UpdateTitleResults(const tResultSumBase& aNode)
     fLabelTitleExerciseTime->setVisible(!lTexts[3].isEmpty());
     if (aNode.ContentType() == tResultContentType::rctAllResults && fModel.Tree()
         && fModel.Tree()->CustomizedResultsPermit() == tResultViewPermission::rvpLimited)
-        fLabelTitleProgress->setText(Text(text::ResultsAttemptsShown, aNode.SumAttemptsAll()));
+        fLabelTitleProgress->setText(
+            CountedText(aNode.SumAttemptsAll(), text::OneAttemptShown, text::ResultsAttemptsShown));
     else
         fLabelTitleProgress->setText(lTexts[1]);
     fTitleProcentBars[0].Value = static_cast<int>(std::lround(lValues[0]));

@@ -136,7 +136,9 @@ tChoices TimeLimits()
 {
     tChoices lChoices;
     for (const int lSeconds : cTimeLimitSeconds)
-        lChoices.push_back({lSeconds == 0 ? Text(text::NoTimeLimit) : Text(text::NumberOfSeconds, lSeconds), lSeconds});
+        lChoices.push_back(
+            {lSeconds == 0 ? Text(text::NoTimeLimit) : CountedText(lSeconds, text::OneSecond, text::NumberOfSeconds),
+             lSeconds});
     return lChoices;
 }
 

@@ -661,7 +661,8 @@ tSelectedResultValues GetSelectedResultValues(const tResultSumBase* aNode)
     if (lValues.BestScorePercent >= 0)
         lValues.BestScore = OSFormat("%d %% (%d)", Round(lValues.BestScorePercent), lSums.LessonsCompleted);
     lValues.Attempts = QString::number(lSums.AttemptsAll);
-    lValues.AttemptsSecondLine = Text(text::QuestionsAnsweredCount, lSums.QuestionsAnswered);
+    lValues.AttemptsSecondLine =
+        CountedText(lSums.QuestionsAnswered, text::OneQuestionAnswered, text::QuestionsAnsweredCount);
     lValues.ScoreAllPercent = aNode->ScoreAllAttempts();
     lValues.ScoreAll = Percent(lValues.ScoreAllPercent);
     if (aNode->IDtype() == rgiLesson)

@@ -150,7 +150,7 @@ TEST_F(StreamLibrary, FiltersAndSortsByTheHeaderAlone)
     }
     EXPECT_THAT(lLibrary.ReadCategories(), ElementsAre("Dances", "Songs"));
     EXPECT_TRUE(lLibrary.Scores().GetUniqueIdList().empty());
-    EXPECT_THAT(User().TakeMessages().join('|').toStdString(), HasSubstr("3 score(s)"));
+    EXPECT_THAT(User().TakeMessages().join('|').toStdString(), HasSubstr("3 scores were left out"));
 }
 
 TEST_F(StreamLibrary, ReadsIdsAsUnsignedHexadecimal)

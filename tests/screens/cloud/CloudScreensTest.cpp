@@ -161,14 +161,18 @@ TEST_F(CloudScreens, TheLoginPanelTakesAnOfflineUserOnlineAndRefreshesAnOnlineOn
     ASSERT_TRUE(LogIn("school", "anna"));
     ASSERT_EQ(LoginUser()->UserAuthentication, uaCloudOffline);
     test::User().TakeMessages();
-    // Two results wait for the service.
-    for (const tDateTime lWhen : {45001.25, 45001.5}) {
+    // Two results wait for the service, counted in words.
+    for (const auto& [lWhen, lPending] : {std::pair{45001.25, "1 result is waiting to be uploaded."},
+                                          {45001.5, "2 results are waiting to be uploaded."}}) {
         tResultInfo lResult;
         lResult.InitCourseResult(42, 0, 0, 10, "Course", "Module", "Lesson");
         lResult.SetDateTime(lWhen);
         lResult.SetUserID(LoginUser()->UserID());
         lResult.SetOption(tResultOption::roDoUpload, true);
         ASSERT_TRUE(tResultFileList(LoginUser()->ResultsFileName()).SaveResult(lResult));
+        QString lText;
+        EXPECT_TRUE(tVMCloudLogin({}).GetResultsPending(lText));
+        EXPECT_EQ(lText, lPending);
     }
 
     lHome.Button_CloudLoginClick();
