@@ -2,6 +2,8 @@
 #include "controls/clap/Clap.h"
 #include "controls/exercise/ControlButtons.h"
 #include "controls/inputs/ComboBox.h"
+#include "controls/inputs/Stepper.h"
+#include "controls/lists/ListBox.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/base/ExcStatistics.h"
 #include "exercises/flows/ExcRealTimeFlow.h"
@@ -28,11 +30,16 @@
 #include "score/lists/VoiceListRealTime.h"
 #include "score/voice/VoiceStaff.h"
 #include "screens/exercise/ExerciseContentsForm.h"
+#include "screens/exsetup/ExSetupMainFrame.h"
+#include "screens/home/HomeScreenFrame.h"
 #include "screens/micwizard/MicTuningFrame.h"
 #include "screens/options/ExerciseSettingsFrame.h"
+#include "screens/results/ResultRows.h"
+#include "screens/results/ResultsFrame.h"
 #include "setup/generators/identification/IntervalComparison.h"
 #include "setup/generators/identification/QuestionList.h"
 #include "setup/generators/rhythm/RhythmCorrection.h"
+#include "setup/model/ExSetupBaseLegacy.h"
 #include "sound/input/AudioBlock.h"
 #include "sound/input/AudioInput.h"
 #include "sound/player/MidiPlayer.h"
@@ -40,6 +47,7 @@
 #include "support/User.h"
 #include "support/pitch/Signals.h"
 
+#include <QPushButton>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -455,6 +463,64 @@ protected:
                 << "pitch line " << lIndex;
     }
 
+    /// Time that the student takes, second by second.
+    static void Spend(int aMilliseconds)
+    {
+        for (int lSpent = 0; lSpent < aMilliseconds; lSpent += 1000) {
+            test::Advance(1000);
+            test::Settle();
+        }
+    }
+
+    /// Answers that many questions, right and wrong by turns, as a student who thinks over each question for 45 s,
+    /// unless it is answered in time, and looks at each verdict for 20 s; never a minute without doing anything.
+    /// Gives the seconds that it took.
+    double AnswerThoughtfully(tWay aWay, int aQuestions)
+    {
+        const int lBegun = OSGetTickCount();
+        for (int lQuestion = 0; lQuestion < aQuestions; ++lQuestion) {
+            Ask();
+            if (!IsRealTime(Exercise().ExerciseID()))
+                Spend(45'000);
+            Answer(aWay, lQuestion % 2 == 0);
+            if (!Exercise().Answered()) {
+                ADD_FAILURE() << "question " << lQuestion << " is not answered";
+                break;
+            }
+            Spend(20'000);
+        }
+        return (OSGetTickCount() - lBegun) / 1000.0;
+    }
+
+    void GoHome()
+    {
+        Click(*Window().ToolbarButton("SkinButton_Home"));
+        ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == tWindowShowing::wsHome; }));
+    }
+
+    /// From the home screen's customised exercises to the results, and their row of the customised exercises.
+    const tResultSumBase* CustomisedResults()
+    {
+        // The home screen still shows the customised activities; the results are one step back.
+        if (auto* lBack = Home().findChild<QWidget*>("SkinButton_Back"))
+            Click(*lBack);
+        auto* lResultsButton = Home().findChild<QPushButton*>("Button_Results");
+        if (!lResultsButton)
+            return nullptr;
+        Click(*lResultsButton);
+        const auto lResults = [] { return tResultsFrame::Instance(); };
+        if (!Until([&] {
+                return Window().GetWindowShowing() == tWindowShowing::wsResults && lResults()
+                       && lResults()->List().isVisible();
+            }))
+            return nullptr;
+        for (const tListBoxItem* lRow : lResults()->List().Items())
+            if (const auto* lModule = dynamic_cast<const tListBoxItemModule*>(lRow);
+                lModule && lModule->Node().ContentType() == tResultContentType::rctCustomized)
+                return &lModule->Node();
+        return nullptr;
+    }
+
     void Answer(tWay aWay, bool aRight)
     {
         const tExerciseID lKind = Exercise().ExerciseID();
@@ -524,6 +590,78 @@ TEST_F(Kinds, AnImitationStoppedShownAndTriedAgainOnTheGuitarIsJudgedByWhatWasPl
     PlayMelodyInTime(tWay::Guitar, true);
     Picture("kind-MelodyImitByGuitar-shown-tried-again");
     EXPECT_TRUE(Exercise().Stats().IsLastAnswerConsideredCorrect()) << Exercise().EvaluationText().toStdString();
+}
+
+TEST_F(Kinds, TheResultsCountTheTimeSpentInCustomisedExercisesOnEachKindsInstrument)
+{
+    double lSpent = 0;
+    for (const tKindCase lCase : {tKindCase{excIntvalId, tWay::Buttons}, tKindCase{excChordId, tWay::Midi},
+                                  tKindCase{excMelodyDict, tWay::Piano}, tKindCase{excRhythmImit, tWay::ClapPad},
+                                  tKindCase{excIntvalSing, tWay::Voice}}) {
+        BeginCustomised(lCase.Kind);
+        if (lCase.Way == tWay::Voice)
+            PassMicrophoneWizard();
+        ASSERT_FALSE(HasFatalFailure());
+        const double lClock = Exercise().Stats().GetTodaysDurationSum();
+        const double lSeconds = AnswerThoughtfully(lCase.Way, 3);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NEAR((Exercise().Stats().GetTodaysDurationSum() - lClock) * cSecondsPerDay, lSeconds, 1)
+            << cExerciseShortNames.Name(lCase.Kind).toStdString();
+        lSpent += lSeconds;
+        GoHome();
+    }
+    // Two answers are a try that leaves no result, and its time with it.
+    BeginCustomised(excScaleId);
+    AnswerThoughtfully(tWay::Buttons, 2);
+    GoHome();
+
+    const tResultSumBase* lCustomised = CustomisedResults();
+    ASSERT_TRUE(lCustomised);
+    EXPECT_EQ(lCustomised->SumAttemptsAll(), 5);
+    EXPECT_NEAR(lCustomised->SumDuration() * cSecondsPerDay, lSpent, 5);
+    Picture("results-training-time");
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(Kinds, AnswersGivenBeforeTheSetupIsChangedKeepTheirResultAndTheirTime)
+{
+    BeginCustomised(excIntvalId);
+    const double lBefore = AnswerThoughtfully(tWay::Buttons, 3);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The student opens the setup over the exercise, reads it for half a minute, asks for more questions, and goes on.
+    const int lOpened = OSGetTickCount();
+    Click(*Window().ToolbarButton("SkinButton_LessonInfo"));
+    const auto lSetup = [&] { return DropDown<tExSetupMainFrame>(); };
+    ASSERT_TRUE(Until([&] {
+        return Window().GetWindowShowing() == tWindowShowing::wsExerciseSetup && lSetup()
+               && Window().DropDown().y() == 0;
+    }));
+    Spend(30'000);
+    ASSERT_TRUE(lSetup()->Controller().SelectMasterItemByID(tExSetupSettingID::ecsQuestionCount, false));
+    test::Settle();
+    auto* lCount = lSetup()->MainPanel().findChild<tCtrlStepperBase*>("Stepper_ecsQuestionCount");
+    ASSERT_TRUE(lCount);
+    lCount->SetValue(12);
+    test::Settle();
+    // Over a running exercise the setup closes, and the exercise goes on, by the chevron that opened it.
+    auto* lClose = lSetup()->MainPanel().findChild<QWidget*>("SkinButton_LessonInfo");
+    ASSERT_TRUE(lClose);
+    Click(*lClose);
+    ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == tWindowShowing::wsExercise; }));
+    ASSERT_EQ(Exercise().ExerciseSetup()->QuestionCount(), 12);
+    ASSERT_EQ(Exercise().ExerciseState(), tExerciseState::esSelectedActive);
+    const double lInSetup = (OSGetTickCount() - lOpened) / 1000.0;
+    const double lAfter = AnswerThoughtfully(tWay::Buttons, 3);
+    GoHome();
+
+    const tResultSumBase* lCustomised = CustomisedResults();
+    ASSERT_TRUE(lCustomised);
+    EXPECT_EQ(lCustomised->SumAttemptsAll(), 2);
+    EXPECT_EQ(lCustomised->SumQuestionsAnswered(), 6);
+    // The setup paused the exercise: its time is the student's, not the exercise's.
+    EXPECT_NEAR(lCustomised->SumDuration() * cSecondsPerDay, lBefore + lAfter, 5) << lInSetup << " s in the setup";
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
 std::string KindName(const testing::TestParamInfo<tKindCase>& aInfo)

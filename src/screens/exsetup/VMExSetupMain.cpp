@@ -666,6 +666,8 @@ tExSetupBeginResult tVMExSetupMain::BeginClicked(bool& aLeaveSetup)
     tExerciseList& lExercises = gVelKernel->Exercises();
     if (lResult == tExSetupBeginResult::ebrStarted && lExercises.Selected()
         && !(lExercises.Selected()->ExerciseSetup() && lExercises.Selected()->ExerciseSetup()->IsEqual(*lSetup))) {
+        // The answers given so far, and the time they took, are a result of the setup that they were given under.
+        gVelKernel->CheckSaveResults(true, true);
         lExercises.Selected()->ResetExercise();
         gVelKernel->ApplySelectedExSetupPreset();
         aLeaveSetup = true;
