@@ -108,7 +108,8 @@ private:
     void AskForTitle(const tExSetupPresetPtr& aPreset, int aCaptionID, int aPromptID, const QString& aProposal,
                      std::function<void(const tExSetupPresetPtr&, const QString&)> aOnTitle);
     void NotifyChanged(const tExSetupPresetPtr& aPreset, bool aSaveImmediately, const char* aCaller);
-    void ReadPresetElement(tXmlNode aNode, tLessonVersion aLessonVersion, bool aIsFactoryPreload);
+    /// Counts its steps in `aStep`, for the report of a failure.
+    void ReadPresetElement(tXmlNode aNode, tLessonVersion aLessonVersion, bool aIsFactoryPreload, int& aStep);
 
     std::vector<tExSetupPresetPtr> fPresets;
     tPresetByKind fDefaultPreset;

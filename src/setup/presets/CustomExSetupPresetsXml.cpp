@@ -48,13 +48,19 @@ void tCustomExSetupPresets::LoadFromXMLStream(tStream& aStream, bool aIsFactoryP
 void tCustomExSetupPresets::ReadFromXMLnode(tXmlNode aNode, tLessonVersion aLessonVersion, bool aIsFactoryPreload)
 {
     RemoveUserPresets();
-    for (const tXmlNode lElement : aNode.children("preset"))
-        Guarded(omtExceptionInternal, "tCustomExSetupPresets.ReadFromXMLnode",
-                [&] { ReadPresetElement(lElement, aLessonVersion, aIsFactoryPreload); });
+    for (const tXmlNode lElement : aNode.children("preset")) {
+        int lStep = 0;
+        Guarded(
+            omtExceptionInternal,
+            [&] { return QString("tCustomExSetupPresets.ReadFromXMLnode: DebugStep=%1").arg(lStep); },
+            [&] { ReadPresetElement(lElement, aLessonVersion, aIsFactoryPreload, lStep); });
+    }
 }
 
-void tCustomExSetupPresets::ReadPresetElement(tXmlNode aNode, tLessonVersion aLessonVersion, bool aIsFactoryPreload)
+void tCustomExSetupPresets::ReadPresetElement(tXmlNode aNode, tLessonVersion aLessonVersion, bool aIsFactoryPreload,
+                                              int& aStep)
 {
+    aStep = 1;
     const tExerciseID lKind =
         EnumFromOrdinal(xml::Attribute(aNode, "exid").toInt(), cLastExerciseID).value_or(tExerciseID::excNone);
     if (lKind == tExerciseID::excNone)
@@ -64,18 +70,23 @@ void tCustomExSetupPresets::ReadPresetElement(tXmlNode aNode, tLessonVersion aLe
     Check(!aIsFactoryPreload || !lFactoryID.isEmpty(),
           "_WARNINTERNAL_tCustomExSetupPresets.ReadFromXMLnode: Factory preload with no factory ID");
 
+    aStep = 2;
     // The factory's own presets are all new; a user file refers to those that it changed or selected.
     const tExSetupPresetPtr lExisting = aIsFactoryPreload || lFactoryID.isEmpty() ? nullptr
                                         : lFactoryID == tExSetupPreset::cDefaultFactoryID
                                             ? GetDefault(lKind)
                                             : GetFactory(lKind, lFactoryID);
+    aStep = 3;
     const tExSetupPresetPtr lPreset =
         lExisting ? lExisting : std::make_shared<tExSetupPreset>(lKind, lFactoryID, QString());
+    aStep = 4;
     const bool lOnlySelects = lExisting && lIsSelected && !tExSetupPreset::HoldsModifiedSetup(aNode);
+    aStep = 5;
     if (!lOnlySelects && !lPreset->ReadFromXMLnode(aNode, aLessonVersion, aIsFactoryPreload)) {
         lPreset->ClearModified();
         return;
     }
+    aStep = 6;
     if (!lExisting)
         fPresets.push_back(lPreset);
     // Not `SetSelected`, which would drop the modified copy that has just been read.

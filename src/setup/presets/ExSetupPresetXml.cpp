@@ -18,6 +18,18 @@ constexpr const char* cModifiedElement = "base64modified";
 constexpr const char* cScoresElement = "scorelib";
 constexpr const char* cTonesElement = "toneslib";
 
+/// The place of the first child of that name among the element's children, for reports; -1 when there is none.
+int ChildIndex(tXmlNode aNode, const char* aName)
+{
+    int lIndex = 0;
+    for (const tXmlNode lChild : aNode.children()) {
+        if (xml::Name(lChild) == aName)
+            return lIndex;
+        ++lIndex;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool tExSetupPreset::HoldsModifiedSetup(tXmlNode aPresetNode)
@@ -50,19 +62,32 @@ bool tExSetupPreset::ReadFromXMLnode(tXmlNode aPresetNode, tLessonVersion aLesso
               "_WARNINTERNAL_tExSetupPreset.ReadFromXMLnode: FactoryPreload contains a \"modified\" node!");
     }
 
-    const tExSetupPtr lSetup = ReadSetup(aPresetNode.child(cSetupElement), aLessonVersion);
-    if (!lSetup)
+    // A failure is reported with the step that it ended and the place of the element that was read.
+    const auto lRead = [&](int aStep, const char* aElement, const auto& aWork) {
+        return Guarded(
+            omtExceptionInternal,
+            [&] {
+                return OSFormat("tExSetupPreset.ReadFromXMLnode: DebugStep:%d lDebugStepLoop:%d", aStep,
+                                ChildIndex(aPresetNode, aElement));
+            },
+            aWork);
+    };
+    tExSetupPtr lSetup;
+    tExSetupPtr lModified;
+    if (!lRead(1, cSetupElement, [&] { lSetup = ReadSetup(aPresetNode.child(cSetupElement), aLessonVersion); })
+        || !lSetup)
         return false;
-    tExSetupPtr lModified = ReadSetup(aPresetNode.child(cModifiedElement), aLessonVersion);
+    if (!lRead(3, cModifiedElement,
+               [&] { lModified = ReadSetup(aPresetNode.child(cModifiedElement), aLessonVersion); }))
+        return false;
     const bool lIsFactoryModified = IsFactory() && lModified;
-    const bool lHasTones = Guarded(omtExceptionInternal, "tExSetupPreset.ReadFromXMLnode: toneslib", [&] {
-        SetCustomTonesFromBase64(*lSetup, xml::Text(aPresetNode.child(cTonesElement)), lIsFactoryModified);
-    });
-    if (!lHasTones)
+    if (!lRead(5, cTonesElement, [&] {
+            SetCustomTonesFromBase64(*lSetup, xml::Text(aPresetNode.child(cTonesElement)), lIsFactoryModified);
+        }))
         return false;
     // Without its own scores a preset may still find them in the user's library.
-    Guarded(omtExceptionInternal, "tExSetupPreset.ReadFromXMLnode: scorelib",
-            [&] { SetScoreLibFromBase64(xml::Text(aPresetNode.child(cScoresElement))); });
+    if (!lRead(4, cScoresElement, [&] { SetScoreLibFromBase64(xml::Text(aPresetNode.child(cScoresElement))); }))
+        return false;
 
     fExSetup = lSetup;
     fExSetupModified = std::move(lModified);

@@ -267,6 +267,20 @@ TEST_F(Presets, ADamagedElementCostsNoOtherPreset)
     EXPECT_FALSE(lFactory->IsModified());
 }
 
+TEST_F(Presets, AToneListCutShortIsReportedWithItsStepAndPlaceAndCostsItsPreset)
+{
+    fPresets->NewPreset(excChordId);
+    Save();
+    const QByteArray lType(1, static_cast<char>(Ordinal(Setup(excChordId)->ToneDefinitionType())));
+    tXmlNode lPreset = StoredPreset();
+    lPreset.remove_child("toneslib");
+    const int lPlace = static_cast<int>(std::distance(lPreset.children().begin(), lPreset.children().end()));
+    xml::AddChild(lPreset, "toneslib", QString::fromLatin1(lType.toBase64()));
+    test::ExpectReport(QString("tExSetupPreset.ReadFromXMLnode: DebugStep:5 lDebugStepLoop:%1").arg(lPlace));
+    LogIn();
+    EXPECT_THAT(UserTitles(excChordId), testing::IsEmpty());
+}
+
 TEST_F(Presets, ThoseOfVersionSevenZeroForceNothing)
 {
     fPresets->SavePresetAs(Change(excChordId, "piano=on"));
