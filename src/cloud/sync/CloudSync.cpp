@@ -165,7 +165,7 @@ void tCloudSync::DoOnUserLogin(const tResponseData& aReply)
     if (lData.Result == weNoError && lData.Username.compare(lSync.Username().trimmed(), Qt::CaseInsensitive) != 0) {
         lData.Result = weParserError;
         lData.ErrorMessage =
-            lData.Username.isEmpty() ? QString("The reply holds no user") : QString("The reply holds another user");
+            lData.Username.isEmpty() ? QString("The reply holds no user.") : QString("The reply holds another user.");
     }
     fUserLoginResult = lData.Result;
     fUserLoginStream = lData.Document;
