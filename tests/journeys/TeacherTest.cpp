@@ -14,6 +14,7 @@
 #include "exercises/base/ExcStatistics.h"
 #include "foundation/core/Check.h"
 #include "foundation/files/Paths.h"
+#include "foundation/settings/ProductSettings.h"
 #include "foundation/settings/RegAccess.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/piano/InstPiano.h"
@@ -56,6 +57,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -451,6 +454,83 @@ TEST_F(Teacher, KeepsTheFileAndTeacherMenusAfterTheCloudCoursesAndTheTeacherScre
     Pause();
     EXPECT_TRUE(lMenusOpen()) << "after the students' results";
     EXPECT_EQ(Window().GetWindowShowing(), wsHome);
+}
+
+/// A server that answers every request with a bare "ok", holding no user nor anything else, for as long as it lives.
+class tBareOkServer {
+public:
+    tBareOkServer()
+    {
+        EXPECT_TRUE(fServer.listen(QHostAddress::LocalHost));
+        QObject::connect(&fServer, &QTcpServer::newConnection, &fServer, [this] {
+            while (QTcpSocket* lSocket = fServer.nextPendingConnection())
+                QObject::connect(lSocket, &QTcpSocket::readyRead, lSocket, [this, lSocket] { Answer(*lSocket); });
+        });
+    }
+    QString Address() const { return QString("http://127.0.0.1:%1").arg(fServer.serverPort()); }
+    QByteArray Received;
+
+private:
+    void Answer(QTcpSocket& aSocket)
+    {
+        Received += aSocket.readAll();
+        if (!Received.contains("</request>") && !Received.contains("/>"))
+            return;
+        const QByteArray lBody = R"(<response status="ok" datetime="1798500000000" apiversion="1.2"/>)";
+        aSocket.write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(lBody.size())
+                      + "\r\n\r\n" + lBody);
+        aSocket.disconnectFromHost();
+    }
+
+    QTcpServer fServer;
+};
+
+TEST_F(Teacher, AResultMadeOfflineReachesTheSchoolOnceItsServerIsBackAndNotAStrangeOne)
+{
+    using enum tUserAuthentication;
+    MoveTo("student");
+    LogIn("school", "anna");
+    ASSERT_TRUE(LoginUser()->IsCloudUser());
+    // The connection dropped, and a lesson was done meanwhile.
+    gCloudSync->UpdateOnlineStatus(uaCloudOffline);
+    tResultInfo lResult;
+    lResult.InitCourseResult(42, 0, 0, 10, "Course", "Module", "Lesson");
+    lResult.SetDateTime(Now());
+    lResult.SetUserID(LoginUser()->UserID());
+    lResult.SetOption(tResultOption::roDoUpload, true);
+    ASSERT_TRUE(tResultFileList(LoginUser()->ResultsFileName()).SaveResult(lResult));
+    const auto lStoredResults = [&] {
+        std::int64_t lCount = -1;
+        fService.Server().WithStore(
+            [&](server::tStore& aStore) { lCount = aStore.Number("SELECT COUNT(*) FROM results").value_or(-1); });
+        return lCount;
+    };
+    const auto lGoOnline = [&] {
+        Click(Find(Home(), "Button_CloudLogin"));
+        tLoginFrame* lLogin = tLoginFrame::Instance();
+        EXPECT_TRUE(lLogin && Until([&] { return lLogin->ButtonGoOnline().isVisible(); }));
+        EXPECT_EQ(lLogin->LabelSyncStatus().text(), "1 result is waiting to be uploaded.");
+        Click(lLogin->ButtonGoOnline());
+        test::FinishRequests();
+        Pause();
+    };
+
+    // Another server answers at the cloud's address.
+    tBareOkServer lStranger;
+    gProductSettings.SetValue("CloudSite", lStranger.Address());
+    lGoOnline();
+    EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), testing::HasSubstr("getuser - ParserError"));
+    EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOffline);
+    EXPECT_EQ(gCloudSync->CountResultsToUpload(), 1);
+    EXPECT_FALSE(lStranger.Received.contains("postresults"));
+    Picture("student-strange-server");
+
+    gProductSettings.SetValue("CloudSite", fService.Server().BaseAddress());
+    lGoOnline();
+    EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOnline);
+    EXPECT_EQ(gCloudSync->CountResultsToUpload(), 0);
+    EXPECT_EQ(lStoredResults(), 1);
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
 TEST_F(Teacher, IsLoggedInAgainWhereTheDesktopDoesNotActivateTheWindow)
