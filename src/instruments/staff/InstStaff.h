@@ -75,7 +75,8 @@ public:
     void AutoAdjustZoom(int aBarCount);
     /// After the next layout on screen, zooms out without notifying until two rows of at least two bars are in view.
     void AutoZoomTwoRows() { fDoAutoZoom = true; }
-    /// At the next layout, zooms out until all bars stand on the first row, or the zoom is the smallest.
+    /// At the next layout, zooms out until all bars stand on the first row within the staff, or the zoom is the
+    /// smallest.
     void AutoZoomOneRow() { fDoAutoZoomOneRow = true; }
     /// When the staves of a row cannot all be read in the view at the chosen zoom, the staff shows them at a lower
     /// one, without notifying, and goes back to the chosen zoom once they fit there again. It looks again whenever

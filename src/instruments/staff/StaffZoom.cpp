@@ -165,7 +165,14 @@ void tInstStaff::ApplyAutoZoomOneRow()
     fDoAutoZoomOneRow = false;
     // Each step lays the sheet out, for a bar's width follows from its notes.
     const tVoiceListStaff* lVoices = GetVoices();
-    for (double lBefore = 0; lVoices && lVoices->SheetParams().RowCount() > 1 && Zoom() != lBefore;) {
+    // A bar longer than the row stands alone in it, and runs on past the staff's edge.
+    const auto lFits = [&] {
+        const tSheetParams& lSheet = lVoices->SheetParams();
+        return lSheet.RowCount() <= 1
+               && (lSheet.Bars().Count() == 0 || lSheet.SystemRowRects().empty()
+                   || lSheet.Bars()[lSheet.Bars().Count() - 1].BarRect.Right <= lSheet.SystemRowRects().front().Right);
+    };
+    for (double lBefore = 0; lVoices && !lFits() && Zoom() != lBefore;) {
         lBefore = Zoom();
         SetZoom(lBefore - tZoomButtons::cZoomStep);
         UpdateLayout();

@@ -251,8 +251,14 @@ void tLessonIntroFrame::DoExampleListChanged(bool aList)
         }
         if (lList.Count() > 0)
             lList.SetItemIndex(0);
-        fListShare = fVMLessonIntro->GetToneDefinitionType() == tToneDefinitionType::tdtChordProgression ? 0.5 : 0.63;
-    }
+        const tToneDefinitionType lType = fVMLessonIntro->GetToneDefinitionType();
+        fListShare = lType == tToneDefinitionType::tdtChordProgression ? 0.5 : 0.63;
+        // Room for a progression's bars, a scale's notes, and larger notes for a chord or an interval.
+        fStaff->SetZoom(lType == tToneDefinitionType::tdtChordProgression ? 100
+                        : lType == tToneDefinitionType::tdtScale          ? 110
+                                                                          : 120);
+    } else
+        fStaff->SetZoom(100);
     lList.setVisible(aList);
     fLayoutButtons->setVisible(!aList);
     fButtonPlay->setVisible(!aList);

@@ -241,6 +241,12 @@ void tVMLessonIntro::FitExampleZoom()
     if (!lStaff || GetExampleInstrument() == tExampleInstrument::instToneLadder
         || fInstrumentManager.Voices() != fQuestionVoiceList.get())
         return;
+    if (fHasListOfExamples) {
+        // The examples of a list keep the zoom that the list chose, or that the student took; a row too long for the
+        // staff still makes it smaller.
+        lStaff->AutoZoomOneRow();
+        return;
+    }
     const int lBars = fQuestionVoiceList->BarCount();
     const int lVoices = fQuestionVoiceList->CountVisibleVoices({tVoiceRole::vrQuestion, tVoiceRole::vrAccompany});
     // Two bars share a row, as the bars of a longer example do.

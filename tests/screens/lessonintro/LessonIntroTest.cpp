@@ -289,6 +289,34 @@ TEST_F(LessonIntro, ATwoBarExampleStandsOnOneRow)
     EXPECT_EQ(lExample.SheetParams().RowCount(), 1) << "zoom " << lFrame.Staff().Zoom();
 }
 
+TEST_F(LessonIntro, AListOfChordsShowsThemLargerThanAMelody)
+{
+    ChooseCourse(excChordId, "items=maj,min,dim");
+    tLessonIntroFrame& lFrame = Show();
+    EXPECT_EQ(lFrame.Staff().Zoom(), 120);
+    lFrame.Model().DoExampleItemClicked(2);
+    test::Settle();
+    EXPECT_EQ(lFrame.Staff().Zoom(), 120) << "each chord of the list";
+    test::SavePicture(*fWindow, "screens/lesson-intro-chords-972x643");
+}
+
+TEST_F(LessonIntro, ALongScaleOfAListStaysWithinTheStaff)
+{
+    ChooseCourse(excScaleId, "");
+    tLessonIntroFrame& lFrame = Show();
+    const tSheetParams& lSheet = lFrame.Model().QuestionVoiceList().SheetParams();
+    for (int lItem = 0; lItem < lFrame.ListBoxExampleList().Count(); ++lItem) {
+        lFrame.Model().DoExampleItemClicked(lItem);
+        test::Settle();
+        ASSERT_GT(lSheet.Bars().Count(), 0);
+        EXPECT_LE(lSheet.Bars()[lSheet.Bars().Count() - 1].BarRect.Right, lSheet.SystemRowRects().front().Right)
+            << "zoom " << lFrame.Staff().Zoom();
+        EXPECT_EQ(lSheet.RowCount(), 1);
+        EXPECT_LE(lFrame.Staff().Zoom(), 110);
+    }
+    lFrame.Model().StopPlay(true);
+}
+
 TEST_F(LessonIntro, ALessonThatForcesTheToneLadderShowsItsExampleThereInsteadOfOnTheStaff)
 {
     ChooseCourse(excMelodyImit, "", [](tCourse&, tCourseLesson& aLesson) {
