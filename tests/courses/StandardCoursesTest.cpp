@@ -82,9 +82,6 @@ TEST_F(StandardCourses, FirstStepsWritesWhatABeginnerReads)
     for (const tCourseLessonPtr& lLesson : Course(sciFirstSteps)->AllLessons()) {
         SCOPED_TRACE(lLesson->StandardPosition().PrintStr().toStdString());
         tQuestionRun lRun(lLesson->ExSetup());
-        // Interval comparison places its intervals on any of the twelve tones and spells them from C, so that a
-        // major second on D sharp ends on E sharp: only its staff and register are the course's to choose.
-        const bool lSpelledFromAnyTone = lLesson->GetExerciseID() == tExerciseID::excIntvalComp;
         const int lFaultsBefore = lFaults();
         for (int lQuestion = 0; lQuestion < cQuestions && lFaults() == lFaultsBefore; ++lQuestion) {
             const tVoiceStaff& lVoice = lRun.Next();
@@ -97,8 +94,7 @@ TEST_F(StandardCourses, FirstStepsWritesWhatABeginnerReads)
                 if (lNote->Tone() < 0)
                     continue;
                 EXPECT_GE(lNote->Tone(), 60) << lNote->MidiToneName().toStdString() << " is below middle C";
-                EXPECT_TRUE(lSpelledFromAnyTone || !lUntaught(*lNote))
-                    << lNote->Tone() << " spelled " << lNote->AbsoluteAccidental().Value();
+                EXPECT_FALSE(lUntaught(*lNote)) << lNote->Tone() << " spelled " << lNote->AbsoluteAccidental().Value();
             }
         }
     }
