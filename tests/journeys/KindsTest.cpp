@@ -3,6 +3,7 @@
 #include "controls/exercise/ControlButtons.h"
 #include "controls/inputs/ComboBox.h"
 #include "controls/inputs/Stepper.h"
+#include "controls/inputs/Switch.h"
 #include "controls/lists/ListBox.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/base/ExcStatistics.h"
@@ -13,6 +14,7 @@
 #include "foundation/core/Numbers.h"
 #include "foundation/settings/DeveloperSettings.h"
 #include "foundation/time/Clock.h"
+#include "instruments/buttons/InstChordQuality.h"
 #include "instruments/buttons/InstMultipleChoice.h"
 #include "instruments/buttons/InstSolfege.h"
 #include "instruments/external/InstAudioInput.h"
@@ -26,6 +28,7 @@
 #include "journeys/Journey.h"
 #include "score/choice/MultipleChoice.h"
 #include "score/edit/VoiceEdit.h"
+#include "score/lists/VoiceListEdit.h"
 #include "score/lists/VoiceListQuestion.h"
 #include "score/lists/VoiceListRealTime.h"
 #include "score/voice/VoiceStaff.h"
@@ -96,8 +99,8 @@ protected:
         EXPECT_TRUE(gAudioInput->IsRecording());
     }
 
-    /// The student changes the instrument below the staff in the exercise's options.
-    void ChooseLowerInstrument(tGUIExerciseSetting aInstrument)
+    /// Opens the exercise's options, lets the student change them, and closes them.
+    void InOptions(const std::function<void(tExerciseSettingsFrame&)>& aChange)
     {
         auto* lOptionsButton = Window().findChild<tCtrlSkinBtnIcon*>("SkinButton_ExerciseOptions");
         ASSERT_TRUE(lOptionsButton);
@@ -105,20 +108,40 @@ protected:
         ASSERT_TRUE(Until([] {
             return tExerciseSettingsFrame::Instance() && tExerciseSettingsFrame::Instance()->ListBox().isVisible();
         }));
-        tListBoxItemExSetting* lRow = tExerciseSettingsFrame::Instance()->Row(xseLowerScreenInstrument);
-        ASSERT_TRUE(lRow && lRow->ComboBox());
-        tCtrlComboBox& lChoice = *lRow->ComboBox();
-        lChoice.setFocus();
-        const auto lChosen = [&] {
-            return tUIESubRadio::ExtractTagValue(lChoice.GetSelectedID()).Value == Ordinal(aInstrument);
-        };
-        for (const Qt::Key lKey : {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down})
-            if (!lChosen())
-                Press(lKey);
-        ASSERT_TRUE(lChosen()) << lChoice.Text().toStdString();
-        Picture("options-lower-instrument");
+        aChange(*tExerciseSettingsFrame::Instance());
         Click(*lOptionsButton);
         ASSERT_TRUE(Until([&] { return !Window().SlideInFrame(); }));
+    }
+
+    /// The student changes the instrument below the staff in the exercise's options.
+    void ChooseLowerInstrument(tGUIExerciseSetting aInstrument)
+    {
+        InOptions([&](tExerciseSettingsFrame& aFrame) {
+            tListBoxItemExSetting* lRow = aFrame.Row(xseLowerScreenInstrument);
+            ASSERT_TRUE(lRow && lRow->ComboBox());
+            tCtrlComboBox& lChoice = *lRow->ComboBox();
+            lChoice.setFocus();
+            const auto lChosen = [&] {
+                return tUIESubRadio::ExtractTagValue(lChoice.GetSelectedID()).Value == Ordinal(aInstrument);
+            };
+            for (const Qt::Key lKey :
+                 {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down})
+                if (!lChosen())
+                    Press(lKey);
+            ASSERT_TRUE(lChosen()) << lChoice.Text().toStdString();
+            Picture("options-lower-instrument");
+        });
+    }
+
+    /// The student answers with the MIDI keyboard, which a sung kind leaves off while the microphone listens.
+    void SwitchOnMidiKeyboard()
+    {
+        InOptions([&](tExerciseSettingsFrame& aFrame) {
+            tListBoxItemExSetting* lRow = aFrame.Row(xseMidiIn);
+            ASSERT_TRUE(lRow && lRow->Switch());
+            Click(*lRow->Switch());
+        });
+        EXPECT_TRUE(ExerciseScreen().MidiInput().isEnabled());
     }
 
     /// Answers in time, while the metronome runs.
@@ -173,32 +196,97 @@ protected:
         return lTones;
     }
 
-    void PlayOnPiano(bool aRight)
+    /// The tones that the student enters: all of the question's, but for the sung interval's second alone.
+    std::vector<int> EnteredTones(bool aRight) const
     {
-        tInstPiano& lPiano = ExerciseScreen().Piano();
-        for (const int lTone : Tones(aRight)) {
-            const std::optional<tRect> lKey = lPiano.Keyboard().RectByMidiTone(lTone, true);
-            ASSERT_TRUE(lKey) << "no key " << lTone;
-            Click(lPiano, lKey->Center() + QPoint(0, lKey->Height() / 4));
+        std::vector<int> lTones = Tones(aRight);
+        if (Exercise().ExerciseID() == excIntvalSing && lTones.size() > 1)
+            lTones.erase(lTones.begin(), lTones.end() - 1);
+        return lTones;
+    }
+
+    /// Clicks the tones one after the other on the on-screen instrument.
+    void PlayTones(tWay aWay, bool aRight)
+    {
+        for (const int lTone : EnteredTones(aRight)) {
+            // The solfege keyboard has one octave: its buttons stand for their tone in every octave.
+            const auto [lWidget, lPoint] = KeyOf(aWay, lTone, aWay == tWay::Solfege);
+            ASSERT_TRUE(lWidget);
+            Click(*lWidget, lPoint);
         }
     }
 
-    void PlayOnGuitar(bool aRight)
+    void MidiKey(int aTone, bool aDown)
     {
-        tInstGuitar& lGuitar = ExerciseScreen().Guitar();
-        for (const int lTone : Tones(aRight)) {
-            const std::optional<tFretCell> lCell = lGuitar.Fretboard().FindTone(lTone);
-            ASSERT_TRUE(lCell) << "no fret for " << lTone;
-            Click(lGuitar, lGuitar.CellRect(*lCell).Center());
+        fDevices.Midi.Play("Keyboard",
+                           (aDown ? "90 " : "80 ") + QByteArray::number(aTone, 16) + (aDown ? " 60" : " 00"));
+    }
+
+    /// The root and the quality of each chord of a progression; a wrong answer has the last one major where it is
+    /// minor, or the other way round.
+    std::vector<std::pair<int, tChordQuality>> ProgressionChords(bool aRight) const
+    {
+        std::vector<std::pair<int, tChordQuality>> lChords;
+        for (const tNotePtr& lNote : *Exercise().VoiceList()->QuestionVoiceFirst())
+            if (!lNote->IsARest())
+                lChords.emplace_back(lNote->Tone(), lNote->ChordQuality());
+        if (!aRight && !lChords.empty())
+            lChords.back().second =
+                lChords.back().second == tChordQuality::cqMaj ? tChordQuality::cqMi : tChordQuality::cqMaj;
+        return lChords;
+    }
+
+    /// A progression on the solfege keyboard: each chord's quality, which waits for its root, and then the root.
+    void PlayProgressionOnSolfege(bool aRight)
+    {
+        const auto* lList = dynamic_cast<const tVoiceListChordProg*>(Exercise().VoiceList());
+        ASSERT_TRUE(lList);
+        const std::vector<tChordQuality> lQualities(lList->ChordQualitySet().begin(), lList->ChordQualitySet().end());
+        for (const auto& [lRootTone, lQuality] : ProgressionChords(aRight)) {
+            tCtrlSkinBtnFramed* lChosen = nullptr;
+            for (tCtrlSkinBtnFramed* lButton : ExerciseScreen().ChordQuality().findChildren<tCtrlSkinBtnFramed*>())
+                if (lButton->isVisible() && lQualities.at(static_cast<std::size_t>(lButton->Tag())) == lQuality)
+                    lChosen = lButton;
+            ASSERT_TRUE(lChosen) << "no button for the quality";
+            Click(*lChosen);
+            const auto [lRoot, lPoint] = KeyOf(tWay::Solfege, lRootTone);
+            ASSERT_TRUE(lRoot);
+            Click(*lRoot, lPoint);
         }
     }
 
     void PlayOnMidi(bool aRight)
     {
+        if (Exercise().ExerciseID() == excChordProg) {
+            // Each chord held in root position, and let go before the next.
+            for (const auto& [lRoot, lQuality] : ProgressionChords(aRight))
+                for (const bool lDown : {true, false}) {
+                    for (const int lInterval : {0, lQuality == tChordQuality::cqMi ? 3 : 4, 7})
+                        MidiKey(lRoot + lInterval, lDown);
+                    test::Advance(100);
+                    test::Settle();
+                }
+            return;
+        }
+        if (!IsAnyOf(Exercise().ExerciseID(), excIntvalSing, excChordId)) {
+            // The keys of one answer are played legato: a key that starts while none is held begins a new answer.
+            const std::vector<int> lTones = EnteredTones(aRight);
+            for (std::size_t lIndex = 0; lIndex < lTones.size(); ++lIndex) {
+                MidiKey(lTones[lIndex], true);
+                test::Advance(100);
+                test::Settle();
+                if (lIndex > 0)
+                    MidiKey(lTones[lIndex - 1], false);
+            }
+            MidiKey(lTones.back(), false);
+            test::Advance(100);
+            test::Settle();
+            return;
+        }
         if (Exercise().ExerciseID() == excChordId) {
             // A chord: its keys pressed together, and let go together.
             for (const char* lStatus : {"90 ", "80 "}) {
-                for (const int lTone : Tones(aRight))
+                for (const int lTone : EnteredTones(aRight))
                     fDevices.Midi.Play("Keyboard",
                                        lStatus + QByteArray::number(lTone, 16) + (lStatus[0] == '9' ? " 60" : " 00"));
                 test::Advance(100);
@@ -206,12 +294,11 @@ protected:
             }
             return;
         }
-        for (const int lTone : Tones(aRight)) {
-            const QByteArray lTone2 = QByteArray::number(lTone, 16);
-            fDevices.Midi.Play("Keyboard", "90 " + lTone2 + " 60");
+        for (const int lTone : EnteredTones(aRight)) {
+            MidiKey(lTone, true);
             test::Advance(100);
             test::Settle();
-            fDevices.Midi.Play("Keyboard", "80 " + lTone2 + " 00");
+            MidiKey(lTone, false);
             test::Advance(100);
             test::Settle();
         }
@@ -245,13 +332,15 @@ protected:
             [&] { return Exercise().Flow().CurrentSection() == tFlowSectionIdentifier::fbiAnswerRecordStart; }));
     }
 
-    /// Claps the rhythm on the pad once the answer is recorded; a wrong answer has only its first clap.
-    void ClapOnPad(bool aRight)
+    /// Claps the rhythm on the pad, or taps it on a key of the MIDI keyboard, once the answer is recorded; a wrong
+    /// answer has only its first clap.
+    void ClapInTime(tWay aWay, bool aRight)
     {
         auto& lExercise = dynamic_cast<tExcRhythmRealTime&>(Exercise());
         StartRecording();
         const tVoiceListRhythm& lList = *lExercise.RhythmVoiceList();
-        const int lLatency = gDeveloperSettings.GetLatencyCompensateInput(tAnswerInputMethod::aipMouse);
+        const int lLatency = gDeveloperSettings.GetLatencyCompensateInput(
+            aWay == tWay::Midi ? tAnswerInputMethod::aipMidi : tAnswerInputMethod::aipMouse);
         std::vector<int> lTimes;
         for (int lIndex = 0; const tNotePtr& lNote : *lList.QuestionVoiceSelected()) {
             if (!lNote->IsARest() && !(lIndex > 0 && lNote->IsTiedBackward()))
@@ -267,10 +356,16 @@ protected:
             if (lTime > OSGetTickCount())
                 test::Advance(lTime - OSGetTickCount());
             test::Settle();
-            QTest::mousePress(&lPad, Qt::LeftButton, {}, lPad.rect().center());
+            if (aWay == tWay::Midi)
+                MidiKey(60, true);
+            else
+                QTest::mousePress(&lPad, Qt::LeftButton, {}, lPad.rect().center());
             test::Advance(50);
             test::Settle();
-            QTest::mouseRelease(&lPad, Qt::LeftButton, {}, lPad.rect().center());
+            if (aWay == tWay::Midi)
+                MidiKey(60, false);
+            else
+                QTest::mouseRelease(&lPad, Qt::LeftButton, {}, lPad.rect().center());
         }
         ASSERT_TRUE(RunUntil([&] { return Exercise().Answered(); }));
     }
@@ -304,21 +399,25 @@ protected:
         ASSERT_TRUE(lExercise.Answered());
     }
 
-    /// Sings the tone that the question asks for, or a semitone above it, as long as a tone must be held to be
-    /// entered, and falls silent.
-    void SingTone(bool aRight)
+    /// Sings the tones that the student enters one by one, each as long as a tone must be held to be entered, with
+    /// a silence after each.
+    void SingTones(bool aRight)
     {
         const tVoiceStaffPtr lAnswer = Exercise().VoiceList()->AnswerVoiceFirst();
         ASSERT_TRUE(lAnswer);
-        const int lBefore = lAnswer->Count();
-        const double lHertz = Hertz(Tones(aRight).back());
-        const test::tTone lSung{.Hertz = lHertz, .Timbre = test::Vowel(lHertz)};
-        const int lEnd = OSGetTickCount() + ExerciseScreen().AudioInput().InsertTime() + 500;
-        while (OSGetTickCount() < lEnd)
-            Hear(lSung.Samples(cAudioBlockSize));
-        for (int lBlock = 0; lBlock < 5; ++lBlock)
-            Hear(test::tSamples(cAudioBlockSize));
-        ASSERT_TRUE(lAnswer->Count() > lBefore || Exercise().Answered());
+        for (const int lTone : EnteredTones(aRight)) {
+            if (Exercise().Answered())
+                return;
+            const int lBefore = lAnswer->Count();
+            const double lHertz = Hertz(lTone);
+            const test::tTone lSung{.Hertz = lHertz, .Timbre = test::Vowel(lHertz)};
+            const int lEnd = OSGetTickCount() + ExerciseScreen().AudioInput().InsertTime() + 500;
+            while (OSGetTickCount() < lEnd)
+                Hear(lSung.Samples(cAudioBlockSize));
+            for (int lBlock = 0; lBlock < 5; ++lBlock)
+                Hear(test::tSamples(cAudioBlockSize));
+            ASSERT_TRUE(lAnswer->Count() > lBefore || Exercise().Answered()) << "tone " << lTone;
+        }
     }
 
     /// A click on the head of a note on the staff.
@@ -381,11 +480,13 @@ protected:
         }
     }
 
-    /// The key of the on-screen instrument that plays the tone, in whichever octave it has one: the melodic answers
-    /// do not mind the octave.
-    std::pair<QWidget*, QPoint> KeyOf(tWay aWay, int aTone)
+    /// The key of the on-screen instrument that plays the tone, or, unless the octave matters, in whichever octave
+    /// it has one: the melodic answers do not mind the octave.
+    std::pair<QWidget*, QPoint> KeyOf(tWay aWay, int aTone, bool aAnyOctave = true)
     {
         for (const int lOctave : {0, -12, 12, -24, 24}) {
+            if (lOctave != 0 && !aAnyOctave)
+                break;
             const int lTone = aTone + lOctave;
             if (aWay == tWay::Solfege) {
                 if (tSolfegeButton* lButton = ExerciseScreen().SolfegeKeyboard().ButtonOfTone(lTone))
@@ -406,7 +507,8 @@ protected:
 
     /// Plays the melody in time on the on-screen instrument, the last tone a semitone high unless the answer is to be
     /// right. Without a metre it begins on the second bar of the metronome, as the student may. The keys of the
-    /// piano and the solfege keyboard are held for the length of their notes; the guitar's frets are only clicked.
+    /// piano, the solfege keyboard and the MIDI keyboard are held for the length of their notes; the guitar's frets
+    /// are only clicked.
     void PlayMelodyInTime(tWay aWay, bool aRight)
     {
         auto& lExercise = dynamic_cast<tExcMelodicRealTime&>(Exercise());
@@ -422,12 +524,23 @@ protected:
             if (lNote->IsARest() || lNote->IsTiedBackward())
                 continue;
             ASSERT_NE(lTone, lTones.end());
-            const auto [lWidget, lPoint] = KeyOf(aWay, *lTone++);
-            ASSERT_TRUE(lWidget);
+            const int lPlayed = *lTone++;
+            const auto [lWidget, lPoint] = aWay == tWay::Midi ? std::pair<QWidget*, QPoint>() : KeyOf(aWay, lPlayed);
+            ASSERT_TRUE(lWidget || aWay == tWay::Midi);
             const int lStart = lBegin + lNote->PlayedPositionTime();
             const int lEnd = lStart + Round(lNote->GetDurationAtTempo(lTempo)) - 20;
             test::Advance(lStart - OSGetTickCount());
             test::Settle();
+            if (aWay == tWay::Midi) {
+                MidiKey(lPlayed, true);
+                while (OSGetTickCount() < lEnd) {
+                    test::Advance(10);
+                    test::Settle();
+                }
+                MidiKey(lPlayed, false);
+                test::Settle();
+                continue;
+            }
             QTest::mouseMove(lWidget, lPoint);
             QTest::mousePress(lWidget, Qt::LeftButton, {}, lPoint);
             const int lRelease = aWay == tWay::Guitar ? OSGetTickCount() + 80 : lEnd;
@@ -526,12 +639,26 @@ protected:
         const tExerciseID lKind = Exercise().ExerciseID();
         switch (aWay) {
         case tWay::Buttons: ChooseOption(aRight); break;
-        case tWay::Piano: IsMelodyInTime(lKind) ? PlayMelodyInTime(aWay, aRight) : PlayOnPiano(aRight); break;
-        case tWay::Guitar: IsMelodyInTime(lKind) ? PlayMelodyInTime(aWay, aRight) : PlayOnGuitar(aRight); break;
-        case tWay::Solfege: PlayMelodyInTime(aWay, aRight); break;
-        case tWay::Midi: PlayOnMidi(aRight); break;
-        case tWay::ClapPad: ClapOnPad(aRight); break;
-        case tWay::Voice: lKind == excIntvalSing ? SingTone(aRight) : SingMelody(aRight); break;
+        case tWay::Piano:
+        case tWay::Guitar:
+        case tWay::Solfege:
+            if (IsMelodyInTime(lKind))
+                PlayMelodyInTime(aWay, aRight);
+            else if (lKind == excChordProg)
+                PlayProgressionOnSolfege(aRight);
+            else
+                PlayTones(aWay, aRight);
+            break;
+        case tWay::Midi:
+            if (IsMelodyInTime(lKind))
+                PlayMelodyInTime(aWay, aRight);
+            else if (IsRealTime(lKind))
+                ClapInTime(aWay, aRight);
+            else
+                PlayOnMidi(aRight);
+            break;
+        case tWay::ClapPad: ClapInTime(aWay, aRight); break;
+        case tWay::Voice: IsMelodyInTime(lKind) ? SingMelody(aRight) : SingTones(aRight); break;
         case tWay::Staff: lKind == excRhythmCorr ? MarkChanges(aRight) : WriteRhythm(aRight); break;
         }
         if (!Exercise().Answered())
@@ -544,15 +671,21 @@ TEST_P(Kinds, TakeARightAndAWrongAnswerThroughTheirInstrument)
     const tKindCase& lCase = GetParam();
     const QString lName = QString::fromStdString(KindName({lCase, 0}));
     BeginCustomised(lCase.Kind);
-    // A melody answered in time first starts the microphone.
-    if (lCase.Way == tWay::Voice || IsMelodyInTime(lCase.Kind))
+    // A kind that is sung first starts the microphone; another starts it once it is chosen.
+    const bool lSung = IsMelodyInTime(lCase.Kind) || lCase.Kind == excIntvalSing;
+    if (lSung)
         PassMicrophoneWizard();
     if (lCase.Way == tWay::Guitar)
         ChooseLowerInstrument(xseGuitar);
     else if (lCase.Way == tWay::Solfege)
         ChooseLowerInstrument(xseSolfege);
-    else if (lCase.Way == tWay::Piano && IsMelodyInTime(lCase.Kind))
+    else if (lCase.Way == tWay::Piano && lCase.Kind != excMelodyDict)
         ChooseLowerInstrument(xsePiano);
+    else if (lCase.Way == tWay::Voice && !lSung) {
+        ChooseLowerInstrument(xseWaveRadio);
+        PassMicrophoneWizard();
+    } else if (lCase.Way == tWay::Midi && lSung)
+        SwitchOnMidiKeyboard();
     ASSERT_FALSE(HasFatalFailure());
     Ask();
     Picture("kind-" + lName + "-asked");
@@ -666,8 +799,15 @@ TEST_F(Kinds, AnswersGivenBeforeTheSetupIsChangedKeepTheirResultAndTheirTime)
 
 std::string KindName(const testing::TestParamInfo<tKindCase>& aInfo)
 {
-    static constexpr std::array cWays{"", "ByPiano", "ByGuitar", "ByMidi", "", "", "", "BySolfege"};
-    return cExerciseShortNames.Name(aInfo.param.Kind).toStdString() + cWays[static_cast<std::size_t>(aInfo.param.Way)];
+    // A kind answered its usual way has no suffix.
+    const tExerciseID lKind = aInfo.param.Kind;
+    const tWay lUsual = IsAnyOf(lKind, excRhythmImit, excRhythmRead)                  ? tWay::ClapPad
+                        : IsAnyOf(lKind, excRhythmCorr, excRhythmDict)                ? tWay::Staff
+                        : IsAnyOf(lKind, excIntvalSing, excMelodyRead, excMelodyImit) ? tWay::Voice
+                                                                                      : tWay::Buttons;
+    static constexpr std::array cWays{"", "ByPiano", "ByGuitar", "ByMidi", "", "ByVoice", "", "BySolfege"};
+    return cExerciseShortNames.Name(lKind).toStdString()
+           + (aInfo.param.Way == lUsual ? "" : cWays[static_cast<std::size_t>(aInfo.param.Way)]);
 }
 
 TEST_F(Kinds, OnAFreshInstallationAChordQuestionTakesTheMidiKeyboardAndMelodyReadingStartsTheMicrophone)
@@ -680,20 +820,35 @@ TEST_F(Kinds, OnAFreshInstallationAChordQuestionTakesTheMidiKeyboardAndMelodyRea
     EXPECT_TRUE(gAudioInput->IsRecording());
 }
 
+// Every instrument that each kind offers to answer with.
 INSTANTIATE_TEST_SUITE_P(, Kinds,
                          testing::Values(tKindCase{excIntvalComp, tWay::Buttons}, tKindCase{excIntvalId, tWay::Buttons},
-                                         tKindCase{excChordId, tWay::Buttons}, tKindCase{excChordId, tWay::Midi},
-                                         tKindCase{excChordInv, tWay::Buttons}, tKindCase{excScaleId, tWay::Buttons},
-                                         tKindCase{excChordProg, tWay::Buttons}, tKindCase{excMelodyDict, tWay::Piano},
+                                         tKindCase{excIntvalId, tWay::Piano}, tKindCase{excIntvalId, tWay::Guitar},
+                                         tKindCase{excIntvalId, tWay::Solfege}, tKindCase{excIntvalId, tWay::Midi},
+                                         tKindCase{excIntvalId, tWay::Voice}, tKindCase{excChordId, tWay::Buttons},
+                                         tKindCase{excChordId, tWay::Midi}, tKindCase{excChordId, tWay::Piano},
+                                         tKindCase{excChordId, tWay::Guitar}, tKindCase{excChordId, tWay::Solfege},
+                                         tKindCase{excChordId, tWay::Voice}, tKindCase{excChordInv, tWay::Buttons},
+                                         tKindCase{excChordInv, tWay::Piano}, tKindCase{excChordInv, tWay::Guitar},
+                                         tKindCase{excChordInv, tWay::Solfege}, tKindCase{excChordInv, tWay::Midi},
+                                         tKindCase{excChordInv, tWay::Voice}, tKindCase{excScaleId, tWay::Buttons},
+                                         tKindCase{excScaleId, tWay::Piano}, tKindCase{excScaleId, tWay::Guitar},
+                                         tKindCase{excScaleId, tWay::Solfege}, tKindCase{excScaleId, tWay::Midi},
+                                         tKindCase{excScaleId, tWay::Voice}, tKindCase{excChordProg, tWay::Buttons},
+                                         tKindCase{excChordProg, tWay::Midi}, tKindCase{excMelodyDict, tWay::Piano},
                                          tKindCase{excMelodyDict, tWay::Midi}, tKindCase{excMelodyDict, tWay::Guitar},
-                                         tKindCase{excRhythmImit, tWay::ClapPad},
-                                         tKindCase{excRhythmRead, tWay::ClapPad}, tKindCase{excRhythmCorr, tWay::Staff},
-                                         tKindCase{excRhythmDict, tWay::Staff}, tKindCase{excIntvalSing, tWay::Voice},
+                                         tKindCase{excMelodyDict, tWay::Solfege}, tKindCase{excMelodyDict, tWay::Voice},
+                                         tKindCase{excRhythmImit, tWay::ClapPad}, tKindCase{excRhythmImit, tWay::Midi},
+                                         tKindCase{excRhythmRead, tWay::ClapPad}, tKindCase{excRhythmRead, tWay::Midi},
+                                         tKindCase{excRhythmCorr, tWay::Staff}, tKindCase{excRhythmDict, tWay::Staff},
+                                         tKindCase{excIntvalSing, tWay::Voice}, tKindCase{excIntvalSing, tWay::Piano},
+                                         tKindCase{excIntvalSing, tWay::Guitar},
+                                         tKindCase{excIntvalSing, tWay::Solfege}, tKindCase{excIntvalSing, tWay::Midi},
                                          tKindCase{excMelodyRead, tWay::Voice}, tKindCase{excMelodyImit, tWay::Voice},
                                          tKindCase{excMelodyRead, tWay::Piano}, tKindCase{excMelodyRead, tWay::Guitar},
-                                         tKindCase{excMelodyRead, tWay::Solfege}, tKindCase{excMelodyImit, tWay::Piano},
-                                         tKindCase{excMelodyImit, tWay::Guitar},
-                                         tKindCase{excMelodyImit, tWay::Solfege}),
+                                         tKindCase{excMelodyRead, tWay::Solfege}, tKindCase{excMelodyRead, tWay::Midi},
+                                         tKindCase{excMelodyImit, tWay::Piano}, tKindCase{excMelodyImit, tWay::Guitar},
+                                         tKindCase{excMelodyImit, tWay::Solfege}, tKindCase{excMelodyImit, tWay::Midi}),
                          KindName);
 
 } // namespace
