@@ -103,6 +103,11 @@ TEST_F(Server, RefusesABodyOverTheLimitHoweverItIsSent)
     EXPECT_TRUE(!lWithoutLength || lWithoutLength->body.find("code=\"150\"") != std::string::npos);
     const auto lElsewhere = Client().Post("/g/collect?v=2", lChunked(1), "text/plain");
     EXPECT_TRUE(!lElsewhere || lElsewhere->status == 413);
+    // A few KiB that would unpack to 64 MiB in memory.
+    const QByteArray lPacked = qCompress(QByteArray(64 << 20, '\0')).mid(4);
+    const auto lCompressed = Client().Post("/g/collect?v=2", {{"Content-Encoding", "deflate"}}, lPacked.data(),
+                                           lPacked.size(), "text/plain");
+    EXPECT_TRUE(!lCompressed || lCompressed->status == 415);
     fServer.WithStore([](tStore& aStore) { EXPECT_EQ(aStore.Number("SELECT count(*) FROM courses"), 0); });
     EXPECT_FALSE(QFile::exists(fFolder.filePath("analytics.log")));
 

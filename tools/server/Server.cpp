@@ -23,6 +23,7 @@ constexpr int cStatusOk = 200;
 constexpr int cStatusNoContent = 204;
 constexpr int cStatusNotFound = 404;
 constexpr int cStatusTooLarge = 413;
+constexpr int cStatusUnsupportedMediaType = 415;
 constexpr int cStatusBadGateway = 502;
 
 /// The folder holds password hashes and everyone's results, so no other local user may read it, also where an older
@@ -178,13 +179,17 @@ void tServer::WithStore(const std::function<void(tStore&)>& aWork)
 void tServer::AddRoutes()
 {
     // A body that is stated to be too large is refused before it is read, so that it holds no thread. A body without
-    // a stated length would be read whole elsewhere, so only the protocol takes one, and reads it in pieces.
+    // a stated length, or a compressed one, which may unpack to any size, would be read whole elsewhere, so only the
+    // protocol takes one, and reads it in pieces.
     fHttp->set_pre_routing_handler([](const httplib::Request& aRequest, httplib::Response& aResponse) {
         const bool lIsProtocol = aRequest.method == "POST" && aRequest.path == cApiPath;
-        if (aRequest.get_header_value<std::uint64_t>("Content-Length") <= cLargestRequest
-            && (lIsProtocol || !aRequest.has_header("Transfer-Encoding")))
+        if (aRequest.get_header_value<std::uint64_t>("Content-Length") > cLargestRequest
+            || (!lIsProtocol && aRequest.has_header("Transfer-Encoding")))
+            aResponse.status = cStatusTooLarge;
+        else if (!lIsProtocol && !IsAnyOf(aRequest.get_header_value("Content-Encoding"), "", "identity"))
+            aResponse.status = cStatusUnsupportedMediaType;
+        else
             return httplib::Server::HandlerResponse::Unhandled;
-        aResponse.status = cStatusTooLarge;
         return httplib::Server::HandlerResponse::Handled;
     });
     fHttp->Post("/api/1\\.2", [this](const httplib::Request& aRequest, httplib::Response& aResponse,
