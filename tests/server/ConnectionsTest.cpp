@@ -85,6 +85,32 @@ TEST(Connection, CutsAClientThatSendsTooSlowly)
     EXPECT_EQ(lKept.read(lBuffer.data(), lBuffer.size()), -1);
 }
 
+TEST(Connection, CutsAHeadLongerThanItsMostButNotTheBodyAfterIt)
+{
+    const tArrivalPace lPace{.MostHeadBytes = 100};
+    std::array<char, 4096> lBuffer{};
+    const auto lReadAll = [&](tConnection& aConnection, std::size_t aBlock) {
+        std::size_t lTotal = 0;
+        for (ssize_t lRead; (lRead = aConnection.read(lBuffer.data(), aBlock)) > 0;)
+            lTotal += static_cast<std::size_t>(lRead);
+        return lTotal;
+    };
+
+    tSocketPair lLong;
+    tConnection lCut(lLong.Server, nullptr, lPace);
+    lLong.Send("GET / HTTP/1.1\r\nX-Filler: " + std::string(90, 'x') + "\r\n\r\n");
+    shutdown(lLong.Client, SHUT_WR);
+    EXPECT_LT(lReadAll(lCut, lBuffer.size()), 100U);
+
+    // The blank line may come across two reads, and the body after it is not the head's.
+    tSocketPair lShort;
+    tConnection lKept(lShort.Server, nullptr, lPace);
+    const std::string lRequest = "POST / HTTP/1.1\r\nA: b\r\n\r\n" + std::string(1000, 'y');
+    lShort.Send(lRequest);
+    shutdown(lShort.Client, SHUT_WR);
+    EXPECT_EQ(lReadAll(lKept, 7), lRequest.size());
+}
+
 /// Lets tasks wait until a number of them have come, or until it is opened.
 class tGate {
 public:

@@ -189,9 +189,26 @@ ssize_t tConnection::read(char* aBuffer, size_t aSize)
         while ((lRead = recv(fSocket, aBuffer, aSize, 0)) < 0 && IsRetryable())
             if (errno != EINTR && !Await(tWait::Read))
                 return -1;
-    if (lRead > 0)
+    if (lRead > 0) {
         fReceived += static_cast<std::uint64_t>(lRead);
+        if (!FollowHead({aBuffer, static_cast<std::size_t>(lRead)}))
+            return -1;
+    }
     return lRead;
+}
+
+bool tConnection::FollowHead(std::string_view aBytes)
+{
+    constexpr std::string_view cHeadEnd = "\r\n\r\n";
+    for (const char lByte : aBytes) {
+        if (fIsHeadWhole)
+            return true;
+        if (++fHeadBytes > fPace.MostHeadBytes)
+            return false;
+        fHeadEndSeen = lByte == cHeadEnd[fHeadEndSeen] ? fHeadEndSeen + 1 : (lByte == '\r' ? 1 : 0);
+        fIsHeadWhole = fHeadEndSeen == cHeadEnd.size();
+    }
+    return true;
 }
 
 ssize_t tConnection::write(const char* aData, size_t aSize)

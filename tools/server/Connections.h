@@ -17,7 +17,8 @@
 namespace velkora::server {
 
 /// How fast a request must arrive, so that a client who sends a byte now and then cannot hold a thread: its headers
-/// (and a TLS handshake) within a grace time, and each further byte at a least rate.
+/// (and a TLS handshake) within a grace time, and each further byte at a least rate. And how long its head may be, for
+/// the parser keeps every header line in memory.
 struct tArrivalPace {
     using tDuration = std::chrono::milliseconds;
 
@@ -26,6 +27,8 @@ struct tArrivalPace {
 
     tDuration Grace{10'000};
     std::uint64_t LeastBytesPerSecond = 8 << 10;
+    /// The request line and the headers, up to the blank line that ends them.
+    std::uint64_t MostHeadBytes = 64 << 10;
 };
 
 /// A connection that reads at the pace above, optionally through TLS, for the parser of requests. It owns the socket
@@ -58,6 +61,8 @@ private:
     bool Await(tWait aWait) const;
     /// Retries a non-blocking TLS call for as long as it waits on the socket.
     int RetryTls(const std::function<int()>& aCall);
+    /// Follows the head through bytes just read; false once it has grown too long.
+    bool FollowHead(std::string_view aBytes);
 
     int fSocket;
     SSL* fTls;
@@ -65,6 +70,10 @@ private:
     tClock fClock;
     std::chrono::steady_clock::time_point fTaken;
     std::uint64_t fReceived = 0;
+    /// The bytes of the head so far, and how much of the blank line's CR LF CR LF its last bytes were.
+    std::uint64_t fHeadBytes = 0;
+    std::size_t fHeadEndSeen = 0;
+    bool fIsHeadWhole = false;
 };
 
 /// Runs each task at once on an idle thread or a new one, up to a most: a request that waits on a slow client or on a
