@@ -267,6 +267,7 @@ private:
     std::pair<int, int> fFloatingBarPlace; ///< As last passed to `OnFitFloatingBar`.
     int fToolbarRoom = 0;
     bool fToolbarDocked = false;
+    int fMusicHeight = 0; ///< The height of the sheet that shows anything, with the margin below its rows.
 
     tStaffScroller fScroller;
     tZoomButtons* fZoomButtons;

@@ -96,8 +96,10 @@ void tInstStaff::FitToSheet()
     const int lMusicHeight = lHasStaves && lSheet->RowCount() > 0
                                  ? lRowsBottom + lSheet->GetScaled(lSheet->SystemMarginsScaled().Bottom)
                                  : lSheetHeight;
-    fScroller.SetExtent(lHasTools && !fToolbarDocked ? lSheetHeight : std::min(lSheetHeight, lMusicHeight),
-                        VisibleRect().Height());
+    fMusicHeight = lHasTools && !fToolbarDocked ? lSheetHeight : std::min(lSheetHeight, lMusicHeight);
+    // Rows that end in the view need no scrolling for the few pixels of margin that a zoom at its least still cuts.
+    const int lViewHeight = VisibleRect().Height();
+    fScroller.SetExtent(lRowsBottom <= lViewHeight ? std::min(fMusicHeight, lViewHeight) : fMusicHeight, lViewHeight);
     if (!lHasStaves || !OnFitFloatingBar)
         return;
 

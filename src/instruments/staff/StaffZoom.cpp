@@ -131,7 +131,7 @@ bool tInstStaff::ShowsFirstRowWhole() const
     if (!lVoices || lVoices->SheetParams().SystemRowRects().empty())
         return true;
     const tSheetParams& lSheet = lVoices->SheetParams();
-    return lSheet.RowCount() == 1 ? !IsScrollbarVisible()
+    return lSheet.RowCount() == 1 ? fMusicHeight <= VisibleRect().Height()
                                   : lSheet.SystemRowRects().front().Bottom <= VisibleRect().Height();
 }
 

@@ -179,6 +179,22 @@ TEST_F(StaffView, ResizingReflowsTheRowsAndMovesTheFloatingBar)
     ASSERT_THAT(lPlaces, ElementsAre(testing::Pair(testing::Ge(lRowsBottom), 0), std::pair(-1, 12)));
 }
 
+TEST_F(StaffView, ARowThatEndsInTheViewGetsNoScrollBarForTheMarginBelowIt)
+{
+    fScore.Write(cQuarters);
+    Show();
+    const int lRowsBottom = Sheet().SystemRowRects().back().Bottom;
+    ASSERT_GT(Sheet().ScoreRect().Height(), lRowsBottom + 2) << "a margin below the row";
+    fStaff.resize(fStaff.width(), fStaff.height() - (fStaff.VisibleRect().Height() - lRowsBottom));
+    Settle();
+    ASSERT_EQ(fStaff.VisibleRect().Height(), lRowsBottom);
+    EXPECT_FALSE(fStaff.IsScrollbarVisible());
+
+    fStaff.resize(fStaff.width(), fStaff.height() - 1);
+    Settle();
+    EXPECT_TRUE(fStaff.IsScrollbarVisible()) << "the row is cut";
+}
+
 TEST_F(StaffView, MusicTallerThanTheViewEndsAboveTheToolbarAndScrollsOutFromUnderIt)
 {
     // The two tools that stay after an answer.
