@@ -86,9 +86,16 @@ QString tInstSolfege::GetButtonCaption(int aIndex, const tKey& aKey) const
     using enum tToneNamingFileV6;
     if (IsAnyOf(gTonesNaming->CurrentToneNaming(), tnStandard, tnFixedDo)) {
         const int lTone = ButtonIndexToTone(aIndex);
-        // A black key is named as the key spells it: the do of E flat major is no D sharp.
-        const int lAccidental =
-            tDiatonic::IsDiatonicMidiTone(lTone) ? cNoAccidental : aKey.GetPreferredAccidental(lTone);
+        // A black key is named as the key spells it: the do of E flat major is no D sharp. A white key keeps its
+        // letter, unless the key signature turns the letter beside it into it: G flat major has a C flat, and F sharp
+        // major an E sharp.
+        int lAccidental = aKey.GetPreferredAccidental(lTone);
+        if (tDiatonic::IsDiatonicMidiTone(lTone)) {
+            const auto lAlters = [&](int aLetterTone, int aCode) {
+                return tDiatonic::IsDiatonicMidiTone(aLetterTone) && aKey.FixedAccidentalAtTone(aLetterTone) == aCode;
+            };
+            lAccidental = lAlters(lTone + 1, cFlat) ? cFlat : lAlters(lTone - 1, cSharp) ? cSharp : cNoAccidental;
+        }
         return gTonesNaming->GetToneNameWoctaveMarkings(lTone, lAccidental, aKey);
     }
 

@@ -73,10 +73,23 @@ TEST_F(Solfege, AnotherKeyRenamesTheButtons)
     fScore.Key().SetSignature(-3);
     fScore.Key().SetScaleRootMidiTone(63);
     SetToneRange(63, 75);
-    QStringList lScale;
-    for (const int lStep : {0, 2, 4, 5, 7, 9, 11})
-        lScale << fSolfege.Button(lStep).Text();
-    EXPECT_EQ(lScale.join(' '), "Eb F G Ab Bb C D");
+    const auto lScale = [&] {
+        QStringList lNames;
+        for (const int lStep : {0, 2, 4, 5, 7, 9, 11})
+            lNames << fSolfege.Button(lStep).Text();
+        return lNames.join(' ');
+    };
+    EXPECT_EQ(lScale(), "Eb F G Ab Bb C D");
+
+    // A white key that the signature spells on the letter beside it.
+    fScore.Key().SetSignature(-6);
+    fScore.Key().SetScaleRootMidiTone(66);
+    SetToneRange(66, 78);
+    EXPECT_EQ(lScale(), "Gb Ab Bb Cb Db Eb F");
+    EXPECT_EQ(fSolfege.Button(1).Text(), "G") << "a white key outside the scale keeps its letter";
+    fScore.Key().SetSignature(6);
+    SetToneRange(66, 78);
+    EXPECT_EQ(lScale(), "F# G# A# B C# D# E#");
 }
 
 TEST_F(Solfege, TheMouseAndTheSpaceBarEnterTones)
