@@ -23,7 +23,6 @@ constexpr tEnumArray<tQuestionRelation::qrWrong, tMarkerColors> cMarkerColors = 
     {0xFFD08080, 0xFFFFC2C6, 0xFFE59296},
 }}};
 
-constexpr tRect cMarker{0, 0, 30, 20};
 constexpr double cMarkerRadius = 10;
 constexpr double cCrossSize = 12;
 constexpr double cToneNameSize = 11;
@@ -54,7 +53,7 @@ void tImagesTone::DrawToneIcon(QPainter& aPainter, const tRect& aDstRect, tQuest
     aPainter.setPen(QColor::fromRgba(lColors.Stroke));
     aPainter.setBrush(VerticalGradient(lColors.Top, lColors.Bottom));
     // The outline is sharp when it runs through the middle of the pixels.
-    aPainter.drawRoundedRect(CenterRect(aDstRect, cMarker).ToQRectF() - (QMarginsF() + 0.5), cMarkerRadius,
+    aPainter.drawRoundedRect(CenterRect(aDstRect, cMarkerBox).ToQRectF() - (QMarginsF() + 0.5), cMarkerRadius,
                              cMarkerRadius);
 }
 

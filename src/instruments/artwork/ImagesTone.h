@@ -15,6 +15,9 @@ class tNote;
 /// The marks with which instruments show tones.
 class tImagesTone {
 public:
+    /// The size of a tone's marker, which stands centred in the rectangle that it is drawn in.
+    static constexpr tRect cMarkerBox{0, 0, 30, 20};
+
     void DrawHover(QPainter& aPainter, const tRect& aDstRect) const;
     void DrawDrag(QPainter& aPainter, const tRect& aDstRect) const;
     /// The marker of an answer's tone, in its own size, or an "X" for `qrNotSelected`. Both are centred.

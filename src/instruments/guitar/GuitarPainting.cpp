@@ -169,6 +169,16 @@ void tInstGuitar::PaintHighlights(QPainter& aPainter) const
             lHighlight(fFretboard.FindNote(*lNote));
 }
 
+/// Beside the first marker of the cell, toward the head; at the nut, where the head leaves no room, past the nut.
+/// A third of a narrow cell is less than a marker's width, by which it moves at least.
+tRect tInstGuitar::SecondMarkerRect(tFretCell aCell) const
+{
+    const tRect lFirst = MarkerRect(aCell);
+    const int lStep = std::max(lFirst.Width(), tImagesTone::cMarkerBox.Width() + cMarkerGap / 2);
+    const bool lTowardsLeft = fProfile.LeftHanded() == (aCell.Fret == 0);
+    return lFirst.Translated(lTowardsLeft ? -lStep : lStep, 0);
+}
+
 std::vector<tFretCell> tInstGuitar::PaintTones(QPainter& aPainter) const
 {
     std::vector<tFretCell> lMarked;
@@ -180,9 +190,7 @@ std::vector<tFretCell> tInstGuitar::PaintTones(QPainter& aPainter) const
         const std::optional<tFretCell> lCell = fFretboard.FindNote(*lNote);
         if (!lCell || lNote->GetOption(tNoteOption::opDragNote))
             continue;
-        tRect lMarker = MarkerRect(*lCell);
-        if (IsIn(lMarked, *lCell))
-            lMarker = lMarker.Translated(fProfile.LeftHanded() ? lMarker.Width() : -lMarker.Width(), 0);
+        const tRect lMarker = IsIn(lMarked, *lCell) ? SecondMarkerRect(*lCell) : MarkerRect(*lCell);
         lMarked.push_back(*lCell);
         ToneImages()->DrawMarker(aPainter, lMarker, *lNote,
                                  GetToneName(lNote->Tone(), lNote->AbsoluteAccidental().Value()),

@@ -26,6 +26,9 @@ public:
     const tFretboard& Fretboard() const { return fFretboard; }
     /// Empty for a cell that does not exist.
     tRect CellRect(tFretCell aCell) const;
+    /// Where a tone's marker stands in its cell, and where a second tone of the same cell stands.
+    tRect MarkerRect(tFretCell aCell) const;
+    tRect SecondMarkerRect(tFretCell aCell) const;
     /// The name of a string that is not played, as it is tuned: a string on a white key keeps its letter in any key.
     QString OpenStringName(int aString) const;
 
@@ -75,7 +78,6 @@ private:
     void PointAt(QPointF aPoint);
     bool UseScalePositioning() const;
 
-    tRect MarkerRect(tFretCell aCell) const;
     void PaintBoard(QPainter& aPainter, const tRect& aRect) const;
     void PaintStrings(QPainter& aPainter) const;
     void PaintFirstTone(QPainter& aPainter) const;

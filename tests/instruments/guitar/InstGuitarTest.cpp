@@ -1,7 +1,9 @@
 #include "instruments/guitar/InstGuitar.h"
 
 #include "../AnswerTest.h"
+#include "instruments/artwork/ImagesTone.h"
 #include "instruments/artwork/InstArtwork.h"
+#include "instruments/base/Rectangles.h"
 #include "music/keys/Key.h"
 #include "sound/profiles/Profiles.h"
 
@@ -116,6 +118,22 @@ TEST_F(Guitar, NamesItsStringsByTheirTuningAndSpellsOnlyABlackKeyByTheKey)
     fGuitar.SetProfile(&lLowered);
     lSetKey(-4, 68);
     EXPECT_EQ(lNames(), "Eb Bb Gb Db Ab Eb");
+}
+
+TEST_F(Guitar, TwoMarkersOfOneCellStandApartOnTheBoardAtTheNutAndOnTheNarrowestFret)
+{
+    for (const bool lLeftHanded : {false, true}) {
+        fGuitar.SetOptions(lLeftHanded ? tGuitarOptions{tGuitarOption::gtLeftHanded} : tGuitarOptions{});
+        for (const int lFret : {0, 1, fGuitar.FretCount()}) {
+            const tFretCell lCell{2, lFret};
+            ASSERT_FALSE(fGuitar.CellRect(lCell).IsEmpty()) << lFret;
+            const tRect lFirst = CenterRect(fGuitar.MarkerRect(lCell), tImagesTone::cMarkerBox);
+            const tRect lSecond = CenterRect(fGuitar.SecondMarkerRect(lCell), tImagesTone::cMarkerBox);
+            EXPECT_FALSE(lFirst.Intersects(lSecond)) << "fret " << lFret << (lLeftHanded ? " left-handed" : "");
+            EXPECT_TRUE(lSecond.Left >= 0 && lSecond.Right <= fGuitar.width())
+                << "fret " << lFret << (lLeftHanded ? " left-handed" : "");
+        }
+    }
 }
 
 TEST_F(Guitar, Pictures)
