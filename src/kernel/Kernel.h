@@ -160,6 +160,8 @@ public:
     void SaveResults(tExerciseSet aExercises, bool aIsCourse);
     /// True when there were new results.
     bool CheckSaveResults(bool aUpload, bool aNotify);
+    /// The same for those kinds alone.
+    bool CheckSaveResults(tExerciseSet aExercises, bool aUpload, bool aNotify);
     void UploadResults();
     void SaveLoginUser(bool aSaveUser, bool aUpload, bool aShowProgress, const QString& aCaller);
     void UploadLoginUser(bool aShowProgress, const QString& aCaller);

@@ -54,10 +54,15 @@ bool tVelKernel::HasNewResults(tExerciseSet aExercises, tExerciseSet& aNewResult
 
 bool tVelKernel::CheckSaveResults(bool aUpload, bool aNotify)
 {
+    return CheckSaveResults(cAllExercises, aUpload, aNotify);
+}
+
+bool tVelKernel::CheckSaveResults(tExerciseSet aExercises, bool aUpload, bool aNotify)
+{
     bool lHasNew = false;
     Guarded("tVelKernel.CheckSaveResults: Error saving result", [&] {
         tExerciseSet lNew;
-        lHasNew = HasNewResults(cAllExercises, lNew);
+        lHasNew = HasNewResults(aExercises, lNew);
         if (!lHasNew)
             return;
         SaveResults(lNew, fInCourseMode);

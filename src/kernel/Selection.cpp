@@ -236,9 +236,12 @@ void tVelKernel::ApplySetupFromCourse(bool aExampleMode)
         if (lKind != fExercises->SelectedExID())
             SetMode(Ordinal(lKind), false, false);
         if (tExcBase* lExercise = fExercises->Item(lKind)) {
-            // A different setup goes only to an exercise that was reset.
-            if (lExercise->CurrentLesson() != lLesson)
+            // A different setup goes only to an exercise that was reset; the answers given to the lesson that it
+            // leaves stay as that lesson's result, as on the way home.
+            if (lExercise->CurrentLesson() != lLesson) {
+                CheckSaveResults(tExerciseSet{lKind}, true, true);
                 lExercise->ResetExercise();
+            }
             lExercise->SetExampleMode(aExampleMode, "tVelKernel.ApplySetupFromCourse");
             lExercise->SetLesson(lLesson);
         }

@@ -1,7 +1,9 @@
+#include "controls/buttons/SkinBtnIcon.h"
 #include "controls/inputs/ComboBox.h"
 #include "courses/model/Course.h"
 #include "courses/model/CourseHeader.h"
 #include "courses/model/CourseLesson.h"
+#include "courses/model/CourseModule.h"
 #include "dialogs/HtmlPanel.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/base/ExcStatistics.h"
@@ -16,6 +18,7 @@
 #include "screens/lessonfinish/LessonFinishFrame.h"
 #include "screens/lessonintro/LessonIntroFrame.h"
 #include "screens/options/ExerciseSettingsFrame.h"
+#include "screens/preferences/PreferencesFrame.h"
 #include "setup/generators/identification/IntervalComparison.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Time.h"
@@ -24,6 +27,8 @@
 #include "users/people/LocalUsers.h"
 #include "users/results/ResultFile.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -219,6 +224,63 @@ TEST_F(LessonFlow, ClosingTheWindowWhileAQuestionOfTheLessonPlaysKeepsTheAnswers
     lResults.LoadResults();
     ASSERT_EQ(lResults.Count(), 1);
     EXPECT_EQ(lResults[0]->QuestionsAnswered(), 2) << "the question that was playing had no answer";
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(LessonFlow, AHalfDoneLessonKeepsItsAnswersWhenTheLessonInfoMovesToAnotherLessonOfItsKind)
+{
+    // A lesson of the workshops' interval comparisons, past its first one.
+    tTrainingModeList& lModes = Home().Model().TrainingMode();
+    int lMode = -1;
+    for (int lIndex = 0; lIndex < lModes.Count(); ++lIndex)
+        if (lModes[lIndex].IsStandardCourse() && lModes[lIndex].GetCourseIndexId() == sciWorkshops)
+            lMode = lIndex;
+    ASSERT_GE(lMode, 0);
+    const int lCourseState = lModes[lMode].CourseModeIndex();
+    const tCourseModuleList& lModules = lModes[lMode].GetCourse()->GetModuleList(excIntvalComp);
+    ASSERT_GT(lModules.Count(), 0);
+    ASSERT_GT(lModules.Module(0)->LessonCount(), 1);
+    const QString lTitle = lModules.Module(0)->Lesson(1)->GetTitle();
+    ChooseEntry(lMode);
+    ChooseKind(excIntvalComp);
+    Home().Model().SetLessonClicked(0, 1, true);
+    test::Settle();
+    Click(Home().ButtonBegin());
+    PassIntroduction();
+    ASSERT_EQ(CurrentLessonTitle(), lTitle);
+    for (int lQuestion = 0; lQuestion < 2; ++lQuestion) {
+        Press(Qt::Key_F5);
+        Click(ExerciseScreen().MultipleChoice().Button(RightButton()));
+    }
+    ASSERT_EQ(Exercise().Stats().QuestionsAnswered(), 2);
+
+    // In the middle of it the student tidies the home screen up and hides this very course, then looks at the lesson
+    // again: the home screen has moved on to another course, and the lesson info to another lesson of the same kind.
+    Window().MenuAction("MenuItem_Preferences")->trigger();
+    ASSERT_TRUE(Until([&] { return dynamic_cast<tPreferencesFrame*>(Window().SlideInFrame()); }));
+    dynamic_cast<tPreferencesFrame&>(*Window().SlideInFrame()).ShowPage(tPreferenceSettingID::HomeScreen);
+    test::Settle();
+    auto* lShown = Window().findChild<QAbstractButton*>(QString("CheckBox_Course_%1").arg(lCourseState));
+    ASSERT_TRUE(lShown);
+    ASSERT_TRUE(Until([&] { return lShown->isVisible(); }));
+    ASSERT_TRUE(lShown->isChecked());
+    Click(*lShown, {8, lShown->height() / 2});
+    ASSERT_FALSE(lShown->isChecked());
+    Click(*Window().findChild<tCtrlSkinBtnIcon*>("SkinButton_SlideInHome"));
+    ASSERT_TRUE(Until([&] { return !Window().SlideInFrame(); }));
+    Click(*Window().ToolbarButton("SkinButton_LessonInfo"));
+    PassIntroduction();
+    ASSERT_EQ(Exercise().ExerciseID(), excIntvalComp);
+
+    // The answers given before are the result of the lesson that they were given in.
+    const int lUserID = LoginUser()->UserID();
+    Click(*Window().ToolbarButton("SkinButton_Home"));
+    ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsHome; }));
+    tResultsLoginUser lResults(lUserID);
+    lResults.LoadResults();
+    ASSERT_EQ(lResults.Count(), 1);
+    EXPECT_EQ(lResults[0]->QuestionsAnswered(), 2);
+    EXPECT_EQ(lResults[0]->LessonTitle(), lTitle);
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 
