@@ -112,6 +112,15 @@ TEST_F(Api, RefusesUserNamesThatNoFileCanHold)
         EXPECT_EQ(Send("teacher", "edituser", User(lName, "<email>x</email>")), 150) << lName;
     }
     EXPECT_EQ(*fStore.Number("SELECT count(*) FROM users WHERE account = 1"), 6);
+
+    // A student whom an older roster named so still logs in, and keeps the profile up to date.
+    fStore.Run("UPDATE users SET name = ? WHERE name = 'ben'", QString("b\\en"));
+    fPasswords["school/b\\en"] = fPasswords["school/ben"];
+    EXPECT_EQ(Send("b\\en", "edituser", User("b\\en", "<userdata><zoom>150</zoom></userdata>")), 0);
+    EXPECT_EQ(Send("teacher", "edituser", User("b\\en", "<email>b@school.example</email>")), 0);
+    EXPECT_EQ(Send("teacher", "getuser", User("b\\en")), 0);
+    EXPECT_EQ(Found("user/email"), "b@school.example");
+
     EXPECT_THROW(ApplyRoster(fStore, {"school, zoe, student", "school, \x01zed, student"}, cPasswordCost), tException);
     EXPECT_FALSE(fStore.Number("SELECT 1 FROM users WHERE name = 'zoe'"));
 }

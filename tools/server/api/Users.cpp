@@ -29,14 +29,27 @@ QString UsernameIn(const tCall& aCall)
     return RequiredText(RequiredChild(aCall.Request, "user"), "username");
 }
 
-/// Only creating and editing check the name, so that users made before names were checked can still be read and
-/// deleted.
+/// Only a name that is to be created is checked, so that users made before names were checked can still be read,
+/// edited and deleted.
 QString CheckedUsernameIn(const tCall& aCall)
 {
     QString lName = UsernameIn(aCall);
     if (!IsPlainFileName(lName))
         throw tRefusal{BadRequest, cUnusableUsername};
     return lName;
+}
+
+/// An edit only finds its user by the name, but says why a name that nobody may hold is not found.
+tUser EditedUser(const tCall& aCall)
+{
+    const QString lName = UsernameIn(aCall);
+    try {
+        return aCall.ReachUser(lName);
+    } catch (const tRefusal& aRefusal) {
+        if (aRefusal.Code == UserNotExists && !IsPlainFileName(lName))
+            throw tRefusal{BadRequest, cUnusableUsername};
+        throw;
+    }
 }
 
 /// Answers the size of the stored sections that it wrote.
@@ -137,7 +150,7 @@ void CreateUser(const tCall& aCall)
 
 void EditUser(const tCall& aCall)
 {
-    const tUser lUser = aCall.ReachUser(CheckedUsernameIn(aCall));
+    const tUser lUser = EditedUser(aCall);
     const auto lKnownEdit = OptionalNumber(aCall.Request.child("user"), "timestamp");
     if (lKnownEdit && lKnownEdit < aCall.Store.Number("SELECT edited FROM users WHERE id = ?", lUser.ID))
         throw tRefusal{UserStale, "The user was changed meanwhile", lUser.Name};
