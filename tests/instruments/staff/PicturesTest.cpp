@@ -110,6 +110,28 @@ TEST_F(StaffPicture, ChordsAndVoicesOnAGrandStaff)
     Save("piano");
 }
 
+// A whole rest hangs from a line and a half rest lies on one: moved out of the stave, each would look like the
+// other without the short line that it keeps there.
+TEST_F(StaffPicture, AWholeOrHalfRestThatGivesWayOutOfTheStaveKeepsItsLine)
+{
+    WriteOnStave(0, "F4+A4+C5/2 F4+A4+C5/2 | F4+A4+C5/1").SetStemDirectionSetting(tStemDirectionSetting::sdAlwaysUp);
+    tVoiceStaff& lLower = WriteOnStave(0, "r/2 A3/2 | r/1");
+    lLower.SetStemDirectionSetting(tStemDirectionSetting::sdAlwaysDown);
+    Save("rests-aside");
+    const int lGap = Sheet().LineHeight();
+    const tRect lLines = Sheet().Staves()[0].GetRowRect(0);
+    for (const int lIndex : {0, 2}) {
+        SCOPED_TRACE(lIndex);
+        const tNote& lRest = lLower[lIndex];
+        // Beside the rest's own ink, only its line can be there.
+        const int lX = lRest.XPos() + 85 * lGap / 100;
+        int lInk = 0;
+        for (int lY = lLines.Bottom + 2; lY < lLines.Bottom + 4 * lGap; ++lY)
+            lInk += PixelAt({lX, lY}) == cInkColor ? 1 : 0;
+        EXPECT_GT(lInk, 0);
+    }
+}
+
 TEST_F(StaffPicture, InvertedChordsAndClustersWithTheirAccidentals)
 {
     fStaff.SetTimeNotationMode(tStaffTimeNotationMode::tnFixedSpace);
