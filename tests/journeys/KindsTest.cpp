@@ -90,6 +90,14 @@ protected:
         };
         ASSERT_TRUE(Until([&] { return lWizard() != nullptr; }));
         Picture("microphone-wizard");
+        if (IsAnyOf(Exercise().ExerciseID(), excRhythmImit, excRhythmRead)) {
+            // Claps, evenly.
+            std::vector<int> lClaps;
+            for (int lClap = 1; lClap <= 8; ++lClap)
+                lClaps.push_back(OSGetTickCount() + lClap * 500);
+            ClapIntoMicrophone(
+                lClaps, [&] { return lWizard()->CheckMark().isVisible(); }, 1000);
+        }
         const test::tTone lSung{.Hertz = 220, .Timbre = test::Vowel(220)};
         for (int lBlock = 0; lBlock < 100 && !lWizard()->CheckMark().isVisible(); ++lBlock)
             Hear(lSung.Samples(cAudioBlockSize));
@@ -323,13 +331,19 @@ protected:
     }
 
     /// The first tone of the student's own recording opens it: a reading begins with the Begin button.
-    void StartRecording()
+    /// The microphone hears the quiet room meanwhile, when it is the instrument.
+    void StartRecording(tWay aWay = tWay::Buttons)
     {
         if (Exercise().ExerciseID() == excRhythmRead
             || (Exercise().ExerciseID() == excMelodyRead && Exercise().Flow().IsPlaying() == tPlayItem::piNothing))
             Click(ExerciseScreen().ControlBar().GetButton(1));
-        ASSERT_TRUE(RunUntil(
-            [&] { return Exercise().Flow().CurrentSection() == tFlowSectionIdentifier::fbiAnswerRecordStart; }));
+        const auto lRecording = [&] {
+            return Exercise().Flow().CurrentSection() == tFlowSectionIdentifier::fbiAnswerRecordStart;
+        };
+        if (aWay == tWay::Voice)
+            for (int lBlock = 0; lBlock < 3000 && !lRecording(); ++lBlock)
+                Hear(test::Noise(cAudioBlockSize, 0.001));
+        ASSERT_TRUE(RunUntil(lRecording));
     }
 
     /// Claps the rhythm on the pad, or taps it on a key of the MIDI keyboard, once the answer is recorded; a wrong
@@ -337,10 +351,12 @@ protected:
     void ClapInTime(tWay aWay, bool aRight)
     {
         auto& lExercise = dynamic_cast<tExcRhythmRealTime&>(Exercise());
-        StartRecording();
+        StartRecording(aWay);
         const tVoiceListRhythm& lList = *lExercise.RhythmVoiceList();
-        const int lLatency = gDeveloperSettings.GetLatencyCompensateInput(
-            aWay == tWay::Midi ? tAnswerInputMethod::aipMidi : tAnswerInputMethod::aipMouse);
+        const int lLatency =
+            gDeveloperSettings.GetLatencyCompensateInput(aWay == tWay::Midi    ? tAnswerInputMethod::aipMidi
+                                                         : aWay == tWay::Voice ? tAnswerInputMethod::aipAudio
+                                                                               : tAnswerInputMethod::aipMouse);
         std::vector<int> lTimes;
         for (int lIndex = 0; const tNotePtr& lNote : *lList.QuestionVoiceSelected()) {
             if (!lNote->IsARest() && !(lIndex > 0 && lNote->IsTiedBackward()))
@@ -350,6 +366,11 @@ protected:
         ASSERT_GT(lTimes.size(), 1U);
         if (!aRight)
             lTimes.resize(1);
+        if (aWay == tWay::Voice) {
+            ASSERT_TRUE(ClapIntoMicrophone(
+                lTimes, [&] { return Exercise().Answered(); }, 30'000));
+            return;
+        }
         QWidget& lPad = ExerciseScreen().CtrlClap();
         for (const int lTime : lTimes) {
             // The pad's latency may ask for a first clap before the answer opens: it comes as soon as it opens.
@@ -368,6 +389,32 @@ protected:
                 QTest::mouseRelease(&lPad, Qt::LeftButton, {}, lPad.rect().center());
         }
         ASSERT_TRUE(RunUntil([&] { return Exercise().Answered(); }));
+    }
+
+    /// Claps at those times into the microphone, bursts of noise that die away in a quiet room, heard until the
+    /// condition holds, or so long after the last clap. Each block holds what the room sounds at its time; the room
+    /// begins a little before now, so that a clap that is due may come at once.
+    bool ClapIntoMicrophone(const std::vector<int>& aTimes, const std::function<bool()>& aDone, int aAfter)
+    {
+        constexpr double cSamplesPerMillisecond = 44.1;
+        const int lStart = OSGetTickCount();
+        const int lOrigin = lStart - 100;
+        const int lLength = std::max(aTimes.back() - lStart, 0) + aAfter;
+        const auto lSample = [&](int aTime) {
+            return static_cast<std::ptrdiff_t>(std::max(aTime - lOrigin, 0) * cSamplesPerMillisecond);
+        };
+        test::tSamples lRoom = test::Noise(static_cast<int>(lSample(lStart + lLength + 100)), 0.001);
+        for (const int lTime : aTimes) {
+            test::tSamples lBurst = test::Noise(cAudioBlockSize, 0.4);
+            for (std::size_t lIndex = 0; lIndex < lBurst.size(); ++lIndex)
+                lBurst[lIndex] *= static_cast<float>(std::exp(-static_cast<double>(lIndex) / 300));
+            test::MixInto(lRoom, lBurst, static_cast<int>(lSample(std::max(lTime, lStart))));
+        }
+        while (!aDone() && OSGetTickCount() - lStart < lLength) {
+            const auto lEnd = lRoom.begin() + lSample(OSGetTickCount() + cBlockMilliseconds);
+            Hear(test::tSamples(lEnd - cAudioBlockSize, lEnd));
+        }
+        return aDone();
     }
 
     /// Sings the melody in time into the microphone, a semitone sharp unless the answer is to be right. While the
@@ -658,7 +705,14 @@ protected:
                 PlayOnMidi(aRight);
             break;
         case tWay::ClapPad: ClapInTime(aWay, aRight); break;
-        case tWay::Voice: IsMelodyInTime(lKind) ? SingMelody(aRight) : SingTones(aRight); break;
+        case tWay::Voice:
+            if (IsMelodyInTime(lKind))
+                SingMelody(aRight);
+            else if (IsRealTime(lKind))
+                ClapInTime(aWay, aRight);
+            else
+                SingTones(aRight);
+            break;
         case tWay::Staff: lKind == excRhythmCorr ? MarkChanges(aRight) : WriteRhythm(aRight); break;
         }
         if (!Exercise().Answered())
@@ -841,6 +895,7 @@ INSTANTIATE_TEST_SUITE_P(, Kinds,
                                          tKindCase{excMelodyDict, tWay::Solfege}, tKindCase{excMelodyDict, tWay::Voice},
                                          tKindCase{excRhythmImit, tWay::ClapPad}, tKindCase{excRhythmImit, tWay::Midi},
                                          tKindCase{excRhythmRead, tWay::ClapPad}, tKindCase{excRhythmRead, tWay::Midi},
+                                         tKindCase{excRhythmImit, tWay::Voice}, tKindCase{excRhythmRead, tWay::Voice},
                                          tKindCase{excRhythmCorr, tWay::Staff}, tKindCase{excRhythmDict, tWay::Staff},
                                          tKindCase{excIntvalSing, tWay::Voice}, tKindCase{excIntvalSing, tWay::Piano},
                                          tKindCase{excIntvalSing, tWay::Guitar},
