@@ -536,7 +536,9 @@ void tExSetupMainFrame::LayoutPanel()
     const int lMasterWidth = std::min(cMasterWidth, lWidth / 3);
     fListBoxMasterList->setGeometry(0, lTop, lMasterWidth, lHeight - lTop - lBottom);
     fRectangleDetailSettings->setGeometry(lMasterWidth, lTop, lWidth - lMasterWidth, lHeight - lTop - lBottom);
-    const int lDetailWidth = fRectangleDetailSettings->width();
+    // Open presets take the right of the options' area, and the options give way to them instead of lying under them.
+    const bool lPresetsOpen = fExSetupPresetsFrame && fExSetupPresetsFrame->IsVisible();
+    const int lDetailWidth = fRectangleDetailSettings->width() - (lPresetsOpen ? fExSetupPresetsFrame->width() : 0);
     const bool lToolbar = fRectangleDetailToolbar->isVisible();
     // The toolbar's controls stand at the right; when they leave the title too little room, they move to a line of
     // their own below it.
@@ -664,6 +666,7 @@ void tExSetupMainFrame::SkinButton_PresetsClick()
     else
         fExSetupPresetsFrame->PrepareToShow(*fRectangleDetailSettings, *fExSetupPresets,
                                             fVMExSetupMain.ActiveVMExSetup()->ExerciseID());
+    LayoutPanel();
 }
 
 void tExSetupMainFrame::DoPresetSelected(const tExSetupPresetPtr& aPreset)

@@ -367,6 +367,39 @@ TEST_F(ExSetupScreen, PresetsLeftOpenAreClosedWhenTheScreenComesBack)
     EXPECT_TRUE(lFrame.PresetsFrame()->IsVisible()) << "the star opens them again";
 }
 
+TEST_F(ExSetupScreen, TheOpenPresetsLeaveTheQuestionCountStepperFree)
+{
+    // The stepper stands at the right of its row, where the presets come in.
+    for (const QSize lHost : {QSize(972, 643 - 52), QSize(1440, 900 - 52)}) {
+        fHost.resize(lHost);
+        tExSetupMainFrame& lFrame = Show(excIntvalId);
+        Open(lFrame, ecsQuestionCount);
+        lFrame.SkinButton_PresetsClick();
+        lFrame.PresetsFrame()->FinishAnimation();
+        test::Settle();
+        const auto* lStepper = lFrame.MainPanel().findChild<QWidget*>("Stepper_ecsQuestionCount");
+        ASSERT_NE(lStepper, nullptr);
+        const QWidget& lPanel = *lFrame.PresetsFrame();
+        ASSERT_TRUE(lFrame.PresetsFrame()->IsVisible());
+        EXPECT_TRUE(lStepper->isVisible());
+        const QRect lStepperRect(lStepper->mapTo(&fHost, QPoint(0, 0)), lStepper->size());
+        const QRect lPanelRect(lPanel.mapTo(&fHost, QPoint(0, 0)), lPanel.size());
+        EXPECT_FALSE(lStepperRect.intersects(lPanelRect)) << lHost.width();
+        EXPECT_TRUE(Detail(lFrame).viewport()->geometry().contains(
+            QRect(lStepper->mapTo(Detail(lFrame).viewport()->parentWidget(), QPoint(0, 0)), lStepper->size())))
+            << "the stepper is whole in the list";
+        test::SavePicture(fHost,
+                          QString("screens/exsetup-presets-questioncount") + (lHost.width() > 1000 ? "-1440" : ""));
+        lFrame.SkinButton_PresetsClick();
+        lFrame.PresetsFrame()->FinishAnimation();
+        test::Settle();
+        const QRect lList(Detail(lFrame).mapTo(&fHost, QPoint(0, 0)), Detail(lFrame).size());
+        EXPECT_GE(lList.right(), lPanelRect.right()) << "closed, the options have the whole width again";
+        lFrame.ReturnPanel();
+        fHost.hide();
+    }
+}
+
 TEST_F(ExSetupScreen, AChangedPresetIsSavedWhenTheScreenIsLeft)
 {
     tExSetupMainFrame& lFrame = Show(excScaleId);
