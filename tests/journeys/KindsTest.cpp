@@ -720,6 +720,45 @@ protected:
     }
 };
 
+TEST_F(Kinds, TheClapSetUpShowsEachOfItsControlsWithinTheWindowAndInFront)
+{
+    BeginCustomised(excRhythmRead);
+    ChooseLowerInstrument(xseWaveRadio);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto lWizard = [&]() -> tMicTuningFrame* {
+        tMicTuningFrame* lFrame = tMicTuningFrame::Instance();
+        return lFrame && Window().PopUp().isVisible() ? lFrame : nullptr;
+    };
+    ASSERT_TRUE(Until([&] { return lWizard() != nullptr; }));
+    Click(lWizard()->HelpButton());
+    const auto lOnWindow = [&](const QWidget& aWidget) {
+        return QRect(aWidget.mapTo(&Window(), QPoint(0, 0)), aWidget.size());
+    };
+    for (const QSize lSize : {QSize(972, 643), QSize(1440, 900)}) {
+        SCOPED_TRACE(lSize.width());
+        Window().resize(lSize);
+        Window().FinishAnimations();
+        lWizard()->FinishAnimations();
+        test::Settle();
+        tMicTuningFrame& lFrame = *lWizard();
+        ASSERT_TRUE(lFrame.Page2().isVisible());
+        EXPECT_TRUE(Window().rect().contains(lOnWindow(lFrame.MainPanel())));
+        const std::vector<const QWidget*> lControls{&lFrame.Skip(), &lFrame.ClapLamps(), &lFrame.ClapSensitivity(),
+                                                    &lFrame.DeviceList(), &lFrame.Steps()};
+        for (const QWidget* lControl : lControls) {
+            ASSERT_TRUE(lControl->isVisible()) << lControl->objectName().toStdString();
+            const QRect lPlace = lOnWindow(*lControl);
+            EXPECT_TRUE(Window().rect().contains(lPlace)) << lControl->objectName().toStdString();
+            // Nothing else, such as the options, stands over it.
+            const QWidget* lHit = Window().childAt(lPlace.center());
+            EXPECT_TRUE(lHit && (lHit == lControl || lControl->isAncestorOf(lHit)))
+                << lControl->objectName().toStdString() << " is covered by "
+                << (lHit ? lHit->objectName().toStdString() : "nothing");
+        }
+    }
+    Picture("microphone-wizard-claps");
+}
+
 TEST_P(Kinds, TakeARightAndAWrongAnswerThroughTheirInstrument)
 {
     const tKindCase& lCase = GetParam();
