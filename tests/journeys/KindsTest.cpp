@@ -107,7 +107,9 @@ protected:
         EXPECT_TRUE(gAudioInput->IsRecording());
     }
 
-    /// Opens the exercise's options, lets the student change them, and closes them.
+    /// Opens the exercise's options, lets the student change them, and closes them. A change that brings up a
+    /// pop-up, as choosing the microphone brings up its wizard, closes the options under it: the student watches it
+    /// slide up and has nothing left to close.
     void InOptions(const std::function<void(tExerciseSettingsFrame&)>& aChange)
     {
         auto* lOptionsButton = Window().findChild<tCtrlSkinBtnIcon*>("SkinButton_ExerciseOptions");
@@ -117,8 +119,10 @@ protected:
             return tExerciseSettingsFrame::Instance() && tExerciseSettingsFrame::Instance()->ListBox().isVisible();
         }));
         aChange(*tExerciseSettingsFrame::Instance());
-        Click(*lOptionsButton);
-        ASSERT_TRUE(Until([&] { return !Window().SlideInFrame(); }));
+        ASSERT_TRUE(Until([&] { return !Window().PopUpSliding(); }));
+        if (!Window().PopUp().isVisible())
+            Click(*lOptionsButton);
+        ASSERT_TRUE(Until([&] { return !Window().OptionsSlideIn().isVisible() && !Window().OptionsSliding(); }));
     }
 
     /// The student changes the instrument below the staff in the exercise's options.

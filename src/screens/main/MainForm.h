@@ -108,6 +108,9 @@ public:
 
     /// Ends every layer's movement at once, as if its time had passed.
     void FinishAnimations();
+    /// Whether the options slide-in or the popup layer is moving, in or out.
+    bool OptionsSliding() const { return fAnimationSlideIn->IsRunning(); }
+    bool PopUpSliding() const { return fAnimationPopUp->IsRunning(); }
 
     /// The frame that fills the drop-down, if any.
     iHostedFrame* DropDownFrame() const { return fDropDownFrame; }
