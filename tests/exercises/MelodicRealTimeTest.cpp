@@ -12,6 +12,7 @@
 #include "setuptext/SetupText.h"
 #include "sound/audio/AudioDef.h"
 #include "sound/player/MidiPlayer.h"
+#include "support/Reports.h"
 #include "support/Time.h"
 #include "support/exercises/ExerciseRig.h"
 #include "support/instruments/Probes.h"
@@ -168,6 +169,39 @@ TEST_F(MelodicRealTime, AnImitationThatNobodyAnswersTakesBackItsCallToBeginWhile
     EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub), lWhileAsked);
     PlayToAnswer();
     EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub), Text(text::YourTurnToneEachBar));
+}
+
+TEST_F(MelodicRealTime, TheHintNamesHowOftenTheMelodyIsHeardAsTheSettingSays)
+{
+    Start(excMelodyImit, "tones=3 tempo=120");
+    const tExGuiState& lGUI = fExercise->GUIState();
+    for (const int lLimit : {3, 0, 1}) {
+        const QString lLine = Text(text::MelodyPlayCount, gProgStr.GetReplayQuestionLimit(lLimit));
+        fExercise->SetMaxPlayQuestion(lLimit);
+        EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub),
+                  fExercise->NoQuestionAsked() ? Text(text::PressToBegin, Text(text::NewQuestion)) + '\n' + lLine
+                                               : lLine)
+            << lLimit;
+        fRig.Click(0);
+        EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub), lLine) << lLimit;
+        fRig.Click(cStopButtonTag);
+    }
+}
+
+/// A melody of several tones waits bar by bar, and those bars repeat it; the repeat timer is for one tone only.
+TEST_F(MelodicRealTime, TheRepeatTimerLeavesAMelodyOfSeveralTonesToTheWaitingBars)
+{
+    Start(excMelodyImit, "tones=3 tempo=120");
+    fRig.Click(0);
+    PlayToAnswer();
+    ASSERT_EQ(Score().AnswerWaitTiming(), tAnswerWaitTiming::uatTimedWaitForBars);
+    tTimer& lTimer = fRig.List().ExSharedRes().AutoRepeatQuestionTimer();
+    lTimer.SetInterval(100);
+    lTimer.SetEnabled(true);
+    test::ExpectReport("Auto repeat of question does not make sense");
+    fRig.Play(200);
+    EXPECT_EQ(fExercise->Stats().QuestionRepeatedAsked(), 1);
+    EXPECT_EQ(fExercise->Flow().CurrentSection(), fbiAnswerRecordStart);
 }
 
 TEST_F(MelodicRealTime, ARecordingWithoutSoundPlaysTheTonesThatWereHeard)

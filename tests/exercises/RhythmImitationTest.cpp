@@ -166,6 +166,23 @@ TEST_F(RhythmImitation, AQuestionInAnotherMetreAndTempoFollowsWithoutAGap)
     EXPECT_THAT(lFirstBeats, testing::ElementsAre(4, 10, -1));
 }
 
+TEST_F(RhythmImitation, TheHintNamesHowOftenTheRhythmIsHeardAsTheSettingSays)
+{
+    Start();
+    const tExGuiState& lGUI = fExercise->GUIState();
+    for (const int lLimit : {3, 0, 1}) {
+        const QString lLine = Text(text::RhythmPlayCount, gProgStr.GetReplayQuestionLimit(lLimit));
+        fExercise->SetMaxPlayQuestion(lLimit);
+        EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub),
+                  fExercise->NoQuestionAsked() ? Text(text::PressToBegin, Text(text::NewQuestion)) + '\n' + lLine
+                                               : lLine)
+            << lLimit;
+        fRig.Click(0);
+        EXPECT_EQ(lGUI.GetStringValue(egpInfoTextSub), lLine) << lLimit;
+        fRig.Click(cStopButtonTag);
+    }
+}
+
 TEST_F(RhythmImitation, WithAPlayLimitTheRhythmIsPlayedThatOftenAndStoppingScoresWhatWasClapped)
 {
     Start();

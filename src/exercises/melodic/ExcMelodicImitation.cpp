@@ -208,7 +208,8 @@ void tExcMelodicImitation::ControlSettingChanged(tControlledSetting aSetting, bo
 void tExcMelodicImitation::SetMaxPlayQuestion(int aCount)
 {
     tExcMelodicRealTime::SetMaxPlayQuestion(aCount);
-    if (aCount <= 0)
+    // Without a limit the question comes again whenever nobody answers, so the line says so.
+    if (aCount < 0)
         return;
     QString lText = Text(text::MelodyPlayCount, gProgStr.GetReplayQuestionLimit(aCount));
     if (NoQuestionAsked())
@@ -403,8 +404,7 @@ void tExcMelodicImitation::BeginRecording(bool aFirst)
     AddAnswerBars(*lVoiceList);
 
     gMidiPlayer->PlayBuffer(true);
-    const int lLimit = MaxPlayQuestion();
-    SetInfoTextSub(Text(text::MelodyPlayCount, gProgStr.GetReplayQuestionLimit(lLimit > 0 ? lLimit : 1)));
+    SetInfoTextSub(Text(text::MelodyPlayCount, gProgStr.GetReplayQuestionLimit(MaxPlayQuestion())));
     RefreshInstruments(false);
     tExcBase::NewQuestion();
 }

@@ -143,7 +143,8 @@ void tExcRhythmImitation::ControlSettingChanged(tControlledSetting aSetting, boo
 void tExcRhythmImitation::SetMaxPlayQuestion(int aCount)
 {
     tExcRhythmRealTime::SetMaxPlayQuestion(aCount);
-    if (aCount <= 0)
+    // Without a limit the question comes again whenever nobody answers, so the line says so.
+    if (aCount < 0)
         return;
     const QString lPlays = Text(text::RhythmPlayCount, gProgStr.GetReplayQuestionLimit(aCount));
     SetInfoTextSub(NoQuestionAsked() ? Text(text::PressToBegin, Text(text::NewQuestion)) + '\n' + lPlays : lPlays);
@@ -384,8 +385,7 @@ void tExcRhythmImitation::BeginRecording(bool aNewQuestion)
         lList->TimeSignature(), true);
 
     gMidiPlayer->PlayBuffer(true);
-    const int lLimit = MaxPlayQuestion();
-    SetInfoTextSub(Text(text::RhythmPlayCount, gProgStr.GetReplayQuestionLimit(lLimit > 0 ? lLimit : 1)));
+    SetInfoTextSub(Text(text::RhythmPlayCount, gProgStr.GetReplayQuestionLimit(MaxPlayQuestion())));
     RefreshInstruments(false);
     tExcRhythmRealTime::NewQuestion();
 }
