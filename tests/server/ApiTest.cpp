@@ -20,14 +20,22 @@ protected:
     }
 
     /// The sender is "account/user", or a user of the school. Answers the error code, or 0.
-    int Send(QString aSender, const QString& aMethod, const QString& aBody = {})
+    int Send(const QString& aSender, const QString& aMethod, const QString& aBody = {})
+    {
+        return SendBytes(aSender, aMethod, aBody.toUtf8());
+    }
+
+    /// With a body that need not be UTF-8.
+    int SendBytes(QString aSender, const QString& aMethod, const QByteArray& aBody)
     {
         if (!aSender.contains('/'))
             aSender.prepend("school/");
-        const QString lRequest = OSFormat(
-            R"(<request method="%s" apiversion="?" account="%s" username="%s" password="%s">%s</request>)", aMethod,
-            aSender.section('/', 0, 0), aSender.section('/', 1), fPasswords[aSender.toLower()], aBody);
-        EXPECT_TRUE(fReply.load_string(fApi.Answer(lRequest.toUtf8()).constData()));
+        const QByteArray lRequest =
+            OSFormat(R"(<request method="%s" apiversion="?" account="%s" username="%s" password="%s">)", aMethod,
+                     aSender.section('/', 0, 0), aSender.section('/', 1), fPasswords[aSender.toLower()])
+                .toUtf8()
+            + aBody + "</request>";
+        EXPECT_TRUE(fReply.load_string(fApi.Answer(lRequest).constData()));
         return Found("@code").toInt();
     }
 
@@ -145,6 +153,43 @@ TEST_F(Api, RefusesANulAndASecondRootElement)
     EXPECT_FALSE(fStore.Number("SELECT 1 FROM classes WHERE title = 'Strings'"));
     fReply.load_string(fApi.Answer(QByteArray(lCourse).replace("%s", "&#x30;")).constData());
     EXPECT_EQ(Found("@status"), "ok");
+}
+
+TEST_F(Api, RefusesTextThatIsNotUtf8WhereverItWouldBeStored)
+{
+    const struct {
+        QString Sender, Method;
+        QByteArray Body, Field;
+    } cCases[] = {
+        {"anna", "edituser", "<user><username>anna</username><userdata><a>%s</a></userdata></user>", "a"},
+        {"anna", "edituser", "<user><username>anna</username><classdata x=\"%s\"/></user>", "classdata"},
+        {"teacher", "edituser", "<user><username>anna</username><firstname>%s</firstname></user>", "firstname"},
+        {"teacher", "createclass", "<class><title>%s</title></class>", "title"},
+        {"teacher", "posttutor",
+         "<tutor><filename>New.tut</filename><id>5</id><title>%s</title><data>AQID</data></tutor>", "title"},
+        {"anna", "createasset", "<asset><type>logo</type><scope>USER</scope><name>%s</name><data>AQID</data></asset>",
+         "name"},
+        {"teacher", "addassignment",
+         "<assignment><username>dan</username><workbookid>77</workbookid><options>%s</options></assignment>",
+         "options"},
+    };
+    // A byte that never starts a character, a sequence cut short, an overlong slash and a surrogate.
+    for (const QByteArray lWrong : {"\xFF", "caf\xC3", "\xC0\xAF", "\xED\xA0\x80"}) {
+        for (const auto& lCase : cCases) {
+            EXPECT_EQ(SendBytes(lCase.Sender, lCase.Method, QByteArray(lCase.Body).replace("%s", lWrong)), 150)
+                << lCase.Method << ' ' << lCase.Field.toStdString();
+            EXPECT_EQ(Found("@message"), "The field " + lCase.Field + " holds text that is not UTF-8");
+        }
+    }
+    EXPECT_FALSE(
+        fStore.Number("SELECT 1 FROM sections UNION SELECT 1 FROM users WHERE name = 'anna' AND firstname != 'Anna'"));
+    EXPECT_FALSE(fStore.Number("SELECT 1 FROM courses WHERE filename = 'New.tut'"));
+    EXPECT_FALSE(fStore.Number("SELECT 1 FROM assets UNION SELECT 1 FROM assignments WHERE options != ''"));
+    EXPECT_EQ(*fStore.Number("SELECT count(*) FROM classes"), 3);
+
+    EXPECT_EQ(Send("anna", "edituser", User("anna", "<userdata><a>Zoë 音</a></userdata>")), 0);
+    Send("anna", "getuser", User("anna"));
+    EXPECT_EQ(Found("user/userdata/a"), "Zoë 音");
 }
 
 TEST_F(Api, EditsOnlyTheSectionsThatWereSentAndMayBeChanged)

@@ -78,6 +78,41 @@ bool IsOneDocument(QByteArrayView aRequest, const pugi::xml_document& aDocument)
     return std::ranges::count(aDocument.children(), pugi::node_element, &pugi::xml_node::type) == 1;
 }
 
+bool IsUtf8(pugi::xml_node aNode)
+{
+    const auto lIsUtf8 = [](const char* aText) { return QByteArrayView(aText).isValidUtf8(); };
+    return lIsUtf8(aNode.name()) && lIsUtf8(aNode.value())
+           && std::ranges::all_of(aNode.attributes(), [&](const pugi::xml_attribute& aAttribute) {
+                  return lIsUtf8(aAttribute.name()) && lIsUtf8(aAttribute.value());
+              });
+}
+
+/// The parser takes any bytes for UTF-8, but a text that is not would be stored and sent back in a reply that says it
+/// is. Names the element whose name, text or attribute holds the first such text. Walks without recursion, however
+/// deep the elements nest.
+void RequireUtf8(pugi::xml_node aRequest)
+{
+    struct tWalker : pugi::xml_tree_walker {
+        bool for_each(pugi::xml_node& aNode) override
+        {
+            if (!IsUtf8(aNode))
+                Found = aNode;
+            return !Found;
+        }
+        pugi::xml_node Found;
+    } lWalker;
+    if (!IsUtf8(aRequest))
+        lWalker.Found = aRequest;
+    else
+        aRequest.traverse(lWalker);
+    if (pugi::xml_node lElement = lWalker.Found) {
+        if (lElement.type() != pugi::node_element)
+            lElement = lElement.parent();
+        throw tRefusal{BadRequest,
+                       QString("The field %1 holds text that is not UTF-8").arg(QString::fromUtf8(lElement.name()))};
+    }
+}
+
 void WriteRefusal(pugi::xml_node aReply, const tRefusal& aRefusal)
 {
     aReply.remove_children();
@@ -109,6 +144,7 @@ QByteArray tApi::Answer(QByteArrayView aRequest, const QString& aSender)
             || !IsOneDocument(aRequest, lRequestDocument))
             throw tRefusal{BadRequest, "The request is not well-formed XML"};
         const pugi::xml_node lRequest = RequiredChild(lRequestDocument, "request");
+        RequireUtf8(lRequest);
         for (int lTry = 1;; ++lTry) {
             const auto lChecked = CheckPassword(lRequest, aSender);
             try {
