@@ -142,16 +142,18 @@ void tGUINotify::NotifyAll(tGUINotifyEventType aEventType, bool aDelayed)
     if (aEventType == tGUINotifyEventType::gnyAfterUserLogin)
         gUserHasLoggedIn = true;
 
+    // Guarded as a whole: the first subscriber that fails ends the broadcast, and the report names it.
     const auto lSubscriptions = gGUISubscriptions;
-    for (int lIndex = 0; lIndex < CountOf(lSubscriptions); ++lIndex) {
-        const tGUISubscription& lSubscription = *lSubscriptions[lIndex];
-        const auto lReport = [&] {
-            return OSFormat("tGUINotify.NotifyAll: failed Index:%d Count:%d Event:%s Caller:%s", lIndex,
-                            lSubscriptions.size(), cEventNames.Name(aEventType), lSubscription.Caller);
-        };
-        if (lSubscription.IsActive())
-            Guarded(lReport, [&] { lSubscription.Event(aEventType); });
-    }
+    int lIndex = 0;
+    const auto lReport = [&] {
+        return OSFormat("tGUINotify.NotifyAll: failed Index:%d Count:%d Event:%s Caller:%s", lIndex,
+                        lSubscriptions.size(), cEventNames.Name(aEventType), lSubscriptions[lIndex]->Caller);
+    };
+    Guarded(lReport, [&] {
+        for (; lIndex < CountOf(lSubscriptions); ++lIndex)
+            if (const tGUISubscription& lSubscription = *lSubscriptions[lIndex]; lSubscription.IsActive())
+                lSubscription.Event(aEventType);
+    });
 }
 
 } // namespace velkora

@@ -9,8 +9,8 @@
 namespace velkora {
 
 // Main thread only. A subscription ends with its owner, so removing it is needed only to end it sooner. Subscribers
-// may come and go during a notification, and one that throws is reported without keeping the others from theirs.
-// The caller's name is for those reports.
+// may come and go during a notification. One that throws is reported by its caller's name: the subscribers of one
+// source are still called after it, while a program-wide broadcast ends there.
 
 template <class tEvent>
 struct tSubscription;
