@@ -128,6 +128,10 @@ TEST_F(Server, TheAnalyticsLogKeepsItsNewestLinesWithinItsLimit)
     EXPECT_EQ(ReadLines(lLog).value(0).left(10), "en=two");
     EXPECT_EQ(QFileInfo(lLog + ".1").size(), (8 << 20) - 1);
     EXPECT_EQ(ReadLines(lLog + ".1").value(1), "en=one");
+
+    // Nothing can be written where a folder stands in the log's place.
+    ASSERT_TRUE(QFile::remove(lLog) && QDir().mkdir(lLog));
+    EXPECT_EQ(Client().Post("/g/collect?en=lost")->status, 500);
 }
 
 TEST_F(Server, KeepsItsDataFromOtherLocalUsers)

@@ -23,6 +23,7 @@ constexpr int cStatusOk = 200;
 constexpr int cStatusNoContent = 204;
 constexpr int cStatusNotFound = 404;
 constexpr int cStatusTooLarge = 413;
+constexpr int cStatusInternalError = 500;
 constexpr int cStatusUnsupportedMediaType = 415;
 constexpr int cStatusBadGateway = 502;
 
@@ -209,8 +210,7 @@ void tServer::AddRoutes()
             aResponse.status = cStatusBadGateway;
     });
     fHttp->Post("/g/collect", [this](const httplib::Request& aRequest, httplib::Response& aResponse) {
-        LogAnalytics(aRequest.target);
-        aResponse.status = cStatusNoContent;
+        aResponse.status = LogAnalytics(aRequest.target) ? cStatusNoContent : cStatusInternalError;
     });
 
     const auto lServeSite = [this](const httplib::Request& aRequest, httplib::Response& aResponse) {
@@ -221,7 +221,7 @@ void tServer::AddRoutes()
 }
 
 /// Anyone may post, so the log keeps only its newest lines: when it is full, it replaces its older copy.
-void tServer::LogAnalytics(const std::string& aTarget)
+bool tServer::LogAnalytics(const std::string& aTarget)
 {
     const QByteArray lLine = QByteArray::fromStdString(aTarget.substr(aTarget.find('?') + 1)) + '\n';
     const QString lPath = fOptions.DataFolder + "analytics.log";
@@ -230,8 +230,8 @@ void tServer::LogAnalytics(const std::string& aTarget)
         QFile::remove(lPath + ".1");
         QFile::rename(lPath, lPath + ".1");
     }
-    if (QFile lLog(lPath); lLog.open(QIODevice::Append, cOwnerOnly))
-        lLog.write(lLine);
+    QFile lLog(lPath);
+    return lLog.open(QIODevice::Append, cOwnerOnly) && lLog.write(lLine) == lLine.size() && lLog.flush();
 }
 
 } // namespace velkora::server

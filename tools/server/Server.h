@@ -48,7 +48,8 @@ public:
 
 private:
     void AddRoutes();
-    void LogAnalytics(const std::string& aTarget);
+    /// False when the line could not be written whole.
+    bool LogAnalytics(const std::string& aTarget);
 
     tServerOptions fOptions;
     /// Guards the analytics log and `OnAnswered`.
