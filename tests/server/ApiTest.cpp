@@ -192,6 +192,34 @@ TEST_F(Api, RefusesTextThatIsNotUtf8WhereverItWouldBeStored)
     EXPECT_EQ(Found("user/userdata/a"), "Zoë 音");
 }
 
+TEST_F(Api, KnowsTheSenderBeforeItReadsTheTreeThatTheBudgetPaysFor)
+{
+    // Two MiB of empty elements cost the parser far more than two MiB; the budget holds four.
+    tMemoryBudget lBudget(4 << 20);
+    const QString lElements = QString("<a/>").repeated(512 << 10);
+    const auto lSend = [&](const QString& aAccount, const QString& aPassword, const QString& aBody) {
+        tBudgetShare lShare(lBudget);
+        const QString lRequest = OSFormat("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<!-- by hand -->"
+                                          R"(<request method="edituser" apiversion="?" account="%s" username="anna")"
+                                          R"( password='%s'>%s</request>)",
+                                          aAccount, aPassword, aBody);
+        EXPECT_TRUE(fReply.load_string(fApi.Answer(lRequest.toUtf8(), "local", &lShare).constData()));
+        return std::pair(Found("@code"), lShare.Held());
+    };
+    const QString lPassword = fPasswords["school/anna"];
+    EXPECT_EQ(lSend("nowhere", lPassword, lElements), std::pair(QString("101"), std::size_t{0}));
+    EXPECT_EQ(lSend("school", "wrong>", lElements), std::pair(QString("103"), std::size_t{0}));
+    EXPECT_EQ(lSend("school", lPassword, lElements).first, "150");
+    EXPECT_THAT(Found("@message").toStdString(), testing::HasSubstr("more elements"));
+    EXPECT_EQ(lBudget.Left(), lBudget.Whole());
+
+    EXPECT_EQ(lSend("school", lPassword, User("anna", "<userdata>" + QString(64 << 10, 'u') + "</userdata>")),
+              std::pair(QString(), std::size_t{1 << 20}));
+    tBudgetShare lOthers(lBudget);
+    ASSERT_TRUE(lOthers.GrowTo(3 << 20));
+    EXPECT_EQ(lSend("school", lPassword, lElements).first, "199");
+}
+
 TEST_F(Api, EditsOnlyTheSectionsThatWereSentAndMayBeChanged)
 {
     Send("anna", "edituser", User("anna", "<email>a@b.example</email><userdata><zoom>150</zoom></userdata>"));

@@ -132,17 +132,15 @@ tApi::tApi(tStore& aStore, int aPasswordCost, tPasswordChecks::tOptions aChecks)
 {
 }
 
-QByteArray tApi::Answer(QByteArrayView aRequest, const QString& aSender)
+QByteArray tApi::Answer(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare)
 {
     pugi::xml_document lReplyDocument;
     const pugi::xml_node lReply = lReplyDocument.append_child("response");
     SetAttribute(lReply, "status", "ok");
     try {
+        Admit(aRequest, aSender);
         pugi::xml_document lRequestDocument;
-        if (!lRequestDocument.load_buffer(aRequest.data(), aRequest.size(),
-                                          pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8)
-            || !IsOneDocument(aRequest, lRequestDocument))
-            throw tRefusal{BadRequest, "The request is not well-formed XML"};
+        Parse(aRequest, lRequestDocument, aShare);
         const pugi::xml_node lRequest = RequiredChild(lRequestDocument, "request");
         RequireUtf8(lRequest);
         for (int lTry = 1;; ++lTry) {
@@ -197,6 +195,39 @@ std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aReques
         return std::nullopt;
     const QString lUser = lAccount.toLower() + '/' + lName.toLower();
     return tCheckedPassword{*lHash, fPasswords.Check(aSender, lUser, aRequest.attribute("password").value(), *lHash)};
+}
+
+void tApi::Admit(QByteArrayView aRequest, const QString& aSender)
+{
+    pugi::xml_document lHead;
+    if (!ReadHead(aRequest, lHead) || !lHead.child("request"))
+        return;
+    const auto lChecked = CheckPassword(lHead.child("request"), aSender);
+    const std::scoped_lock lLock(fStoreLock);
+    tCall lCall{.Store = fStore, .Request = lHead.child("request")};
+    try {
+        Authenticate(lCall, lChecked);
+    } catch (const tPasswordChanged&) {
+        // Checked again, with the whole request.
+    }
+}
+
+void tApi::Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare)
+{
+    std::optional<tParseCharge> lCharge;
+    if (aShare)
+        lCharge.emplace(*aShare);
+    const pugi::xml_parse_result lParsed = aDocument.load_buffer(
+        aRequest.data(), aRequest.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    if (lCharge && lCharge->WasRefused()) {
+        aDocument.reset();
+        // Others' requests hold the budget, or this one alone would take most of it.
+        if (aShare->Budget().Left() + aShare->Held() < aShare->Budget().Whole() / 2)
+            throw tRefusal{InternalServerError, "The server is busy with other large requests; try again soon"};
+        throw tRefusal{BadRequest, "The request holds more elements than the server reads at once"};
+    }
+    if (!lParsed || !IsOneDocument(aRequest, aDocument))
+        throw tRefusal{BadRequest, "The request is not well-formed XML"};
 }
 
 void tApi::Execute(pugi::xml_node aRequest, pugi::xml_node aReply, const std::optional<tCheckedPassword>& aChecked)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/Budget.h"
 #include "server/api/Call.h"
 #include "server/api/PasswordChecks.h"
 
@@ -14,8 +15,10 @@ public:
     tApi(tStore& aStore, int aPasswordCost, tPasswordChecks::tOptions aChecks = {});
 
     /// Never throws: whatever is wrong with a request, the answer is an error reply. `aSender` is the address that
-    /// the request came from, whose wrong passwords slow down its next checks.
-    QByteArray Answer(QByteArrayView aRequest, const QString& aSender = "local");
+    /// the request came from, whose wrong passwords slow down its next checks. The sender is authenticated from the
+    /// request's start tag before the rest is read, and the tree that the rest is read into is charged to `aShare`,
+    /// where one is given: a request that it cannot pay for is refused.
+    QByteArray Answer(QByteArrayView aRequest, const QString& aSender = "local", tBudgetShare* aShare = nullptr);
     /// The error reply to a request that was not read.
     static QByteArray Refusal(const tRefusal& aRefusal);
     /// Runs the work while no request uses the store.
@@ -29,6 +32,10 @@ private:
 
     /// Checks the request's password against the hash that is stored now, if the user is known.
     std::optional<tCheckedPassword> CheckPassword(pugi::xml_node aRequest, const QString& aSender);
+    /// Refuses the sender that the start tag names when it is not known or its password is wrong.
+    void Admit(QByteArrayView aRequest, const QString& aSender);
+    /// Reads the whole request, within the share when one is given.
+    void Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare);
     void Execute(pugi::xml_node aRequest, pugi::xml_node aReply, const std::optional<tCheckedPassword>& aChecked);
     /// Fills in the account and the caller, and answers the account's version of the protocol.
     QString Authenticate(tCall& aCall, const std::optional<tCheckedPassword>& aChecked);

@@ -35,6 +35,47 @@ std::int64_t tCall::FindClass(std::int64_t aClassID) const
     return aClassID;
 }
 
+bool ReadHead(QByteArrayView aRequest, pugi::xml_document& aHead)
+{
+    constexpr qsizetype cLongestHead = 64 << 10;
+    const QByteArrayView lText = aRequest.first(std::min(aRequest.size(), cLongestHead));
+    qsizetype lAt = lText.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    for (;;) {
+        while (lAt < lText.size() && std::isspace(static_cast<unsigned char>(lText[lAt])))
+            ++lAt;
+        const QByteArrayView lRest = lText.sliced(lAt);
+        qsizetype lEnd = -1;
+        if (lRest.startsWith("<?"))
+            lEnd = lText.indexOf("?>", lAt);
+        else if (lRest.startsWith("<!--"))
+            lEnd = lText.indexOf("-->", lAt);
+        else
+            break;
+        if (lEnd < 0)
+            return false;
+        lAt = lText.indexOf('>', lEnd) + 1;
+    }
+    if (lAt + 1 >= lText.size() || lText[lAt] != '<' || !std::isalpha(static_cast<unsigned char>(lText[lAt + 1])))
+        return false;
+    char lQuote = 0;
+    for (qsizetype lEnd = lAt + 1; lEnd < lText.size(); ++lEnd) {
+        const char lByte = lText[lEnd];
+        if (lQuote)
+            lQuote = lByte == lQuote ? 0 : lQuote;
+        else if (lByte == '"' || lByte == '\'')
+            lQuote = lByte;
+        else if (lByte == '>') {
+            QByteArray lTag = lText.sliced(lAt, lEnd - lAt).toByteArray();
+            if (!lTag.endsWith('/'))
+                lTag += '/';
+            lTag += '>';
+            return aHead.load_buffer(lTag.constData(), lTag.size(), pugi::parse_default, pugi::encoding_utf8)
+                   && aHead.first_child();
+        }
+    }
+    return false;
+}
+
 pugi::xml_node RequiredChild(pugi::xml_node aParent, const char* aName)
 {
     if (const pugi::xml_node lChild = aParent.child(aName))

@@ -1,0 +1,120 @@
+#include "server/Budget.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+#include <pugixml.hpp>
+
+namespace velkora::server {
+namespace {
+
+/// A share grows by this much at a time, so that a tree of many small nodes does not ask the budget for each.
+constexpr std::size_t cGrain = 1 << 20;
+/// Blocks from this size on are mapped apart, and unmapped when freed.
+constexpr int cLargeBlock = 256 << 10;
+
+thread_local tParseCharge* tCharge = nullptr;
+
+std::size_t RoundedUp(std::size_t aBytes)
+{
+    return (aBytes + cGrain - 1) / cGrain * cGrain;
+}
+
+} // namespace
+
+void* ChargedAllocate(std::size_t aSize)
+{
+    void* lBlock = std::malloc(aSize);
+    tParseCharge* lCharge = tCharge;
+    if (!lBlock || !lCharge)
+        return lBlock;
+    const std::size_t lSize = malloc_usable_size(lBlock);
+    if (!lCharge->fShare.GrowTo(RoundedUp(lCharge->fBase + lCharge->fUsed + lSize))) {
+        std::free(lBlock);
+        lCharge->fIsRefused = true;
+        return nullptr;
+    }
+    lCharge->fUsed += lSize;
+    return lBlock;
+}
+
+void ChargedDeallocate(void* aBlock)
+{
+    if (tParseCharge* lCharge = tCharge; lCharge && aBlock)
+        lCharge->fUsed -= std::min(lCharge->fUsed, malloc_usable_size(aBlock));
+    std::free(aBlock);
+}
+
+tMemoryBudget::tMemoryBudget(std::size_t aBytes)
+    : fWhole(aBytes)
+    , fLeft(aBytes)
+{
+}
+
+bool tMemoryBudget::Take(std::size_t aBytes)
+{
+    std::size_t lLeft = fLeft.load();
+    do
+        if (lLeft < aBytes)
+            return false;
+    while (!fLeft.compare_exchange_weak(lLeft, lLeft - aBytes));
+    return true;
+}
+
+void tMemoryBudget::Give(std::size_t aBytes)
+{
+    fLeft += aBytes;
+}
+
+tBudgetShare::tBudgetShare(tMemoryBudget& aBudget)
+    : fBudget(aBudget)
+{
+}
+
+tBudgetShare::~tBudgetShare()
+{
+    fBudget.Give(fHeld);
+}
+
+bool tBudgetShare::GrowTo(std::size_t aBytes)
+{
+    if (aBytes <= fHeld)
+        return true;
+    if (!fBudget.Take(aBytes - fHeld))
+        return false;
+    fHeld = aBytes;
+    return true;
+}
+
+tParseCharge::tParseCharge(tBudgetShare& aShare)
+    : fShare(aShare)
+    , fBase(aShare.Held())
+    , fOuter(tCharge)
+{
+    // The same allocator as the parser's own, so that blocks allocated before may be freed after, and the other way.
+    static std::once_flag sIsSet;
+    std::call_once(sIsSet, [] { pugi::set_memory_management_functions(ChargedAllocate, ChargedDeallocate); });
+    tCharge = this;
+}
+
+tParseCharge::~tParseCharge()
+{
+    tCharge = fOuter;
+}
+
+void ReleaseFreedMemory()
+{
+    static std::mutex sLock;
+    if (const std::unique_lock lLock(sLock, std::try_to_lock); lLock)
+        malloc_trim(0);
+}
+
+void KeepLargeBlocksApart()
+{
+    mallopt(M_MMAP_THRESHOLD, cLargeBlock);
+}
+
+} // namespace velkora::server

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace velkora::server {
+
+/// The memory that the requests in flight may take together, for their bodies and for the trees that their XML is
+/// read into, so that a few large requests cannot take the server's memory. Safe on any thread.
+class tMemoryBudget {
+public:
+    explicit tMemoryBudget(std::size_t aBytes);
+
+    /// False, taking nothing, when less than `aBytes` is left.
+    bool Take(std::size_t aBytes);
+    void Give(std::size_t aBytes);
+    std::size_t Left() const { return fLeft.load(); }
+    std::size_t Whole() const { return fWhole; }
+
+private:
+    const std::size_t fWhole;
+    std::atomic<std::size_t> fLeft;
+};
+
+/// What one request holds of a budget, given back when it ends. It may grow as a body arrives or a tree is built.
+class tBudgetShare {
+public:
+    explicit tBudgetShare(tMemoryBudget& aBudget);
+    ~tBudgetShare();
+    tBudgetShare(const tBudgetShare&) = delete;
+    tBudgetShare& operator=(const tBudgetShare&) = delete;
+
+    /// Makes the share hold at least `aBytes`; false, holding what it held, when the budget has not that much left.
+    bool GrowTo(std::size_t aBytes);
+    std::size_t Held() const { return fHeld; }
+    tMemoryBudget& Budget() const { return fBudget; }
+
+private:
+    tMemoryBudget& fBudget;
+    std::size_t fHeld = 0;
+};
+
+/// Charges what the XML parser allocates on this thread, while it lives, to a share: an allocation that the budget
+/// cannot pay fails, and so does the parse, as one that ran out of memory. Nests, the innermost charge counting.
+class tParseCharge {
+public:
+    explicit tParseCharge(tBudgetShare& aShare);
+    ~tParseCharge();
+    tParseCharge(const tParseCharge&) = delete;
+    tParseCharge& operator=(const tParseCharge&) = delete;
+
+    /// True once an allocation was refused.
+    bool WasRefused() const { return fIsRefused; }
+
+private:
+    friend void* ChargedAllocate(std::size_t aSize);
+    friend void ChargedDeallocate(void* aBlock);
+
+    tBudgetShare& fShare;
+    /// What the parser holds now, of the share's bytes.
+    std::size_t fUsed = 0;
+    std::size_t fBase = 0;
+    bool fIsRefused = false;
+    tParseCharge* fOuter;
+};
+
+/// Hands what is free of the memory back to the system, for a request that held much of it has ended. Does nothing
+/// while another thread does it.
+void ReleaseFreedMemory();
+
+/// Lets large blocks, such as the bodies of requests, go back to the system as soon as they are freed.
+void KeepLargeBlocksApart();
+
+} // namespace velkora::server
