@@ -490,7 +490,8 @@ tPassState tVMHomeScreen::GetPassState(tCourseID aCourseID, const tCourseModule&
     if (aLessonIndex >= 0) {
         if (!lLessonResults)
             return tPassState::pstNotSet;
-        if (lLessonResults->SumQuestionsAnswered() > 0)
+        // A lesson left before its end has answers but no best score yet: nothing is shown rather than 0 %.
+        if (lLessonResults->SumQuestionsAnswered() > 0 && lLessonResults->Sums().LessonsCompleted > 0)
             aScorePercent = static_cast<int>(lLessonResults->Sums().ScoreSumBestAttemptCompleted);
         switch (lLessonResults->PassStatus()) {
         case tPassStatus::pasFailed: return tPassState::pstInProgress;

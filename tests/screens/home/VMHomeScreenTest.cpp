@@ -230,7 +230,7 @@ TEST_F(HomeModel, ACourseHiddenWhileSelectedHandsTheSelectionToTheEntryThatTakes
     EXPECT_TRUE(fModel.BeginEnabled());
 }
 
-tResultInfoPtr LessonAttempt(tCourseID aCourseID, int aModule, int aLesson, float aScore)
+tResultInfoPtr LessonAttempt(tCourseID aCourseID, int aModule, int aLesson, float aScore, int aAnswered = 10)
 {
     tResultSummary lSummary;
     lSummary.ExerciseID = excIntvalId;
@@ -239,8 +239,8 @@ tResultInfoPtr LessonAttempt(tCourseID aCourseID, int aModule, int aLesson, floa
     lSummary.QuestionsInLesson = 10;
     lSummary.ResultCorrectLevel = 80;
     lSummary.ResultFailLevel = 50;
-    lSummary.QuestionsAsked = 10;
-    lSummary.QuestionsAnswered = 10;
+    lSummary.QuestionsAsked = aAnswered;
+    lSummary.QuestionsAnswered = aAnswered;
     lSummary.TotalScore = aScore;
     auto lResult = std::make_shared<tResultInfo>();
     lResult->InitNewResult(ExerciseIdToType(excIntvalId), lSummary);
@@ -256,6 +256,8 @@ TEST_F(HomeModel, ResultsMarkTheLessonAndItsModule)
     lTree.AddCourse(*lCourse, false);
     lTree.AddResult(LessonAttempt(lID, 0, 0, 90));
     lTree.AddResult(LessonAttempt(lID, 0, 1, 30));
+    // Left after four answers: no attempt of it is complete, so it has no best score.
+    lTree.AddResult(LessonAttempt(lID, 0, 2, 100, 4));
     lTree.AddResult(LessonAttempt(lID, 1, 0, 85));
     lTree.AddResult(LessonAttempt(lID, 1, 1, 95));
     lTree.CalculateAllSums();
