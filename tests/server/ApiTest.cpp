@@ -1,6 +1,9 @@
 #include "server/api/Api.h"
 
 #include "server/Roster.h"
+#include "server/api/Limits.h"
+
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -35,7 +38,9 @@ protected:
                      aSender.section('/', 0, 0), aSender.section('/', 1), fPasswords[aSender.toLower()])
                 .toUtf8()
             + aBody + "</request>";
-        EXPECT_TRUE(fReply.load_string(fApi.Answer(lRequest).constData()));
+        const QByteArray lReply = fApi.Answer(lRequest);
+        fReplySize = lReply.size();
+        EXPECT_TRUE(fReply.load_string(lReply.constData()));
         return Found("@code").toInt();
     }
 
@@ -75,6 +80,7 @@ protected:
     tApi fApi{fStore, cPasswordCost};
     std::map<QString, QString> fPasswords;
     pugi::xml_document fReply;
+    qsizetype fReplySize = 0;
 };
 
 TEST_F(Api, RefusesWhatTheSenderMayNotDo)
@@ -328,6 +334,108 @@ TEST_F(Api, StoresAResultOnceAndTellsOfItsDeletion)
 
     EXPECT_EQ(Send("teacher", "getresults", Results("anna") + Results("zoe")), 300);
     EXPECT_EQ(Found("*"), "zoe");
+}
+
+TEST_F(Api, AReplyOfResultsEndsEarlyAndTheProgramGoesOnFromItsTime)
+{
+    // 40 results of 1 MiB, each stored at a time of its own long ago, and one small result of ben's.
+    fStore.Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+               "INSERT INTO results (user, localtime, version, assigned, data, changed) "
+               "SELECT id, i, '2.0', 0, zeroblob(1048576), 1000000 * i FROM users, n WHERE name = 'anna'");
+    Send("ben", "postresults", "<results>" + Result(7) + "</results>");
+
+    QString lRequest = Results("ben") + Results("anna") + Results("cleo");
+    QSet<QString> lAnnas;
+    int lReplies = 0;
+    for (QString lSince = "0"; lAnnas.size() < 40 && lReplies < 5; ++lReplies) {
+        ASSERT_EQ(Send("teacher", "getresults", lRequest), 0);
+        EXPECT_LT(fReplySize, cLargestReply);
+        const QStringList lTimes = Found("results[username='anna']/result/localtime").split(' ', Qt::SkipEmptyParts);
+        EXPECT_FALSE(lTimes.isEmpty());
+        lAnnas.unite(QSet(lTimes.begin(), lTimes.end()));
+        if (lReplies == 0) {
+            EXPECT_EQ(Found("results/username") + ' ' + Found("results/result/localtime").left(1), "ben anna cleo 7");
+        }
+        // As the program asks: from a minute before the reply's time.
+        lSince = QString::number(Found("@datetime").toLongLong() - 60000);
+        lRequest = Results("anna", "<servertime>" + lSince + "</servertime>");
+    }
+    EXPECT_EQ(lAnnas.size(), 40);
+    EXPECT_EQ(lReplies, 3);
+}
+
+TEST_F(Api, AUserAskedForAgainAndAnAssetAskedForAgainComeOnce)
+{
+    Send("anna", "postresults", "<results>" + Result(10) + Result(20) + "</results>");
+    Send("anna", "getresults", QString(Results("anna") + Results("ANNA")).repeated(20));
+    EXPECT_EQ(Found("results/result/localtime"), "10 20");
+
+    const QString lAsset = "<asset><type>logo</type><scope>USER</scope><data>AQID</data></asset>";
+    Send("anna", "createasset", lAsset);
+    Send("anna", "getassets", "<assets>" + QString("<id>1</id>").repeated(600) + "</assets>");
+    EXPECT_EQ(Found("asset/id"), "1");
+
+    // Two assets that would pass the largest reply together.
+    fStore.Run("UPDATE assets SET data = zeroblob(?)", std::int64_t(25) << 20);
+    Send("anna", "createasset", lAsset);
+    fStore.Run("UPDATE assets SET data = zeroblob(?)", std::int64_t(25) << 20);
+    EXPECT_EQ(Send("anna", "getassets", "<assets><id>1</id><id>2</id></assets>"), 150);
+    EXPECT_EQ(Found("@message"), "The assets asked for hold more than 48 MiB; ask for fewer at a time");
+    EXPECT_EQ(Send("anna", "getassets", "<assets><id>2</id></assets>"), 0);
+}
+
+TEST_F(Api, RefusesWhatWouldPassAUsersLimitByName)
+{
+    const auto lFill = [&](const QString& aSql, std::int64_t aCount) {
+        fStore.Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) " + aSql, aCount);
+    };
+    const QString lAsset = "<asset><type>logo</type><scope>ACCOUNT</scope><data>AQID</data></asset>";
+    const struct {
+        const char* Fill;
+        std::int64_t Count;
+        QString Sender, Method, Body, Message;
+    } cCases[] = {
+        {"INSERT INTO results SELECT %u, i, '2.0', 0, 'x', 1, 1 FROM n", cResultQuota.Rows, "anna", "postresults",
+         "<results>" + Result(-1) + "</results>",
+         "The results of anna would pass a user's limit of 50000 results or 32 MiB"},
+        {"INSERT INTO results SELECT %u, i, '2.0', 0, zeroblob(1 << 20), 1, 1 FROM n", 32, "ben", "postresults",
+         "<results>" + Result(-1) + "</results>",
+         "The results of ben would pass a user's limit of 50000 results or 32 MiB"},
+        {"INSERT INTO assets (account, type, scope, data, owner) SELECT 1, 'logo', 'ACCOUNT', 'x', %u FROM n",
+         cAssetQuota.Rows, "teacher", "createasset", lAsset,
+         "The assets of teacher would pass a user's limit of 1000 assets or 64 MiB"},
+        {"INSERT INTO courses (account, filename, courseid, data, owner) SELECT 1, i || '.tut', i, 'x', %u FROM n",
+         cCourseQuota.Rows, "admin", "posttutor", Course("New.tut", "5"),
+         "The courses of admin would pass a user's limit of 1000 courses or 256 MiB"},
+    };
+    for (const auto& lCase : cCases) {
+        lFill(QString(lCase.Fill)
+                  .replace("%u", "(SELECT id FROM users WHERE account = 1 AND name = '" + lCase.Sender + "')"),
+              lCase.Count);
+        EXPECT_EQ(Send(lCase.Sender, lCase.Method, lCase.Body), 150) << lCase.Method;
+        EXPECT_EQ(Found("@message"), lCase.Message);
+    }
+    EXPECT_EQ(*fStore.Number("SELECT count(*) FROM results WHERE localtime = -1"), 0);
+    EXPECT_FALSE(fStore.Number("SELECT 1 FROM courses WHERE filename = 'New.tut'"));
+
+    // What is stored already may be sent again, and the others are not held back.
+    EXPECT_EQ(Send("anna", "postresults", "<results>" + Result(5) + "</results>"), 0);
+    EXPECT_EQ(Send("cleo", "postresults", "<results>" + Result(-1) + "</results>"), 0);
+    EXPECT_EQ(Send("teacher", "posttutor", Course("New.tut", "5")), 0);
+}
+
+TEST(Store, NamesTheOwnersOfCoursesAndAssetsInAStoreOfAnOlderVersion)
+{
+    const QTemporaryDir lFolder;
+    const QString lFile = lFolder.filePath("cloud.db");
+    {
+        tStore lOlder(lFile);
+        lOlder.Run("ALTER TABLE courses DROP COLUMN owner");
+        lOlder.Run("ALTER TABLE assets DROP COLUMN owner");
+    }
+    tStore lStore(lFile);
+    EXPECT_EQ(*lStore.Number("SELECT count(*) FROM pragma_table_info('courses') WHERE name = 'owner'"), 1);
+    EXPECT_EQ(*lStore.Number("SELECT count(*) FROM pragma_table_info('assets') WHERE name = 'owner'"), 1);
 }
 
 TEST_F(Api, AssignmentsFollowTheirCourse)

@@ -33,7 +33,8 @@ constexpr char cSchema[] = R"(
     CREATE TABLE IF NOT EXISTS courses (
         id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
         filename TEXT NOT NULL, courseid INTEGER NOT NULL, title TEXT, author TEXT,
-        version INTEGER NOT NULL DEFAULT 1, data BLOB NOT NULL, UNIQUE (account, filename));
+        version INTEGER NOT NULL DEFAULT 1, data BLOB NOT NULL, owner INTEGER REFERENCES users ON DELETE SET NULL,
+        UNIQUE (account, filename));
     CREATE TABLE IF NOT EXISTS assignments (
         id INTEGER PRIMARY KEY AUTOINCREMENT, course INTEGER NOT NULL REFERENCES courses ON DELETE CASCADE,
         class INTEGER REFERENCES classes ON DELETE CASCADE, user INTEGER REFERENCES users ON DELETE CASCADE,
@@ -41,8 +42,13 @@ constexpr char cSchema[] = R"(
     CREATE TABLE IF NOT EXISTS assets (
         id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
         type TEXT NOT NULL, scope TEXT NOT NULL, class INTEGER REFERENCES classes ON DELETE CASCADE,
-        user INTEGER REFERENCES users ON DELETE CASCADE, name TEXT, version INTEGER NOT NULL DEFAULT 1, data BLOB);
+        user INTEGER REFERENCES users ON DELETE CASCADE, name TEXT, version INTEGER NOT NULL DEFAULT 1, data BLOB,
+        owner INTEGER REFERENCES users ON DELETE SET NULL);
 )";
+
+/// Who stored a course's or an asset's data last, whose limit it counts against. Older stores lack the column, and
+/// what they hold counts against nobody.
+constexpr const char* cTablesWithOwners[] = {"courses", "assets"};
 
 } // namespace
 
@@ -50,6 +56,11 @@ tStore::tStore(const QString& aFileName)
 {
     fDatabase.Open(aFileName);
     fDatabase.Execute(cSchema);
+    for (const char* lTable : cTablesWithOwners) {
+        if (!Number("SELECT 1 FROM pragma_table_info(?) WHERE name = 'owner'", QString(lTable)))
+            fDatabase.Execute(
+                QString("ALTER TABLE %1 ADD COLUMN owner INTEGER REFERENCES users ON DELETE SET NULL").arg(lTable));
+    }
     fLastTime = *Number("SELECT max(changed) FROM (SELECT changed FROM users UNION ALL SELECT changed FROM results)");
 }
 

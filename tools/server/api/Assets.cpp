@@ -1,4 +1,5 @@
 #include "server/api/Commands.h"
+#include "server/api/Limits.h"
 
 #include <map>
 
@@ -78,6 +79,9 @@ void WriteAsset(const tCall& aCall, std::int64_t aID)
     AddBytes(lNode, "data", lRow.ColumnBlob(1));
 }
 
+constexpr char cAssetsOfAUser[] =
+    "SELECT count(*), coalesce(sum(length(data) + length(type) + length(name)), 0) FROM assets WHERE owner = ?";
+
 } // namespace
 
 void ListAssets(const tCall& aCall)
@@ -95,10 +99,24 @@ void ListAssets(const tCall& aCall)
     }
 }
 
+/// There is no way to say that more follows, so what would pass the largest reply is refused.
 void GetAssets(const tCall& aCall)
 {
-    for (const pugi::xml_node lID : RequiredChild(aCall.Request, "assets").children("id"))
-        WriteAsset(aCall, ToNumber(lID.child_value()));
+    std::vector<std::int64_t> lIDs;
+    std::int64_t lReplySize = 0;
+    for (const pugi::xml_node lNode : RequiredChild(aCall.Request, "assets").children("id")) {
+        const std::int64_t lID = FindAsset(aCall, ToNumber(lNode.child_value())).ID;
+        if (std::ranges::find(lIDs, lID) != lIDs.end())
+            continue;
+        lIDs.push_back(lID);
+        lReplySize += EncodedSize(*aCall.Store.Number("SELECT length(data) FROM assets WHERE id = ?", lID))
+                      + *aCall.Store.Number("SELECT length(type) + length(name) FROM assets WHERE id = ?", lID);
+        if (lReplySize > cLargestReply)
+            throw tRefusal{BadRequest, QString("The assets asked for hold more than %1 MiB; ask for fewer at a time")
+                                           .arg(cLargestReply >> 20)};
+    }
+    for (const std::int64_t lID : lIDs)
+        WriteAsset(aCall, lID);
 }
 
 void CreateAsset(const tCall& aCall)
@@ -111,17 +129,23 @@ void CreateAsset(const tCall& aCall)
     if (lScope == "CLASS")
         lClass = aCall.FindClass(ToNumber(lNode.child("scope").attribute("classid").value()));
     const auto lUser = lScope == "USER" ? std::optional(aCall.Caller.ID) : std::nullopt;
-    WriteAsset(aCall, aCall.Store.Insert("INSERT INTO assets (account, type, scope, class, user, name, data) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                                         aCall.Account, RequiredText(lNode, "type"), lScope, lClass, lUser,
-                                         TextOf(lNode, "name"), RequiredBytes(lNode, "data", cLargestRequest)));
+    const std::int64_t lID =
+        aCall.Store.Insert("INSERT INTO assets (account, type, scope, class, user, name, data, owner) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                           aCall.Account, RequiredText(lNode, "type"), lScope, lClass, lUser, TextOf(lNode, "name"),
+                           RequiredBytes(lNode, "data", cLargestRequest), aCall.Caller.ID);
+    RequireWithinQuota(aCall, cAssetQuota, cAssetsOfAUser);
+    WriteAsset(aCall, lID);
 }
 
+/// The data then counts against the limit of whoever edited it.
 void EditAsset(const tCall& aCall)
 {
     const pugi::xml_node lNode = aCall.Request.child("asset");
-    aCall.Store.Run("UPDATE assets SET name = ?, data = ?, version = version + 1 WHERE id = ?", TextOf(lNode, "name"),
-                    RequiredBytes(lNode, "data", cLargestRequest), WritableAssetIn(aCall));
+    aCall.Store.Run("UPDATE assets SET name = ?, data = ?, owner = ?, version = version + 1 WHERE id = ?",
+                    TextOf(lNode, "name"), RequiredBytes(lNode, "data", cLargestRequest), aCall.Caller.ID,
+                    WritableAssetIn(aCall));
+    RequireWithinQuota(aCall, cAssetQuota, cAssetsOfAUser);
 }
 
 void DeleteAsset(const tCall& aCall)

@@ -1,4 +1,5 @@
 #include "server/api/Commands.h"
+#include "server/api/Limits.h"
 
 #include "foundation/files/Files.h"
 
@@ -42,7 +43,8 @@ pugi::xml_node WriteCourse(const tCall& aCall, std::int64_t aCourseRow)
 
 } // namespace
 
-/// Assignments name the row, so they follow an overwritten course to its new id.
+/// Assignments name the row, so they follow an overwritten course to its new id. A course counts against the limit of
+/// whoever posted it last.
 void PostTutor(const tCall& aCall)
 {
     const pugi::xml_node lTutor = RequiredChild(aCall.Request, "tutor");
@@ -52,11 +54,15 @@ void PostTutor(const tCall& aCall)
     if (CourseRowNamed(aCall, lFileName) && !lTutor.attribute("allowoverwrite").as_bool())
         throw tRefusal{TutorAlreadyExists, "The course exists", lFileName};
 
-    aCall.Store.Run("INSERT INTO courses (account, filename, courseid, title, author, data) "
-                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (account, filename) "
-                    "DO UPDATE SET courseid = ?3, title = ?4, author = ?5, data = ?6, version = version + 1",
+    aCall.Store.Run("INSERT INTO courses (account, filename, courseid, title, author, data, owner) "
+                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (account, filename) "
+                    "DO UPDATE SET courseid = ?3, title = ?4, author = ?5, data = ?6, owner = ?7, "
+                    "version = version + 1",
                     aCall.Account, lFileName, RequiredNumber(lTutor, "id"), TextOf(lTutor, "title"),
-                    TextOf(lTutor, "author"), RequiredBytes(lTutor, "data", cLargestRequest));
+                    TextOf(lTutor, "author"), RequiredBytes(lTutor, "data", cLargestRequest), aCall.Caller.ID);
+    RequireWithinQuota(aCall, cCourseQuota,
+                       "SELECT count(*), coalesce(sum(length(data) + length(filename) + length(title) "
+                       "+ length(author)), 0) FROM courses WHERE owner = ?");
     TouchAssignees(aCall, *CourseRowNamed(aCall, lFileName));
 }
 
