@@ -1,5 +1,6 @@
 #include "users/reports/ReportGenerator.h"
 
+#include "foundation/core/Numbers.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/TextFiles.h"
@@ -25,9 +26,21 @@ using enum tResultColumnID;
 constexpr char cTemplateName[] = "Default.html";
 constexpr char cReportName[] = "VelkoraReport.html";
 
-tReportSummaryRow SummaryRow(const QString& aName, const tResultSumBase& aNode)
+/// All results belong to no course, so their lessons are counted from what the results hold, without a share of a
+/// course's lessons.
+tReportSummaryRow SummaryRow(const QString& aName, const tResultSumBase& aNode, const tOrganizedResults& aTree,
+                             const tFilterSettings* aFilter)
 {
-    const tSelectedResultValues lValues = GetSelectedResultValues(&aNode);
+    tSelectedResultValues lValues = GetSelectedResultValues(&aNode);
+    if (aNode.ContentType() == tResultContentType::rctAllResults) {
+        const tResultSums lSums = LessonsInResults(aTree, aFilter);
+        lValues.CompletedLessons = QString::number(lSums.LessonsCompleted);
+        lValues.PassedLessons = QString::number(lSums.LessonsPassed);
+        if (lSums.LessonsCompleted > 0)
+            lValues.BestScore =
+                OSFormat("%d %% (%d)", Round(lSums.ScoreSumBestAttemptCompleted / lSums.LessonsCompleted),
+                         lSums.LessonsCompleted);
+    }
     return {aName,
             lValues.CompletedLessons,
             lValues.PassedLessons,
@@ -69,13 +82,13 @@ tReportResultGroup ResultGroup(const QString& aName, const tResultSumBase& aNode
 
 /// A single user's summary has a row for each part of the tree but the statistics, which have no lessons and no
 /// training time of their own.
-void AddUserSummary(tReportContent& aContent, const tOrganizedResults& aTree)
+void AddUserSummary(tReportContent& aContent, const tOrganizedResults& aTree, const tFilterSettings* aFilter)
 {
     for (const auto& lItem : aTree.Items()) {
         const bool lHidden = lItem->ContentType() == tResultContentType::rctCustomized
                              && aTree.CustomizedResultsPermit() != tResultViewPermission::rvpAll;
         if (lItem->ContentType() != tResultContentType::rctStatistics && !lHidden)
-            aContent.Summary.push_back(SummaryRow(lItem->Title(), *lItem));
+            aContent.Summary.push_back(SummaryRow(lItem->Title(), *lItem, aTree, aFilter));
     }
 }
 
@@ -128,9 +141,9 @@ tReportContent CollectReportContent(const std::vector<tReportSubject>& aSubjects
             continue;
         const tResultSumBase* lNode = lSubject.Node;
         if (!aIsForStudents)
-            AddUserSummary(lContent, *lSubject.Tree);
+            AddUserSummary(lContent, *lSubject.Tree, aFilter);
         else if (lNode)
-            lContent.Summary.push_back(SummaryRow(lSubject.Name, *lNode));
+            lContent.Summary.push_back(SummaryRow(lSubject.Name, *lNode, *lSubject.Tree, aFilter));
         else
             lContent.Summary.push_back({.Name = lSubject.Name});
         if (aIncludeAllResults && (lNode || !aIsForStudents)) {

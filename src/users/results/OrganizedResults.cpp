@@ -2,6 +2,7 @@
 
 #include "courses/model/Course.h"
 #include "foundation/core/Format.h"
+#include "foundation/core/Lists.h"
 #include "foundation/core/Numbers.h"
 #include "foundation/texts/Texts.h"
 #include "users/TextIds.h"
@@ -668,6 +669,42 @@ tSelectedResultValues GetSelectedResultValues(const tResultSumBase* aNode)
     if (aNode->IDtype() == rgiLesson)
         lValues.Result = static_cast<const tResultList*>(aNode)->BestResult();
     return lValues;
+}
+
+tResultSums LessonsInResults(const tOrganizedResults& aTree, const tFilterSettings* aFilter)
+{
+    tResultSums lSums;
+    const auto lCountLessons = [&](const auto& aSelf, const tResultSumBase& aNode) -> void {
+        if (aNode.IsSumList()) {
+            for (const auto& lItem : static_cast<const tResultSumList&>(aNode).SumList())
+                aSelf(aSelf, *lItem);
+            return;
+        }
+        const auto& lLesson = static_cast<const tResultList&>(aNode);
+        if (lLesson.IDtype() != rgiLesson || lLesson.IsInstruction())
+            return;
+        const tResultInfo* lBest = nullptr;
+        for (const tResultInfoPtr& lResult : lLesson.ResultList())
+            if ((!aFilter || aFilter->Accepts(*lResult))
+                && (!lBest
+                    || (lResult->IsCompleted() != lBest->IsCompleted() ? lResult->IsCompleted()
+                                                                       : lResult->TotalScore() > lBest->TotalScore())))
+                lBest = lResult.get();
+        if (!lBest)
+            return;
+        ++lSums.Lessons;
+        ++lSums.LessonsAttempted;
+        if (lBest->IsCompleted()) {
+            ++lSums.LessonsCompleted;
+            lSums.ScoreSumBestAttemptCompleted += lBest->TotalScore();
+        }
+        if (IsAnyOf(lBest->PassStatus(), tPassStatus::pasPassed, tPassStatus::pasAccepted))
+            ++lSums.LessonsPassed;
+    };
+    for (const auto& lItem : aTree.Items())
+        if (IsCourseContent(lItem->ContentType()))
+            lCountLessons(lCountLessons, *lItem);
+    return lSums;
 }
 
 void GetUserTextFields(const tResultSumBase& aNode, std::array<QString, 9>& aTexts, std::array<double, 4>& aValues)

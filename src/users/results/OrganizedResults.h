@@ -349,6 +349,11 @@ struct tSelectedResultValues {
 
 tSelectedResultValues GetSelectedResultValues(const tResultSumBase* aNode);
 
+/// What the results that the filter lets pass hold of the lessons of the tree's courses, in the lesson counts and the
+/// best score of the sums: each lesson by its best attempt, as a course's nodes count it. Instruction lessons do not
+/// count. For the view of all results, which belongs to no course.
+tResultSums LessonsInResults(const tOrganizedResults& aTree, const tFilterSettings* aFilter);
+
 /// Nine texts and four values of a node, for a title bar: text 1 the completed lessons with counts, 3 the training
 /// time, 7 the score of all attempts; value 0 the completed percent, 3 the score of all attempts.
 void GetUserTextFields(const tResultSumBase& aNode, std::array<QString, 9>& aTexts, std::array<double, 4>& aValues);

@@ -7,6 +7,7 @@
 #include "support/Reports.h"
 #include "support/Time.h"
 #include "support/User.h"
+#include "support/users/Results.h"
 #include "support/users/UsersRig.h"
 #include "users/TextIds.h"
 #include "users/people/CloudFilteredUsers.h"
@@ -142,6 +143,46 @@ TEST_F(ReportGenerator, ASingleUserIsSummedUpByPartOfTheTree)
     ASSERT_FALSE(lContent.Summary.empty());
     EXPECT_EQ(lContent.Summary[0].Name, fAnna.AllResults().Title());
     EXPECT_EQ(lContent.Summary[0].ScoreAll, GetSelectedResultValues(&fAnna.AllResults()).ScoreAll);
+}
+
+// All results belong to no course, yet they hold the lessons that were completed and passed: the summary counts
+// each lesson once, by its best attempt in the dates of the filter, as a course's own figures do.
+TEST_F(ReportGenerator, AllResultsCountTheLessonsThatTheirResultsCompleteAndPass)
+{
+    tOrganizedResults lTree;
+    Fill(lTree, {test::InCourse(test::MakeAttempt(46000.5, 90), 7, 0, 0),
+                 test::InCourse(test::MakeAttempt(46001.5, 95, 9), 7, 0, 0), // incomplete
+                 test::InCourse(test::MakeAttempt(46001.6, 40), 7, 0, 1),    // below the pass mark
+                 test::InCourse(test::MakeAttempt(46008.5, 100), 7, 1, 0), test::MakeAttempt(46002.5, 100)});
+    const std::vector<tReportSubject> lStudent{{cAnna, &lTree.AllResults(), &lTree}};
+
+    const tReportSummaryRow lAll = CollectReportContent(lStudent, true, nullptr, {}, true).Summary.at(0);
+    EXPECT_EQ(lAll.CompletedLessons, "3");
+    EXPECT_EQ(lAll.PassedLessons, "2");
+    EXPECT_EQ(lAll.BestScore, "77 % (3)");
+
+    tFilterSettings lFilter;
+    lFilter.SetCustomDateRange(46000, 46005);
+    lTree.ApplyFilter(&lFilter);
+    const tReportContent lDated = CollectReportContent(lStudent, true, &lFilter, {}, true);
+    EXPECT_EQ(lDated.Summary.at(0).CompletedLessons, "2");
+    EXPECT_EQ(lDated.Summary.at(0).PassedLessons, "1");
+    EXPECT_EQ(lDated.Summary.at(0).BestScore, "65 % (2)");
+    EXPECT_EQ(lDated.Summary.at(0).Attempts, "4");
+
+    const tReportSummaryRow lOwn =
+        CollectReportContent({{cAnna, nullptr, &lTree}}, false, &lFilter, {}, false).Summary.at(0);
+    EXPECT_EQ(lOwn.Name, lTree.AllResults().Title());
+    EXPECT_EQ(lOwn.CompletedLessons, "2") << "a user's own report counts them too";
+    EXPECT_EQ(lOwn.BestScore, "65 % (2)");
+
+    tOrganizedResults lNoLessons;
+    Fill(lNoLessons, {test::MakeAttempt(46002.5, 100)});
+    const tReportSummaryRow lNone =
+        CollectReportContent({{cBen, &lNoLessons.AllResults(), &lNoLessons}}, true, nullptr, {}, true).Summary.at(0);
+    EXPECT_EQ(lNone.CompletedLessons, "0");
+    EXPECT_EQ(lNone.PassedLessons, "0");
+    EXPECT_EQ(lNone.BestScore, "") << "no lesson has a best score";
 }
 
 TEST_F(ReportGenerator, WritesThePageAndOpensIt)
