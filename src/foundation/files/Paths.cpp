@@ -117,9 +117,14 @@ QString tVelkoraPath::GetTempCourseLibraryFile(const QString& aID) const
 
 QString tVelkoraPath::GetDefaultExportPath() const
 {
-    const QString lFolder = OSGetDesktopFolder() + "VelkoraCSV/";
+    const QString lFolder = DefaultExportFolder();
     OSForceDirectoriesAll(lFolder);
     return lFolder;
+}
+
+QString tVelkoraPath::DefaultExportFolder() const
+{
+    return OSGetDesktopFolder() + "VelkoraCSV/";
 }
 
 } // namespace velkora

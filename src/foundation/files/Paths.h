@@ -64,8 +64,10 @@ public:
     /// Private to the user, so that fixed file names are safe in it. Created when missing.
     QString GetTempFolder() const;
     QString GetTempCourseLibraryFile(const QString& aID) const;
-    /// "VelkoraCSV" on the desktop, created when missing.
+    /// "VelkoraCSV" on the desktop, or in the home folder where there is no desktop; created when missing.
     QString GetDefaultExportPath() const;
+    /// The same folder, not created.
+    QString DefaultExportFolder() const;
     QString GetVelkoraCSVExportPath() const { return GetDefaultExportPath(); }
 
     /// An empty name is the personal account. Logging in creates the account's cache folder.

@@ -3,10 +3,13 @@
 #include "controls/inputs/Switch.h"
 #include "controls/theme/Theme.h"
 #include "foundation/files/Paths.h"
+#include "foundation/platform/System.h"
+#include "foundation/platform/User.h"
 #include "foundation/texts/Texts.h"
 #include "screens/TextIds.h"
 #include "users/people/CloudFilteredUsers.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -36,6 +39,17 @@ protected:
         lPainter.fillPath(lPath, QColor(0xFF293445));
     }
 };
+
+/// The folder of the tables as the user finds it: on the desktop, or where there is none, in the home folder.
+QString DestinationFolderText()
+{
+    const QString lFolder = gPath.DefaultExportFolder();
+    const QString lDesktop = OSGetDesktopFolder();
+    const QString lHome = OSHomeDirectory();
+    if (lDesktop != lHome && lFolder.startsWith(lDesktop))
+        return Text(text::ReportDesktop) + '/' + lFolder.mid(lDesktop.size());
+    return lFolder.startsWith(lHome) ? "~/" + lFolder.mid(lHome.size()) : lFolder;
+}
 
 } // namespace
 
@@ -101,8 +115,10 @@ tResultReportFrame::tResultReportFrame(QWidget* aParent)
     fLabelDestination->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fLabelDestination->setGeometry(16, 150, cWidth - 32, 18);
     fLabelDestination->hide();
-    QObject::connect(fRadioCsvExport, &QRadioButton::toggled, this,
-                     [this](bool aChecked) { fLabelDestination->setVisible(aChecked); });
+    QObject::connect(fRadioCsvExport, &QRadioButton::toggled, this, [this](bool aChecked) {
+        ShowDestination();
+        fLabelDestination->setVisible(aChecked);
+    });
 
     fButtonGenerate = new QPushButton(fRectangleMain);
     fButtonGenerate->setObjectName("Button_Generate");
@@ -124,9 +140,15 @@ void tResultReportFrame::LoadTexts()
     fLabelFormat->setText(Text(text::ReportFormat));
     fRadioHtmlExport->setText(Text(text::ReportAsPage));
     fRadioCsvExport->setText(Text(text::ReportAsTables));
-    fLabelDestination->setText(Text(text::ReportDestination) + gProgStr.GetColon(1) + Text(text::ReportDesktop)
-                               + "/VelkoraCSV/");
+    ShowDestination();
     fButtonGenerate->setText(Text(text::CreateReport));
+}
+
+void tResultReportFrame::ShowDestination()
+{
+    // A desktop may come or go while the program runs.
+    fLabelDestination->setText(Text(text::ReportDestination) + gProgStr.GetColon(1) + DestinationFolderText());
+    fLabelDestination->setToolTip(QDir::toNativeSeparators(gPath.DefaultExportFolder()));
 }
 
 tResultReportFrame::~tResultReportFrame()
@@ -139,6 +161,7 @@ tResultReportFrame::~tResultReportFrame()
 void tResultReportFrame::PrepareToShow(const tResultReportData& aData)
 {
     fReportData = aData;
+    ShowDestination();
     const bool lAllResults = aData.MergedStructure && aData.IsAllResults();
     fLabelIncludeAllResults->setVisible(lAllResults);
     fSwitchIncludeAllResults->setVisible(lAllResults);

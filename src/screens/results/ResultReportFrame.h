@@ -41,6 +41,8 @@ public:
 
 private:
     void LoadTexts();
+    /// Names the folder that the tables go to.
+    void ShowDestination();
 
     tResultReportData fReportData;
     tReportGenerator fReportGenerator;

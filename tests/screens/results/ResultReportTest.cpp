@@ -16,10 +16,12 @@
 #include "users/reports/ReportWriters.h"
 #include "users/results/MergedResults.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace velkora {
 namespace {
@@ -92,6 +94,59 @@ TEST_F(ResultReport, WritesAPageOrTablesOfTheListedStudents)
     lPanel.HtmlExport().click();
     EXPECT_FALSE(lPanel.Destination().isVisible());
     lPanel.ReturnPanel();
+}
+
+/// A home folder of the test's own, where a desktop may be or not.
+class ScopedHome {
+public:
+    ScopedHome()
+        : fHome(qgetenv("HOME"))
+        , fConfig(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", fFolder.path().toUtf8());
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    ~ScopedHome()
+    {
+        qputenv("HOME", fHome);
+        if (fConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", fConfig);
+    }
+    Q_DISABLE_COPY_MOVE(ScopedHome)
+
+    QString Path(const QString& aName) const { return fFolder.filePath(aName); }
+
+private:
+    QTemporaryDir fFolder;
+    QByteArray fHome;
+    QByteArray fConfig;
+};
+
+TEST_F(ResultReport, NamesTheFolderWhereTheTablesAre)
+{
+    const ScopedHome lHome;
+    Window().PopUp().show();
+    const QString lSavedIn = Text(text::ReportDestination) + gProgStr.GetColon(1);
+    struct {
+        const char* Desktop;
+        const char* Shown;
+        const char* Folder;
+    } const cCases[] = {{nullptr, "~/VelkoraCSV/", "VelkoraCSV/"},
+                        {"Desktop", "Desktop/VelkoraCSV/", "Desktop/VelkoraCSV/"}};
+    for (const auto& lCase : cCases) {
+        if (lCase.Desktop) {
+            ASSERT_TRUE(QDir().mkpath(lHome.Path(lCase.Desktop)));
+        }
+        tResultReportFrame& lPanel = Open(fStudents);
+        lPanel.CsvExport().click();
+        EXPECT_EQ(lPanel.Destination().text(), lSavedIn + lCase.Shown);
+        lPanel.GenerateButton().click();
+        for (const char* lFile : {cCsvSummaryFile, cCsvResultsFile})
+            EXPECT_TRUE(QFile::exists(lHome.Path(lCase.Folder + QString(lFile)))) << lCase.Shown << lFile;
+        lPanel.ReturnPanel();
+    }
 }
 
 TEST_F(ResultReport, OffersOnlyWhatTheSelectionAllows)
