@@ -1,6 +1,8 @@
 #include "server/Server.h"
 
 #include "foundation/files/TextFiles.h"
+#include "foundation/settings/ContactInfo.h"
+#include "foundation/settings/ProductSettings.h"
 #include "server/Roster.h"
 
 #include <QDir>
@@ -59,6 +61,21 @@ TEST_F(Server, ServesTheSiteAndNothingBesideIt)
 
     EXPECT_EQ(Client().Post("/g/collect?v=2&en=startup")->status, 204);
     EXPECT_THAT(ReadLines(fFolder.filePath("analytics.log")), testing::ElementsAre("v=2&en=startup"));
+}
+
+// A school names its server as the program's web site: the help that the program links to must be there.
+TEST_F(Server, HoldsThePagesThatTheProgramLinksTo)
+{
+    gProductSettings.SetValue("WebSite", fServer.BaseAddress());
+    for (const tUrlIDs lPage : {uidMusicXMLHelp, uidSupport, uidCloudInfo, uidCloudForgotPsw}) {
+        const QUrl lAddress(gContactInfo.GetURL(lPage));
+        const auto lReply = Client().Get(lAddress.path().toStdString());
+        ASSERT_TRUE(lReply);
+        EXPECT_EQ(lReply->status, 200) << lAddress.toString().toStdString();
+        EXPECT_THAT(lReply->get_header_value("Content-Type"), testing::StartsWith("text/html"));
+    }
+    gProductSettings.SetValue("WebSite", {});
+    EXPECT_THAT(Client().Get("/support/musicxml-import.html")->body, HasSubstr("MusicXML"));
 }
 
 TEST_F(Server, SurvivesRubbishAndKeepsItsDataAndPortOverARestart)

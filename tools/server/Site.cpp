@@ -14,6 +14,7 @@ namespace {
 struct tPage {
     const char* Path;
     const char* Title;
+    /// Paragraphs, one a line.
     const char* Text;
 };
 
@@ -25,6 +26,24 @@ constexpr tPage cPages[] = {
     {"cloud/userpw-reset/index.html", "Forgotten password",
      "The administrator of your account can give you a new one."},
     {"support/index.html", "Support", "Press F1 on any screen of Velkora for help, or ask your teacher."},
+    // The import report of the music library links here.
+    {"support/musicxml-import.html", "Importing MusicXML",
+     "The Scores page of the music library imports the MusicXML files that notation programs export: .musicxml and "
+     ".xml files, and compressed .mxl files. Export a partwise score; a timewise one is refused with \"Partwise "
+     "score expected\".\n"
+     "Each part of the file becomes a voice of the score, with its notes and rests, ties and tuplets, clef, key, time "
+     "signature, tempo, dynamics and chord symbols. Melodic and rhythmic lessons then take their questions from "
+     "excerpts of these voices.\n"
+     "What a voice cannot hold is left out, and the report names it: lyrics, repeat signs and first and second "
+     "endings (the music is read once, as written), and all but one line where a part plays several voices at once "
+     "(\"Polyphonic voices found and converted to monophonic\"). Where the time signature changes, only the music "
+     "before the change is taken (\"Imported first part of score until new time signature\").\n"
+     "A file is refused when it is not MusicXML (\"Invalid MusicXML\"), when it holds notes shorter than a 32nd "
+     "(\"Contains unsupported note values\"), or when its time signature cannot be written (\"Contains "
+     "unsupported MusicXML features\").\n"
+     "A file that is imported alone and only in part opens in its properties first: OK keeps it in the library, "
+     "Cancel leaves it out. To keep what was left out, simplify the score in the program that wrote it, for "
+     "instance by writing out its repeats, and import it again."},
 };
 
 void Write(const QString& aPath, const QStringList& aLines)
@@ -57,7 +76,8 @@ void PrepareSite(const QString& aFolder)
 {
     for (const tPage& lPage : cPages)
         WriteIfMissing(aFolder + lPage.Path,
-                       OSFormat("<!DOCTYPE html><title>%0:s</title><h1>%0:s</h1><p>%1:s</p>", lPage.Title, lPage.Text));
+                       OSFormat("<!DOCTYPE html><title>%0:s</title><h1>%0:s</h1><p>%1:s</p>", lPage.Title,
+                                QString(lPage.Text).toHtmlEscaped().replace('\n', "</p><p>")));
     WriteIfMissing(aFolder + "download/qv_homeinfo.txt",
                    "MD;;;;;;;#Ten minutes a day train the ear better than an hour a week.");
     WriteIfMissing(aFolder + "download/qv_homeinfo_test.txt", "MD;;;;;;;#This text is for trying the news out.");
