@@ -226,6 +226,16 @@ TEST_F(Api, KnowsTheSenderBeforeItReadsTheTreeThatTheBudgetPaysFor)
     EXPECT_EQ(lSend("school", lPassword, lElements).first, "199");
 }
 
+TEST_F(Api, ARosterAppliedAgainChangesNothing)
+{
+    const auto lChanged = [&] { return fStore.Number("SELECT sum(changed) FROM users"); };
+    const auto lBefore = lChanged();
+    EXPECT_TRUE(ApplyRoster(fStore, {"school, anna, student, Anna, Berg, Choir"}, cPasswordCost).empty());
+    EXPECT_EQ(lChanged(), lBefore);
+    ApplyRoster(fStore, {"school, anna, student, Anna, Berg, Band"}, cPasswordCost);
+    EXPECT_NE(lChanged(), lBefore);
+}
+
 TEST_F(Api, EditsOnlyTheSectionsThatWereSentAndMayBeChanged)
 {
     Send("anna", "edituser", User("anna", "<email>a@b.example</email><userdata><zoom>150</zoom></userdata>"));

@@ -15,12 +15,15 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velkora::server {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 class Server : public testing::Test {
 protected:
@@ -173,6 +176,49 @@ TEST_F(Server, KeepsItsDataFromOtherLocalUsers)
         for (const QString& lFile : lFiles)
             EXPECT_EQ(QFile::permissions(lFolder + lFile) & cOthers, 0) << lFolder << lFile;
     }
+}
+
+TEST_F(Server, StartsOnAFullDiskServesWhatItHoldsAndStoresAgainOnceThereIsRoom)
+{
+    const QTemporaryDir lFolder;
+    const QDir lData(lFolder.path());
+    std::string lPassword;
+    {
+        tServer lBefore({.DataFolder = lFolder.path()});
+        lBefore.WithStore([&](tStore& aStore) {
+            lPassword = ApplyRoster(aStore, {"school, anna, student"}, 4)[0].Password.toStdString();
+        });
+        lBefore.Start();
+    }
+    // As on a full disk, the database's shared index cannot grow, and a page of the site that went missing cannot be
+    // written again.
+    QFile::remove(lData.filePath("cloud.db-shm"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(lData.filePath("cloud.db-shm")).constData(), S_IRUSR | S_IWUSR), 0);
+    ASSERT_TRUE(QDir(lData.filePath("site/support")).removeRecursively());
+    ASSERT_TRUE(WriteLines(lData.filePath("site/support"), {"a file where the folder was"}));
+
+    tServer lFull({.DataFolder = lFolder.path()});
+    lFull.Start();
+    httplib::Client lClient(lFull.BaseAddress().toStdString());
+    const auto lSend = [&](const std::string& aMethod, const std::string& aSections) {
+        const std::string lRequest = "<request method=\"" + aMethod
+                                     + R"(" apiversion="1.2" account="school" username="anna" password=")" + lPassword
+                                     + R"("><user><username>anna</username>)" + aSections + "</user></request>";
+        return lClient.Post("/api/1.2", lRequest, "text/xml")->body;
+    };
+    EXPECT_THAT(lSend("edituser", "<email>anna@school.example</email>"), HasSubstr("status=\"ok\""));
+
+    // The database may grow no more.
+    lFull.WithStore([](tStore& aStore) { aStore.Run("PRAGMA max_page_count = 1"); });
+    const std::string lLarge = "<userdata>" + std::string(1 << 19, 'x') + "</userdata>";
+    EXPECT_THAT(lSend("edituser", lLarge),
+                HasSubstr(R"(code="199" message="The server's disk is full, so nothing was stored; try again later")"));
+    EXPECT_THAT(lSend("getuser", ""), AllOf(HasSubstr("anna@school.example"), Not(HasSubstr("xxx"))));
+
+    lFull.WithStore([](tStore& aStore) { aStore.Run("PRAGMA max_page_count = 1000000"); });
+    EXPECT_THAT(lSend("edituser", lLarge), HasSubstr("status=\"ok\""));
+    EXPECT_EQ(lClient.Get("/support/index.html")->status, 404);
+    EXPECT_EQ(lClient.Get("/cloud/")->status, 200);
 }
 
 TEST_F(Server, ListensBeyondLoopbackOnlyWithACertificate)

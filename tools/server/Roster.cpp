@@ -35,8 +35,13 @@ QString NewPassword()
     return lPassword;
 }
 
+/// Changes nothing when the user is in the class already, so that a roster applied again writes nothing.
 void Enrol(tStore& aStore, std::int64_t aAccount, const QString& aUsername, const QString& aClassTitle)
 {
+    if (aStore.Number("SELECT 1 FROM enrolments e JOIN users u ON u.id = e.user JOIN classes c ON c.id = e.class "
+                      "WHERE u.account = ? AND u.name = ? AND c.title = ?",
+                      aAccount, aUsername, aClassTitle))
+        return;
     aStore.Run("INSERT INTO classes (account, title) SELECT ?1, ?2 "
                "WHERE NOT EXISTS (SELECT 1 FROM classes WHERE account = ?1 AND title = ?2)",
                aAccount, aClassTitle);

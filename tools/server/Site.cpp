@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <iostream>
+
 namespace velkora::server {
 namespace {
 
@@ -46,16 +48,23 @@ constexpr tPage cPages[] = {
      "instance by writing out its repeats, and import it again."},
 };
 
+/// What cannot be written, as on a full disk, is left as it was, and the site is served as it is.
 void Write(const QString& aPath, const QStringList& aLines)
 {
     if (!OSForceDirectoriesAll(QFileInfo(aPath).path()) || !WriteLines(aPath, aLines))
-        Raise("Cannot write %s", aPath);
+        std::cerr << "Cannot write " << aPath.toStdString() << "; the site is served without it\n";
 }
 
 void WriteIfMissing(const QString& aPath, const QString& aLine)
 {
     if (!OSFileExists(aPath))
         Write(aPath, {aLine});
+}
+
+void WriteIfChanged(const QString& aPath, const QStringList& aLines)
+{
+    if (ReadLines(aPath) != aLines)
+        Write(aPath, aLines);
 }
 
 QStringList DownloadList(const QString& aBankPath)
@@ -82,7 +91,7 @@ void PrepareSite(const QString& aFolder)
                    "MD;;;;;;;#Ten minutes a day train the ear better than an hour a week.");
     WriteIfMissing(aFolder + "download/qv_homeinfo_test.txt", "MD;;;;;;;#This text is for trying the news out.");
     WriteIfMissing(aFolder + "download/studio7.txt", QString::number(tVersionInfo::OfThisProgram().Build));
-    Write(aFolder + "download/qv_download_file_info.txt", DownloadList(aFolder + cSoundBankPath));
+    WriteIfChanged(aFolder + "download/qv_download_file_info.txt", DownloadList(aFolder + cSoundBankPath));
 }
 
 QString SiteFile(const QString& aFolder, const QString& aAddressPath)

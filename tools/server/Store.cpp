@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <iostream>
+
 namespace velkora::server {
 namespace {
 
@@ -54,7 +56,21 @@ constexpr const char* cTablesWithOwners[] = {"courses", "assets"};
 
 tStore::tStore(const QString& aFileName)
 {
+    try {
+        Open(aFileName, false);
+    } catch (const eSQLite3Error& aError) {
+        std::cerr << "The database is kept to this server alone: " << aError.what() << '\n';
+        Open(aFileName, true);
+    }
+}
+
+/// Other programs share the database through an index in a file beside it, which a full disk has no room for. Alone,
+/// SQLite keeps that index in memory instead, and still reads and recovers the journal.
+void tStore::Open(const QString& aFileName, bool aIsAlone)
+{
     fDatabase.Open(aFileName);
+    if (aIsAlone)
+        fDatabase.Execute("PRAGMA locking_mode = EXCLUSIVE");
     fDatabase.Execute(cSchema);
     for (const char* lTable : cTablesWithOwners) {
         if (!Number("SELECT 1 FROM pragma_table_info(?) WHERE name = 'owner'", QString(lTable)))

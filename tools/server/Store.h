@@ -18,7 +18,8 @@ inline constexpr char cUnusableUsername[] =
 /// The service's database. Values are always bound, never written into the SQL. One thread at a time.
 class tStore {
 public:
-    /// Creates the file and its tables where they are missing.
+    /// Creates the file and its tables where they are missing. Where the database cannot be shared with other programs,
+    /// as on a full disk, the store keeps it to itself: it reads what is stored, and what it cannot write it refuses.
     explicit tStore(const QString& aFileName);
 
     /// A statement with the values in the places of its question marks, ready for `NextRow`.
@@ -60,6 +61,8 @@ public:
     std::int64_t NextTime();
 
 private:
+    void Open(const QString& aFileName, bool aIsAlone);
+
     static void Bind(tSQLite3Statement& aStatement, int aPosition, std::int64_t aValue);
     static void Bind(tSQLite3Statement& aStatement, int aPosition, std::optional<std::int64_t> aValue);
     static void Bind(tSQLite3Statement& aStatement, int aPosition, const QString& aValue);

@@ -16,12 +16,25 @@ struct tSQLite3BlobHandler::tHandle {
     sqlite3* Connection = nullptr;
 };
 
+eSQLite3Error::eSQLite3Error(const QString& aMessage, int aCode)
+    : tException(aMessage)
+    , fCode(aCode)
+{
+}
+
+bool eSQLite3Error::IsDiskFull() const
+{
+    constexpr int cPrimaryCode = 0xff;
+    return (fCode & cPrimaryCode) == SQLITE_FULL;
+}
+
 namespace {
 
 void CheckCall(int aResult, sqlite3* aConnection)
 {
     if (aResult != SQLITE_OK)
-        throw eSQLite3Error(OSFormat("SQLite3 error: %s", sqlite3_errmsg(aConnection)));
+        throw eSQLite3Error(OSFormat("SQLite3 error: %s", sqlite3_errmsg(aConnection)),
+                            aConnection ? sqlite3_extended_errcode(aConnection) : aResult);
 }
 
 template <class T>

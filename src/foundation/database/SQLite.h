@@ -19,7 +19,16 @@ struct sqlite3_stmt;
 namespace velkora {
 
 class eSQLite3Error : public tException {
-    using tException::tException;
+public:
+    explicit eSQLite3Error(const QString& aMessage, int aCode = 0);
+
+    /// SQLite's extended result code, 0 where SQLite gave none.
+    int Code() const { return fCode; }
+    /// The disk is full, or the database has reached the size that it was given.
+    bool IsDiskFull() const;
+
+private:
+    int fCode;
 };
 
 /// Results of `tSQLite3Statement::Step`. Any other value is an error code.

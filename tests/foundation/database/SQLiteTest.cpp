@@ -71,6 +71,26 @@ TEST_F(SQLite, FailuresThrowButStepAnswersItsCode)
     EXPECT_FALSE(fDatabase.IsOpen());
 }
 
+TEST_F(SQLite, AFullDiskIsToldFromOtherFailures)
+{
+    const auto lFailureOf = [&](const QString& aSql) -> std::optional<eSQLite3Error> {
+        try {
+            fDatabase.Execute(aSql);
+        } catch (const eSQLite3Error& aError) {
+            return aError;
+        }
+        return std::nullopt;
+    };
+    // The database may grow no more, as on a full disk.
+    fDatabase.Execute("PRAGMA max_page_count = 1");
+    const auto lFull = lFailureOf("INSERT INTO song (data) VALUES (zeroblob(100000))");
+    ASSERT_TRUE(lFull);
+    EXPECT_TRUE(lFull->IsDiskFull());
+    const auto lOther = lFailureOf("SELECT x FROM y");
+    ASSERT_TRUE(lOther);
+    EXPECT_FALSE(lOther->IsDiskFull());
+}
+
 TEST_F(SQLite, ClosingRollsBackAndLeavesStatementsAndBlobsInert)
 {
     fDatabase.BeginTransaction();

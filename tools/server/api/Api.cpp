@@ -156,6 +156,11 @@ QByteArray tApi::Answer(QByteArrayView aRequest, const QString& aSender, tBudget
         }
     } catch (const tRefusal& aRefusal) {
         WriteRefusal(lReply, aRefusal);
+    } catch (const eSQLite3Error& aError) {
+        std::cerr << "A request failed: " << aError.what() << '\n';
+        WriteRefusal(lReply, {InternalServerError,
+                              aError.IsDiskFull() ? "The server's disk is full, so nothing was stored; try again later"
+                                                  : "The server failed"});
     } catch (const std::exception& aError) {
         std::cerr << "A request failed: " << aError.what() << '\n';
         WriteRefusal(lReply, {InternalServerError, "The server failed"});
