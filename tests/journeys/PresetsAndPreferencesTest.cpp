@@ -6,8 +6,11 @@
 #include "exercises/base/ExcBase.h"
 #include "exercises/base/ExcStatistics.h"
 #include "foundation/core/Check.h"
+#include "foundation/texts/Texts.h"
 #include "instruments/staff/InstStaff.h"
 #include "journeys/Journey.h"
+#include "library/references/LessonScoreRefList.h"
+#include "screens/TextIds.h"
 #include "screens/exercise/ExerciseContentsForm.h"
 #include "screens/exsetup/ExSetupMainFrame.h"
 #include "screens/exsetup/ExSetupPresetsFrame.h"
@@ -18,10 +21,12 @@
 #include "screens/preferences/MidiActivity.h"
 #include "screens/preferences/PreferencesFrame.h"
 #include "setup/model/ExSetupBaseLegacy.h"
+#include "setup/model/ScoreLibExSetup.h"
 #include "setup/presets/CustomExSetupPresets.h"
 #include "sound/input/AudioInput.h"
 #include "sound/midi/MidiDevices.h"
 #include "sound/midi/MidiIn.h"
+#include "support/Reports.h"
 #include "support/Time.h"
 #include "support/User.h"
 #include "support/pitch/Signals.h"
@@ -164,6 +169,39 @@ TEST_F(PresetsAndPreferences, ACustomisedExerciseSavedAsAPresetIsThereAgainAfter
         << "the setup opens with the student's own preset";
     Picture("setup-with-own-preset");
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+TEST_F(PresetsAndPreferences, ADictationFromTheLibraryWithNoScoreChosenStaysInItsSetupAndSaysWhy)
+{
+    tExSetupMainFrame& lSetup = OpenSetup(excMelodyDict);
+    ASSERT_TRUE(lSetup.Controller().SelectMasterItemByID(tExSetupSettingID::ecsGRPMusicalMaterial, false));
+    test::Settle();
+    auto& lLibrary = Button<QRadioButton>(
+        lSetup, QString("RadioButton_ecsGRPMusicalMaterial_%1").arg(static_cast<int>(tMelodySource::msScoreLibrary)));
+    ASSERT_TRUE(Until([&] { return lLibrary.isVisible(); }));
+    // On its mark: the button is as wide as the list.
+    Click(lLibrary, {8, lLibrary.height() / 2});
+    test::Settle();
+    const tExSetupPtr lChosen = Presets().GetSelectedExSetup(excMelodyDict);
+    ASSERT_TRUE(lChosen && lChosen->AsScoreLib());
+    ASSERT_TRUE(lChosen->AsScoreLib()->UsesScoreLibrary());
+    ASSERT_EQ(lChosen->AsScoreLib()->ScoreReferenceList().Count(), 0) << "no score is chosen yet";
+
+    // Left for the home screen and begun from its tile again, the exercise takes the setup as it was left, and notes
+    // in the log that it lists no score; the setup opens over it, and its Begin says what is missing.
+    Click(*Window().ToolbarButton("SkinButton_Home"));
+    ASSERT_TRUE(Until([&] { return Window().GetWindowShowing() == wsHome; }));
+    test::ExpectReport("IsSourceScoreLibrary:1 ScoreReferenceList.Count:0");
+    tExSetupMainFrame& lAgain = OpenSetup(excMelodyDict);
+    EXPECT_EQ(Exercise().ExerciseState(), tExerciseState::esSelectedPaused);
+    test::ExpectReport(Text(text::NothingChosen));
+    Click(Button(lAgain, "Button_Begin"));
+    test::Settle();
+    EXPECT_THAT(test::User().TakeMessages(), testing::ElementsAre(Text(text::NothingChosen)));
+    EXPECT_EQ(lAgain.Controller().SelectedMasterID(), tExSetupSettingID::ecsLibraryQuestionList);
+    EXPECT_EQ(Window().GetWindowShowing(), wsExerciseSetup);
+    EXPECT_EQ(Exercise().ExerciseState(), tExerciseState::esSelectedPaused);
+    Picture("library-dictation-nothing-chosen");
 }
 
 TEST_F(PresetsAndPreferences, AChangedPreferenceHoldsAfterARestart)
