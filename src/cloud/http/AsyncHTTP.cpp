@@ -191,8 +191,9 @@ void tAsyncHTTPManager::Execute(const tEntryPtr& aEntry)
     QObject::connect(aEntry->Reply, &QNetworkReply::finished, aEntry->Reply, lQueueCompletion);
     const auto lCheckLength = [lWeak = std::weak_ptr(aEntry)](qint64 aLength) {
         const tEntryPtr lEntry = lWeak.lock();
-        if (lEntry && aLength > lEntry->Send.MaxResponseSize)
-            Stop(*lEntry, QString("the reply is longer than %1 bytes").arg(lEntry->Send.MaxResponseSize));
+        if (lEntry && aLength > lEntry->Send.MaxResponseSize
+            && Stop(*lEntry, QString("the reply is longer than %1 bytes").arg(lEntry->Send.MaxResponseSize)))
+            lEntry->Send.ResponseTooLarge = true;
     };
     QNetworkReply* lReply = aEntry->Reply;
     QObject::connect(lReply, &QNetworkReply::metaDataChanged, lReply, [lReply, lCheckLength] {
@@ -206,12 +207,13 @@ void tAsyncHTTPManager::Execute(const tEntryPtr& aEntry)
     });
 }
 
-void tAsyncHTTPManager::Stop(tEntry& aEntry, const QString& aReason)
+bool tAsyncHTTPManager::Stop(tEntry& aEntry, const QString& aReason)
 {
     if (!aEntry.Reply || !aEntry.StopReason.isEmpty())
-        return;
+        return false;
     aEntry.StopReason = aReason;
     aEntry.Reply->abort();
+    return true;
 }
 
 void tAsyncHTTPManager::Complete(const tEntryPtr& aEntry)

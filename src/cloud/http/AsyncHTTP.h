@@ -53,6 +53,9 @@ struct tAsyncHTTPSend {
     QByteArray ResponseDocument;
     /// Why no whole response arrived; empty when one did.
     QString ExceptionText;
+    /// The server answered, but with more than `MaxResponseSize` bytes, which were not kept: no response, and yet no
+    /// sign that the server cannot be reached.
+    bool ResponseTooLarge = false;
 
     /// Called in this order: always; when no command is left unfinished; when no request at all is.
     tHandler OnResponse;
@@ -108,8 +111,8 @@ private:
     void QueueDispatch();
     void Dispatch();
     void Execute(const tEntryPtr& aEntry);
-    /// Ends the exchange as broken off, for the reason given.
-    static void Stop(tEntry& aEntry, const QString& aReason);
+    /// Ends the exchange as broken off, for the reason given. False when it had ended or been stopped already.
+    static bool Stop(tEntry& aEntry, const QString& aReason);
     void Complete(const tEntryPtr& aEntry);
     void Notify(const tEntry& aEntry, const tAsyncHTTPSend::tHandler& aHandler);
 

@@ -1,9 +1,11 @@
 #include "cloud/protocol/ResponseData.h"
 
+#include "cloud/TextIds.h"
 #include "cloud/http/AsyncHTTP.h"
 #include "foundation/core/Check.h"
 #include "foundation/core/Exception.h"
 #include "foundation/streams/Base64.h"
+#include "foundation/texts/Texts.h"
 #include "foundation/xml/XmlDoc.h"
 
 namespace velkora {
@@ -185,6 +187,9 @@ void ParseError(tXmlNode aRoot, tResponseData& aData)
 
 tResponseData tResponseData::FromResponse(const tAsyncHTTPSend& aRequest)
 {
+    // The service answered, so it can be reached; only this reply cannot be read.
+    if (aRequest.ResponseTooLarge)
+        return {weParserError, Text(text::CloudReplyTooLarge, static_cast<int>(aRequest.MaxResponseSize >> 20))};
     if (aRequest.ResponseCode == tAsyncHTTPSend::cStatusOK)
         return aRequest.ResponseDocument.isEmpty() ? tResponseData{weUnknownError}
                                                    : ParseXML(aRequest.ResponseDocument);

@@ -12,6 +12,7 @@ using enum tHTTPRequestCommandType;
 using enum tWebConnectResult;
 
 tWebConnector::tWebConnector()
+    : MaxReplySize(tAsyncHTTPSend::cMaxResponseSize)
 {
     std::ranges::fill(fLastRequestResult, weNotSet);
 }
@@ -82,6 +83,7 @@ bool tWebConnector::PostRequest(tHTTPRequestCommandType aCommand, const QByteArr
         .RequestType = Ordinal(aCommand),
         .ContentType = "text/xml; charset=utf-8",
         .RequestDocument = aDocument,
+        .MaxResponseSize = MaxReplySize,
         .OnResponse = lOnResponse,
         .OnAllCommandRequestsComplete = [this](const auto&) { Fire(OnAllCommandRequestsComplete); }};
     return !gAsyncHTTPManager->Start(fLifetime, lRequest).expired();

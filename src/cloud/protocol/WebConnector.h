@@ -46,6 +46,8 @@ public:
 
     /// The installation's; sent with a login only.
     QString ClientID;
+    /// The longest reply that is read. A longer one is broken off and refused as unreadable: the service answered.
+    qint64 MaxReplySize;
     std::function<void(tHTTPRequestCommandType, const tResponseData&)> OnComplete;
     /// After a reply, when no command of any connector is left.
     tNotifyEvent OnAllCommandRequestsComplete;

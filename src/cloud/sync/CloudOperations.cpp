@@ -67,23 +67,28 @@ bool tCloudSync::DownloadResultsForUsersSync(const QStringList& aUsernames, QStr
     fWatchingMissingUsers = true;
     fResultsRequestFailed = false;
     fResultsRequestFailedUserName.clear();
+    fResultsNotFetched.clear();
     WaitForSyncOperations("tCloudSync.DownloadResultsForUsersSync", Text(text::CloudFetchingResults, 1, lCount), lCount,
                           true);
     fWatchingMissingUsers = false;
-    if (!fResultsRequestFailed)
-        return true;
-    aUserNameFailing = fResultsRequestFailedUserName;
-    return false;
+    if (fResultsRequestFailed)
+        aUserNameFailing = fResultsRequestFailedUserName;
+    return !fResultsRequestFailed && fResultsNotFetched.empty();
 }
 
 void tCloudSync::DrainResultsDownloadQueue()
 {
     // Names without a cached user send nothing, and so use up no turn.
-    while (!fResultsDownloadQueue.empty() && HasRoomForQueuedRequest()) {
+    while ((!fResultsSoloQueue.empty() || !fResultsDownloadQueue.empty()) && HasRoomForQueuedRequest()) {
         QStringList lNames;
-        while (!fResultsDownloadQueue.empty() && lNames.size() < cResultsBatch) {
-            lNames << fResultsDownloadQueue.front();
-            fResultsDownloadQueue.pop_front();
+        if (!fResultsSoloQueue.empty()) {
+            lNames << fResultsSoloQueue.front();
+            fResultsSoloQueue.pop_front();
+        } else {
+            while (!fResultsDownloadQueue.empty() && lNames.size() < cResultsBatch) {
+                lNames << fResultsDownloadQueue.front();
+                fResultsDownloadQueue.pop_front();
+            }
         }
         RequestResults(lNames);
     }
@@ -95,10 +100,30 @@ void tCloudSync::DoOnDeleteUser(const QString& aUsername)
         fResultsRequestFailedUserName = aUsername;
 }
 
+bool tCloudSync::IsFailureOfBatch(tWebConnectResult aResult) const
+{
+    // The others would meet these too: the service cannot be reached, or refuses the teacher or the version.
+    return fWatchingMissingUsers
+           && !IsAnyOf(aResult, weNoError, weNoConnection, weUserCancel, weUnknownAccount, weUnknownUser,
+                       weInvalidPassword, weAccountInactive, weAPIDeprecated, weRequestDeprecated, weRequestUnsupported,
+                       weAPIInvalid, weMaintenance);
+}
+
 void tCloudSync::DoResultsRequestFailed(const QStringList& aBatch, const tResponseData& aData)
 {
-    if (aData.Result != weUserNotExists || !fWatchingMissingUsers)
+    if (!IsFailureOfBatch(aData.Result))
         return;
+    if (aData.Result != weUserNotExists) {
+        // It may be one student's alone, as a reply too large to read is: each goes again on a request of its own, so
+        // that only those whose results cannot come are missing.
+        if (aBatch.size() > 1) {
+            std::ranges::copy(aBatch, std::back_inserter(fResultsSoloQueue));
+        } else {
+            fResultsNotFetched.push_back({aBatch.value(0), aData.Result, aData.ErrorMessage});
+            IncProgress(1, Text(text::CloudFetchingResults));
+        }
+        return;
+    }
     DoOnDeleteUser(aData.ErrorAdditional);
     // The service refuses the whole batch for the one student whom it does not know, so the others go again.
     QStringList lOthers = aBatch;
@@ -108,6 +133,7 @@ void tCloudSync::DoResultsRequestFailed(const QStringList& aBatch, const tRespon
     if (lOthers.removeIf(lIsNamed) == 0) {
         gAsyncHTTPManager->CancelAll(Ordinal(ctGetResults));
         fResultsDownloadQueue.clear();
+        fResultsSoloQueue.clear();
         SetProgressModalResult(mrNo);
         return;
     }

@@ -405,6 +405,7 @@ void tCloudSync::CancelRequests()
 {
     tCloudSyncBase::CancelRequests();
     fResultsDownloadQueue.clear();
+    fResultsSoloQueue.clear();
     fResultsDeletionQueue.clear();
     fAllUsersDownloading = false;
 }
@@ -418,13 +419,16 @@ void tCloudSync::CancelAllRequests(const QString& /*aCaller*/)
 void tCloudSync::DoOnRequestComplete(tHTTPRequestCommandType aCommand, const tResponseData& aData)
 {
     const tWebConnectResult lResult = aData.Result;
+    // A failure of a batch of a teacher's download is the download's to handle: it leaves the other batches, and the
+    // download names the students whose results did not come.
+    const bool lIsFailureOfBatch = aCommand == ctGetResults && IsFailureOfBatch(lResult);
     if (aCommand == ctGetResults) {
-        if (lResult == weNoError) {
+        if (lResult == weNoError || lIsFailureOfBatch) {
             DrainResultsDownloadQueue();
-        } else if (lResult != weUserNotExists || !fWatchingMissingUsers) {
-            // A student whom the service does not know is the download's to handle, with the others of the batch.
+        } else {
             gAsyncHTTPManager->CancelAll(Ordinal(ctGetResults));
             fResultsDownloadQueue.clear();
+            fResultsSoloQueue.clear();
         }
     }
 
@@ -434,8 +438,8 @@ void tCloudSync::DoOnRequestComplete(tHTTPRequestCommandType aCommand, const tRe
         if (aCommand == ctPostResults) {
             // The results stay flagged, and go with the next upload.
             fResultsBeingUploaded.reset();
-        } else if (aCommand == ctGetResults && lResult == weUserNotExists) {
-            // No message: the download names the student.
+        } else if (lIsFailureOfBatch || (aCommand == ctGetResults && lResult == weUserNotExists)) {
+            // No message: the download names the students.
         } else if (lResult == weTutorNotFound) {
             DoTutorNotExists(aData.ErrorAdditional);
         } else if (lResult != weTutorAlreadyExists && ProgressGUINoReset().PFVisible()) {

@@ -14,6 +14,13 @@ namespace velkora {
 enum class tLoginUserSyncType : std::uint8_t { lstLoginManual, lstLoginAuto, lstGoOnline, lstRefresh };
 enum class tCloudLoginResult : std::uint8_t { clrSuccess, clrNoAuth, clrNoConnection, clrFileError };
 
+/// A student whose results the service did not give, though it answered, and why.
+struct tResultsNotFetched {
+    QString Username;
+    tWebConnectResult Result = tWebConnectResult::weNotSet;
+    QString ErrorMessage;
+};
+
 /// Called once a login sync has ended, with whether the login succeeded.
 using tPostSyncEvent = std::function<void(bool aLoginSuccess)>;
 using tCloudLoginCompleteProc = std::function<void(tLoginUserSyncType aSyncType, bool aLoginSuccess)>;
@@ -90,8 +97,12 @@ public:
     tWebConnectResult DownloadCoursesAsync(const QStringList& aCourseList);
 
     // The operations of the screens, which wait. Those that answer true do so only when all their commands succeeded.
-    /// False when the service knows a student no longer, who is then named; the others' results still come.
+    /// False when the service knows a student no longer, who is then named, or when it did not give some students'
+    /// results; the others' results still come.
     bool DownloadResultsForUsersSync(const QStringList& aUsernames, QString& aUserNameFailing);
+    /// Those of the last results download whom the service answered with a failure of their own, such as a reply too
+    /// large to read.
+    const std::vector<tResultsNotFetched>& ResultsNotFetched() const { return fResultsNotFetched; }
     bool DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults,
                                    std::int64_t aDate);
     bool DownloadAllModifiedUsersSync();
@@ -148,6 +159,9 @@ private:
     void DoAddAssignment(const tResponseData& aData);
     void DoOnDeleteUser(const QString& aUsername);
     void DoResultsRequestFailed(const QStringList& aBatch, const tResponseData& aData);
+    /// A failed reply to a teacher's results download that may be the batch's own, so that the others still come: the
+    /// service answered, and refused neither the teacher nor the version.
+    bool IsFailureOfBatch(tWebConnectResult aResult) const;
 
     /// From the start, or else the changes since the cache's last time.
     bool DownloadUsersSync(bool aFromStart);
@@ -160,6 +174,8 @@ private:
     tBooleanNotifyEvent fOnPerformLogout;
 
     std::deque<QString> fResultsDownloadQueue;
+    /// Names that go one to a request, for their batch failed; they go before the queue.
+    std::deque<QString> fResultsSoloQueue;
     std::deque<QString> fResultsDeletionQueue;
     bool fDeleteIncludesAssignedCourseResults = false;
     std::int64_t fResultsDeletionDate = -1;
@@ -167,6 +183,7 @@ private:
     bool fWatchingMissingUsers = false;
     bool fResultsRequestFailed = false;
     QString fResultsRequestFailedUserName;
+    std::vector<tResultsNotFetched> fResultsNotFetched;
     bool fAllUsersDownloading = false;
     bool fUsersDownloadComplete = false;
     std::int64_t fListUsersFromTimestamp = 0;

@@ -14,6 +14,8 @@
 #include "screens/TextIds.h"
 #include "users/settings/FileSettings.h"
 
+#include <ranges>
+
 namespace velkora {
 
 namespace {
@@ -42,6 +44,34 @@ const tMergedSubItem* FindSubItem(const tMergedRootItem& aRoot, std::uint32_t aT
         else if (const tMergedSubItem* lFound = lItem.GetSubItem(aTag, true))
             return lFound;
     return nullptr;
+}
+
+/// A name that the service cannot match may hold characters that would not show.
+QString PrintableName(const QString& aName)
+{
+    QString lName;
+    for (const QChar lChar : aName)
+        lName += lChar.category() == QChar::Other_Control ? QString("\\x%1").arg(lChar.unicode(), 2, 16, QChar('0'))
+                                                          : QString(lChar);
+    return lName;
+}
+
+/// Names the students whose results the service did not give, though it answered.
+void ReportNotFetched(const std::vector<tResultsNotFetched>& aStudents)
+{
+    if (aStudents.empty())
+        return;
+    // A whole class would not fit the message.
+    constexpr int cMaxNamed = 9;
+    QStringList lNames;
+    for (const tResultsNotFetched& lStudent : aStudents | std::views::take(cMaxNamed))
+        lNames << PrintableName(lStudent.Username);
+    if (std::ssize(aStudents) > cMaxNamed)
+        lNames << "…";
+    const tResultsNotFetched& lFirst = aStudents.front();
+    ShowGeneralErrorMsg(tHTTPRequestCommandType::ctGetResults, lFirst.Result,
+                        "Failing user: " + lNames.join(", ")
+                            + (lFirst.ErrorMessage.isEmpty() ? QString() : "\r\n\r\n" + lFirst.ErrorMessage));
 }
 
 } // namespace
@@ -84,13 +114,8 @@ void tVMUsersResults::FilterUsers()
 
 void tVMUsersResults::ReportDownloadFailure(const QString& aFailingUser) const
 {
-    // A name that the service cannot match may hold characters that would not show.
-    QString lName;
-    for (const QChar lChar : aFailingUser)
-        lName += lChar.category() == QChar::Other_Control ? QString("\\x%1").arg(lChar.unicode(), 2, 16, QChar('0'))
-                                                          : QString(lChar);
     ShowGeneralErrorMsg(tHTTPRequestCommandType::ctGetResults, tWebConnectResult::weUserNotExists,
-                        aFailingUser.isEmpty() ? QString() : "Failing user: " + lName);
+                        aFailingUser.isEmpty() ? QString() : "Failing user: " + PrintableName(aFailingUser));
 }
 
 bool tVMUsersResults::UpdateUsers(int aMinimumAge, bool aFull)
@@ -100,16 +125,22 @@ bool tVMUsersResults::UpdateUsers(int aMinimumAge, bool aFull)
         const QStringList lNames = fUsers.GetResultRequestList(aMinimumAge);
         QString lFailing;
         if (!lNames.isEmpty() && IsOnline() && !gCloudSync->DownloadResultsForUsersSync(lNames, lFailing)) {
-            // A student has gone: learn who is left, and ask again for all of them.
-            gCloudSync->DownloadAllModifiedUsersSync();
-            gCloudCacheUsers->Sort();
-            FilterUsers();
-            const QStringList lAll = fUsers.GetResultRequestList(0);
-            QString lFailingAgain;
-            if (lAll.isEmpty() || !IsOnline() || !gCloudSync->DownloadResultsForUsersSync(lAll, lFailingAgain)) {
-                ReportDownloadFailure(lFailingAgain.isEmpty() ? lFailing : lFailingAgain);
-                lComplete = false;
+            lComplete = false;
+            // Else the service did not give some students' results, and named nobody who had gone.
+            if (!lFailing.isEmpty() || gCloudSync->ResultsNotFetched().empty()) {
+                // A student has gone: learn who is left, and ask again for all of them.
+                gCloudSync->DownloadAllModifiedUsersSync();
+                gCloudCacheUsers->Sort();
+                FilterUsers();
+                const QStringList lAll = fUsers.GetResultRequestList(0);
+                const bool lRetries = !lAll.isEmpty() && IsOnline();
+                QString lFailingAgain;
+                lComplete = lRetries && gCloudSync->DownloadResultsForUsersSync(lAll, lFailingAgain);
+                if (!lRetries || !lFailingAgain.isEmpty())
+                    ReportDownloadFailure(lFailingAgain.isEmpty() ? lFailing : lFailingAgain);
             }
+            // Those whom the service answered with a failure of their own; the others' results are there.
+            ReportNotFetched(gCloudSync->ResultsNotFetched());
         }
         if (IsOnline() && gCloudSync->DownloadAllAssignedCoursesSync(fUsers.Items(), aFull))
             gCloudCacheUsers->ClearOrganizedResults();

@@ -77,10 +77,14 @@ TEST_F(AsyncHTTP, AReplyTooLongToHoldBreaksOff)
     fSite.Replies["/huge"] = {.Body = "x", .StatedLength = 1'500'000'000, .KeepsOpen = true};
     fSite.Replies["/streamed"] = {.Body = QByteArray(5000, 'x'), .StatesLength = false};
     fSite.Replies["/enough"] = {.Body = QByteArray(1000, 'x'), .StatesLength = false};
+    // What counts is what it unpacks to: a few bytes of deflate may stand for megabytes.
+    fSite.Replies["/packed"] = {.Body = qCompress(QByteArray(5000, 'x')).mid(4),
+                                .ExtraHeader = "Content-Encoding: deflate\r\n"};
 
     for (const auto& [lPath, lLimit, lBreaksOff] : {std::tuple{"/huge", tAsyncHTTPSend::cMaxResponseSize, true},
                                                     {"/streamed", qint64(1000), true},
-                                                    {"/enough", qint64(1000), false}}) {
+                                                    {"/enough", qint64(1000), false},
+                                                    {"/packed", qint64(1000), true}}) {
         tAsyncHTTPSend lDone;
         gAsyncHTTPManager->Start(fOwner, {.URL = fSite.Address(lPath),
                                           .MaxResponseSize = lLimit,
@@ -88,6 +92,7 @@ TEST_F(AsyncHTTP, AReplyTooLongToHoldBreaksOff)
         test::FinishRequests();
         EXPECT_EQ(lDone.ResponseCode, lBreaksOff ? tAsyncHTTPSend::cNoResponse : 200) << lPath;
         EXPECT_EQ(lDone.ExceptionText.contains("the reply is longer than"), lBreaksOff) << lPath;
+        EXPECT_EQ(lDone.ResponseTooLarge, lBreaksOff) << lPath;
         EXPECT_EQ(lDone.ResponseDocument.size(), lBreaksOff ? 0 : 1000) << lPath;
     }
 }

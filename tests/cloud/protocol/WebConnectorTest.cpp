@@ -1,8 +1,10 @@
 #include "cloud/protocol/WebConnector.h"
 
+#include "cloud/TextIds.h"
 #include "cloud/http/AsyncHTTP.h"
 #include "courses/assignments/Assignment.h"
 #include "foundation/core/Exception.h"
+#include "foundation/texts/Texts.h"
 #include "support/Reports.h"
 #include "support/cloud/ScriptedSite.h"
 #include "support/cloud/Service.h"
@@ -133,6 +135,14 @@ TEST_F(WebConnector, TellsHowEachCommandEnded)
     fConnector.Send(command::ListClasses());
     fConnector.CancelAllRequests();
     EXPECT_EQ(fConnector.GetLastRequestResult(ctListClasses), weUserCancel);
+
+    // The service answered: a reply too long to read is no lost connection.
+    fConnector.MaxReplySize = 100;
+    fConnector.Send(command::ListClasses());
+    test::FinishRequests();
+    EXPECT_EQ(fReply.Result, weParserError);
+    EXPECT_EQ(fReply.ErrorMessage, Text(text::CloudReplyTooLarge, 0));
+    fConnector.MaxReplySize = tAsyncHTTPSend::cMaxResponseSize;
 
     fService.Server().Stop();
     fConnector.Send(command::ListClasses());

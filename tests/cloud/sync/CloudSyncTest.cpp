@@ -568,6 +568,47 @@ TEST_F(CloudSync, ResultsThatCouldNotBeSavedComeAgainWithTheNextDownload)
     EXPECT_EQ(ResultsOf(*gCloudCacheUsers->FindUsername("anna")).Count(), 1);
 }
 
+TEST_F(CloudSync, AStudentWhoseResultsAreTooLargeToReadIsNamedAndTheOthersStillCome)
+{
+    for (const QString lStudent : {"ben", "cleo"}) {
+        ASSERT_TRUE(LogIn("school", lStudent));
+        SaveResult(45000.5);
+        gCloudSync->UploadResultsSync("test");
+        NewInstallation();
+    }
+    // anna has stored more than a reply may carry, and the batch of thirty in which she is asked for holds ben.
+    fService.Server().WithStore([](server::tStore& aStore) {
+        aStore.Run("INSERT INTO results (user, localtime, version, assigned, data, changed) SELECT id, 1, '2.1', 0, "
+                   "randomblob(300000), (SELECT MAX(changed) FROM results) FROM users WHERE name = 'anna'");
+    });
+    QStringList lRoster;
+    QStringList lNames{"anna", "ben"};
+    for (int lNumber = 1; lNumber <= 40; ++lNumber) {
+        lRoster << OSFormat("school, pupil%d, student, Pupil, %d, Choir", lNumber, lNumber);
+        lNames << OSFormat("pupil%d", lNumber);
+    }
+    fService.AddUsers(lRoster);
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    gCloudSync->WebConnector().MaxReplySize = 200'000;
+
+    // And so it stays, the next time too.
+    for (int lTry = 0; lTry < 2; ++lTry) {
+        QString lMissing;
+        EXPECT_FALSE(gCloudSync->DownloadResultsForUsersSync(lNames + QStringList{"cleo"}, lMissing));
+        EXPECT_EQ(lMissing, "");
+        EXPECT_EQ(ResultsOf(*gCloudCacheUsers->FindUsername("ben")).Count(), 1);
+        EXPECT_EQ(ResultsOf(*gCloudCacheUsers->FindUsername("cleo")).Count(), 1);
+        EXPECT_EQ(ResultsOf(*gCloudCacheUsers->FindUsername("anna")).Count(), 0);
+        // The service answered: the teacher stays online, and the screen names anna.
+        EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOnline);
+        EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+        ASSERT_EQ(gCloudSync->ResultsNotFetched().size(), 1u);
+        EXPECT_EQ(gCloudSync->ResultsNotFetched()[0].Username, "anna");
+        EXPECT_EQ(gCloudSync->ResultsNotFetched()[0].Result, tWebConnectResult::weParserError);
+    }
+}
+
 TEST_F(CloudSync, AStudentWhoNoLongerExistsIsNamed)
 {
     ASSERT_TRUE(LogIn("school", "teacher"));

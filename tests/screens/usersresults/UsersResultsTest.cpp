@@ -351,6 +351,34 @@ TEST_F(UsersResults, AStudentWhoseNameTheServiceMangesHoldsBackNobodyElse)
     }
 }
 
+TEST_F(UsersResults, AStudentWhoseResultsAreTooLargeToReadIsNamedAndTheOthersAreShownOnline)
+{
+    // anna has stored more than one reply may carry, and ben is asked for with her.
+    fService.Server().WithStore([](server::tStore& aStore) {
+        aStore.Run("INSERT INTO results (user, localtime, version, assigned, data, changed) SELECT id, 1, '2.1', 0, "
+                   "randomblob(300000), (SELECT MAX(changed) FROM results) FROM users WHERE name = 'anna'");
+    });
+    gCloudSync->WebConnector().MaxReplySize = 200'000;
+    fModel.TakeSettings({}, LoginUser()->EnrolledClasses);
+    fModel.FilterUsers();
+
+    // And so it stays, at every visit.
+    for (int lTry = 0; lTry < 2; ++lTry) {
+        test::Advance(1000);
+        EXPECT_FALSE(fModel.UpdateUsers(0, false));
+        const QStringList lMessages = test::User().TakeMessages();
+        EXPECT_EQ(lMessages.size(), 1);
+        const std::string lShown = lMessages.join('\n').toStdString();
+        EXPECT_THAT(lShown, testing::HasSubstr("Failing user: anna"));
+        EXPECT_THAT(lShown, testing::HasSubstr(Text(text::CloudReplyTooLarge, 0).toStdString()));
+        EXPECT_THAT(lShown, testing::Not(testing::HasSubstr(Text(text::CloudUnreachable).toStdString())));
+        EXPECT_EQ(LoginUser()->UserAuthentication, tUserAuthentication::uaCloudOnline);
+        ASSERT_TRUE(CourseRoot()) << "nobody's results came";
+        fModel.SelectRoot(CourseRoot());
+        EXPECT_EQ(fModel.Values(*gCloudCacheUsers->FindUsername("ben")).Attempts.left(1), "1");
+    }
+}
+
 TEST_F(UsersResults, TheScreenListsTheClassWithItsStatisticsAndOpensAStudentOnADoubleClick)
 {
     Window().resize(972, 643);
