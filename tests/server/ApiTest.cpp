@@ -354,7 +354,8 @@ TEST_F(Api, AReplyOfResultsEndsEarlyAndTheProgramGoesOnFromItsTime)
                "SELECT id, i, '2.0', 0, zeroblob(1048576), 1000000 * i FROM users, n WHERE name = 'anna'");
     Send("ben", "postresults", "<results>" + Result(7) + "</results>");
 
-    QString lRequest = Results("ben") + Results("anna") + Results("cleo");
+    // anna, who stored much, is asked for first, and crowds out nobody.
+    QString lRequest = Results("anna") + Results("ben") + Results("cleo");
     QSet<QString> lAnnas;
     int lReplies = 0;
     for (QString lSince = "0"; lAnnas.size() < 40 && lReplies < 5; ++lReplies) {
@@ -364,7 +365,8 @@ TEST_F(Api, AReplyOfResultsEndsEarlyAndTheProgramGoesOnFromItsTime)
         EXPECT_FALSE(lTimes.isEmpty());
         lAnnas.unite(QSet(lTimes.begin(), lTimes.end()));
         if (lReplies == 0) {
-            EXPECT_EQ(Found("results/username") + ' ' + Found("results/result/localtime").left(1), "ben anna cleo 7");
+            EXPECT_EQ(Found("results/username") + ' ' + Found("results[username='ben']/result/localtime"),
+                      "anna ben cleo 7");
         }
         // As the program asks: from a minute before the reply's time.
         lSince = QString::number(Found("@datetime").toLongLong() - 60000);

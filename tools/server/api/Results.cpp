@@ -17,6 +17,12 @@ constexpr std::int64_t cServerTimeOverlap = 60'000;
 struct tWanted {
     QString Username;
     std::int64_t Since = 0;
+    std::int64_t UserID = 0;
+    /// Each time of change after `Since`, in order, with what its results take in a reply.
+    std::vector<std::pair<std::int64_t, std::int64_t>> Times;
+    std::int64_t Size = 0;
+    /// The first time of change whose results are left for the next request.
+    std::optional<std::int64_t> LeftOut;
 };
 
 /// Each user once, from the earliest time asked for.
@@ -38,21 +44,37 @@ std::vector<tWanted> WantedIn(const tCall& aCall)
     return lWanted;
 }
 
-/// The first time of change that no longer fits into the reply, whose results are then left for the next request.
-/// The results of one time, which one request stored, are never parted.
-std::optional<std::int64_t> FirstTimeLeftOut(const tCall& aCall, std::int64_t aUserID, std::int64_t aSince,
-                                             std::int64_t& aReplySize)
+void MeasureResultsOf(const tCall& aCall, tWanted& aWanted)
 {
+    aWanted.UserID = aCall.ReachUser(aWanted.Username).ID;
     auto lTimes = aCall.Store.Query("SELECT changed, count(*), sum(length(data)) FROM results "
                                     "WHERE user = ? AND changed > ? GROUP BY changed ORDER BY changed",
-                                    aUserID, aSince);
+                                    aWanted.UserID, aWanted.Since);
     while (lTimes.NextRow()) {
         const std::int64_t lSize = lTimes.ColumnInt64(1) * cResultTags + EncodedSize(lTimes.ColumnInt64(2));
-        if (aReplySize > 0 && aReplySize + lSize > cResultsPerReply)
-            return lTimes.ColumnInt64(0);
-        aReplySize += lSize;
+        aWanted.Times.emplace_back(lTimes.ColumnInt64(0), lSize);
+        aWanted.Size += lSize;
     }
-    return std::nullopt;
+}
+
+/// Those who have least to get come first, so that one who stored much does not crowd out the others. The results of
+/// one time, which one request stored, are never parted, and the first always comes, however large.
+void LeaveOutWhatDoesNotFit(std::vector<tWanted>& aWanted)
+{
+    std::vector<tWanted*> lBySize;
+    for (tWanted& lWanted : aWanted)
+        lBySize.push_back(&lWanted);
+    std::ranges::stable_sort(lBySize, {}, [](const tWanted* aUser) { return aUser->Size; });
+    std::int64_t lReplySize = 0;
+    for (tWanted* lWanted : lBySize) {
+        for (const auto& [lTime, lSize] : lWanted->Times) {
+            if (lReplySize > 0 && lReplySize + lSize > cResultsPerReply) {
+                lWanted->LeftOut = lTime;
+                break;
+            }
+            lReplySize += lSize;
+        }
+    }
 }
 
 /// Answers whether it wrote any result.
@@ -93,26 +115,26 @@ void PostResults(const tCall& aCall)
                        "SELECT count(*), coalesce(sum(length(data)), 0) FROM results WHERE user = ?");
 }
 
-/// A reply that would grow too large ends early. Its time then tells the program, which asks again from a minute
-/// before it, to go on with the first results that were left out; the users after them come with an empty list, which
-/// the program passes over.
+/// A reply that would grow too large leaves results out. Its time then tells the program, which asks again from a
+/// minute before it, to go on with the first results that were left out; a user of whom none came gets an empty list,
+/// which the program passes over.
 void GetResults(const tCall& aCall)
 {
-    std::int64_t lReplySize = 0;
-    bool lIsFull = false;
-    for (const tWanted& lWanted : WantedIn(aCall)) {
-        pugi::xml_node lResults = aCall.Reply.append_child("results");
-        AddText(lResults, "username", lWanted.Username);
-        const std::int64_t lUserID = aCall.ReachUser(lWanted.Username).ID;
-        if (lIsFull)
-            continue;
-        const auto lLeftOut = FirstTimeLeftOut(aCall, lUserID, lWanted.Since, lReplySize);
-        const bool lIsAny = WriteResultsOf(aCall, lUserID, lWanted.Since, lLeftOut.value_or(aCall.Time + 1), lResults);
-        lIsFull = lLeftOut.has_value();
-        if (lIsFull && lIsAny)
-            aCall.Reply.attribute("datetime") =
-                QString::number(std::min(aCall.Time, *lLeftOut - 1 + cServerTimeOverlap)).toUtf8().constData();
+    std::vector<tWanted> lWanted = WantedIn(aCall);
+    for (tWanted& lUser : lWanted)
+        MeasureResultsOf(aCall, lUser);
+    LeaveOutWhatDoesNotFit(lWanted);
+    std::optional<std::int64_t> lFirstLeftOut;
+    for (const tWanted& lUser : lWanted) {
+        const pugi::xml_node lResults = aCall.Reply.append_child("results");
+        AddText(lResults, "username", lUser.Username);
+        if (WriteResultsOf(aCall, lUser.UserID, lUser.Since, lUser.LeftOut.value_or(aCall.Time + 1), lResults)
+            && lUser.LeftOut)
+            lFirstLeftOut = std::min(*lUser.LeftOut, lFirstLeftOut.value_or(*lUser.LeftOut));
     }
+    if (lFirstLeftOut)
+        aCall.Reply.attribute("datetime") =
+            QString::number(std::min(aCall.Time, *lFirstLeftOut - 1 + cServerTimeOverlap)).toUtf8().constData();
 }
 
 /// The rows stay, so that every installation learns of the deletion.
