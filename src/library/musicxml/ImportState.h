@@ -28,6 +28,13 @@ struct tDocumentState {
     std::optional<int> Tempo;
     int BarCount = 0;
     tMusicXMLImporterContents Contents;
+    /// A first reading of the document only measures its bars, so that the second can give each of them one length in
+    /// all parts.
+    bool IsMeasuring = false;
+    /// The most that a part makes of each bar, while measuring.
+    std::map<int, tMeasuredBar> MeasuredBars;
+    /// The length of each bar, in ticks, for the second reading.
+    std::map<int, int> BarLengths;
     /// It joins the score when all parts are read.
     std::shared_ptr<tVoiceChordLeadSheet> ChordVoice;
 };
@@ -37,6 +44,12 @@ struct tScorePart {
     QString Id;
     std::shared_ptr<tVoiceImportMusicXml> Voice;
     tMusicXMLInstrumentList Instruments;
+};
+
+/// Where a note ends that is drawn with a value of another length. Absolute positions, in ticks.
+struct tRedrawnNote {
+    int EndInFile = 0;
+    int DrawnEnd = 0;
 };
 
 /// What is known while one part is being read.
@@ -51,6 +64,9 @@ struct tPartState {
     bool KeySignatureMultiple = false;
     /// The latest metre that was not the score's. The part ends where the first of them stands.
     tTimeSignatureIndex OtherTimeSignature = tTimeSignatureIndex::tsNotSet;
+    /// The last note that is drawn with another value than its `duration` gives, and the bar that was last reported.
+    std::optional<tRedrawnNote> LastRedrawn;
+    int LastReportedRedrawnBar = tMeasureCursor::cNoBar;
 
     bool IsCutOff() const { return OtherTimeSignature != tTimeSignatureIndex::tsNotSet; }
 };

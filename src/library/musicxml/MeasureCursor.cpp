@@ -3,6 +3,8 @@
 #include "foundation/core/Numbers.h"
 #include "library/musicxml/Nodes.h"
 
+#include <ranges>
+
 namespace velkora::musicxml {
 namespace {
 
@@ -19,41 +21,44 @@ std::string_view CountedPart(std::string_view aNumber)
     return lDigits < lEnd ? aNumber.substr(0, lEnd) : std::string_view();
 }
 
-} // namespace
-
-int tMeasureCursor::BarOfNumber(std::string_view aNumber)
+/// What a number counts, as in "4" of "4a". None for a number without digits, as "X1".
+std::optional<std::int64_t> CountOf(std::string_view aNumber)
 {
-    if (aNumber.find_first_not_of(' ') == std::string_view::npos)
-        return cNoBar;
     const std::string_view lCounted = CountedPart(aNumber);
-    if (lCounted.empty()) {
-        ++fUncountedBars;
-        fLastUncountedBar = fBar + 1;
-        return fLastUncountedBar;
-    }
-
+    if (lCounted.empty())
+        return std::nullopt;
     // Read whole first, for the sake of hexadecimal numbers.
-    std::optional<int> lNumber = ToInteger(aNumber);
-    if (!lNumber)
-        lNumber = ToInteger(lCounted);
-    if (!lNumber)
-        return cNoBar;
-    fHasPickupMeasure = fHasPickupMeasure || *lNumber == 0;
-    const std::int64_t lBar = std::int64_t{*lNumber} - (fHasPickupMeasure ? 0 : 1) + fUncountedBars;
-    return lBar < 0 ? cNoBar : static_cast<int>(std::max<std::int64_t>(lBar, fLastUncountedBar + 1));
+    const std::optional<int> lNumber = ToInteger(aNumber);
+    return lNumber ? lNumber : ToInteger(lCounted);
 }
 
-bool tMeasureCursor::EnterMeasure(std::string_view aNumber)
-{
-    const int lBar = BarOfNumber(aNumber);
-    if (lBar == fBar)
-        return false;
+} // namespace
 
-    fBar = InRange(lBar, 0, cLastBar) ? lBar : cNoBar;
+bool tMeasureCursor::Continues(std::string_view aNumber, int aBarLength) const
+{
+    const auto lMeasured = fMeasured.find(fBar);
+    const bool lHasRoom = lMeasured != fMeasured.end() && lMeasured->second.FilledByOwnLengths < aBarLength;
+    const std::optional<std::int64_t> lCount = CountOf(aNumber);
+    return lHasRoom && (aNumber == fNumber || (lCount && lCount == fCount));
+}
+
+tMeasureEntry tMeasureCursor::EnterMeasure(std::string_view aNumber, int aBarLength)
+{
+    const std::optional<std::int64_t> lCount = CountOf(aNumber);
+    const bool lIsEmpty = aNumber.find_first_not_of(' ') == std::string_view::npos;
+    const tMeasureEntry lEntry{.IsNewBar = lIsEmpty || fBar == cNoBar || !Continues(aNumber, aBarLength),
+                               .IsOutOfOrder = lCount && fCount && *lCount <= *fCount};
+    fNumber = aNumber;
+    fCount = lCount;
+    if (!lEntry.IsNewBar)
+        return {};
+
+    fBar = !lIsEmpty && fBar < cLastBar ? fBar + 1 : cNoBar;
     fPosition = 0;
     fPendingDivisions = 0;
+    fTickRemainder = 0;
     Reach(0);
-    return true;
+    return lEntry;
 }
 
 int tMeasureCursor::DivisionsToTicks(std::int64_t aDuration) const
@@ -78,6 +83,24 @@ void tMeasureCursor::Advance(int aTicks)
     Reach(fPosition);
 }
 
+void tMeasureCursor::AdvanceDivisions(int aDuration)
+{
+    const std::int64_t lExact = std::int64_t{aDuration} * cTicksPerQuarter + fTickRemainder;
+    fTickRemainder = lExact % fDivisions;
+    Advance(static_cast<int>(Clamp<std::int64_t>(lExact / fDivisions, 0, cMaxTicks)));
+}
+
+void tMeasureCursor::AdvanceWholeBarRest(int aTicks, std::optional<int> aOwnTicks, int aBarLength)
+{
+    tMeasuredBar& lMeasured = fMeasured[fBar];
+    const int lStart = Position();
+    fPosition = lStart + aTicks;
+    fPendingDivisions = 0;
+    lMeasured.Filled = std::max(lMeasured.Filled, fPosition);
+    lMeasured.FilledByOwnLengths = std::max(lMeasured.FilledByOwnLengths, lStart + aOwnTicks.value_or(aBarLength));
+    lMeasured.HasRestWithoutLength = lMeasured.HasRestWithoutLength || !aOwnTicks;
+}
+
 void tMeasureCursor::Claim(int aDivisions, int aBarLength)
 {
     Reach(std::min(PositionAfterMove(fPendingDivisions + aDivisions), aBarLength));
@@ -85,15 +108,23 @@ void tMeasureCursor::Claim(int aDivisions, int aBarLength)
 
 void tMeasureCursor::Reach(int aPosition)
 {
-    int& lFilled = fFilledTicks[fBar];
-    lFilled = std::max(lFilled, aPosition);
+    tMeasuredBar& lMeasured = fMeasured[fBar];
+    lMeasured.Filled = std::max(lMeasured.Filled, aPosition);
+    lMeasured.FilledByOwnLengths = std::max(lMeasured.FilledByOwnLengths, aPosition);
+}
+
+int tMeasureCursor::BarLengthInFile(int aBar, int aBarLength) const
+{
+    const auto lKnown = fKnownLengths.find(aBar);
+    const int lLength = lKnown != fKnownLengths.end() ? lKnown->second : fMeasured.at(aBar).Filled;
+    return std::min(lLength + (aBar == 0 ? fPickupTicks : 0), aBarLength);
 }
 
 std::vector<tTickSpan> tMeasureCursor::CoveredSpans(int aBarLength) const
 {
     std::vector<tTickSpan> lSpans;
-    for (const auto& [lBar, lFilled] : fFilledTicks)
-        lSpans.push_back({lBar * aBarLength, lBar * aBarLength + std::min(lFilled, aBarLength)});
+    for (const int lBar : fMeasured | std::views::keys)
+        lSpans.push_back({lBar * aBarLength, lBar * aBarLength + BarLengthInFile(lBar, aBarLength)});
     return lSpans;
 }
 
@@ -101,9 +132,9 @@ std::map<int, int> tMeasureCursor::ClosedUpBarStarts(int aBarLength) const
 {
     std::map<int, int> lStarts;
     int lStart = 0;
-    for (const auto& [lBar, lFilled] : fFilledTicks) {
+    for (const int lBar : fMeasured | std::views::keys) {
         lStarts[lBar] = lStart;
-        lStart += std::min(lFilled, aBarLength);
+        lStart += BarLengthInFile(lBar, aBarLength);
     }
     lStarts[cLastBar + 1] = lStart;
     return lStarts;

@@ -7,18 +7,34 @@
 
 namespace velkora::musicxml {
 
+/// How a `measure` element joins the part.
+struct tMeasureEntry {
+    bool IsNewBar = false;
+    /// Its number is below the one before, or repeats it in a bar of its own.
+    bool IsOutOfOrder = false;
+};
+
+/// What one part makes of a bar in the file.
+struct tMeasuredBar {
+    /// From the bar line, in ticks: the time that notes, rests and `forward`s cover.
+    int Filled = 0;
+    /// The same with whole-bar rests as long as their own `duration` says, or the metre; the same in both readings.
+    int FilledByOwnLengths = 0;
+    /// A whole-bar rest without a length of its own stands in it.
+    bool HasRestWithoutLength = false;
+};
+
 /// Where in a part the next note belongs, and how much of each bar the part has accounted for so far.
 /// Positions are ticks from the start of the bar.
 class tMeasureCursor {
 public:
     static constexpr int cNoBar = -1;
 
-    /// Enters the measure of that number. Numbers count from 1, or from 0 once a pickup measure has had that number.
-    /// Letters after the digits, as in "4a", mark the second half of a split bar: it goes on in the bar of "4". A
-    /// number without digits, as in "X1", stands for a bar that the count leaves out: it is the next bar, and the
-    /// numbers after it count on from it. False when it is the present bar, which then goes on. `Bar` is `cNoBar` after
-    /// a number that gives none, such as an empty one.
-    bool EnterMeasure(std::string_view aNumber);
+    /// Enters the next measure. Measures take the bars in the order of the file; the number is a label that may repeat,
+    /// skip or run backwards. A number that continues the one before, as "4" again or "4a" after "4", goes on in the
+    /// same bar while that bar still has room: the two halves of a bar split at a repeat. `Bar` is `cNoBar` after an
+    /// empty number, and past the bars that a score can count.
+    tMeasureEntry EnterMeasure(std::string_view aNumber, int aBarLength);
     int Bar() const { return fBar; }
 
     /// Where the next note would start. A move to before the bar line stops there.
@@ -28,36 +44,51 @@ public:
     std::int64_t PendingMove() const { return fPendingDivisions; }
     /// Carries out the pending move, and steps over a note.
     void Advance(int aTicks);
+    /// The same for a note of that `duration`. What the ticks cannot hold of it counts towards the next.
+    void AdvanceDivisions(int aDuration);
     /// Counts the time that a `forward` of this length passes over as part of the bar, without moving.
     void Claim(int aDivisions, int aBarLength);
+    /// Steps over a whole-bar rest that lasts so long. Its own length, or none, is that of its `duration`.
+    void AdvanceWholeBarRest(int aTicks, std::optional<int> aOwnTicks, int aBarLength);
 
     /// To the quarter note; at least 1.
     int Divisions() const { return fDivisions; }
-    void SetDivisions(int aDivisions) { fDivisions = aDivisions; }
+    void SetDivisions(int aDivisions)
+    {
+        fDivisions = aDivisions;
+        fTickRemainder = 0;
+    }
     int DivisionsToTicks(std::int64_t aDuration) const;
 
+    const std::map<int, tMeasuredBar>& MeasuredBars() const { return fMeasured; }
+    /// The length of each bar in the file, as all its parts make it. Without them, the part's own.
+    void UseBarLengths(std::map<int, int> aLengths) { fKnownLengths = std::move(aLengths); }
     /// Rests of that length were put before the first bar's notes.
-    void AddPickup(int aTicks) { fFilledTicks[0] += aTicks; }
-    /// The time that notes or a `forward` have covered. What a short bar lacks is no part of it.
+    void AddPickup(int aTicks) { fPickupTicks += aTicks; }
+    /// The time that the bars last, from their bar lines. What a short bar lacks is no part of it.
     std::vector<tTickSpan> CoveredSpans(int aBarLength) const;
     /// Where each bar starts once the short bars before it are closed up, and last where the part ends.
     std::map<int, int> ClosedUpBarStarts(int aBarLength) const;
+    /// As all parts make it, where that is known, and else as this part does; at most the metre's.
+    int BarLengthInFile(int aBar, int aBarLength) const;
 
 private:
     int PositionAfterMove(std::int64_t aDivisions) const;
     void Reach(int aPosition);
-
-    int BarOfNumber(std::string_view aNumber);
+    bool Continues(std::string_view aNumber, int aBarLength) const;
 
     int fBar = cNoBar;
-    bool fHasPickupMeasure = false;
-    /// How many bars the count left out, and the last of them.
-    int fUncountedBars = 0;
-    int fLastUncountedBar = cNoBar;
+    /// Of the measure before.
+    std::string fNumber;
+    std::optional<std::int64_t> fCount;
     int fPosition = 0;
     std::int64_t fPendingDivisions = 0;
+    /// In divisions of a tick: what durations in a row have left over.
+    std::int64_t fTickRemainder = 0;
     int fDivisions = 1;
-    std::map<int, int> fFilledTicks;
+    int fPickupTicks = 0;
+    std::map<int, tMeasuredBar> fMeasured;
+    std::map<int, int> fKnownLengths;
 };
 
 } // namespace velkora::musicxml

@@ -8,7 +8,7 @@
 #include "library/musicxml/Nodes.h"
 #include "library/musicxml/PartReader.h"
 #include "library/musicxml/ScoreFile.h"
-#include "score/lists/VoiceListStaff.h"
+#include "score/lists/VoiceListEdit.h"
 
 namespace velkora {
 
@@ -69,6 +69,7 @@ tMusicXMLImportResult tMusicXMLImporter::ImportXmlFile(const QString& aFileName,
     try {
         const tXmlDocument lXml = ParseScoreDocument(ReadScoreFile(aFileName), fReport);
         tDocumentState lDocument{aVoiceList, fReport, fEnableInstrumentMapping, fEnableInstrumentTransposing};
+        lDocument.BarLengths = MeasureBars(lXml->document_element());
         ParseScore(lXml->document_element(), lDocument);
         FinishImport(lDocument);
     } catch (const tRejection&) {
@@ -77,18 +78,42 @@ tMusicXMLImportResult tMusicXMLImporter::ImportXmlFile(const QString& aFileName,
     return fReport.Result();
 }
 
+// Where a part rests for a whole bar, or its bar is short, the bar is as long as the other parts make it. Only a
+// reading of them all can tell, and the parts are read one after another.
+std::map<int, int> tMusicXMLImporter::MeasureBars(tXmlNode aRoot)
+{
+    tImportReport lReport;
+    tVoiceListEdit lScore;
+    tDocumentState lDocument{lScore, lReport, fEnableInstrumentMapping, fEnableInstrumentTransposing};
+    lDocument.IsMeasuring = true;
+    try {
+        ParseScore(aRoot, lDocument);
+    } catch (const tRejection&) {
+        // The reading that builds the score reports it.
+        return {};
+    }
+
+    const int lMetre = lScore.TimeSignature().BarLength();
+    std::map<int, int> lLengths;
+    for (const auto& [lBar, lMeasured] : lDocument.MeasuredBars)
+        lLengths[lBar] =
+            lMeasured.Filled == 0 && lMeasured.HasRestWithoutLength ? lMetre : std::min(lMeasured.Filled, lMetre);
+    return lLengths;
+}
+
 void tMusicXMLImporter::ParseScore(tXmlNode aRoot, tDocumentState& aDocument)
 {
+    tImportReport& lReport = aDocument.Report;
     tScoreParts lParts;
     bool lHasMusic = false;
     for (const tXmlNode lChild : aRoot) {
         const std::string lName = LowerName(lChild);
-        fReport.SetCurrentElement(QString::fromStdString(lName));
+        lReport.SetCurrentElement(QString::fromStdString(lName));
         if (lName == "part-list") {
             ParsePartList(lChild, lParts, aDocument);
         } else if (lName == "part") {
             aDocument.SupportsStem = fSupportsStem;
-            ParsePart(lChild, FindScorePart(lChild, lParts, fReport), aDocument);
+            ParsePart(lChild, FindScorePart(lChild, lParts, lReport), aDocument);
             lHasMusic = true;
         } else if (lName == "identification") {
             ParseIdentification(lChild);
@@ -99,9 +124,9 @@ void tMusicXMLImporter::ParseScore(tXmlNode aRoot, tDocumentState& aDocument)
         }
     }
 
-    fReport.SetCurrentElement(xml::Name(aRoot));
+    lReport.SetCurrentElement(xml::Name(aRoot));
     if (!lHasMusic)
-        fReport.Invalid(xiePart, R"("part" not found)");
+        lReport.Invalid(xiePart, R"("part" not found)");
 }
 
 void tMusicXMLImporter::ParseWork(tXmlNode aWork)

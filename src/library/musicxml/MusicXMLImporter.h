@@ -5,6 +5,8 @@
 #include "library/musicxml/ImportReport.h"
 #include "library/musicxml/ImportStats.h"
 
+#include <map>
+
 namespace velkora {
 
 class tVoiceListStaff;
@@ -51,6 +53,7 @@ public:
 private:
     static constexpr int cDefaultTempo = 120;
 
+    std::map<int, int> MeasureBars(tXmlNode aRoot);
     void ParseScore(tXmlNode aRoot, musicxml::tDocumentState& aDocument);
     void ParseWork(tXmlNode aWork);
     void ParseIdentification(tXmlNode aIdentification);

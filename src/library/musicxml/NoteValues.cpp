@@ -4,6 +4,8 @@
 #include "foundation/core/Lists.h"
 #include "library/musicxml/Nodes.h"
 
+#include <bit>
+
 namespace velkora::musicxml {
 namespace {
 
@@ -42,6 +44,20 @@ std::optional<tNoteTypeEx> TupletType(int aActualNotes)
     }
 }
 
+/// Two notes in the time of one, or four, are plain notes of a shorter value.
+std::optional<tNoteValueEx> HalvedValue(tNoteValueEx aValue, int aActualNotes, int aNormalNotes)
+{
+    int lShorter = Ordinal(aValue);
+    for (std::int64_t lNotes = aNormalNotes; lNotes > 0 && lNotes < aActualNotes; lNotes *= 2)
+        --lShorter;
+    const bool lIsHalved = aNormalNotes > 0 && aActualNotes > aNormalNotes && aActualNotes % aNormalNotes == 0
+                           && std::has_single_bit(static_cast<unsigned>(aActualNotes / aNormalNotes));
+    return lIsHalved && lShorter >= Ordinal(nvx32nd) ? std::optional(static_cast<tNoteValueEx>(lShorter))
+                                                     : std::nullopt;
+}
+
+/// The value that the `type`, the dots and the tuplet give. One of a tuplet that we do not draw, or with dots, keeps
+/// its plain value and is marked as such.
 std::optional<tImportedValue> ParseNoteType(tXmlNode aNote)
 {
     const std::optional<tNoteValueEx> lValue = MeaningOf(LowerText(aNote.child("type")), cValueNames);
@@ -50,11 +66,17 @@ std::optional<tImportedValue> ParseNoteType(tXmlNode aNote)
     if (!lValue || !IsValidIndex(cTypesByDots, lDots))
         return std::nullopt;
 
-    const std::optional<int> lActualNotes = IntegerChild(aNote.child("time-modification"), "actual-notes");
+    const tImportedValue lPlain{*lValue, cTypesByDots[lDots]};
+    const tXmlNode lRatio = aNote.child("time-modification");
+    const std::optional<int> lActualNotes = IntegerChild(lRatio, "actual-notes");
     if (!lActualNotes)
-        return tImportedValue{*lValue, cTypesByDots[lDots]};
+        return lPlain;
+    if (const auto lShorter = HalvedValue(*lValue, *lActualNotes, IntegerChild(lRatio, "normal-notes").value_or(0)))
+        return tImportedValue{*lShorter, lPlain.Type};
     const std::optional<tNoteTypeEx> lTuplet = TupletType(*lActualNotes);
-    return lTuplet && lDots == 0 ? std::optional(tImportedValue{*lValue, *lTuplet}) : std::nullopt;
+    if (!lTuplet || lDots > 0)
+        return tImportedValue{lPlain.Value, lPlain.Type, false, true};
+    return tImportedValue{*lValue, *lTuplet};
 }
 
 int ParseDuration(tXmlNode aNote, tPartState& aPart)
@@ -77,23 +99,35 @@ std::optional<tImportedValue> FindValue(const auto& aMatches)
     return std::nullopt;
 }
 
-tImportedValue NoteTypeFromDuration(tXmlNode aNote, tPartState& aPart)
+/// The value that has the length of the duration, or that a program rounded down to it.
+std::optional<tImportedValue> ValueOfDuration(std::int64_t aDuration, int aDivisions)
 {
-    const std::int64_t lDuration = ParseDuration(aNote, aPart);
-    const int lDivisions = aPart.Cursor.Divisions();
     const auto lIsExact = [&](std::int64_t aTicks, const tRatio& aRatio) {
-        return aTicks * aRatio.Numerator * lDivisions == lDuration * cTicksPerQuarter * aRatio.Denominator;
+        return aTicks * aRatio.Numerator * aDivisions == aDuration * cTicksPerQuarter * aRatio.Denominator;
     };
     // Programs whose divisions cannot express a tuplet round its durations down.
     const auto lIsRoundedDown = [&](std::int64_t aTicks, const tRatio& aRatio) {
-        return aTicks * lDivisions / cTicksPerQuarter * aRatio.Numerator / aRatio.Denominator == lDuration;
+        return aTicks * aDivisions / cTicksPerQuarter * aRatio.Numerator / aRatio.Denominator == aDuration;
     };
-
     if (const auto lExact = FindValue(lIsExact))
-        return *lExact;
-    if (const auto lRounded = FindValue(lIsRoundedDown))
-        return *lRounded;
+        return lExact;
+    return FindValue(lIsRoundedDown);
+}
+
+tImportedValue NoteTypeFromDuration(tXmlNode aNote, tPartState& aPart)
+{
+    const std::int64_t lDuration = ParseDuration(aNote, aPart);
+    if (const auto lValue = ValueOfDuration(lDuration, aPart.Cursor.Divisions()))
+        return *lValue;
     aPart.Report.Invalid(xieDuration, OSFormat(R"(invalid "duration" value:%d)", lDuration));
+}
+
+/// A tuplet that we do not draw may still have the length of a value that we do. Else the duration places it.
+tImportedValue OtherTupletValue(tXmlNode aNote, const tImportedValue& aWritten, tPartState& aPart)
+{
+    const std::optional<int> lDuration = IntegerChild(aNote, "duration");
+    const auto lValue = lDuration ? ValueOfDuration(*lDuration, aPart.Cursor.Divisions()) : std::nullopt;
+    return lValue ? *lValue : tImportedValue{aWritten.Value, aWritten.Type};
 }
 
 /// A whole rest stands for a bar of any length. Where that is a whole note, it may stay one.
@@ -138,10 +172,18 @@ tImportedValue ParseNoteValue(tXmlNode aNote, tPartState& aPart)
     if (IsFullBarRest(aNote, lWritten, aPart))
         return {nvxFullBarRest, ntxFullBarRest};
 
-    tImportedValue lValue = lWritten ? *lWritten : NoteTypeFromDuration(aNote, aPart);
+    tImportedValue lValue = !lWritten                 ? NoteTypeFromDuration(aNote, aPart)
+                            : lWritten->IsOtherTuplet ? OtherTupletValue(aNote, *lWritten, aPart)
+                                                      : *lWritten;
     lValue.IsGrace = lWritten && aNote.child("grace");
     RejectUnsupported(lValue, aPart.Report);
     return lValue;
+}
+
+std::optional<int> PositiveDuration(tXmlNode aNote)
+{
+    const std::optional<int> lDuration = IntegerChild(aNote, "duration");
+    return lDuration > 0 ? lDuration : std::nullopt;
 }
 
 } // namespace velkora::musicxml

@@ -9,6 +9,8 @@ struct tImportedValue {
     tNoteValueEx Value = tNoteValueEx::nvxQuarter;
     tNoteTypeEx Type = tNoteTypeEx::ntxNormal;
     bool IsGrace = false;
+    /// A tuplet of a ratio that we do not draw, or with dots. Only the `duration` can tell how long it is.
+    bool IsOtherTuplet = false;
 
     /// Also gives the note the nearest plain value and type, which the conversion of the voice then corrects.
     void ApplyTo(tNote& aNote) const;
@@ -16,5 +18,7 @@ struct tImportedValue {
 
 /// From the written type, or else from the duration. Rejects the values that cannot be converted.
 tImportedValue ParseNoteValue(tXmlNode aNote, tPartState& aPart);
+/// The note's `duration`, where it has a length.
+std::optional<int> PositiveDuration(tXmlNode aNote);
 
 } // namespace velkora::musicxml

@@ -1,11 +1,14 @@
 #include "library/musicxml/Notes.h"
 
 #include "foundation/core/Check.h"
+#include "foundation/core/Lists.h"
 #include "foundation/core/Numbers.h"
 #include "library/musicxml/Nodes.h"
 #include "library/musicxml/NoteValues.h"
 #include "library/musicxml/Pitch.h"
 #include "music/sheet/Stave.h"
+
+#include <ranges>
 
 namespace velkora::musicxml {
 namespace {
@@ -69,10 +72,10 @@ tSpelledTone ParseTone(tXmlNode aNote, tPartState& aPart)
             lTranspose == 0 ? lWritten.Accidental : cNoAccidental};
 }
 
-void MakeRestOrStroke(tNote& aNote, bool aIsWrittenAsRest, const tStave& aStave)
+void MakeRestOrStroke(tNote& aNote, bool aIsWrittenAsRest, const tStave& aStave, bool aIsMeasuring)
 {
     const bool lStaveHasPitch = !aStave.IsPercussive();
-    Check(aIsWrittenAsRest || !lStaveHasPitch,
+    Check(aIsMeasuring || aIsWrittenAsRest || !lStaveHasPitch,
           "_WARNINTERNAL_tMusicXMLImporter.ParseNote: Tone not rest, but not pitch either");
     aNote.SetIsARest(aIsWrittenAsRest || lStaveHasPitch);
     aNote.SetIsPercussive(!aNote.IsARest());
@@ -84,7 +87,7 @@ tNotePtr CreateNote(tXmlNode aNote, tPartState& aPart)
     tNotePtr lNote = tNote::Create(lTone.Tone);
     ParseNoteValue(aNote, aPart).ApplyTo(*lNote);
     if (lTone.Tone == cNoTone)
-        MakeRestOrStroke(*lNote, aNote.child("rest"), *aPart.Voice.GetStave());
+        MakeRestOrStroke(*lNote, aNote.child("rest"), *aPart.Voice.GetStave(), aPart.Document.IsMeasuring);
     else
         lTone.Spell(*lNote, *aPart.Voice.Key());
     if (const auto lStem = MeaningOf(LowerText(aNote.child("stem")), cStems))
@@ -92,15 +95,141 @@ tNotePtr CreateNote(tXmlNode aNote, tPartState& aPart)
     return lNote;
 }
 
-void AddNoteToVoice(const tNotePtr& aNote, bool aIsChordMember, tPartState& aPart)
+/// Whether the note's value lasts as long as its `duration`, to the division: a program whose divisions cannot
+/// express a value rounds the duration.
+bool LastsItsDuration(const tNote& aNote, std::optional<int> aDuration, int aDivisions)
+{
+    return !aDuration
+           || std::abs(std::int64_t{aNote.LengthEx()} * aDivisions - std::int64_t{*aDuration} * cTicksPerQuarter)
+                  < cTicksPerQuarter;
+}
+
+constexpr int cShortestPlain = 210; ///< A 32nd.
+
+/// The longest plain value, or else triplet value, that is no longer than the note and that its start is a multiple
+/// of. A redrawn note ends on a multiple of it too.
+int RedrawingGrid(int aTicks, int aStartInBar)
+{
+    for (const tNoteType lType : {tNoteType::ntNormal, tNoteType::ntTriplet})
+        for (const tNoteValue lValue : EnumRange(tNoteValue::nv32nd, tNoteValue::nvWhole) | std::views::reverse)
+            if (const int lUnit = GetLengthTicks(lType, lValue); lUnit <= aTicks && aStartInBar % lUnit == 0)
+                return lUnit;
+    const int lShortestTriplet = GetLengthTicks(tNoteType::ntTriplet, tNoteValue::nv32nd);
+    return aStartInBar % lShortestTriplet == 0 ? lShortestTriplet : cShortestPlain;
+}
+
+int Snap(int aPosition, int aGrid)
+{
+    return (aPosition + aGrid / 2) / aGrid * aGrid;
+}
+
+/// The value of exactly that length where one is drawn, else the plain one nearest to it.
+tNoteValueAndType DrawnValue(int aTicks)
+{
+    const std::optional<tNoteValueAndType> lExact = TicksToNoteValueAndType(aTicks);
+    return lExact && IsAnyOf(lExact->Type, tNoteType::ntNormal, tNoteType::ntDotted, tNoteType::ntTriplet)
+               ? *lExact
+               : NearestPlainValue(aTicks);
+}
+
+void SetShownValue(tNote& aNote, tNoteValueAndType aValue)
+{
+    tImportedValue{NoteValueToEx(aValue.Value), NoteTypeToEx(aValue.Type)}.ApplyTo(aNote);
+}
+
+void ReportRedrawn(tXmlNode aElement, const QString& aWritten, const tNote& aNote, tPartState& aPart)
+{
+    if (aPart.LastReportedRedrawnBar == aPart.Cursor.Bar())
+        return;
+    aPart.LastReportedRedrawnBar = aPart.Cursor.Bar();
+    aPart.Report.Remark(aElement.child("time-modification") ? xieNoteTuplet : xieDuration,
+                        OSFormat(R"(Note value %s does not match its "duration", drawn as %s)", aWritten,
+                                 PrintNoteTypeStr(aNote.NoteValue(), aNote.NoteType())),
+                        aWritten);
+}
+
+/// The `duration` decides where the next note starts. The note is drawn in the plain value that comes nearest, from the
+/// end of a redrawn note before it, so that a run of them keeps its length.
+void AddRedrawnNote(tXmlNode aElement, const tNotePtr& aNote, int aDuration, tPartState& aPart)
 {
     tVoiceImportMusicXml& lVoice = aPart.Voice;
     tMeasureCursor& lCursor = aPart.Cursor;
-    const bool lJoinsLast = aIsChordMember && !lVoice.IsEmpty();
+    const int lDurationTicks = lCursor.DivisionsToTicks(aDuration);
+    const QString lWritten = PrintNoteTypeExStr(aNote->NoteValueEx(), aNote->NoteTypeEx());
+    const int lBarStart = lVoice.GetBarNumAbsolutePosition(lCursor.Bar());
+    const int lStart = lBarStart + lCursor.Position();
+    const int lEnd = lStart + lDurationTicks;
+
+    int lDrawnStart = lStart;
+    if (aPart.LastRedrawn && aPart.LastRedrawn->EndInFile == lStart && aPart.LastRedrawn->DrawnEnd >= lBarStart) {
+        lDrawnStart = aPart.LastRedrawn->DrawnEnd;
+    } else if (RedrawingGrid(lDurationTicks, lCursor.Position()) == cShortestPlain) {
+        const int lLastEnd = lVoice.IsEmpty() ? 0 : lVoice.GetNoteEndAbsolutePosition(*lVoice.Last());
+        lDrawnStart = lBarStart + Snap(lCursor.Position(), cShortestPlain);
+        if (lLastEnd <= lStart)
+            lDrawnStart = std::max(lDrawnStart, lLastEnd);
+    }
+    const int lGrid = RedrawingGrid(lDurationTicks, lDrawnStart - lBarStart);
+    const int lDrawnEnd = std::max(lBarStart + Snap(lEnd - lBarStart, lGrid), lDrawnStart + lGrid);
+    const tNoteValueAndType lShown = DrawnValue(lDrawnEnd - lDrawnStart);
+
+    SetShownValue(*aNote, lShown);
+    lVoice.SetNoteAbsolutePosition(*aNote, lDrawnStart);
+    lVoice.AddNote(aNote);
+    lCursor.AdvanceDivisions(aDuration);
+    aPart.LastRedrawn =
+        tRedrawnNote{lBarStart + lCursor.Position(), lDrawnStart + GetLengthTicks(lShown.Type, lShown.Value)};
+    ReportRedrawn(aElement, lWritten, *aNote, aPart);
+}
+
+/// A whole-bar rest lasts as long as its `duration`, or else to the end of its bar as the file's parts make it. Where
+/// that is the metre's bar, it stays a rest of the whole bar; else it is written out in rests. Until all parts are
+/// measured, a rest without a duration takes no time.
+bool AddWholeBarRest(const tNotePtr& aRest, std::optional<int> aDuration, tPartState& aPart)
+{
+    tVoiceImportMusicXml& lVoice = aPart.Voice;
+    tMeasureCursor& lCursor = aPart.Cursor;
+    const std::optional<int> lOwnTicks = aDuration ? std::optional(lCursor.DivisionsToTicks(*aDuration)) : std::nullopt;
+    const int lBarLength = lVoice.BarLength();
+    const int lStart = lCursor.Position();
+    const int lLength = aPart.Document.IsMeasuring
+                            ? lOwnTicks.value_or(0)
+                            : lOwnTicks.value_or(lCursor.BarLengthInFile(lCursor.Bar(), lBarLength) - lStart);
+    const int lAbsoluteStart = lVoice.GetAbsolutePosition(lCursor.Bar(), lStart);
+    const bool lIsWhole = lStart == 0 && lLength == lBarLength;
+    if (lIsWhole) {
+        lVoice.SetNoteAbsolutePosition(*aRest, lAbsoluteStart);
+        lVoice.AddNote(aRest);
+    } else if (lLength >= GetLengthTicks(tNoteType::ntNormal, tNoteValue::nv32nd)) {
+        lVoice.AddRests(lAbsoluteStart, lLength);
+    }
+    lCursor.AdvanceWholeBarRest(std::max(lLength, 0), lOwnTicks, lBarLength);
+    return lIsWhole;
+}
+
+/// False when the note itself does not join the voice, as a whole-bar rest that is written out in rests.
+bool AddNoteToVoice(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> aDuration, tPartState& aPart)
+{
+    tVoiceImportMusicXml& lVoice = aPart.Voice;
+    tMeasureCursor& lCursor = aPart.Cursor;
+    const bool lJoinsLast = aElement.child("chord") && !lVoice.IsEmpty();
+    // A full-bar rest has no value of its own, and a grace note takes no time.
+    const bool lLastsItsDuration =
+        aNote->IsAGrace() || aNote->IsAFullBarRest() || LastsItsDuration(*aNote, aDuration, lCursor.Divisions());
+    if (!lJoinsLast && aNote->IsAFullBarRest())
+        return AddWholeBarRest(aNote, aDuration, aPart);
+    if (!lJoinsLast && !lLastsItsDuration) {
+        AddRedrawnNote(aElement, aNote, *aDuration, aPart);
+        return true;
+    }
+
+    if (lJoinsLast && !lLastsItsDuration)
+        SetShownValue(*aNote, {lVoice.Last()->NoteValue(), lVoice.Last()->NoteType()});
     lVoice.SetNoteAbsolutePosition(*aNote, lJoinsLast ? lVoice.GetNoteAbsolutePosition(*lVoice.Last())
                                                       : lVoice.GetAbsolutePosition(lCursor.Bar(), lCursor.Position()));
     lVoice.AddNote(aNote);
     lCursor.Advance(lJoinsLast || aNote->IsAGrace() ? 0 : lVoice.GetExNoteLength(*aNote));
+    return true;
 }
 
 void ParseNoteDynamics(tXmlNode aElement, tNote& aNote)
@@ -180,7 +309,8 @@ int CountedPosInTuplet(const tVoiceStaff& aVoice)
 void ParseNote(tXmlNode aNote, tPartState& aPart)
 {
     const tNotePtr lNote = CreateNote(aNote, aPart);
-    AddNoteToVoice(lNote, aNote.child("chord"), aPart);
+    if (!AddNoteToVoice(aNote, lNote, PositiveDuration(aNote), aPart))
+        return;
     ParseNoteDynamics(aNote, *lNote);
     ParseTies(aNote, aPart);
     if (lNote->GetIsTuplet()) {

@@ -28,6 +28,7 @@ private:
     void ParseForward(tXmlNode aForward);
     void ParseBarline(tXmlNode aBarline);
 
+    void KeepMeasuredBars();
     void CompleteVoice();
     void ConvertUnsupportedNotes();
     void MakeMonophonic();
@@ -45,11 +46,18 @@ void tPartReader::Parse(tXmlNode aPart)
 {
     tDocumentState& lDocument = fPart.Document;
     fPart.Cursor.SetDivisions(lDocument.Divisions);
+    if (!lDocument.IsMeasuring) {
+        fPart.Cursor.UseBarLengths(lDocument.BarLengths);
+    }
 
     fPart.Voice.SetAutoCalculateEnabled(false);
     for (const tXmlNode lChild : aPart)
         if (IsNamed(lChild, "measure"))
             ParseMeasure(lChild);
+    if (lDocument.IsMeasuring) {
+        KeepMeasuredBars();
+        return;
+    }
     CompleteVoice();
     fPart.Voice.SetAutoCalculateEnabled(true);
 
@@ -57,6 +65,15 @@ void tPartReader::Parse(tXmlNode aPart)
     lDocument.BarCount = std::max(lDocument.BarCount, fPart.Cursor.Bar() + 1);
     if (!fHarmonies.empty() && !fPart.IsCutOff())
         CreateChordVoice(fHarmonies, fPickupTicks, fPart);
+}
+
+void tPartReader::KeepMeasuredBars()
+{
+    for (const auto& [lBar, lMeasured] : fPart.Cursor.MeasuredBars()) {
+        tMeasuredBar& lKept = fPart.Document.MeasuredBars[lBar];
+        lKept.Filled = std::max(lKept.Filled, lMeasured.Filled);
+        lKept.HasRestWithoutLength = lKept.HasRestWithoutLength || lMeasured.HasRestWithoutLength;
+    }
 }
 
 void tPartReader::ParseMeasure(tXmlNode aMeasure)
@@ -75,11 +92,15 @@ void tPartReader::ParseMeasure(tXmlNode aMeasure)
 
 void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
 {
-    const bool lIsNewBar = fPart.Cursor.EnterMeasure(aMeasure.attribute("number").value());
+    const tMeasureEntry lEntry =
+        fPart.Cursor.EnterMeasure(aMeasure.attribute("number").value(), fPart.Voice.BarLength());
     const QString lNumber = xml::Attribute(aMeasure, "number");
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar)
         fPart.Report.Invalid(xieMeasure, OSFormat(R"(Part id "%s" Measure number "%s" was not found)", fId, lNumber));
-    fPart.Report.SetCurrentElement(OSFormat(R"(Part id "%s" Measure "%s"%s)", fId, lNumber, lIsNewBar ? "" : " cont."));
+    fPart.Report.SetCurrentElement(
+        OSFormat(R"(Part id "%s" Measure "%s"%s)", fId, lNumber, lEntry.IsNewBar ? "" : " cont."));
+    if (lEntry.IsOutOfOrder)
+        fPart.Report.Remark(xieMeasure, "Measure numbers out of order, the measures are read in the order of the file");
 }
 
 void tPartReader::ParseMeasureChild(tXmlNode aChild)
@@ -137,7 +158,9 @@ void tPartReader::CompleteVoice()
     ConvertUnsupportedNotes();
     lVoice.SortByPosition();
     lVoice.SetIsPolyphonic(lVoice.CheckIsPolyphonic());
-    fPickupTicks = tVoiceListImportMusicXml::AddPickupRestNotes(lScore, lVoice);
+    const auto lFirstBar = fPart.Document.BarLengths.find(0);
+    fPickupTicks = tVoiceListImportMusicXml::AddPickupRestNotes(
+        lScore, lVoice, lFirstBar != fPart.Document.BarLengths.end() ? std::optional(lFirstBar->second) : std::nullopt);
     fPart.Cursor.AddPickup(fPickupTicks);
     lScore.GenericItemList().ImportMusicXmlUpdate(&lVoice, tImportMusicXmlProcessType::impSorted);
     lVoice.StemDirectionUpdate(fPart.Document.SupportsStem);

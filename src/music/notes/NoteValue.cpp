@@ -103,6 +103,17 @@ std::optional<tNoteValueAndType> TicksToNoteValueAndType(int aTicks)
     return std::nullopt;
 }
 
+tNoteValueAndType NearestPlainValue(int aTicks)
+{
+    tNoteValueAndType lNearest{nv32nd, ntNormal};
+    for (const tNoteValue lValue : EnumRange(nv32nd, nvWhole))
+        for (const tNoteType lType : {ntNormal, ntDotted})
+            if (std::abs(cLengths[lType][lValue] - aTicks)
+                < std::abs(GetLengthTicks(lNearest.Type, lNearest.Value) - aTicks))
+                lNearest = {lValue, lType};
+    return lNearest;
+}
+
 double TicksToMilliseconds(int aTicks, int aTempo)
 {
     return aTempo > 0 ? aTicks * cMillisecondsPerMinute / cTicksPerQuarter / aTempo : 0;

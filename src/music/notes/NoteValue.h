@@ -66,6 +66,8 @@ tNoteTypeEx NoteTypeToEx(tNoteType aNoteType);
 
 /// The shortest value that has exactly this length in one of its types.
 std::optional<tNoteValueAndType> TicksToNoteValueAndType(int aTicks);
+/// The plain or dotted value whose length is nearest; of two as near, the shorter.
+tNoteValueAndType NearestPlainValue(int aTicks);
 
 /// Tempos are in quarter notes per minute, whatever the metre. A tempo below 1 gives 0.
 double TicksToMilliseconds(int aTicks, int aTempo);

@@ -14,9 +14,10 @@ void tVoiceListImportMusicXml::VoiceAdded(const tVoiceStaffPtr& aVoice)
     tVoiceListStaff::VoiceAdded(aVoice);
 }
 
-int tVoiceListImportMusicXml::AddPickupRestNotes(tVoiceListStaff& aScore, tVoiceImportMusicXml& aVoice)
+int tVoiceListImportMusicXml::AddPickupRestNotes(tVoiceListStaff& aScore, tVoiceImportMusicXml& aVoice,
+                                                 std::optional<int> aLengthInFile)
 {
-    const int lTicks = aVoice.AddPickupRestNotes();
+    const int lTicks = aVoice.AddPickupRestNotes(aLengthInFile);
     if (lTicks > 0)
         aScore.GenericItemList().ImportMusicXmlUpdate(&aVoice, tImportMusicXmlProcessType::impPickupRests, lTicks);
     return lTicks;

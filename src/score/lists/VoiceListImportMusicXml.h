@@ -11,7 +11,8 @@ class tVoiceListImportMusicXml : public tVoiceListStaff {
 public:
     /// Fills the voice's short first bar with rests in front, and moves its dynamics along. Answers their ticks.
     /// It serves any score, because the importer's target may be one that is to be edited.
-    static int AddPickupRestNotes(tVoiceListStaff& aScore, tVoiceImportMusicXml& aVoice);
+    static int AddPickupRestNotes(tVoiceListStaff& aScore, tVoiceImportMusicXml& aVoice,
+                                  std::optional<int> aLengthInFile = std::nullopt);
 
 protected:
     void VoiceAdded(const tVoiceStaffPtr& aVoice) override;

@@ -219,7 +219,7 @@ bool tVoiceImportMusicXml::ConvertMixedTuplet(int& aIndex)
     return Count() > lCountBefore;
 }
 
-int tVoiceImportMusicXml::AddPickupRestNotes()
+int tVoiceImportMusicXml::AddPickupRestNotes(std::optional<int> aLengthInFile)
 {
     std::vector<tNotePtr> lPickup;
     int lEnd = 0;
@@ -231,12 +231,18 @@ int tVoiceImportMusicXml::AddPickupRestNotes()
     }
 
     const tUpdateScope lUpdate(*this);
-    const int lDuration = BarLength() - lEnd;
+    const int lDuration = BarLength() - aLengthInFile.value_or(lEnd);
     if (InsertRests(0, lDuration, {tNoteOption::opPickupRest}).empty())
         return 0;
     for (const tNotePtr& lNote : lPickup)
         SetNoteAbsolutePosition(*lNote, GetNoteAbsolutePosition(*lNote) + lDuration);
     return lDuration;
+}
+
+void tVoiceImportMusicXml::AddRests(int aPosition, int aTicks)
+{
+    for (const tNotePtr& lRest : CreateRests(aPosition, aTicks))
+        AddNote(lRest);
 }
 
 void tVoiceImportMusicXml::StemDirectionUpdate(tTriStateBoolean aSupportsStem)

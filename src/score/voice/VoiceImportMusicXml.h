@@ -35,8 +35,11 @@ public:
     /// Rewrites breves, double and triple dots, mixed tuplets and full-bar rests, and drops grace notes.
     /// Answers the kinds that it met, joined by commas; empty when nothing changed.
     QString ConvertUnsupportedNotes();
-    /// Pushes the notes of a short first bar up to its bar line. Answers the ticks of rests put in front, or 0.
-    int AddPickupRestNotes();
+    /// Pushes the notes of a short first bar up to its bar line. The bar is as long as its notes last, or as the file
+    /// makes it in all parts. Answers the ticks of rests put in front, or 0.
+    int AddPickupRestNotes(std::optional<int> aLengthInFile = std::nullopt);
+    /// Appends rests that last so long from that position, as the metre groups them: a whole-bar rest in a short bar.
+    void AddRests(int aPosition, int aTicks);
     /// Lets the notes keep their stems when the file gave any, or says that it gives them.
     void StemDirectionUpdate(tTriStateBoolean aSupportsStem);
     /// Puts rests wherever no note sounds within the spans, which are in order and apart. For a monophonic voice,

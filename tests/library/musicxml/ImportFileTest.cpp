@@ -130,8 +130,6 @@ TEST_F(ImportFile, RejectsValuesThatCannotBeRead)
     } cCases[] = {
         {"<part-name>Part</part-name>", "", R"(part: Part "P1" was not found)"},
         {R"(number="1")", R"(number="")", R"(Measure number "" was not found)"},
-        {R"(number="1")", R"(number="65536")", R"(Measure number "65536" was not found)"},
-        {R"(number="1")", R"(number="-4")", R"(Measure number "-4" was not found)"},
         {"<divisions>12", "<divisions>0", R"(Invalid value of "divisions" 0)"},
         {"<fifths>0", "<fifths>0.5", R"(Invalid value of "fifths")"},
         {"<beats>4", "<beats>3+2", R"(Invalid value of "beats")"},

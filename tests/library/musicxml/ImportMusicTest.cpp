@@ -86,25 +86,179 @@ TEST_F(ImportMusic, NotesStayOnTheirBeats)
     });
 }
 
-TEST_F(ImportMusic, MeasureNumbersThatAreNotIntegersKeepTheBarsInOrder)
+/// Each part of a document, as stored.
+QStringList StoredParts(const QStringList& aParts)
 {
-    const auto lNumbered = [](const QStringList& aNumbers, const QStringList& aMeasures) {
-        QString lPart = MeasuresXml(aMeasures);
-        for (int lIndex = 0; lIndex < aNumbers.size(); ++lIndex)
-            lPart.replace(OSFormat(R"(<measure number="%d">)", lIndex + 1),
-                          OSFormat(R"(<measure number="%s" implicit="yes">)", aNumbers[lIndex]));
-        return tImported(ScoreXml({lPart})).StoredVoice();
+    tImported lImported(ScoreXml(aParts));
+    QStringList lVoices;
+    for (int lPart = 0; lPart < aParts.size(); ++lPart)
+        lVoices += lImported.StoredVoice(lPart);
+    return lVoices;
+}
+
+QString FullBarRest(const QString& aDuration)
+{
+    return "<note><rest measure=\"yes\"/>" + aDuration + "</note>";
+}
+
+TEST_F(ImportMusic, AWholeBarRestLastsAsLongAsItsBarInTheOtherParts)
+{
+    const QString lDotted = NoteXml("C4", "half", "<dot/>");
+    const QString lShort = NoteXml("E4", "half");
+    const QString lPickup = NoteXml("G4", "quarter");
+    const struct {
+        const char* Name;
+        QStringList Voice;
+        QStringList Piano;
+        QStringList Stored;
+    } cCases[] = {
+        {"a short bar, the rest with its duration",
+         {TimeXml(3, 4) + lDotted, FullBarRest("<duration>24</duration>"), lPickup + lShort},
+         {TimeXml(3, 4) + lDotted, lShort, lPickup + lShort},
+         {"C4/2. | r/4 r/4 G4/4 | E4/2 r/4", "C4/2. | E4/2 G4/4 | E4/2 r/4"}},
+        {"a short bar, the rest without one",
+         {TimeXml(3, 4) + lDotted, FullBarRest(""), lPickup + lShort},
+         {TimeXml(3, 4) + lDotted, lShort, lPickup + lShort},
+         {"C4/2. | r/4 r/4 G4/4 | E4/2 r/4", "C4/2. | E4/2 G4/4 | E4/2 r/4"}},
+        {"a pickup",
+         {TimeXml(3, 4) + FullBarRest("<duration>12</duration>"), lDotted},
+         {TimeXml(3, 4) + lPickup, lDotted},
+         {"r/4 r/4 r/4 | C4/2.", "r/4 r/4 G4/4 | C4/2."}},
+        {"a pickup that one part leaves short",
+         {TimeXml(3, 4) + lPickup, lDotted},
+         {TimeXml(3, 4) + lShort, lDotted},
+         {"r/4 G4/4 r/4 | C4/2.", "r/4 E4/2 | C4/2."}},
     };
+    for (const auto& lCase : cCases) {
+        const QStringList lStored = StoredParts({MeasuresXml(lCase.Voice), MeasuresXml(lCase.Piano)});
+        EXPECT_EQ(lStored, lCase.Stored) << lCase.Name;
+    }
+
+    const QString lRepeat = R"(<barline><repeat direction="backward"/></barline>)";
+    const auto lSplit = [](const QStringList& aMeasures) {
+        return MeasuresXml(aMeasures).replace(R"(<measure number="3">)", R"(<measure number="2a">)");
+    };
+    EXPECT_EQ(StoredParts({lSplit({TimeXml(3, 4) + lDotted, FullBarRest("<duration>24</duration>") + lRepeat,
+                                   FullBarRest("<duration>12</duration>"), lDotted}),
+                           lSplit({TimeXml(3, 4) + lDotted, lShort + lRepeat, lPickup, lDotted})}),
+              QStringList({"C4/2. | r/4 r/4 r/4 | C4/2.", "C4/2. | E4/2 G4/4 | C4/2."}))
+        << "the halves of a bar split at a repeat";
+}
+
+TEST_F(ImportMusic, TupletsOfOtherRatiosKeepTheirDurations)
+{
+    const auto lTuplet = [](const char* aType, int aActual, int aNormal, int aDuration, int aCount,
+                            const QString& aDots = {}) {
+        const QString lRatio =
+            OSFormat("<time-modification><actual-notes>%d</actual-notes><normal-notes>%d</normal-notes>"
+                     "</time-modification><duration>%d</duration>",
+                     aActual, aNormal, aDuration);
+        return NoteXml("C5", aType, aDots + lRatio).repeated(aCount);
+    };
+    const auto lInDivisions = [](int aDivisions, const QStringList& aMeasures) {
+        return tImported(
+            ScoreXml({MeasuresXml(aMeasures).replace("<divisions>12<", OSFormat("<divisions>%d<", aDivisions))}));
+    };
+    const struct {
+        const char* Name;
+        int Divisions;
+        QStringList Measures;
+        const char* Stored;
+    } cCases[] = {
+        {"seven quarters in the time of three",
+         7,
+         {TimeXml(3, 4) + lTuplet("quarter", 7, 3, 3, 7), Lasting("D4", 7) + Lasting("E4", 7) + Lasting("F4", 7)},
+         "C5/8 C5/16 C5/8 C5/8 C5/8 C5/16 C5/8 | D4/4 E4/4 F4/4"},
+        {"seven sixteenths in a dotted quarter",
+         28,
+         {TimeXml(6, 8) + lTuplet("16th", 7, 6, 6, 7) + Lasting("D4", 42), Lasting("E4", 84)},
+         "C5/16 C5/32 C5/16 C5/16 C5/16 C5/32 C5/16 D4/4. | E4/2."},
+        {"nine eighths in a bar of four quarters",
+         18,
+         {lTuplet("eighth", 9, 8, 8, 9), Lasting("D4", 72)},
+         "C5/8 C5/8 C5/16 C5/8 C5/8 C5/8 C5/16 C5/8 C5/8 | D4/1"},
+    };
+    for (const auto& lCase : cCases) {
+        tImported lImported = lInDivisions(lCase.Divisions, lCase.Measures);
+        EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(R"(Part id "P1" Measure "1": Note value )"))
+            << lCase.Name;
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("Polyphonic"))) << lCase.Name;
+    }
+
+    EXPECT_EQ(lInDivisions(4, {lTuplet("half", 2, 1, 7, 2, "<dot/><dot/>") + Lasting("D4", 2)}).StoredVoice(),
+              "C5/4~ C5/8. C5/4~ C5/8. D4/8")
+        << "two notes in the time of one";
+}
+
+/// A part whose measures have these numbers.
+tImported Numbered(const QStringList& aNumbers, const QStringList& aMeasures)
+{
+    QString lPart = MeasuresXml(aMeasures);
+    for (int lIndex = 0; lIndex < aNumbers.size(); ++lIndex)
+        lPart.replace(OSFormat(R"(<measure number="%d">)", lIndex + 1),
+                      OSFormat(R"(<measure number="%s" implicit="yes">)", aNumbers[lIndex]));
+    return tImported(ScoreXml({lPart}));
+}
+
+TEST_F(ImportMusic, MeasuresTakeTheBarsInTheOrderOfTheFile)
+{
     const QString lRepeat = R"(<barline><repeat direction="backward"/></barline>)";
     const QString lQuarter = NoteXml("G4", "quarter");
-    const QStringList lFourBars{cWhole, NoteXml("D4", "half") + lRepeat, NoteXml("E4", "half"), NoteXml("F4", "whole")};
-    EXPECT_EQ(lNumbered({"1", "2", "2a", "3"}, lFourBars), "C4/1 | D4/2 E4/2 | F4/1") << "a bar split at a repeat";
-    EXPECT_EQ(lNumbered({"X1", "1", "2"}, {lQuarter, cWhole, NoteXml("D4", "whole")}), "r/4 r/4 r/4 G4/4 | C4/1 | D4/1")
-        << "a pickup left out of the count";
-    EXPECT_EQ(lNumbered({"1", "X1", "2", "3", "3b"},
-                        {cWhole, NoteXml("G4", "whole"), NoteXml("D4", "whole"), cHalf, NoteXml("E4", "half")}),
-              "C4/1 | G4/1 | D4/1 | C4/2 E4/2")
-        << "a bar left out of the count in the middle";
+    const QStringList lSix{cWhole,
+                           NoteXml("D4", "whole"),
+                           NoteXml("E4", "whole"),
+                           NoteXml("F4", "whole"),
+                           NoteXml("G4", "whole"),
+                           NoteXml("A4", "whole")};
+    const QStringList lHalves{cHalf + lRepeat, NoteXml("E4", "half"), NoteXml("F4", "whole")};
+    const QString cOutOfOrder = "Measure numbers out of order";
+    const struct {
+        const char* Name;
+        QStringList Numbers;
+        QStringList Measures;
+        const char* Stored;
+        bool IsOutOfOrder = false;
+    } cCases[] = {
+        {"a bar split at a repeat",
+         {"1", "2", "2a", "3"},
+         {cWhole, NoteXml("D4", "half") + lRepeat, NoteXml("E4", "half"), NoteXml("F4", "whole")},
+         "C4/1 | D4/2 E4/2 | F4/1"},
+        {"the same number for both halves", {"4", "4", "5"}, lHalves, "C4/2 E4/2 | F4/1"},
+        {"the same number for two whole bars",
+         {"4", "4", "5"},
+         {cWhole, NoteXml("E4", "whole"), NoteXml("F4", "whole")},
+         "C4/1 | E4/1 | F4/1",
+         true},
+        {"a pickup left out of the count",
+         {"X1", "1", "2"},
+         {lQuarter, cWhole, NoteXml("D4", "whole")},
+         "r/4 r/4 r/4 G4/4 | C4/1 | D4/1"},
+        {"a bar left out of the count in the middle",
+         {"1", "X1", "2", "3", "3b"},
+         {cWhole, NoteXml("G4", "whole"), NoteXml("D4", "whole"), cHalf, NoteXml("E4", "half")},
+         "C4/1 | G4/1 | D4/1 | C4/2 E4/2"},
+        {"numbers that run back",
+         {"12", "16", "17", "15", "16", "17"},
+         lSix,
+         "C4/1 | D4/1 | E4/1 | F4/1 | G4/1 | A4/1",
+         true},
+        {"numbers that repeat",
+         {"7", "10", "11", "10", "11"},
+         QStringList(lSix.mid(0, 5)),
+         "C4/1 | D4/1 | E4/1 | F4/1 | G4/1",
+         true},
+        {"a first measure numbered 3", {"3", "4"}, {cWhole, NoteXml("D4", "whole")}, "C4/1 | D4/1"},
+        {"a first measure numbered 11", {"11", "12"}, {cWhole, NoteXml("D4", "whole")}, "C4/1 | D4/1"},
+        {"numbers that no score could count", {"65536", "-4"}, {cWhole, NoteXml("D4", "whole")}, "C4/1 | D4/1", true},
+    };
+    for (const auto& lCase : cCases) {
+        tImported lImported = Numbered(lCase.Numbers, lCase.Measures);
+        EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
+        EXPECT_EQ(lImported.Importer.ParseErrorDetails().contains(cOutOfOrder), lCase.IsOutOfOrder) << lCase.Name;
+    }
+    EXPECT_THAT(Numbered({"12", "16", "17", "15"}, lSix.mid(0, 4)).Importer.ParseErrorDetails(),
+                Mentions(R"(Part id "P1" Measure "15": )" + cOutOfOrder));
 }
 
 TEST_F(ImportMusic, ReportsWhatItLeavesOut)
