@@ -419,6 +419,18 @@ TEST_F(Api, RefusesWhatWouldPassAUsersLimitByName)
         {"INSERT INTO courses (account, filename, courseid, data, owner) SELECT 1, i || '.tut', i, 'x', %u FROM n",
          cCourseQuota.Rows, "admin", "posttutor", Course("New.tut", "5"),
          "The courses of admin would pass a user's limit of 1000 courses or 256 MiB"},
+        // What an account lists in one reply, however many users share it.
+        {"INSERT INTO courses (account, filename, courseid, data) SELECT 1, 'l' || i || '.tut', 1000 + i, 'x' FROM n",
+         cCourseListQuota.Rows, "teacher", "posttutor", Course("Other.tut", "6"),
+         "The courses of the account would pass its limit of 5000 courses or 8 MiB"},
+        {"INSERT INTO assignments (course, class, assignedby, deadline, startdate, options, assignedtime) "
+         "SELECT 1, 1, '', '', '', '', 0 FROM n",
+         cAssignmentQuota.Rows, "teacher", "addassignment",
+         "<assignment><username>dan</username><workbookid>77</workbookid></assignment>",
+         "The assignments of the account would pass its limit of 5000 assignments or 8 MiB"},
+        {"INSERT INTO classes (account, title) SELECT 1, 'Class ' || i FROM n", cClassQuota.Rows, "teacher",
+         "createclass", "<class><title>Strings</title></class>",
+         "The classes of the account would pass its limit of 1000 classes or 1 MiB"},
     };
     for (const auto& lCase : cCases) {
         lFill(QString(lCase.Fill)
@@ -433,7 +445,21 @@ TEST_F(Api, RefusesWhatWouldPassAUsersLimitByName)
     // What is stored already may be sent again, and the others are not held back.
     EXPECT_EQ(Send("anna", "postresults", "<results>" + Result(5) + "</results>"), 0);
     EXPECT_EQ(Send("cleo", "postresults", "<results>" + Result(-1) + "</results>"), 0);
-    EXPECT_EQ(Send("teacher", "posttutor", Course("New.tut", "5")), 0);
+    EXPECT_EQ(Send("legacy/teacher", "createclass", "<class><title>Strings</title></class>"), 0);
+}
+
+TEST_F(Api, EndsAPageOfStudentsEarlyWhenTheirNamesAreLarge)
+{
+    QStringList lRoster;
+    for (int lNumber = 0; lNumber < 30; ++lNumber)
+        lRoster << OSFormat("school, pupil%d, student", lNumber);
+    ApplyRoster(fStore, lRoster, cPasswordCost);
+    fStore.Run("UPDATE users SET firstname = ?, lastname = ? WHERE name LIKE 'pupil%'", QString(1 << 19, 'x'),
+               QString(1 << 19, 'y'));
+    Send("teacher", "listusers");
+    EXPECT_LT(fReplySize, cLargestReply);
+    EXPECT_LT(Found("user/username").split(' ').size(), 30);
+    EXPECT_FALSE(Found("cursor").isEmpty());
 }
 
 TEST(Store, NamesTheOwnersOfCoursesAndAssetsInAStoreOfAnOlderVersion)

@@ -1,4 +1,5 @@
 #include "server/api/Commands.h"
+#include "server/api/Limits.h"
 
 namespace velkora::server {
 namespace {
@@ -67,6 +68,10 @@ void StoreAssignment(const tCall& aCall, std::optional<std::int64_t> aID)
                            lUser, TextOf(lNode, "assignedby"), TextOf(lNode, "deadline"), TextOf(lNode, "startdate"),
                            TextOf(lNode, "options"), lAssignedTime);
     TouchAssignee(aCall, lID);
+    RequireWithinAccountQuota(aCall, cAssignmentQuota,
+                              "SELECT count(*), coalesce(sum(length(a.assignedby) + length(a.deadline) "
+                              "+ length(a.startdate) + length(a.options)), 0) "
+                              "FROM assignments a JOIN courses c ON c.id = a.course WHERE c.account = ?");
     WriteAssignments(aCall, aCall.Reply, "a.id = ?2", lID);
 }
 

@@ -1,4 +1,5 @@
 #include "server/api/Commands.h"
+#include "server/api/Limits.h"
 
 namespace velkora::server {
 namespace {
@@ -28,6 +29,13 @@ QString FreeTitleIn(const tCall& aCall, std::int64_t aOwnID)
     return lTitle;
 }
 
+void RequireWithinClassQuota(const tCall& aCall)
+{
+    RequireWithinAccountQuota(aCall, cClassQuota,
+                              "SELECT count(*), coalesce(sum(length(title) + coalesce(length(queue), 0)), 0) "
+                              "FROM classes WHERE account = ?");
+}
+
 } // namespace
 
 void ListClasses(const tCall& aCall)
@@ -45,6 +53,7 @@ void CreateClass(const tCall& aCall)
     const std::int64_t lClassID =
         aCall.Store.Insert("INSERT INTO classes (account, title) VALUES (?, ?)", aCall.Account, FreeTitleIn(aCall, 0));
     aCall.Store.Run("INSERT INTO enrolments VALUES (?, ?)", aCall.Caller.ID, lClassID);
+    RequireWithinClassQuota(aCall);
     WriteClass(aCall, lClassID);
 }
 
@@ -53,6 +62,7 @@ void EditClass(const tCall& aCall)
     const std::int64_t lClassID = ClassIn(aCall);
     aCall.Store.Run("UPDATE classes SET title = ?, queue = ? WHERE id = ?", FreeTitleIn(aCall, lClassID),
                     TextOf(aCall.Request.child("class"), "courseTeacherQueue"), lClassID);
+    RequireWithinClassQuota(aCall);
     WriteClass(aCall, lClassID);
 }
 

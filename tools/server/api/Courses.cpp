@@ -63,6 +63,9 @@ void PostTutor(const tCall& aCall)
     RequireWithinQuota(aCall, cCourseQuota,
                        "SELECT count(*), coalesce(sum(length(data) + length(filename) + length(title) "
                        "+ length(author)), 0) FROM courses WHERE owner = ?");
+    RequireWithinAccountQuota(aCall, cCourseListQuota,
+                              "SELECT count(*), coalesce(sum(length(filename) + coalesce(length(title), 0) "
+                              "+ coalesce(length(author), 0)), 0) FROM courses WHERE account = ?");
     TouchAssignees(aCall, *CourseRowNamed(aCall, lFileName));
 }
 

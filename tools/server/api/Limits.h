@@ -28,8 +28,15 @@ inline constexpr tQuota cResultQuota{"results", 50'000, std::int64_t(32) << 20};
 inline constexpr tQuota cAssetQuota{"assets", 1'000, std::int64_t(64) << 20};
 inline constexpr tQuota cCourseQuota{"courses", 1'000, std::int64_t(256) << 20};
 
+/// What a whole account may keep of what it lists in one reply, which no page ends early.
+inline constexpr tQuota cCourseListQuota{"courses", 5'000, 8 << 20};
+inline constexpr tQuota cAssignmentQuota{"assignments", 5'000, 8 << 20};
+inline constexpr tQuota cClassQuota{"classes", 1'000, 1 << 20};
+
 /// Refuses the command, and so undoes it, when what the caller keeps of that kind has passed the limit. The query
 /// answers the rows and the bytes of the user whose id is its one value.
 void RequireWithinQuota(const tCall& aCall, const tQuota& aQuota, const QString& aRowsAndBytes);
+/// The same for the caller's account, whose id is the query's one value.
+void RequireWithinAccountQuota(const tCall& aCall, const tQuota& aQuota, const QString& aRowsAndBytes);
 
 } // namespace velkora::server

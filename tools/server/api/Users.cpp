@@ -9,7 +9,8 @@ namespace {
 using enum tErrorCode;
 
 constexpr int cUsersPerPage = 100;
-/// A page ends early once its users' sections hold this much, so that a reply stays far below what a client takes.
+/// A page ends early once its users' names and sections hold this much, so that a reply stays far below what a client
+/// takes.
 constexpr qsizetype cLargestPage = 16 << 20;
 
 /// A section that the service stores as it comes.
@@ -52,7 +53,7 @@ tUser EditedUser(const tCall& aCall)
     }
 }
 
-/// Answers the size of the stored sections that it wrote.
+/// Answers the size of the names and stored sections that it wrote.
 qsizetype WriteUser(const tCall& aCall, std::int64_t aUserID)
 {
     auto lRow = aCall.Store.Query("SELECT name, firstname, lastname, role, edited FROM users WHERE id = ?", aUserID);
@@ -69,7 +70,7 @@ qsizetype WriteUser(const tCall& aCall, std::int64_t aUserID)
         AddNumber(lClasses, "classid", lClass.ColumnInt64(0));
     if (!aCall.IsVersion11)
         WriteAssignmentsOf(aCall, aUserID, lUser);
-    qsizetype lSize = 0;
+    qsizetype lSize = lRow.ColumnText(1).size() + lRow.ColumnText(2).size();
     for (auto lSection = aCall.Store.Query("SELECT xml FROM sections WHERE user = ?", aUserID); lSection.NextRow();) {
         const QByteArray lXml = lSection.ColumnBlob(0);
         lUser.append_buffer(lXml.data(), lXml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
