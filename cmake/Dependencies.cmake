@@ -2,6 +2,8 @@
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Svg Test)
 find_package(Qt6Keychain REQUIRED)
+# Asio and Beast, which are headers alone.
+find_package(Boost 1.74 REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)

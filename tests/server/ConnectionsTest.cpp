@@ -1,6 +1,8 @@
 #include "server/Connections.h"
 
 #include <gmock/gmock.h>
+
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,36 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using tMs = tArrivalPace::tDuration;
-
-/// Both ends of a connection on loopback.
-struct tSocketPair {
-    tSocketPair()
-    {
-        const int lListener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in lAddress{
-            .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-        socklen_t lSize = sizeof lAddress;
-        EXPECT_EQ(bind(lListener, reinterpret_cast<sockaddr*>(&lAddress), lSize), 0);
-        EXPECT_EQ(listen(lListener, 1), 0);
-        getsockname(lListener, reinterpret_cast<sockaddr*>(&lAddress), &lSize);
-        Client = ::socket(AF_INET, SOCK_STREAM, 0);
-        EXPECT_EQ(connect(Client, reinterpret_cast<sockaddr*>(&lAddress), lSize), 0);
-        Server = accept(lListener, nullptr, nullptr);
-        close(lListener);
-    }
-    ~tSocketPair() { close(Client); }
-    tSocketPair(const tSocketPair&) = delete;
-    tSocketPair& operator=(const tSocketPair&) = delete;
-
-    void Send(const std::string& aBytes) const
-    {
-        EXPECT_EQ(send(Client, aBytes.data(), aBytes.size(), 0), aBytes.size());
-    }
-
-    int Client = -1;
-    /// Taken over by the connection under test.
-    int Server = -1;
-};
 
 TEST(ArrivalPace, GivesTheHeadersAGraceTimeAndTheRestALeastRate)
 {
@@ -52,63 +24,6 @@ TEST(ArrivalPace, GivesTheHeadersAGraceTimeAndTheRestALeastRate)
     for (const auto& lCase : cCases)
         EXPECT_EQ(lPace.TimeLeft(lCase.Elapsed, lCase.Received), lCase.Left)
             << lCase.Elapsed.count() << " ms, " << lCase.Received << " bytes";
-}
-
-TEST(Connection, CutsAClientThatSendsTooSlowly)
-{
-    const tArrivalPace lPace{.Grace = 10s, .LeastBytesPerSecond = 1000};
-    const auto lStart = std::chrono::steady_clock::now();
-    auto lNow = lStart;
-    std::array<char, 4096> lBuffer{};
-
-    tSocketPair lSlow;
-    tConnection lCut(lSlow.Server, nullptr, lPace, [&] { return lNow; });
-    lSlow.Send("P");
-    lNow = lStart + 10100ms;
-    EXPECT_EQ(lCut.read(lBuffer.data(), lBuffer.size()), -1);
-
-    lNow = lStart;
-    tSocketPair lSteady;
-    tConnection lKept(lSteady.Server, nullptr, lPace, [&] { return lNow; });
-    lSteady.Send("POST");
-    lNow = lStart + 9s;
-    EXPECT_EQ(lKept.read(lBuffer.data(), lBuffer.size()), 4);
-    lSteady.Send(std::string(2000, 'x'));
-    lNow = lStart + 9500ms;
-    EXPECT_EQ(lKept.read(lBuffer.data(), lBuffer.size()), 2000);
-    lSteady.Send("y");
-    lNow = lStart + 11900ms;
-    EXPECT_EQ(lKept.read(lBuffer.data(), lBuffer.size()), 1) << "each byte earns a millisecond";
-    // Bytes that wait in the buffers are as late as those still to come, or a sender could trickle them in.
-    lSteady.Send("z");
-    lNow = lStart + 12100ms;
-    EXPECT_EQ(lKept.read(lBuffer.data(), lBuffer.size()), -1);
-}
-
-TEST(Connection, CutsAHeadLongerThanItsMostButNotTheBodyAfterIt)
-{
-    const tArrivalPace lPace{.MostHeadBytes = 100};
-    std::array<char, 4096> lBuffer{};
-    const auto lReadAll = [&](tConnection& aConnection, std::size_t aBlock) {
-        std::size_t lTotal = 0;
-        for (ssize_t lRead; (lRead = aConnection.read(lBuffer.data(), aBlock)) > 0;)
-            lTotal += static_cast<std::size_t>(lRead);
-        return lTotal;
-    };
-
-    tSocketPair lLong;
-    tConnection lCut(lLong.Server, nullptr, lPace);
-    lLong.Send("GET / HTTP/1.1\r\nX-Filler: " + std::string(90, 'x') + "\r\n\r\n");
-    shutdown(lLong.Client, SHUT_WR);
-    EXPECT_LT(lReadAll(lCut, lBuffer.size()), 100U);
-
-    // The blank line may come across two reads, and the body after it is not the head's.
-    tSocketPair lShort;
-    tConnection lKept(lShort.Server, nullptr, lPace);
-    const std::string lRequest = "POST / HTTP/1.1\r\nA: b\r\n\r\n" + std::string(1000, 'y');
-    lShort.Send(lRequest);
-    shutdown(lShort.Client, SHUT_WR);
-    EXPECT_EQ(lReadAll(lKept, 7), lRequest.size());
 }
 
 /// Lets tasks wait until a number of them have come, or until it is opened.
@@ -129,6 +44,13 @@ public:
         fChanged.notify_all();
     }
 
+    /// Whether as many came before the guard time.
+    bool Arrived(int aCount)
+    {
+        std::unique_lock lLock(fLock);
+        return fChanged.wait_for(lLock, 60s, [&] { return fArrived >= aCount; });
+    }
+
     /// Whether all passed before the guard time, after which it opens for the rest.
     bool AllPassed(int aCount)
     {
@@ -137,6 +59,13 @@ public:
         fIsOpen = true;
         fChanged.notify_all();
         return lPassed;
+    }
+
+    void Open()
+    {
+        const std::scoped_lock lLock(fLock);
+        fIsOpen = true;
+        fChanged.notify_all();
     }
 
 private:
@@ -148,29 +77,181 @@ private:
     bool fIsOpen = false;
 };
 
-TEST(GrowingPool, RunsAsManyTasksAtOnceAsItMay)
+TEST(FairPool, TakesTheTasksOfEachSenderInTurn)
 {
-    constexpr int cTasks = 40;
-    tGrowingPool lPool(cTasks);
-    tGate lGate(cTasks);
-    for (int lTask = 0; lTask < cTasks; ++lTask)
-        lPool.enqueue([&] { lGate.Pass(); });
-    EXPECT_TRUE(lGate.AllPassed(cTasks)) << "tasks waited for others to end";
-    lPool.shutdown();
+    tFairPool lPool(1);
+    tGate lGate(2);
+    tGate lDone(0);
+    std::mutex lLock;
+    std::vector<std::string> lRun;
+    const auto lRecord = [&](std::string aName) {
+        return [&, aName] {
+            {
+                const std::scoped_lock lGuard(lLock);
+                lRun.push_back(aName);
+            }
+            lDone.Pass();
+        };
+    };
+    lPool.Run("busy", [&] { lGate.Pass(); });
+    ASSERT_TRUE(lGate.Arrived(1));
+    for (const char* lName : {"a1", "a2", "a3"})
+        lPool.Run("a", lRecord(lName));
+    lPool.Run("b", lRecord("b1"));
+    lPool.Run("a", lRecord("a4"));
+    lPool.Run("c", lRecord("c1"));
+    lGate.Open();
+    ASSERT_TRUE(lDone.Arrived(6));
+    EXPECT_THAT(lRun, testing::ElementsAre("a1", "b1", "c1", "a2", "a3", "a4"));
 }
 
-TEST(GrowingPool, QueuesTheTasksBeyondItsMost)
+TEST(FairPool, RunsAsManyTasksAtOnceAsItHasThreads)
 {
-    tGrowingPool lPool(2);
-    std::mutex lLock;
-    std::vector<int> lRun;
-    for (int lTask = 0; lTask < 10; ++lTask)
-        lPool.enqueue([&, lTask] {
-            const std::scoped_lock lGuard(lLock);
-            lRun.push_back(lTask);
-        });
-    lPool.shutdown();
-    EXPECT_THAT(lRun, testing::UnorderedElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9));
+    constexpr int cTasks = 40;
+    tFairPool lPool(cTasks);
+    tGate lGate(cTasks);
+    for (int lTask = 0; lTask < cTasks; ++lTask)
+        lPool.Run("one", [&] { lGate.Pass(); });
+    EXPECT_TRUE(lGate.AllPassed(cTasks)) << "tasks waited for others to end";
+}
+
+/// A connection to a server on loopback, from one of the loopback addresses.
+class tClient {
+public:
+    tClient(int aPort, const char* aFrom = "127.0.0.1")
+        : fSocket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        const timeval cSafetyBound{.tv_sec = 30, .tv_usec = 0};
+        setsockopt(fSocket, SOL_SOCKET, SO_RCVTIMEO, &cSafetyBound, sizeof cSafetyBound);
+        sockaddr_in lFrom{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}, .sin_zero = {}};
+        inet_pton(AF_INET, aFrom, &lFrom.sin_addr);
+        bind(fSocket, reinterpret_cast<const sockaddr*>(&lFrom), sizeof lFrom);
+        sockaddr_in lTo{.sin_family = AF_INET,
+                        .sin_port = htons(static_cast<std::uint16_t>(aPort)),
+                        .sin_addr = {},
+                        .sin_zero = {}};
+        lTo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        fIsConnected = connect(fSocket, reinterpret_cast<const sockaddr*>(&lTo), sizeof lTo) == 0;
+    }
+    ~tClient() { close(fSocket); }
+    tClient(const tClient&) = delete;
+    tClient& operator=(const tClient&) = delete;
+
+    void Send(const std::string& aBytes) const
+    {
+        EXPECT_TRUE(fIsConnected);
+        EXPECT_EQ(send(fSocket, aBytes.data(), aBytes.size(), MSG_NOSIGNAL), aBytes.size());
+    }
+
+    /// What comes until the server closes.
+    std::string Received() const
+    {
+        std::string lReply;
+        std::array<char, 4096> lBlock{};
+        for (ssize_t lRead; (lRead = recv(fSocket, lBlock.data(), lBlock.size(), 0)) > 0;)
+            lReply.append(lBlock.data(), static_cast<std::size_t>(lRead));
+        return lReply;
+    }
+
+private:
+    int fSocket;
+    bool fIsConnected = false;
+};
+
+const std::string cGet = "GET /x HTTP/1.1\r\nHost: a\r\n\r\n";
+
+/// Answers each request with its method, its body and the time it was held back, unless a test says otherwise.
+struct tServed {
+    explicit tServed(tHttpLimits aLimits)
+        : Server(
+            {}, {}, aLimits, [](const tHttpRequest&) { return std::nullopt; },
+            [this](tHttpRequest& aRequest) { return OnRequest ? OnRequest(aRequest) : Echo(aRequest); },
+            [](const tHttpRequest&, int aStatus, const std::string& aWhy) {
+                return tHttpResponse{.Status = aStatus, .ContentType = "text/plain", .Body = aWhy};
+            })
+        , Port(Server.Listen("127.0.0.1", 0))
+    {
+    }
+
+    static tHttpResponse Echo(const tHttpRequest& aRequest)
+    {
+        return {.ContentType = "text/plain",
+                .Body = aRequest.Method + ' ' + aRequest.Body + ' ' + std::to_string(aRequest.Waited.count())};
+    }
+
+    std::function<tHttpResponse(tHttpRequest&)> OnRequest;
+    tHttpServer Server;
+    int Port;
+};
+
+TEST(HttpServer, CutsASlowHeadAndOneLongerThanItsMost)
+{
+    tServed lServed({.Pace = {.Grace = 100ms, .MostHeadBytes = 100}, .Threads = 2});
+    const tClient lSlow(lServed.Port);
+    lSlow.Send("GET / HTTP/1.1\r\n");
+    EXPECT_EQ(lSlow.Received(), "");
+
+    const tClient lLong(lServed.Port);
+    lLong.Send("GET / HTTP/1.1\r\nX-Filler: " + std::string(90, 'x') + "\r\n\r\n");
+    EXPECT_EQ(lLong.Received(), "");
+
+    // The body that follows a short head is not the head's.
+    const tClient lShort(lServed.Port);
+    lShort.Send("POST / HTTP/1.1\r\nContent-Length: 1000\r\n\r\n" + std::string(1000, 'y'));
+    EXPECT_THAT(lShort.Received(), testing::EndsWith("POST " + std::string(1000, 'y') + " 0"));
+}
+
+TEST(HttpServer, LimitsTheConnectionsOfOneAddressAndNotOthers)
+{
+    tServed lServed({.MostOfOneAddress = 2, .Threads = 4});
+    tGate lGate(4);
+    lServed.OnRequest = [&](tHttpRequest& aRequest) {
+        lGate.Pass();
+        return tServed::Echo(aRequest);
+    };
+    const tClient lFirst(lServed.Port);
+    const tClient lSecond(lServed.Port);
+    lFirst.Send(cGet);
+    lSecond.Send(cGet);
+    ASSERT_TRUE(lGate.Arrived(2));
+    const tClient lThird(lServed.Port);
+    EXPECT_EQ(lThird.Received(), "");
+
+    const tClient lOther(lServed.Port, "127.0.0.2");
+    lOther.Send(cGet);
+    ASSERT_TRUE(lGate.Arrived(3));
+    lGate.Open();
+    for (const tClient* lClient : {&lFirst, &lSecond, &lOther})
+        EXPECT_THAT(lClient->Received(), testing::StartsWith("HTTP/1.1 200"));
+}
+
+TEST(HttpServer, HoldsARequestBackWithoutAThread)
+{
+    tServed lServed({.Threads = 1});
+    lServed.OnRequest = [](tHttpRequest& aRequest) {
+        if (aRequest.Body == "later" && aRequest.Waited < 1h)
+            return tHttpResponse{.HoldBack = aRequest.Waited == 0ms ? 5ms : 1h};
+        return tServed::Echo(aRequest);
+    };
+    const tClient lHeld(lServed.Port);
+    lHeld.Send("POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nlater");
+    // While that one waits, the server's only thread answers others.
+    const tClient lOther(lServed.Port);
+    lOther.Send("POST / HTTP/1.1\r\nContent-Length: 3\r\n\r\nnow");
+    EXPECT_THAT(lOther.Received(), testing::EndsWith("POST now 0"));
+    lServed.Server.Stop();
+    EXPECT_EQ(lHeld.Received(), "");
+}
+
+TEST(HttpServer, RefusesABodyThatTheBudgetCannotHoldAtOnce)
+{
+    tServed lServed({.Budget = 1 << 20, .Threads = 2});
+    const tClient lLarge(lServed.Port);
+    lLarge.Send("POST / HTTP/1.1\r\nContent-Length: 2000000\r\n\r\n<request");
+    EXPECT_THAT(lLarge.Received(), testing::AllOf(testing::StartsWith("HTTP/1.1 503"), testing::HasSubstr("busy")));
+    const tClient lSmall(lServed.Port);
+    lSmall.Send("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nsome");
+    EXPECT_THAT(lSmall.Received(), testing::EndsWith("POST some 0"));
 }
 
 } // namespace

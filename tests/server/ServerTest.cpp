@@ -134,6 +134,58 @@ TEST_F(Server, RefusesABodyOverTheLimitHoweverItIsSent)
     EXPECT_THAT(Client().Post("/api/1.2", lChunked(1), "text/xml")->body, HasSubstr("status=\"ok\""));
 }
 
+TEST_F(Server, GivesEachMalformedBodyARefusalOfItsOwn)
+{
+    const struct {
+        const char* Head;
+        std::string Body;
+        const char* Why;
+    } cCases[] = {
+        {"Transfer-Encoding: chunked", "4\r\n<a/>\r\n0\r\nX-After: 1\r\n\r\n", "trailer"},
+        {"Transfer-Encoding: chunked", "4x\r\n<a/>\r\n0\r\n\r\n", "chunks are malformed"},
+        {"Content-Length: 4\r\nTransfer-Encoding: chunked", "4\r\n<a/>\r\n0\r\n\r\n", "states its length twice"},
+        {"Content-Encoding: gzip\r\nContent-Length: 9", "not gzip!", "not in the coding gzip"},
+        {"Content-Encoding: zstd\r\nContent-Length: 4", "<a/>", "coding zstd is not one"},
+    };
+    for (const auto& lCase : cCases) {
+        const std::string lReply =
+            HeadersOnly(std::string("POST /api/1.2 HTTP/1.1\r\n") + lCase.Head + "\r\n\r\n" + lCase.Body);
+        EXPECT_THAT(lReply, testing::StartsWith("HTTP/1.1 200")) << lCase.Why;
+        EXPECT_THAT(lReply, testing::AllOf(HasSubstr("code=\"150\""), HasSubstr(lCase.Why)));
+    }
+
+    const QByteArray lRequest = R"(<request method="getuser" account="school" username="nobody"/>)";
+    const QByteArray lPacked = qCompress(lRequest).mid(4);
+    const auto lReply =
+        Client().Post("/api/1.2", {{"Content-Encoding", "deflate"}}, lPacked.data(), lPacked.size(), "text/xml");
+    EXPECT_THAT(lReply->body, HasSubstr("code=\"101\""));
+}
+
+TEST_F(Server, CompressesTextThatIsLargeEnoughAndNothingElse)
+{
+    const QString lSite = fServer.SiteFolder();
+    QByteArray lText;
+    for (int lLine = 0; lLine < 20'000; ++lLine)
+        lText += "Line " + QByteArray::number(lLine) + " of a long page\n";
+    WriteLines(lSite + "long.txt", {QString::fromLatin1(lText.chopped(1))});
+    QFile lPacked(lSite + "packed.zip");
+    ASSERT_TRUE(lPacked.open(QIODevice::WriteOnly));
+    lPacked.write(qCompress(lText));
+    lPacked.close();
+
+    const httplib::Headers cAsTheProgramAsks{{"Accept-Encoding", "gzip, deflate, br"}};
+    const auto lLong = Client().Get("/long.txt", cAsTheProgramAsks);
+    EXPECT_EQ(lLong->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_EQ(lLong->body, lText.toStdString());
+    for (const char* lPath : {"/packed.zip", "/download/qv_homeinfo.txt"})
+        EXPECT_EQ(Client().Get(lPath, cAsTheProgramAsks)->get_header_value("Content-Encoding"), "") << lPath;
+    EXPECT_EQ(Client().Get("/long.txt", {{"Accept-Encoding", "gzip;q=0, br"}})->get_header_value("Content-Encoding"),
+              "");
+    const auto lRange = Client().Get("/long.txt", {{"Accept-Encoding", "gzip"}, {"Range", "bytes=5-6"}});
+    EXPECT_EQ(lRange->status, 206);
+    EXPECT_EQ(lRange->body, "0 ");
+}
+
 TEST_F(Server, TheAnalyticsLogKeepsItsNewestLinesWithinItsLimit)
 {
     const QString lLog = fFolder.filePath("analytics.log");

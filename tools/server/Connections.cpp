@@ -1,11 +1,19 @@
 #include "server/Connections.h"
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "foundation/core/Exception.h"
+
+#include <QFile>
+
+#include <sys/resource.h>
+
+#include <charconv>
+#include <ranges>
+
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <zlib.h>
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -13,89 +21,211 @@
 namespace velkora::server {
 namespace {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using asio::awaitable;
+using asio::use_awaitable;
+using boost::system::error_code;
 using namespace std::chrono_literals;
+using tClock = std::chrono::steady_clock;
 
-/// Enough for a school whose students all log in at once after a restart.
-constexpr std::size_t cMostThreads = 512;
-constexpr auto cIdleThreadLife = 30s;
-/// The longest pause between two bytes of a request, and the longest wait for the client to take a reply's bytes.
+/// The longest pause between two bytes of a request, and the longest wait for the client to take a block of a reply.
 constexpr auto cLongestPause = 5s;
+/// After a reply to a request whose body was not read, so that the client sees the reply before the connection ends.
+constexpr auto cLingering = 1s;
+constexpr std::size_t cBlockSize = 64 << 10;
+/// A reply smaller than this, or one whose first block would not shrink by a tenth, is sent as it is.
+constexpr std::size_t cLeastToCompress = 1 << 10;
+constexpr double cShrinkThatPays = 0.9;
+/// The connections' threads: they never wait, but compress and encrypt.
+constexpr unsigned cMostNetworkThreads = 4;
+constexpr std::size_t cLeastHandlerThreads = 16;
+/// A request that held this much hands the memory back to the system when it ends.
+constexpr std::size_t cLargeRequest = 4 << 20;
+constexpr auto cAcceptRetry = 50ms;
 
-const tArrivalPace cPace;
+constexpr std::string_view cContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+/// Its last two bytes end every chunk.
+constexpr std::string_view cLastChunk = "0\r\n\r\n";
+constexpr char cTooLarge[] = "The request is larger than 32 MiB";
+constexpr char cBusy[] = "The server is busy with other large requests; try again soon";
 
-int Milliseconds(std::chrono::steady_clock::duration aDuration)
+constexpr int cStatusOk = 200;
+constexpr int cStatusPartial = 206;
+constexpr int cStatusBadRequest = 400;
+constexpr int cStatusNotFound = 404;
+constexpr int cStatusTooLarge = 413;
+constexpr int cStatusUnsupportedMediaType = 415;
+constexpr int cStatusRangeNotSatisfiable = 416;
+constexpr int cStatusInternalError = 500;
+constexpr int cStatusUnavailable = 503;
+
+std::string Lowered(std::string_view aText)
 {
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(aDuration).count());
+    std::string lLowered(aText);
+    std::ranges::transform(lLowered, lLowered.begin(), [](unsigned char aChar) { return std::tolower(aChar); });
+    return lLowered;
 }
 
-bool IsRetryable()
+/// The escapes of a path undone; one that is malformed stays as it is.
+std::string Unescaped(std::string_view aPath)
 {
-    return errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK;
-}
-
-void AddressOf(int aSocket, bool aIsPeer, std::string& aAddress, int& aPort)
-{
-    sockaddr_storage lAddress{};
-    socklen_t lSize = sizeof lAddress;
-    auto* lRaw = reinterpret_cast<sockaddr*>(&lAddress);
-    std::array<char, NI_MAXHOST> lHost{};
-    std::array<char, NI_MAXSERV> lPort{};
-    if ((aIsPeer ? getpeername(aSocket, lRaw, &lSize) : getsockname(aSocket, lRaw, &lSize)) == 0
-        && getnameinfo(lRaw, lSize, lHost.data(), lHost.size(), lPort.data(), lPort.size(),
-                       NI_NUMERICHOST | NI_NUMERICSERV)
-               == 0) {
-        aAddress = lHost.data();
-        aPort = std::atoi(lPort.data());
+    std::string lPath;
+    for (std::size_t lAt = 0; lAt < aPath.size(); ++lAt) {
+        if (aPath[lAt] == '%' && lAt + 2 < aPath.size() && std::isxdigit(static_cast<unsigned char>(aPath[lAt + 1]))
+            && std::isxdigit(static_cast<unsigned char>(aPath[lAt + 2]))) {
+            lPath += static_cast<char>(std::stoi(std::string(aPath.substr(lAt + 1, 2)), nullptr, 16));
+            lAt += 2;
+        } else
+            lPath += aPath[lAt];
     }
+    return lPath;
 }
 
-class tBacklog {
-public:
-    virtual void Widen() = 0;
+/// Whether a list such as that of Accept-Encoding names the token, and not with a weight of 0.
+bool Accepts(std::string_view aList, std::string_view aToken)
+{
+    for (const auto lPart : std::views::split(aList, ',')) {
+        std::string lItem = Lowered(std::string_view(lPart.begin(), lPart.end()));
+        std::erase(lItem, ' ');
+        std::erase(lItem, '\t');
+        const std::string_view lName = std::string_view(lItem).substr(0, lItem.find(';'));
+        if (lName == aToken)
+            return lItem.find(";q=0") == std::string::npos || lItem.find_first_of("123456789") != std::string::npos;
+    }
+    return false;
+}
 
-protected:
-    ~tBacklog() = default;
-};
+bool IsCompressible(std::string_view aContentType)
+{
+    const std::string lType = Lowered(aContentType.substr(0, aContentType.find(';')));
+    return lType.starts_with("text/") || lType.ends_with("/xml") || lType.ends_with("+xml")
+           || lType == "application/json";
+}
 
-/// Serves each connection itself, so that its bytes keep the pace, on a pool that grows.
-template <class tBase>
-class tGuardedServer final : public tBase, public tBacklog {
+/// Packs or unpacks a stream in pieces, with zlib.
+class tZlib {
 public:
-    template <class... tArguments>
-    explicit tGuardedServer(tArguments&&... aArguments)
-        : tBase(std::forward<tArguments>(aArguments)...)
+    enum class tWay : std::uint8_t { Pack, Unpack };
+
+    explicit tZlib(tWay aWay)
+        : fWay(aWay)
     {
-        this->new_task_queue = [] { return new tGrowingPool(cMostThreads); };
+        // Packing at the fastest setting, as gzip; unpacking gzip or zlib, whichever it finds.
+        fIsValid = (aWay == tWay::Pack ? deflateInit2(&fStream, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY)
+                                       : inflateInit2(&fStream, 15 + 32))
+                   == Z_OK;
+    }
+    ~tZlib()
+    {
+        if (fIsValid)
+            fWay == tWay::Pack ? deflateEnd(&fStream) : inflateEnd(&fStream);
+    }
+    tZlib(const tZlib&) = delete;
+    tZlib& operator=(const tZlib&) = delete;
+
+    /// Appends what `aBytes` gives to `aOut`, flushed so that it can be sent, and ended when `aIsLast`. False when the
+    /// bytes are not of the coding, or when `aOut` would grow past `aLargest`.
+    bool Pass(std::string_view aBytes, bool aIsLast, std::string& aOut, std::size_t aLargest = SIZE_MAX)
+    {
+        if (!fIsValid || fIsEnded)
+            return fIsValid && aBytes.empty();
+        fStream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(aBytes.data()));
+        fStream.avail_in = static_cast<uInt>(aBytes.size());
+        std::array<char, cBlockSize> lBlock{};
+        for (;;) {
+            fStream.next_out = reinterpret_cast<Bytef*>(lBlock.data());
+            fStream.avail_out = lBlock.size();
+            const int lResult = fWay == tWay::Pack ? deflate(&fStream, aIsLast ? Z_FINISH : Z_SYNC_FLUSH)
+                                                   : inflate(&fStream, Z_NO_FLUSH);
+            const std::size_t lMade = lBlock.size() - fStream.avail_out;
+            if (aOut.size() + lMade > aLargest)
+                return false;
+            aOut.append(lBlock.data(), lMade);
+            if (lResult == Z_STREAM_END) {
+                fIsEnded = true;
+                return fStream.avail_in == 0;
+            }
+            if (lResult != Z_OK && lResult != Z_BUF_ERROR)
+                return false;
+            if (fStream.avail_in == 0 && fStream.avail_out != 0)
+                return true;
+        }
     }
 
-    void Widen() override { listen(this->svr_sock_, SOMAXCONN); }
+    bool IsEnded() const { return fIsEnded; }
 
 private:
-    bool process_and_close_socket(socket_t aSocket) override
+    tWay fWay;
+    z_stream fStream{};
+    bool fIsValid = false;
+    bool fIsEnded = false;
+};
+
+/// A single range of bytes=, of a file of `aSize`: none for a range that cannot be served, the whole for a header
+/// that is missing or asks for several.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> RangeOf(std::string_view aHeader, std::uint64_t aSize)
+{
+    const std::pair<std::uint64_t, std::uint64_t> lWhole{0, aSize};
+    if (!aHeader.starts_with("bytes=") || aHeader.find(',') != std::string_view::npos)
+        return lWhole;
+    const std::string_view lSpec = aHeader.substr(6);
+    const std::size_t lDash = lSpec.find('-');
+    if (lDash == std::string_view::npos)
+        return lWhole;
+    const auto lNumber = [](std::string_view aText) -> std::optional<std::uint64_t> {
+        std::uint64_t lValue = 0;
+        const auto [lEnd, lError] = std::from_chars(aText.data(), aText.data() + aText.size(), lValue);
+        if (aText.empty() || lError != std::errc() || lEnd != aText.data() + aText.size())
+            return std::nullopt;
+        return lValue;
+    };
+    const auto lFirst = lNumber(lSpec.substr(0, lDash));
+    const auto lLast = lNumber(lSpec.substr(lDash + 1));
+    if (!lFirst && lLast)
+        return std::pair(aSize - std::min(*lLast, aSize), aSize);
+    if (!lFirst || *lFirst >= aSize || (lLast && *lLast < *lFirst))
+        return std::nullopt;
+    return std::pair(*lFirst, lLast ? std::min(*lLast + 1, aSize) : aSize);
+}
+
+/// A reply's body in blocks, from memory or from a file.
+class tBodySource {
+public:
+    tBodySource(const tHttpResponse& aResponse, std::uint64_t aFrom, std::uint64_t aTo, QFile* aFile)
+        : fResponse(aResponse)
+        , fAt(aFrom)
+        , fTo(aTo)
+        , fFile(aFile)
     {
-        SSL* lTls = nullptr;
-        if constexpr (std::is_same_v<tBase, httplib::SSLServer>) {
-            {
-                const std::scoped_lock lLock(fTlsLock);
-                lTls = SSL_new(this->ssl_context());
-            }
-            if (!lTls || SSL_set_fd(lTls, aSocket) != 1) {
-                SSL_free(lTls);
-                close(aSocket);
-                return false;
-            }
-        }
-        tConnection lConnection(aSocket, lTls, cPace);
-        if (lTls && !lConnection.ShakeHands())
-            return false;
-        bool lIsClosed = false;
-        return this->process_request(lConnection, true, lIsClosed, [&](httplib::Request& aRequest) {
-            if constexpr (std::is_same_v<tBase, httplib::SSLServer>)
-                aRequest.ssl = lTls;
-        });
     }
 
-    std::mutex fTlsLock;
+    std::uint64_t Left() const { return fTo - fAt; }
+
+    /// The next block, empty at the end or when the file cannot be read.
+    std::string_view Next()
+    {
+        const std::size_t lSize = static_cast<std::size_t>(std::min<std::uint64_t>(Left(), cBlockSize));
+        std::string_view lBlock;
+        if (!fFile)
+            lBlock = std::string_view(fResponse.Body).substr(fAt, lSize);
+        else if (fFile->seek(static_cast<qint64>(fAt))) {
+            fScratch.resize(lSize);
+            const qint64 lRead = fFile->read(fScratch.data(), static_cast<qint64>(lSize));
+            lBlock = std::string_view(fScratch.data(), static_cast<std::size_t>(std::max<qint64>(lRead, 0)));
+        }
+        fAt += lBlock.size();
+        return lBlock;
+    }
+
+private:
+    const tHttpResponse& fResponse;
+    std::uint64_t fAt;
+    std::uint64_t fTo;
+    QFile* fFile;
+    std::string fScratch;
 };
 
 } // namespace
@@ -106,211 +236,561 @@ tArrivalPace::tDuration tArrivalPace::TimeLeft(tDuration aElapsed, std::uint64_t
     return std::max(Grace + lEarned - aElapsed, tDuration::zero());
 }
 
-tConnection::tConnection(int aSocket, SSL* aTls, const tArrivalPace& aPace, tClock aClock)
-    : fSocket(aSocket)
-    , fTls(aTls)
-    , fPace(aPace)
-    , fClock(std::move(aClock))
-    , fTaken(fClock())
+tFairPool::tFairPool(std::size_t aThreads)
 {
-    fcntl(fSocket, F_SETFL, fcntl(fSocket, F_GETFL) | O_NONBLOCK);
-    const int cOn = 1;
-    setsockopt(fSocket, IPPROTO_TCP, TCP_NODELAY, &cOn, sizeof cOn);
+    for (std::size_t lThread = 0; lThread < aThreads; ++lThread)
+        fThreads.emplace_back(&tFairPool::Work, this);
 }
 
-tConnection::~tConnection()
+tFairPool::~tFairPool()
 {
-    if (fTls) {
-        SSL_shutdown(fTls);
-        SSL_free(fTls);
-        ERR_clear_error();
-    }
-    ::shutdown(fSocket, SHUT_RDWR);
-    close(fSocket);
+    Shutdown();
 }
 
-bool tConnection::ShakeHands()
+void tFairPool::Run(const std::string& aSender, std::function<void()> aTask)
 {
-    return RetryTls([this] { return SSL_accept(fTls); }) == 1;
-}
-
-bool tConnection::Await(tWait aWait) const
-{
-    std::chrono::steady_clock::duration lLongest = cLongestPause;
-    if (aWait == tWait::Read) {
-        const auto lElapsed = std::chrono::duration_cast<tArrivalPace::tDuration>(fClock() - fTaken);
-        lLongest = std::min<std::chrono::steady_clock::duration>(lLongest, fPace.TimeLeft(lElapsed, fReceived));
-        if (lLongest <= lLongest.zero())
-            return false;
-    }
-    pollfd lPoll{.fd = fSocket, .events = static_cast<short>(aWait == tWait::Read ? POLLIN : POLLOUT), .revents = 0};
-    int lReady = 0;
-    do
-        lReady = poll(&lPoll, 1, Milliseconds(lLongest));
-    while (lReady < 0 && errno == EINTR);
-    return lReady > 0;
-}
-
-int tConnection::RetryTls(const std::function<int()>& aCall)
-{
-    for (;;) {
-        // What an earlier connection on this thread left in the queue of errors would be taken for this call's.
-        ERR_clear_error();
-        const int lResult = aCall();
-        if (lResult > 0)
-            return lResult;
-        const int lError = SSL_get_error(fTls, lResult);
-        if ((lError != SSL_ERROR_WANT_READ && lError != SSL_ERROR_WANT_WRITE)
-            || !Await(lError == SSL_ERROR_WANT_READ ? tWait::Read : tWait::Write))
-            return -1;
-    }
-}
-
-bool tConnection::is_readable() const
-{
-    return (fTls && SSL_pending(fTls) > 0) || Await(tWait::Read);
-}
-
-bool tConnection::is_writable() const
-{
-    return Await(tWait::Write);
-}
-
-ssize_t tConnection::read(char* aBuffer, size_t aSize)
-{
-    // Bytes already here count as late as those still to come, or a client could trickle them into the buffers.
-    const auto lElapsed = std::chrono::duration_cast<tArrivalPace::tDuration>(fClock() - fTaken);
-    if (fPace.TimeLeft(lElapsed, fReceived) <= tArrivalPace::tDuration::zero())
-        return -1;
-    ssize_t lRead = -1;
-    if (fTls)
-        lRead = RetryTls([&] { return SSL_read(fTls, aBuffer, static_cast<int>(std::min<size_t>(aSize, INT_MAX))); });
-    else
-        while ((lRead = recv(fSocket, aBuffer, aSize, 0)) < 0 && IsRetryable())
-            if (errno != EINTR && !Await(tWait::Read))
-                return -1;
-    if (lRead > 0) {
-        fReceived += static_cast<std::uint64_t>(lRead);
-        if (!FollowHead({aBuffer, static_cast<std::size_t>(lRead)}))
-            return -1;
-    }
-    return lRead;
-}
-
-bool tConnection::FollowHead(std::string_view aBytes)
-{
-    constexpr std::string_view cHeadEnd = "\r\n\r\n";
-    for (const char lByte : aBytes) {
-        if (fIsHeadWhole)
-            return true;
-        if (++fHeadBytes > fPace.MostHeadBytes)
-            return false;
-        fHeadEndSeen = lByte == cHeadEnd[fHeadEndSeen] ? fHeadEndSeen + 1 : (lByte == '\r' ? 1 : 0);
-        fIsHeadWhole = fHeadEndSeen == cHeadEnd.size();
-    }
-    return true;
-}
-
-ssize_t tConnection::write(const char* aData, size_t aSize)
-{
-    if (fTls)
-        return RetryTls([&] { return SSL_write(fTls, aData, static_cast<int>(std::min<size_t>(aSize, INT_MAX))); });
-    ssize_t lWritten = -1;
-    while ((lWritten = send(fSocket, aData, aSize, MSG_NOSIGNAL)) < 0 && IsRetryable())
-        if (errno != EINTR && !Await(tWait::Write))
-            return -1;
-    return lWritten;
-}
-
-void tConnection::get_remote_ip_and_port(std::string& aAddress, int& aPort) const
-{
-    AddressOf(fSocket, true, aAddress, aPort);
-}
-
-void tConnection::get_local_ip_and_port(std::string& aAddress, int& aPort) const
-{
-    AddressOf(fSocket, false, aAddress, aPort);
-}
-
-tGrowingPool::tGrowingPool(std::size_t aMostThreads)
-    : fMostThreads(aMostThreads)
-{
-}
-
-tGrowingPool::~tGrowingPool()
-{
-    shutdown();
-}
-
-void tGrowingPool::enqueue(std::function<void()> aTask)
-{
-    std::vector<std::thread> lEnded;
     {
         const std::scoped_lock lLock(fLock);
-        for (const std::thread::id lID : std::exchange(fEndedIDs, {}))
-            lEnded.push_back(std::move(fWorkers.extract(lID).mapped()));
-        fTasks.push_back(std::move(aTask));
-        if (fTasks.size() <= fIdle)
-            fWoken.notify_one();
-        else if (fWorkers.size() < fMostThreads) {
-            std::thread lWorker(&tGrowingPool::Work, this);
-            const std::thread::id lID = lWorker.get_id();
-            fWorkers.emplace(lID, std::move(lWorker));
-        }
+        if (fIsShutDown)
+            return;
+        auto& lTasks = fTasks[aSender];
+        if (lTasks.empty())
+            fTurns.push_back(aSender);
+        lTasks.push_back(std::move(aTask));
     }
-    for (std::thread& lThread : lEnded)
-        lThread.join();
+    fWoken.notify_one();
 }
 
-void tGrowingPool::shutdown()
+void tFairPool::Shutdown()
 {
-    std::map<std::thread::id, std::thread> lWorkers;
+    std::map<std::string, std::deque<std::function<void()>>> lDropped;
     {
         const std::scoped_lock lLock(fLock);
         fIsShutDown = true;
-        lWorkers = std::move(fWorkers);
-        fWorkers.clear();
+        lDropped = std::move(fTasks);
+        fTasks.clear();
+        fTurns.clear();
     }
     fWoken.notify_all();
-    for (auto& [lID, lThread] : lWorkers)
-        lThread.join();
+    for (std::thread& lThread : fThreads)
+        if (lThread.joinable())
+            lThread.join();
+    fThreads.clear();
 }
 
-void tGrowingPool::Work()
+void tFairPool::Work()
 {
     std::unique_lock lLock(fLock);
     for (;;) {
-        ++fIdle;
-        const bool lIsWoken =
-            fWoken.wait_for(lLock, cIdleThreadLife, [this] { return !fTasks.empty() || fIsShutDown; });
-        --fIdle;
-        if (fTasks.empty()) {
-            if (!lIsWoken || fIsShutDown)
-                break;
-            continue;
-        }
-        std::function<void()> lTask = std::move(fTasks.front());
-        fTasks.pop_front();
+        fWoken.wait(lLock, [this] { return !fTurns.empty() || fIsShutDown; });
+        if (fIsShutDown)
+            return;
+        const std::string lSender = std::move(fTurns.front());
+        fTurns.pop_front();
+        auto lFound = fTasks.find(lSender);
+        std::function<void()> lTask = std::move(lFound->second.front());
+        lFound->second.pop_front();
+        if (lFound->second.empty())
+            fTasks.erase(lFound);
+        else
+            fTurns.push_back(lSender);
         lLock.unlock();
         lTask();
+        // Whatever the task held goes before the lock is taken again.
+        lTask = nullptr;
         lLock.lock();
     }
-    if (!fIsShutDown)
-        fEndedIDs.push_back(std::this_thread::get_id());
 }
 
-void WidenBacklog(httplib::Server& aServer)
+std::string tHttpRequest::Header(std::string_view aName) const
 {
-    if (auto* lBacklog = dynamic_cast<tBacklog*>(&aServer))
-        lBacklog->Widen();
+    for (const auto& [lName, lValue] : Headers)
+        if (beast::iequals(lName, beast::string_view(aName.data(), aName.size())))
+            return lValue;
+    return {};
 }
 
-std::unique_ptr<httplib::Server> MakeGuardedServer(const QString& aCertificateFile, const QString& aKeyFile)
+struct tHttpServer::tState {
+    /// One connection's place among those of its address, given back when it ends.
+    class tSlot {
+    public:
+        tSlot(tState& aState, std::string aAddress)
+            : fState(aState)
+            , fAddress(std::move(aAddress))
+        {
+        }
+        ~tSlot()
+        {
+            const std::scoped_lock lLock(fState.CountLock);
+            --fState.InAll;
+            if (--fState.OfAddress[fAddress] == 0)
+                fState.OfAddress.erase(fAddress);
+        }
+        tSlot(const tSlot&) = delete;
+        tSlot& operator=(const tSlot&) = delete;
+
+    private:
+        tState& fState;
+        std::string fAddress;
+    };
+
+    tState(tHttpLimits aLimits, tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse)
+        : Limits(aLimits)
+        , CheckHead(std::move(aCheckHead))
+        , Handle(std::move(aHandle))
+        , Refuse(std::move(aRefuse))
+        , Budget(aLimits.Budget)
+        , Pool(aLimits.Threads ? aLimits.Threads
+                               : std::max<std::size_t>(2 * std::thread::hardware_concurrency(), cLeastHandlerThreads))
+    {
+    }
+
+    /// False when the address, or the server, has as many connections as it may.
+    bool TakeSlot(const std::string& aAddress)
+    {
+        const std::scoped_lock lLock(CountLock);
+        if (InAll >= Limits.MostInAll || OfAddress[aAddress] >= Limits.MostOfOneAddress) {
+            if (OfAddress[aAddress] == 0)
+                OfAddress.erase(aAddress);
+            return false;
+        }
+        ++InAll;
+        ++OfAddress[aAddress];
+        return true;
+    }
+
+    enum class tReceived : std::uint8_t { Whole, Refused, Lost };
+
+    static std::vector<std::unique_ptr<asio::io_context>> MakeIos()
+    {
+        std::vector<std::unique_ptr<asio::io_context>> lIos;
+        const unsigned lThreads = std::clamp(std::thread::hardware_concurrency(), 1U, cMostNetworkThreads);
+        for (unsigned lIo = 0; lIo < lThreads; ++lIo)
+            lIos.push_back(std::make_unique<asio::io_context>(1));
+        return lIos;
+    }
+
+    awaitable<void> Accept();
+    /// Reads a request whole, or the refusal that it gets.
+    template <class tStream>
+    awaitable<tReceived> Receive(tStream& aStream, tHttpRequest& aRequest, tHttpResponse& aRefusal,
+                                 tClock::time_point aTaken);
+    template <class tStream>
+    awaitable<void> Converse(tStream& aStream, const std::string& aSender, tClock::time_point aTaken);
+    /// A block, as it is or as a chunk.
+    template <class tStream>
+    awaitable<void> Send(tStream& aStream, std::string_view aBytes, bool aIsChunk);
+    template <class tStream>
+    awaitable<void> Reply(tStream& aStream, const tHttpRequest& aRequest, tHttpResponse& aResponse);
+    awaitable<tHttpResponse> OnPool(tHttpRequest& aRequest);
+    awaitable<void> Serve(tcp::socket aSocket, std::string aSender);
+
+    const tHttpLimits Limits;
+    const tHeadCheck CheckHead;
+    const tHttpHandler Handle;
+    const tFramingRefusal Refuse;
+    tMemoryBudget Budget;
+    std::mutex CountLock;
+    std::map<std::string, std::size_t> OfAddress;
+    std::size_t InAll = 0;
+    /// Each of the network's threads runs one, and a connection stays on one: so nothing that serves it runs at the
+    /// same time, and it needs no strand.
+    std::vector<std::unique_ptr<asio::io_context>> Ios = MakeIos();
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> KeptRunning;
+    std::size_t NextIo = 0;
+    std::optional<asio::ssl::context> Tls;
+    tcp::acceptor Acceptor{*Ios.front()};
+    tFairPool Pool;
+    std::vector<std::thread> NetworkThreads;
+};
+
+awaitable<void> tHttpServer::tState::Accept()
 {
+    asio::steady_timer lRetry(*Ios.front());
+    for (;;) {
+        error_code lError;
+        tcp::socket lSocket =
+            co_await Acceptor.async_accept(*Ios[NextIo++ % Ios.size()], asio::redirect_error(use_awaitable, lError));
+        if (lError == asio::error::operation_aborted || !Acceptor.is_open())
+            co_return;
+        if (lError) {
+            // Out of file handles, most likely: others' connections end meanwhile.
+            lRetry.expires_after(cAcceptRetry);
+            co_await lRetry.async_wait(asio::redirect_error(use_awaitable, lError));
+            continue;
+        }
+        std::string lAddress = lSocket.remote_endpoint(lError).address().to_string();
+        if (lError || !TakeSlot(lAddress))
+            continue;
+        asio::co_spawn(lSocket.get_executor(), Serve(std::move(lSocket), std::move(lAddress)), asio::detached);
+    }
+}
+
+awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::string aSender)
+{
+    const tSlot lSlot(*this, aSender);
+    const auto lTaken = tClock::now();
+    aSocket.set_option(tcp::no_delay(true));
+    beast::tcp_stream lStream(std::move(aSocket));
+    try {
+        if (!Tls)
+            co_await Converse(lStream, aSender, lTaken);
+        else {
+            asio::ssl::stream<beast::tcp_stream&> lTls(lStream, *Tls);
+            lStream.expires_at(lTaken + Limits.Pace.Grace);
+            co_await lTls.async_handshake(asio::ssl::stream_base::server, use_awaitable);
+            co_await Converse(lTls, aSender, lTaken);
+            lStream.expires_after(cLingering);
+            error_code lError;
+            co_await lTls.async_shutdown(asio::redirect_error(use_awaitable, lError));
+        }
+    } catch (const boost::system::system_error&) {
+        // The client went, or was too slow.
+    }
+    error_code lError;
+    lStream.socket().shutdown(tcp::socket::shutdown_both, lError);
+    lStream.close();
+}
+
+awaitable<tHttpResponse> tHttpServer::tState::OnPool(tHttpRequest& aRequest)
+{
+    auto lExecutor = co_await asio::this_coro::executor;
+    co_return co_await asio::async_initiate<const asio::use_awaitable_t<>&, void(tHttpResponse)>(
+        [this, &aRequest, lExecutor](auto aHandler) {
+            auto lHandler = std::make_shared<decltype(aHandler)>(std::move(aHandler));
+            Pool.Run(aRequest.Sender, [this, &aRequest, lExecutor, lHandler] {
+                tHttpResponse lResponse;
+                try {
+                    lResponse = Handle(aRequest);
+                } catch (const std::exception&) {
+                    lResponse = {.Status = cStatusInternalError};
+                }
+                asio::post(lExecutor, [lHandler, lResponse = std::move(lResponse)]() mutable {
+                    (*lHandler)(std::move(lResponse));
+                });
+            });
+        },
+        use_awaitable);
+}
+
+template <class tStream>
+awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& aStream, tHttpRequest& aRequest,
+                                                                       tHttpResponse& aRefusal,
+                                                                       tClock::time_point aTaken)
+{
+    // No coroutine here takes a temporary or a lambda of its own: this compiler may destroy those twice.
+    auto& lLowest = beast::get_lowest_layer(aStream);
+    beast::flat_buffer lBuffer;
+    http::request_parser<http::buffer_body> lParser;
+    lParser.header_limit(static_cast<std::uint32_t>(Limits.Pace.MostHeadBytes));
+    lParser.body_limit(Limits.LargestBody);
+    std::uint64_t lReceived = 0;
+    const auto lFillHead = [&] {
+        const auto& lHead = lParser.get();
+        aRequest.Method = std::string(lHead.method_string());
+        aRequest.Target = std::string(lHead.target());
+        aRequest.Path = Unescaped(aRequest.Target.substr(0, aRequest.Target.find('?')));
+        aRequest.Headers.clear();
+        for (const auto& lField : lHead)
+            aRequest.Headers.emplace_back(lField.name_string(), lField.value());
+    };
+    const auto lRefuse = [&](int aStatus, const std::string& aWhy) {
+        lFillHead();
+        aRefusal = Refuse(aRequest, aStatus, aWhy);
+        return tReceived::Refused;
+    };
+
+    // The head
+    error_code lError;
+    lLowest.expires_at(aTaken + Limits.Pace.Grace);
+    co_await http::async_read_header(aStream, lBuffer, lParser, asio::redirect_error(use_awaitable, lError));
+    if (lError == http::error::bad_transfer_encoding || lError == http::error::bad_content_length)
+        co_return lRefuse(cStatusBadRequest, "The request states its length twice, or in two ways");
+    if (lError == http::error::body_limit) {
+        // A length that is stated too large is refused as any request, before its body is read.
+        lFillHead();
+        aRefusal = {.Status = cStatusTooLarge};
+        co_return tReceived::Refused;
+    }
+    if (lError)
+        co_return tReceived::Lost;
+    lFillHead();
+    if (auto lRefusal = CheckHead(aRequest)) {
+        aRefusal = std::move(*lRefusal);
+        co_return tReceived::Refused;
+    }
+    const std::string lCoding = Lowered(aRequest.Header("Content-Encoding"));
+    std::optional<tZlib> lUnpacker;
+    if (lCoding == "gzip" || lCoding == "deflate")
+        lUnpacker.emplace(tZlib::tWay::Unpack);
+    else if (!lCoding.empty() && lCoding != "identity")
+        co_return lRefuse(cStatusUnsupportedMediaType,
+                          "The request's coding " + lCoding + " is not one of gzip and deflate");
+    aRequest.Share = std::make_shared<tBudgetShare>(Budget);
+    const std::size_t lStated = lParser.content_length().value_or(0);
+    if (!aRequest.Share->GrowTo(lStated))
+        co_return lRefuse(cStatusUnavailable, cBusy);
+    if (!lUnpacker)
+        aRequest.Body.reserve(lStated);
+    if (beast::iequals(aRequest.Header("Expect"), "100-continue")) {
+        lLowest.expires_after(cLongestPause);
+        co_await asio::async_write(aStream, asio::buffer(cContinue.data(), cContinue.size()), use_awaitable);
+    }
+
+    // The body
+    const std::size_t lFieldsOfHead = aRequest.Headers.size();
+    std::array<char, cBlockSize> lBlock{};
+    while (!lParser.is_done()) {
+        lParser.get().body().data = lBlock.data();
+        lParser.get().body().size = lBlock.size();
+        lLowest.expires_at(std::min(tClock::now() + cLongestPause, aTaken + Limits.Pace.TimeLeft(0ms, lReceived)));
+        lReceived +=
+            co_await http::async_read_some(aStream, lBuffer, lParser, asio::redirect_error(use_awaitable, lError));
+        if (lError == http::error::need_buffer)
+            lError = {};
+        if (lError == http::error::body_limit)
+            co_return lRefuse(cStatusTooLarge, cTooLarge);
+        if (lError == http::error::bad_chunk || lError == http::error::bad_chunk_extension)
+            co_return lRefuse(cStatusBadRequest, "The request's chunks are malformed");
+        if (lError)
+            co_return tReceived::Lost;
+        const std::string_view lPiece(lBlock.data(), lBlock.size() - lParser.get().body().size);
+        if (lUnpacker) {
+            if (!lUnpacker->Pass(lPiece, false, aRequest.Body, Limits.LargestBody)) {
+                if (aRequest.Body.size() + cBlockSize > Limits.LargestBody)
+                    co_return lRefuse(cStatusTooLarge, cTooLarge);
+                co_return lRefuse(cStatusBadRequest,
+                                  "The request's body is not in the coding " + lCoding + " that it states");
+            }
+        } else {
+            if (aRequest.Body.size() + lPiece.size() > Limits.LargestBody)
+                co_return lRefuse(cStatusTooLarge, cTooLarge);
+            aRequest.Body += lPiece;
+        }
+        if (!aRequest.Share->GrowTo(aRequest.Body.capacity()))
+            co_return lRefuse(cStatusUnavailable, cBusy);
+    }
+    lFillHead();
+    if (aRequest.Headers.size() != lFieldsOfHead)
+        co_return lRefuse(cStatusBadRequest, "The request's chunks end with a trailer, which the server does not take");
+    if (lUnpacker && !lUnpacker->IsEnded())
+        co_return lRefuse(cStatusBadRequest, "The request's body in the coding " + lCoding + " is cut short");
+    co_return tReceived::Whole;
+}
+
+template <class tStream>
+awaitable<void> tHttpServer::tState::Converse(tStream& aStream, const std::string& aSender, tClock::time_point aTaken)
+{
+    tHttpRequest lRequest{.Sender = aSender};
+    tHttpResponse lResponse;
+    const tReceived lReceived = co_await Receive(aStream, lRequest, lResponse, aTaken);
+    if (lReceived == tReceived::Lost)
+        co_return;
+    if (lReceived == tReceived::Refused) {
+        // The rest of the request is read and dropped for a while, so that the client sees the refusal.
+        co_await Reply(aStream, lRequest, lResponse);
+        auto& lLowest = beast::get_lowest_layer(aStream);
+        error_code lError;
+        lLowest.socket().shutdown(tcp::socket::shutdown_send, lError);
+        lLowest.expires_after(cLingering);
+        std::array<char, cBlockSize> lDrain{};
+        while (!lError)
+            co_await lLowest.async_read_some(asio::buffer(lDrain), asio::redirect_error(use_awaitable, lError));
+        co_return;
+    }
+
+    lResponse = co_await OnPool(lRequest);
+    asio::steady_timer lTimer(aStream.get_executor());
+    while (lResponse.HoldBack > 0ms) {
+        lTimer.expires_after(lResponse.HoldBack);
+        co_await lTimer.async_wait(use_awaitable);
+        lRequest.Waited += lResponse.HoldBack;
+        lResponse = co_await OnPool(lRequest);
+    }
+    const bool lIsLarge = lRequest.Share->Held() >= cLargeRequest;
+    lRequest.Body = {};
+    lRequest.Share.reset();
+    if (lIsLarge)
+        Pool.Run({}, ReleaseFreedMemory);
+    co_await Reply(aStream, lRequest, lResponse);
+}
+
+template <class tStream>
+awaitable<void> tHttpServer::tState::Reply(tStream& aStream, const tHttpRequest& aRequest, tHttpResponse& aResponse)
+{
+    auto& lLowest = beast::get_lowest_layer(aStream);
+    QFile lFile(aResponse.File);
+    bool lIsFile = !aResponse.File.isEmpty();
+    std::uint64_t lFrom = 0;
+    std::uint64_t lTo = aResponse.Body.size();
+    std::string lHead;
+    if (lIsFile && !lFile.open(QIODevice::ReadOnly)) {
+        aResponse = {.Status = cStatusNotFound};
+        lIsFile = false;
+        lTo = 0;
+    } else if (lIsFile) {
+        const auto lSize = static_cast<std::uint64_t>(lFile.size());
+        lTo = lSize;
+        lHead += "Accept-Ranges: bytes\r\n";
+        if (const std::string lAsked = aRequest.Header("Range"); lAsked.empty()) {
+        } else if (const auto lServed = RangeOf(lAsked, lSize); !lServed) {
+            aResponse.Status = cStatusRangeNotSatisfiable;
+            lHead += "Content-Range: bytes */" + std::to_string(lSize) + "\r\n";
+            lIsFile = false;
+            lTo = 0;
+        } else if (lServed->first != 0 || lServed->second != lSize) {
+            aResponse.Status = cStatusPartial;
+            std::tie(lFrom, lTo) = *lServed;
+            lHead += "Content-Range: bytes " + std::to_string(lFrom) + '-' + std::to_string(lTo - 1) + '/'
+                     + std::to_string(lSize) + "\r\n";
+        }
+    }
+    tBodySource lSource(aResponse, lFrom, lTo, lIsFile ? &lFile : nullptr);
+    const bool lIsHead = aRequest.Method == "HEAD";
+
+    // Compressed where it pays: a body of text, not too small, whose first block shrinks.
+    std::optional<tZlib> lPacker;
+    std::string lFirst;
+    std::string_view lFirstBlock;
+    if (!lIsHead && aResponse.Status == cStatusOk && lSource.Left() >= cLeastToCompress
+        && IsCompressible(aResponse.ContentType) && Accepts(aRequest.Header("Accept-Encoding"), "gzip")) {
+        lFirstBlock = lSource.Next();
+        lPacker.emplace(tZlib::tWay::Pack);
+        const bool lIsLast = lSource.Left() == 0;
+        if (!lPacker->Pass(lFirstBlock, lIsLast, lFirst)
+            || static_cast<double>(lFirst.size()) > cShrinkThatPays * static_cast<double>(lFirstBlock.size()))
+            lPacker.reset();
+    }
+
+    lHead = "HTTP/1.1 " + std::to_string(aResponse.Status) + ' '
+            + std::string(http::obsolete_reason(static_cast<http::status>(aResponse.Status))) + "\r\n" + lHead;
+    if (!aResponse.ContentType.empty())
+        lHead += "Content-Type: " + aResponse.ContentType + "\r\n";
+    if (IsCompressible(aResponse.ContentType))
+        lHead += "Vary: Accept-Encoding\r\n";
+    if (lPacker)
+        lHead += "Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n";
+    else
+        lHead += "Content-Length: " + std::to_string(lSource.Left() + lFirstBlock.size()) + "\r\n";
+    lHead += "Connection: close\r\n\r\n";
+    lLowest.expires_after(cLongestPause);
+    co_await asio::async_write(aStream, asio::buffer(lHead.data(), lHead.size()), use_awaitable);
+    if (lIsHead)
+        co_return;
+
+    const bool lIsChunked = lPacker.has_value();
+    if (!lIsChunked) {
+        co_await Send(aStream, lFirstBlock, false);
+        while (lSource.Left() > 0) {
+            const std::string_view lBlock = lSource.Next();
+            if (lBlock.empty())
+                co_return;
+            co_await Send(aStream, lBlock, false);
+        }
+        co_return;
+    }
+    // Each block is packed only once the one before was taken, so that the work ends when the client goes.
+    co_await Send(aStream, lFirst, true);
+    std::string lPacked;
+    while (lSource.Left() > 0) {
+        const std::string_view lBlock = lSource.Next();
+        if (lBlock.empty())
+            co_return;
+        lPacked.clear();
+        if (!lPacker->Pass(lBlock, lSource.Left() == 0, lPacked))
+            co_return;
+        co_await Send(aStream, lPacked, true);
+    }
+    lLowest.expires_after(cLongestPause);
+    co_await asio::async_write(aStream, asio::buffer(cLastChunk.data(), cLastChunk.size()), use_awaitable);
+}
+
+template <class tStream>
+awaitable<void> tHttpServer::tState::Send(tStream& aStream, std::string_view aBytes, bool aIsChunk)
+{
+    if (aBytes.empty())
+        co_return;
+    beast::get_lowest_layer(aStream).expires_after(cLongestPause);
+    if (!aIsChunk) {
+        co_await asio::async_write(aStream, asio::buffer(aBytes.data(), aBytes.size()), use_awaitable);
+        co_return;
+    }
+    std::array<char, 24> lSize{};
+    const int lLength = std::snprintf(lSize.data(), lSize.size(), "%zx\r\n", aBytes.size());
+    const std::array<asio::const_buffer, 3> lChunk{asio::buffer(lSize.data(), static_cast<std::size_t>(lLength)),
+                                                   asio::buffer(aBytes.data(), aBytes.size()),
+                                                   asio::buffer(cLastChunk.data() + 3, 2)};
+    co_await asio::async_write(aStream, lChunk, use_awaitable);
+}
+
+tHttpServer::tHttpServer(const QString& aCertificateFile, const QString& aKeyFile, tHttpLimits aLimits,
+                         tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse)
+    : fState(std::make_unique<tState>(aLimits, std::move(aCheckHead), std::move(aHandle), std::move(aRefuse)))
+{
+    // Each connection takes a file handle, and a server may use all that it is allowed.
+    if (rlimit lLimit{}; getrlimit(RLIMIT_NOFILE, &lLimit) == 0 && lLimit.rlim_cur < lLimit.rlim_max) {
+        lLimit.rlim_cur = lLimit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &lLimit);
+    }
     if (aCertificateFile.isEmpty())
-        return std::make_unique<tGuardedServer<httplib::Server>>();
-    return std::make_unique<tGuardedServer<httplib::SSLServer>>(QFile::encodeName(aCertificateFile).constData(),
-                                                                QFile::encodeName(aKeyFile).constData());
+        return;
+    try {
+        auto& lTls = fState->Tls.emplace(asio::ssl::context::tls_server);
+        SSL_CTX_set_min_proto_version(lTls.native_handle(), TLS1_2_VERSION);
+        lTls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_compression);
+        lTls.use_certificate_chain_file(QFile::encodeName(aCertificateFile).toStdString());
+        lTls.use_private_key_file(QFile::encodeName(aKeyFile).toStdString(), asio::ssl::context::pem);
+    } catch (const boost::system::system_error&) {
+        ERR_clear_error();
+        Raise("Cannot use the certificate %s with the key %s", aCertificateFile, aKeyFile);
+    }
+}
+
+tHttpServer::~tHttpServer()
+{
+    Stop();
+}
+
+int tHttpServer::Listen(const std::string& aAddress, int aPort)
+{
+    error_code lError;
+    tcp::resolver lResolver(*fState->Ios.front());
+    const auto lFound = lResolver.resolve(aAddress, std::to_string(aPort), tcp::resolver::passive, lError);
+    if (lError || lFound.empty())
+        Raise("Cannot listen on %s", QString::fromStdString(aAddress));
+    auto& lAcceptor = fState->Acceptor;
+    const tcp::endpoint lEndpoint = lFound.begin()->endpoint();
+    lAcceptor.open(lEndpoint.protocol(), lError);
+    if (!lError)
+        lAcceptor.set_option(tcp::acceptor::reuse_address(true), lError);
+    if (!lError)
+        lAcceptor.bind(lEndpoint, lError);
+    // The queue of connections not yet accepted is as long as the system allows, for a whole class at once.
+    if (!lError)
+        lAcceptor.listen(asio::socket_base::max_listen_connections, lError);
+    if (lError)
+        Raise("Cannot listen on %s port %d", QString::fromStdString(aAddress), aPort);
+    const int lPort = lAcceptor.local_endpoint().port();
+    asio::co_spawn(*fState->Ios.front(), fState->Accept(), asio::detached);
+    for (const auto& lIo : fState->Ios) {
+        fState->KeptRunning.push_back(asio::make_work_guard(*lIo));
+        fState->NetworkThreads.emplace_back([&lIo = *lIo] { lIo.run(); });
+    }
+    return lPort;
+}
+
+void tHttpServer::Stop()
+{
+    if (!fState)
+        return;
+    for (const auto& lIo : fState->Ios)
+        lIo->stop();
+    for (std::thread& lThread : fState->NetworkThreads)
+        lThread.join();
+    fState->NetworkThreads.clear();
+    fState->Pool.Shutdown();
+    // Closes the connections.
+    fState.reset();
 }
 
 } // namespace velkora::server

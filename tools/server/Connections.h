@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/Budget.h"
+
 #include <QString>
 
 #include <chrono>
@@ -9,16 +11,16 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include <httplib.h>
-
 namespace velkora::server {
 
-/// How fast a request must arrive, so that a client who sends a byte now and then cannot hold a thread: its headers
-/// (and a TLS handshake) within a grace time, and each further byte at a least rate. And how long its head may be, for
-/// the parser keeps every header line in memory.
+/// How fast a request must arrive, so that a client who sends a byte now and then cannot hold a connection: its
+/// headers (and a TLS handshake) within a grace time, and each further byte at a least rate. And how long its head may
+/// be, for the parser keeps every header line in memory.
 struct tArrivalPace {
     using tDuration = std::chrono::milliseconds;
 
@@ -31,83 +33,103 @@ struct tArrivalPace {
     std::uint64_t MostHeadBytes = 64 << 10;
 };
 
-/// A connection that reads at the pace above, optionally through TLS, for the parser of requests. It owns the socket
-/// and closes it. A read that comes too late fails as one whose peer went away.
-class tConnection final : public httplib::Stream {
+/// Runs tasks on a fixed number of threads, taking them from their senders in turn: a sender who queued many tasks
+/// makes another wait for at most one of each before its own. Safe on any thread.
+class tFairPool {
 public:
-    using tClock = std::function<std::chrono::steady_clock::time_point()>;
+    explicit tFairPool(std::size_t aThreads);
+    ~tFairPool();
+    tFairPool(const tFairPool&) = delete;
+    tFairPool& operator=(const tFairPool&) = delete;
 
-    /// Takes over `aTls`, which is bound to the socket but has not yet shaken hands.
-    tConnection(int aSocket, SSL* aTls, const tArrivalPace& aPace, tClock aClock = std::chrono::steady_clock::now);
-    ~tConnection() override;
-    tConnection(const tConnection&) = delete;
-    tConnection& operator=(const tConnection&) = delete;
-
-    /// False when the TLS handshake failed or came too late.
-    bool ShakeHands();
-    SSL* Tls() const { return fTls; }
-
-    bool is_readable() const override;
-    bool is_writable() const override;
-    ssize_t read(char* aBuffer, size_t aSize) override;
-    ssize_t write(const char* aData, size_t aSize) override;
-    void get_remote_ip_and_port(std::string& aAddress, int& aPort) const override;
-    void get_local_ip_and_port(std::string& aAddress, int& aPort) const override;
-    int socket() const override { return fSocket; }
-
-private:
-    enum class tWait : std::uint8_t { Read, Write };
-    /// Until the socket is ready or the time that the pace leaves is spent (for writing, a fixed time).
-    bool Await(tWait aWait) const;
-    /// Retries a non-blocking TLS call for as long as it waits on the socket.
-    int RetryTls(const std::function<int()>& aCall);
-    /// Follows the head through bytes just read; false once it has grown too long.
-    bool FollowHead(std::string_view aBytes);
-
-    int fSocket;
-    SSL* fTls;
-    tArrivalPace fPace;
-    tClock fClock;
-    std::chrono::steady_clock::time_point fTaken;
-    std::uint64_t fReceived = 0;
-    /// The bytes of the head so far, and how much of the blank line's CR LF CR LF its last bytes were.
-    std::uint64_t fHeadBytes = 0;
-    std::size_t fHeadEndSeen = 0;
-    bool fIsHeadWhole = false;
-};
-
-/// Runs each task at once on an idle thread or a new one, up to a most: a request that waits on a slow client or on a
-/// check of a password must not make all the others wait. Threads that stay idle end.
-class tGrowingPool final : public httplib::TaskQueue {
-public:
-    explicit tGrowingPool(std::size_t aMostThreads);
-    ~tGrowingPool() override;
-    tGrowingPool(const tGrowingPool&) = delete;
-    tGrowingPool& operator=(const tGrowingPool&) = delete;
-
-    void enqueue(std::function<void()> aTask) override;
-    /// Runs what was queued, then waits for every thread to end.
-    void shutdown() override;
+    void Run(const std::string& aSender, std::function<void()> aTask);
+    /// Lets the tasks that run end, drops those that wait, and ends the threads.
+    void Shutdown();
 
 private:
     void Work();
 
-    const std::size_t fMostThreads;
     std::mutex fLock;
     std::condition_variable fWoken;
-    std::deque<std::function<void()>> fTasks;
-    std::map<std::thread::id, std::thread> fWorkers;
-    /// Threads that ended for want of work, to be joined.
-    std::vector<std::thread::id> fEndedIDs;
-    std::size_t fIdle = 0;
+    /// Each sender's tasks, and the senders in the order of their turns.
+    std::map<std::string, std::deque<std::function<void()>>> fTasks;
+    std::deque<std::string> fTurns;
+    std::vector<std::thread> fThreads;
     bool fIsShutDown = false;
 };
 
-/// An HTTP server, with TLS when a certificate is given, whose connections keep the pace above and run on a growing
-/// pool. Its state is that of `httplib::Server::is_valid`.
-std::unique_ptr<httplib::Server> MakeGuardedServer(const QString& aCertificateFile, const QString& aKeyFile);
-/// Lets a whole class connect at the same moment, for the library's queue of connections not yet accepted is short.
-/// For a server of `MakeGuardedServer` that is bound, before it listens.
-void WidenBacklog(httplib::Server& aServer);
+/// A request whose head and body have arrived whole.
+struct tHttpRequest {
+    /// The header's value, or empty; names compare without regard to case.
+    std::string Header(std::string_view aName) const;
+
+    std::string Method;
+    /// As sent, and its path with the escapes undone.
+    std::string Target;
+    std::string Path;
+    std::vector<std::pair<std::string, std::string>> Headers;
+    /// Unpacked where it came compressed.
+    std::string Body;
+    std::string Sender;
+    /// Holds what the body costs, and may grow for what the request costs further.
+    std::shared_ptr<tBudgetShare> Share;
+    /// How long the request was held back so far, when a handler asked for it.
+    std::chrono::milliseconds Waited{0};
+};
+
+struct tHttpResponse {
+    int Status = 200;
+    std::string ContentType;
+    std::string Body;
+    /// In place of the body, a file, served in blocks and in the ranges that the request asks for.
+    QString File;
+    /// When not zero, nothing is answered yet: the request is handled again after this time, which it waits holding
+    /// no thread.
+    std::chrono::milliseconds HoldBack{0};
+};
+
+/// The limits of the connections, and of the requests that they carry.
+struct tHttpLimits {
+    tArrivalPace Pace;
+    /// The connections open at once from one address, and in all: more are closed as soon as they are accepted. A
+    /// school may send a whole class from one address.
+    std::size_t MostOfOneAddress = 512;
+    std::size_t MostInAll = 8192;
+    /// The body as it arrives, and as it unpacks.
+    std::size_t LargestBody = 32 << 20;
+    /// What the bodies of the requests in flight, and what their handlers charge to them, may take together.
+    std::size_t Budget = 256 << 20;
+    /// The threads that run the handlers; none means twice as many as the cores, at least 16.
+    std::size_t Threads = 0;
+};
+
+/// What a request gets before its body is read: a refusal, or leave to read it.
+using tHeadCheck = std::function<std::optional<tHttpResponse>(const tHttpRequest&)>;
+/// Answers a request whose body has arrived, on a thread of the pool.
+using tHttpHandler = std::function<tHttpResponse(tHttpRequest&)>;
+/// Answers a request that could not be read whole: its head may be partly missing, `aStatus` is the HTTP status that
+/// fits, and `aWhy` tells what was wrong.
+using tFramingRefusal = std::function<tHttpResponse(const tHttpRequest&, int aStatus, const std::string& aWhy)>;
+
+/// An HTTP/1.1 server, with TLS when a certificate is given, that serves each connection without holding a thread
+/// while it waits on the network. Each connection carries one request.
+class tHttpServer {
+public:
+    /// Throws when the certificate or its key cannot be used.
+    tHttpServer(const QString& aCertificateFile, const QString& aKeyFile, tHttpLimits aLimits, tHeadCheck aCheckHead,
+                tHttpHandler aHandle, tFramingRefusal aRefuse);
+    ~tHttpServer();
+    tHttpServer(const tHttpServer&) = delete;
+    tHttpServer& operator=(const tHttpServer&) = delete;
+
+    /// Binds and listens; answers the port, taking a free one for 0. Throws when it cannot.
+    int Listen(const std::string& aAddress, int aPort);
+    /// Closes every connection, and returns once no handler runs. The server does not listen again.
+    void Stop();
+
+private:
+    struct tState;
+    std::unique_ptr<tState> fState;
+};
 
 } // namespace velkora::server

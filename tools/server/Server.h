@@ -1,16 +1,13 @@
 #pragma once
 
 #include "foundation/cipher/PasswordHash.h"
+#include "server/Connections.h"
 #include "server/api/Api.h"
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace velkora::server {
 
@@ -47,7 +44,7 @@ public:
     std::function<bool(QByteArrayView aRequest)> OnAnswered;
 
 private:
-    void AddRoutes();
+    tHttpResponse Handle(tHttpRequest& aRequest);
     /// False when the line could not be written whole.
     bool LogAnalytics(const std::string& aTarget);
 
@@ -57,9 +54,7 @@ private:
     std::mutex fLogLock;
     tStore fStore;
     tApi fApi;
-    std::unique_ptr<httplib::Server> fHttp;
-    std::atomic<bool> fListenEnded = false;
-    std::jthread fThread;
+    std::unique_ptr<tHttpServer> fHttp;
 };
 
 } // namespace velkora::server
