@@ -76,6 +76,48 @@ TEST(PasswordChecks, LetTheRightPasswordInWhileItsUserIsGuessedAt)
     EXPECT_FALSE(lChecks.Check("10.0.0.7", "school/teacher", "guess", lHash));
 }
 
+TEST(PasswordChecks, LeaveTheWaitToTheCallerWhereItMayNotWaitHere)
+{
+    tStore lStore(":memory:");
+    std::vector<tDuration> lWaits;
+    tApi lApi(lStore, cPasswordCost,
+              {.Slots = 1,
+               .Verify = {},
+               .Wait = [&](tDuration aWait) { lWaits.push_back(aWait); },
+               .Clock = [] { return cStart; }});
+    QString lPassword;
+    lApi.WithStore([&](tStore& aStore) {
+        for (const tNewLogin& lLogin : FillWithSamples(aStore, std::nullopt, cPasswordCost))
+            if (lLogin.Account == "school" && lLogin.Username == "teacher")
+                lPassword = lLogin.Password;
+    });
+    const auto lRequest = [](const QString& aPassword) {
+        return OSFormat(R"(<request method="getuser" apiversion="?" account="school" username="teacher" password="%s">)"
+                        "<user><username>teacher</username></user></request>",
+                        aPassword)
+            .toUtf8();
+    };
+    std::chrono::milliseconds lHoldBack{0};
+    for (int lGuess = 0; lGuess < 8; ++lGuess)
+        EXPECT_THAT(lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, false, lHoldBack)
+                        .value_or("held back")
+                        .toStdString(),
+                    testing::HasSubstr("code=\"103\""));
+    EXPECT_EQ(lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, false, lHoldBack), std::nullopt);
+    EXPECT_EQ(lHoldBack, 250ms);
+    EXPECT_THAT(lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, true, lHoldBack)
+                    .value_or("held back again")
+                    .toStdString(),
+                testing::HasSubstr("code=\"103\""));
+    EXPECT_EQ(lApi.AnswerUnlessHeldBack(lRequest(lPassword), "10.0.0.7", nullptr, false, lHoldBack), std::nullopt);
+    EXPECT_EQ(lHoldBack, 500ms) << "the right password too, until it has been seen";
+    EXPECT_THAT(lApi.AnswerUnlessHeldBack(lRequest(lPassword), "10.0.0.7", nullptr, true, lHoldBack)
+                    .value_or("held back again")
+                    .toStdString(),
+                testing::HasSubstr("status=\"ok\""));
+    EXPECT_THAT(lWaits, testing::IsEmpty()) << "no thread waited";
+}
+
 /// Lets callers wait until a number of them are inside, or until it is opened.
 class tGate {
 public:

@@ -131,11 +131,15 @@ void tServer::WithStore(const std::function<void(tStore&)>& aWork)
 tHttpResponse tServer::Handle(tHttpRequest& aRequest)
 {
     if (IsProtocol(aRequest)) {
-        const QByteArray lReply =
-            fApi.Answer(aRequest.Body, QString::fromStdString(aRequest.Sender), aRequest.Share.get());
+        std::chrono::milliseconds lHoldBack{0};
+        const std::optional<QByteArray> lReply =
+            fApi.AnswerUnlessHeldBack(aRequest.Body, QString::fromStdString(aRequest.Sender), aRequest.Share.get(),
+                                      aRequest.Waited > std::chrono::milliseconds::zero(), lHoldBack);
+        if (!lReply)
+            return {.HoldBack = lHoldBack};
         const std::scoped_lock lLock(fLock);
         if (!OnAnswered || OnAnswered(aRequest.Body))
-            return XmlReply(lReply);
+            return XmlReply(*lReply);
         return {.Status = cStatusBadGateway};
     }
     if (aRequest.Method == "POST" && aRequest.Path == "/g/collect")

@@ -134,17 +134,34 @@ tApi::tApi(tStore& aStore, int aPasswordCost, tPasswordChecks::tOptions aChecks)
 
 QByteArray tApi::Answer(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare)
 {
+    return Respond(aRequest, aSender, aShare, tWaiting::Here);
+}
+
+std::optional<QByteArray> tApi::AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender,
+                                                     tBudgetShare* aShare, bool aHasWaited,
+                                                     std::chrono::milliseconds& aHoldBack)
+{
+    try {
+        return Respond(aRequest, aSender, aShare, aHasWaited ? tWaiting::Served : tWaiting::Elsewhere);
+    } catch (const tPasswordChecks::tWaitFirst& aWait) {
+        aHoldBack = std::max(std::chrono::ceil<std::chrono::milliseconds>(aWait.Delay), std::chrono::milliseconds(1));
+        return std::nullopt;
+    }
+}
+
+QByteArray tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tWaiting aWaiting)
+{
     pugi::xml_document lReplyDocument;
     const pugi::xml_node lReply = lReplyDocument.append_child("response");
     SetAttribute(lReply, "status", "ok");
     try {
-        Admit(aRequest, aSender);
+        Admit(aRequest, aSender, aWaiting);
         pugi::xml_document lRequestDocument;
         Parse(aRequest, lRequestDocument, aShare);
         const pugi::xml_node lRequest = RequiredChild(lRequestDocument, "request");
         RequireUtf8(lRequest);
         for (int lTry = 1;; ++lTry) {
-            const auto lChecked = CheckPassword(lRequest, aSender);
+            const auto lChecked = CheckPassword(lRequest, aSender, aWaiting);
             try {
                 const std::scoped_lock lLock(fStoreLock);
                 fStore.InTransaction([&] { Execute(lRequest, lReply, lChecked); });
@@ -183,7 +200,8 @@ void tApi::WithStore(const std::function<void(tStore&)>& aWork)
     aWork(fStore);
 }
 
-std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aRequest, const QString& aSender)
+std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aRequest, const QString& aSender,
+                                                          tWaiting aWaiting)
 {
     const QString lAccount = aRequest.attribute("account").value();
     const QString lName = aRequest.attribute("username").value();
@@ -199,15 +217,16 @@ std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aReques
     if (!lHash)
         return std::nullopt;
     const QString lUser = lAccount.toLower() + '/' + lName.toLower();
-    return tCheckedPassword{*lHash, fPasswords.Check(aSender, lUser, aRequest.attribute("password").value(), *lHash)};
+    return tCheckedPassword{*lHash,
+                            fPasswords.Check(aSender, lUser, aRequest.attribute("password").value(), *lHash, aWaiting)};
 }
 
-void tApi::Admit(QByteArrayView aRequest, const QString& aSender)
+void tApi::Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting)
 {
     pugi::xml_document lHead;
     if (!ReadHead(aRequest, lHead) || !lHead.child("request"))
         return;
-    const auto lChecked = CheckPassword(lHead.child("request"), aSender);
+    const auto lChecked = CheckPassword(lHead.child("request"), aSender, aWaiting);
     const std::scoped_lock lLock(fStoreLock);
     tCall lCall{.Store = fStore, .Request = lHead.child("request")};
     try {

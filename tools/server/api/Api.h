@@ -19,6 +19,12 @@ public:
     /// request's start tag before the rest is read, and the tree that the rest is read into is charged to `aShare`,
     /// where one is given: a request that it cannot pay for is refused.
     QByteArray Answer(QByteArrayView aRequest, const QString& aSender = "local", tBudgetShare* aShare = nullptr);
+    /// As `Answer`, but where the check of the password would first have to wait for the failures before it, answers
+    /// none and sets `aHoldBack`: once that time has passed, the same request is to be asked again with
+    /// `aHasWaited`, and then it does not wait. So no thread waits for a guesser.
+    std::optional<QByteArray> AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender,
+                                                   tBudgetShare* aShare, bool aHasWaited,
+                                                   std::chrono::milliseconds& aHoldBack);
     /// The error reply to a request that was not read.
     static QByteArray Refusal(const tRefusal& aRefusal);
     /// Runs the work while no request uses the store.
@@ -31,9 +37,13 @@ private:
     };
 
     /// Checks the request's password against the hash that is stored now, if the user is known.
-    std::optional<tCheckedPassword> CheckPassword(pugi::xml_node aRequest, const QString& aSender);
+    using tWaiting = tPasswordChecks::tWaiting;
+
+    /// Throws `tPasswordChecks::tWaitFirst` where the check may not wait here.
+    QByteArray Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tWaiting aWaiting);
+    std::optional<tCheckedPassword> CheckPassword(pugi::xml_node aRequest, const QString& aSender, tWaiting aWaiting);
     /// Refuses the sender that the start tag names when it is not known or its password is wrong.
-    void Admit(QByteArrayView aRequest, const QString& aSender);
+    void Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting);
     /// Reads the whole request, within the share when one is given.
     void Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare);
     void Execute(pugi::xml_node aRequest, pugi::xml_node aReply, const std::optional<tCheckedPassword>& aChecked);

@@ -110,7 +110,7 @@ tPasswordChecks::tPasswordChecks(tOptions aOptions)
 }
 
 bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const QString& aPassword,
-                            const QString& aHash)
+                            const QString& aHash, tWaiting aWaiting)
 {
     const QByteArray lDigest =
         QCryptographicHash::hash((aHash + '\n' + aPassword).toUtf8(), QCryptographicHash::Sha256);
@@ -120,8 +120,10 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
         return true;
 
     const auto lDelay = fThrottle.DelayFor(aSender, aUser, fOptions.Clock());
-    const bool lIsSuspect = lDelay > lDelay.zero();
-    if (lIsSuspect) {
+    const bool lIsSuspect = lDelay > lDelay.zero() || aWaiting == tWaiting::Served;
+    if (lIsSuspect && aWaiting == tWaiting::Elsewhere)
+        throw tWaitFirst{lDelay};
+    if (lIsSuspect && aWaiting == tWaiting::Here) {
         lLock.unlock();
         fOptions.Wait(lDelay);
         lLock.lock();

@@ -59,9 +59,24 @@ public:
     /// Without a `Verify`, checks by `VerifyPassword`; without a `Wait`, sleeps.
     explicit tPasswordChecks(tOptions aOptions);
 
-    /// Blocks the calling thread for the check and for whatever delay the failures before it earned. `aUser` names
-    /// the user in all accounts; `aSender` is the address that the request came from.
-    bool Check(const QString& aSender, const QString& aUser, const QString& aPassword, const QString& aHash);
+    /// How a check meets the delay that the failures before it earned.
+    enum class tWaiting : std::uint8_t {
+        /// It waits on the calling thread.
+        Here,
+        /// It throws `tWaitFirst`, so that the caller waits elsewhere and asks again with `Served`.
+        Elsewhere,
+        /// It was waited for, and the check goes on as one that had to wait.
+        Served
+    };
+    struct tWaitFirst {
+        std::chrono::steady_clock::duration Delay;
+    };
+
+    /// Blocks the calling thread for the check, and for whatever delay the failures before it earned unless
+    /// `aWaiting` says otherwise. `aUser` names the user in all accounts; `aSender` is the address that the request
+    /// came from.
+    bool Check(const QString& aSender, const QString& aUser, const QString& aPassword, const QString& aHash,
+               tWaiting aWaiting = tWaiting::Here);
 
 private:
     /// Gives the slot back, also when the check throws.
