@@ -376,6 +376,22 @@ TEST_F(Api, AReplyOfResultsEndsEarlyAndTheProgramGoesOnFromItsTime)
     EXPECT_EQ(lReplies, 3);
 }
 
+TEST_F(Api, ALargeUploadStillComesWithTheOthersOfTheClass)
+{
+    Send("ben", "postresults", "<results>" + Result(7) + "</results>");
+    QString lResults;
+    const QString lData = QByteArray(1 << 20, 'x').toBase64();
+    for (int lLocalTime = 1; lLocalTime <= 20; ++lLocalTime)
+        lResults +=
+            OSFormat("<result version=\"2.0\"><localtime>%d</localtime><data>%s</data></result>", lLocalTime, lData);
+    ASSERT_EQ(Send("anna", "postresults", "<results>" + lResults + "</results>"), 0);
+
+    Send("teacher", "getresults", Results("anna") + Results("ben"));
+    EXPECT_EQ(Found("results[username='ben']/result/localtime"), "7");
+    EXPECT_THAT(Found("results[username='anna']/result/localtime").split(' ').size(),
+                testing::AllOf(testing::Ge(2), testing::Lt(20)));
+}
+
 TEST_F(Api, AUserAskedForAgainAndAnAssetAskedForAgainComeOnce)
 {
     Send("anna", "postresults", "<results>" + Result(10) + Result(20) + "</results>");
@@ -409,10 +425,10 @@ TEST_F(Api, RefusesWhatWouldPassAUsersLimitByName)
     } cCases[] = {
         {"INSERT INTO results SELECT %u, i, '2.0', 0, 'x', 1, 1 FROM n", cResultQuota.Rows, "anna", "postresults",
          "<results>" + Result(-1) + "</results>",
-         "The results of anna would pass a user's limit of 50000 results or 32 MiB"},
-        {"INSERT INTO results SELECT %u, i, '2.0', 0, zeroblob(1 << 20), 1, 1 FROM n", 32, "ben", "postresults",
-         "<results>" + Result(-1) + "</results>",
-         "The results of ben would pass a user's limit of 50000 results or 32 MiB"},
+         "The results of anna would pass a user's limit of 100000 results or 64 MiB"},
+        {"INSERT INTO results SELECT %u, i, '2.0', 0, zeroblob(1 << 20), 1, 1 FROM n", cResultQuota.Bytes >> 20, "ben",
+         "postresults", "<results>" + Result(-1) + "</results>",
+         "The results of ben would pass a user's limit of 100000 results or 64 MiB"},
         {"INSERT INTO assets (account, type, scope, data, owner) SELECT 1, 'logo', 'ACCOUNT', 'x', %u FROM n",
          cAssetQuota.Rows, "teacher", "createasset", lAsset,
          "The assets of teacher would pass a user's limit of 1000 assets or 64 MiB"},

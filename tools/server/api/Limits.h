@@ -24,7 +24,7 @@ struct tQuota {
     std::int64_t Bytes;
 };
 
-inline constexpr tQuota cResultQuota{"results", 50'000, std::int64_t(32) << 20};
+inline constexpr tQuota cResultQuota{"results", 100'000, std::int64_t(64) << 20};
 inline constexpr tQuota cAssetQuota{"assets", 1'000, std::int64_t(64) << 20};
 inline constexpr tQuota cCourseQuota{"courses", 1'000, std::int64_t(256) << 20};
 

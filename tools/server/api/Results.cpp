@@ -11,6 +11,9 @@ constexpr int cMostUsersPerRequest = 30;
 constexpr std::int64_t cResultsPerReply = 24 << 20;
 /// What a result costs in a reply beyond its data.
 constexpr std::int64_t cResultTags = 200;
+/// The results that one request stores share a time of change, which a reply never parts, as long as they fill this
+/// much of a reply; the next take a time of their own. So one student's large upload never fills a reply alone.
+constexpr std::int64_t cLargestTime = 4 << 20;
 /// The program asks again from a minute before the time of its last reply.
 constexpr std::int64_t cServerTimeOverlap = 60'000;
 
@@ -58,7 +61,7 @@ void MeasureResultsOf(const tCall& aCall, tWanted& aWanted)
 }
 
 /// Those who have least to get come first, so that one who stored much does not crowd out the others. The results of
-/// one time, which one request stored, are never parted, and the first always comes, however large.
+/// one time are never parted, and the first always comes, however large.
 void LeaveOutWhatDoesNotFit(std::vector<tWanted>& aWanted)
 {
     std::vector<tWanted*> lBySize;
@@ -101,15 +104,24 @@ bool WriteResultsOf(const tCall& aCall, std::int64_t aUserID, std::int64_t aSinc
 
 void PostResults(const tCall& aCall)
 {
+    std::int64_t lTime = aCall.Time;
+    std::int64_t lTimeSize = 0;
     for (const pugi::xml_node lResult : RequiredChild(aCall.Request, "results").children("result")) {
         const QString lVersion = lResult.attribute("version").as_string("1.0");
         const std::int64_t lLocalTime = RequiredNumber(lResult, "localtime");
         if (!IsAnyOf(lVersion, "1.0", "2.0", "2.1") || lLocalTime == 0)
             throw tRefusal{tErrorCode::BadRequest, "A result has no time, or an unknown version"};
+        const QByteArray lData = RequiredBytes(lResult, "data");
+        const std::int64_t lSize = cResultTags + EncodedSize(lData.size());
+        if (lTimeSize > 0 && lTimeSize + lSize > cLargestTime) {
+            lTime = aCall.Store.NextTime();
+            lTimeSize = 0;
+        }
+        lTimeSize += lSize;
         aCall.Store.Run("INSERT OR IGNORE INTO results (user, localtime, version, assigned, data, changed) "
                         "VALUES (?, ?, ?, ?, ?, ?)",
-                        aCall.Caller.ID, lLocalTime, lVersion, TextOf(lResult, "assignedcourseresult") == "true",
-                        RequiredBytes(lResult, "data"), aCall.Time);
+                        aCall.Caller.ID, lLocalTime, lVersion, TextOf(lResult, "assignedcourseresult") == "true", lData,
+                        lTime);
     }
     RequireWithinQuota(aCall, cResultQuota,
                        "SELECT count(*), coalesce(sum(length(data)), 0) FROM results WHERE user = ?");
