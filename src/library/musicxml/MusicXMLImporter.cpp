@@ -45,6 +45,32 @@ void ParseScorePart(tXmlNode aScorePart, tScoreParts& aParts, tDocumentState& aD
     aParts.push_back(std::move(lPart));
 }
 
+/// A `time` element of a measure's `attributes`.
+bool IsMetre(tXmlNode aNode)
+{
+    return IsNamed(aNode, "time") && IsNamed(aNode.parent(), "attributes");
+}
+
+/// A measure of more notes in a row than the one that a bar of free time holds.
+bool IsRun(tXmlNode aNode)
+{
+    if (!IsNamed(aNode, "measure"))
+        return false;
+    int lNotes = 0;
+    for (const tXmlNode lChild : aNode)
+        lNotes += IsNamed(lChild, "note") && !lChild.child("chord") && !lChild.child("grace");
+    return lNotes > 1;
+}
+
+/// A new score is in free time, where each note is a bar of its own without a value. A document that names no metre
+/// stays so while each of its measures holds one note; one that has runs of notes counts in common time, so that its
+/// notes keep their values.
+void GiveTimeToRunsWithoutAMetre(tXmlNode aRoot, tVoiceListStaff& aScore)
+{
+    if (!aScore.TimeSignature().HasRhythm() && !aRoot.find_node(IsMetre) && aRoot.find_node(IsRun))
+        aScore.TimeSignature().SetTimeSignatureIndex(tTimeSignatureIndex::ts4_4);
+}
+
 void ParsePartList(tXmlNode aPartList, tScoreParts& aParts, tDocumentState& aDocument)
 {
     for (const tXmlNode lChild : aPartList)
@@ -106,6 +132,7 @@ void tMusicXMLImporter::ParseScore(tXmlNode aRoot, tDocumentState& aDocument)
     tImportReport& lReport = aDocument.Report;
     tScoreParts lParts;
     bool lHasMusic = false;
+    GiveTimeToRunsWithoutAMetre(aRoot, aDocument.Score);
     for (const tXmlNode lChild : aRoot) {
         const std::string lName = LowerName(lChild);
         lReport.SetCurrentElement(QString::fromStdString(lName));

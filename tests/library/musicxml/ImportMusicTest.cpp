@@ -63,6 +63,18 @@ TEST_F(ImportMusic, FindsNoteValuesAndConvertsThoseItCannotDraw)
     EXPECT_THAT(EachNote(lTuplets.Score.Voice(0), &tNote::PosInTuplet), ElementsAre(1, 2, 3, 1, 2, 3, -1));
 }
 
+TEST_F(ImportMusic, ADocumentWithoutAMetreKeepsTheValuesOfItsNotes)
+{
+    const auto lWithoutMetre = [](const QStringList& aMeasures) {
+        return tImported(ScoreXml({MeasuresXml(aMeasures).remove(TimeXml(4, 4))})).StoredVoice();
+    };
+    EXPECT_EQ(lWithoutMetre({NoteXml("D4", "quarter").repeated(2) + cHalf, NoteXml("E4", "eighth")}),
+              "D4/4 D4/4 C4/2 | E4/8 r/8 r/4 r/4 r/4")
+        << "runs of notes count in common time";
+    EXPECT_EQ(lWithoutMetre({cWhole, NoteXml("D4", "whole") + NoteXml("F4", "whole", "<chord/>")}), "C4 F4")
+        << "a note to a measure stays in free time";
+}
+
 TEST_F(ImportMusic, NotesStayOnTheirBeats)
 {
     const QString lRepeat = R"(<barline><repeat direction="backward"/></barline>)";
