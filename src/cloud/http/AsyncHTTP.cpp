@@ -202,8 +202,9 @@ void tAsyncHTTPManager::Execute(const tEntryPtr& aEntry)
     QObject::connect(lReply, &QNetworkReply::downloadProgress, lReply,
                      [lCheckLength](qint64 aReceived, qint64) { lCheckLength(aReceived); });
     RunDelayed(cDeadlineMs, fLifetime, [lWeak = std::weak_ptr(aEntry)] {
-        if (const tEntryPtr lEntry = lWeak.lock())
-            Stop(*lEntry, QString("no whole reply within %1 seconds").arg(cDeadlineMs / 1000));
+        if (const tEntryPtr lEntry = lWeak.lock();
+            lEntry && Stop(*lEntry, QString("no whole reply within %1 seconds").arg(cDeadlineMs / 1000)))
+            lEntry->Send.TimedOut = true;
     });
 }
 
@@ -219,10 +220,15 @@ bool tAsyncHTTPManager::Stop(tEntry& aEntry, const QString& aReason)
 void tAsyncHTTPManager::Complete(const tEntryPtr& aEntry)
 {
     if (QNetworkReply* lReply = std::exchange(aEntry->Reply, nullptr)) {
-        if (aEntry->StopReason.isEmpty())
+        if (aEntry->StopReason.isEmpty()) {
             TakeResponse(*lReply, aEntry->Send);
-        else
+            // What cancels an exchange here calls no handler, so this is the client's time-out for a pause.
+            aEntry->Send.TimedOut = lReply->error() == QNetworkReply::OperationCanceledError;
+            if (aEntry->Send.TimedOut)
+                aEntry->Send.ExceptionText = SocketError(QString("nothing came for %1 seconds").arg(cTimeoutMs / 1000));
+        } else {
             aEntry->Send.ExceptionText = SocketError(aEntry->StopReason);
+        }
         lReply->deleteLater();
     }
     aEntry->State = esProcessing;

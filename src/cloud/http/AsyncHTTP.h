@@ -56,6 +56,8 @@ struct tAsyncHTTPSend {
     /// The server answered, but with more than `MaxResponseSize` bytes, which were not kept: no response, and yet no
     /// sign that the server cannot be reached.
     bool ResponseTooLarge = false;
+    /// No whole reply came in time: after the client's time-out for a pause, or at the deadline.
+    bool TimedOut = false;
 
     /// Called in this order: always; when no command is left unfinished; when no request at all is.
     tHandler OnResponse;

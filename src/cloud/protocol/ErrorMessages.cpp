@@ -46,6 +46,11 @@ void ShowFileErrorMsg(bool aOpen, tHTTPRequestCommandType aCommand, tWebConnectR
     Show(Text(aOpen ? text::CloudCourseNotFetched : text::CloudCourseNotStored), {ErrorCode(aCommand, aResult)});
 }
 
+void ShowResultsNotFetchedMsg(tWebConnectResult aResult, const QString& aFailing, const QString& aReason)
+{
+    Show(Text(text::CloudResultsNotFetched), {aFailing, ErrorCode(ctGetResults, aResult), aReason});
+}
+
 void ShowLoginErrorMsg(tWebConnectResult aResult, const QString& aOptionalText)
 {
     if (aResult == weAccountInactive)

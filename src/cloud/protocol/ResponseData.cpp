@@ -199,7 +199,9 @@ tResponseData tResponseData::FromResponse(const tAsyncHTTPSend& aRequest)
         lReasons << OSFormat("HTTP error %d: %s", aRequest.ResponseCode, aRequest.ResponseText);
     if (!aRequest.ExceptionText.isEmpty())
         lReasons << aRequest.ExceptionText;
-    return {weNoConnection, lReasons.join('\n')};
+    tResponseData lData{weNoConnection, lReasons.join('\n')};
+    lData.TimedOut = aRequest.TimedOut;
+    return lData;
 }
 
 tResponseData tResponseData::ParseXML(const QByteArray& aDocument)

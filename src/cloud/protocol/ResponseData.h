@@ -15,6 +15,8 @@ struct tResponseData {
     QString ErrorMessage;
     /// The user or the course that an error is about.
     QString ErrorAdditional;
+    /// No whole reply came in time, which may be the service's slowness with this request alone.
+    bool TimedOut = false;
 
     std::int64_t Servertime = 0;
     tCloudApiVersion ApiVersion = tCloudApiVersion::cavNotSet;

@@ -68,6 +68,7 @@ bool tCloudSync::DownloadResultsForUsersSync(const QStringList& aUsernames, QStr
     fResultsRequestFailed = false;
     fResultsRequestFailedUserName.clear();
     fResultsNotFetched.clear();
+    fResultsCame = false;
     WaitForSyncOperations("tCloudSync.DownloadResultsForUsersSync", Text(text::CloudFetchingResults, 1, lCount), lCount,
                           true);
     fWatchingMissingUsers = false;
@@ -100,18 +101,22 @@ void tCloudSync::DoOnDeleteUser(const QString& aUsername)
         fResultsRequestFailedUserName = aUsername;
 }
 
-bool tCloudSync::IsFailureOfBatch(tWebConnectResult aResult) const
+bool tCloudSync::IsFailureOfBatch(const tResponseData& aData, qsizetype aBatchSize) const
 {
-    // The others would meet these too: the service cannot be reached, or refuses the teacher or the version.
-    return fWatchingMissingUsers
-           && !IsAnyOf(aResult, weNoError, weNoConnection, weUserCancel, weUnknownAccount, weUnknownUser,
-                       weInvalidPassword, weAccountInactive, weAPIDeprecated, weRequestDeprecated, weRequestUnsupported,
-                       weAPIInvalid, weMaintenance);
+    if (!fWatchingMissingUsers)
+        return false;
+    if (aData.Result == weNoConnection)
+        return aData.TimedOut && (aBatchSize > 1 || fResultsCame);
+    // The others would meet these too: the service refuses the teacher or the version.
+    return !IsAnyOf(aData.Result, weNoError, weUserCancel, weUnknownAccount, weUnknownUser, weInvalidPassword,
+                    weAccountInactive, weAPIDeprecated, weRequestDeprecated, weRequestUnsupported, weAPIInvalid,
+                    weMaintenance);
 }
 
 void tCloudSync::DoResultsRequestFailed(const QStringList& aBatch, const tResponseData& aData)
 {
-    if (!IsFailureOfBatch(aData.Result))
+    fFailureOfBatch = IsFailureOfBatch(aData, aBatch.size());
+    if (!fFailureOfBatch)
         return;
     if (aData.Result != weUserNotExists) {
         // It may be one student's alone, as a reply too large to read is: each goes again on a request of its own, so
@@ -120,7 +125,6 @@ void tCloudSync::DoResultsRequestFailed(const QStringList& aBatch, const tRespon
             std::ranges::copy(aBatch, std::back_inserter(fResultsSoloQueue));
         } else {
             fResultsNotFetched.push_back({aBatch.value(0), aData.Result, aData.ErrorMessage});
-            IncProgress(1, Text(text::CloudFetchingResults));
         }
         return;
     }

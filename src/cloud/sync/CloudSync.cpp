@@ -421,8 +421,9 @@ void tCloudSync::DoOnRequestComplete(tHTTPRequestCommandType aCommand, const tRe
     const tWebConnectResult lResult = aData.Result;
     // A failure of a batch of a teacher's download is the download's to handle: it leaves the other batches, and the
     // download names the students whose results did not come.
-    const bool lIsFailureOfBatch = aCommand == ctGetResults && IsFailureOfBatch(lResult);
+    const bool lIsFailureOfBatch = aCommand == ctGetResults && std::exchange(fFailureOfBatch, false);
     if (aCommand == ctGetResults) {
+        fResultsCame = fResultsCame || lResult == weNoError;
         if (lResult == weNoError || lIsFailureOfBatch) {
             DrainResultsDownloadQueue();
         } else {
@@ -454,7 +455,8 @@ void tCloudSync::DoOnRequestComplete(tHTTPRequestCommandType aCommand, const tRe
     }
 
     if (const tLoginUser* lUser = LoginUser(); lUser && lUser->IsCloudUser()) {
-        if (lResult == weNoConnection && lUser->UserAuthentication == tUserAuthentication::uaCloudOnline)
+        if (lResult == weNoConnection && !lIsFailureOfBatch
+            && lUser->UserAuthentication == tUserAuthentication::uaCloudOnline)
             UpdateOnlineStatus(tUserAuthentication::uaCloudOffline);
         else if (lResult == weNoError && lUser->UserAuthentication == tUserAuthentication::uaCloudOffline)
             UpdateOnlineStatus(tUserAuthentication::uaCloudOnline);

@@ -160,8 +160,9 @@ private:
     void DoOnDeleteUser(const QString& aUsername);
     void DoResultsRequestFailed(const QStringList& aBatch, const tResponseData& aData);
     /// A failed reply to a teacher's results download that may be the batch's own, so that the others still come: the
-    /// service answered, and refused neither the teacher nor the version.
-    bool IsFailureOfBatch(tWebConnectResult aResult) const;
+    /// service answered, and refused neither the teacher nor the version; or it took too long, which one student's
+    /// results may cause, unless a student alone has met that while no results have come.
+    bool IsFailureOfBatch(const tResponseData& aData, qsizetype aBatchSize) const;
 
     /// From the start, or else the changes since the cache's last time.
     bool DownloadUsersSync(bool aFromStart);
@@ -184,6 +185,10 @@ private:
     bool fResultsRequestFailed = false;
     QString fResultsRequestFailedUserName;
     std::vector<tResultsNotFetched> fResultsNotFetched;
+    /// Some results of the download in progress have come.
+    bool fResultsCame = false;
+    /// The reply that is being handled failed for its batch alone.
+    bool fFailureOfBatch = false;
     bool fAllUsersDownloading = false;
     bool fUsersDownloadComplete = false;
     std::int64_t fListUsersFromTimestamp = 0;

@@ -68,10 +68,8 @@ void ReportNotFetched(const std::vector<tResultsNotFetched>& aStudents)
         lNames << PrintableName(lStudent.Username);
     if (std::ssize(aStudents) > cMaxNamed)
         lNames << "…";
-    const tResultsNotFetched& lFirst = aStudents.front();
-    ShowGeneralErrorMsg(tHTTPRequestCommandType::ctGetResults, lFirst.Result,
-                        "Failing user: " + lNames.join(", ")
-                            + (lFirst.ErrorMessage.isEmpty() ? QString() : "\r\n\r\n" + lFirst.ErrorMessage));
+    ShowResultsNotFetchedMsg(aStudents.front().Result, "Failing user: " + lNames.join(", "),
+                             aStudents.front().ErrorMessage);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "foundation/time/Deferred.h"
 #include "support/Files.h"
 #include "support/Reports.h"
+#include "support/Time.h"
 #include "support/User.h"
 #include "support/cloud/ScriptedSite.h"
 #include "support/cloud/Service.h"
@@ -22,6 +23,7 @@
 #include "support/users/UsersRig.h"
 
 #include <QDirIterator>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -607,6 +609,49 @@ TEST_F(CloudSync, AStudentWhoseResultsAreTooLargeToReadIsNamedAndTheOthersStillC
         EXPECT_EQ(gCloudSync->ResultsNotFetched()[0].Username, "anna");
         EXPECT_EQ(gCloudSync->ResultsNotFetched()[0].Result, tWebConnectResult::weParserError);
     }
+}
+
+TEST_F(CloudSync, AStudentWhoseResultsTakeTooLongIsNamedButAServiceThatAnswersNobodyIsOffline)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    test::tScriptedSite lSite;
+    gProductSettings.SetValue("CloudSite", lSite.Address());
+    QStringList lSlow;
+    int lSilent = 0;
+    lSite.Answer = [&](const test::tScriptedSite::tRequest& aRequest) {
+        const bool lIsSlow = std::ranges::any_of(
+            lSlow, [&](const QString& aName) { return aRequest.Body.contains("<username>" + aName.toUtf8() + '<'); });
+        lSilent += lIsSlow;
+        return lIsSlow ? test::tScriptedSite::tReply{.NeverAnswers = true}
+                       : test::tScriptedSite::tReply{.Body = "<response status='ok' datetime='5' apiversion='1.2'/>"};
+    };
+    // Time moves on to the deadline whenever only the requests that the service sits on are outstanding.
+    QTimer lClock;
+    QObject::connect(&lClock, &QTimer::timeout, [&] {
+        if (lSilent > 0 && gAsyncHTTPManager->RequestCountPending() == lSilent) {
+            lSilent = 0;
+            test::Advance(tAsyncHTTPManager::cDeadlineMs);
+        }
+    });
+    lClock.start(5);
+
+    lSlow = {"anna"};
+    QString lMissing;
+    EXPECT_FALSE(gCloudSync->DownloadResultsForUsersSync({"anna", "ben"}, lMissing));
+    ASSERT_EQ(gCloudSync->ResultsNotFetched().size(), 1u);
+    EXPECT_EQ(gCloudSync->ResultsNotFetched()[0].Username, "anna");
+    EXPECT_TRUE(std::ranges::any_of(lSite.Requests, [](const auto& aRequest) {
+        return aRequest.Body.contains("<username>ben<") && !aRequest.Body.contains("<username>anna<");
+    })) << "ben was asked for alone";
+    EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOnline);
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+
+    // Once a student alone has had no answer either, and nobody any, the service is taken as unreachable.
+    lSlow = {"anna", "ben"};
+    gCloudSync->DownloadResultsForUsersSync({"anna", "ben"}, lMissing);
+    EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOffline);
+    EXPECT_TRUE(WasShown(Text(text::CloudUnreachable)));
 }
 
 TEST_F(CloudSync, AStudentWhoNoLongerExistsIsNamed)

@@ -369,6 +369,7 @@ TEST_F(UsersResults, AStudentWhoseResultsAreTooLargeToReadIsNamedAndTheOthersAre
         const QStringList lMessages = test::User().TakeMessages();
         EXPECT_EQ(lMessages.size(), 1);
         const std::string lShown = lMessages.join('\n').toStdString();
+        EXPECT_THAT(lShown, testing::HasSubstr(Text(text::CloudResultsNotFetched).toStdString()));
         EXPECT_THAT(lShown, testing::HasSubstr("Failing user: anna"));
         EXPECT_THAT(lShown, testing::HasSubstr(Text(text::CloudReplyTooLarge, 0).toStdString()));
         EXPECT_THAT(lShown, testing::Not(testing::HasSubstr(Text(text::CloudUnreachable).toStdString())));

@@ -67,6 +67,8 @@ void tScriptedSite::Serve(QTcpSocket& aSocket)
 
     const auto lFound = Replies.find(lRequest->Target.split('?').first());
     tReply lReply = lFound != Replies.end() ? lFound->second : tReply{.Body = "Not here", .Status = 404};
+    if (std::optional<tReply> lAnswer = Answer ? Answer(*lRequest) : std::nullopt)
+        lReply = *lAnswer;
     if (lReply.NeverAnswers)
         return;
     if (const int lFrom = NumberAfter(lRequest->Headers, "Range: bytes="); lFrom > 0 && lReply.Status == 200) {

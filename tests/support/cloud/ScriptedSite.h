@@ -42,6 +42,8 @@ public:
 
     /// By path, without the query. A reply of status 200 honours a range; any other path gives 404.
     std::map<QByteArray, tReply> Replies;
+    /// When it gives a reply, that one goes in place of the path's.
+    std::function<std::optional<tReply>(const tRequest&)> Answer;
     std::vector<tRequest> Requests;
 
 private:
