@@ -200,7 +200,8 @@ TEST_F(Api, RefusesTextThatIsNotUtf8WhereverItWouldBeStored)
 
 TEST_F(Api, KnowsTheSenderBeforeItReadsTheTreeThatTheBudgetPaysFor)
 {
-    // Two MiB of empty elements cost the parser far more than two MiB; the budget holds four.
+    // Two MiB of empty elements cost the parser far more than two MiB; the budget holds four, and a quarter of it may
+    // go to one request's tree.
     tMemoryBudget lBudget(4 << 20);
     const QString lElements = QString("<a/>").repeated(512 << 10);
     const auto lSend = [&](const QString& aAccount, const QString& aPassword, const QString& aBody) {
@@ -222,8 +223,8 @@ TEST_F(Api, KnowsTheSenderBeforeItReadsTheTreeThatTheBudgetPaysFor)
     EXPECT_EQ(lSend("school", lPassword, User("anna", "<userdata>" + QString(64 << 10, 'u') + "</userdata>")),
               std::pair(QString(), std::size_t{1 << 20}));
     tBudgetShare lOthers(lBudget);
-    ASSERT_TRUE(lOthers.GrowTo(3 << 20));
-    EXPECT_EQ(lSend("school", lPassword, lElements).first, "199");
+    ASSERT_TRUE(lOthers.GrowTo((7 << 20) / 2));
+    EXPECT_EQ(lSend("school", lPassword, User("anna")).first, "199");
 }
 
 TEST_F(Api, ARosterAppliedAgainChangesNothing)

@@ -32,7 +32,8 @@ void* ChargedAllocate(std::size_t aSize)
     if (!lBlock || !lCharge)
         return lBlock;
     const std::size_t lSize = malloc_usable_size(lBlock);
-    if (!lCharge->fShare.GrowTo(RoundedUp(lCharge->fBase + lCharge->fUsed + lSize))) {
+    lCharge->fIsOverItsMost = lCharge->fUsed + lSize > lCharge->fMost;
+    if (lCharge->fIsOverItsMost || !lCharge->fShare.GrowTo(RoundedUp(lCharge->fBase + lCharge->fUsed + lSize))) {
         std::free(lBlock);
         lCharge->fIsRefused = true;
         return nullptr;
@@ -89,9 +90,10 @@ bool tBudgetShare::GrowTo(std::size_t aBytes)
     return true;
 }
 
-tParseCharge::tParseCharge(tBudgetShare& aShare)
+tParseCharge::tParseCharge(tBudgetShare& aShare, std::size_t aMost)
     : fShare(aShare)
     , fBase(aShare.Held())
+    , fMost(aMost)
     , fOuter(tCharge)
 {
     // The same allocator as the parser's own, so that blocks allocated before may be freed after, and the other way.
@@ -108,8 +110,8 @@ tParseCharge::~tParseCharge()
 void ReleaseFreedMemory()
 {
     static std::mutex sLock;
-    if (const std::unique_lock lLock(sLock, std::try_to_lock); lLock)
-        malloc_trim(0);
+    const std::scoped_lock lLock(sLock);
+    malloc_trim(0);
 }
 
 void KeepLargeBlocksApart()

@@ -45,13 +45,16 @@ private:
 /// cannot pay fails, and so does the parse, as one that ran out of memory. Nests, the innermost charge counting.
 class tParseCharge {
 public:
-    explicit tParseCharge(tBudgetShare& aShare);
+    /// At most `aMost` of the share's bytes go to the parser.
+    tParseCharge(tBudgetShare& aShare, std::size_t aMost);
     ~tParseCharge();
     tParseCharge(const tParseCharge&) = delete;
     tParseCharge& operator=(const tParseCharge&) = delete;
 
-    /// True once an allocation was refused.
+    /// True once an allocation was refused, and when that was because the parse alone would have taken more than its
+    /// most.
     bool WasRefused() const { return fIsRefused; }
+    bool WasOverItsMost() const { return fIsOverItsMost; }
 
 private:
     friend void* ChargedAllocate(std::size_t aSize);
@@ -61,12 +64,13 @@ private:
     /// What the parser holds now, of the share's bytes.
     std::size_t fUsed = 0;
     std::size_t fBase = 0;
+    std::size_t fMost;
     bool fIsRefused = false;
+    bool fIsOverItsMost = false;
     tParseCharge* fOuter;
 };
 
-/// Hands what is free of the memory back to the system, for a request that held much of it has ended. Does nothing
-/// while another thread does it.
+/// Hands what is free of the memory back to the system, for a request that held much of it has ended.
 void ReleaseFreedMemory();
 
 /// Lets large blocks, such as the bodies of requests, go back to the system as soon as they are freed.

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <charconv>
@@ -61,6 +62,16 @@ constexpr int cStatusUnsupportedMediaType = 415;
 constexpr int cStatusRangeNotSatisfiable = 416;
 constexpr int cStatusInternalError = 500;
 constexpr int cStatusUnavailable = 503;
+
+/// Those of taskset, where the server is pinned.
+unsigned CoresOfThisProcess()
+{
+    cpu_set_t lCores;
+    CPU_ZERO(&lCores);
+    if (sched_getaffinity(0, sizeof lCores, &lCores) == 0)
+        return static_cast<unsigned>(std::max(CPU_COUNT(&lCores), 1));
+    return std::max(std::thread::hardware_concurrency(), 1U);
+}
 
 std::string Lowered(std::string_view aText)
 {
@@ -341,7 +352,7 @@ struct tHttpServer::tState {
         , Refuse(std::move(aRefuse))
         , Budget(aLimits.Budget)
         , Pool(aLimits.Threads ? aLimits.Threads
-                               : std::max<std::size_t>(2 * std::thread::hardware_concurrency(), cLeastHandlerThreads))
+                               : std::max<std::size_t>(2 * CoresOfThisProcess(), cLeastHandlerThreads))
     {
     }
 
@@ -364,7 +375,7 @@ struct tHttpServer::tState {
     static std::vector<std::unique_ptr<asio::io_context>> MakeIos()
     {
         std::vector<std::unique_ptr<asio::io_context>> lIos;
-        const unsigned lThreads = std::clamp(std::thread::hardware_concurrency(), 1U, cMostNetworkThreads);
+        const unsigned lThreads = std::min(CoresOfThisProcess(), cMostNetworkThreads);
         for (unsigned lIo = 0; lIo < lThreads; ++lIo)
             lIos.push_back(std::make_unique<asio::io_context>(1));
         return lIos;
@@ -464,6 +475,11 @@ awaitable<tHttpResponse> tHttpServer::tState::OnPool(tHttpRequest& aRequest)
                     lResponse = Handle(aRequest);
                 } catch (const std::exception&) {
                     lResponse = {.Status = cStatusInternalError};
+                }
+                // Before the budget can be taken again, what the request held goes back to the system.
+                if (lResponse.HoldBack == 0ms && aRequest.Share && aRequest.Share->Held() >= cLargeRequest) {
+                    aRequest.Body = {};
+                    ReleaseFreedMemory();
                 }
                 asio::post(lExecutor, [lHandler, lResponse = std::move(lResponse)]() mutable {
                     (*lHandler)(std::move(lResponse));
@@ -607,11 +623,8 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, const std::strin
         lRequest.Waited += lResponse.HoldBack;
         lResponse = co_await OnPool(lRequest);
     }
-    const bool lIsLarge = lRequest.Share->Held() >= cLargeRequest;
     lRequest.Body = {};
     lRequest.Share.reset();
-    if (lIsLarge)
-        Pool.Run({}, ReleaseFreedMemory);
     co_await Reply(aStream, lRequest, lResponse);
 }
 

@@ -99,7 +99,7 @@ struct tHttpLimits {
     std::size_t LargestBody = 32 << 20;
     /// What the bodies of the requests in flight, and what their handlers charge to them, may take together.
     std::size_t Budget = 256 << 20;
-    /// The threads that run the handlers; none means twice as many as the cores, at least 16.
+    /// The threads that run the handlers; none means twice as many as the cores that it may run on, at least 16.
     std::size_t Threads = 0;
 };
 

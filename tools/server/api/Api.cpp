@@ -238,15 +238,16 @@ void tApi::Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWait
 
 void tApi::Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare)
 {
+    // Each request's tree may take a share of the budget, so that one cannot take it all.
     std::optional<tParseCharge> lCharge;
     if (aShare)
-        lCharge.emplace(*aShare);
+        lCharge.emplace(*aShare, aShare->Budget().Whole() / 4);
     const pugi::xml_parse_result lParsed = aDocument.load_buffer(
         aRequest.data(), aRequest.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (lCharge && lCharge->WasRefused()) {
         aDocument.reset();
-        // Others' requests hold the budget, or this one alone would take most of it.
-        if (aShare->Budget().Left() + aShare->Held() < aShare->Budget().Whole() / 2)
+        // This one alone would take too much of the budget, or others' requests hold it.
+        if (!lCharge->WasOverItsMost())
             throw tRefusal{InternalServerError, "The server is busy with other large requests; try again soon"};
         throw tRefusal{BadRequest, "The request holds more elements than the server reads at once"};
     }
