@@ -185,6 +185,30 @@ TEST(PasswordChecks, HashOnAsManyThreadsAtOnceAsTheyHaveSlots)
     EXPECT_EQ(lGate.MostInside(), 2);
 }
 
+TEST(PasswordChecks, LeaveHalfTheSlotsToThoseThatDidNotHaveToWait)
+{
+    tGate lGate(4);
+    tPasswordChecks lChecks({.Slots = 4, .Verify = [&](const QString&, const QString&) {
+                                 lGate.Enter();
+                                 return false;
+                             }});
+    std::vector<std::future<bool>> lChecked;
+    for (const char* lGuess : {"one", "two", "three"})
+        lChecked.push_back(std::async(std::launch::async, [&, lGuess] {
+            return lChecks.Check("10.0.0.9", "school/teacher", lGuess, "hash", tPasswordChecks::tWaiting::Served);
+        }));
+    ASSERT_TRUE(lGate.AwaitInside(2));
+    lChecked.push_back(
+        std::async(std::launch::async, [&] { return lChecks.Check("10.0.0.7", "school/anna", "mine", "hash"); }));
+    const bool lWasLetIn = lGate.AwaitInside(3);
+    const int lMostInside = lGate.MostInside();
+    lGate.Open();
+    for (std::future<bool>& lResult : lChecked)
+        EXPECT_FALSE(lResult.get());
+    EXPECT_TRUE(lWasLetIn);
+    EXPECT_EQ(lMostInside, 3) << "a slot stayed free for the check that did not have to wait";
+}
+
 TEST(PasswordChecks, LeaveTheStoreToOtherRequestsMeanwhile)
 {
     tGate lGate(2);

@@ -107,6 +107,7 @@ tPasswordChecks::tPasswordChecks(tOptions aOptions)
     if (!fOptions.Wait)
         fOptions.Wait = [](std::chrono::steady_clock::duration aDelay) { std::this_thread::sleep_for(aDelay); };
     fFreeSlots = fOptions.Slots;
+    fMostSuspectsHashing = std::max(fOptions.Slots / 2, 1);
 }
 
 bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const QString& aPassword,
@@ -132,7 +133,7 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     lLock.unlock();
     bool lMatches = false;
     {
-        const tSlotReturn lReturn(*this);
+        const tSlotReturn lReturn(*this, lIsSuspect);
         lMatches = fOptions.Verify(aPassword, aHash);
     }
 
@@ -148,13 +149,15 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
 void tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, bool aIsSuspect)
 {
     if (aIsSuspect)
-        fSuspectsTurn.wait(aLock, [this] { return fFreeSlots > 0 && fWaitingFirst == 0; });
+        fSuspectsTurn.wait(
+            aLock, [this] { return fFreeSlots > 0 && fWaitingFirst == 0 && fSuspectsHashing < fMostSuspectsHashing; });
     else {
         ++fWaitingFirst;
         fFirstsTurn.wait(aLock, [this] { return fFreeSlots > 0; });
         --fWaitingFirst;
     }
     --fFreeSlots;
+    fSuspectsHashing += aIsSuspect ? 1 : 0;
     if (fFreeSlots > 0 && fWaitingFirst == 0)
         fSuspectsTurn.notify_one();
 }
@@ -163,6 +166,7 @@ tPasswordChecks::tSlotReturn::~tSlotReturn()
 {
     const std::scoped_lock lLock(fChecks.fLock);
     ++fChecks.fFreeSlots;
+    fChecks.fSuspectsHashing -= fIsSuspect ? 1 : 0;
     if (fChecks.fWaitingFirst > 0)
         fChecks.fFirstsTurn.notify_one();
     else

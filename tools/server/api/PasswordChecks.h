@@ -43,8 +43,8 @@ private:
 };
 
 /// Checks passwords against their slow hashes on many threads at once, though at most one check at a time on each
-/// core, and those that had to wait for earlier failures after the others. The pairs that matched are remembered, in
-/// memory only, so that each request may bring its password. Safe on any thread.
+/// core, and those that had to wait for earlier failures after the others and on at most half the cores. The pairs that
+/// matched are remembered, in memory only, so that each request may bring its password. Safe on any thread.
 class tPasswordChecks {
 public:
     struct tOptions {
@@ -82,8 +82,9 @@ private:
     /// Gives the slot back, also when the check throws.
     class tSlotReturn {
     public:
-        explicit tSlotReturn(tPasswordChecks& aChecks)
+        tSlotReturn(tPasswordChecks& aChecks, bool aIsSuspect)
             : fChecks(aChecks)
+            , fIsSuspect(aIsSuspect)
         {
         }
         ~tSlotReturn();
@@ -92,6 +93,7 @@ private:
 
     private:
         tPasswordChecks& fChecks;
+        bool fIsSuspect;
     };
 
     void TakeSlot(std::unique_lock<std::mutex>& aLock, bool aIsSuspect);
@@ -102,6 +104,9 @@ private:
     std::condition_variable fSuspectsTurn;
     int fFreeSlots = 0;
     int fWaitingFirst = 0;
+    /// Checks that had to wait take at most half the slots, so that a guesser leaves cores to the others.
+    int fSuspectsHashing = 0;
+    int fMostSuspectsHashing = 1;
     tGuessThrottle fThrottle;
     /// Digests of the pairs of hash and password that matched.
     std::set<QByteArray> fVerified;
