@@ -1,10 +1,10 @@
 #include "server/Connections.h"
 
 #include "foundation/core/Exception.h"
+#include "foundation/platform/System.h"
 
 #include <QFile>
 
-#include <sched.h>
 #include <sys/resource.h>
 
 #include <charconv>
@@ -62,16 +62,6 @@ constexpr int cStatusUnsupportedMediaType = 415;
 constexpr int cStatusRangeNotSatisfiable = 416;
 constexpr int cStatusInternalError = 500;
 constexpr int cStatusUnavailable = 503;
-
-/// Those of taskset, where the server is pinned.
-unsigned CoresOfThisProcess()
-{
-    cpu_set_t lCores;
-    CPU_ZERO(&lCores);
-    if (sched_getaffinity(0, sizeof lCores, &lCores) == 0)
-        return static_cast<unsigned>(std::max(CPU_COUNT(&lCores), 1));
-    return std::max(std::thread::hardware_concurrency(), 1U);
-}
 
 std::string Lowered(std::string_view aText)
 {
@@ -352,7 +342,7 @@ struct tHttpServer::tState {
         , Refuse(std::move(aRefuse))
         , Budget(aLimits.Budget)
         , Pool(aLimits.Threads ? aLimits.Threads
-                               : std::max<std::size_t>(2 * CoresOfThisProcess(), cLeastHandlerThreads))
+                               : std::max(static_cast<std::size_t>(2 * OSUsableCores()), cLeastHandlerThreads))
     {
     }
 
@@ -375,7 +365,7 @@ struct tHttpServer::tState {
     static std::vector<std::unique_ptr<asio::io_context>> MakeIos()
     {
         std::vector<std::unique_ptr<asio::io_context>> lIos;
-        const unsigned lThreads = std::min(CoresOfThisProcess(), cMostNetworkThreads);
+        const unsigned lThreads = std::min(static_cast<unsigned>(OSUsableCores()), cMostNetworkThreads);
         for (unsigned lIo = 0; lIo < lThreads; ++lIo)
             lIos.push_back(std::make_unique<asio::io_context>(1));
         return lIos;

@@ -9,7 +9,10 @@
 #include <QSysInfo>
 
 #include <pwd.h>
+#include <sched.h>
 #include <unistd.h>
+
+#include <thread>
 
 namespace velkora {
 
@@ -22,6 +25,15 @@ QString ExistingFolder(QStandardPaths::StandardLocation aLocation)
 }
 
 } // namespace
+
+int OSUsableCores()
+{
+    cpu_set_t lCores;
+    CPU_ZERO(&lCores);
+    if (sched_getaffinity(0, sizeof lCores, &lCores) == 0)
+        return std::max(CPU_COUNT(&lCores), 1);
+    return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1U));
+}
 
 QVersionNumber OSGetVersion()
 {

@@ -14,6 +14,9 @@ QString OSGetVersionText();
 /// The system's name, directly followed by its version: "Debian12.0.0".
 QString OSGetOSName();
 
+/// The cores that this process may run on: those of `taskset`, where it is pinned. At least one.
+int OSUsableCores();
+
 struct tHardwareInfo {
     /// What the system tells of the machine's model: its processor architecture.
     static QString GetDeviceModel();

@@ -1,10 +1,10 @@
 #include "server/api/PasswordChecks.h"
 
 #include "foundation/cipher/PasswordHash.h"
+#include "foundation/platform/System.h"
 
 #include <QCryptographicHash>
 
-#include <sched.h>
 #include <thread>
 
 namespace velkora::server {
@@ -38,15 +38,6 @@ std::chrono::steady_clock::duration DelayAfter(double aFailures, double aFreeFai
         return {};
     const int lDoublings = std::min(static_cast<int>(aFailures - aFreeFailures), 16);
     return std::min<std::chrono::steady_clock::duration>(cFirstDelay * (1 << lDoublings), cLongestDelay);
-}
-
-int CoresOfThisProcess()
-{
-    cpu_set_t lCores;
-    CPU_ZERO(&lCores);
-    if (sched_getaffinity(0, sizeof lCores, &lCores) == 0)
-        return std::max(CPU_COUNT(&lCores), 1);
-    return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1U));
 }
 
 } // namespace
@@ -101,7 +92,7 @@ tPasswordChecks::tPasswordChecks(tOptions aOptions)
     : fOptions(std::move(aOptions))
 {
     if (fOptions.Slots <= 0)
-        fOptions.Slots = CoresOfThisProcess();
+        fOptions.Slots = OSUsableCores();
     if (!fOptions.Verify)
         fOptions.Verify = VerifyPassword;
     if (!fOptions.Wait)
