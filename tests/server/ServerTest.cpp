@@ -1,11 +1,18 @@
 #include "server/Server.h"
 
+#include "cloud/site/UpdateCheck.h"
+#include "foundation/core/Enums.h"
+#include "foundation/files/Paths.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/settings/ContactInfo.h"
 #include "foundation/settings/ProductSettings.h"
+#include "foundation/texts/Languages.h"
+#include "foundation/texts/Texts.h"
 #include "server/Roster.h"
+#include "support/Files.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -66,19 +73,51 @@ TEST_F(Server, ServesTheSiteAndNothingBesideIt)
     EXPECT_THAT(ReadLines(fFolder.filePath("analytics.log")), testing::ElementsAre("v=2&en=startup"));
 }
 
-// A school names its server as the program's web site: the help that the program links to must be there.
+// A school names its server as the program's web site and cloud: whatever the program links to must be there, in
+// each language. The shop's pages are the maker's alone, and nothing in the program offers them.
 TEST_F(Server, HoldsThePagesThatTheProgramLinksTo)
 {
-    gProductSettings.SetValue("WebSite", fServer.BaseAddress());
-    for (const tUrlIDs lPage : {uidMusicXMLHelp, uidSupport, uidCloudInfo, uidCloudForgotPsw}) {
-        const QUrl lAddress(gContactInfo.GetURL(lPage));
-        const auto lReply = Client().Get(lAddress.path().toStdString());
-        ASSERT_TRUE(lReply);
-        EXPECT_EQ(lReply->status, 200) << lAddress.toString().toStdString();
-        EXPECT_THAT(lReply->get_header_value("Content-Type"), testing::StartsWith("text/html"));
+    constexpr tUrlIDs cShopPages[] = {uidProductGeneric, uidProductSubscription, uidProductVelkoraStudio,
+                                      uidProductAppStore, uidProductFullCourseProduct};
+    for (const char* lKey : {"WebSite", "CloudSite"})
+        gProductSettings.SetValue(lKey, fServer.BaseAddress());
+    QStringList lAddresses{tUpdateCheck::GenerateUpdateURL(), gContactInfo.UrlCloudServerFront()};
+    for (const QString& lLanguage : tLanguagesBase::QVLangNames()) {
+        test::WriteFile(gPath.GetTempFolder() + lLanguage + ".lan", {});
+        ASSERT_TRUE(gProgStr.LoadLanguage(gPath.GetTempFolder(), lLanguage));
+        for (const tUrlIDs lPage : EnumRange(uidSupport, uidMusicXMLHelp))
+            if (std::ranges::find(cShopPages, lPage) == std::end(cShopPages))
+                lAddresses << gContactInfo.GetURL(lPage);
     }
-    gProductSettings.SetValue("WebSite", {});
+    lAddresses.removeDuplicates();
+    // The pages' own links are followed too.
+    static const QRegularExpression cLink(R"re(href="(/[^"]*)")re");
+    QStringList lMissing;
+    for (qsizetype lIndex = 0; lIndex < lAddresses.size(); ++lIndex) {
+        const QUrl lAddress(lAddresses[lIndex]);
+        const auto lReply = Client().Get('/' + lAddress.path(QUrl::FullyEncoded).mid(1).toStdString());
+        if (!lAddress.toString().startsWith(fServer.BaseAddress()) || !lReply || lReply->status != 200
+            || !lReply->get_header_value("Content-Type").starts_with("text/html")) {
+            lMissing << lAddress.toString();
+            continue;
+        }
+        for (const auto& lLink : cLink.globalMatch(QString::fromStdString(lReply->body)))
+            if (const QString lTarget = fServer.BaseAddress() + lLink.captured(1); !lAddresses.contains(lTarget))
+                lAddresses << lTarget;
+    }
+    EXPECT_EQ(lMissing.join('\n').toStdString(), "");
+    for (const char* lKey : {"WebSite", "CloudSite"})
+        gProductSettings.SetValue(lKey, {});
     EXPECT_THAT(Client().Get("/support/musicxml-import.html")->body, HasSubstr("MusicXML"));
+
+    // A page of the school's own is kept over a restart.
+    const QString lOwnPage = fFolder.filePath("site/theory-guide/course-introduction.html");
+    ASSERT_TRUE(WriteLines(lOwnPage, {"<p>Our own guide</p>"}));
+    fServer.Stop();
+    tServer lNext({.DataFolder = fFolder.path(), .Port = QUrl(fServer.BaseAddress()).port()});
+    lNext.Start();
+    EXPECT_EQ(Client().Get("/theory-guide/course-introduction.html")->body, "<p>Our own guide</p>\n");
+    EXPECT_THAT(Client().Get("/theory-guide/ch05/chapter-5-1.html")->body, HasSubstr("Chords"));
 }
 
 TEST_F(Server, SurvivesRubbishAndKeepsItsDataAndPortOverARestart)

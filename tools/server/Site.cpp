@@ -6,6 +6,7 @@
 #include "foundation/settings/VersionInfo.h"
 #include "foundation/streams/Checksums.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <iostream>
@@ -25,6 +26,20 @@ constexpr tPage cPages[] = {
     {"update.html", "Updating Velkora", "Ask your teacher or your administrator for the newest version."},
     {"cloud/index.html", "Velkora Cloud",
      "Log in from Velkora with the account, user name and password you were given."},
+    // The cloud's page in the languages that have one of their own.
+    {"da/cloud/index.html", "Velkora Cloud",
+     "Log ind fra Velkora med den konto, det brugernavn og den adgangskode, som du har fået."},
+    {"de/cloud/index.html", "Velkora Cloud",
+     "Melden Sie sich in Velkora mit dem Konto, dem Benutzernamen und dem Passwort an, die Sie erhalten haben."},
+    {"es/cloud/index.html", "Velkora Cloud",
+     "Inicia sesión desde Velkora con la cuenta, el nombre de usuario y la contraseña que te han dado."},
+    {"fr/cloud/index.html", "Velkora Cloud",
+     "Connectez-vous depuis Velkora avec le compte, le nom d'utilisateur et le mot de passe qui vous ont été remis."},
+    {"ja/cloud/index.html", "Velkora Cloud",
+     "Velkora から、受け取ったアカウント、ユーザー名、パスワードでログインしてください。"},
+    {"cloud-expired/index.html", "Account closed",
+     "The cloud account that you log in with is no longer open on this server. Ask your teacher or the "
+     "administrator of the server to open it again."},
     {"cloud/userpw-reset/index.html", "Forgotten password",
      "The administrator of your account can give you a new one."},
     {"support/index.html", "Support", "Press F1 on any screen of Velkora for help, or ask your teacher."},
@@ -50,22 +65,39 @@ constexpr tPage cPages[] = {
 };
 
 /// What cannot be written, as on a full disk, is left as it was, and the site is served as it is.
-void Write(const QString& aPath, const QStringList& aLines)
+void Write(const QString& aPath, const QByteArray& aBytes)
 {
-    if (!OSForceDirectoriesAll(QFileInfo(aPath).path()) || !WriteLines(aPath, aLines))
+    if (!OSForceDirectoriesAll(QFileInfo(aPath).path()) || !WriteFileBytes(aPath, aBytes))
         std::cerr << "Cannot write " << aPath.toStdString() << "; the site is served without it\n";
+}
+
+void WriteBytesIfMissing(const QString& aPath, const QByteArray& aBytes)
+{
+    if (!OSFileExists(aPath))
+        Write(aPath, aBytes);
 }
 
 void WriteIfMissing(const QString& aPath, const QString& aLine)
 {
-    if (!OSFileExists(aPath))
-        Write(aPath, {aLine});
+    WriteBytesIfMissing(aPath, aLine.toUtf8() + '\n');
 }
 
 void WriteIfChanged(const QString& aPath, const QStringList& aLines)
 {
     if (ReadLines(aPath) != aLines)
-        Write(aPath, aLines);
+        Write(aPath, (aLines.join('\n') + '\n').toUtf8());
+}
+
+/// The pages too long for a line here, such as the theory guide, are files in the program's resources, placed as in
+/// the site.
+void WriteLongPagesIfMissing(const QString& aFolder)
+{
+    const QString lRoot = ":/site/";
+    for (QDirIterator lPage(lRoot, QDir::Files, QDirIterator::Subdirectories); lPage.hasNext();) {
+        const QString lSource = lPage.next();
+        if (QFile lFile(lSource); lFile.open(QIODevice::ReadOnly))
+            WriteBytesIfMissing(aFolder + lSource.mid(lRoot.size()), lFile.readAll());
+    }
 }
 
 QStringList DownloadList(const QString& aBankPath)
@@ -88,6 +120,7 @@ void PrepareSite(const QString& aFolder)
         WriteIfMissing(aFolder + lPage.Path,
                        OSFormat("<!DOCTYPE html><title>%0:s</title><h1>%0:s</h1><p>%1:s</p>", lPage.Title,
                                 QString(lPage.Text).toHtmlEscaped().replace('\n', "</p><p>")));
+    WriteLongPagesIfMissing(aFolder);
     WriteIfMissing(aFolder + "download/qv_homeinfo.txt",
                    "MD;;;;;;;#Ten minutes a day train the ear better than an hour a week.");
     WriteIfMissing(aFolder + "download/qv_homeinfo_test.txt", "MD;;;;;;;#This text is for trying the news out.");
