@@ -49,6 +49,17 @@ void ChargedDeallocate(void* aBlock)
     std::free(aBlock);
 }
 
+namespace {
+
+/// The parser's allocator is set before any thread parses, and is the parser's own where no charge is made, so that a
+/// block allocated before may be freed after, and the other way.
+const bool cIsParserCharged = [] {
+    pugi::set_memory_management_functions(ChargedAllocate, ChargedDeallocate);
+    return true;
+}();
+
+} // namespace
+
 tMemoryBudget::tMemoryBudget(std::size_t aBytes)
     : fWhole(aBytes)
     , fLeft(aBytes)
@@ -96,9 +107,6 @@ tParseCharge::tParseCharge(tBudgetShare& aShare, std::size_t aMost)
     , fMost(aMost)
     , fOuter(tCharge)
 {
-    // The same allocator as the parser's own, so that blocks allocated before may be freed after, and the other way.
-    static std::once_flag sIsSet;
-    std::call_once(sIsSet, [] { pugi::set_memory_management_functions(ChargedAllocate, ChargedDeallocate); });
     tCharge = this;
 }
 
