@@ -44,13 +44,27 @@ QString TextOr(int aID, const QString& aFallback)
     return aID == cNoText || Text(aID).isEmpty() ? aFallback : Text(aID);
 }
 
+/// The window that `aWindow` stands over. Not a dialog that opened over another window: that would take its children
+/// with it, unanswered, when it closes. A dialog of no other window, such as the music library, is a window of its own:
+/// a box that belongs to another window would raise that one over it.
+QWidget* OwningWindow(QWidget* aWindow)
+{
+    while (aWindow && dynamic_cast<QDialog*>(aWindow) && aWindow->parentWidget())
+        aWindow = aWindow->parentWidget()->window();
+    return aWindow;
+}
+
+/// A modal window is the one that the user works in, whichever the window manager has activated: between a dialog
+/// that has just closed and the next activation, which it makes in its own time, that may be none or another.
+QWidget* WindowInFront()
+{
+    QWidget* lModal = QApplication::activeModalWidget();
+    return lModal ? lModal : QApplication::activeWindow();
+}
+
 QWidget* FrontWindow()
 {
-    // Not a dialog: that would take its children with it, unanswered, when it closes.
-    QWidget* lWindow = QApplication::activeWindow();
-    while (lWindow && dynamic_cast<QDialog*>(lWindow))
-        lWindow = lWindow->parentWidget() ? lWindow->parentWidget()->window() : nullptr;
-    if (lWindow)
+    if (QWidget* lWindow = OwningWindow(WindowInFront()))
         return lWindow;
     // A desktop without a window manager, or one that opened the program in the background, activates no window: the
     // box still belongs to the program's window, and stands over it rather than in the middle of the screen.
@@ -63,7 +77,7 @@ QWidget* FrontWindow()
 /// Over the window in front, which may be a dialog such as an editor that the box must not belong to.
 void PlaceOverFrontWindow(QDialog& aDialog)
 {
-    const QWidget* lFront = QApplication::activeWindow();
+    const QWidget* lFront = WindowInFront();
     if (!lFront || lFront == aDialog.parentWidget() || lFront == &aDialog)
         return;
     aDialog.adjustSize();

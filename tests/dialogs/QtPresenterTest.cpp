@@ -82,6 +82,38 @@ TEST_F(QtPresenter, ANoticeBelongsToTheProgramsWindowWhenTheDesktopActivatesNone
     test::Settle();
 }
 
+// The music library is such a window: a student who imports a file there must see the report over what was imported.
+TEST_F(QtPresenter, AReportFromAWindowOfItsOwnStandsOverItAndLeavesTheMainWindowBehind)
+{
+    enum tActive : std::uint8_t { aLibrary, aNone, aMain };
+    for (const tActive lActive : {aLibrary, aNone, aMain}) {
+        SCOPED_TRACE(lActive == aLibrary ? "the window is active"
+                     : lActive == aNone  ? "a dialog has just closed, none is active"
+                                         : "the window manager has not yet moved the activation");
+        QWidget lMain;
+        lMain.setGeometry(0, 0, 640, 480);
+        lMain.show();
+        QDialog lLibrary(nullptr, Qt::Window);
+        lLibrary.setModal(true);
+        lLibrary.setGeometry(120, 60, 500, 400);
+        lLibrary.show();
+        lLibrary.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&lLibrary));
+        if (lActive != aLibrary)
+            QApplication::setActiveWindow(lActive == aMain ? &lMain : nullptr);
+
+        fPresenter.ShowDialog({.Text = "Imported partially"}, fRecord);
+        test::Settle();
+        QMessageBox* lBox = OpenDialogs<QMessageBox>().at(0);
+        EXPECT_EQ(lBox->parentWidget(), &lLibrary) << "a box of the main window raises that one over the library";
+        const QPoint lOffset = lBox->frameGeometry().center() - lLibrary.frameGeometry().center();
+        EXPECT_LE(lOffset.manhattanLength(), 16);
+        lBox->button(QMessageBox::Ok)->click();
+        test::Settle();
+        EXPECT_TRUE(lLibrary.isVisible());
+    }
+}
+
 TEST_F(QtPresenter, WaitingQuestionThatIsClosedIsCancelled)
 {
     RunQueued(&fPresenter, [] { OpenDialogs<QMessageBox>().at(0)->close(); });
