@@ -392,6 +392,12 @@ bool tVMLessonIntro::DoBeginClicked()
         }
         if (!Check(fExercise, "_WARNINTERNAL_tVMLessonIntro.DoBeginClicked: fExercise not assigned"))
             return false;
+        // A lesson that takes its melodies from the library but lists none has nothing to ask, as its setup would say.
+        if (fLesson && fLesson->ExSetup()
+            && fLesson->ExSetup()->ValidateData() == tExSetupValidationResult::evrScoreListEmpty) {
+            OSShowMessage(omtAlert, Text(text::NothingChosen));
+            return false;
+        }
         if (gMidiPlayer) {
             gMidiPlayer->ClearAll(true, true);
             gMidiPlayer->ClearOnPlayerNotification(this);

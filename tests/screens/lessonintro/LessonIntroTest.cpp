@@ -20,8 +20,10 @@
 #include "screens/Startup.h"
 #include "screens/TextIds.h"
 #include "screens/main/MainForm.h"
+#include "setup/model/ScoreLibExSetup.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Files.h"
+#include "support/Reports.h"
 #include "support/Time.h"
 #include "support/User.h"
 #include "support/controls/ControlsTest.h"
@@ -278,6 +280,29 @@ TEST_F(LessonIntro, ARhythmCorrectionLessonPlaysEachVoiceOnItsOwnButtonAndANewEx
 
     lModel.NewExample(true);
     EXPECT_FALSE(gMidiPlayer->IsPlaying()) << "two voices: the student chooses which to hear";
+}
+
+// A lesson made in the course editor may take its melodies from the library and list none: there is nothing to
+// ask, so Begin says so and the lesson does not start.
+TEST_F(LessonIntro, ALibraryDictationThatListsNoScoreSaysWhyAndDoesNotBegin)
+{
+    ChooseCourse(excMelodyDict, "tones=4", [](tCourse&, tCourseLesson& aLesson) {
+        aLesson.ExSetup()->AsScoreLib()->SetMelodySource(tMelodySource::msScoreLibrary);
+    });
+    fWindow->SetWindowShowing(tWindowShowing::wsLessonIntro);
+    // The introduction notes in the log that it has no example to make.
+    test::ExpectReport("ScoreReferenceList.Count:0");
+    test::ExpectReport("QuestionVoice not assigned");
+    tLessonIntroFrame& lFrame = Show();
+    tExerciseList& lExercises = gVelKernel->Exercises();
+    ASSERT_EQ(lFrame.Model().Lesson()->ExSetup()->ValidateData(), tExSetupValidationResult::evrScoreListEmpty);
+
+    test::ExpectReport(Text(text::NothingChosen));
+    lFrame.ButtonBegin().click();
+    test::Settle();
+    EXPECT_THAT(test::User().TakeMessages(), testing::ElementsAre(Text(text::NothingChosen)));
+    EXPECT_NE(lExercises.SelectedState(), tExerciseState::esSelectedActive);
+    EXPECT_EQ(fWindow->GetWindowShowing(), tWindowShowing::wsLessonIntro);
 }
 
 TEST_F(LessonIntro, ATwoBarExampleStandsOnOneRow)
