@@ -19,6 +19,9 @@ public:
         : fPart(aPart)
         , fPlacement(aPlacement)
         , fIndex(aPart.Voice.Count())
+        , fWhen(aPart.Cursor.Bar() == tMeasureCursor::cNoBar
+                    ? tNotePosition()
+                    : tNotePosition(aPart.Cursor.Bar(), aPart.Cursor.Position()))
     {
     }
 
@@ -53,7 +56,9 @@ private:
     template <class tItem>
     tItem& Add(const auto& aWhat, auto... aMore)
     {
-        return List().Add(std::make_unique<tItem>(aWhat, fPlacement, fIndex, aMore...));
+        tItem& lItem = List().Add(std::make_unique<tItem>(aWhat, fPlacement, fIndex, aMore...));
+        lItem.Point.Position = fWhen;
+        return lItem;
     }
 
     /// "più" and the "f" after it become one marking.
@@ -76,8 +81,10 @@ private:
         const QString lType = xml::Attribute(aWedge, "type");
         if (lType != "stop")
             Add<tVoiceDynamicsWedge>(lType, lNumber, lNiente);
-        else if (tVoiceDynamicsWedge* lOpen = List().GetLastDynamicsWedge(lNumber))
+        else if (tVoiceDynamicsWedge* lOpen = List().GetLastDynamicsWedge(lNumber)) {
             lOpen->UpdateStop(fIndex, lNumber, fPart.Cursor.Bar(), lNiente);
+            lOpen->PointStop.Position = fWhen;
+        }
     }
 
     /// "cresc." and the dashes after it become one line.
@@ -87,8 +94,10 @@ private:
         const QString lType = xml::Attribute(aDashes, "type");
         if (lType == "start")
             Add<tVoiceDynamicsLine>(TakeWords(), lNumber, true);
-        else if (tVoiceDynamicsLine* lOpen = lType == "stop" ? List().GetLastDynamicsLine(lNumber) : nullptr)
+        else if (tVoiceDynamicsLine* lOpen = lType == "stop" ? List().GetLastDynamicsLine(lNumber) : nullptr) {
             lOpen->UpdateStop(fIndex, lNumber, fPart.Cursor.Bar());
+            lOpen->PointStop.Position = fWhen;
+        }
     }
 
     tDynamicsOtherMarking TakeOtherMarking()
@@ -113,7 +122,9 @@ private:
 
     tPartState& fPart;
     tNotationPlacement fPlacement;
+    /// The next note of the file, and the time at which the direction stands; the two part where a `backup` follows.
     int fIndex;
+    tNotePosition fWhen;
 };
 
 tNotationPlacement ParsePlacement(tXmlNode aDirection)

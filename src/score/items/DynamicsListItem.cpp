@@ -51,6 +51,22 @@ int FindStopNote(const tVoiceStaff& aVoice, const tNotePosition& aPosition, int 
     return FindNoteAt(aVoice, aPosition, aFrom);
 }
 
+/// An importer attaches an item to the note that follows it in the file, and gives it the time at which it stands.
+/// Where that note starts earlier, as the first of another staff after a step back, the item belongs to the first
+/// note after it that starts at that time or later, or to the end of the voice.
+void CatchUpWithTime(tDynamicsPoint& aPoint, const tVoiceStaff& aVoice)
+{
+    if (!aPoint.Position.IsValid())
+        return;
+    const int lTime = aVoice.GetAbsolutePosition(aPoint.Position.BarNum(), aPoint.Position.PositionInBar());
+    if (!aVoice.HasIndex(aPoint.NoteIndex) || aVoice.GetNoteAbsolutePosition(aPoint.NoteIndex) >= lTime)
+        return;
+    int lIndex = aPoint.NoteIndex + 1;
+    while (lIndex < aVoice.Count() && aVoice.GetNoteAbsolutePosition(lIndex) < lTime)
+        ++lIndex;
+    aPoint.NoteIndex = lIndex;
+}
+
 } // namespace
 
 void tVoiceItemDynamicsList::ImportMusicXmlUpdate(tImportMusicXmlProcessType aType, int aValue)
@@ -64,15 +80,23 @@ void tVoiceItemDynamicsList::ImportMusicXmlUpdate(tImportMusicXmlProcessType aTy
         ShiftFirstBar(aValue);
         UpdateNoteIndex(*lVoice);
         break;
-    case impSorted: ApplyVelocities(fVoiceDynamicsList, *lVoice); break;
+    case impSorted:
+        // The notes of one staff after another's are in the order of time now: the items follow their notes there.
+        UpdateNoteIndex(*lVoice);
+        ApplyVelocities(fVoiceDynamicsList, *lVoice);
+        break;
     }
 }
 
 /// Gives every point the position of its note, and drops the items that have none.
 void tVoiceItemDynamicsList::NormalizePoints(const tVoiceStaff& aVoice)
 {
-    for (const auto& lItem : fVoiceDynamicsList)
+    for (const auto& lItem : fVoiceDynamicsList) {
+        CatchUpWithTime(lItem->Point, aVoice);
+        if (tVoiceDynamicsRange* lRange = AsRange(lItem))
+            CatchUpWithTime(lRange->PointStop, aVoice);
         lItem->Point.NoteIndex = std::min(lItem->Point.NoteIndex, aVoice.Count() - 1);
+    }
     fVoiceDynamicsList.RemoveIf([&](const tVoiceDynamics& aItem) {
         const auto* lRange = dynamic_cast<const tVoiceDynamicsRange*>(&aItem);
         return aItem.Point.NoteIndex < 0 || (lRange && !InRange(lRange->PointStop.NoteIndex, 0, aVoice.Count()));
@@ -104,7 +128,10 @@ void tVoiceItemDynamicsList::UpdateNoteIndex(const tVoiceStaff& aVoice)
     int lFrom = 0;
     for (int lIndex = 0; lIndex < fVoiceDynamicsList.Count(); ++lIndex) {
         tVoiceDynamics& lItem = fVoiceDynamicsList.Item(lIndex);
-        const int lStart = FindNoteAt(aVoice, lItem.Point.Position, lFrom);
+        // The items of a later staff may stand before those of the staff above.
+        int lStart = FindNoteAt(aVoice, lItem.Point.Position, lFrom);
+        if (lStart < 0)
+            lStart = FindNoteAt(aVoice, lItem.Point.Position, 0);
         if (!Check(lStart >= 0,
                    "_WARNINTERNAL_tVoiceItemDynamicsList.UpdateNoteIndex: Error Note not found Dynamics item:%d %s",
                    lIndex, lItem.Point.Position.PrintStr()))

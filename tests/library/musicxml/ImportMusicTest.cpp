@@ -352,6 +352,38 @@ TEST_F(ImportMusic, DirectionsBecomeDynamicsOfTheNextNote)
               1000);
 }
 
+// A direction at the end of one staff's bar, before the step back to the other staff, stands at the bar line.
+TEST_F(ImportMusic, AWedgeThatEndsBeforeTheOtherStaffEndsAtTheBarLine)
+{
+    const auto lNote = [](const char* aPitch, const char* aType, int aDuration) {
+        return NoteXml(aPitch, aType, OSFormat("<duration>%d</duration>", aDuration));
+    };
+    const QString lBass = MoveXml("backup", 48) + lNote("C3", "whole", 48);
+    tImported lImported = ImportMeasures({
+        lNote("C4", "half", 24) + Direction(R"(<wedge type="crescendo"/>)") + lNote("D4", "half", 24)
+            + Direction(R"(<wedge type="stop"/>)") + lBass,
+        lNote("E4", "whole", 48) + lBass,
+        lNote("F4", "whole", 48) + lBass,
+    });
+
+    const tVoiceDynamicsWedge& lWedge = *lImported.Score.GenericItemList()
+                                             .GetVoiceDynamicsList(&lImported.Score.Voice(0), false)
+                                             ->GetLastDynamicsWedge(0);
+    EXPECT_EQ(lWedge.Point.Position.BarNum(), 0);
+    EXPECT_GT(lWedge.Point.Position.PositionInBar(), 0) << "from the second note";
+    EXPECT_EQ(lWedge.PointStop.Position.BarNum(), 1) << "to the bar line, not back to the bass's first note";
+    EXPECT_EQ(lWedge.PointStop.Position.PositionInBar(), 0);
+    EXPECT_GT(lWedge.VelocityCoef, 0) << "it grows louder";
+    // The bass goes with the voice made of one line; the loudness stays with the notes that it was written for.
+    const tVoiceStaff& lVoice = lImported.Score.Voice(0);
+    const auto lLoudness = [&](int aTone) {
+        const auto lFound = std::ranges::find_if(lVoice, [=](const tNotePtr& aNote) { return aNote->Tone() == aTone; });
+        return lFound == lVoice.end() ? -1 : (*lFound)->Accentuation();
+    };
+    EXPECT_EQ(lLoudness(62), lLoudness(60)) << "D4 starts the crescendo at the loudness before it";
+    EXPECT_GT(lLoudness(64), lLoudness(62)) << "E4 ends it louder";
+}
+
 TEST_F(ImportMusic, ANoteMayBringItsOwnLoudnessAndStem)
 {
     const auto lNote = [](const char* aPercent) {
