@@ -402,6 +402,10 @@ TEST_F(Teacher, QuotesAnImportedScoreInACourseThatAStudentDoesAndSeesTheResult)
     const QString lAll = QString::fromUtf8(test::ReadFile(gPath.GetVelkoraCSVExportPath() + cCsvResultsFile));
     EXPECT_THAT(lSummary.toStdString(), testing::HasSubstr("\nAnna Berg (anna),100 % (1/1),100 % (1/1),"));
     EXPECT_THAT(lAll.toStdString(), testing::HasSubstr("\nAnna Berg (anna),The first bars,100 %,"));
+    // The class's tile has a heading of its own; the table names the course that the lesson was done in.
+    const QStringList lAnnasRows = lAll.split('\n').filter("Anna Berg (anna),The first bars,");
+    ASSERT_EQ(lAnnasRows.size(), 1);
+    EXPECT_THAT(lAnnasRows[0].toStdString(), testing::HasSubstr(",Evening songs,"));
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
 }
 

@@ -9,6 +9,8 @@
 #include "foundation/time/Deferred.h"
 #include "users/people/BaseUser.h"
 
+#include <algorithm>
+
 namespace velkora {
 
 using enum tWebConnectResult;
@@ -113,7 +115,8 @@ void tCloudSyncBase::IncProgress(int aStep, const QString& aFormat)
     iProgressGUI& lOverlay = SyncProgressForm();
     if (!lOverlay.PFVisible() || lOverlay.Indeterminate())
         return;
-    lOverlay.SetPosition(lOverlay.Position() + aStep);
+    // The count starts at 1 for the first item under way, so the last item done would take it one past the end.
+    lOverlay.SetPosition(std::min(lOverlay.Position() + aStep, lOverlay.Max()));
     lOverlay.SetText(aFormat.isEmpty() ? Text(text::CloudPleaseWait)
                                        : OSFormat(aFormat, lOverlay.Position(), lOverlay.Max()));
 }

@@ -906,8 +906,8 @@ TEST_F(CloudSync, UnderTheOlderVersionAStudentGetsTheCourseOfTheClass)
 namespace velkora {
 namespace {
 
-/// An overlay whose cancel button the test presses as soon as it waits.
-class tCancellingOverlay final : public iProgressGUI {
+/// An overlay that keeps every text that it was given and waits until a result is set.
+class tRecordingOverlay : public iProgressGUI {
 public:
     bool PFVisible() const override { return fIsShowing; }
     void SetShowPFEnabled(bool) override {}
@@ -920,7 +920,7 @@ public:
     tModalResult ShowModal() override
     {
         ShowProgress();
-        RunQueued(tOwner::Program(), [this] { Fire(fOnCancel); });
+        Waiting();
         while (fResult == mrNone)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         CloseProgress();
@@ -930,20 +930,60 @@ public:
     void SetModalResult(tModalResult aResult) override { fResult = aResult; }
     void SetCancelClickEvent(tNotifyEvent aOnCancel) override { fOnCancel = std::move(aOnCancel); }
     void SetParentAndTitle(QWidget*, const QString&) override {}
-    void SetText(const QString&) override {}
+    void SetText(const QString& aText) override { Texts << aText; }
     void ResetTexts() override {}
-    bool Indeterminate() const override { return true; }
-    void SetIndeterminate(bool) override {}
-    int Max() const override { return 0; }
-    void SetMax(int) override {}
-    int Position() const override { return 0; }
-    void SetPosition(int) override {}
+    bool Indeterminate() const override { return fIndeterminate; }
+    void SetIndeterminate(bool aIndeterminate) override { fIndeterminate = aIndeterminate; }
+    int Max() const override { return fMax; }
+    void SetMax(int aMax) override { fMax = aMax; }
+    int Position() const override { return fPosition; }
+    void SetPosition(int aPosition) override
+    {
+        fPosition = aPosition;
+        HighestPosition = std::max(HighestPosition, aPosition);
+    }
+
+    QStringList Texts;
+    int HighestPosition = 0;
+
+protected:
+    virtual void Waiting() {}
+
+    tNotifyEvent fOnCancel;
 
 private:
     bool fIsShowing = false;
+    bool fIndeterminate = true;
+    int fMax = 0;
+    int fPosition = 0;
     tModalResult fResult = mrNone;
-    tNotifyEvent fOnCancel;
 };
+
+/// An overlay whose cancel button the test presses as soon as it waits.
+class tCancellingOverlay final : public tRecordingOverlay {
+protected:
+    void Waiting() override
+    {
+        RunQueued(tOwner::Program(), [this] { Fire(fOnCancel); });
+    }
+};
+
+TEST_F(CloudSync, TheCountOfFetchedResultsEndsAtItsTotal)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    tRecordingOverlay lOverlay;
+    gGetProgressGUI = gGetProgressGUINoReset = [&] { return &lOverlay; };
+
+    QString lMissing;
+    EXPECT_TRUE(gCloudSync->DownloadResultsForUsersSync({"anna", "ben"}, lMissing));
+    gGetProgressGUI = gGetProgressGUINoReset = nullptr;
+    const QStringList lCounts = lOverlay.Texts.filter(Text(text::CloudFetchingResults).section('%', 0, 0));
+    ASSERT_FALSE(lCounts.isEmpty());
+    EXPECT_EQ(lCounts.first(), Text(text::CloudFetchingResults, 1, 2));
+    EXPECT_EQ(lCounts.last(), Text(text::CloudFetchingResults, 2, 2)) << lCounts.join('\n').toStdString();
+    EXPECT_EQ(lOverlay.HighestPosition, 2);
+}
 
 TEST_F(CloudSync, TheCancelButtonEndsAWait)
 {
