@@ -183,6 +183,9 @@ TEST_F(Server, GivesEachMalformedBodyARefusalOfItsOwn)
         {"Transfer-Encoding: chunked", "4\r\n<a/>\r\n0\r\nX-After: 1\r\n\r\n", "trailer"},
         {"Transfer-Encoding: chunked", "4x\r\n<a/>\r\n0\r\n\r\n", "chunks are malformed"},
         {"Content-Length: 4\r\nTransfer-Encoding: chunked", "4\r\n<a/>\r\n0\r\n\r\n", "states its length twice"},
+        {"Transfer-Encoding: identity\r\nContent-Length: 4", "<a/>", "states its length twice"},
+        {"Transfer-Encoding: gzip, chunked", "4\r\n<a/>\r\n0\r\n\r\n", "transfer coding gzip, chunked is not"},
+        {"Transfer-Encoding: chunked, chunked", "4\r\n<a/>\r\n0\r\n\r\n", "transfer coding chunked, chunked"},
         {"Content-Encoding: gzip\r\nContent-Length: 9", "not gzip!", "not in the coding gzip"},
         {"Content-Encoding: zstd\r\nContent-Length: 4", "<a/>", "coding zstd is not one"},
     };

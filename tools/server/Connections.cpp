@@ -521,6 +521,13 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
     if (lError)
         co_return tReceived::Lost;
     lFillHead();
+    // Of the transfer codings, the parser undoes chunked alone: the body of another would be taken as it came.
+    if (const std::string lTransfer = Lowered(aRequest.Header("Transfer-Encoding"));
+        !lTransfer.empty() && lTransfer != "chunked")
+        co_return lRefuse(cStatusBadRequest, lParser.content_length()
+                                                 ? "The request states its length twice, or in two ways"
+                                                 : "The request's transfer coding " + lTransfer
+                                                       + " is not chunked alone, the only one that the server takes");
     if (auto lRefusal = CheckHead(aRequest)) {
         aRefusal = std::move(*lRefusal);
         co_return tReceived::Refused;
