@@ -227,6 +227,35 @@ TEST_F(Api, KnowsTheSenderBeforeItReadsTheTreeThatTheBudgetPaysFor)
     EXPECT_EQ(lSend("school", lPassword, User("anna")).first, "199");
 }
 
+TEST_F(Api, AStrangerCannotHideTheStartTagBehindAPrologOrAnotherElement)
+{
+    tMemoryBudget lBudget(4 << 20);
+    const QString lElements = QString("<a/>").repeated(512 << 10);
+    const QString lStart =
+        R"(<request method="getuser" apiversion="?" account="nowhere" username="anna" password="x">)";
+    const struct {
+        QString Request;
+        const char* Code;
+        const char* Message;
+    } cCases[] = {
+        {"<!DOCTYPE request>" + lStart + lElements + "</request>", "101", "Unknown account"},
+        {R"(<!DOCTYPE request [ <!ELEMENT a EMPTY> <!-- > --> ]>)" + lStart + lElements + "</request>", "101",
+         "Unknown account"},
+        {"<other>" + lElements + "</other>", "150", "The element request is missing"},
+        {"<request " + QString(64 << 10, ' ') + "method='getuser'>" + lElements + "</request>", "150", "start tag"},
+        {"<!DOCTYPE request [" + lElements, "150", "start tag does not stand within"},
+        {"<!DOCTYPE request [ <a/>", "150", "not well-formed"},
+    };
+    for (const auto& lCase : cCases) {
+        tBudgetShare lShare(lBudget);
+        EXPECT_TRUE(fReply.load_string(fApi.Answer(lCase.Request.toUtf8(), "local", &lShare).constData()));
+        EXPECT_EQ(Found("@code"), lCase.Code) << lCase.Request.left(60).toStdString();
+        EXPECT_THAT(Found("@message").toStdString(), testing::HasSubstr(lCase.Message));
+        // Nothing of the tree was built.
+        EXPECT_EQ(lShare.Held(), std::size_t{0}) << lCase.Request.left(60).toStdString();
+    }
+}
+
 TEST_F(Api, ARosterAppliedAgainChangesNothing)
 {
     const auto lChanged = [&] { return fStore.Number("SELECT sum(changed) FROM users"); };

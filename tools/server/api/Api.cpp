@@ -224,8 +224,7 @@ std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aReques
 void tApi::Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting)
 {
     pugi::xml_document lHead;
-    if (!ReadHead(aRequest, lHead) || !lHead.child("request"))
-        return;
+    ReadHead(aRequest, lHead);
     const auto lChecked = CheckPassword(lHead.child("request"), aSender, aWaiting);
     const std::scoped_lock lLock(fStoreLock);
     tCall lCall{.Store = fStore, .Request = lHead.child("request")};

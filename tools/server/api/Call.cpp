@@ -35,45 +35,80 @@ std::int64_t tCall::FindClass(std::int64_t aClassID) const
     return aClassID;
 }
 
-bool ReadHead(QByteArrayView aRequest, pugi::xml_document& aHead)
+namespace {
+
+constexpr qsizetype cLongestHead = 64 << 10;
+
+/// Where the markup that opens at `aAt` ends: past its closing ">", or -1 when it does not end within the text. Quoted
+/// text, and a document type's internal subset in brackets, may hold a ">" of their own.
+qsizetype EndOfMarkup(QByteArrayView aText, qsizetype aAt)
 {
-    constexpr qsizetype cLongestHead = 64 << 10;
+    if (aText.sliced(aAt).startsWith("<?")) {
+        const qsizetype lEnd = aText.indexOf("?>", aAt);
+        return lEnd < 0 ? -1 : lEnd + 2;
+    }
+    if (aText.sliced(aAt).startsWith("<!--")) {
+        const qsizetype lEnd = aText.indexOf("-->", aAt + 4);
+        return lEnd < 0 ? -1 : lEnd + 3;
+    }
+    char lQuote = 0;
+    int lBrackets = 0;
+    for (qsizetype lEnd = aAt + 1; lEnd < aText.size(); ++lEnd) {
+        const char lByte = aText[lEnd];
+        if (lQuote)
+            lQuote = lByte == lQuote ? 0 : lQuote;
+        else if (lByte == '"' || lByte == '\'')
+            lQuote = lByte;
+        else if (lBrackets > 0 && aText.sliced(lEnd).startsWith("<!--")) {
+            lEnd = aText.indexOf("-->", lEnd + 4);
+            if (lEnd < 0)
+                return -1;
+            lEnd += 2;
+        } else if (lByte == '[')
+            ++lBrackets;
+        else if (lByte == ']')
+            lBrackets = std::max(lBrackets - 1, 0);
+        else if (lByte == '>' && lBrackets == 0)
+            return lEnd + 1;
+    }
+    return -1;
+}
+
+} // namespace
+
+void ReadHead(QByteArrayView aRequest, pugi::xml_document& aHead)
+{
     const QByteArrayView lText = aRequest.first(std::min(aRequest.size(), cLongestHead));
+    const auto lUnreadable = [&] {
+        return aRequest.size() > cLongestHead ? tRefusal{BadRequest, "The request's start tag does not stand within "
+                                                                     "its first 64 KiB"}
+                                              : tRefusal{BadRequest, "The request is not well-formed XML"};
+    };
+    // The declaration, comments and a document type may stand before the root element.
     qsizetype lAt = lText.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     for (;;) {
         while (lAt < lText.size() && std::isspace(static_cast<unsigned char>(lText[lAt])))
             ++lAt;
         const QByteArrayView lRest = lText.sliced(lAt);
-        qsizetype lEnd = -1;
-        if (lRest.startsWith("<?"))
-            lEnd = lText.indexOf("?>", lAt);
-        else if (lRest.startsWith("<!--"))
-            lEnd = lText.indexOf("-->", lAt);
-        else
+        if (!lRest.startsWith("<?") && !lRest.startsWith("<!"))
             break;
-        if (lEnd < 0)
-            return false;
-        lAt = lText.indexOf('>', lEnd) + 1;
+        lAt = EndOfMarkup(lText, lAt);
+        if (lAt < 0)
+            throw lUnreadable();
     }
     if (lAt + 1 >= lText.size() || lText[lAt] != '<' || !std::isalpha(static_cast<unsigned char>(lText[lAt + 1])))
-        return false;
-    char lQuote = 0;
-    for (qsizetype lEnd = lAt + 1; lEnd < lText.size(); ++lEnd) {
-        const char lByte = lText[lEnd];
-        if (lQuote)
-            lQuote = lByte == lQuote ? 0 : lQuote;
-        else if (lByte == '"' || lByte == '\'')
-            lQuote = lByte;
-        else if (lByte == '>') {
-            QByteArray lTag = lText.sliced(lAt, lEnd - lAt).toByteArray();
-            if (!lTag.endsWith('/'))
-                lTag += '/';
-            lTag += '>';
-            return aHead.load_buffer(lTag.constData(), lTag.size(), pugi::parse_default, pugi::encoding_utf8)
-                   && aHead.first_child();
-        }
-    }
-    return false;
+        throw lUnreadable();
+    const qsizetype lEnd = EndOfMarkup(lText, lAt);
+    if (lEnd < 0)
+        throw lUnreadable();
+    QByteArray lTag = lText.sliced(lAt, lEnd - 1 - lAt).toByteArray();
+    if (!lTag.endsWith('/'))
+        lTag += '/';
+    lTag += '>';
+    if (!aHead.load_buffer(lTag.constData(), lTag.size(), pugi::parse_default, pugi::encoding_utf8)
+        || !aHead.first_child())
+        throw tRefusal{BadRequest, "The request is not well-formed XML"};
+    RequiredChild(aHead, "request");
 }
 
 pugi::xml_node RequiredChild(pugi::xml_node aParent, const char* aName)

@@ -68,9 +68,10 @@ struct tCall {
 // Reading a request. What is missing, malformed or larger than a field may be is refused as a bad request.
 
 /// Reads the start tag of the request's root element alone, as an element without children, so that its sender can
-/// be known before the whole tree is built. False when the request does not begin with a root element whose start
-/// tag is short, or when that tag is not well-formed; reading the whole request then tells what is wrong.
-bool ReadHead(QByteArrayView aRequest, pugi::xml_document& aHead);
+/// be known before the whole tree is built. Refuses a request that does not begin, after its declaration, comments and
+/// document type, with a well-formed start tag of the element "request" within its first 64 KiB: the program's never
+/// do, and a stranger must not get the whole tree built by hiding the tag.
+void ReadHead(QByteArrayView aRequest, pugi::xml_document& aHead);
 
 void RequireFieldSize(qsizetype aSize, const char* aName, std::size_t aLargest = cLargestField);
 
