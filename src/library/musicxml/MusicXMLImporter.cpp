@@ -63,12 +63,16 @@ bool IsRun(tXmlNode aNode)
 }
 
 /// A new score is in free time, where each note is a bar of its own without a value. A document that names no metre
-/// stays so while each of its measures holds one note; one that has runs of notes counts in common time, so that its
-/// notes keep their values.
-void GiveTimeToRunsWithoutAMetre(tXmlNode aRoot, tVoiceListStaff& aScore)
+/// stays so while each of its measures holds one note or rest; one that has runs of notes counts in common time, so
+/// that its notes keep their values. Either way its metre is known before its first note.
+void GiveTimeToDocumentWithoutAMetre(tXmlNode aRoot, tDocumentState& aDocument)
 {
-    if (!aScore.TimeSignature().HasRhythm() && !aRoot.find_node(IsMetre) && aRoot.find_node(IsRun))
-        aScore.TimeSignature().SetTimeSignatureIndex(tTimeSignatureIndex::ts4_4);
+    if (aRoot.find_node(IsMetre))
+        return;
+    tTimeSignature& lMetre = aDocument.Score.TimeSignature();
+    if (!lMetre.HasRhythm() && aRoot.find_node(IsRun))
+        lMetre.SetTimeSignatureIndex(tTimeSignatureIndex::ts4_4);
+    aDocument.TimeSignatureSet = true;
 }
 
 void ParsePartList(tXmlNode aPartList, tScoreParts& aParts, tDocumentState& aDocument)
@@ -119,11 +123,14 @@ std::map<int, int> tMusicXMLImporter::MeasureBars(tXmlNode aRoot)
         return {};
     }
 
+    // In free time each measure is a bar of its own, however long its note is written.
     const int lMetre = lScore.TimeSignature().BarLength();
+    const bool lIsFreeTime = !lScore.TimeSignature().HasRhythm();
     std::map<int, int> lLengths;
     for (const auto& [lBar, lMeasured] : lDocument.MeasuredBars)
-        lLengths[lBar] =
-            lMeasured.Filled == 0 && lMeasured.HasRestWithoutLength ? lMetre : std::min(lMeasured.Filled, lMetre);
+        lLengths[lBar] = lIsFreeTime || (lMeasured.Filled == 0 && lMeasured.HasRestWithoutLength)
+                             ? lMetre
+                             : std::min(lMeasured.Filled, lMetre);
     return lLengths;
 }
 
@@ -132,7 +139,7 @@ void tMusicXMLImporter::ParseScore(tXmlNode aRoot, tDocumentState& aDocument)
     tImportReport& lReport = aDocument.Report;
     tScoreParts lParts;
     bool lHasMusic = false;
-    GiveTimeToRunsWithoutAMetre(aRoot, aDocument.Score);
+    GiveTimeToDocumentWithoutAMetre(aRoot, aDocument);
     for (const tXmlNode lChild : aRoot) {
         const std::string lName = LowerName(lChild);
         lReport.SetCurrentElement(QString::fromStdString(lName));

@@ -165,9 +165,11 @@ void tPartReader::CompleteVoice()
     lScore.GenericItemList().ImportMusicXmlUpdate(&lVoice, tImportMusicXmlProcessType::impSorted);
     lVoice.StemDirectionUpdate(fPart.Document.SupportsStem);
 
-    // In this order: laying the notes end to end would turn chords into runs, and swallow the gaps.
+    // In this order: laying the notes end to end would turn chords into runs, and swallow the gaps. In free time a
+    // note fills its bar, whatever its length.
     MakeMonophonic();
-    lVoice.FillGapsWithRests(fPart.Cursor.CoveredSpans(lVoice.BarLength()));
+    if (lVoice.HasRhythm())
+        lVoice.FillGapsWithRests(fPart.Cursor.CoveredSpans(lVoice.BarLength()));
     CloseUpShortBars();
 }
 

@@ -63,16 +63,37 @@ TEST_F(ImportMusic, FindsNoteValuesAndConvertsThoseItCannotDraw)
     EXPECT_THAT(EachNote(lTuplets.Score.Voice(0), &tNote::PosInTuplet), ElementsAre(1, 2, 3, 1, 2, 3, -1));
 }
 
-TEST_F(ImportMusic, ADocumentWithoutAMetreKeepsTheValuesOfItsNotes)
+TEST_F(ImportMusic, ADocumentWithoutAMetreStartsWithItsMusicAndKeepsItsValues)
 {
-    const auto lWithoutMetre = [](const QStringList& aMeasures) {
-        return tImported(ScoreXml({MeasuresXml(aMeasures).remove(TimeXml(4, 4))})).StoredVoice();
+    const QString lWholeRest = NoteXml("r", "whole", "<duration>48</duration>");
+    const struct {
+        const char* Name;
+        QStringList Measures;
+        const char* Stored;
+        tMusicXMLImportResult Result = xiSuccess;
+    } cCases[] = {
+        {"runs of notes count in common time",
+         {NoteXml("D4", "quarter").repeated(2) + cHalf, NoteXml("E4", "eighth")},
+         "D4/4 D4/4 C4/2 | E4/8 r/8 r/4 r/4 r/4"},
+        {"a run with a bar of rest",
+         {NoteXml("D4", "quarter").repeated(2) + cHalf, lWholeRest},
+         "D4/4 D4/4 C4/2 | r/1"},
+        {"a run of bare durations", {Lasting("D4", 12).repeated(2) + Lasting("C4", 24)}, "D4/4 D4/4 C4/2"},
+        {"a note to a measure stays in free time",
+         {cWhole, NoteXml("D4", "whole") + NoteXml("F4", "whole", "<chord/>")},
+         "C4 F4",
+         xiAcceptUnsupported},
+        {"shorter notes, one to a measure",
+         {NoteXml("C4", "quarter"), NoteXml("D4", "quarter"), NoteXml("C4", "quarter")},
+         "C4 D4 C4"},
+        {"a rest to a measure", {lWholeRest, lWholeRest}, "r r"},
+        {"a rest before the notes", {lWholeRest, NoteXml("D4", "half")}, "r D4"},
     };
-    EXPECT_EQ(lWithoutMetre({NoteXml("D4", "quarter").repeated(2) + cHalf, NoteXml("E4", "eighth")}),
-              "D4/4 D4/4 C4/2 | E4/8 r/8 r/4 r/4 r/4")
-        << "runs of notes count in common time";
-    EXPECT_EQ(lWithoutMetre({cWhole, NoteXml("D4", "whole") + NoteXml("F4", "whole", "<chord/>")}), "C4 F4")
-        << "a note to a measure stays in free time";
+    for (const auto& lCase : cCases) {
+        tImported lImported(ScoreXml({MeasuresXml(lCase.Measures).remove(TimeXml(4, 4))}));
+        EXPECT_EQ(lImported.Result, lCase.Result) << lCase.Name;
+        EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
+    }
 }
 
 TEST_F(ImportMusic, NotesStayOnTheirBeats)
