@@ -1,15 +1,28 @@
 #include "library/musicxml/ImportReport.h"
 
+#include "foundation/core/Format.h"
+
+#include <algorithm>
+
 namespace velkora::musicxml {
 
 void tImportReport::Record(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem,
                            const QString& aMessage)
 {
-    constexpr int cLongestText = 1000;
+    const bool lIsRefusal = !IsAcceptance(aResult);
+    // What the part gathered comes before the reason why it ends.
+    if (lIsRefusal)
+        WriteGathered();
     fResult = aResult;
     fProblems.push_back(aProblem);
     if (!aMessage.isEmpty())
-        fText += fText.size() < cLongestText ? fCurrentElement + ": " + aMessage + ", " : ".";
+        Write(fCurrentElement, aMessage, lIsRefusal);
+}
+
+void tImportReport::Write(const QString& aElement, const QString& aMessage, bool aIsRefusal)
+{
+    constexpr int cLongestText = 1000;
+    fText += fText.size() < cLongestText || aIsRefusal ? aElement + ": " + aMessage + ", " : ".";
 }
 
 void tImportReport::AddError(tMusicXMLImportResult aResult, tMusicXMLImportErrorType aKind, const QString& aMessage,
@@ -23,6 +36,47 @@ void tImportReport::AddError(tMusicXMLImportResult aResult, tMusicXMLImportError
 void tImportReport::Remark(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aDetails)
 {
     Record(xiAcceptUnsupported, {aKind, aDetails}, aMessage);
+}
+
+void tImportReport::RemarkInMeasure(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aMeasure,
+                                    const QString& aDetails)
+{
+    fResult = xiAcceptUnsupported;
+    fProblems.push_back({aKind, aDetails});
+    auto lGathered = std::ranges::find(fGathered, aMessage, &tGathered::Message);
+    if (lGathered == fGathered.end())
+        lGathered = fGathered.insert(fGathered.end(), {aMessage, {}});
+    if (lGathered->Measures.isEmpty() || lGathered->Measures.back() != aMeasure)
+        lGathered->Measures.append(aMeasure);
+}
+
+void tImportReport::BeginPart(const QString& aId)
+{
+    WriteGathered();
+    fPart = aId;
+}
+
+void tImportReport::EndPart()
+{
+    WriteGathered();
+}
+
+// Part id "P1" Measures "3", "5", "8", "13", "21" and 4 more
+void tImportReport::WriteGathered()
+{
+    constexpr int cNamedMeasures = 5;
+    for (const tGathered& lGathered : fGathered) {
+        const QStringList& lMeasures = lGathered.Measures;
+        QStringList lNamed;
+        for (const QString& lMeasure : lMeasures.mid(0, cNamedMeasures))
+            lNamed.append('"' + lMeasure + '"');
+        QString lElement =
+            OSFormat(R"(Part id "%s" Measure%s %s)", fPart, lMeasures.size() > 1 ? "s" : "", lNamed.join(", "));
+        if (lMeasures.size() > cNamedMeasures)
+            lElement += OSFormat(" and %d more", lMeasures.size() - cNamedMeasures);
+        Write(lElement, lGathered.Message, false);
+    }
+    fGathered.clear();
 }
 
 void tImportReport::Invalid(tMusicXMLImportErrorType aKind, const QString& aMessage)

@@ -36,6 +36,8 @@ public:
     /// empty number, and past the bars that a score can count.
     tMeasureEntry EnterMeasure(std::string_view aNumber, int aBarLength);
     int Bar() const { return fBar; }
+    /// As the file numbers the measure.
+    QString Number() const { return QString::fromStdString(fNumber); }
 
     /// Where the next note would start. A move to before the bar line stops there.
     int Position() const;

@@ -137,15 +137,14 @@ void SetShownValue(tNote& aNote, tNoteValueAndType aValue)
     tImportedValue{NoteValueToEx(aValue.Value), NoteTypeToEx(aValue.Type)}.ApplyTo(aNote);
 }
 
-void ReportRedrawn(tXmlNode aElement, const QString& aWritten, const tNote& aNote, tPartState& aPart)
+void ReportRedrawn(tXmlNode aElement, const QString& aWritten, tPartState& aPart)
 {
     if (aPart.LastReportedRedrawnBar == aPart.Cursor.Bar())
         return;
     aPart.LastReportedRedrawnBar = aPart.Cursor.Bar();
-    aPart.Report.Remark(aElement.child("time-modification") ? xieNoteTuplet : xieDuration,
-                        OSFormat(R"(Note value %s does not match its "duration", drawn as %s)", aWritten,
-                                 PrintNoteTypeStr(aNote.NoteValue(), aNote.NoteType())),
-                        aWritten);
+    aPart.Report.RemarkInMeasure(aElement.child("time-modification") ? xieNoteTuplet : xieDuration,
+                                 R"(Note values do not match their "duration", drawn as the nearest values)",
+                                 aPart.Cursor.Number(), aWritten);
 }
 
 /// The `duration` decides where the next note starts. The note is drawn in the plain value that comes nearest, from the
@@ -179,7 +178,7 @@ void AddRedrawnNote(tXmlNode aElement, const tNotePtr& aNote, int aDuration, tPa
     lCursor.AdvanceDivisions(aDuration);
     aPart.LastRedrawn =
         tRedrawnNote{lBarStart + lCursor.Position(), lDrawnStart + GetLengthTicks(lShown.Type, lShown.Value)};
-    ReportRedrawn(aElement, lWritten, *aNote, aPart);
+    ReportRedrawn(aElement, lWritten, aPart);
 }
 
 /// A whole-bar rest lasts as long as its `duration`, or else to the end of its bar as the file's parts make it. Where

@@ -51,9 +51,11 @@ void tPartReader::Parse(tXmlNode aPart)
     }
 
     fPart.Voice.SetAutoCalculateEnabled(false);
+    fPart.Report.BeginPart(fId);
     for (const tXmlNode lChild : aPart)
         if (IsNamed(lChild, "measure"))
             ParseMeasure(lChild);
+    fPart.Report.EndPart();
     if (lDocument.IsMeasuring) {
         KeepMeasuredBars();
         return;

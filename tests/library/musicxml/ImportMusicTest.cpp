@@ -214,7 +214,8 @@ TEST_F(ImportMusic, TupletsOfOtherRatiosKeepTheirDurations)
     for (const auto& lCase : cCases) {
         tImported lImported = lInDivisions(lCase.Divisions, lCase.Measures);
         EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
-        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(R"(Part id "P1" Measure "1": Note value )"))
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(),
+                    Mentions(R"(Part id "P1" Measure "1": Note values do not match their "duration")"))
             << lCase.Name;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("Polyphonic"))) << lCase.Name;
     }
@@ -312,9 +313,36 @@ TEST_F(ImportMusic, ReportsWhatItLeavesOut)
                     Mentions(R"(Part id "P1" Measure "1": )" + QString(lMessage)));
     }
 
-    const tImported lFlooded = ImportMeasures(QStringList(100, cWhole + MoveXml("backup", 12)));
+    QStringList lFlood(100, cWhole + MoveXml("backup", 12));
+    const tImported lFlooded = ImportMeasures(lFlood);
     EXPECT_LT(lFlooded.Importer.ParseErrorDetails().size(), 1200);
     EXPECT_THAT(lFlooded.Importer.ParseErrorDetails(), Mentions("Rewind error, ....."));
+
+    lFlood.append(NoteXml("C4", "whole").replace("<octave>4", "<octave>25"));
+    EXPECT_TRUE(ImportMeasures(lFlood).Importer.ParseErrorDetails().endsWith(
+        R"(..Part id "P1" Measure "101": "octave" not found, )"))
+        << "the reason of a refusal is always there";
+}
+
+// A note whose `duration` is not its value is redrawn in many a bar of some files. The report says so once for each
+// part, so that it cannot hide what else it has to say.
+TEST_F(ImportMusic, TheReportNamesTheMeasuresOfARemarkOnceForEachPart)
+{
+    const QString lRedrawn = NoteXml("C4", "16th", "<duration>6</duration>") + Lasting("D4", 6) + Lasting("E4", 36);
+    const auto lPart = [&](int aRedrawnBars, const QString& aLast) {
+        QStringList lMeasures(aRedrawnBars, lRedrawn);
+        lMeasures.insert(1, cWhole);
+        return MeasuresXml(lMeasures << aLast);
+    };
+    const tImported lImported(ScoreXml({lPart(12, TimeXml(3, 4) + cHalf), lPart(2, cWhole)}));
+    const QString lRemark = R"(: Note values do not match their "duration", drawn as the nearest values, )";
+    EXPECT_EQ(lImported.Importer.ParseErrorDetails(),
+              R"(Part id "P1" Measure "14": Multiple time signatures found: 3/4, 4/4, )"
+              R"(Part id "P1" Measures "1", "3", "4", "5", "6" and 7 more)"
+                  + lRemark + R"(Part id "P2" Measures "1", "3")" + lRemark);
+    EXPECT_EQ(lImported.Result, xiAcceptUnsupported) << "the last remark in reading order";
+    EXPECT_EQ(std::ranges::count(lImported.Importer.Problems(), xieDuration, &tMusicXMLImportProblem::Kind), 14)
+        << "one for each measure";
 }
 
 TEST_F(ImportMusic, ChordSymbolsStayOnTheirBeats)
