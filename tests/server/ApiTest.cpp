@@ -256,11 +256,19 @@ TEST_F(Api, AStrangerCannotHideTheStartTagBehindAPrologOrAnotherElement)
     }
 }
 
-TEST_F(Api, ARosterAppliedAgainChangesNothing)
+// The server starts with its roster again on a full disk, so a roster that was applied before may write nothing at
+// all: a store that refuses every write stands for that disk.
+TEST_F(Api, ARosterAppliedAgainWritesNothing)
 {
     const auto lChanged = [&] { return fStore.Number("SELECT sum(changed) FROM users"); };
     const auto lBefore = lChanged();
-    EXPECT_TRUE(ApplyRoster(fStore, {"school, anna, student, Anna, Berg, Choir"}, cPasswordCost).empty());
+    fStore.Run("PRAGMA query_only = ON");
+    EXPECT_TRUE(
+        ApplyRoster(fStore, {"school, anna, student, Anna, Berg, Choir", "closed, student, student"}, cPasswordCost)
+            .empty());
+    EXPECT_THROW(ApplyRoster(fStore, {"school, anna, student, Anna, Berg, Band"}, cPasswordCost), eSQLite3Error);
+    EXPECT_THROW(ApplyRoster(fStore, {"new, anna, student"}, cPasswordCost), eSQLite3Error);
+    fStore.Run("PRAGMA query_only = OFF");
     EXPECT_EQ(lChanged(), lBefore);
     ApplyRoster(fStore, {"school, anna, student, Anna, Berg, Band"}, cPasswordCost);
     EXPECT_NE(lChanged(), lBefore);

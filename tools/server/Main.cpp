@@ -60,6 +60,18 @@ QStringList ReadRoster(const QString& aPath)
     return lLines;
 }
 
+/// A roster that was applied before writes nothing, so that the server starts with it on a full disk too.
+std::vector<tNewLogin> ApplyRosterFile(tStore& aStore, const QString& aPath)
+{
+    try {
+        return ApplyRoster(aStore, ReadRoster(aPath), cDefaultPasswordCost);
+    } catch (const eSQLite3Error& aError) {
+        if (aError.IsDiskFull())
+            Raise("The disk is full, so nothing of the roster %s was stored", aPath);
+        throw;
+    }
+}
+
 int Serve()
 {
     QCommandLineParser lParser;
@@ -71,7 +83,7 @@ int Serve()
             OfferSystemSoundBank(lServer.SiteFolder());
         }
         if (lParser.isSet("roster"))
-            Print(ApplyRoster(aStore, ReadRoster(lParser.value("roster")), cDefaultPasswordCost));
+            Print(ApplyRosterFile(aStore, lParser.value("roster")));
     });
     lServer.Start();
     std::cout << "Listening on " << lServer.BaseAddress().toStdString() << std::endl;

@@ -63,17 +63,20 @@ std::optional<tNewLogin> ApplyLine(tStore& aStore, const QString& aLine, int aPa
         Raise("%s: %s", cUnusableUsername, aLine);
     const tNewLogin lLogin{lFields[cAccount].toLower(), lFields[cUsername].toLower(), *lRole, NewPassword()};
 
-    aStore.Run("INSERT OR IGNORE INTO accounts (name, title) VALUES (?, ?)", lLogin.Account, lFields[cAccount]);
-    const std::int64_t lAccount = *aStore.Number("SELECT id FROM accounts WHERE name = ?", lLogin.Account);
-    const bool lIsNew = !aStore.Number("SELECT 1 FROM users WHERE account = ? AND name = ?", lAccount, lLogin.Username);
+    // An insertion that is ignored still writes the table's counter of ids, so what is there is looked up first.
+    std::optional<std::int64_t> lAccount = aStore.Number("SELECT id FROM accounts WHERE name = ?", lLogin.Account);
+    if (!lAccount)
+        lAccount = aStore.Insert("INSERT INTO accounts (name, title) VALUES (?, ?)", lLogin.Account, lFields[cAccount]);
+    const bool lIsNew =
+        !aStore.Number("SELECT 1 FROM users WHERE account = ? AND name = ?", *lAccount, lLogin.Username);
     if (lIsNew)
         aStore.Run("INSERT INTO users (account, name, password, role, firstname, lastname, edited, changed) "
                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?7)",
-                   lAccount, lLogin.Username, HashPassword(lLogin.Password, aPasswordCost), Ordinal(*lRole),
+                   *lAccount, lLogin.Username, HashPassword(lLogin.Password, aPasswordCost), Ordinal(*lRole),
                    lFields.value(cFirstName), lFields.value(cLastName), aStore.NextTime());
     for (const QString& lClassTitle : lFields.mid(cFirstClass)) {
         if (!lClassTitle.isEmpty())
-            Enrol(aStore, lAccount, lLogin.Username, lClassTitle);
+            Enrol(aStore, *lAccount, lLogin.Username, lClassTitle);
     }
     return lIsNew ? std::optional(lLogin) : std::nullopt;
 }
