@@ -1,5 +1,7 @@
 #include "server/Connections.h"
 
+#include <QTemporaryFile>
+
 #include <gmock/gmock.h>
 
 #include <arpa/inet.h>
@@ -252,6 +254,80 @@ TEST(HttpServer, RefusesABodyThatTheBudgetCannotHoldAtOnce)
     const tClient lSmall(lServed.Port);
     lSmall.Send("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nsome");
     EXPECT_THAT(lSmall.Received(), testing::EndsWith("POST some 0"));
+}
+
+// HTTP asks a server to take a target in absolute form, as a client sends it to a proxy.
+TEST(HttpServer, TakesATargetInAbsoluteFormAsItsPath)
+{
+    tServed lServed({.Threads = 2});
+    lServed.OnRequest = [](tHttpRequest& aRequest) {
+        return tHttpResponse{.ContentType = "text/plain", .Body = '[' + aRequest.Path + ']'};
+    };
+    const struct {
+        const char* Target;
+        const char* Path;
+    } cCases[] = {
+        {"/api/1.2?x=1", "/api/1.2"},
+        {"http://music.school.example/api/1.2", "/api/1.2"},
+        {"HTTPS://user@music.school.example:8443/download/a%20b.txt?v=2", "/download/a b.txt"},
+        {"http://music.school.example", "/"},
+        {"http://music.school.example?x=/y", "/"},
+        {"http://other.example/../cloud.db", "/../cloud.db"},
+        {"ftp://music.school.example/x", "ftp://music.school.example/x"},
+    };
+    for (const auto& lCase : cCases) {
+        const tClient lClient(lServed.Port);
+        lClient.Send(std::string("POST ") + lCase.Target + " HTTP/1.1\r\nHost: a\r\nContent-Length: 0\r\n\r\n");
+        EXPECT_THAT(lClient.Received(), testing::EndsWith(std::string("[") + lCase.Path + "]")) << lCase.Target;
+    }
+}
+
+TEST(HttpServer, ServesTheRangeOfAFileThatItCanAndSaysWhereNoneFits)
+{
+    QTemporaryFile lFile;
+    ASSERT_TRUE(lFile.open());
+    lFile.write("0123456789");
+    lFile.close();
+    tServed lServed({.Threads = 2});
+    lServed.OnRequest = [&](tHttpRequest&) {
+        return tHttpResponse{.ContentType = "text/plain", .File = lFile.fileName()};
+    };
+    const struct {
+        const char* Range;
+        const char* Status;
+        const char* ContentRange;
+        const char* Body;
+    } cCases[] = {
+        {"bytes=2-4", "206", "bytes 2-4/10", "234"},
+        {"bytes=7-", "206", "bytes 7-9/10", "789"},
+        {"bytes=-3", "206", "bytes 7-9/10", "789"},
+        {"bytes=8-20", "206", "bytes 8-9/10", "89"},
+        {"bytes=9-18446744073709551615", "206", "bytes 9-9/10", "9"},
+        {"bytes=9-99999999999999999999", "206", "bytes 9-9/10", "9"},
+        {"bytes=-0", "416", "bytes */10", ""},
+        {"bytes=10-", "416", "bytes */10", ""},
+        {"bytes=4-2", "416", "bytes */10", ""},
+        {"bytes=-", "416", "bytes */10", ""},
+        {"bytes=x-2", "416", "bytes */10", ""},
+        {"bytes=2-x", "416", "bytes */10", ""},
+        {"bytes= 2-4", "416", "bytes */10", ""},
+        {"bytes=-20", "200", nullptr, "0123456789"},
+        {"bytes=-99999999999999999999", "200", nullptr, "0123456789"},
+        {"bytes=0-1,4-5", "200", nullptr, "0123456789"},
+        {"lines=1-2", "200", nullptr, "0123456789"},
+    };
+    for (const auto& lCase : cCases) {
+        const tClient lClient(lServed.Port);
+        lClient.Send(std::string("GET /f HTTP/1.1\r\nHost: a\r\nRange: ") + lCase.Range + "\r\n\r\n");
+        const std::string lReply = lClient.Received();
+        EXPECT_THAT(lReply, testing::StartsWith(std::string("HTTP/1.1 ") + lCase.Status)) << lCase.Range;
+        if (lCase.ContentRange)
+            EXPECT_THAT(lReply, testing::HasSubstr(std::string("Content-Range: ") + lCase.ContentRange + "\r\n"))
+                << lCase.Range;
+        else
+            EXPECT_THAT(lReply, testing::Not(testing::HasSubstr("Content-Range"))) << lCase.Range;
+        EXPECT_THAT(lReply, testing::EndsWith(std::string("\r\n\r\n") + lCase.Body)) << lCase.Range;
+    }
 }
 
 } // namespace

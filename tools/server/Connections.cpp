@@ -1,6 +1,7 @@
 #include "server/Connections.h"
 
 #include "foundation/core/Exception.h"
+#include "foundation/core/Lists.h"
 #include "foundation/platform/System.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <charconv>
+#include <limits>
 #include <ranges>
 
 #include <boost/asio.hpp>
@@ -83,6 +85,20 @@ std::string Unescaped(std::string_view aPath)
             lPath += aPath[lAt];
     }
     return lPath;
+}
+
+/// The path of a request's target, without its query. A target in absolute form, as a client sends it to a proxy,
+/// also names a host, which the server passes over as it does the Host header: it serves one site, under whatever
+/// name it is reached, and fetches nothing from another.
+std::string_view PathOf(std::string_view aTarget)
+{
+    const std::string_view lTarget = aTarget.substr(0, aTarget.find('?'));
+    const std::size_t lAuthority = lTarget.find("://");
+    if (lTarget.starts_with('/') || lAuthority == std::string_view::npos
+        || !IsAnyOf(Lowered(lTarget.substr(0, lAuthority)), "http", "https"))
+        return lTarget;
+    const std::size_t lPath = lTarget.find('/', lAuthority + 3);
+    return lPath == std::string_view::npos ? "/" : lTarget.substr(lPath);
 }
 
 /// Whether a list such as that of Accept-Encoding names the token, and not with a weight of 0.
@@ -165,8 +181,8 @@ private:
     bool fIsEnded = false;
 };
 
-/// A single range of bytes=, of a file of `aSize`: none for a range that cannot be served, the whole for a header
-/// that is missing or asks for several.
+/// The single range of a `Range: bytes=` header, of a file of `aSize`: the whole file for a header that is missing,
+/// speaks of other units or asks for several ranges; none where the range holds no byte of the file or cannot be read.
 std::optional<std::pair<std::uint64_t, std::uint64_t>> RangeOf(std::string_view aHeader, std::uint64_t aSize)
 {
     const std::pair<std::uint64_t, std::uint64_t> lWhole{0, aSize};
@@ -176,20 +192,26 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> RangeOf(std::string_view 
     const std::size_t lDash = lSpec.find('-');
     if (lDash == std::string_view::npos)
         return lWhole;
-    const auto lNumber = [](std::string_view aText) -> std::optional<std::uint64_t> {
+    // Each position is digits or left out. One past any file's end stands for that end.
+    bool lIsReadable = true;
+    const auto lNumber = [&](std::string_view aText) -> std::optional<std::uint64_t> {
         std::uint64_t lValue = 0;
         const auto [lEnd, lError] = std::from_chars(aText.data(), aText.data() + aText.size(), lValue);
-        if (aText.empty() || lError != std::errc() || lEnd != aText.data() + aText.size())
+        if (aText.empty())
             return std::nullopt;
-        return lValue;
+        lIsReadable = lIsReadable && lEnd == aText.data() + aText.size();
+        return lError == std::errc::result_out_of_range ? std::numeric_limits<std::uint64_t>::max() : lValue;
     };
     const auto lFirst = lNumber(lSpec.substr(0, lDash));
     const auto lLast = lNumber(lSpec.substr(lDash + 1));
-    if (!lFirst && lLast)
+    if (!lIsReadable)
+        return std::nullopt;
+    // The last bytes, "-500", of which there are none in "-0".
+    if (!lFirst && lLast && *lLast > 0)
         return std::pair(aSize - std::min(*lLast, aSize), aSize);
     if (!lFirst || *lFirst >= aSize || (lLast && *lLast < *lFirst))
         return std::nullopt;
-    return std::pair(*lFirst, lLast ? std::min(*lLast + 1, aSize) : aSize);
+    return std::pair(*lFirst, lLast ? std::min(*lLast, aSize - 1) + 1 : aSize);
 }
 
 /// A reply's body in blocks, from memory or from a file.
@@ -495,7 +517,7 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
         const auto& lHead = lParser.get();
         aRequest.Method = std::string(lHead.method_string());
         aRequest.Target = std::string(lHead.target());
-        aRequest.Path = Unescaped(aRequest.Target.substr(0, aRequest.Target.find('?')));
+        aRequest.Path = Unescaped(PathOf(aRequest.Target));
         aRequest.Headers.clear();
         for (const auto& lField : lHead)
             aRequest.Headers.emplace_back(lField.name_string(), lField.value());
