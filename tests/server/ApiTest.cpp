@@ -227,6 +227,26 @@ TEST_F(Api, KnowsTheSenderBeforeItReadsTheTreeThatTheBudgetPaysFor)
     EXPECT_EQ(lSend("school", lPassword, User("anna")).first, "199");
 }
 
+TEST_F(Api, TellsAStrangerFromTheStartOfTheRequestAlone)
+{
+    const QString lElements = QString("<a/>").repeated(100);
+    const struct {
+        QString Start;
+        const char* Code;
+    } cCases[] = {
+        {R"(<?xml version="1.0"?><request method="getuser" account="School" username="ANNA" password="wrong">)", ""},
+        {R"(<request method="getuser" account="nowhere" username="anna">)", "101"},
+        {R"(<request method="getuser" account="school" username="nobody">)", "102"},
+        {R"(<request method="getuser" account="school")", "150"},
+        {"<other>", "150"},
+    };
+    for (const auto& lCase : cCases) {
+        const std::optional<QByteArray> lRefusal = fApi.RefusalOfStranger((lCase.Start + lElements).toUtf8());
+        EXPECT_TRUE(fReply.load_string(lRefusal.value_or("<response/>").constData()));
+        EXPECT_EQ(Found("@code"), lCase.Code) << lCase.Start.toStdString();
+    }
+}
+
 TEST_F(Api, AStrangerCannotHideTheStartTagBehindAPrologOrAnotherElement)
 {
     tMemoryBudget lBudget(4 << 20);

@@ -17,12 +17,14 @@ using tMs = tArrivalPace::tDuration;
 
 TEST(ArrivalPace, GivesTheHeadersAGraceTimeAndTheRestALeastRate)
 {
-    const tArrivalPace lPace{.Grace = 10s, .LeastBytesPerSecond = 1000};
+    const tArrivalPace lPace{.Grace = 10s, .LeastBytesPerSecond = 1000, .Longest = 60s};
     const struct {
         tMs Elapsed;
         std::uint64_t Received;
         tMs Left;
-    } cCases[] = {{0s, 0, 10s}, {9s, 5, 1005ms}, {10s, 0, 0s}, {30s, 7, 0s}, {30s, 25'000, 5s}, {40s, 25'000, 0s}};
+    } cCases[] = {{0s, 0, 10s},          {9s, 5, 1005ms},      {10s, 0, 0s},
+                  {30s, 7, 0s},          {30s, 25'000, 5s},    {40s, 25'000, 0s},
+                  {50s, 1'000'000, 10s}, {60s, 1'000'000, 0s}, {0s, 1'000'000, 60s}};
     for (const auto& lCase : cCases)
         EXPECT_EQ(lPace.TimeLeft(lCase.Elapsed, lCase.Received), lCase.Left)
             << lCase.Elapsed.count() << " ms, " << lCase.Received << " bytes";
@@ -78,6 +80,25 @@ private:
     int fPassed = 0;
     bool fIsOpen = false;
 };
+
+TEST(MemoryBudget, KeepsHalfForOtherHoldersAndThreeQuartersForKnownSenders)
+{
+    tMemoryBudget lBudget(1000);
+    tBudgetShare lStranger(lBudget, "a", false);
+    EXPECT_FALSE(lStranger.GrowTo(251));
+    ASSERT_TRUE(lStranger.GrowTo(250));
+    tBudgetShare lOtherStranger(lBudget, "b", false);
+    EXPECT_FALSE(lOtherStranger.GrowTo(1)) << "strangers hold a quarter together";
+    tBudgetShare lKnown(lBudget, "a");
+    EXPECT_FALSE(lKnown.GrowTo(251)) << "an address holds half";
+    ASSERT_TRUE(lKnown.GrowTo(250));
+    lStranger.Know();
+    EXPECT_TRUE(lOtherStranger.GrowTo(250)) << "a sender once known no longer counts among the strangers";
+    tBudgetShare lOther(lBudget, "c");
+    EXPECT_FALSE(lOther.GrowTo(251)) << "the whole";
+    EXPECT_TRUE(lOther.GrowTo(250));
+    EXPECT_EQ(lBudget.Left(), 0);
+}
 
 TEST(FairPool, TakesTheTasksOfEachSenderInTurn)
 {
@@ -170,7 +191,8 @@ struct tServed {
             [this](tHttpRequest& aRequest) { return OnRequest ? OnRequest(aRequest) : Echo(aRequest); },
             [](const tHttpRequest&, int aStatus, const std::string& aWhy) {
                 return tHttpResponse{.Status = aStatus, .ContentType = "text/plain", .Body = aWhy};
-            })
+            },
+            [this](const tHttpRequest& aRequest) { return OnSender ? OnSender(aRequest) : tSenderVerdict{}; })
         , Port(Server.Listen("127.0.0.1", 0))
     {
     }
@@ -182,6 +204,7 @@ struct tServed {
     }
 
     std::function<tHttpResponse(tHttpRequest&)> OnRequest;
+    std::function<tSenderVerdict(const tHttpRequest&)> OnSender;
     tHttpServer Server;
     int Port;
 };
@@ -328,6 +351,52 @@ TEST(HttpServer, ServesTheRangeOfAFileThatItCanAndSaysWhereNoneFits)
             EXPECT_THAT(lReply, testing::Not(testing::HasSubstr("Content-Range"))) << lCase.Range;
         EXPECT_THAT(lReply, testing::EndsWith(std::string("\r\n\r\n") + lCase.Body)) << lCase.Range;
     }
+}
+
+TEST(HttpServer, ChargesABodyWithWhatHasArrivedAndReadsOnOnlyForAKnownSender)
+{
+    tServed lServed({.Budget = 1 << 20, .SenderWindow = 1000, .Threads = 2});
+    lServed.OnSender = [](const tHttpRequest& aRequest) {
+        if (aRequest.Body.starts_with("stranger"))
+            return tSenderVerdict{.Refusal = tHttpResponse{.Status = 403, .Body = "unknown"}};
+        return tSenderVerdict{.IsKnown = true};
+    };
+    // Slow bodies that state nearly all that an address may hold, each from an address of its own.
+    std::vector<std::unique_ptr<tClient>> lSlow;
+    for (const char* lFrom : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+        lSlow.push_back(std::make_unique<tClient>(lServed.Port, lFrom));
+        lSlow.back()->Send("POST / HTTP/1.1\r\nContent-Length: 500000\r\n\r\nslow");
+    }
+    const std::string lBody(400'000, 'k');
+    const tClient lKnown(lServed.Port);
+    lKnown.Send("POST / HTTP/1.1\r\nContent-Length: 400000\r\n\r\n" + lBody);
+    EXPECT_THAT(lKnown.Received(), testing::EndsWith("POST " + lBody + " 0"));
+
+    // A stranger's body is refused once its start has come, and what it has not sent yet is not waited for.
+    const tClient lStranger(lServed.Port);
+    lStranger.Send("POST / HTTP/1.1\r\nContent-Length: 400000\r\n\r\nstranger" + std::string(2000, 's'));
+    EXPECT_THAT(lStranger.Received(),
+                testing::AllOf(testing::StartsWith("HTTP/1.1 403"), testing::EndsWith("unknown")));
+}
+
+TEST(HttpServer, KeepsTheBodiesOfSendersNotKnownToAQuarterOfTheBudget)
+{
+    tServed lServed({.Budget = 1 << 20, .SenderWindow = 1000, .Threads = 2});
+    tGate lHeld(2);
+    lServed.OnRequest = [&](tHttpRequest& aRequest) {
+        lHeld.Pass();
+        return tServed::Echo(aRequest);
+    };
+    // Each would hold a little under a quarter, in bodies that no check knows.
+    const std::string lRequest = "POST / HTTP/1.1\r\nContent-Length: 200000\r\n\r\n" + std::string(200'000, 'a');
+    const tClient lFirst(lServed.Port, "127.0.0.2");
+    lFirst.Send(lRequest);
+    ASSERT_TRUE(lHeld.Arrived(1));
+    const tClient lSecond(lServed.Port, "127.0.0.3");
+    lSecond.Send(lRequest);
+    EXPECT_THAT(lSecond.Received(), testing::StartsWith("HTTP/1.1 503"));
+    lHeld.Open();
+    EXPECT_THAT(lFirst.Received(), testing::StartsWith("HTTP/1.1 200"));
 }
 
 } // namespace

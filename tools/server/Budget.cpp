@@ -66,39 +66,76 @@ tMemoryBudget::tMemoryBudget(std::size_t aBytes)
 {
 }
 
-bool tMemoryBudget::Take(std::size_t aBytes)
+bool tMemoryBudget::Take(std::size_t aBytes, const std::string& aHolder, bool aIsKnown)
 {
-    std::size_t lLeft = fLeft.load();
-    do
-        if (lLeft < aBytes)
+    const std::scoped_lock lLock(fLock);
+    if (aBytes > fLeft || (!aIsKnown && fOfStrangers + aBytes > MostOfStrangers()))
+        return false;
+    if (!aHolder.empty()) {
+        std::size_t& lOfHolder = fOfHolder[aHolder];
+        if (lOfHolder + aBytes > MostOfOneHolder()) {
+            if (lOfHolder == 0)
+                fOfHolder.erase(aHolder);
             return false;
-    while (!fLeft.compare_exchange_weak(lLeft, lLeft - aBytes));
+        }
+        lOfHolder += aBytes;
+    }
+    fLeft -= aBytes;
+    if (!aIsKnown)
+        fOfStrangers += aBytes;
     return true;
 }
 
-void tMemoryBudget::Give(std::size_t aBytes)
+void tMemoryBudget::Give(std::size_t aBytes, const std::string& aHolder, bool aIsKnown)
 {
+    const std::scoped_lock lLock(fLock);
     fLeft += aBytes;
+    if (!aIsKnown)
+        fOfStrangers -= aBytes;
+    if (const auto lFound = fOfHolder.find(aHolder); lFound != fOfHolder.end() && (lFound->second -= aBytes) == 0)
+        fOfHolder.erase(lFound);
 }
 
-tBudgetShare::tBudgetShare(tMemoryBudget& aBudget)
+void tMemoryBudget::Know(std::size_t aBytes)
+{
+    const std::scoped_lock lLock(fLock);
+    fOfStrangers -= aBytes;
+}
+
+std::size_t tMemoryBudget::Left() const
+{
+    const std::scoped_lock lLock(fLock);
+    return fLeft;
+}
+
+tBudgetShare::tBudgetShare(tMemoryBudget& aBudget, std::string aHolder, bool aIsKnown)
     : fBudget(aBudget)
+    , fHolder(std::move(aHolder))
+    , fIsKnown(aIsKnown)
 {
 }
 
 tBudgetShare::~tBudgetShare()
 {
-    fBudget.Give(fHeld);
+    fBudget.Give(fHeld, fHolder, fIsKnown);
 }
 
 bool tBudgetShare::GrowTo(std::size_t aBytes)
 {
     if (aBytes <= fHeld)
         return true;
-    if (!fBudget.Take(aBytes - fHeld))
+    if (!fBudget.Take(aBytes - fHeld, fHolder, fIsKnown))
         return false;
     fHeld = aBytes;
     return true;
+}
+
+void tBudgetShare::Know()
+{
+    if (fIsKnown)
+        return;
+    fBudget.Know(fHeld);
+    fIsKnown = true;
 }
 
 tParseCharge::tParseCharge(tBudgetShare& aShare, std::size_t aMost)

@@ -1,43 +1,60 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace velkora::server {
 
 /// The memory that the requests in flight may take together, for their bodies and for the trees that their XML is
-/// read into, so that a few large requests cannot take the server's memory. Safe on any thread.
+/// read into, so that a few large requests cannot take the server's memory. No holder, such as the requests of one
+/// address, takes more than half of it, and the requests whose senders are not known yet take at most a quarter
+/// together, so that others always find room. Safe on any thread.
 class tMemoryBudget {
 public:
     explicit tMemoryBudget(std::size_t aBytes);
 
-    /// False, taking nothing, when less than `aBytes` is left.
-    bool Take(std::size_t aBytes);
-    void Give(std::size_t aBytes);
-    std::size_t Left() const { return fLeft.load(); }
+    /// False, taking nothing, when less than `aBytes` is left of the whole, of what the holder may have, or of what
+    /// senders not known may have. An empty holder is held to the whole alone.
+    bool Take(std::size_t aBytes, const std::string& aHolder = {}, bool aIsKnown = true);
+    void Give(std::size_t aBytes, const std::string& aHolder = {}, bool aIsKnown = true);
+    /// What a share that was taken for a sender not known holds counts from now on as a known sender's.
+    void Know(std::size_t aBytes);
+    std::size_t Left() const;
     std::size_t Whole() const { return fWhole; }
+    std::size_t MostOfOneHolder() const { return fWhole / 2; }
+    std::size_t MostOfStrangers() const { return fWhole / 4; }
 
 private:
     const std::size_t fWhole;
-    std::atomic<std::size_t> fLeft;
+    mutable std::mutex fLock;
+    std::size_t fLeft;
+    std::size_t fOfStrangers = 0;
+    std::map<std::string, std::size_t, std::less<>> fOfHolder;
 };
 
 /// What one request holds of a budget, given back when it ends. It may grow as a body arrives or a tree is built.
 class tBudgetShare {
 public:
-    explicit tBudgetShare(tMemoryBudget& aBudget);
+    /// A share for a holder, such as an address, whose sender is known or not yet.
+    explicit tBudgetShare(tMemoryBudget& aBudget, std::string aHolder = {}, bool aIsKnown = true);
     ~tBudgetShare();
     tBudgetShare(const tBudgetShare&) = delete;
     tBudgetShare& operator=(const tBudgetShare&) = delete;
 
     /// Makes the share hold at least `aBytes`; false, holding what it held, when the budget has not that much left.
     bool GrowTo(std::size_t aBytes);
+    /// The sender has been found: the share no longer counts among those of senders not known.
+    void Know();
     std::size_t Held() const { return fHeld; }
     tMemoryBudget& Budget() const { return fBudget; }
 
 private:
     tMemoryBudget& fBudget;
+    const std::string fHolder;
+    bool fIsKnown;
     std::size_t fHeld = 0;
 };
 

@@ -256,7 +256,7 @@ private:
 tArrivalPace::tDuration tArrivalPace::TimeLeft(tDuration aElapsed, std::uint64_t aReceived) const
 {
     const auto lEarned = tDuration(static_cast<tDuration::rep>(aReceived * 1000 / LeastBytesPerSecond));
-    return std::max(Grace + lEarned - aElapsed, tDuration::zero());
+    return std::max(std::min(Grace + lEarned, Longest) - aElapsed, tDuration::zero());
 }
 
 tFairPool::tFairPool(std::size_t aThreads)
@@ -357,11 +357,13 @@ struct tHttpServer::tState {
         std::string fAddress;
     };
 
-    tState(tHttpLimits aLimits, tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse)
+    tState(tHttpLimits aLimits, tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse,
+           tSenderCheck aCheckSender)
         : Limits(aLimits)
         , CheckHead(std::move(aCheckHead))
         , Handle(std::move(aHandle))
         , Refuse(std::move(aRefuse))
+        , CheckSender(std::move(aCheckSender))
         , Budget(aLimits.Budget)
         , Pool(aLimits.Threads ? aLimits.Threads
                                : std::max(static_cast<std::size_t>(2 * OSUsableCores()), cLeastHandlerThreads))
@@ -405,13 +407,17 @@ struct tHttpServer::tState {
     awaitable<void> Send(tStream& aStream, std::string_view aBytes, bool aIsChunk);
     template <class tStream>
     awaitable<void> Reply(tStream& aStream, const tHttpRequest& aRequest, tHttpResponse& aResponse);
-    awaitable<tHttpResponse> OnPool(tHttpRequest& aRequest);
+    /// Runs the work on the pool, in the turn of the request's sender.
+    template <class tResult>
+    awaitable<tResult> OnPool(tHttpRequest& aRequest, std::function<tResult()>& aWork);
+    awaitable<tHttpResponse> Handled(tHttpRequest& aRequest);
     awaitable<void> Serve(tcp::socket aSocket, std::string aSender);
 
     const tHttpLimits Limits;
     const tHeadCheck CheckHead;
     const tHttpHandler Handle;
     const tFramingRefusal Refuse;
+    const tSenderCheck CheckSender;
     tMemoryBudget Budget;
     std::mutex CountLock;
     std::map<std::string, std::size_t> OfAddress;
@@ -475,30 +481,39 @@ awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::string aSen
     lStream.close();
 }
 
-awaitable<tHttpResponse> tHttpServer::tState::OnPool(tHttpRequest& aRequest)
+template <class tResult>
+awaitable<tResult> tHttpServer::tState::OnPool(tHttpRequest& aRequest, std::function<tResult()>& aWork)
 {
     auto lExecutor = co_await asio::this_coro::executor;
-    co_return co_await asio::async_initiate<const asio::use_awaitable_t<>&, void(tHttpResponse)>(
-        [this, &aRequest, lExecutor](auto aHandler) {
+    co_return co_await asio::async_initiate<const asio::use_awaitable_t<>&, void(tResult)>(
+        [this, &aRequest, &aWork, lExecutor](auto aHandler) {
             auto lHandler = std::make_shared<decltype(aHandler)>(std::move(aHandler));
-            Pool.Run(aRequest.Sender, [this, &aRequest, lExecutor, lHandler] {
-                tHttpResponse lResponse;
-                try {
-                    lResponse = Handle(aRequest);
-                } catch (const std::exception&) {
-                    lResponse = {.Status = cStatusInternalError};
-                }
-                // Before the budget can be taken again, what the request held goes back to the system.
-                if (lResponse.HoldBack == 0ms && aRequest.Share && aRequest.Share->Held() >= cLargeRequest) {
-                    aRequest.Body = {};
-                    ReleaseFreedMemory();
-                }
-                asio::post(lExecutor, [lHandler, lResponse = std::move(lResponse)]() mutable {
-                    (*lHandler)(std::move(lResponse));
-                });
+            Pool.Run(aRequest.Sender, [lExecutor, lHandler, lWork = std::move(aWork)] {
+                tResult lResult = lWork();
+                asio::post(lExecutor,
+                           [lHandler, lResult = std::move(lResult)]() mutable { (*lHandler)(std::move(lResult)); });
             });
         },
         use_awaitable);
+}
+
+awaitable<tHttpResponse> tHttpServer::tState::Handled(tHttpRequest& aRequest)
+{
+    std::function<tHttpResponse()> lHandle = [this, &aRequest] {
+        tHttpResponse lResponse;
+        try {
+            lResponse = Handle(aRequest);
+        } catch (const std::exception&) {
+            lResponse = {.Status = cStatusInternalError};
+        }
+        // Before the budget can be taken again, what the request held goes back to the system.
+        if (lResponse.HoldBack == 0ms && aRequest.Share && aRequest.Share->Held() >= cLargeRequest) {
+            aRequest.Body = {};
+            ReleaseFreedMemory();
+        }
+        return lResponse;
+    };
+    co_return co_await OnPool(aRequest, lHandle);
 }
 
 template <class tStream>
@@ -561,12 +576,13 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
     else if (!lCoding.empty() && lCoding != "identity")
         co_return lRefuse(cStatusUnsupportedMediaType,
                           "The request's coding " + lCoding + " is not one of gzip and deflate");
-    aRequest.Share = std::make_shared<tBudgetShare>(Budget);
+    // The budget pays for what arrives, not for what is stated; but a length that the sender could never be given is
+    // refused before it is read.
+    aRequest.Share = std::make_shared<tBudgetShare>(Budget, aRequest.Sender, false);
     const std::size_t lStated = lParser.content_length().value_or(0);
-    if (!aRequest.Share->GrowTo(lStated))
+    if (lStated > Budget.MostOfOneHolder())
         co_return lRefuse(cStatusUnavailable, cBusy);
-    if (!lUnpacker)
-        aRequest.Body.reserve(lStated);
+    bool lIsSenderSeen = false;
     if (beast::iequals(aRequest.Header("Expect"), "100-continue")) {
         lLowest.expires_after(cLongestPause);
         co_await asio::async_write(aStream, asio::buffer(cContinue.data(), cContinue.size()), use_awaitable);
@@ -598,13 +614,42 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
                                   "The request's body is not in the coding " + lCoding + " that it states");
             }
         } else {
-            if (aRequest.Body.size() + lPiece.size() > Limits.LargestBody)
+            const std::size_t lSize = aRequest.Body.size() + lPiece.size();
+            if (lSize > Limits.LargestBody)
                 co_return lRefuse(cStatusTooLarge, cTooLarge);
+            // The body grows as it arrives, paid for before it takes the memory.
+            if (lSize > aRequest.Body.capacity()) {
+                const std::size_t lCapacity =
+                    std::max(lSize, std::min(2 * aRequest.Body.capacity(), lStated ? lStated : Limits.LargestBody));
+                if (!aRequest.Share->GrowTo(lCapacity))
+                    co_return lRefuse(cStatusUnavailable, cBusy);
+                aRequest.Body.reserve(lCapacity);
+            }
             aRequest.Body += lPiece;
         }
         if (!aRequest.Share->GrowTo(aRequest.Body.capacity()))
             co_return lRefuse(cStatusUnavailable, cBusy);
+        if (!lIsSenderSeen && aRequest.Body.size() > Limits.SenderWindow && !lParser.is_done()) {
+            lIsSenderSeen = true;
+            std::function<tSenderVerdict()> lCheck = [this, &aRequest] {
+                try {
+                    return CheckSender ? CheckSender(aRequest) : tSenderVerdict{};
+                } catch (const std::exception&) {
+                    return tSenderVerdict{.Refusal = tHttpResponse{.Status = cStatusInternalError}};
+                }
+            };
+            const tSenderVerdict lVerdict = co_await OnPool(aRequest, lCheck);
+            if (lVerdict.Refusal) {
+                aRefusal = *lVerdict.Refusal;
+                co_return tReceived::Refused;
+            }
+            if (lVerdict.IsKnown)
+                aRequest.Share->Know();
+        }
     }
+    // Whole within the window: the handler knows its sender, or refuses it, before it reads more than the start.
+    if (!lIsSenderSeen)
+        aRequest.Share->Know();
     lFillHead();
     if (aRequest.Headers.size() != lFieldsOfHead)
         co_return lRefuse(cStatusBadRequest, "The request's chunks end with a trailer, which the server does not take");
@@ -634,13 +679,13 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, const std::strin
         co_return;
     }
 
-    lResponse = co_await OnPool(lRequest);
+    lResponse = co_await Handled(lRequest);
     asio::steady_timer lTimer(aStream.get_executor());
     while (lResponse.HoldBack > 0ms) {
         lTimer.expires_after(lResponse.HoldBack);
         co_await lTimer.async_wait(use_awaitable);
         lRequest.Waited += lResponse.HoldBack;
-        lResponse = co_await OnPool(lRequest);
+        lResponse = co_await Handled(lRequest);
     }
     lRequest.Body = {};
     lRequest.Share.reset();
@@ -756,8 +801,10 @@ awaitable<void> tHttpServer::tState::Send(tStream& aStream, std::string_view aBy
 }
 
 tHttpServer::tHttpServer(const QString& aCertificateFile, const QString& aKeyFile, tHttpLimits aLimits,
-                         tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse)
-    : fState(std::make_unique<tState>(aLimits, std::move(aCheckHead), std::move(aHandle), std::move(aRefuse)))
+                         tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse,
+                         tSenderCheck aCheckSender)
+    : fState(std::make_unique<tState>(aLimits, std::move(aCheckHead), std::move(aHandle), std::move(aRefuse),
+                                      std::move(aCheckSender)))
 {
     // Each connection takes a file handle, and a server may use all that it is allowed.
     if (rlimit lLimit{}; getrlimit(RLIMIT_NOFILE, &lLimit) == 0 && lLimit.rlim_cur < lLimit.rlim_max) {

@@ -19,8 +19,9 @@
 namespace velkora::server {
 
 /// How fast a request must arrive, so that a client who sends a byte now and then cannot hold a connection: its
-/// headers (and a TLS handshake) within a grace time, and each further byte at a least rate. And how long its head may
-/// be, for the parser keeps every header line in memory.
+/// headers (and a TLS handshake) within a grace time, each further byte at a least rate, and the whole within a longest
+/// time, so that a body that keeps just to the rate holds its memory for no longer. And how long its head may be, for
+/// the parser keeps every header line in memory.
 struct tArrivalPace {
     using tDuration = std::chrono::milliseconds;
 
@@ -29,6 +30,8 @@ struct tArrivalPace {
 
     tDuration Grace{10'000};
     std::uint64_t LeastBytesPerSecond = 8 << 10;
+    /// The program gives up on an exchange after two minutes, so a request that takes longer has nobody waiting.
+    tDuration Longest{120'000};
     /// The request line and the headers, up to the blank line that ends them.
     std::uint64_t MostHeadBytes = 64 << 10;
 };
@@ -71,7 +74,7 @@ struct tHttpRequest {
     /// Unpacked where it came compressed.
     std::string Body;
     std::string Sender;
-    /// Holds what the body costs, and may grow for what the request costs further.
+    /// Holds what has arrived of the body, and may grow for what the request costs further.
     std::shared_ptr<tBudgetShare> Share;
     /// How long the request was held back so far, when a handler asked for it.
     std::chrono::milliseconds Waited{0};
@@ -97,14 +100,26 @@ struct tHttpLimits {
     std::size_t MostInAll = 8192;
     /// The body as it arrives, and as it unpacks.
     std::size_t LargestBody = 32 << 20;
-    /// What the bodies of the requests in flight, and what their handlers charge to them, may take together.
+    /// What the bodies of the requests in flight, and what their handlers charge to them, may take together; the
+    /// requests of one address at most half of it.
     std::size_t Budget = 256 << 20;
+    /// A body that grows beyond this before it is whole is shown to the check of its sender.
+    std::size_t SenderWindow = 64 << 10;
     /// The threads that run the handlers; none means twice as many as the cores that it may run on, at least 16.
     std::size_t Threads = 0;
 };
 
 /// What a request gets before its body is read: a refusal, or leave to read it.
 using tHeadCheck = std::function<std::optional<tHttpResponse>(const tHttpRequest&)>;
+/// What the first bytes of a body tell of its sender: a refusal, or whether the sender is known. Until it is, the body
+/// counts among those of senders not known, which may hold only a part of the budget together.
+struct tSenderVerdict {
+    std::optional<tHttpResponse> Refusal;
+    bool IsKnown = false;
+};
+/// Sees a request whose body has grown beyond `tHttpLimits::SenderWindow` before it was whole, on a thread of the
+/// pool. A body that arrives whole within the window is for the handler alone.
+using tSenderCheck = std::function<tSenderVerdict(const tHttpRequest&)>;
 /// Answers a request whose body has arrived, on a thread of the pool.
 using tHttpHandler = std::function<tHttpResponse(tHttpRequest&)>;
 /// Answers a request that could not be read whole: its head may be partly missing, `aStatus` is the HTTP status that
@@ -117,7 +132,7 @@ class tHttpServer {
 public:
     /// Throws when the certificate or its key cannot be used.
     tHttpServer(const QString& aCertificateFile, const QString& aKeyFile, tHttpLimits aLimits, tHeadCheck aCheckHead,
-                tHttpHandler aHandle, tFramingRefusal aRefuse);
+                tHttpHandler aHandle, tFramingRefusal aRefuse, tSenderCheck aCheckSender = {});
     ~tHttpServer();
     tHttpServer(const tHttpServer&) = delete;
     tHttpServer& operator=(const tHttpServer&) = delete;

@@ -108,7 +108,8 @@ void tServer::Start()
     KeepLargeBlocksApart();
     fHttp = std::make_unique<tHttpServer>(
         fOptions.CertificateFile, fOptions.KeyFile, tHttpLimits{.LargestBody = cLargestRequest}, CheckHead,
-        [this](tHttpRequest& aRequest) { return Handle(aRequest); }, RefuseFraming);
+        [this](tHttpRequest& aRequest) { return Handle(aRequest); }, RefuseFraming,
+        [this](const tHttpRequest& aRequest) { return CheckSender(aRequest); });
     fOptions.Port = fHttp->Listen(fOptions.Address.toStdString(), fOptions.Port);
 }
 
@@ -150,6 +151,17 @@ tHttpResponse tServer::Handle(tHttpRequest& aRequest)
     if (lFile.isEmpty())
         return {.Status = cStatusNotFound};
     return {.ContentType = ContentTypeOf(lFile), .File = lFile};
+}
+
+/// A body of the protocol is read on only for a sender that the store holds. The bodies of other paths are for nobody,
+/// so they stay among those of senders not known.
+tSenderVerdict tServer::CheckSender(const tHttpRequest& aRequest)
+{
+    if (!IsProtocol(aRequest))
+        return {};
+    if (const std::optional<QByteArray> lRefusal = fApi.RefusalOfStranger(aRequest.Body))
+        return {.Refusal = XmlReply(*lRefusal)};
+    return {.IsKnown = true};
 }
 
 /// Anyone may post, so the log keeps only its newest lines: when it is full, it replaces its older copy.

@@ -45,6 +45,7 @@ public:
 
 private:
     tHttpResponse Handle(tHttpRequest& aRequest);
+    tSenderVerdict CheckSender(const tHttpRequest& aRequest);
     /// False when the line could not be written whole.
     bool LogAnalytics(const std::string& aTarget);
 

@@ -194,6 +194,26 @@ QByteArray tApi::Refusal(const tRefusal& aRefusal)
     return cXmlDeclaration + ToBytes(lReply);
 }
 
+std::optional<QByteArray> tApi::RefusalOfStranger(QByteArrayView aStart)
+{
+    try {
+        pugi::xml_document lHead;
+        ReadHead(aStart, lHead);
+        const pugi::xml_node lRequest = lHead.child("request");
+        const std::scoped_lock lLock(fStoreLock);
+        const auto lAccount = fStore.Number("SELECT id FROM accounts WHERE name = ?",
+                                            QString(lRequest.attribute("account").value()).toLower());
+        if (!lAccount)
+            throw tRefusal{UnknownAccount, "Unknown account"};
+        if (!fStore.Number("SELECT 1 FROM users WHERE account = ? AND name = ?", *lAccount,
+                           QString(lRequest.attribute("username").value()).toLower()))
+            throw tRefusal{UnknownUser, "Unknown user"};
+        return std::nullopt;
+    } catch (const tRefusal& aRefusal) {
+        return Refusal(aRefusal);
+    }
+}
+
 void tApi::WithStore(const std::function<void(tStore&)>& aWork)
 {
     const std::scoped_lock lLock(fStoreLock);

@@ -27,6 +27,10 @@ public:
                                                    std::chrono::milliseconds& aHoldBack);
     /// The error reply to a request that was not read.
     static QByteArray Refusal(const tRefusal& aRefusal);
+    /// From the first bytes of a request, which hold its start tag if it has one: the reply that it gets whatever
+    /// follows, for a start tag that cannot be read or that names an account or a user that the store does not hold.
+    /// None where the sender is known; the password is left to the whole request.
+    std::optional<QByteArray> RefusalOfStranger(QByteArrayView aStart);
     /// Runs the work while no request uses the store.
     void WithStore(const std::function<void(tStore&)>& aWork);
 
