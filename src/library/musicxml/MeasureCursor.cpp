@@ -8,8 +8,7 @@
 namespace velkora::musicxml {
 namespace {
 
-/// A score counts its bars in 16 bits.
-constexpr int cLastBar = 65534;
+constexpr int cLastBar = tMeasureCursor::cMostBars - 1;
 /// Far more than any real bar, and little enough for a position in the last bar to fit an `int`.
 constexpr int cMaxTicks = 1 << 24;
 

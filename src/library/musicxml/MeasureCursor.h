@@ -29,11 +29,13 @@ struct tMeasuredBar {
 class tMeasureCursor {
 public:
     static constexpr int cNoBar = -1;
+    /// A score counts its bars in 16 bits.
+    static constexpr int cMostBars = 65535;
 
     /// Enters the next measure. Measures take the bars in the order of the file; the number is a label that may repeat,
     /// skip or run backwards. A number that continues the one before, as "4" again or "4a" after "4", goes on in the
     /// same bar while that bar still has room: the two halves of a bar split at a repeat. `Bar` is `cNoBar` after an
-    /// empty number, and past the bars that a score can count.
+    /// empty number, and past the `cMostBars` that a score can count.
     tMeasureEntry EnterMeasure(std::string_view aNumber, int aBarLength);
     int Bar() const { return fBar; }
     /// As the file numbers the measure.

@@ -21,7 +21,7 @@ using tScoreParts = std::vector<tScorePart>;
 
 constexpr tKeyword<tTriStateBoolean> cYesNo[] = {{"yes", tsbTrue}, {"no", tsbFalse}};
 
-/// A `score-part` without a name gets no voice, and its `part` is then not found.
+/// A `score-part` without a name gets no voice, and its `part` is then refused.
 void ParseScorePart(tXmlNode aScorePart, tScoreParts& aParts, tDocumentState& aDocument)
 {
     tScorePart lPart{.Id = xml::Attribute(aScorePart, "id")};
@@ -31,8 +31,10 @@ void ParseScorePart(tXmlNode aScorePart, tScoreParts& aParts, tDocumentState& aD
         lPart.Instruments = ParseInstruments(aScorePart, aDocument.Report);
 
     const tXmlNode lName = aScorePart.find_child([](tXmlNode aChild) { return IsNamed(aChild, "part-name"); });
-    if (!lName)
+    if (!lName) {
+        aParts.push_back(std::move(lPart));
         return;
+    }
     const QString lTitle = xml::Text(lName);
     lPart.Voice = std::make_shared<tVoiceImportMusicXml>(tVoiceRole::vrNone,
                                                          OSFormat("ImportedVoice(%s_%s)", lTitle, lPart.Id), lTitle);
@@ -88,6 +90,8 @@ const tScorePart& FindScorePart(tXmlNode aPart, const tScoreParts& aParts, tImpo
     const auto lFound = std::ranges::find(aParts, lId, &tScorePart::Id);
     if (lFound == aParts.end())
         aReport.Invalid(xiePart, OSFormat(R"(Part "%s" was not found)", lId));
+    if (!lFound->Voice)
+        aReport.Invalid(xiePart, OSFormat(R"(Part "%s" has no "part-name" in the part list)", lId));
     return *lFound;
 }
 

@@ -130,7 +130,8 @@ tImportedValue OtherTupletValue(tXmlNode aNote, const tImportedValue& aWritten, 
     return lValue ? *lValue : tImportedValue{aWritten.Value, aWritten.Type};
 }
 
-/// A whole rest stands for a bar of any length. Where that is a whole note, it may stay one.
+/// A whole rest stands for a bar of any length. Where that is a whole note, it may stay one. A rest without a `type`
+/// that lasts its bar is one too.
 bool IsFullBarRest(tXmlNode aNote, const std::optional<tImportedValue>& aWritten, tPartState& aPart)
 {
     const tXmlNode lRest = aNote.child("rest");
@@ -138,10 +139,11 @@ bool IsFullBarRest(tXmlNode aNote, const std::optional<tImportedValue>& aWritten
         return false;
     if (LowerAttribute(lRest, "measure") == "yes")
         return true;
+    if (aWritten && aWritten->Value != nvxWhole)
+        return false;
     const int lBarLength = aPart.Voice.BarLength();
-    return aWritten && aWritten->Value == nvxWhole
-           && aPart.Cursor.DivisionsToTicks(ParseDuration(aNote, aPart)) == lBarLength
-           && lBarLength != GetLengthTicks(ntNormal, nvWhole);
+    const int lDuration = ParseDuration(aNote, aPart);
+    return aPart.Cursor.DivisionsToTicks(lDuration) == lBarLength && lBarLength != GetLengthTicks(ntNormal, nvWhole);
 }
 
 void RejectUnsupported(const tImportedValue& aValue, tImportReport& aReport)
@@ -172,10 +174,14 @@ tImportedValue ParseNoteValue(tXmlNode aNote, tPartState& aPart)
     if (IsFullBarRest(aNote, lWritten, aPart))
         return {nvxFullBarRest, ntxFullBarRest};
 
-    tImportedValue lValue = !lWritten                 ? NoteTypeFromDuration(aNote, aPart)
-                            : lWritten->IsOtherTuplet ? OtherTupletValue(aNote, *lWritten, aPart)
-                                                      : *lWritten;
-    lValue.IsGrace = lWritten && aNote.child("grace");
+    // A grace note takes no time: it has no `duration`, and may have no `type` either.
+    const bool lIsGrace = aNote.child("grace");
+    tImportedValue lValue =
+        lIsGrace ? tImportedValue{lWritten.value_or(tImportedValue()).Value, lWritten.value_or(tImportedValue()).Type}
+        : !lWritten               ? NoteTypeFromDuration(aNote, aPart)
+        : lWritten->IsOtherTuplet ? OtherTupletValue(aNote, *lWritten, aPart)
+                                  : *lWritten;
+    lValue.IsGrace = lIsGrace;
     RejectUnsupported(lValue, aPart.Report);
     return lValue;
 }

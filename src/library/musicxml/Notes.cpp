@@ -17,18 +17,6 @@ constexpr int cHighestMidiValue = 127;
 
 constexpr tKeyword<tStemDirection> cStems[] = {{"up", tStemDirection::sdUp}, {"down", tStemDirection::sdDown}};
 
-[[noreturn]] void RejectOctave(tImportReport& aReport)
-{
-    aReport.Invalid(xieNoteOctave, R"("octave" not found)");
-}
-
-int CheckedTone(std::int64_t aTone, tImportReport& aReport)
-{
-    if (!InRange(aTone, 0, cHighestMidiValue))
-        RejectOctave(aReport);
-    return static_cast<int>(aTone);
-}
-
 int ParseStep(tXmlNode aStep, tImportReport& aReport)
 {
     if (!aStep)
@@ -39,20 +27,38 @@ int ParseStep(tXmlNode aStep, tImportReport& aReport)
     return LetterToMidiNote(lLetter.front());
 }
 
-tSpelledTone ParsePitch(tXmlNode aPitch, tImportReport& aReport)
+/// As the file writes it, such as "Bb4".
+QString WrittenPitch(tXmlNode aPitch, const tSpelledTone& aTone)
+{
+    // Flats are positive.
+    const QString lSigns = QString(aTone.Accidental > 0 ? "b" : "#").repeated(std::abs(aTone.Accidental));
+    return xml::Text(aPitch.child("step")).trimmed().toUpper() + lSigns + xml::Text(aPitch.child("octave")).trimmed();
+}
+
+/// Transposed by that many semitones. A tone that no instrument plays is refused.
+tSpelledTone ParsePitch(tXmlNode aPitch, std::int64_t aTranspose, tImportReport& aReport)
 {
     constexpr int cLowestOctave = -1;
     constexpr int cHighestOctave = 9;
     const int lStep = ParseStep(aPitch.child("step"), aReport);
-    const std::optional<int> lOctave = IntegerChild(aPitch, "octave");
-    if (!lOctave || !InRange(*lOctave, cLowestOctave, cHighestOctave))
-        RejectOctave(aReport);
+    const tXmlNode lOctaveElement = aPitch.child("octave");
+    if (!lOctaveElement)
+        aReport.Invalid(xieNoteOctave, R"("octave" not found)");
+    const std::optional<int> lOctave = ToInteger(lOctaveElement.text().get());
+    if (!lOctave)
+        aReport.Invalid(xieNoteOctave, R"(Invalid value of "octave":)" + xml::Text(lOctaveElement));
 
     const tXmlNode lAlterElement = aPitch.child("alter");
     const std::optional<double> lAlter = lAlterElement ? ToDecimal(lAlterElement.text().get()) : 0.0;
     if (!lAlter)
         aReport.Invalid(xieNoteAlter, R"(Invalid value of "alter")");
-    return tSpelledTone::Altered(lStep + (*lOctave - cLowestOctave) * cSemitonesPerOctave, *lAlter);
+
+    const int lOctaves = InRange(*lOctave, cLowestOctave, cHighestOctave) ? *lOctave - cLowestOctave : 0;
+    const tSpelledTone lWritten = tSpelledTone::Altered(lStep + lOctaves * cSemitonesPerOctave, *lAlter);
+    const std::int64_t lTone = lWritten.Tone + aTranspose;
+    if (!InRange(*lOctave, cLowestOctave, cHighestOctave) || !InRange(lTone, 0, cHighestMidiValue))
+        aReport.Invalid(xieNoteOctave, "Pitch out of range: " + WrittenPitch(aPitch, lWritten));
+    return {static_cast<int>(lTone), aTranspose == 0 ? lWritten.Accidental : cNoAccidental};
 }
 
 /// The tone that sounds; none for a rest, and for a stroke on no known drum.
@@ -63,13 +69,7 @@ tSpelledTone ParseTone(tXmlNode aNote, tPartState& aPart)
         return {InRange(lDrum, 0, cHighestMidiValue) ? lDrum : cNoTone};
     }
     const tXmlNode lPitch = aNote.child("pitch");
-    if (!lPitch)
-        return {};
-
-    const tSpelledTone lWritten = ParsePitch(lPitch, aPart.Report);
-    const std::int64_t lTranspose = aPart.TransposeChromaticTones;
-    return {CheckedTone(lWritten.Tone + lTranspose, aPart.Report),
-            lTranspose == 0 ? lWritten.Accidental : cNoAccidental};
+    return lPitch ? ParsePitch(lPitch, aPart.TransposeChromaticTones, aPart.Report) : tSpelledTone();
 }
 
 void MakeRestOrStroke(tNote& aNote, bool aIsWrittenAsRest, const tStave& aStave, bool aIsMeasuring)

@@ -97,10 +97,14 @@ void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
     const tMeasureEntry lEntry =
         fPart.Cursor.EnterMeasure(aMeasure.attribute("number").value(), fPart.Voice.BarLength());
     const QString lNumber = xml::Attribute(aMeasure, "number");
-    if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar)
+    const bool lIsNumbered = !lNumber.trimmed().isEmpty();
+    if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar && !lIsNumbered)
         fPart.Report.Invalid(xieMeasure, OSFormat(R"(Part id "%s" Measure number "%s" was not found)", fId, lNumber));
     fPart.Report.SetCurrentElement(
         OSFormat(R"(Part id "%s" Measure "%s"%s)", fId, lNumber, lEntry.IsNewBar ? "" : " cont."));
+    if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar)
+        fPart.Report.AddError(xiRejectUnsupported, xieMeasure,
+                              OSFormat("A score holds at most %d bars", tMeasureCursor::cMostBars));
     if (lEntry.IsOutOfOrder)
         fPart.Report.Remark(xieMeasure, "Measure numbers out of order, the measures are read in the order of the file");
 }

@@ -1,6 +1,7 @@
 #include "Documents.h"
 #include "foundation/files/ZipReader.h"
 #include "library/database/SQLiteScoreLib.h"
+#include "library/musicxml/MeasureCursor.h"
 #include "library/musicxml/ScoreImport.h"
 #include "score/lists/VoiceListEdit.h"
 #include "support/Files.h"
@@ -128,7 +129,8 @@ TEST_F(ImportFile, RejectsValuesThatCannotBeRead)
     const struct {
         const char *From, *To, *Message;
     } cCases[] = {
-        {"<part-name>Part</part-name>", "", R"(part: Part "P1" was not found)"},
+        {"<part-name>Part</part-name>", "", R"(part: Part "P1" has no "part-name" in the part list)"},
+        {R"(<part id="P1">)", R"(<part id="P2">)", R"(part: Part "P2" was not found)"},
         {R"(number="1")", R"(number="")", R"(Measure number "" was not found)"},
         {"<divisions>12", "<divisions>0", R"(Invalid value of "divisions" 0)"},
         {"<fifths>0", "<fifths>0.5", R"(Invalid value of "fifths")"},
@@ -139,8 +141,14 @@ TEST_F(ImportFile, RejectsValuesThatCannotBeRead)
         {"90", "9,5", R"(Invalid value of "tempo")"},
         {"<root-step>D", "<root-step>Db", R"(Invalid value of "root-step" in harmony)"},
         {"<step>C", "<step>Do", R"(Invalid value of "step":do)"},
-        {"<octave>4", "<octave>25", R"("octave" not found)"},
-        {"0</alter><octave>4", "-1</alter><octave>-1", R"("octave" not found)"},
+        {"<octave>4</octave>", "", R"("octave" not found)"},
+        {"<octave>4", "<octave>four", R"(Invalid value of "octave":four)"},
+        {"<octave>4", "<octave>10000000000", R"(Invalid value of "octave":10000000000)"},
+        {"<octave>4", "<octave>25", R"(Measure "1": Pitch out of range: C25)"},
+        {"<octave>4", "<octave>1000000000", "Pitch out of range: C1000000000"},
+        {"<step>C</step><alter>0</alter><octave>4", "<step>G</step><alter>1</alter><octave>9",
+         "Pitch out of range: G#9"},
+        {"0</alter><octave>4", "-1</alter><octave>-1", "Pitch out of range: Cb-1"},
         {"<duration>48", "<duration>50", R"(invalid "duration" value:50)"},
         {"<duration>48", "<duration>2147483647", R"(invalid "duration" value:2147483647)"},
     };
@@ -150,6 +158,17 @@ TEST_F(ImportFile, RejectsValuesThatCannotBeRead)
         EXPECT_FALSE(IsAcceptance(lImported.Result)) << lCase.To;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(lCase.Message));
     }
+}
+
+TEST_F(ImportFile, AScoreOfMoreBarsThanItCanCountIsRefusedForThat)
+{
+    QString lMeasures;
+    for (int lNumber = 2; lNumber <= musicxml::tMeasureCursor::cMostBars + 1; ++lNumber)
+        lMeasures += OSFormat(R"(<measure number="%d"/>)", lNumber);
+    const tImported lImported(ScoreXml({MeasuresXml({NoteXml("C4", "whole")}) + lMeasures}));
+    EXPECT_EQ(lImported.Result, xiRejectUnsupported);
+    EXPECT_EQ(lImported.Importer.ParseErrorDetails(),
+              R"(Part id "P1" Measure "65536": A score holds at most 65535 bars, )");
 }
 
 TEST_F(ImportFile, AChangeOfMetreEndsThePartAndTheLastRemarkGivesTheVerdict)

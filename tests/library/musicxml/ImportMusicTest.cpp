@@ -54,6 +54,10 @@ TEST_F(ImportMusic, FindsNoteValuesAndConvertsThoseItCannotDraw)
          "C4/16t C4/16t C4/16t C4/16t C4/16t C4/16t r/4"},
         {"double dot", {NoteXml("F#4", "half", "<dot/><dot/>") + NoteXml("Gb4", "eighth")}, "F#4/2~ F#4/4. Gb4/8"},
         {"grace", {NoteXml("D4", "eighth", "<grace/>") + cWhole}, "C4/1"},
+        {"grace without a type", {NoteXml("D4", "", "<grace/>") + cWhole}, "C4/1"},
+        {"a bar of rest without a type in 9/8",
+         {TimeXml(9, 8) + Lasting("r", 54), Lasting("C4", 36) + Lasting("D4", 18)},
+         "r/4. r/4. r/4. | C4/2. D4/4."},
         {"whole rest in 3/4",
          {TimeXml(3, 4) + NoteXml("r", "whole", "<duration>36</duration>"), Lasting("C4", 36)},
          "r/4 r/4 r/4 | C4/2."},
@@ -320,7 +324,7 @@ TEST_F(ImportMusic, ReportsWhatItLeavesOut)
 
     lFlood.append(NoteXml("C4", "whole").replace("<octave>4", "<octave>25"));
     EXPECT_TRUE(ImportMeasures(lFlood).Importer.ParseErrorDetails().endsWith(
-        R"(..Part id "P1" Measure "101": "octave" not found, )"))
+        R"(..Part id "P1" Measure "101": Pitch out of range: C25, )"))
         << "the reason of a refusal is always there";
 }
 
