@@ -99,7 +99,7 @@ tTimeSignatureIndex ParseMetre(tXmlNode aTime, tImportReport& aReport)
     const int lBeats = RequiredInteger(aTime, "beats", xieTime, aReport);
     const int lBeatType = RequiredInteger(aTime, "beat-type", xieTime, aReport);
     if (lBeats == -1 || lBeatType == -1)
-        aReport.Invalid(xieTime, {});
+        aReport.Invalid(xieTime, OSFormat(R"(Invalid value of "%s")", lBeats == -1 ? "beats" : "beat-type"));
     if (const auto lExact = tTimeSignatureList::GetTimeSignatureIndex(lBeats, lBeatType); lExact != tsNotSet)
         return lExact;
 

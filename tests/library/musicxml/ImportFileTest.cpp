@@ -135,6 +135,7 @@ TEST_F(ImportFile, RejectsValuesThatCannotBeRead)
         {"<divisions>12", "<divisions>0", R"(Invalid value of "divisions" 0)"},
         {"<fifths>0", "<fifths>0.5", R"(Invalid value of "fifths")"},
         {"<beats>4", "<beats>3+2", R"(Invalid value of "beats")"},
+        {"<beat-type>4", "<beat-type>-1", R"(Invalid value of "beat-type")"},
         {"<beats>4", "<beats>13", "Unsupported time signature: 13/4 using NotSet"},
         {"<beats>4", "<beats>2147483647", "Unsupported time signature: 2147483647/4 using NotSet"},
         {"<sign>G</sign>", "", R"("sign" node was not found)"},
