@@ -175,13 +175,15 @@ tImportedValue ParseNoteValue(tXmlNode aNote, tPartState& aPart)
         return {nvxFullBarRest, ntxFullBarRest};
 
     // A grace note takes no time: it has no `duration`, and may have no `type` either.
-    const bool lIsGrace = aNote.child("grace");
-    tImportedValue lValue =
-        lIsGrace ? tImportedValue{lWritten.value_or(tImportedValue()).Value, lWritten.value_or(tImportedValue()).Type}
-        : !lWritten               ? NoteTypeFromDuration(aNote, aPart)
-        : lWritten->IsOtherTuplet ? OtherTupletValue(aNote, *lWritten, aPart)
-                                  : *lWritten;
-    lValue.IsGrace = lIsGrace;
+    if (aNote.child("grace")) {
+        const tImportedValue lShown = lWritten.value_or(tImportedValue());
+        const tImportedValue lGrace{lShown.Value, lShown.Type, true};
+        RejectUnsupported(lGrace, aPart.Report);
+        return lGrace;
+    }
+    const tImportedValue lValue = !lWritten                 ? NoteTypeFromDuration(aNote, aPart)
+                                  : lWritten->IsOtherTuplet ? OtherTupletValue(aNote, *lWritten, aPart)
+                                                            : *lWritten;
     RejectUnsupported(lValue, aPart.Report);
     return lValue;
 }

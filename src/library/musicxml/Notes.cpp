@@ -39,7 +39,6 @@ QString WrittenPitch(tXmlNode aPitch, const tSpelledTone& aTone)
 tSpelledTone ParsePitch(tXmlNode aPitch, std::int64_t aTranspose, tImportReport& aReport)
 {
     constexpr int cLowestOctave = -1;
-    constexpr int cHighestOctave = 9;
     const int lStep = ParseStep(aPitch.child("step"), aReport);
     const tXmlNode lOctaveElement = aPitch.child("octave");
     if (!lOctaveElement)
@@ -53,12 +52,13 @@ tSpelledTone ParsePitch(tXmlNode aPitch, std::int64_t aTranspose, tImportReport&
     if (!lAlter)
         aReport.Invalid(xieNoteAlter, R"(Invalid value of "alter")");
 
-    const int lOctaves = InRange(*lOctave, cLowestOctave, cHighestOctave) ? *lOctave - cLowestOctave : 0;
-    const tSpelledTone lWritten = tSpelledTone::Altered(lStep + lOctaves * cSemitonesPerOctave, *lAlter);
-    const std::int64_t lTone = lWritten.Tone + aTranspose;
-    if (!InRange(*lOctave, cLowestOctave, cHighestOctave) || !InRange(lTone, 0, cHighestMidiValue))
-        aReport.Invalid(xieNoteOctave, "Pitch out of range: " + WrittenPitch(aPitch, lWritten));
-    return {static_cast<int>(lTone), aTranspose == 0 ? lWritten.Accidental : cNoAccidental};
+    // Altered in the lowest octave first: the octave may lie far beyond the tones that we play.
+    const tSpelledTone lAltered = tSpelledTone::Altered(lStep, *lAlter);
+    const std::int64_t lTone =
+        lAltered.Tone + (std::int64_t{*lOctave} - cLowestOctave) * cSemitonesPerOctave + aTranspose;
+    if (!InRange(lTone, 0, cHighestMidiValue))
+        aReport.Invalid(xieNoteOctave, "Pitch out of range: " + WrittenPitch(aPitch, lAltered));
+    return {static_cast<int>(lTone), aTranspose == 0 ? lAltered.Accidental : cNoAccidental};
 }
 
 /// The tone that sounds; none for a rest, and for a stroke on no known drum.
