@@ -3,6 +3,7 @@
 #include "foundation/core/Format.h"
 #include "foundation/files/Paths.h"
 #include "support/Files.h"
+#include "support/library/Onsets.h"
 
 namespace velkora::test {
 
@@ -47,6 +48,13 @@ QString ScoreXml(const QStringList& aParts, const QString& aScorePartMore)
         lParts += OSFormat(R"(<part id="P%d">%s</part>)", lNumber, aParts[lNumber - 1]);
     }
     return "<score-partwise><part-list>" + lList + "</part-list>" + lParts + "</score-partwise>";
+}
+
+tImported::tImported(const QString& aDocument)
+    : tImported(aDocument, tMusicXMLImporter())
+{
+    if (IsAcceptance(Result))
+        ExpectEveryPartOnItsBeats(aDocument.toUtf8(), Score, "the document");
 }
 
 tImported::tImported(const QString& aDocument, tMusicXMLImporter aImporter)

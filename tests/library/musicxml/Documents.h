@@ -20,7 +20,10 @@ QString ScoreXml(const QStringList& aParts, const QString& aScorePartMore = {});
 
 /// A document, imported.
 struct tImported {
-    explicit tImported(const QString& aDocument, tMusicXMLImporter aImporter = {});
+    /// Also checks that every part keeps its notes where the file puts them.
+    explicit tImported(const QString& aDocument);
+    /// With an importer that may map and transpose instruments, so that the tones are not the file's.
+    tImported(const QString& aDocument, tMusicXMLImporter aImporter);
 
     /// One voice as it is after a trip through the score stream.
     QString StoredVoice(int aRealVoice = 0);

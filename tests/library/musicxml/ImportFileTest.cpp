@@ -6,6 +6,7 @@
 #include "score/lists/VoiceListEdit.h"
 #include "support/Files.h"
 #include "support/Zip.h"
+#include "support/library/Onsets.h"
 
 #include <QStringEncoder>
 
@@ -59,6 +60,19 @@ TEST_F(ImportFile, AChoraleWithAnUncountedPickupAndABarSplitAtARepeatImportsWhol
     EXPECT_EQ(VoiceText(*lScore.RealVoices(3)), "r/4 r/4 r/4 D3/4 | G3/4 F#3/4 E3/4 D3/4 | G3/4 C3/4 D3/4 G2/4 | "
                                                 "D3/4 G3/4 C3/4 G3/4 | C3/4 D3/4 G2/4 G3/4 | G3/4 A3/4 G3/4 D3/4 | "
                                                 "G3/4 C3/4 D3/4 D3/4 | C3/4 D3/4 A2/4 B2/4 | C3/4 D3/4 G2/4 r/4");
+}
+
+TEST_F(ImportFile, EveryFixtureKeepsEachPartOnItsBeats)
+{
+    for (const char* lName : {"Chorale.xml", "LeadSheet.xml", "PianoWaltz.xml"}) {
+        const QString lPath = FixturePath("library/fixtures/") + lName;
+        tMusicXMLImporter lImporter;
+        tVoiceListEdit lScore;
+        ASSERT_TRUE(IsAcceptance(lImporter.ImportXmlFile(lPath, lScore))) << lName;
+        const QByteArray lDocument = ReadFile(lPath);
+        ASSERT_FALSE(MeasureOnsets(lDocument, lScore).empty()) << lName;
+        ExpectEveryPartOnItsBeats(lDocument, lScore, lName);
+    }
 }
 
 TEST_F(ImportFile, ArchivesAndUtf16GiveTheSameScore)

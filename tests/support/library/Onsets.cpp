@@ -1,0 +1,275 @@
+#include "support/library/Onsets.h"
+
+#include "foundation/core/Format.h"
+#include "score/chords/VoiceHarmony.h"
+#include "support/score/ScoreTest.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <map>
+
+namespace velkora::test {
+namespace {
+
+/// A note of a tone as the file places it, in ticks from its measure's start.
+struct tFileNote {
+    int Tone = 0;
+    double Onset = 0;
+};
+
+struct tFileMeasure {
+    double Extent = 0;
+    bool HasRestWithoutLength = false;
+    std::vector<tFileNote> Notes;
+};
+
+struct tFilePart {
+    QString Id;
+    std::vector<tFileMeasure> Measures;
+};
+
+std::string Lower(std::string aText)
+{
+    for (char& lChar : aText)
+        lChar = static_cast<char>(std::tolower(static_cast<unsigned char>(lChar)));
+    return aText;
+}
+
+bool IsNamed(pugi::xml_node aNode, const char* aName)
+{
+    return Lower(aNode.name()) == aName;
+}
+
+std::optional<int> IntegerChild(pugi::xml_node aNode, const char* aName)
+{
+    const pugi::xml_node lChild = aNode.child(aName);
+    if (!lChild)
+        return std::nullopt;
+    char* lEnd = nullptr;
+    const long lValue = std::strtol(lChild.text().get(), &lEnd, 10);
+    return lEnd != lChild.text().get() ? std::optional(static_cast<int>(lValue)) : std::nullopt;
+}
+
+std::optional<int> ToneOf(pugi::xml_node aNote)
+{
+    const pugi::xml_node lPitch = aNote.child("pitch");
+    if (!lPitch)
+        return std::nullopt;
+    constexpr int cSteps[] = {9, 11, 0, 2, 4, 5, 7}; // a to g
+    const std::string lStep = Lower(lPitch.child("step").text().get());
+    const std::optional<int> lOctave = IntegerChild(lPitch, "octave");
+    if (lStep.size() != 1 || lStep[0] < 'a' || lStep[0] > 'g' || !lOctave)
+        return std::nullopt;
+    const double lAlter = std::atof(lPitch.child("alter").text().get());
+    return cSteps[lStep[0] - 'a'] + (*lOctave + 1) * 12 + static_cast<int>(std::nearbyint(lAlter));
+}
+
+/// Where a note has no `duration`, its written value.
+double WrittenTicks(pugi::xml_node aNote)
+{
+    const std::pair<const char*, double> cValues[] = {{"breve", 13440},  {"whole", 6720}, {"half", 3360},
+                                                      {"quarter", 1680}, {"eighth", 840}, {"16th", 420},
+                                                      {"32nd", 210},     {"64th", 105}};
+    const std::string lType = Lower(aNote.child("type").text().get());
+    double lTicks = 0;
+    for (const auto& [lName, lLength] : cValues)
+        if (lType == lName)
+            lTicks = lLength;
+    double lDot = lTicks / 2;
+    for (pugi::xml_node lDotElement = aNote.child("dot"); lDotElement; lDotElement = lDotElement.next_sibling("dot")) {
+        lTicks += lDot;
+        lDot /= 2;
+    }
+    const pugi::xml_node lRatio = aNote.child("time-modification");
+    const int lActual = IntegerChild(lRatio, "actual-notes").value_or(1);
+    const int lNormal = IntegerChild(lRatio, "normal-notes").value_or(1);
+    return lActual > 0 && lNormal > 0 ? lTicks * lNormal / lActual : lTicks;
+}
+
+/// Only the durations count, in the divisions that are in force; a part that names none keeps those before it.
+std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
+{
+    std::vector<tFilePart> lParts;
+    int lDivisions = 1;
+    for (const pugi::xml_node lPart : aRoot) {
+        if (!IsNamed(lPart, "part"))
+            continue;
+        tFilePart& lRead = lParts.emplace_back(tFilePart{QString::fromUtf8(lPart.attribute("id").value()), {}});
+        std::string lLastNumber;
+        for (const pugi::xml_node lMeasure : lPart) {
+            if (!IsNamed(lMeasure, "measure"))
+                continue;
+            // The halves of a bar split at a repeat have the same number, or the same count, as "4" and "4a".
+            const std::string lNumber = lMeasure.attribute("number").value();
+            const auto lCountOf = [](const std::string& aNumber) {
+                return aNumber.substr(0, aNumber.find_first_not_of("0123456789"));
+            };
+            const bool lContinues = !lRead.Measures.empty() && lRead.Measures.back().Extent < aBarLength
+                                    && (lNumber == lLastNumber
+                                        || (!lCountOf(lNumber).empty() && lCountOf(lNumber) == lCountOf(lLastNumber)));
+            lLastNumber = lNumber;
+            tFileMeasure& lBar = lContinues ? lRead.Measures.back() : lRead.Measures.emplace_back();
+            double lPosition = lContinues ? lBar.Extent : 0;
+            double lLastOnset = lPosition;
+            const auto lTicks = [&](pugi::xml_node aNode) {
+                return IntegerChild(aNode, "duration").value_or(0) * double{cTicksPerQuarter} / lDivisions;
+            };
+            for (const pugi::xml_node lChild : lMeasure) {
+                if (IsNamed(lChild, "attributes")) {
+                    lDivisions = std::max(IntegerChild(lChild, "divisions").value_or(lDivisions), 1);
+                } else if (IsNamed(lChild, "backup")) {
+                    lPosition = std::max(lPosition - lTicks(lChild), 0.0);
+                } else if (IsNamed(lChild, "forward")) {
+                    lPosition += lTicks(lChild);
+                } else if (IsNamed(lChild, "note") && !lChild.child("grace")) {
+                    const bool lIsChordMember = lChild.child("chord");
+                    const double lOnset = lIsChordMember ? lLastOnset : lPosition;
+                    if (const std::optional<int> lTone = ToneOf(lChild))
+                        lBar.Notes.push_back({*lTone, lOnset});
+                    // A whole-bar rest without a duration lasts its bar, as long as the other parts make it.
+                    const bool lIsBarRest =
+                        lChild.child("rest") && Lower(lChild.child("rest").attribute("measure").value()) == "yes";
+                    lBar.HasRestWithoutLength = lBar.HasRestWithoutLength || (lIsBarRest && !lChild.child("duration"));
+                    if (!lIsChordMember) {
+                        lLastOnset = lPosition;
+                        lPosition += lChild.child("duration") || lIsBarRest ? lTicks(lChild) : WrittenTicks(lChild);
+                    }
+                }
+                lBar.Extent = std::max(lBar.Extent, lPosition);
+            }
+        }
+    }
+    return lParts;
+}
+
+/// Where each measure starts in the stored score: all parts give it one length, the longest part's, at most the
+/// metre's. A short first bar is filled up with rests in front.
+std::vector<double> MeasureStarts(const std::vector<tFilePart>& aParts, int aBarLength)
+{
+    std::vector<double> lLengths;
+    std::vector<bool> lHasRestWithoutLength;
+    for (const tFilePart& lPart : aParts)
+        for (std::size_t lIndex = 0; lIndex < lPart.Measures.size(); ++lIndex) {
+            lLengths.resize(std::max(lLengths.size(), lIndex + 1), 0);
+            lHasRestWithoutLength.resize(lLengths.size(), false);
+            lLengths[lIndex] = std::max(lLengths[lIndex], lPart.Measures[lIndex].Extent);
+            lHasRestWithoutLength[lIndex] =
+                lHasRestWithoutLength[lIndex] || lPart.Measures[lIndex].HasRestWithoutLength;
+        }
+    for (std::size_t lIndex = 0; lIndex < lLengths.size(); ++lIndex)
+        if (lLengths[lIndex] == 0 && lHasRestWithoutLength[lIndex])
+            lLengths[lIndex] = aBarLength;
+    std::vector<double> lStarts;
+    double lStart = lLengths.empty() ? 0 : std::max(aBarLength - lLengths.front(), 0.0);
+    for (const double lLength : lLengths) {
+        lStarts.push_back(lStart);
+        lStart += std::min(lLength, double(aBarLength));
+    }
+    return lStarts;
+}
+
+/// A staff draws plain notes on the 32nds. Elsewhere a note stands on the 32nd nearest to the file's place, or where
+/// the note before it ends.
+double Tolerance(double aOnsetInMeasure)
+{
+    constexpr int c32nd = 210;
+    const long long lOnset = std::llround(aOnsetInMeasure);
+    return std::abs(aOnsetInMeasure - lOnset) < 0.5 && lOnset % c32nd == 0 ? 1 : 1 + c32nd;
+}
+
+/// The importer gives a voice to each entry of the part list that has a name, in their order.
+QStringList PartsWithVoices(const pugi::xml_node aRoot)
+{
+    QStringList lIds;
+    for (const pugi::xml_node lList : aRoot)
+        if (IsNamed(lList, "part-list"))
+            for (const pugi::xml_node lEntry : lList)
+                if (IsNamed(lEntry, "score-part")
+                    && lEntry.find_child([](pugi::xml_node aChild) { return IsNamed(aChild, "part-name"); }))
+                    lIds += QString::fromUtf8(lEntry.attribute("id").value());
+    return lIds;
+}
+
+void CheckBarsAreFull(const tVoiceStaff& aVoice, tPartOnsets& aPart)
+{
+    std::map<int, int> lFilled;
+    for (const tNotePtr& lNote : aVoice) {
+        lFilled[lNote->BarNum()] += lNote->Length();
+        if (lNote->PositionInBar() + lNote->Length() > aVoice.BarLength())
+            aPart.Faults += OSFormat("%s bar %d: a note passes the bar line", aPart.Id, lNote->BarNum() + 1);
+    }
+    for (const auto& [lBar, lTicks] : lFilled)
+        if (lTicks != aVoice.BarLength())
+            aPart.Faults +=
+                OSFormat("%s bar %d: its notes last %d ticks of %d", aPart.Id, lBar + 1, lTicks, aVoice.BarLength());
+}
+
+void CheckPlaces(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::vector<double>& aStarts,
+                 tPartOnsets& aPart)
+{
+    std::multimap<int, std::pair<double, double>> lPlaces; // by tone: the absolute onset and that in its measure
+    for (std::size_t lIndex = 0; lIndex < aFile.Measures.size() && lIndex < aStarts.size(); ++lIndex)
+        for (const tFileNote& lNote : aFile.Measures[lIndex].Notes)
+            lPlaces.emplace(lNote.Tone, std::pair(aStarts[lIndex] + lNote.Onset, lNote.Onset));
+
+    for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex) {
+        const tNote& lNote = aVoice[lIndex];
+        if (lNote.Tone() == cNoTone || lNote.IsTiedBackward())
+            continue;
+        ++aPart.Notes;
+        const int lOnset = aVoice.GetNoteAbsolutePosition(lIndex);
+        const auto [lFirst, lLast] = lPlaces.equal_range(lNote.Tone());
+        double lNearest = -1;
+        bool lIsInPlace = false;
+        for (auto lPlace = lFirst; lPlace != lLast; ++lPlace) {
+            const double lDistance = std::abs(lPlace->second.first - lOnset);
+            lIsInPlace = lIsInPlace || lDistance <= Tolerance(lPlace->second.second);
+            if (lNearest < 0 || lDistance < std::abs(lNearest - lOnset))
+                lNearest = lPlace->second.first;
+        }
+        if (lIsInPlace)
+            ++aPart.InPlace;
+        else
+            aPart.Faults += OSFormat("%s bar %d: tone %d at %d, the nearest of the file's at %.1f", aPart.Id,
+                                     lNote.BarNum() + 1, lNote.Tone(), lOnset, lNearest);
+    }
+}
+
+} // namespace
+
+std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListStaff& aImported)
+{
+    pugi::xml_document lDocument;
+    if (!aImported.TimeSignature().HasRhythm() || !lDocument.load_buffer(aDocument.data(), aDocument.size()))
+        return {};
+    const tLoadedScore lStored(ScoreBytes(aImported));
+    const std::vector<tFilePart> lFile = ReadParts(lDocument.document_element(), lStored.TimeSignature().BarLength());
+    const QStringList lIds = PartsWithVoices(lDocument.document_element());
+    const tStaffVoiceArray lVoices = lStored.RealVoices().Where(
+        [](const tVoiceStaff& aVoice) { return !aVoice.IsLeadSheetChordVoice() && !IsHarmonyVoice(aVoice); });
+    const std::vector<double> lStarts = MeasureStarts(lFile, lStored.TimeSignature().BarLength());
+
+    std::vector<tPartOnsets> lParts;
+    for (const tFilePart& lPart : lFile) {
+        tPartOnsets& lOnsets = lParts.emplace_back(tPartOnsets{.Id = lPart.Id});
+        const qsizetype lIndex = lIds.indexOf(lPart.Id);
+        if (lIndex < 0 || lIndex >= std::ssize(lVoices)) {
+            lOnsets.Faults += lPart.Id + ": no voice";
+            continue;
+        }
+        CheckBarsAreFull(*lVoices[lIndex], lOnsets);
+        CheckPlaces(*lVoices[lIndex], lPart, lStarts, lOnsets);
+    }
+    return lParts;
+}
+
+void ExpectEveryPartOnItsBeats(const QByteArray& aDocument, tVoiceListStaff& aImported, const QString& aName)
+{
+    for (const tPartOnsets& lPart : MeasureOnsets(aDocument, aImported))
+        for (const QString& lFault : lPart.Faults)
+            ADD_FAILURE() << aName.toStdString() << ": " << lFault.toStdString();
+}
+
+} // namespace velkora::test

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "score/lists/VoiceListStaff.h"
+
+#include <vector>
+
+namespace velkora::test {
+
+/// How one imported part keeps the places that the file's durations give its notes.
+struct tPartOnsets {
+    QString Id;
+    /// The stored part's notes of a tone, ties' continuations aside, and how many of them stand where the file puts a
+    /// note of that tone.
+    int Notes = 0;
+    int InPlace = 0;
+    /// For a person: each bar that its notes do not fill exactly, and each note out of place.
+    QStringList Faults;
+};
+
+/// Reads the document apart from the importer: a note starts where the durations before it in its measure end, and a
+/// measure where the measures before it end, as long as the longest part makes each of them (at most the metre; a
+/// short first bar is filled up in front). It then stores the imported score, reads it back, and holds each part
+/// against that. A note stands in place within a tick, or within a 32nd where the file puts it between the 32nds, on
+/// a place that only a tuplet's notes may reach. Empty for a score without a metre.
+std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListStaff& aImported);
+
+/// Fails the test with each fault of every part.
+void ExpectEveryPartOnItsBeats(const QByteArray& aDocument, tVoiceListStaff& aImported, const QString& aName);
+
+} // namespace velkora::test
