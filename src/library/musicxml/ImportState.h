@@ -46,8 +46,8 @@ struct tScorePart {
     tMusicXMLInstrumentList Instruments;
 };
 
-/// Where a note ends that is drawn with a value of another length. Absolute positions, in ticks.
-struct tRedrawnNote {
+/// Where the last note ends in the file and on the staff. Absolute positions, in ticks.
+struct tPlacedNote {
     int EndInFile = 0;
     int DrawnEnd = 0;
 };
@@ -64,9 +64,11 @@ struct tPartState {
     bool KeySignatureMultiple = false;
     /// The latest metre that was not the score's. The part ends where the first of them stands.
     tTimeSignatureIndex OtherTimeSignature = tTimeSignatureIndex::tsNotSet;
-    /// The last note that is drawn with another value than its `duration` gives, and the bar that was last reported.
-    std::optional<tRedrawnNote> LastRedrawn;
+    /// The last note that takes time, and the bars that were last reported for a note drawn with another value than
+    /// its `duration` gives, and for notes past the bar line.
+    std::optional<tPlacedNote> LastPlaced;
     int LastReportedRedrawnBar = tMeasureCursor::cNoBar;
+    int LastReportedOverfullBar = tMeasureCursor::cNoBar;
 
     bool IsCutOff() const { return OtherTimeSignature != tTimeSignatureIndex::tsNotSet; }
 };

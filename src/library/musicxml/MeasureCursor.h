@@ -75,6 +75,8 @@ public:
     std::map<int, int> ClosedUpBarStarts(int aBarLength) const;
     /// As all parts make it, where that is known, and else as this part does; at most the metre's.
     int BarLengthInFile(int aBar, int aBarLength) const;
+    /// Where all parts have been measured, as in a file that is not refused.
+    bool IsLengthKnown(int aBar) const { return fKnownLengths.contains(aBar); }
 
 private:
     int PositionAfterMove(std::int64_t aDivisions) const;

@@ -74,8 +74,15 @@ std::optional<tImportedValue> ParseNoteType(tXmlNode aNote)
     if (const auto lShorter = HalvedValue(*lValue, *lActualNotes, IntegerChild(lRatio, "normal-notes").value_or(0)))
         return tImportedValue{*lShorter, lPlain.Type};
     const std::optional<tNoteTypeEx> lTuplet = TupletType(*lActualNotes);
-    if (!lTuplet || lDots > 0)
-        return tImportedValue{lPlain.Value, lPlain.Type, false, true};
+    if (!lTuplet || lDots > 0) {
+        const std::int64_t lNormalNotes = IntegerChild(lRatio, "normal-notes").value_or(0);
+        const std::int64_t lTicks =
+            *lActualNotes > 0 && lNormalNotes > 0
+                ? std::int64_t{GetLengthExTicks(lPlain.Type, lPlain.Value)} * lNormalNotes / *lActualNotes
+                : 0;
+        return tImportedValue{lPlain.Value, lPlain.Type, false, true,
+                              static_cast<int>(std::min<std::int64_t>(lTicks, 1 << 24))};
+    }
     return tImportedValue{*lValue, *lTuplet};
 }
 
@@ -122,9 +129,16 @@ tImportedValue NoteTypeFromDuration(tXmlNode aNote, tPartState& aPart)
     aPart.Report.Invalid(xieDuration, OSFormat(R"(invalid "duration" value:%d)", lDuration));
 }
 
-/// A tuplet that we do not draw may still have the length of a value that we do. Else the duration places it.
+/// A tuplet that we do not draw may still be written as long as a value that we do: four eighths in the time of three
+/// are dotted sixteenths. Else the duration places it, and a value is found for it.
 tImportedValue OtherTupletValue(tXmlNode aNote, const tImportedValue& aWritten, tPartState& aPart)
 {
+    if (aWritten.OtherTupletTicks > 0) {
+        const auto lValue = TicksToNoteValueAndType(aWritten.OtherTupletTicks);
+        return lValue && IsAnyOf(lValue->Type, ntNormal, ntDotted, ntTriplet)
+                   ? tImportedValue{NoteValueToEx(lValue->Value), NoteTypeToEx(lValue->Type)}
+                   : aWritten;
+    }
     const std::optional<int> lDuration = IntegerChild(aNote, "duration");
     const auto lValue = lDuration ? ValueOfDuration(*lDuration, aPart.Cursor.Divisions()) : std::nullopt;
     return lValue ? *lValue : tImportedValue{aWritten.Value, aWritten.Type};

@@ -11,6 +11,8 @@ struct tImportedValue {
     bool IsGrace = false;
     /// A tuplet of a ratio that we do not draw, or with dots. Only the `duration` can tell how long it is.
     bool IsOtherTuplet = false;
+    /// How long such a tuplet's note is written, where its ratio is complete; else 0.
+    int OtherTupletTicks = 0;
 
     /// Also gives the note the nearest plain value and type, which the conversion of the voice then corrects.
     void ApplyTo(tNote& aNote) const;

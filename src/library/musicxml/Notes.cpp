@@ -8,8 +8,6 @@
 #include "library/musicxml/Pitch.h"
 #include "music/sheet/Stave.h"
 
-#include <ranges>
-
 namespace velkora::musicxml {
 namespace {
 
@@ -105,14 +103,17 @@ bool LastsItsDuration(const tNote& aNote, std::optional<int> aDuration, int aDiv
 }
 
 constexpr int cShortestPlain = 210; ///< A 32nd.
+/// Both 32nds and 32nd triplets start on a multiple of it.
+constexpr int cFinestDrawnStep = 70;
 
 /// The longest plain value, or else triplet value, that is no longer than the note and that its start is a multiple
 /// of. A redrawn note ends on a multiple of it too.
 int RedrawingGrid(int aTicks, int aStartInBar)
 {
     for (const tNoteType lType : {tNoteType::ntNormal, tNoteType::ntTriplet})
-        for (const tNoteValue lValue : EnumRange(tNoteValue::nv32nd, tNoteValue::nvWhole) | std::views::reverse)
-            if (const int lUnit = GetLengthTicks(lType, lValue); lUnit <= aTicks && aStartInBar % lUnit == 0)
+        for (int lValue = Ordinal(tNoteValue::nvWhole); lValue >= Ordinal(tNoteValue::nv32nd); --lValue)
+            if (const int lUnit = GetLengthTicks(lType, static_cast<tNoteValue>(lValue));
+                lUnit <= aTicks && aStartInBar % lUnit == 0)
                 return lUnit;
     const int lShortestTriplet = GetLengthTicks(tNoteType::ntTriplet, tNoteValue::nv32nd);
     return aStartInBar % lShortestTriplet == 0 ? lShortestTriplet : cShortestPlain;
@@ -132,6 +133,27 @@ tNoteValueAndType DrawnValue(int aTicks)
                : NearestPlainValue(aTicks);
 }
 
+/// The longest plain or dotted value that fits, and that ends on the grid of 32nds where it starts on it, so that
+/// rests can fill what is left. None below a 32nd.
+std::optional<tNoteValueAndType> LongestValueWithin(int aTicks)
+{
+    std::optional<tNoteValueAndType> lLongest;
+    for (const tNoteType lType : {tNoteType::ntNormal, tNoteType::ntDotted})
+        for (int lOrdinal = Ordinal(tNoteValue::nv32nd); lOrdinal <= Ordinal(tNoteValue::nvWhole); ++lOrdinal) {
+            const tNoteValueAndType lValue{static_cast<tNoteValue>(lOrdinal), lType};
+            const int lTicks = GetLengthTicks(lValue.Type, lValue.Value);
+            if (lTicks <= aTicks && lTicks % cShortestPlain == 0
+                && (!lLongest || lTicks > GetLengthTicks(lLongest->Type, lLongest->Value)))
+                lLongest = lValue;
+        }
+    return lLongest;
+}
+
+int LengthOf(tNoteValueAndType aValue)
+{
+    return GetLengthTicks(aValue.Type, aValue.Value);
+}
+
 void SetShownValue(tNote& aNote, tNoteValueAndType aValue)
 {
     tImportedValue{NoteValueToEx(aValue.Value), NoteTypeToEx(aValue.Type)}.ApplyTo(aNote);
@@ -147,38 +169,77 @@ void ReportRedrawn(tXmlNode aElement, const QString& aWritten, tPartState& aPart
                                  aPart.Cursor.Number(), aWritten);
 }
 
-/// The `duration` decides where the next note starts. The note is drawn in the plain value that comes nearest, from the
-/// end of a redrawn note before it, so that a run of them keeps its length.
-void AddRedrawnNote(tXmlNode aElement, const tNotePtr& aNote, int aDuration, tPartState& aPart)
+void ReportOverfull(tPartState& aPart)
+{
+    if (aPart.LastReportedOverfullBar == aPart.Cursor.Bar())
+        return;
+    aPart.LastReportedOverfullBar = aPart.Cursor.Bar();
+    aPart.Report.RemarkInMeasure(xieDuration, "Longer than the time signature, cut at the bar line",
+                                 aPart.Cursor.Number());
+}
+
+/// Where a note stands in the file and on the staff. Absolute positions, in ticks.
+struct tPlacing {
+    int BarStart = 0;
+    /// Where the bar line after it stands, as the file's parts make the bar; at most the metre's.
+    int BarEnd = 0;
+    int StartInFile = 0;
+    int EndInFile = 0;
+    int DrawnStart = 0;
+};
+
+/// Steps over the note in the file: the `duration` alone says where the next one starts, whatever value is drawn.
+tPlacing PlaceInFile(const tNote& aNote, std::optional<int> aDuration, tPartState& aPart)
 {
     tVoiceImportMusicXml& lVoice = aPart.Voice;
     tMeasureCursor& lCursor = aPart.Cursor;
-    const int lDurationTicks = lCursor.DivisionsToTicks(aDuration);
-    const QString lWritten = PrintNoteTypeExStr(aNote->NoteValueEx(), aNote->NoteTypeEx());
-    const int lBarStart = lVoice.GetBarNumAbsolutePosition(lCursor.Bar());
-    const int lStart = lBarStart + lCursor.Position();
-    const int lEnd = lStart + lDurationTicks;
+    tPlacing lPlacing;
+    lPlacing.BarStart = lVoice.GetBarNumAbsolutePosition(lCursor.Bar());
+    lPlacing.BarEnd =
+        lPlacing.BarStart
+        + (lCursor.IsLengthKnown(lCursor.Bar()) ? lCursor.BarLengthInFile(lCursor.Bar(), lVoice.BarLength())
+                                                : lVoice.BarLength());
+    lPlacing.StartInFile = lPlacing.BarStart + lCursor.Position();
+    if (aDuration)
+        lCursor.AdvanceDivisions(*aDuration);
+    else
+        lCursor.Advance(lVoice.GetExNoteLength(aNote));
+    lPlacing.EndInFile = lPlacing.BarStart + lCursor.Position();
+    return lPlacing;
+}
 
-    int lDrawnStart = lStart;
-    if (aPart.LastRedrawn && aPart.LastRedrawn->EndInFile == lStart && aPart.LastRedrawn->DrawnEnd >= lBarStart) {
-        lDrawnStart = aPart.LastRedrawn->DrawnEnd;
-    } else if (RedrawingGrid(lDurationTicks, lCursor.Position()) == cShortestPlain) {
-        const int lLastEnd = lVoice.IsEmpty() ? 0 : lVoice.GetNoteEndAbsolutePosition(*lVoice.Last());
-        lDrawnStart = lBarStart + Snap(lCursor.Position(), cShortestPlain);
-        if (lLastEnd <= lStart)
-            lDrawnStart = std::max(lDrawnStart, lLastEnd);
-    }
-    const int lGrid = RedrawingGrid(lDurationTicks, lDrawnStart - lBarStart);
-    const int lDrawnEnd = std::max(lBarStart + Snap(lEnd - lBarStart, lGrid), lDrawnStart + lGrid);
-    const tNoteValueAndType lShown = DrawnValue(lDrawnEnd - lDrawnStart);
+/// A note starts where the file puts it. It follows the note before it on the staff instead where the staff cannot
+/// draw that place, or where a program rounded the durations of values that its divisions cannot express. Only the
+/// notes of a tuplet start between the 32nds.
+int DrawnStart(const tPlacing& aPlacing, bool aIsTuplet, tPartState& aPart)
+{
+    const int lStartInBar = aPlacing.StartInFile - aPlacing.BarStart;
+    const bool lIsDrawable = lStartInBar % (aIsTuplet ? cFinestDrawnStep : cShortestPlain) == 0;
+    const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
+    const bool lFollowsLast = lLast && lLast->EndInFile == aPlacing.StartInFile && lLast->DrawnEnd >= aPlacing.BarStart
+                              && lLast->DrawnEnd < aPlacing.BarEnd;
+    const int lOneDivision = std::max(cTicksPerQuarter / aPart.Cursor.Divisions(), 1);
+    if (lFollowsLast && (!lIsDrawable || std::abs(lLast->DrawnEnd - aPlacing.StartInFile) < lOneDivision))
+        return lLast->DrawnEnd;
+    if (lIsDrawable)
+        return aPlacing.StartInFile;
+    const int lSnapped = aPlacing.BarStart + Snap(lStartInBar, cShortestPlain);
+    return lLast && lLast->DrawnEnd <= aPlacing.StartInFile ? std::max(lSnapped, lLast->DrawnEnd) : lSnapped;
+}
 
-    SetShownValue(*aNote, lShown);
-    lVoice.SetNoteAbsolutePosition(*aNote, lDrawnStart);
-    lVoice.AddNote(aNote);
-    lCursor.AdvanceDivisions(aDuration);
-    aPart.LastRedrawn =
-        tRedrawnNote{lBarStart + lCursor.Position(), lDrawnStart + GetLengthTicks(lShown.Type, lShown.Value)};
-    ReportRedrawn(aElement, lWritten, aPart);
+/// The value that the staff draws for a note that its written value does not fit: it ends before the next note where
+/// the staff can draw that place, and else on the nearest place that it can.
+tNoteValueAndType RedrawnValue(const tPlacing& aPlacing)
+{
+    const int lLength = aPlacing.EndInFile - aPlacing.StartInFile;
+    const int lDrawnStartInBar = aPlacing.DrawnStart - aPlacing.BarStart;
+    const int lEndInBar = aPlacing.EndInFile - aPlacing.BarStart;
+    if (lDrawnStartInBar % cShortestPlain == 0 && lEndInBar % cShortestPlain == 0)
+        if (const auto lWithin = LongestValueWithin(aPlacing.EndInFile - aPlacing.DrawnStart))
+            return *lWithin;
+    const int lGrid = RedrawingGrid(lLength, lDrawnStartInBar);
+    const int lDrawnEnd = std::max(aPlacing.BarStart + Snap(lEndInBar, lGrid), aPlacing.DrawnStart + lGrid);
+    return DrawnValue(lDrawnEnd - aPlacing.DrawnStart);
 }
 
 /// A whole-bar rest lasts as long as its `duration`, or else to the end of its bar as the file's parts make it. Where
@@ -203,7 +264,53 @@ bool AddWholeBarRest(const tNotePtr& aRest, std::optional<int> aDuration, tPartS
         lVoice.AddRests(lAbsoluteStart, lLength);
     }
     lCursor.AdvanceWholeBarRest(std::max(lLength, 0), lOwnTicks, lBarLength);
+    aPart.LastPlaced.reset();
     return lIsWhole;
+}
+
+/// Gives a note that takes time its place in the file, and then the value that the staff draws: the written one where
+/// it lasts as long as the `duration`, else one that ends before the next note. Nothing passes the bar line. False
+/// when the note lies wholly past it.
+bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> aDuration, tPartState& aPart)
+{
+    tVoiceImportMusicXml& lVoice = aPart.Voice;
+    const QString lWritten = PrintNoteTypeExStr(aNote->NoteValueEx(), aNote->NoteTypeEx());
+    tPlacing lPlacing = PlaceInFile(*aNote, aDuration, aPart);
+    // A tuplet that starts between the 32nds goes on from one of its kind, or starts on a place of its own value
+    // that is free; else it lies in a tuplet that is not drawn.
+    const int lStartInBar = lPlacing.StartInFile - lPlacing.BarStart;
+    const bool lContinuesTuplet = !lVoice.IsEmpty() && lVoice.Last()->NoteType() == aNote->NoteType()
+                                  && aPart.LastPlaced && aPart.LastPlaced->EndInFile == lPlacing.StartInFile;
+    const bool lIsOnItsOwnPlace =
+        lStartInBar % aNote->Length() == 0 && (!aPart.LastPlaced || aPart.LastPlaced->DrawnEnd <= lPlacing.StartInFile);
+    const bool lKeepsWritten =
+        LastsItsDuration(*aNote, aDuration, aPart.Cursor.Divisions())
+        && (!aNote->GetIsTuplet() || lContinuesTuplet || lIsOnItsOwnPlace || lStartInBar % cShortestPlain == 0);
+    lPlacing.DrawnStart = DrawnStart(lPlacing, lKeepsWritten && aNote->GetIsTuplet(), aPart);
+    if (lPlacing.EndInFile > lPlacing.BarEnd)
+        ReportOverfull(aPart);
+    if (lPlacing.DrawnStart >= lPlacing.BarEnd)
+        return false;
+
+    int lDrawnEnd = lPlacing.DrawnStart + lVoice.GetExNoteLength(*aNote);
+    if (!lKeepsWritten) {
+        const tNoteValueAndType lShown = RedrawnValue(lPlacing);
+        SetShownValue(*aNote, lShown);
+        lDrawnEnd = lPlacing.DrawnStart + LengthOf(lShown);
+    }
+    const bool lPassesBarLine = lDrawnEnd > lPlacing.BarEnd;
+    if (lPassesBarLine) {
+        const auto lWithin = LongestValueWithin(lPlacing.BarEnd - lPlacing.DrawnStart);
+        const tNoteValueAndType lShown = lWithin ? *lWithin : DrawnValue(lPlacing.BarEnd - lPlacing.DrawnStart);
+        SetShownValue(*aNote, lShown);
+        lDrawnEnd = lPlacing.DrawnStart + LengthOf(lShown);
+    }
+    lVoice.SetNoteAbsolutePosition(*aNote, lPlacing.DrawnStart);
+    lVoice.AddNote(aNote);
+    aPart.LastPlaced = tPlacedNote{lPlacing.EndInFile, lDrawnEnd};
+    if (!lKeepsWritten || (lPassesBarLine && lPlacing.EndInFile <= lPlacing.BarEnd))
+        ReportRedrawn(aElement, lWritten, aPart);
+    return true;
 }
 
 /// False when the note itself does not join the voice, as a whole-bar rest that is written out in rests.
@@ -212,22 +319,31 @@ bool AddNoteToVoice(tXmlNode aElement, const tNotePtr& aNote, std::optional<int>
     tVoiceImportMusicXml& lVoice = aPart.Voice;
     tMeasureCursor& lCursor = aPart.Cursor;
     const bool lJoinsLast = aElement.child("chord") && !lVoice.IsEmpty();
-    // A full-bar rest has no value of its own, and a grace note takes no time.
-    const bool lLastsItsDuration =
-        aNote->IsAGrace() || aNote->IsAFullBarRest() || LastsItsDuration(*aNote, aDuration, lCursor.Divisions());
     if (!lJoinsLast && aNote->IsAFullBarRest())
         return AddWholeBarRest(aNote, aDuration, aPart);
-    if (!lJoinsLast && !lLastsItsDuration) {
-        AddRedrawnNote(aElement, aNote, *aDuration, aPart);
+    if (!lJoinsLast && !aNote->IsAGrace())
+        return AddTimedNote(aElement, aNote, aDuration, aPart);
+
+    // A grace note takes no time; it only carries out a pending move, as a chord's note does.
+    if (!lJoinsLast) {
+        lVoice.SetNoteAbsolutePosition(*aNote, lVoice.GetAbsolutePosition(lCursor.Bar(), lCursor.Position()));
+        lVoice.AddNote(aNote);
+        lCursor.Advance(0);
         return true;
     }
 
-    if (lJoinsLast && !lLastsItsDuration)
-        SetShownValue(*aNote, {lVoice.Last()->NoteValue(), lVoice.Last()->NoteType()});
-    lVoice.SetNoteAbsolutePosition(*aNote, lJoinsLast ? lVoice.GetNoteAbsolutePosition(*lVoice.Last())
-                                                      : lVoice.GetAbsolutePosition(lCursor.Bar(), lCursor.Position()));
+    // A chord's notes are drawn as long as its first, unless they last their own durations within the bar.
+    const tNote& lLast = *lVoice.Last();
+    const int lStart = lVoice.GetNoteAbsolutePosition(lLast);
+    const int lBarEnd = lVoice.GetBarNumEndAbsolutePosition(lLast.BarNum());
+    const bool lKeepsWritten = aNote->IsAGrace() || aNote->IsAFullBarRest()
+                               || (LastsItsDuration(*aNote, aDuration, lCursor.Divisions())
+                                   && lStart + lVoice.GetExNoteLength(*aNote) <= lBarEnd);
+    if (!lKeepsWritten)
+        SetShownValue(*aNote, {lLast.NoteValue(), lLast.NoteType()});
+    lVoice.SetNoteAbsolutePosition(*aNote, lStart);
     lVoice.AddNote(aNote);
-    lCursor.Advance(lJoinsLast || aNote->IsAGrace() ? 0 : lVoice.GetExNoteLength(*aNote));
+    lCursor.Advance(0);
     return true;
 }
 

@@ -229,6 +229,87 @@ TEST_F(ImportMusic, TupletsOfOtherRatiosKeepTheirDurations)
         << "two notes in the time of one";
 }
 
+/// A note in a tuplet of that ratio.
+QString InTuplet(const QString& aPitch, const char* aType, int aActual, int aNormal, int aDuration,
+                 const QString& aMore = {})
+{
+    return NoteXml(aPitch, aType,
+                   aMore
+                       + OSFormat("<duration>%d</duration><time-modification><actual-notes>%d</actual-notes>"
+                                  "<normal-notes>%d</normal-notes></time-modification>",
+                                  aDuration, aActual, aNormal));
+}
+
+/// A document in these divisions to the quarter.
+QString InDivisions(int aDivisions, const QStringList& aParts)
+{
+    return ScoreXml(aParts).replace("<divisions>12<", OSFormat("<divisions>%d<", aDivisions));
+}
+
+TEST_F(ImportMusic, EveryBarStartsWhereTheBarsBeforeItEndInTheFile)
+{
+    // Four notes in the time of three: a dotted quarter lasts 1,890 ticks, which no value draws.
+    const QString lFour = InTuplet("C5", "quarter", 4, 3, 54, "<dot/>") + InTuplet("D5", "eighth", 4, 3, 18)
+                          + InTuplet("E5", "eighth", 4, 3, 18) + InTuplet("F5", "quarter", 4, 3, 54, "<dot/>");
+    QStringList lUpper(8, lFour);
+    QStringList lLower(8, NoteXml("G3", "half", "<dot/><duration>144</duration>"));
+    lUpper.front().prepend(TimeXml(3, 4));
+    lLower.front().prepend(TimeXml(3, 4));
+    tImported lImported(InDivisions(48, {MeasuresXml(lUpper), MeasuresXml(lLower)}));
+
+    const QString lBar = "C5/4 r/32 D5/16. E5/16. F5/4 r/32";
+    EXPECT_EQ(lImported.StoredVoice(0), QStringList(8, lBar).join(" | "));
+    EXPECT_EQ(lImported.StoredVoice(1), QStringList(8, "G3/2.").join(" | "));
+    EXPECT_EQ(lImported.Result, xiAcceptUnsupported);
+    EXPECT_THAT(lImported.Importer.ParseErrorDetails(),
+                Mentions(R"(Part id "P1" Measures "1", "2", "3", "4", "5" and 3 more: Note values do not match )"));
+    EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("Polyphonic")));
+}
+
+TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
+{
+    const QString cRedrawn = R"(Part id "P1" Measure "1": Note values do not match their "duration")";
+    const QString cOverfull = R"(Part id "P1" Measure "1": Longer than the time signature, cut at the bar line)";
+    const struct {
+        const char* Name;
+        int Divisions;
+        QStringList Measures;
+        const char* Stored;
+        QString Remark;
+    } cCases[] = {
+        {"nine eighths in the time of four, in a triplet",
+         27,
+         {InTuplet("C5", "eighth", 9, 4, 4).repeated(9) + InTuplet("D5", "quarter", 3, 2, 18) + Lasting("E5", 54),
+          Lasting("F5", 108)},
+         "C5/32 C5/32 C5/16 C5/32 C5/32 C5/32 C5/32 C5/32 C5/16 D5/8 r/32 E5/2 | F5/1",
+         cRedrawn},
+        {"a sixteenth as long as an eighth",
+         4,
+         {TimeXml(2, 4) + Lasting("C4", 2) + Lasting("D4", 2) + NoteXml("E4", "16th", "<duration>2</duration>")
+              + NoteXml("F4", "16th", "<duration>1</duration>").repeated(2),
+          Lasting("G4", 8)},
+         "C4/8 D4/8 E4/8 F4/16 F4/16 | G4/2",
+         cRedrawn},
+        {"a bar fuller than its metre",
+         12,
+         {NoteXml("C4", "quarter", "<duration>12</duration>").repeated(5) + Lasting("D4", 24), Lasting("E4", 48)},
+         "C4/4 C4/4 C4/4 C4/4 | E4/1",
+         cOverfull},
+        {"a last note longer than its bar",
+         12,
+         {TimeXml(3, 4) + Lasting("C4", 24) + Lasting("D4", 24), Lasting("E4", 36)},
+         "C4/2 D4/4 | E4/2.",
+         cOverfull},
+    };
+    for (const auto& lCase : cCases) {
+        tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
+        EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
+        EXPECT_EQ(lImported.Result, xiAcceptUnsupported) << lCase.Name;
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(lCase.Remark)) << lCase.Name;
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("Polyphonic"))) << lCase.Name;
+    }
+}
+
 /// A part whose measures have these numbers.
 tImported Numbered(const QStringList& aNumbers, const QStringList& aMeasures)
 {
