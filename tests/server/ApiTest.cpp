@@ -3,6 +3,7 @@
 #include "server/Roster.h"
 #include "server/api/Limits.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -38,7 +39,7 @@ protected:
                      aSender.section('/', 0, 0), aSender.section('/', 1), fPasswords[aSender.toLower()])
                 .toUtf8()
             + aBody + "</request>";
-        const QByteArray lReply = fApi.Answer(lRequest);
+        const QByteArray lReply = fApi->Answer(lRequest);
         fReplySize = lReply.size();
         EXPECT_TRUE(fReply.load_string(lReply.constData()));
         return Found("@code").toInt();
@@ -77,7 +78,8 @@ protected:
     }
 
     tStore fStore{":memory:"};
-    tApi fApi{fStore, cPasswordCost};
+    /// Made again as a restart would make it.
+    std::optional<tApi> fApi{std::in_place, fStore, cPasswordCost};
     std::map<QString, QString> fPasswords;
     pugi::xml_document fReply;
     qsizetype fReplySize = 0;
@@ -152,12 +154,12 @@ TEST_F(Api, RefusesANulAndASecondRootElement)
     for (const QByteArray& lRequest :
          {QByteArray(lCourse).replace("%s", QByteArray(1, '\0')), QByteArray(lCourse).replace("%s", "&#0;"),
           QByteArray(lCourse).replace("%s", "&#x00;"), lClass + lClass, lClass + "<request/>"}) {
-        ASSERT_TRUE(fReply.load_string(fApi.Answer(lRequest).constData()));
+        ASSERT_TRUE(fReply.load_string(fApi->Answer(lRequest).constData()));
         EXPECT_EQ(Found("@code"), "150") << lRequest.toStdString();
     }
     EXPECT_FALSE(fStore.Number("SELECT 1 FROM courses WHERE filename LIKE 'Evil%'"));
     EXPECT_FALSE(fStore.Number("SELECT 1 FROM classes WHERE title = 'Strings'"));
-    fReply.load_string(fApi.Answer(QByteArray(lCourse).replace("%s", "&#x30;")).constData());
+    fReply.load_string(fApi->Answer(QByteArray(lCourse).replace("%s", "&#x30;")).constData());
     EXPECT_EQ(Found("@status"), "ok");
 }
 
@@ -210,7 +212,7 @@ TEST_F(Api, KnowsTheSenderBeforeItReadsTheTreeThatTheBudgetPaysFor)
                                           R"(<request method="edituser" apiversion="?" account="%s" username="anna")"
                                           R"( password='%s'>%s</request>)",
                                           aAccount, aPassword, aBody);
-        EXPECT_TRUE(fReply.load_string(fApi.Answer(lRequest.toUtf8(), "local", &lShare).constData()));
+        EXPECT_TRUE(fReply.load_string(fApi->Answer(lRequest.toUtf8(), "local", &lShare).constData()));
         return std::pair(Found("@code"), lShare.Held());
     };
     const QString lPassword = fPasswords["school/anna"];
@@ -241,7 +243,7 @@ TEST_F(Api, TellsAStrangerFromTheStartOfTheRequestAlone)
         {"<other>", "150"},
     };
     for (const auto& lCase : cCases) {
-        const std::optional<QByteArray> lRefusal = fApi.RefusalOfStranger((lCase.Start + lElements).toUtf8());
+        const std::optional<QByteArray> lRefusal = fApi->RefusalOfStranger((lCase.Start + lElements).toUtf8());
         EXPECT_TRUE(fReply.load_string(lRefusal.value_or("<response/>").constData()));
         EXPECT_EQ(Found("@code"), lCase.Code) << lCase.Start.toStdString();
     }
@@ -268,7 +270,7 @@ TEST_F(Api, AStrangerCannotHideTheStartTagBehindAPrologOrAnotherElement)
     };
     for (const auto& lCase : cCases) {
         tBudgetShare lShare(lBudget);
-        EXPECT_TRUE(fReply.load_string(fApi.Answer(lCase.Request.toUtf8(), "local", &lShare).constData()));
+        EXPECT_TRUE(fReply.load_string(fApi->Answer(lCase.Request.toUtf8(), "local", &lShare).constData()));
         EXPECT_EQ(Found("@code"), lCase.Code) << lCase.Request.left(60).toStdString();
         EXPECT_THAT(Found("@message").toStdString(), testing::HasSubstr(lCase.Message));
         // Nothing of the tree was built.
@@ -432,6 +434,36 @@ TEST_F(Api, AReplyOfResultsEndsEarlyAndTheProgramGoesOnFromItsTime)
     }
     EXPECT_EQ(lAnnas.size(), 40);
     EXPECT_EQ(lReplies, 3);
+}
+
+TEST_F(Api, TimesOfChangeKeepToTheClockAndNeverRunBack)
+{
+    const QTemporaryDir lFolder;
+    const QString lFile = lFolder.filePath("cloud.db");
+    std::int64_t lLatest = 0;
+    const auto lDatetime = [&](const QString& aSender, const QString& aMethod, const QString& aBody) {
+        EXPECT_EQ(Send(aSender, aMethod, aBody), 0) << aMethod.toStdString();
+        const std::int64_t lTime = Found("@datetime").toLongLong();
+        EXPECT_GE(lTime, lLatest) << aMethod.toStdString();
+        lLatest = std::max(lLatest, lTime);
+        return lTime;
+    };
+    for (int lStart = 0; lStart < 2; ++lStart) {
+        tStore lStore(lFile);
+        if (lStart == 0)
+            Remember(FillWithSamples(lStore, std::nullopt, cPasswordCost));
+        fApi.emplace(lStore, cPasswordCost);
+        // A change takes a time after every time given, also before the restart.
+        const std::int64_t lGiven = lLatest;
+        EXPECT_GT(lDatetime("anna", "postresults", "<results>" + Result(100 + lStart) + "</results>"), lGiven);
+        lDatetime("anna", "getresults", Results("anna"));
+        EXPECT_EQ(Found("results/result[last()]/localtime").toInt(), 100 + lStart);
+        // Reading takes no time, however often it asks.
+        for (int lRead = 0; lRead < 2000; ++lRead)
+            lDatetime("anna", "checkaccount", "");
+        EXPECT_LE(lLatest, QDateTime::currentMSecsSinceEpoch());
+        fApi.reset();
+    }
 }
 
 TEST_F(Api, ALargeUploadStillComesWithTheOthersOfTheClass)

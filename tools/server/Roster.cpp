@@ -48,7 +48,7 @@ void Enrol(tStore& aStore, std::int64_t aAccount, const QString& aUsername, cons
     aStore.Run("INSERT OR IGNORE INTO enrolments SELECT u.id, c.id FROM users u JOIN classes c USING (account) "
                "WHERE account = ? AND u.name = ? AND c.title = ?",
                aAccount, aUsername, aClassTitle);
-    aStore.Run("UPDATE users SET changed = ? WHERE account = ? AND name = ?", aStore.NextTime(), aAccount, aUsername);
+    aStore.Run("UPDATE users SET changed = ? WHERE account = ? AND name = ?", aStore.ChangeTime(), aAccount, aUsername);
 }
 
 std::optional<tNewLogin> ApplyLine(tStore& aStore, const QString& aLine, int aPasswordCost)
@@ -73,7 +73,7 @@ std::optional<tNewLogin> ApplyLine(tStore& aStore, const QString& aLine, int aPa
         aStore.Run("INSERT INTO users (account, name, password, role, firstname, lastname, edited, changed) "
                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?7)",
                    *lAccount, lLogin.Username, HashPassword(lLogin.Password, aPasswordCost), Ordinal(*lRole),
-                   lFields.value(cFirstName), lFields.value(cLastName), aStore.NextTime());
+                   lFields.value(cFirstName), lFields.value(cLastName), aStore.ChangeTime());
     for (const QString& lClassTitle : lFields.mid(cFirstClass)) {
         if (!lClassTitle.isEmpty())
             Enrol(aStore, *lAccount, lLogin.Username, lClassTitle);
@@ -89,7 +89,7 @@ void AssignToChoir(tStore& aStore, const tSampleCourse& aCourse)
                       aCourse.FileName, static_cast<std::int64_t>(aCourse.CourseID), aCourse.Title, aCourse.Bytes);
     aStore.Run("INSERT INTO assignments SELECT NULL, ?, id, NULL, 'teacher', '', '', '', ? FROM classes "
                "WHERE title = 'Choir'",
-               lCourseRow, aStore.NextTime());
+               lCourseRow, aStore.ChangeTime());
 }
 
 } // namespace

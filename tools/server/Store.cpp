@@ -1,7 +1,5 @@
 #include "server/Store.h"
 
-#include <QDateTime>
-
 #include <iostream>
 
 namespace velkora::server {
@@ -77,7 +75,9 @@ void tStore::Open(const QString& aFileName, bool aIsAlone)
             fDatabase.Execute(
                 QString("ALTER TABLE %1 ADD COLUMN owner INTEGER REFERENCES users ON DELETE SET NULL").arg(lTable));
     }
-    fLastTime = *Number("SELECT max(changed) FROM (SELECT changed FROM users UNION ALL SELECT changed FROM results)");
+    // Readers were given no later time than the clock's, or than that of the last change.
+    fTimes.emplace(Number("SELECT max(changed) FROM (SELECT changed FROM users UNION ALL SELECT changed FROM results)")
+                       .value_or(0));
 }
 
 void tStore::InTransaction(const std::function<void()>& aWork)
@@ -89,14 +89,20 @@ void tStore::InTransaction(const std::function<void()>& aWork)
     } catch (...) {
         if (fDatabase.TransactionOpen())
             fDatabase.Rollback();
+        fTimes->Settled();
         throw;
     }
+    fTimes->Settled();
 }
 
-std::int64_t tStore::NextTime()
+std::int64_t tStore::ChangeTime()
 {
-    fLastTime = std::max<std::int64_t>(fLastTime + 1, QDateTime::currentMSecsSinceEpoch());
-    return fLastTime;
+    return fTimes->ForChange(fDatabase.TransactionOpen());
+}
+
+std::int64_t tStore::ReadingTime()
+{
+    return fTimes->ForReading();
 }
 
 void tStore::Bind(tSQLite3Statement& aStatement, int aPosition, std::int64_t aValue)

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Enums.h"
 #include "foundation/database/SQLite.h"
+#include "server/ChangeTimes.h"
 
 #include <optional>
 
@@ -57,8 +58,10 @@ public:
     /// Stores all that the work does or, when it throws, nothing.
     void InTransaction(const std::function<void()>& aWork);
 
-    /// Milliseconds since 1970, later than every earlier answer even when the system's clock is set back.
-    std::int64_t NextTime();
+    /// A new time for a change, which `tChangeTimes` describes.
+    std::int64_t ChangeTime();
+    /// The time up to which a reader who begins to read now sees every change.
+    std::int64_t ReadingTime();
 
 private:
     void Open(const QString& aFileName, bool aIsAlone);
@@ -69,7 +72,7 @@ private:
     static void Bind(tSQLite3Statement& aStatement, int aPosition, const QByteArray& aValue);
 
     tSQLite3Database fDatabase;
-    std::int64_t fLastTime = 0;
+    std::optional<tChangeTimes> fTimes;
 };
 
 } // namespace velkora::server

@@ -276,20 +276,18 @@ void tApi::Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudget
 
 void tApi::Execute(pugi::xml_node aRequest, pugi::xml_node aReply, const std::optional<tCheckedPassword>& aChecked)
 {
-    tCall lCall{.Store = fStore,
-                .Time = fStore.NextTime(),
-                .PasswordCost = fPasswordCost,
-                .Request = aRequest,
-                .Reply = aReply};
+    tCall lCall{.Store = fStore, .PasswordCost = fPasswordCost, .Request = aRequest, .Reply = aReply};
     const QString lVersion = Authenticate(lCall, aChecked);
-    SetAttribute(aReply, "datetime", QString::number(lCall.Time));
     SetAttribute(aReply, "apiversion", lVersion);
     if (const QString lAsked = AttributeOf(lCall, "apiversion"); lAsked != lVersion && lAsked != "?")
         throw tRefusal{APIInvalid, "The account speaks another version"};
 
     const tCommand& lCommand = FindCommand(aRequest.attribute("method").value());
     lCall.Require(lCall.Caller.Role >= lCommand.LeastRole);
+    lCall.ReadingTime = fStore.ReadingTime();
     lCommand.Run(lCall);
+    aReply.insert_attribute_after("datetime", aReply.attribute("status")) =
+        QString::number(lCall.ReplyTime()).toUtf8().constData();
 }
 
 QString tApi::Authenticate(tCall& aCall, const std::optional<tCheckedPassword>& aChecked)

@@ -30,8 +30,8 @@ void WriteAssignments(const tCall& aCall, pugi::xml_node aParent, const QString&
 
 void TouchAssignee(const tCall& aCall, std::int64_t aAssignmentID)
 {
-    aCall.Store.Run("UPDATE users SET changed = ? WHERE id = (SELECT user FROM assignments WHERE id = ?)", aCall.Time,
-                    aAssignmentID);
+    aCall.Store.Run("UPDATE users SET changed = ? WHERE id = (SELECT user FROM assignments WHERE id = ?)",
+                    aCall.ChangeTime(), aAssignmentID);
 }
 
 std::int64_t FindAssignment(const tCall& aCall)
@@ -62,7 +62,7 @@ void StoreAssignment(const tCall& aCall, std::optional<std::int64_t> aID)
         lUser = aCall.ReachUser(RequiredText(lNode, "username")).ID;
 
     const std::int64_t lAssignedTime =
-        aCall.Store.Number("SELECT assignedtime FROM assignments WHERE id = ?", aID).value_or(aCall.Time);
+        aCall.Store.Number("SELECT assignedtime FROM assignments WHERE id = ?", aID).value_or(aCall.ChangeTime());
     const std::int64_t lID =
         aCall.Store.Insert("REPLACE INTO assignments VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)", aID, lCourseRow, lClass,
                            lUser, TextOf(lNode, "assignedby"), TextOf(lNode, "deadline"), TextOf(lNode, "startdate"),
@@ -87,7 +87,7 @@ void WriteAssignmentsOf(const tCall& aCall, std::int64_t aUserID, pugi::xml_node
 void TouchAssignees(const tCall& aCall, std::int64_t aCourseRow)
 {
     aCall.Store.Run("UPDATE users SET changed = ? WHERE id IN (SELECT user FROM assignments WHERE course = ?)",
-                    aCall.Time, aCourseRow);
+                    aCall.ChangeTime(), aCourseRow);
 }
 
 void ListAssignments(const tCall& aCall)

@@ -28,6 +28,20 @@ tUser tCall::ReachUser(const QString& aName) const
     return lUser;
 }
 
+std::int64_t tCall::ChangeTime() const
+{
+    if (!TakenChangeTime)
+        TakenChangeTime = Store.ChangeTime();
+    return *TakenChangeTime;
+}
+
+std::int64_t tCall::ReplyTime() const
+{
+    if (TakenChangeTime)
+        return *TakenChangeTime;
+    return EarlyEndTime.value_or(ReadingTime);
+}
+
 std::int64_t tCall::FindClass(std::int64_t aClassID) const
 {
     if (!Store.Number("SELECT 1 FROM classes WHERE account = ? AND id = ?", Account, aClassID))

@@ -53,16 +53,25 @@ struct tCall {
     tUser ReachUser(const QString& aName) const;
     std::int64_t FindClass(std::int64_t aClassID) const;
 
+    /// The time that stamps what the command changes, taken when it first changes something. The reply names it.
+    std::int64_t ChangeTime() const;
+    /// The time that the reply names: that of the change, or else the reading time or the early end's.
+    std::int64_t ReplyTime() const;
+
     tStore& Store;
     std::int64_t Account = 0;
     bool IsVersion11 = false;
     tUser Caller;
-    /// The reply's time, which also stamps whatever the command changes.
-    std::int64_t Time = 0;
     int PasswordCost = 0;
+    /// The time up to which the command sees every change, taken before it reads.
+    std::int64_t ReadingTime = 0;
     pugi::xml_node Request;
     /// A handle: the commands add to the reply through it.
     mutable pugi::xml_node Reply;
+    /// What a command that ends early names in place of its reading time.
+    mutable std::optional<std::int64_t> EarlyEndTime;
+    /// What `ChangeTime` took.
+    mutable std::optional<std::int64_t> TakenChangeTime;
 };
 
 // Reading a request. What is missing, malformed or larger than a field may be is refused as a bad request.

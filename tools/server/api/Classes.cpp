@@ -70,7 +70,7 @@ void DeleteClass(const tCall& aCall)
 {
     const std::int64_t lClassID = ClassIn(aCall);
     aCall.Store.Run("UPDATE users SET changed = ? WHERE id IN (SELECT user FROM enrolments WHERE class = ?)",
-                    aCall.Time, lClassID);
+                    aCall.ChangeTime(), lClassID);
     aCall.Store.Run("DELETE FROM classes WHERE id = ?", lClassID);
 }
 

@@ -104,7 +104,7 @@ bool WriteResultsOf(const tCall& aCall, std::int64_t aUserID, std::int64_t aSinc
 
 void PostResults(const tCall& aCall)
 {
-    std::int64_t lTime = aCall.Time;
+    std::optional<std::int64_t> lTime;
     std::int64_t lTimeSize = 0;
     for (const pugi::xml_node lResult : RequiredChild(aCall.Request, "results").children("result")) {
         const QString lVersion = lResult.attribute("version").as_string("1.0");
@@ -113,15 +113,17 @@ void PostResults(const tCall& aCall)
             throw tRefusal{tErrorCode::BadRequest, "A result has no time, or an unknown version"};
         const QByteArray lData = RequiredBytes(lResult, "data");
         const std::int64_t lSize = cResultTags + EncodedSize(lData.size());
-        if (lTimeSize > 0 && lTimeSize + lSize > cLargestTime) {
-            lTime = aCall.Store.NextTime();
+        if (!lTime)
+            lTime = aCall.ChangeTime();
+        else if (lTimeSize + lSize > cLargestTime) {
+            lTime = aCall.Store.ChangeTime();
             lTimeSize = 0;
         }
         lTimeSize += lSize;
         aCall.Store.Run("INSERT OR IGNORE INTO results (user, localtime, version, assigned, data, changed) "
                         "VALUES (?, ?, ?, ?, ?, ?)",
                         aCall.Caller.ID, lLocalTime, lVersion, TextOf(lResult, "assignedcourseresult") == "true", lData,
-                        lTime);
+                        *lTime);
     }
     RequireWithinQuota(aCall, cResultQuota,
                        "SELECT count(*), coalesce(sum(length(data)), 0) FROM results WHERE user = ?");
@@ -140,13 +142,12 @@ void GetResults(const tCall& aCall)
     for (const tWanted& lUser : lWanted) {
         const pugi::xml_node lResults = aCall.Reply.append_child("results");
         AddText(lResults, "username", lUser.Username);
-        if (WriteResultsOf(aCall, lUser.UserID, lUser.Since, lUser.LeftOut.value_or(aCall.Time + 1), lResults)
+        if (WriteResultsOf(aCall, lUser.UserID, lUser.Since, lUser.LeftOut.value_or(aCall.ReadingTime + 1), lResults)
             && lUser.LeftOut)
             lFirstLeftOut = std::min(*lUser.LeftOut, lFirstLeftOut.value_or(*lUser.LeftOut));
     }
     if (lFirstLeftOut)
-        aCall.Reply.attribute("datetime") =
-            QString::number(std::min(aCall.Time, *lFirstLeftOut - 1 + cServerTimeOverlap)).toUtf8().constData();
+        aCall.EarlyEndTime = std::min(aCall.ReadingTime, *lFirstLeftOut - 1 + cServerTimeOverlap);
 }
 
 /// The rows stay, so that every installation learns of the deletion.
@@ -155,7 +156,7 @@ void DeleteResults(const tCall& aCall)
     const pugi::xml_node lResults = RequiredChild(aCall.Request, "results");
     aCall.Store.Run("UPDATE results SET active = 0, changed = ? "
                     "WHERE user = ? AND active AND localtime <= ? AND (? OR NOT assigned)",
-                    aCall.Time, aCall.ReachUser(RequiredText(lResults, "username")).ID,
+                    aCall.ChangeTime(), aCall.ReachUser(RequiredText(lResults, "username")).ID,
                     RequiredNumber(lResults, "localtimeto"),
                     TextOf(lResults, "includeassignedcourseresults") == "true");
 }

@@ -124,7 +124,7 @@ void StoreUser(const tCall& aCall, std::int64_t aUserID)
         StoreWhatTeachersSet(aCall, aUserID, lUser);
     if (aCall.Caller.Role == tRole::Administrator)
         StoreWhatAdministratorsSet(aCall, aUserID, lUser);
-    aCall.Store.Run("UPDATE users SET edited = ?1, changed = ?1 WHERE id = ?2", aCall.Time, aUserID);
+    aCall.Store.Run("UPDATE users SET edited = ?1, changed = ?1 WHERE id = ?2", aCall.ChangeTime(), aUserID);
 }
 
 } // namespace
