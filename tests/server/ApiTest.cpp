@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include <ranges>
+
 #include <gmock/gmock.h>
 
 namespace velkora::server {
@@ -69,6 +71,52 @@ protected:
         return OSFormat("<result version=\"2.0\"><localtime>%d</localtime><assignedcourseresult>%s"
                         "</assignedcourseresult><data>AQ\r\nID</data></result>",
                         aLocalTime, aIsAssigned);
+    }
+
+    /// Results of 1 MB each, stored long ago at a time of their own.
+    void StoreLargeResults(const QString& aName, int aCount)
+    {
+        fStore.Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO results (user, localtime, version, assigned, data, changed) "
+                   "SELECT id, i, '2.0', 0, zeroblob(1000000), 1000000 * i FROM users, n WHERE name = ?",
+                   std::int64_t(aCount), aName);
+    }
+
+    /// One who downloads results as the program does: each user from a minute before the time of the last reply that
+    /// brought some of theirs.
+    struct tReader {
+        QString Name;
+        std::map<QString, std::int64_t> Kept;
+        /// How often each result came, by user, local time and state.
+        std::map<QString, int> Came;
+        int Replies = 0;
+
+        int MostTimesAnyCame() const { return std::ranges::max(Came | std::views::values); }
+        int Count(const QString& aUser, const QString& aState) const
+        {
+            return int(std::ranges::count_if(Came, [&](const auto& aResult) {
+                return aResult.first.startsWith(aUser + ' ') && aResult.first.endsWith(' ' + aState);
+            }));
+        }
+    };
+
+    void Download(tReader& aReader, const QStringList& aUsers)
+    {
+        QString lRequest;
+        for (const QString& lUser : aUsers) {
+            const std::int64_t lKept = aReader.Kept[lUser];
+            lRequest += Results(lUser, OSFormat("<servertime>%d</servertime>", lKept < 60000 ? 0 : lKept - 60000));
+        }
+        ASSERT_EQ(Send(aReader.Name, "getresults", lRequest), 0);
+        ++aReader.Replies;
+        EXPECT_LT(fReplySize, cLargestReply);
+        for (const pugi::xml_node lResults : fReply.document_element().children("results")) {
+            const QString lUser = lResults.child_value("username");
+            for (const pugi::xml_node lResult : lResults.children("result")) {
+                ++aReader.Came[lUser + ' ' + lResult.child_value("localtime") + ' ' + lResult.child_value("state")];
+                aReader.Kept[lUser] = Found("@datetime").toLongLong();
+            }
+        }
     }
 
     static QString Course(const QString& aFileName, const QString& aID, const char* aOverwrite = "false")
@@ -434,6 +482,61 @@ TEST_F(Api, AReplyOfResultsEndsEarlyAndTheProgramGoesOnFromItsTime)
     }
     EXPECT_EQ(lAnnas.size(), 40);
     EXPECT_EQ(lReplies, 3);
+}
+
+TEST_F(Api, ADeletionOfManyLargeResultsReachesEveryReaderInRepliesWithinTheirBound)
+{
+    StoreLargeResults("anna", 60);
+    Send("ben", "postresults", "<results>" + Result(7) + "</results>");
+    tReader lAnna{"anna"}, lTeacher{"teacher"};
+    while (lAnna.Count("anna", "active") < 60 && lAnna.Replies < 10)
+        Download(lAnna, {"anna"});
+    while (lTeacher.Count("anna", "active") < 60 && lTeacher.Replies < 10)
+        Download(lTeacher, {"anna", "ben"});
+
+    ASSERT_EQ(Send("teacher", "deleteresults", Results("anna", "<localtimeto>100</localtimeto>")), 0);
+    Send("ben", "postresults", "<results>" + Result(8) + "</results>");
+    for (const auto& [lReader, lUsers] : {std::pair(&lAnna, QStringList{"anna"}), {&lTeacher, {"anna", "ben"}}}) {
+        const int lBefore = lReader->Replies;
+        for (int lReply = 0; lReply < 8 && lReader->Count("anna", "inactive") < 60; ++lReply) {
+            Download(*lReader, lUsers);
+            // The student with little to fetch is never crowded out.
+            if (lReply == 0 && lUsers.size() == 2) {
+                EXPECT_EQ(Found("results[username='ben']/result/localtime"), "8");
+            }
+            // A restart forgets where the teacher's reply ended, which then comes again from where its time leads.
+            if (lReply == 1 && lReader == &lTeacher)
+                fApi.emplace(fStore, cPasswordCost);
+        }
+        EXPECT_EQ(lReader->Count("anna", "inactive"), 60) << lReader->Name.toStdString();
+        EXPECT_LE(lReader->Replies - lBefore, 6) << lReader->Name.toStdString();
+        EXPECT_EQ(lReader->MostTimesAnyCame(), lReader == &lAnna ? 1 : 2);
+    }
+}
+
+TEST_F(Api, ADownloadGoesOnWhereTheLastEndedAndBringsNothingTwice)
+{
+    // Three students upload while their teacher downloads again and again; one of them uploads much at once.
+    tReader lTeacher{"teacher"};
+    const QStringList lClass{"anna", "ben", "cleo"};
+    for (int lRound = 1; lRound <= 30; ++lRound) {
+        for (const QString& lStudent : lClass)
+            Send(lStudent, "postresults", "<results>" + Result(lRound) + "</results>");
+        if (lRound == 10)
+            StoreLargeResults("dan", 40);
+        Download(lTeacher, lClass + QStringList{"dan"});
+    }
+    Download(lTeacher, lClass + QStringList{"dan"});
+    EXPECT_EQ(lTeacher.Came.size(), 3 * 30 + 40);
+    EXPECT_EQ(lTeacher.MostTimesAnyCame(), 1);
+
+    // After a restart, the last minute comes once more.
+    fApi.emplace(fStore, cPasswordCost);
+    Send("anna", "postresults", "<results>" + Result(31) + "</results>");
+    Download(lTeacher, lClass + QStringList{"dan"});
+    Download(lTeacher, lClass + QStringList{"dan"});
+    EXPECT_EQ(lTeacher.Came.size(), 3 * 30 + 40 + 1);
+    EXPECT_LE(lTeacher.MostTimesAnyCame(), 2);
 }
 
 TEST_F(Api, TimesOfChangeKeepToTheClockAndNeverRunBack)

@@ -276,7 +276,11 @@ void tApi::Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudget
 
 void tApi::Execute(pugi::xml_node aRequest, pugi::xml_node aReply, const std::optional<tCheckedPassword>& aChecked)
 {
-    tCall lCall{.Store = fStore, .PasswordCost = fPasswordCost, .Request = aRequest, .Reply = aReply};
+    tCall lCall{.Store = fStore,
+                .Deliveries = &fDeliveries,
+                .PasswordCost = fPasswordCost,
+                .Request = aRequest,
+                .Reply = aReply};
     const QString lVersion = Authenticate(lCall, aChecked);
     SetAttribute(aReply, "apiversion", lVersion);
     if (const QString lAsked = AttributeOf(lCall, "apiversion"); lAsked != lVersion && lAsked != "?")

@@ -56,6 +56,7 @@ private:
 
     tStore& fStore;
     std::mutex fStoreLock;
+    tDeliveries fDeliveries;
     int fPasswordCost;
     tPasswordChecks fPasswords;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/Store.h"
+#include "server/api/Deliveries.h"
 
 #include <pugixml.hpp>
 
@@ -59,6 +60,7 @@ struct tCall {
     std::int64_t ReplyTime() const;
 
     tStore& Store;
+    tDeliveries* Deliveries = nullptr;
     std::int64_t Account = 0;
     bool IsVersion11 = false;
     tUser Caller;

@@ -11,21 +11,30 @@ constexpr int cMostUsersPerRequest = 30;
 constexpr std::int64_t cResultsPerReply = 24 << 20;
 /// What a result costs in a reply beyond its data.
 constexpr std::int64_t cResultTags = 200;
-/// The results that one request stores share a time of change, which a reply never parts, as long as they fill this
-/// much of a reply; the next take a time of their own. So one student's large upload never fills a reply alone.
+/// The results that one request stores share a time of change as long as they fill this much of a reply; the next
+/// take a time of their own.
 constexpr std::int64_t cLargestTime = 4 << 20;
-/// The program asks again from a minute before the time of its last reply.
-constexpr std::int64_t cServerTimeOverlap = 60'000;
+
+/// A user's results after a position and up to another, in the order that replies send them.
+constexpr char cBetween[] = "user = ?1 AND (changed, localtime) > (?2, ?3) AND (changed, localtime) <= (?4, ?5)";
+
+std::int64_t SizeInReply(std::int64_t aResults, std::int64_t aBytes)
+{
+    // Each result's Base64 may end in a partial line of its own.
+    return aResults * (cResultTags + 6) + EncodedSize(aBytes);
+}
 
 struct tWanted {
     QString Username;
     std::int64_t Since = 0;
     std::int64_t UserID = 0;
-    /// Each time of change after `Since`, in order, with what its results take in a reply.
-    std::vector<std::pair<std::int64_t, std::int64_t>> Times;
+    /// Where the reader stands, and where the reply leaves it.
+    tResultPosition From;
+    tResultPosition To;
     std::int64_t Size = 0;
-    /// The first time of change whose results are left for the next request.
+    /// The time of the first result that is left for the next request.
     std::optional<std::int64_t> LeftOut;
+    bool IsAny = false;
 };
 
 /// Each user once, from the earliest time asked for.
@@ -50,19 +59,39 @@ std::vector<tWanted> WantedIn(const tCall& aCall)
 void MeasureResultsOf(const tCall& aCall, tWanted& aWanted)
 {
     aWanted.UserID = aCall.ReachUser(aWanted.Username).ID;
-    auto lTimes = aCall.Store.Query("SELECT changed, count(*), sum(length(data)) FROM results "
-                                    "WHERE user = ? AND changed > ? GROUP BY changed ORDER BY changed",
-                                    aWanted.UserID, aWanted.Since);
-    while (lTimes.NextRow()) {
-        const std::int64_t lSize = lTimes.ColumnInt64(1) * cResultTags + EncodedSize(lTimes.ColumnInt64(2));
-        aWanted.Times.emplace_back(lTimes.ColumnInt64(0), lSize);
-        aWanted.Size += lSize;
-    }
+    aWanted.From = aCall.Deliveries->Where(aCall.Caller.ID, aWanted.UserID, aWanted.Since);
+    aWanted.To = {aCall.ReadingTime};
+    auto lRow = aCall.Store.Query(
+        QString("SELECT count(*), coalesce(sum(length(data)), 0) FROM results WHERE ") + cBetween, aWanted.UserID,
+        aWanted.From.Time, aWanted.From.LocalTime, aWanted.To.Time, aWanted.To.LocalTime);
+    lRow.NextRow();
+    aWanted.Size = SizeInReply(lRow.ColumnInt64(0), lRow.ColumnInt64(1));
 }
 
-/// Those who have least to get come first, so that one who stored much does not crowd out the others. The results of
-/// one time are never parted, and the first always comes, however large.
-void LeaveOutWhatDoesNotFit(std::vector<tWanted>& aWanted)
+/// Takes the user's results in order while they fit; answers what the reply then holds.
+std::int64_t FillWith(const tCall& aCall, tWanted& aWanted, std::int64_t aReplySize)
+{
+    auto lRow = aCall.Store.Query(QString("SELECT changed, localtime, length(data) FROM results WHERE ") + cBetween
+                                      + " ORDER BY changed, localtime",
+                                  aWanted.UserID, aWanted.From.Time, aWanted.From.LocalTime, aWanted.To.Time,
+                                  aWanted.To.LocalTime);
+    tResultPosition lReached = aWanted.From;
+    while (lRow.NextRow()) {
+        const std::int64_t lSize = SizeInReply(1, lRow.ColumnInt64(2));
+        if (aReplySize > 0 && aReplySize + lSize > cResultsPerReply) {
+            aWanted.LeftOut = lRow.ColumnInt64(0);
+            break;
+        }
+        aReplySize += lSize;
+        lReached = {lRow.ColumnInt64(0), lRow.ColumnInt64(1)};
+    }
+    aWanted.To = lReached;
+    return aReplySize;
+}
+
+/// Those who have least to get come first, so that one who stored much does not crowd out the others. The reply may
+/// end within the results of one time of change; the first result always comes.
+void LeaveOutWhatDoesNotFit(const tCall& aCall, std::vector<tWanted>& aWanted)
 {
     std::vector<tWanted*> lBySize;
     for (tWanted& lWanted : aWanted)
@@ -70,24 +99,19 @@ void LeaveOutWhatDoesNotFit(std::vector<tWanted>& aWanted)
     std::ranges::stable_sort(lBySize, {}, [](const tWanted* aUser) { return aUser->Size; });
     std::int64_t lReplySize = 0;
     for (tWanted* lWanted : lBySize) {
-        for (const auto& [lTime, lSize] : lWanted->Times) {
-            if (lReplySize > 0 && lReplySize + lSize > cResultsPerReply) {
-                lWanted->LeftOut = lTime;
-                break;
-            }
-            lReplySize += lSize;
-        }
+        if (lReplySize + lWanted->Size <= cResultsPerReply)
+            lReplySize += lWanted->Size;
+        else
+            lReplySize = FillWith(aCall, *lWanted, lReplySize);
     }
 }
 
-/// Answers whether it wrote any result.
-bool WriteResultsOf(const tCall& aCall, std::int64_t aUserID, std::int64_t aSince, std::int64_t aUntil,
-                    pugi::xml_node aResults)
+void WriteResultsOf(const tCall& aCall, tWanted& aWanted, pugi::xml_node aResults)
 {
-    auto lRow = aCall.Store.Query("SELECT version, localtime, assigned, data, active FROM results "
-                                  "WHERE user = ? AND changed > ? AND changed < ? ORDER BY changed, localtime",
-                                  aUserID, aSince, aUntil);
-    bool lIsAny = false;
+    auto lRow = aCall.Store.Query(QString("SELECT version, localtime, assigned, data, active FROM results WHERE ")
+                                      + cBetween + " ORDER BY changed, localtime",
+                                  aWanted.UserID, aWanted.From.Time, aWanted.From.LocalTime, aWanted.To.Time,
+                                  aWanted.To.LocalTime);
     while (lRow.NextRow()) {
         const pugi::xml_node lResult = aResults.append_child("result");
         SetAttribute(lResult, "version", lRow.ColumnText(0));
@@ -95,9 +119,29 @@ bool WriteResultsOf(const tCall& aCall, std::int64_t aUserID, std::int64_t aSinc
         AddText(lResult, "assignedcourseresult", lRow.ColumnInt(2) ? "true" : "false");
         AddBytes(lResult, "data", lRow.ColumnBlob(3));
         AddText(lResult, "state", lRow.ColumnInt(4) ? "active" : "inactive");
-        lIsAny = true;
+        aWanted.IsAny = true;
     }
-    return lIsAny;
+}
+
+/// The reply's time: its reading time, or where results were left out, a minute after the last time of change before
+/// them, so that a program whose reply is forgotten goes on with them too. No other reply of the same time may have
+/// led the reader elsewhere.
+std::int64_t TimeOfReply(const tCall& aCall, const std::vector<tWanted>& aWanted)
+{
+    std::int64_t lTime = aCall.ReadingTime;
+    std::vector<std::pair<std::int64_t, tResultPosition>> lReached;
+    for (const tWanted& lUser : aWanted) {
+        if (!lUser.IsAny)
+            continue;
+        lReached.emplace_back(lUser.UserID, lUser.To);
+        if (lUser.LeftOut)
+            lTime = std::min(lTime, *lUser.LeftOut - 1 + tDeliveries::cOverlap);
+    }
+    if (lTime < aCall.ReadingTime) {
+        while (!aCall.Deliveries->IsFree(aCall.Caller.ID, lTime, lReached))
+            --lTime;
+    }
+    return lTime;
 }
 
 } // namespace
@@ -129,28 +173,28 @@ void PostResults(const tCall& aCall)
                        "SELECT count(*), coalesce(sum(length(data)), 0) FROM results WHERE user = ?");
 }
 
-/// A reply that would grow too large leaves results out. Its time then tells the program, which asks again from a
-/// minute before it, to go on with the first results that were left out; a user of whom none came gets an empty list,
-/// which the program passes over.
+/// A reply that would grow too large leaves results out, and the program goes on with them at its next request; a
+/// user of whom none came gets an empty list, which the program passes over.
 void GetResults(const tCall& aCall)
 {
     std::vector<tWanted> lWanted = WantedIn(aCall);
     for (tWanted& lUser : lWanted)
         MeasureResultsOf(aCall, lUser);
-    LeaveOutWhatDoesNotFit(lWanted);
-    std::optional<std::int64_t> lFirstLeftOut;
-    for (const tWanted& lUser : lWanted) {
+    LeaveOutWhatDoesNotFit(aCall, lWanted);
+    for (tWanted& lUser : lWanted) {
         const pugi::xml_node lResults = aCall.Reply.append_child("results");
         AddText(lResults, "username", lUser.Username);
-        if (WriteResultsOf(aCall, lUser.UserID, lUser.Since, lUser.LeftOut.value_or(aCall.ReadingTime + 1), lResults)
-            && lUser.LeftOut)
-            lFirstLeftOut = std::min(*lUser.LeftOut, lFirstLeftOut.value_or(*lUser.LeftOut));
+        WriteResultsOf(aCall, lUser, lResults);
     }
-    if (lFirstLeftOut)
-        aCall.EarlyEndTime = std::min(aCall.ReadingTime, *lFirstLeftOut - 1 + cServerTimeOverlap);
+    aCall.EarlyEndTime = TimeOfReply(aCall, lWanted);
+    for (const tWanted& lUser : lWanted) {
+        if (lUser.IsAny)
+            aCall.Deliveries->Remember(aCall.Caller.ID, lUser.UserID, *aCall.EarlyEndTime, lUser.To);
+    }
 }
 
-/// The rows stay, so that every installation learns of the deletion.
+/// The rows stay, so that every installation learns of the deletion. They share a time of change, and a reply may end
+/// among them.
 void DeleteResults(const tCall& aCall)
 {
     const pugi::xml_node lResults = RequiredChild(aCall.Request, "results");
