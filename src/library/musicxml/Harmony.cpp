@@ -115,18 +115,29 @@ int ParseOffset(tXmlNode aHarmony, const tMeasureCursor& aCursor)
     return lOffset == 0 && IntegerAttribute(aHarmony, "relative-x").value_or(0) < cLeftOfNote ? -1 : lOffset;
 }
 
+// A symbol lasts a beat; in free time, where a bar is one tone, it lasts the bar.
+tNoteValue ChordStepValue(const tTimeSignature& aMetre)
+{
+    return aMetre.HasRhythm() ? aMetre.BeatNoteValue() : tNoteValue::nvWhole;
+}
+
+int ChordStepLength(const tTimeSignature& aMetre)
+{
+    return aMetre.HasRhythm() ? aMetre.BeatLength() : aMetre.BarLength();
+}
+
 void AddBeat(tVoiceStaff& aChords, const tNotePtr& aNote)
 {
     const tTimeSignature& lMetre = *aChords.TimeSignature();
-    aNote->SetNoteValue(lMetre.BeatNoteValue());
-    aChords.SetNoteAbsolutePosition(*aNote, aChords.Count() * lMetre.BeatLength());
+    aNote->SetNoteValue(ChordStepValue(lMetre));
+    aChords.SetNoteAbsolutePosition(*aNote, aChords.Count() * ChordStepLength(lMetre));
     aChords.AddNote(aNote);
 }
 
 /// Up to the beat in which the position lies.
 void FillChordRests(tVoiceStaff& aChords, int aPosition)
 {
-    while (aChords.Count() < aPosition / aChords.TimeSignature()->BeatLength()) {
+    while (aChords.Count() < aPosition / ChordStepLength(*aChords.TimeSignature())) {
         const tNotePtr lRest = tNote::Create(cNoTone);
         lRest->SetIsARest(true);
         AddBeat(aChords, lRest);

@@ -92,6 +92,10 @@ TEST_F(ImportMusic, ADocumentWithoutAMetreStartsWithItsMusicAndKeepsItsValues)
          "C4 D4 C4"},
         {"a rest to a measure", {lWholeRest, lWholeRest}, "r r"},
         {"a rest before the notes", {lWholeRest, NoteXml("D4", "half")}, "r D4"},
+        {"chord symbols in free time",
+         {Harmony("C", "major") + NoteXml("C4", "quarter"), NoteXml("r", "quarter"),
+          Harmony("G", "major") + NoteXml("D4", "quarter")},
+         "C4:maj r G4:maj"},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(ScoreXml({MeasuresXml(lCase.Measures).remove(TimeXml(4, 4))}));
