@@ -250,6 +250,34 @@ TEST(HttpServer, LimitsTheConnectionsOfOneAddressAndNotOthers)
         EXPECT_THAT(lClient->Received(), testing::StartsWith("HTTP/1.1 200"));
 }
 
+TEST(HttpServer, AConnectionThatSentNoRequestGivesItsPlaceWhenPlacesRunShort)
+{
+    tServed lServed({.MostOfOneAddress = 2, .MostInAll = 3, .Threads = 2});
+    // Of one address: the one that waited longest goes.
+    const tClient lOldest(lServed.Port);
+    const tClient lIdle(lServed.Port);
+    const tClient lNew(lServed.Port);
+    lNew.Send(cGet);
+    EXPECT_THAT(lNew.Received(), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(lOldest.Received(), "");
+    lIdle.Send(cGet);
+    EXPECT_THAT(lIdle.Received(), testing::StartsWith("HTTP/1.1 200"));
+
+    // In all, whatever the address.
+    tServed lOther({.MostOfOneAddress = 2, .MostInAll = 3, .Threads = 2});
+    const tClient lFirst(lOther.Port, "127.0.0.2");
+    const tClient lSecond(lOther.Port, "127.0.0.3");
+    const tClient lThird(lOther.Port, "127.0.0.4");
+    const tClient lFourth(lOther.Port, "127.0.0.5");
+    lFourth.Send(cGet);
+    EXPECT_THAT(lFourth.Received(), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(lFirst.Received(), "");
+    for (const tClient* lClient : {&lSecond, &lThird}) {
+        lClient->Send(cGet);
+        EXPECT_THAT(lClient->Received(), testing::StartsWith("HTTP/1.1 200"));
+    }
+}
+
 TEST(HttpServer, HoldsARequestBackWithoutAThread)
 {
     tServed lServed({.Threads = 1});

@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <limits>
+#include <list>
 #include <ranges>
 
 #include <boost/asio.hpp>
@@ -334,27 +335,49 @@ std::string tHttpRequest::Header(std::string_view aName) const
 }
 
 struct tHttpServer::tState {
-    /// One connection's place among those of its address, given back when it ends.
+    struct tLink;
+    using tLinks = std::list<std::shared_ptr<tLink>>;
+
+    /// One connection's place among those of its address and in all. Until its request's head has come it is idle,
+    /// and gives its place to a new connection when places run short, the one that waited longest first.
+    struct tLink {
+        tLink(std::string aAddress, asio::any_io_executor aExecutor)
+            : Address(std::move(aAddress))
+            , Executor(std::move(aExecutor))
+        {
+        }
+
+        const std::string Address;
+        const asio::any_io_executor Executor;
+        // Under the count's lock:
+        bool IsCounted = true;
+        bool IsIdle = true;
+        tLinks::iterator InAll;
+        tLinks::iterator OfAddress;
+        // On the connection's own thread:
+        beast::tcp_stream* Stream = nullptr;
+        bool IsClosed = false;
+    };
+
+    /// Gives the place back when the connection ends.
     class tSlot {
     public:
-        tSlot(tState& aState, std::string aAddress)
+        tSlot(tState& aState, std::shared_ptr<tLink> aLink)
             : fState(aState)
-            , fAddress(std::move(aAddress))
+            , fLink(std::move(aLink))
         {
         }
         ~tSlot()
         {
             const std::scoped_lock lLock(fState.CountLock);
-            --fState.InAll;
-            if (--fState.OfAddress[fAddress] == 0)
-                fState.OfAddress.erase(fAddress);
+            fState.Release(*fLink);
         }
         tSlot(const tSlot&) = delete;
         tSlot& operator=(const tSlot&) = delete;
 
     private:
         tState& fState;
-        std::string fAddress;
+        std::shared_ptr<tLink> fLink;
     };
 
     tState(tHttpLimits aLimits, tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse,
@@ -370,17 +393,75 @@ struct tHttpServer::tState {
     {
     }
 
-    /// False when the address, or the server, has as many connections as it may.
-    bool TakeSlot(const std::string& aAddress)
+    /// None when the address, or the server, has as many connections as it may, and none of them is idle.
+    std::shared_ptr<tLink> TakeSlot(const std::string& aAddress, const asio::any_io_executor& aExecutor)
     {
         const std::scoped_lock lLock(CountLock);
-        if (InAll >= Limits.MostInAll || OfAddress[aAddress] >= Limits.MostOfOneAddress) {
-            if (OfAddress[aAddress] == 0)
-                OfAddress.erase(aAddress);
-            return false;
+        if (OfAddress[aAddress] >= Limits.MostOfOneAddress && !CloseOldest(IdleOf[aAddress])) {
+            Forget(aAddress);
+            return nullptr;
         }
+        if (InAll >= Limits.MostInAll && !CloseOldest(Idle)) {
+            Forget(aAddress);
+            return nullptr;
+        }
+        auto lLink = std::make_shared<tLink>(aAddress, aExecutor);
         ++InAll;
         ++OfAddress[aAddress];
+        lLink->InAll = Idle.insert(Idle.end(), lLink);
+        lLink->OfAddress = IdleOf[aAddress].insert(IdleOf[aAddress].end(), lLink);
+        return lLink;
+    }
+
+    /// The request's head has come: the connection keeps its place.
+    void Busy(tLink& aLink)
+    {
+        const std::scoped_lock lLock(CountLock);
+        NotIdle(aLink);
+    }
+
+    /// Under the count's lock, as all that follows.
+    void NotIdle(tLink& aLink)
+    {
+        if (!aLink.IsIdle)
+            return;
+        aLink.IsIdle = false;
+        Idle.erase(aLink.InAll);
+        IdleOf[aLink.Address].erase(aLink.OfAddress);
+    }
+
+    void Release(tLink& aLink)
+    {
+        NotIdle(aLink);
+        if (!aLink.IsCounted)
+            return;
+        aLink.IsCounted = false;
+        --InAll;
+        --OfAddress[aLink.Address];
+        Forget(aLink.Address);
+    }
+
+    void Forget(const std::string& aAddress)
+    {
+        if (OfAddress[aAddress] == 0)
+            OfAddress.erase(aAddress);
+        if (IdleOf[aAddress].empty())
+            IdleOf.erase(aAddress);
+    }
+
+    /// Closes the idle connection that waited longest, on its own thread, and takes its place at once. False when
+    /// there is none.
+    bool CloseOldest(tLinks& aIdle)
+    {
+        if (aIdle.empty())
+            return false;
+        std::shared_ptr<tLink> lLink = aIdle.front();
+        Release(*lLink);
+        asio::post(lLink->Executor, [lLink] {
+            lLink->IsClosed = true;
+            if (lLink->Stream)
+                lLink->Stream->close();
+        });
         return true;
     }
 
@@ -399,9 +480,9 @@ struct tHttpServer::tState {
     /// Reads a request whole, or the refusal that it gets.
     template <class tStream>
     awaitable<tReceived> Receive(tStream& aStream, tHttpRequest& aRequest, tHttpResponse& aRefusal,
-                                 tClock::time_point aTaken);
+                                 tClock::time_point aTaken, tLink& aLink);
     template <class tStream>
-    awaitable<void> Converse(tStream& aStream, const std::string& aSender, tClock::time_point aTaken);
+    awaitable<void> Converse(tStream& aStream, tLink& aLink, tClock::time_point aTaken);
     /// A block, as it is or as a chunk.
     template <class tStream>
     awaitable<void> Send(tStream& aStream, std::string_view aBytes, bool aIsChunk);
@@ -411,7 +492,7 @@ struct tHttpServer::tState {
     template <class tResult>
     awaitable<tResult> OnPool(tHttpRequest& aRequest, std::function<tResult()>& aWork);
     awaitable<tHttpResponse> Handled(tHttpRequest& aRequest);
-    awaitable<void> Serve(tcp::socket aSocket, std::string aSender);
+    awaitable<void> Serve(tcp::socket aSocket, std::shared_ptr<tLink> aLink);
 
     const tHttpLimits Limits;
     const tHeadCheck CheckHead;
@@ -422,6 +503,9 @@ struct tHttpServer::tState {
     std::mutex CountLock;
     std::map<std::string, std::size_t> OfAddress;
     std::size_t InAll = 0;
+    /// The idle connections, the one that waited longest first.
+    tLinks Idle;
+    std::map<std::string, tLinks> IdleOf;
     /// Each of the network's threads runs one, and a connection stays on one: so nothing that serves it runs at the
     /// same time, and it needs no strand.
     std::vector<std::unique_ptr<asio::io_context>> Ios = MakeIos();
@@ -448,35 +532,41 @@ awaitable<void> tHttpServer::tState::Accept()
             co_await lRetry.async_wait(asio::redirect_error(use_awaitable, lError));
             continue;
         }
-        std::string lAddress = lSocket.remote_endpoint(lError).address().to_string();
-        if (lError || !TakeSlot(lAddress))
+        const std::string lAddress = lSocket.remote_endpoint(lError).address().to_string();
+        if (lError)
             continue;
-        asio::co_spawn(lSocket.get_executor(), Serve(std::move(lSocket), std::move(lAddress)), asio::detached);
+        std::shared_ptr<tLink> lLink = TakeSlot(lAddress, lSocket.get_executor());
+        if (!lLink)
+            continue;
+        asio::co_spawn(lSocket.get_executor(), Serve(std::move(lSocket), std::move(lLink)), asio::detached);
     }
 }
 
-awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::string aSender)
+awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<tLink> aLink)
 {
-    const tSlot lSlot(*this, aSender);
+    const tSlot lSlot(*this, aLink);
     const auto lTaken = tClock::now();
-    aSocket.set_option(tcp::no_delay(true));
+    error_code lError;
+    aSocket.set_option(tcp::no_delay(true), lError);
     beast::tcp_stream lStream(std::move(aSocket));
+    if (aLink->IsClosed)
+        co_return;
+    aLink->Stream = &lStream;
     try {
         if (!Tls)
-            co_await Converse(lStream, aSender, lTaken);
+            co_await Converse(lStream, *aLink, lTaken);
         else {
             asio::ssl::stream<beast::tcp_stream&> lTls(lStream, *Tls);
             lStream.expires_at(lTaken + Limits.Pace.Grace);
             co_await lTls.async_handshake(asio::ssl::stream_base::server, use_awaitable);
-            co_await Converse(lTls, aSender, lTaken);
+            co_await Converse(lTls, *aLink, lTaken);
             lStream.expires_after(cLingering);
-            error_code lError;
             co_await lTls.async_shutdown(asio::redirect_error(use_awaitable, lError));
         }
     } catch (const boost::system::system_error&) {
-        // The client went, or was too slow.
+        // The client went, was too slow, or gave its place to another.
     }
-    error_code lError;
+    aLink->Stream = nullptr;
     lStream.socket().shutdown(tcp::socket::shutdown_both, lError);
     lStream.close();
 }
@@ -519,7 +609,7 @@ awaitable<tHttpResponse> tHttpServer::tState::Handled(tHttpRequest& aRequest)
 template <class tStream>
 awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& aStream, tHttpRequest& aRequest,
                                                                        tHttpResponse& aRefusal,
-                                                                       tClock::time_point aTaken)
+                                                                       tClock::time_point aTaken, tLink& aLink)
 {
     // No coroutine here takes a temporary or a lambda of its own: this compiler may destroy those twice.
     auto& lLowest = beast::get_lowest_layer(aStream);
@@ -557,6 +647,7 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
     }
     if (lError)
         co_return tReceived::Lost;
+    Busy(aLink);
     lFillHead();
     // Of the transfer codings, the parser undoes chunked alone: the body of another would be taken as it came.
     if (const std::string lTransfer = Lowered(aRequest.Header("Transfer-Encoding"));
@@ -659,11 +750,11 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
 }
 
 template <class tStream>
-awaitable<void> tHttpServer::tState::Converse(tStream& aStream, const std::string& aSender, tClock::time_point aTaken)
+awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tClock::time_point aTaken)
 {
-    tHttpRequest lRequest{.Sender = aSender};
+    tHttpRequest lRequest{.Sender = aLink.Address};
     tHttpResponse lResponse;
-    const tReceived lReceived = co_await Receive(aStream, lRequest, lResponse, aTaken);
+    const tReceived lReceived = co_await Receive(aStream, lRequest, lResponse, aTaken, aLink);
     if (lReceived == tReceived::Lost)
         co_return;
     if (lReceived == tReceived::Refused) {
