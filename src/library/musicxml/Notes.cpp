@@ -268,6 +268,24 @@ bool AddWholeBarRest(const tNotePtr& aRest, std::optional<int> aDuration, tPartS
     return lIsWhole;
 }
 
+/// Whether the staff draws the note as it is written: where its value lasts as long as its `duration`, to the
+/// division. A tuplet that starts between the 32nds goes on from one of its kind, or starts on a place of its own
+/// value; else it lies in a tuplet that the staff does not draw, and it is drawn as the time that it takes.
+bool KeepsWrittenValue(const tNote& aNote, std::optional<int> aDuration, const tPlacing& aPlacing,
+                       const tPartState& aPart)
+{
+    if (!LastsItsDuration(aNote, aDuration, aPart.Cursor.Divisions()))
+        return false;
+    const int lStartInBar = aPlacing.StartInFile - aPlacing.BarStart;
+    if (!aNote.GetIsTuplet() || lStartInBar % cShortestPlain == 0)
+        return true;
+    const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
+    const bool lFollowsLast = lLast && lLast->EndInFile == aPlacing.StartInFile;
+    if (lFollowsLast && aPart.Voice.Last()->NoteType() == aNote.NoteType())
+        return true;
+    return lStartInBar % aNote.Length() == 0 && !(lFollowsLast && lLast->DrawnEnd > aPlacing.StartInFile);
+}
+
 /// Gives a note that takes time its place in the file, and then the value that the staff draws: the written one where
 /// it lasts as long as the `duration`, else one that ends before the next note. Nothing passes the bar line. False
 /// when the note lies wholly past it.
@@ -276,16 +294,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> a
     tVoiceImportMusicXml& lVoice = aPart.Voice;
     const QString lWritten = PrintNoteTypeExStr(aNote->NoteValueEx(), aNote->NoteTypeEx());
     tPlacing lPlacing = PlaceInFile(*aNote, aDuration, aPart);
-    // A tuplet that starts between the 32nds goes on from one of its kind, or starts on a place of its own value
-    // that is free; else it lies in a tuplet that is not drawn.
-    const int lStartInBar = lPlacing.StartInFile - lPlacing.BarStart;
-    const bool lContinuesTuplet = !lVoice.IsEmpty() && lVoice.Last()->NoteType() == aNote->NoteType()
-                                  && aPart.LastPlaced && aPart.LastPlaced->EndInFile == lPlacing.StartInFile;
-    const bool lIsOnItsOwnPlace =
-        lStartInBar % aNote->Length() == 0 && (!aPart.LastPlaced || aPart.LastPlaced->DrawnEnd <= lPlacing.StartInFile);
-    const bool lKeepsWritten =
-        LastsItsDuration(*aNote, aDuration, aPart.Cursor.Divisions())
-        && (!aNote->GetIsTuplet() || lContinuesTuplet || lIsOnItsOwnPlace || lStartInBar % cShortestPlain == 0);
+    const bool lKeepsWritten = KeepsWrittenValue(*aNote, aDuration, lPlacing, aPart);
     lPlacing.DrawnStart = DrawnStart(lPlacing, lKeepsWritten && aNote->GetIsTuplet(), aPart);
     if (lPlacing.EndInFile > lPlacing.BarEnd)
         ReportOverfull(aPart);
