@@ -116,6 +116,8 @@ tTimeSignatureIndex ParseMetre(tXmlNode aTime, tImportReport& aReport)
 
 void ParseTime(tXmlNode aTime, tPartState& aPart)
 {
+    if (!IsMetre(aTime))
+        return;
     const tTimeSignatureIndex lNew = ParseMetre(aTime, aPart.Report);
     tTimeSignature& lMetre = aPart.Document.Score.TimeSignature();
     if (!std::exchange(aPart.Document.TimeSignatureSet, true)) {
@@ -180,6 +182,12 @@ void ParseAttributes(tXmlNode aAttributes, tPartState& aPart)
     for (const tXmlNode lChild : aAttributes)
         if (const auto lReader = MeaningOf(LowerName(lChild), cReaders))
             (*lReader)(lChild, aPart);
+}
+
+bool IsMetre(tXmlNode aNode)
+{
+    return IsNamed(aNode, "time") && IsNamed(aNode.parent(), "attributes")
+           && !(aNode.child("senza-misura") && !aNode.child("beats"));
 }
 
 void ParseTimesOnly(tXmlNode aAttributes, tPartState& aPart)

@@ -7,6 +7,10 @@ namespace velkora::musicxml {
 /// Divisions, key, metre, clef and transposition. All of a part's notes stay on one stave, under its last clef.
 void ParseAttributes(tXmlNode aAttributes, tPartState& aPart);
 
+/// A `time` element of a measure's `attributes` that names a metre. One that says "senza-misura" names none: the
+/// music is in no metre, as where no `time` is written.
+bool IsMetre(tXmlNode aNode);
+
 /// Only the metres: for what follows the place where a part was cut off.
 void ParseTimesOnly(tXmlNode aAttributes, tPartState& aPart);
 

@@ -4,6 +4,7 @@
 #include "foundation/core/Numbers.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/SharedFiles.h"
+#include "library/musicxml/Attributes.h"
 #include "library/musicxml/Harmony.h"
 #include "library/musicxml/Nodes.h"
 #include "library/musicxml/PartReader.h"
@@ -45,12 +46,6 @@ void ParseScorePart(tXmlNode aScorePart, tScoreParts& aParts, tDocumentState& aD
     }
     aDocument.Score.Add(lPart.Voice);
     aParts.push_back(std::move(lPart));
-}
-
-/// A `time` element of a measure's `attributes`.
-bool IsMetre(tXmlNode aNode)
-{
-    return IsNamed(aNode, "time") && IsNamed(aNode.parent(), "attributes");
 }
 
 /// A measure of more notes in a row than the one that a bar of free time holds.
