@@ -32,6 +32,8 @@ void TakeResponse(QNetworkReply& aReply, tAsyncHTTPSend& aSend)
     const bool lBrokeOff = aReply.error() != QNetworkReply::NoError && lStatus.toInt() == tAsyncHTTPSend::cStatusOK;
     if (!lStatus.isValid() || lBrokeOff) {
         aSend.ExceptionText = SocketError(aReply.errorString());
+        // A cancel here is the client's time-out for a pause, which the caller tells apart.
+        aSend.ResponseBrokeOff = lBrokeOff && aReply.error() != QNetworkReply::OperationCanceledError;
         return;
     }
     aSend.ResponseCode = lStatus.toInt();

@@ -56,6 +56,9 @@ struct tAsyncHTTPSend {
     /// The server answered, but with more than `MaxResponseSize` bytes, which were not kept: no response, and yet no
     /// sign that the server cannot be reached.
     bool ResponseTooLarge = false;
+    /// The server answered, but the connection broke off before its reply was whole, as a proxy may cut it: no
+    /// response, and yet no sign that the server cannot be reached.
+    bool ResponseBrokeOff = false;
     /// No whole reply came in time: after the client's time-out for a pause, or at the deadline.
     bool TimedOut = false;
 

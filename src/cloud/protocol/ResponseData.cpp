@@ -190,6 +190,8 @@ tResponseData tResponseData::FromResponse(const tAsyncHTTPSend& aRequest)
     // The service answered, so it can be reached; only this reply cannot be read.
     if (aRequest.ResponseTooLarge)
         return {weParserError, Text(text::CloudReplyTooLarge, static_cast<int>(aRequest.MaxResponseSize >> 20))};
+    if (aRequest.ResponseBrokeOff)
+        return {weParserError, Text(text::CloudReplyBrokeOff)};
     if (aRequest.ResponseCode == tAsyncHTTPSend::cStatusOK)
         return aRequest.ResponseDocument.isEmpty() ? tResponseData{weUnknownError}
                                                    : ParseXML(aRequest.ResponseDocument);

@@ -4,6 +4,8 @@
 #include "support/Time.h"
 #include "support/cloud/ScriptedSite.h"
 
+#include <QTcpServer>
+
 #include <gmock/gmock.h>
 
 namespace velkora {
@@ -70,6 +72,30 @@ TEST_F(AsyncHTTP, NeverReportsAFailedExchangeAsSuccess)
         EXPECT_NE(Exchange(lURL).ResponseCode, 200) << lURL;
     EXPECT_THAT(fSite.Requests,
                 testing::Each(testing::Field(&test::tScriptedSite::tRequest::Target, testing::Ne("/ok"))));
+}
+
+// A reply that breaks off is the server's, and so is no sign that it cannot be reached.
+TEST_F(AsyncHTTP, TellsAReplyThatBrokeOffFromNoReply)
+{
+    fSite.Replies["/cut"] = {.Body = "half of this is lost", .BreakOffAfter = 10};
+    fSite.Replies["/chunks"] = {
+        .Body = "5\r\nhello\r\n9\r\nwor", .ExtraHeader = "Transfer-Encoding: chunked\r\n", .StatesLength = false};
+    fSite.Replies["/failed"] = {.Body = "not in", .Status = 500, .BreakOffAfter = 3};
+    QTcpServer lGone;
+    ASSERT_TRUE(lGone.listen(QHostAddress::LocalHost));
+    const QString lNobody = QString("http://127.0.0.1:%1/ok").arg(lGone.serverPort());
+    lGone.close();
+
+    constexpr int cNone = tAsyncHTTPSend::cNoResponse;
+    for (const auto& [lURL, lBrokeOff, lStatus] : {std::tuple{fSite.Address("/cut"), true, cNone},
+                                                   {fSite.Address("/chunks"), true, cNone},
+                                                   {fSite.Address("/ok"), false, 200},
+                                                   {fSite.Address("/failed"), false, 500},
+                                                   {lNobody, false, cNone}}) {
+        const tAsyncHTTPSend lDone = Exchange(lURL);
+        EXPECT_EQ(lDone.ResponseBrokeOff, lBrokeOff) << lURL;
+        EXPECT_EQ(lDone.ResponseCode, lStatus) << lURL;
+    }
 }
 
 TEST_F(AsyncHTTP, AReplyTooLongToHoldBreaksOff)

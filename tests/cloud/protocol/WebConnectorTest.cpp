@@ -4,6 +4,7 @@
 #include "cloud/http/AsyncHTTP.h"
 #include "courses/assignments/Assignment.h"
 #include "foundation/core/Exception.h"
+#include "foundation/settings/ProductSettings.h"
 #include "foundation/texts/Texts.h"
 #include "support/Reports.h"
 #include "support/cloud/ScriptedSite.h"
@@ -143,6 +144,18 @@ TEST_F(WebConnector, TellsHowEachCommandEnded)
     EXPECT_EQ(fReply.Result, weParserError);
     EXPECT_EQ(fReply.ErrorMessage, Text(text::CloudReplyTooLarge, 0));
     fConnector.MaxReplySize = tAsyncHTTPSend::cMaxResponseSize;
+
+    // Nor is a reply that a proxy cuts half way.
+    test::tScriptedSite lProxy;
+    lProxy.Answer = [](const auto&) {
+        return test::tScriptedSite::tReply{.Body = "<response status='ok' datetime='5'>", .BreakOffAfter = 20};
+    };
+    gProductSettings.SetValue("CloudSite", lProxy.Address());
+    fConnector.Send(command::ListClasses());
+    test::FinishRequests();
+    EXPECT_EQ(fReply.Result, weParserError);
+    EXPECT_EQ(fReply.ErrorMessage, Text(text::CloudReplyBrokeOff));
+    gProductSettings.SetValue("CloudSite", fService.Server().BaseAddress());
 
     fService.Server().Stop();
     fConnector.Send(command::ListClasses());

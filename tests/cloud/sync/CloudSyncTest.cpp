@@ -654,6 +654,32 @@ TEST_F(CloudSync, AStudentWhoseResultsTakeTooLongIsNamedButAServiceThatAnswersNo
     EXPECT_TRUE(WasShown(Text(text::CloudUnreachable)));
 }
 
+// The service answered, though a proxy cut its reply half way: the teacher stays online.
+TEST_F(CloudSync, AStudentWhoseResultsBreakOffIsNamedAndTheOthersStillCome)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    test::tScriptedSite lSite;
+    gProductSettings.SetValue("CloudSite", lSite.Address());
+    lSite.Answer = [](const test::tScriptedSite::tRequest& aRequest) {
+        test::tScriptedSite::tReply lReply{.Body = "<response status='ok' datetime='5' apiversion='1.2'/>"};
+        if (aRequest.Body.contains("<username>anna<"))
+            lReply.BreakOffAfter = 20;
+        return lReply;
+    };
+
+    QString lMissing;
+    EXPECT_FALSE(gCloudSync->DownloadResultsForUsersSync({"anna", "ben"}, lMissing));
+    ASSERT_EQ(gCloudSync->ResultsNotFetched().size(), 1u);
+    EXPECT_EQ(gCloudSync->ResultsNotFetched()[0].Username, "anna");
+    EXPECT_EQ(gCloudSync->ResultsNotFetched()[0].ErrorMessage, Text(text::CloudReplyBrokeOff));
+    EXPECT_TRUE(std::ranges::any_of(lSite.Requests, [](const auto& aRequest) {
+        return aRequest.Body.contains("<username>ben<") && !aRequest.Body.contains("<username>anna<");
+    })) << "ben was asked for alone";
+    EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOnline);
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
 TEST_F(CloudSync, AStudentWhoNoLongerExistsIsNamed)
 {
     ASSERT_TRUE(LogIn("school", "teacher"));
