@@ -33,6 +33,11 @@ void tCtrlBase::DoStateChange()
     Fire(OnStateChange, fCurrentState);
 }
 
+bool tCtrlBase::IsOnTouchTarget(QPointF aPoint) const
+{
+    return QRectF(rect()).contains(aPoint);
+}
+
 void tCtrlBase::ReturnToRest()
 {
     SetCurrentState(isEnabled() ? bsNormal : bsDisabled);
@@ -51,7 +56,7 @@ void tCtrlBase::mousePressEvent(QMouseEvent* aEvent)
 void tCtrlBase::mouseMoveEvent(QMouseEvent* aEvent)
 {
     // During a press Qt sends moves from outside the control, and no leave event.
-    if (!TargetRect().contains(aEvent->position()))
+    if (!IsOnTouchTarget(aEvent->position()))
         ReturnToRest();
     else if (fCurrentState == bsNormal)
         SetCurrentState(fMouseIsDown ? bsDown : bsHover);
@@ -61,7 +66,7 @@ void tCtrlBase::mouseReleaseEvent(QMouseEvent* aEvent)
 {
     bool lIsClick = false;
     if (aEvent->button() == Qt::LeftButton) {
-        lIsClick = std::exchange(fMouseIsDown, false) && TargetRect().contains(aEvent->position());
+        lIsClick = std::exchange(fMouseIsDown, false) && IsOnTouchTarget(aEvent->position());
         ReturnToRest();
     }
     const QPointer lSelf(this);

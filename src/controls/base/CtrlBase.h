@@ -40,6 +40,8 @@ protected:
     void changeEvent(QEvent* aEvent) override;
 
 private:
+    /// The whole widget, with its touch target expansion.
+    bool IsOnTouchTarget(QPointF aPoint) const;
     void ReturnToRest();
 
     tSkinState fCurrentState;

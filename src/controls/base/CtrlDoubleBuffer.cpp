@@ -11,6 +11,18 @@ tCtrlDoubleBuffer::tCtrlDoubleBuffer(QWidget* aParent)
 {
 }
 
+void tCtrlDoubleBuffer::SetTouchTargetExpansion(int aMargin)
+{
+    const QRect lDrawn = geometry().marginsRemoved(TouchMargins());
+    fTouchTargetExpansion = std::max(aMargin, 0);
+    SetDrawnGeometry(lDrawn);
+}
+
+QMargins tCtrlDoubleBuffer::TouchMargins() const
+{
+    return {fTouchTargetExpansion, fTouchTargetExpansion, fTouchTargetExpansion, fTouchTargetExpansion};
+}
+
 void tCtrlDoubleBuffer::InternalPaint(QPainter&) {}
 
 bool tCtrlDoubleBuffer::event(QEvent* aEvent)

@@ -16,6 +16,14 @@ public:
 
     void FullRepaint() { update(); }
 
+    /// A margin on every side, in logical units, that takes the pointer as the control does and shows nothing: the
+    /// widget reaches that far beyond what it draws, as far as its parent lets it. For controls that draw into
+    /// `TargetRect`. Changing it leaves what is drawn in place.
+    int TouchTargetExpansion() const { return fTouchTargetExpansion; }
+    void SetTouchTargetExpansion(int aMargin);
+    /// Places what the control draws; the widget itself is larger by the touch target expansion.
+    void SetDrawnGeometry(const QRect& aRect) { setGeometry(aRect.marginsAdded(TouchMargins())); }
+
     /// The focus came by a click, so no focus mark shows; keyboard use clears it.
     bool DisableFocusEffect() const { return fDisableFocusEffect; }
     void SetDisableFocusEffect(bool aValue) { Change(fDisableFocusEffect, aValue); }
@@ -23,7 +31,8 @@ public:
 protected:
     /// Draws the content into `TargetRect`. The painter smooths edges and pictures.
     virtual void InternalPaint(QPainter& aPainter);
-    QRectF TargetRect() const { return rect(); }
+    /// Where the content goes: the widget without its touch target expansion.
+    QRectF TargetRect() const { return rect().marginsRemoved(TouchMargins()); }
 
     /// Stores a property and repaints, unless it has that value already. True when it changed.
     template <class tValue>
@@ -47,7 +56,10 @@ protected:
     void focusInEvent(QFocusEvent* aEvent) override;
 
 private:
+    QMargins TouchMargins() const;
+
     int fTag = 0;
+    int fTouchTargetExpansion = 0;
     bool fDisableFocusEffect = false;
 };
 

@@ -29,8 +29,8 @@ void tCtrlSkinBtnIcon::InternalPaint(QPainter& aPainter)
 double tCtrlSkinBtnIcon::SymbolBaseX() const
 {
     switch (fVectorSymbolHorizAlign) {
-    case vsaLeading: return 0;
-    case vsaTrailing: return width();
+    case vsaLeading: return TargetRect().left();
+    case vsaTrailing: return TargetRect().right();
     case vsaTextLeading: return CaptionRect().left();
     case vsaTextTrailing: return CaptionRect().right();
     case vsaCenter: break;

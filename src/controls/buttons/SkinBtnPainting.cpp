@@ -60,20 +60,21 @@ void tCtrlSkinBtnBase::PaintStrip(QPainter& aPainter, tSkinState aState) const
 {
     const tImagePart lPart = GetButtonImageOffset(aState);
     const double lScale = fImageScaling * cPictureScale;
+    const QRectF lTarget = TargetRect();
     if (!fStretchButtonImage) {
         const QRectF lSource(lPart.Offset, 0, lPart.Width, fButtonImage.height());
-        DrawPicture(aPainter, {QPointF(), lSource.size() * lScale}, fButtonImage, lSource);
+        DrawPicture(aPainter, {lTarget.topLeft(), lSource.size() * lScale}, fButtonImage, lSource);
         return;
     }
 
     const double lCap = cCapWidth * lScale;
     const auto lDrawPiece = [&](int aSourceLeft, int aSourceWidth, double aLeft, double aWidth) {
-        DrawPicture(aPainter, QRectF(aLeft, 0, aWidth, height()), fButtonImage,
+        DrawPicture(aPainter, QRectF(lTarget.left() + aLeft, lTarget.top(), aWidth, lTarget.height()), fButtonImage,
                     QRectF(lPart.Offset + aSourceLeft, 0, aSourceWidth, fButtonImage.height()));
     };
     lDrawPiece(0, cCapWidth, 0, lCap);
-    lDrawPiece(cCapWidth, cMiddleWidth, lCap, width() - 2 * lCap);
-    lDrawPiece(cCapWidth + cMiddleWidth, cCapWidth, width() - lCap, lCap);
+    lDrawPiece(cCapWidth, cMiddleWidth, lCap, lTarget.width() - 2 * lCap);
+    lDrawPiece(cCapWidth + cMiddleWidth, cCapWidth, lTarget.width() - lCap, lCap);
 }
 
 void tCtrlSkinBtnBase::PaintIcon(QPainter& aPainter) const

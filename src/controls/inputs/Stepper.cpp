@@ -26,6 +26,8 @@ constexpr double cFullRangeDrag = 250;
 
 constexpr int cCustomFontSize = 12;
 constexpr double cSymbolScale = 0.6;
+/// The small buttons take a press this far around them.
+constexpr int cButtonTouchMargin = 4;
 constexpr int cLoneButtonWidth = 16;
 constexpr int cLoneButtonMargin = 3;
 constexpr double cJoinedButtonAspect = 0.95;
@@ -220,6 +222,7 @@ tCtrlSkinBtnIcon* tCtrlStepperCustom::CreateButton(int aDirection)
     auto* lButton = new tCtrlSkinBtnIcon(this);
     lButton->SetVectorSymbolID(aDirection < 0 ? tVectorSymbolID::vsMinus : tVectorSymbolID::vsPlus);
     lButton->SetVectorSymbolScale(cSymbolScale);
+    lButton->SetTouchTargetExpansion(cButtonTouchMargin);
     lButton->setCursor(Qt::ArrowCursor);
     lButton->OnStateChange = [this, aDirection](tSkinState aState) {
         if (aState != tSkinState::bsDown)
@@ -267,8 +270,8 @@ void tCtrlStepperCustom::ArrangeButtons()
     const bool lIsJoined = fButtonStyle == tStepperButtonStyle::sbsPosInGroup;
     const int lMargin = lIsJoined ? 0 : cLoneButtonMargin;
     const QRect lLeft(0, lMargin, ButtonWidth(), height() - 2 * lMargin);
-    fMinusButton->setGeometry(lLeft);
-    fPlusButton->setGeometry(lLeft.translated(width() - ButtonWidth(), 0));
+    fMinusButton->SetDrawnGeometry(lLeft);
+    fPlusButton->SetDrawnGeometry(lLeft.translated(width() - ButtonWidth(), 0));
     fMinusButton->SetButtonPosInGroup(lIsJoined ? pigLeft : pigAlone);
     fPlusButton->SetButtonPosInGroup(lIsJoined ? pigRight : pigAlone);
 }

@@ -217,6 +217,33 @@ TEST_F(Stepper, RepeatsFasterAndInLargerStridesUntilItIsDisabled)
     EXPECT_EQ(lStepper.Value(), 310);
 }
 
+TEST_F(Stepper, ButtonsTakeAPressWithinFourOfThem)
+{
+    // 100 by 22; lone buttons are 16 wide with 3 above and below, joined ones 21 wide and as high as the stepper.
+    const struct {
+        tStepperButtonStyle Style;
+        QPoint Point;
+        int Value;
+    } cCases[] = {
+        {tStepperButtonStyle::sbsDefault, {19, 11}, 49},    {tStepperButtonStyle::sbsDefault, {8, 0}, 49},
+        {tStepperButtonStyle::sbsDefault, {8, 21}, 49},     {tStepperButtonStyle::sbsDefault, {80, 11}, 51},
+        {tStepperButtonStyle::sbsDefault, {21, 11}, 50},    {tStepperButtonStyle::sbsDefault, {78, 11}, 50},
+        {tStepperButtonStyle::sbsPosInGroup, {24, 11}, 49}, {tStepperButtonStyle::sbsPosInGroup, {75, 21}, 51},
+        {tStepperButtonStyle::sbsPosInGroup, {26, 11}, 50},
+    };
+    for (const auto& lCase : cCases) {
+        tCtrlStepperCustom lStepper;
+        lStepper.SetButtonStyle(lCase.Style);
+        test::ShowActive(lStepper);
+        QWidget* lChild = lStepper.childAt(lCase.Point);
+        QWidget& lTarget = lChild ? *lChild : lStepper;
+        const QPoint lPoint = lTarget.mapFrom(&lStepper, lCase.Point);
+        QTest::mousePress(&lTarget, Qt::LeftButton, {}, lPoint);
+        QTest::mouseRelease(&lTarget, Qt::LeftButton, {}, lPoint);
+        EXPECT_EQ(lStepper.Value(), lCase.Value) << lCase.Point.x() << ',' << lCase.Point.y();
+    }
+}
+
 TEST_F(Stepper, CoversItsRangeInADragOf250)
 {
     tCtrlStepper lStepper;
