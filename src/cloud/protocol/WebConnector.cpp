@@ -4,6 +4,7 @@
 #include "foundation/core/Guarded.h"
 #include "foundation/core/Lists.h"
 #include "foundation/settings/ContactInfo.h"
+#include "foundation/texts/Strings.h"
 
 namespace velkora {
 
@@ -29,7 +30,8 @@ bool tWebConnector::HasService()
 
 void tWebConnector::SetCredentials(const tCloudCredentials& aCredentials)
 {
-    fCredentials = {aCredentials.Account, aCredentials.Username.trimmed(), aCredentials.Password.trimmed()};
+    fCredentials = {aCredentials.Account, TrimBlanksAndControls(aCredentials.Username),
+                    TrimBlanksAndControls(aCredentials.Password)};
 }
 
 bool tWebConnector::Send(const tCloudCommand& aCommand, tResponseEvent aOnSuccess, tResponseEvent aOnFailure)

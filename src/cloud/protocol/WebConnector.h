@@ -20,7 +20,7 @@ public:
     /// Whether the product settings name a service at all.
     static bool HasService();
 
-    /// Kept in memory only. The user name and the password are trimmed.
+    /// Kept in memory only. The user name and the password lose the spaces and control characters at either end.
     const tCloudCredentials& Credentials() const { return fCredentials; }
     void SetCredentials(const tCloudCredentials& aCredentials);
 

@@ -13,6 +13,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/settings/ProductSettings.h"
+#include "foundation/texts/Strings.h"
 #include "foundation/texts/Texts.h"
 #include "users/people/LocalUsers.h"
 #include "users/settings/ClientSettings.h"
@@ -63,9 +64,9 @@ void tLoginUserSyncData::CallPostEvents() const
 
 void tLoginUserSyncData::GetCredentials(QString& aAccountName, QString& aUsername, QString& aPassword)
 {
-    aAccountName = aAccountName.trimmed();
-    aUsername = aUsername.trimmed();
-    aPassword = aPassword.trimmed();
+    aAccountName = TrimBlanksAndControls(aAccountName);
+    aUsername = TrimBlanksAndControls(aUsername);
+    aPassword = TrimBlanksAndControls(aPassword);
     if (aAccountName.isEmpty() && aUsername.contains('@')) {
         const QString lPersonal = gProductSettings.PersonalAccount();
         aAccountName = lPersonal.isEmpty() ? QString("velkora") : lPersonal;
@@ -162,7 +163,8 @@ void tCloudSync::DoOnUserLogin(const tResponseData& aReply)
     tLoginUserSyncData& lSync = *fUserLoginSyncData;
     tResponseData lData = aReply;
     // A reply that holds no document of this user cannot log anybody in, and must not let results go to its sender.
-    if (lData.Result == weNoError && lData.Username.compare(lSync.Username().trimmed(), Qt::CaseInsensitive) != 0) {
+    if (lData.Result == weNoError
+        && lData.Username.compare(TrimBlanksAndControls(lSync.Username()), Qt::CaseInsensitive) != 0) {
         lData.Result = weParserError;
         lData.ErrorMessage =
             lData.Username.isEmpty() ? QString("The reply holds no user.") : QString("The reply holds another user.");

@@ -27,6 +27,16 @@ QString RemoveSpaces(QString aText)
     return aText.remove(u' ');
 }
 
+QString TrimBlanksAndControls(const QString& aText)
+{
+    const auto lIsTrimmed = [](QChar aCharacter) {
+        return aCharacter == u' ' || aCharacter.category() == QChar::Other_Control;
+    };
+    const auto lFirst = std::ranges::find_if_not(aText, lIsTrimmed);
+    const auto lEnd = std::ranges::find_if_not(aText.crbegin(), aText.crend(), lIsTrimmed).base();
+    return lFirst < lEnd ? QString(lFirst, lEnd - lFirst) : QString();
+}
+
 bool SameText(QStringView aFirst, QStringView aSecond)
 {
     const auto lFolded = [](QChar aCharacter) {

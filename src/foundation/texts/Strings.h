@@ -14,6 +14,8 @@ QString EscapeAmp(QString aText);
 /// Also trims.
 QString RemoveColon(QString aText);
 QString RemoveSpaces(QString aText);
+/// Without the spaces and control characters at either end. Other blanks, such as a no-break space, stay.
+QString TrimBlanksAndControls(const QString& aText);
 
 /// Equal but for the case of ASCII letters.
 bool SameText(QStringView aFirst, QStringView aSecond);

@@ -122,6 +122,13 @@ TEST_F(WebConnector, SpeaksEveryCommandWithTheServer)
     Run(command::DeleteTutor(QString::number(static_cast<std::int64_t>(cCourseID)), cavApi12));
 }
 
+TEST_F(WebConnector, SendsNameAndPasswordWithoutTheControlCharactersAroundThem)
+{
+    fConnector.SetCredentials({"school", "\001admin\033", '\t' + fService.Password("school", "admin") + '\x7f'});
+    EXPECT_EQ(fConnector.Credentials().Username, "admin");
+    Run(command::CheckAccount());
+}
+
 TEST_F(WebConnector, TellsHowEachCommandEnded)
 {
     fConnector.LogIn({"school", "anna", "wrong"}, [&](const tResponseData& aData) { fReply = aData; });

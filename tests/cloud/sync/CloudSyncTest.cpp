@@ -163,6 +163,17 @@ TEST_F(CloudSync, AWrongPasswordShowsTheLoginErrorAndKeepsTheLocalUser)
     EXPECT_FALSE(LoginUser()->IsCloudUser());
 }
 
+TEST_F(CloudSync, ControlCharactersTypedAroundTheCredentialsAreDropped)
+{
+    QString lAccount = " school\t";
+    QString lUsername = "\001anna\033";
+    QString lPassword = "\r\n" + fService.Password("school", "anna") + '\x1b';
+    tLoginUserSyncData::GetCredentials(lAccount, lUsername, lPassword);
+
+    ASSERT_TRUE(LogIn(lAccount, lUsername, lPassword));
+    EXPECT_EQ(LoginUser()->CloudUsername(), "anna");
+}
+
 TEST_F(CloudSync, NoFileHoldsThePassword)
 {
     ASSERT_TRUE(LogIn("school", "anna"));

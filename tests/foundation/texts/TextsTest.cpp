@@ -96,6 +96,19 @@ TEST(Strings, TurnsLinksIntoAnchors)
     EXPECT_TRUE(ConvertLinksToHTML("<link>" + lChapter + "</link>", false).contains('>' + lChapter + '<'));
 }
 
+TEST(Strings, TrimsSpacesAndControlCharactersOnly)
+{
+    const std::pair<QStringView, QStringView> cCases[] = {
+        {u"\001admin\033", u"admin"},
+        {u" \t\r\nan na\x7f ", u"an na"},
+        {u"\u0085pass\u00a0", u"pass\u00a0"},
+        {u"\u00a0\u2003x", u"\u00a0\u2003x"},
+        {u"\x02 \x03", u""},
+    };
+    for (const auto& [lText, lTrimmed] : cCases)
+        EXPECT_EQ(TrimBlanksAndControls(lText.toString()), lTrimmed) << lText.toString();
+}
+
 TEST(Strings, ReadsListsAndNumbers)
 {
     EXPECT_THAT(OSTextToStringList(R"(a b,"c,""d""",,"")", u','), ElementsAre("a b", R"(c,"d")", "", ""));
