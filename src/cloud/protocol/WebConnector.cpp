@@ -87,7 +87,8 @@ bool tWebConnector::PostRequest(tHTTPRequestCommandType aCommand, const QByteArr
         .RequestDocument = aDocument,
         .MaxResponseSize = MaxReplySize,
         .OnResponse = lOnResponse,
-        .OnAllCommandRequestsComplete = [this](const auto&) { Fire(OnAllCommandRequestsComplete); }};
+        // A copy: a handler set later belongs to the requests made later.
+        .OnAllCommandRequestsComplete = [lHandler = OnAllCommandRequestsComplete](const auto&) { Fire(lHandler); }};
     return !gAsyncHTTPManager->Start(fLifetime, lRequest).expired();
 }
 

@@ -49,7 +49,8 @@ public:
     /// The longest reply that is read. A longer one is broken off and refused as unreadable: the service answered.
     qint64 MaxReplySize;
     std::function<void(tHTTPRequestCommandType, const tResponseData&)> OnComplete;
-    /// After a reply, when no command of any connector is left.
+    /// After a reply, when no command of any connector is left. Each request calls the handler that was set when it
+    /// was made.
     tNotifyEvent OnAllCommandRequestsComplete;
 
 private:

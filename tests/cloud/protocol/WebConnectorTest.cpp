@@ -129,6 +129,21 @@ TEST_F(WebConnector, SendsNameAndPasswordWithoutTheControlCharactersAroundThem)
     Run(command::CheckAccount());
 }
 
+TEST_F(WebConnector, ARequestKeepsTheCompletionHandlerThatWasSetWhenItWasMade)
+{
+    QStringList lCalls;
+    fConnector.OnAllCommandRequestsComplete = [&] { lCalls << "first"; };
+    fConnector.Send(command::CheckAccount());
+    fConnector.LogIn({"school", "anna", fService.Password("school", "anna")}, {});
+    fConnector.OnAllCommandRequestsComplete = [&] { lCalls << "second"; };
+    test::FinishRequests();
+    EXPECT_EQ(lCalls, QStringList{"first"});
+
+    fConnector.Send(command::CheckAccount());
+    test::FinishRequests();
+    EXPECT_EQ(lCalls, QStringList({"first", "second"}));
+}
+
 TEST_F(WebConnector, TellsHowEachCommandEnded)
 {
     fConnector.LogIn({"school", "anna", "wrong"}, [&](const tResponseData& aData) { fReply = aData; });
