@@ -84,7 +84,7 @@ TEST_F(IntervalComparison, OneIntervalAsksNothingAndTheTimeLimitTakesNoChoiceAsW
     Ask("items=m3,P5");
     Exercise().EvaluateAnswer();
     EXPECT_EQ(Exercise().Stats().LastResult(), 0);
-    EXPECT_EQ(Exercise().EvaluationText(), "Wrong: the other interval is the larger one.");
+    EXPECT_EQ(Exercise().EvaluationText(), "Wrong");
 }
 
 } // namespace

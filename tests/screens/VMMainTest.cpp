@@ -102,6 +102,22 @@ TEST_F(VMMainProgress, BeforeTheFirstQuestionTheToolbarCountsTheLessonsQuestions
     gVelKernel.reset();
 }
 
+TEST_F(VMMainProgress, TheLastResultIsAVerdictForEveryExercise)
+{
+    gVelKernel = std::make_unique<tVelKernel>();
+    gVelKernel->Exercises().SetSelectedIndex(Ordinal(tExerciseID::excChordId));
+    tExerciseStatistics& lStats = gVelKernel->Exercises().Selected()->Stats();
+    lStats.SetLessonValues(5, 0, 90, 50, {});
+    lStats.QuestionIsNowAsked(false);
+    EXPECT_EQ(tVMMain().GetLastResultStr(), "?");
+    for (const auto& [lScore, lText] : {std::pair{0.F, "Question 1: Wrong"}, {100.F, "Question 2: Correct"}}) {
+        lStats.QuestionIsNowAnswered(1, 1, lScore);
+        EXPECT_EQ(tVMMain().GetLabelQuestionXresult(), lText);
+        lStats.QuestionIsNowAsked(false);
+    }
+    gVelKernel.reset();
+}
+
 class WindowPosition : public test::tControlsTest {};
 
 TEST_F(WindowPosition, AWindowReturnsWhereItWasAndAPositionNeverStoredChangesNothing)

@@ -14,7 +14,7 @@ int tAEIntervalComparison::EvaluateVoice(tVoiceStaff& aVoice, tVoiceListStaff& /
     const bool lRight = fUserAnswerOption == fQuestionOption;
     fCorrectAnswer = lRight;
     fEvaluatedNotes = 1;
-    fMessage = gProgStr[lRight ? text::AnswerCorrect : text::ComparisonWrong];
+    fMessage = gProgStr[lRight ? text::AnswerCorrect : text::AnswerWrong];
 
     const tQuestionRelation lOther = lRight ? qrSelected : qrWrong;
     const bool lAIsCorrect = fQuestionOption == tOptionIndex::biButtonA;

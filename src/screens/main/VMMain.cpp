@@ -205,7 +205,7 @@ QString tVMMain::GetLastResultStr() const
         return "?";
     if (lExercise->ExerciseProperties().Contains(tExerciseProperty::epUsesPercentEvaluation))
         return Percent(lStats.LastResult());
-    return Text(lStats.LastResult() > 50 ? 230 : 233);
+    return Text(lStats.LastResult() > 50 ? text::AnswerCorrect : text::AnswerWrong);
 }
 
 QString tVMMain::GetLabelQuestionXresult() const
