@@ -292,7 +292,7 @@ bool KeepsWrittenValue(const tNote& aNote, std::optional<int> aDuration, const t
 bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> aDuration, tPartState& aPart)
 {
     tVoiceImportMusicXml& lVoice = aPart.Voice;
-    const QString lWritten = PrintNoteTypeExStr(aNote->NoteValueEx(), aNote->NoteTypeEx());
+    const std::pair lWritten(aNote->NoteValueEx(), aNote->NoteTypeEx());
     tPlacing lPlacing = PlaceInFile(*aNote, aDuration, aPart);
     const bool lKeepsWritten = KeepsWrittenValue(*aNote, aDuration, lPlacing, aPart);
     lPlacing.DrawnStart = DrawnStart(lPlacing, lKeepsWritten && aNote->GetIsTuplet(), aPart);
@@ -318,7 +318,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> a
     lVoice.AddNote(aNote);
     aPart.LastPlaced = tPlacedNote{lPlacing.EndInFile, lDrawnEnd};
     if (!lKeepsWritten || (lPassesBarLine && lPlacing.EndInFile <= lPlacing.BarEnd))
-        ReportRedrawn(aElement, lWritten, aPart);
+        ReportRedrawn(aElement, PrintNoteTypeExStr(lWritten.first, lWritten.second), aPart);
     return true;
 }
 
