@@ -55,7 +55,7 @@ public:
 
     // The lesson's own numbers. `SetSettingInteger` changes them.
     int QuestionCount() const { return fValues.QuestionCount; }
-    /// The most questions that `loAdaptiveQuestions` may add.
+    /// The most questions added to a run whose score is below `CorrectLevel` after `QuestionCount` answers.
     int SupplementalCount() const { return fValues.SupplementalCount; }
     /// The scores in percent from which the student may go on, and from which the lesson is mastered.
     int FailLevel() const { return fValues.FailLevel; }
