@@ -82,6 +82,8 @@ void tStore::Open(const QString& aFileName, bool aIsAlone)
 
 void tStore::InTransaction(const std::function<void()>& aWork)
 {
+    // Before the transaction reads, so that whatever it does not see comes later.
+    fTransactionReadingTime = fTimes->ForReading();
     fDatabase.BeginTransaction();
     try {
         aWork();
@@ -102,7 +104,7 @@ std::int64_t tStore::ChangeTime()
 
 std::int64_t tStore::ReadingTime()
 {
-    return fTimes->ForReading();
+    return fDatabase.TransactionOpen() ? fTransactionReadingTime : fTimes->ForReading();
 }
 
 void tStore::Bind(tSQLite3Statement& aStatement, int aPosition, std::int64_t aValue)

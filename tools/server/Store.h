@@ -60,7 +60,7 @@ public:
 
     /// A new time for a change, which `tChangeTimes` describes.
     std::int64_t ChangeTime();
-    /// The time up to which a reader who begins to read now sees every change.
+    /// The time up to which a reader sees every change: in a transaction, the one taken before it began to read.
     std::int64_t ReadingTime();
 
 private:
@@ -73,6 +73,7 @@ private:
 
     tSQLite3Database fDatabase;
     std::optional<tChangeTimes> fTimes;
+    std::int64_t fTransactionReadingTime = 0;
 };
 
 } // namespace velkora::server
