@@ -297,6 +297,19 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
           Lasting("G4", 8)},
          "C4/8 D4/8 E4/8 F4/16 F4/16 | G4/2",
          cRedrawn},
+        {"sextuplets that a program rounded",
+         22,
+         {InTuplet("C5", "16th", 6, 4, 4).repeated(2) + InTuplet("C5", "16th", 6, 4, 3)
+              + InTuplet("C5", "16th", 6, 4, 4).repeated(2) + InTuplet("C5", "16th", 6, 4, 3) + Lasting("D4", 22)
+              + Lasting("E4", 44),
+          Lasting("G4", 88)},
+         "C5/16t C5/16t C5/16t C5/16t C5/16t C5/16t D4/4 E4/2 | G4/1",
+         ""},
+        {"sextuplets a division too long",
+         22,
+         {InTuplet("C5", "16th", 6, 4, 4).repeated(6) + Lasting("D4", 22) + Lasting("E4", 44), Lasting("G4", 88)},
+         "C5/16t C5/16t C5/16t C5/16t C5/16t C5/16t D4/4 E4/2 | G4/1",
+         cOverfull},
         {"a bar fuller than its metre",
          12,
          {NoteXml("C4", "quarter", "<duration>12</duration>").repeated(5) + Lasting("D4", 24), Lasting("E4", 48)},
@@ -311,7 +324,7 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
         EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
-        EXPECT_EQ(lImported.Result, xiAcceptUnsupported) << lCase.Name;
+        EXPECT_EQ(lImported.Result, lCase.Remark.isEmpty() ? xiSuccess : xiAcceptUnsupported) << lCase.Name;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(lCase.Remark)) << lCase.Name;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("Polyphonic"))) << lCase.Name;
     }
