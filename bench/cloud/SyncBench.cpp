@@ -44,7 +44,7 @@ public:
                     lInfo.SetDateTime(45000 + lResult / 100.0);
                     aStore.Run("INSERT INTO results (user, localtime, version, assigned, data, changed) "
                                "SELECT id, ?, '1.0', 0, ?, ? FROM users WHERE name LIKE 'pupil%'",
-                               lInfo.DateTimeFixed(), lInfo.ToBytes(tResultDataVersion::rdv10), aStore.NextTime());
+                               lInfo.DateTimeFixed(), lInfo.ToBytes(tResultDataVersion::rdv10), aStore.ChangeTime());
                 }
             });
         });
