@@ -27,6 +27,13 @@ function(velkora_texts)
     add_custom_target(texts DEPENDS "${language_file}")
 endfunction()
 
+# The program's own copy of the pages of the web site that it links to, for where no site is named.
+file(GLOB_RECURSE site_pages CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/resources/site"
+    "${PROJECT_SOURCE_DIR}/resources/site/*")
+foreach(page IN LISTS site_pages)
+    configure_file("${PROJECT_SOURCE_DIR}/resources/site/${page}" "${VELKORA_SHARE_DIR}/Site/${page}" COPYONLY)
+endforeach()
+
 # The report templates. The first start copies them into the data folder, where the user may change them.
 file(GLOB report_templates CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/templates/*.html")
 foreach(template IN LISTS report_templates)

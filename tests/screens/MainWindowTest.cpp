@@ -348,6 +348,28 @@ TEST_F(MainWindow, TheShortcutPageListsTheLiveBindingsEscapedInAPrivateFolder)
     EXPECT_TRUE(lMessages.front().contains(lPath)) << lMessages.front().toStdString();
 }
 
+// Without a school's server the help opens the program's own pages, and nothing offers a mail to nobody.
+TEST_F(MainWindow, TheHelpMenuOpensTheProgramsOwnPagesWhereNoSiteIsNamed)
+{
+    const struct {
+        const char* Item;
+        const char* Heading;
+    } cCases[] = {{"MenuItem_OnlineTheoryCourse", "<h1>Music theory guide</h1>"},
+                  {"MenuItem_TheoryIntervals", "Intervals</h1>"},
+                  {"MenuItem_TheoryChords", "Chords</h1>"},
+                  {"MenuItem_TheoryScales", "Scales and modes</h1>"},
+                  {"MenuItem_Support", "<h1>Support</h1>"}};
+    for (const auto& lCase : cCases) {
+        test::User().OpenedUrls.clear();
+        Window().MenuAction(lCase.Item)->trigger();
+        ASSERT_EQ(test::User().OpenedUrls.size(), 1U) << lCase.Item;
+        const QString lPage = test::User().OpenedUrls.front().toLocalFile();
+        EXPECT_TRUE(lPage.startsWith(gPath.GetSitePagesFolder())) << lCase.Item;
+        EXPECT_TRUE(test::ReadFile(lPage).contains(lCase.Heading)) << lCase.Item;
+    }
+    EXPECT_FALSE(Window().MenuAction("MenuItem_EmailFeedback")->isVisible());
+}
+
 TEST_F(MainWindow, ABackupIsProposedInTheDesktopFolderUnderTheUsersName)
 {
     const test::tUsersRig lUsers;

@@ -1,5 +1,6 @@
 #include "controls/buttons/SkinBtn.h"
 #include "dialogs/HtmlPanel.h"
+#include "foundation/settings/ProductSettings.h"
 #include "screens/main/MainForm.h"
 #include "screens/messagebox/CustomMessageBoxFrame.h"
 #include "support/Files.h"
@@ -33,6 +34,7 @@ TEST_F(MessageBox, OpensOnlyWebAndMailLinksAndTheFeedbackMail)
                                                        {"javascript:alert(1)", false},
                                                        {"Lesson1.html", false},
                                                        {"", false}};
+    gProductSettings.SetValue("FeedbackMail", "feedback@school.example");
     for (const auto& [lHref, lOpens] : lLinks) {
         test::User().OpenedUrls.clear();
         EXPECT_EQ(tCustomMessageBoxFrame::OpenMessageLink(lHref), lOpens) << lHref.toStdString();

@@ -91,7 +91,7 @@ TEST_F(Server, HoldsThePagesThatTheProgramLinksTo)
     }
     lAddresses.removeDuplicates();
     // The pages' own links are followed too.
-    static const QRegularExpression cLink(R"re(href="(/[^"]*)")re");
+    static const QRegularExpression cLink(R"re(href="([^"]*)")re");
     QStringList lMissing;
     for (qsizetype lIndex = 0; lIndex < lAddresses.size(); ++lIndex) {
         const QUrl lAddress(lAddresses[lIndex]);
@@ -102,7 +102,8 @@ TEST_F(Server, HoldsThePagesThatTheProgramLinksTo)
             continue;
         }
         for (const auto& lLink : cLink.globalMatch(QString::fromStdString(lReply->body)))
-            if (const QString lTarget = fServer.BaseAddress() + lLink.captured(1); !lAddresses.contains(lTarget))
+            if (const QString lTarget = lAddress.resolved(QUrl(lLink.captured(1))).toString();
+                !lAddresses.contains(lTarget))
                 lAddresses << lTarget;
     }
     EXPECT_EQ(lMissing.join('\n').toStdString(), "");

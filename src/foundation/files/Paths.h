@@ -58,6 +58,8 @@ public:
     QString GetSettingsFolder() const { return fSettingsFolder; }
     QString GetResourcesFolder() const { return fResourcesFolder; }
     QString GetLanguageFolder() const { return fResourcesFolder + "Language/"; }
+    /// The program's own copy of the web site's pages that it links to, placed as on the site.
+    QString GetSitePagesFolder() const { return fResourcesFolder + "Site/"; }
     QString GetCoursesFolder() const { return fResourcesFolder + "Courses/"; }
     QString GetSoundfontFolder() const { return fResourcesFolder + "Soundfonts/"; }
 

@@ -3,6 +3,7 @@
 #include "foundation/TextIds.h"
 #include "foundation/core/Lists.h"
 #include "foundation/files/Files.h"
+#include "foundation/files/Paths.h"
 #include "foundation/messages/Presenter.h"
 #include "foundation/platform/System.h"
 #include "foundation/settings/ContactInfo.h"
@@ -25,11 +26,24 @@ QString MailField(QString aText)
     return QUrl::toPercentEncoding(aText.replace("\r\n", "\n").replace("\n", "\r\n"), "@/:(),+");
 }
 
+/// Of the files on this computer, only the program's own copy of the site's pages opens as an address: links come
+/// from outside too.
+bool IsOwnSitePage(const QUrl& aUrl)
+{
+    if (!aUrl.isLocalFile())
+        return false;
+    const QString lFile = QFileInfo(aUrl.toLocalFile()).canonicalFilePath();
+    const QString lFolder = QFileInfo(gPath.GetSitePagesFolder()).canonicalFilePath();
+    return !lFile.isEmpty() && !lFolder.isEmpty() && lFile.startsWith(lFolder + '/');
+}
+
 } // namespace
 
 bool OSOpenURL(const QString& aURL)
 {
     const QUrl lUrl(aURL);
+    if (IsOwnSitePage(lUrl))
+        return OSOpenFile(lUrl.toLocalFile());
     return lUrl.isValid() && IsAnyOf(lUrl.scheme(), "http", "https", "mailto") && Presenter().OpenUrl(lUrl);
 }
 
@@ -58,6 +72,8 @@ bool OSMailTo(const QString& aAddress, const QString& aSubject, const QString& a
 void OSSendFeedbackMail()
 {
     const QString lAddress = gContactInfo.GetURL(uidEmailFeedback);
+    if (lAddress.isEmpty())
+        return;
     const QString lSubject = OSFormat("Velkora feedback (%s/%s/%s)", gVersionInfo.AsString(), OSGetOSName(),
                                       tHardwareInfo::GetDeviceModel());
     if (!OSMailTo(lAddress, lSubject))

@@ -2,8 +2,12 @@
 
 #include "foundation/TextIds.h"
 #include "foundation/core/Check.h"
+#include "foundation/files/Paths.h"
 #include "foundation/settings/ProductSettings.h"
 #include "foundation/texts/Texts.h"
+
+#include <QFileInfo>
+#include <QUrl>
 
 namespace velkora {
 namespace {
@@ -36,19 +40,31 @@ QString Or(const QString& aValue, const QString& aFallback)
     return aValue.isEmpty() ? aFallback : aValue;
 }
 
-QString WebSite()
+/// The program's own copy of a page of the site, as the site's server finds it: a folder stands for its "index.html".
+/// Empty for a page that the program does not carry.
+QString OwnCopy(const QString& aPath)
 {
-    return Or(gProductSettings.WebSite(), "https://www.velkora.example");
+    const QString lPage = gPath.GetSitePagesFolder() + aPath.mid(1);
+    const QString lIndex = lPage.endsWith('/') ? lPage + "index.html" : lPage + "/index.html";
+    for (const QString& lFile : {lPage, lIndex})
+        if (QFileInfo(lFile).isFile())
+            return QUrl::fromLocalFile(lFile).toString();
+    return {};
 }
 
-QString CloudSite()
+/// A page of the web site, its path beginning with "/". Where the product settings name no site, the program opens
+/// its own copy of the page, and a page that it does not carry has no address: none names a host that cannot exist.
+QString OnWebSite(const QString& aPath)
 {
-    return Or(gProductSettings.CloudSite(), "https://cloud.velkora.example");
+    const QString lSite = gProductSettings.WebSite();
+    return lSite.isEmpty() ? OwnCopy(aPath) : lSite + aPath;
 }
 
-QString CloudServerChina()
+/// Empty where no cloud is named.
+QString OnCloudSite(const QString& aPath)
 {
-    return Or(gProductSettings.CloudServerChina(), "https://cloud-cn.velkora.example");
+    const QString lSite = gProductSettings.CloudSite();
+    return lSite.isEmpty() ? lSite : lSite + aPath;
 }
 
 /// The code of the loaded language if the pages exist in it, else empty.
@@ -63,29 +79,29 @@ QString CloudLanguage()
     return LanguageAmong({"da", "de", "es", "fr", "ja", "zh"});
 }
 
-QString WebSiteFolder(const QString& aLanguageCode)
+QString LanguageFolder(const QString& aLanguageCode)
 {
-    return WebSite() + '/' + (aLanguageCode.isEmpty() ? QString() : aLanguageCode + '/');
+    return '/' + (aLanguageCode.isEmpty() ? QString() : aLanguageCode + '/');
 }
 
 QString ShopFolder()
 {
-    return WebSiteFolder(LanguageAmong({"de", "es", "fr"}));
+    return LanguageFolder(LanguageAmong({"de", "es", "fr"}));
 }
 
 QString ShopPage(const QString& aProduct)
 {
-    return ShopFolder() + "shop/product/" + aProduct + ".html";
+    return OnWebSite(ShopFolder() + "shop/product/" + aProduct + ".html");
 }
 
 QString ChinaAddress(tUrlIDs aUrlID)
 {
     if (aUrlID == uidEmailFeedback)
-        return Or(gProductSettings.FeedbackMailChina(), "feedback-cn@velkora.example");
+        return gProductSettings.FeedbackMailChina();
+    const QString lSite = gProductSettings.ChinaRedirectSite();
     for (const auto& lRedirect : cChinaRedirects)
-        if (lRedirect.ID == aUrlID)
-            return Or(gProductSettings.ChinaRedirectSite(), "https://cn.velkora.example")
-                   + "/redirect/?product=Velkora&referer=" + lRedirect.Referer;
+        if (lRedirect.ID == aUrlID && !lSite.isEmpty())
+            return lSite + "/redirect/?product=Velkora&referer=" + lRedirect.Referer;
     return {};
 }
 
@@ -95,12 +111,12 @@ QString LocalisedAddress(tUrlIDs aUrlID)
     const QString lLanguage = CloudLanguage();
     switch (aUrlID) {
     case uidProductSubscription:
-        return CloudSite() + (lLanguage.isEmpty() ? "/ssignup/?" : "/ssignup?useLang=" + lLanguage + '&')
-               + "utm_source=app&utm_medium=inappstore&utm_campaign=standard";
+        return OnCloudSite((lLanguage.isEmpty() ? "/ssignup/?" : "/ssignup?useLang=" + lLanguage + '&')
+                           + "utm_source=app&utm_medium=inappstore&utm_campaign=standard");
     case uidProductVelkoraCloud:
-    case uidCloudInfo: return WebSiteFolder(lLanguage) + "cloud/";
-    case uidCloudDashboard: return CloudSite() + (lLanguage.isEmpty() ? "/" : "/?useLang=" + lLanguage);
-    case uidProductGeneric: return ShopFolder() + "how-to-buy-velkora.html";
+    case uidCloudInfo: return OnWebSite(LanguageFolder(lLanguage) + "cloud/");
+    case uidCloudDashboard: return OnCloudSite(lLanguage.isEmpty() ? "/" : "/?useLang=" + lLanguage);
+    case uidProductGeneric: return OnWebSite(ShopFolder() + "how-to-buy-velkora.html");
     case uidProductVelkoraStudio: return ShopPage(gProductSettings.ShopPageName());
     case uidSupport: return Text(text::SupportAddress);
     case uidCloudForgotPsw: return Text(text::ForgotPasswordAddress);
@@ -112,21 +128,29 @@ QString LocalisedAddress(tUrlIDs aUrlID)
 QString DefaultAddress(tUrlIDs aUrlID)
 {
     if (aUrlID == uidEmailFeedback)
-        return Or(gProductSettings.FeedbackMail(), "feedback@velkora.example");
+        return gProductSettings.FeedbackMail();
     if (aUrlID == uidProductAppStore) {
         Fail("_WARNINTERNAL_tContactInfo.GetAppStoreURL: called in build without an app store");
         return LocalisedAddress(uidProductGeneric);
     }
     for (const auto& lPage : cWebSitePages)
         if (lPage.ID == aUrlID)
-            return WebSite() + lPage.Path;
+            return OnWebSite(lPage.Path);
     Fail("_WARNINTERNAL_tContactInfo.GetURL_Default: Unsupported UrlID:%d", aUrlID);
-    return WebSite() + '/';
+    return OnWebSite("/");
 }
 
+/// Addresses on the web go through the cloud's server for mainland China where one is named; the program's own pages
+/// and mail addresses stay as they are.
 QString InsideFirewall(QString aAddress)
 {
-    aAddress.replace(CloudSite(), CloudServerChina()).replace("http://", "https://");
+    if (aAddress.isEmpty() || aAddress.contains('@') || QUrl(aAddress).isLocalFile())
+        return aAddress;
+    const QString lCloud = gProductSettings.CloudSite();
+    const QString lChina = gProductSettings.CloudServerChina();
+    if (!lCloud.isEmpty() && !lChina.isEmpty())
+        aAddress.replace(lCloud, lChina);
+    aAddress.replace("http://", "https://");
     return aAddress.startsWith("https://") ? aAddress : "https://" + aAddress;
 }
 
@@ -139,7 +163,7 @@ QString tContactInfo::GetURL(tUrlIDs aUrlID) const
     QString lAddress = Or(ForceCJMarketingLinks ? ChinaAddress(aUrlID) : QString(), LocalisedAddress(aUrlID));
     if (lAddress.isEmpty())
         lAddress = DefaultAddress(aUrlID);
-    return InsideFirewallChina && !lAddress.contains('@') ? InsideFirewall(lAddress) : lAddress;
+    return InsideFirewallChina ? InsideFirewall(lAddress) : lAddress;
 }
 
 QString tContactInfo::GetURLFullCourseProducts(const QString& aUrlShopProduct, bool aAllowChinaRedirect) const
@@ -150,17 +174,17 @@ QString tContactInfo::GetURLFullCourseProducts(const QString& aUrlShopProduct, b
 
 QString tContactInfo::GetURLCourseDescription(const QString& aCourseDescriptionUrlId) const
 {
-    return ShopFolder() + gProductSettings.CourseDescriptionFolder() + aCourseDescriptionUrlId + ".html";
+    return OnWebSite(ShopFolder() + gProductSettings.CourseDescriptionFolder() + aCourseDescriptionUrlId + ".html");
 }
 
 QString tContactInfo::UrlWebSite() const
 {
-    return WebSite();
+    return gProductSettings.WebSite();
 }
 
 QString tContactInfo::UrlCloudServerFront() const
 {
-    return InsideFirewallChina ? CloudServerChina() : CloudSite();
+    return InsideFirewallChina ? gProductSettings.CloudServerChina() : gProductSettings.CloudSite();
 }
 
 QString tContactInfo::UrlVelkoraCloudApi() const

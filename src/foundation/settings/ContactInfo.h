@@ -28,7 +28,8 @@ enum class tUrlIDs : std::uint8_t {
 using enum tUrlIDs;
 
 /// The addresses of the makers' pages, for the loaded language and the machine's region. Where the product settings
-/// name no site, a link names a reserved ".example" host.
+/// name no web site, the pages that the program carries are its own copies on disk, as "file:" addresses; an address
+/// on a site, or a mail address, that the settings do not name is empty.
 struct tContactInfo {
     /// The cloud is reached through its server in mainland China.
     bool InsideFirewallChina = false;
@@ -41,8 +42,9 @@ struct tContactInfo {
     QString GetURL(tUrlIDs aUrlID) const;
     QString GetURLFullCourseProducts(const QString& aUrlShopProduct, bool aAllowChinaRedirect) const;
     QString GetURLCourseDescription(const QString& aCourseDescriptionUrlId) const;
-    /// For links. Whoever fetches from the site asks `gProductSettings`, which says when there is none.
+    /// For links; empty where none is named. Whoever fetches from the site asks `gProductSettings`.
     QString UrlWebSite() const;
+    /// Empty where no cloud is named.
     QString UrlCloudServerFront() const;
     /// Empty when no cloud is set up.
     QString UrlVelkoraCloudApi() const;

@@ -24,7 +24,8 @@ QString TheoryPageLabel(const QString& aPath)
 QString PageLabel(const QString& aTarget)
 {
     const QUrl lUrl(aTarget);
-    if (lUrl.host() != QUrl(gContactInfo.UrlWebSite()).host())
+    const QString lSite = gContactInfo.UrlWebSite();
+    if (lSite.isEmpty() || lUrl.host() != QUrl(lSite).host())
         return aTarget;
     if (lUrl.path().startsWith("/theory-guide"))
         return TheoryPageLabel(lUrl.path());

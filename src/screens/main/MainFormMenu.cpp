@@ -256,6 +256,7 @@ void tMainForm::CreateMenus()
                                 "MenuItem_CloudFileManage", "Menu_Tools"})
         fMenuActions[lHidden]->setVisible(false);
     fMenuActions["MenuItem_CheckForUpdates"]->setVisible(tVelKernel::CheckForUpdatesEnabled());
+    fMenuActions["MenuItem_EmailFeedback"]->setVisible(!gContactInfo.GetURL(uidEmailFeedback).isEmpty());
 }
 
 void tMainForm::CreateToolbar()

@@ -4,11 +4,14 @@
 #include "support/Reports.h"
 #include "support/User.h"
 
+#include "foundation/files/Paths.h"
 #include "foundation/files/TextFiles.h"
+#include "foundation/settings/ProductSettings.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -18,12 +21,20 @@ namespace {
 
 using test::User;
 
-TEST(Desktop, OpensOnlyWebAndMailAddresses)
+TEST(Desktop, OpensOnlyWebAndMailAddressesAndTheProgramsOwnPages)
 {
-    for (const char* lRefused : {"/bin/sh", "file:///bin/sh", "httpd.sh", "httpx://a.example", "javascript:x", ""})
+    const QString lOwnPage = gPath.GetSitePagesFolder() + "support/index.html";
+    ASSERT_TRUE(QFileInfo(lOwnPage).isFile());
+    for (const QString& lRefused :
+         QStringList{"/bin/sh", "file:///bin/sh", "httpd.sh", "httpx://a.example", "javascript:x", "",
+                     QUrl::fromLocalFile(gPath.GetSitePagesFolder() + "../Product.ini").toString(),
+                     QUrl::fromLocalFile(gPath.GetSitePagesFolder() + "support/none.html").toString()})
         EXPECT_FALSE(OSOpenURL(lRefused)) << lRefused;
+    EXPECT_TRUE(User().OpenedUrls.empty());
     EXPECT_TRUE(OSOpenURL("https://a.example/"));
-    EXPECT_EQ(User().OpenedUrls.size(), 1);
+    EXPECT_TRUE(OSOpenURL(QUrl::fromLocalFile(lOwnPage).toString()));
+    ASSERT_EQ(User().OpenedUrls.size(), 2);
+    EXPECT_EQ(User().OpenedUrls[1].toLocalFile(), lOwnPage);
 }
 
 TEST(Desktop, KeepsTheFieldsOfAMailApart)
@@ -32,7 +43,17 @@ TEST(Desktop, KeepsTheFieldsOfAMailApart)
     EXPECT_EQ(User().OpenedUrls.front().toString(QUrl::FullyEncoded),
               "mailto:a@b.example?subject=C%23%20%26%2050%25%3F&body=x%0D%0Ay");
 
-    test::ExpectReport("Please write to us at");
+    // Where no address is named, no mail is begun to one that cannot exist.
+    User().OpenedUrls.clear();
+    OSSendFeedbackMail();
+    EXPECT_TRUE(User().OpenedUrls.empty());
+    EXPECT_TRUE(User().TakeMessages().empty());
+
+    gProductSettings.SetValue("FeedbackMail", "us@velkora.example");
+    OSSendFeedbackMail();
+    ASSERT_EQ(User().OpenedUrls.size(), 1);
+    EXPECT_TRUE(User().OpenedUrls.front().toString().startsWith("mailto:us@velkora.example?subject=Velkora"));
+    test::ExpectReport("Please write to us at us@velkora.example");
     User().CanOpenUrls = false;
     OSSendFeedbackMail();
 }

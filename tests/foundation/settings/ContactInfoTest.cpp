@@ -1,10 +1,14 @@
 #include "foundation/settings/ContactInfo.h"
 #include "foundation/files/Paths.h"
 #include "foundation/settings/ProductSettings.h"
+#include "foundation/texts/Languages.h"
 #include "foundation/texts/Texts.h"
 #include "support/Files.h"
 #include "support/Reports.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace velkora {
@@ -22,17 +26,53 @@ void LoadLanguage(const QString& aName, const QByteArray& aLines = {})
     ASSERT_TRUE(gProgStr.LoadLanguage(gPath.GetTempFolder(), aName));
 }
 
-TEST(ContactInfo, UnconfiguredProgramNamesNobodyReal)
+// Where no site is named, the help pages open from the program's own copy, in every language, and whatever the program
+// does not carry has no address at all.
+TEST(ContactInfo, UnconfiguredProgramOpensItsOwnPagesAndNamesNobody)
 {
     test::ExpectReport("without an app store");
     test::ExpectReport("Unsupported UrlID");
-    for (const bool lInChina : {false, true}) {
-        const tContactInfo lContact{.InsideFirewallChina = lInChina, .ForceCJMarketingLinks = lInChina};
-        EXPECT_EQ(lContact.UrlVelkoraCloudApi(), "");
-        EXPECT_TRUE(lContact.GetURL(uidEmailFeedback).endsWith("@velkora.example"));
-        for (const tUrlIDs lID : EnumRange(uidSupport, uidTheoryScale))
-            EXPECT_TRUE(QUrl(lContact.GetURL(lID)).host().endsWith(".example")) << Ordinal(lID);
+    constexpr tUrlIDs cCarried[] = {uidSupport,      uidCloudInfo,          uidCloudForgotPsw, uidCloudExpired,
+                                    uidTheoryIntro,  uidTheoryInterval,     uidTheoryChord,    uidTheoryScale,
+                                    uidMusicXMLHelp, uidProductVelkoraCloud};
+    for (const QString& lLanguage : tLanguagesBase::QVLangNames()) {
+        LoadLanguage(lLanguage);
+        for (const bool lInChina : {false, true}) {
+            const tContactInfo lContact{.InsideFirewallChina = lInChina, .ForceCJMarketingLinks = lInChina};
+            EXPECT_EQ(lContact.UrlVelkoraCloudApi(), "");
+            EXPECT_EQ(lContact.UrlCloudServerFront(), "");
+            for (const tUrlIDs lID : EnumRange(uidEmailFeedback, uidMusicXMLHelp)) {
+                const QUrl lAddress(lContact.GetURL(lID));
+                if (std::ranges::find(cCarried, lID) == std::end(cCarried)) {
+                    EXPECT_TRUE(lAddress.isEmpty()) << Ordinal(lID) << " " << lAddress.toString();
+                    continue;
+                }
+                const QFileInfo lPage(lAddress.toLocalFile());
+                EXPECT_TRUE(lAddress.isLocalFile() && lPage.isFile()) << Ordinal(lID) << " " << lAddress.toString();
+                EXPECT_TRUE(lPage.absoluteFilePath().startsWith(gPath.GetSitePagesFolder())) << Ordinal(lID);
+            }
+        }
     }
+    // Each language that has a page of its own gets it.
+    LoadLanguage("Japanese");
+    EXPECT_TRUE(gContactInfo.GetURL(uidCloudInfo).endsWith("/Site/ja/cloud/index.html"));
+}
+
+// The own copy's pages lead to one another as the site's do.
+TEST(ContactInfo, OwnPagesLinkOnlyToOwnPages)
+{
+    static const QRegularExpression cLink(R"re(href="([^"]*)")re");
+    int lLinks = 0;
+    for (QDirIterator lPage(gPath.GetSitePagesFolder(), {"*.html"}, QDir::Files, QDirIterator::Subdirectories);
+         lPage.hasNext();) {
+        const QUrl lFrom = QUrl::fromLocalFile(lPage.next());
+        for (const auto& lLink : cLink.globalMatch(QString::fromUtf8(test::ReadFile(lFrom.toLocalFile())))) {
+            const QUrl lTarget = lFrom.resolved(QUrl(lLink.captured(1)));
+            EXPECT_TRUE(QFileInfo(lTarget.toLocalFile()).isFile()) << lFrom.toString() << " -> " << lLink.captured(1);
+            ++lLinks;
+        }
+    }
+    EXPECT_GT(lLinks, 0);
 }
 
 TEST(ContactInfo, PagesFollowTheLanguage)

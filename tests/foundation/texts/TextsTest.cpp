@@ -2,6 +2,7 @@
 
 #include "foundation/TextIds.h"
 #include "foundation/settings/ContactInfo.h"
+#include "foundation/settings/ProductSettings.h"
 #include "foundation/texts/Strings.h"
 #include "support/Files.h"
 #include "support/Rig.h"
@@ -89,6 +90,7 @@ TEST(Strings, TurnsLinksIntoAnchors)
               R"(<a href="https://a.example">https://a.example</a> or <a href="https://b.example/forum">B</a>.)");
     EXPECT_EQ(ConvertLinksToHTML("</link><link>a", true), "</link><link>a");
 
+    gProductSettings.SetValue("WebSite", "https://music.school.example");
     const QString lChapter =
         QUrl(gContactInfo.UrlWebSite()).resolved(QUrl("/theory-guide/chapter-4-5.html")).toString();
     EXPECT_TRUE(

@@ -10,6 +10,7 @@
 #include "foundation/core/Numbers.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
+#include "foundation/settings/ProductSettings.h"
 #include "foundation/time/Clock.h"
 #include "screens/main/MainForm.h"
 #include "support/Files.h"
@@ -352,6 +353,7 @@ TEST_F(HomeScreen, LinksOpenOnlyWebAndMailAddresses)
         tHomeScreenFrame::OpenLink(lLink);
     EXPECT_THAT(test::User().OpenedUrls, testing::IsEmpty());
 
+    gProductSettings.SetValue("FeedbackMail", "feedback@school.example");
     tHomeScreenFrame::OpenLink("https://velkora.example/news");
     tHomeScreenFrame::OpenLink("mailto:teacher@school.example");
     tHomeScreenFrame::OpenLink("EmailFeedback");
