@@ -17,6 +17,9 @@ TEST(Deliveries, LeadFromAReplysTimeBackToWhereItEndedAndForgetTheLeastUsedFirst
     EXPECT_EQ(lDeliveries.Where(3, 2, 90'000 - cOverlap), tResultPosition{90'000 - cOverlap});
     EXPECT_EQ(lDeliveries.Where(1, 4, 90'000 - cOverlap), tResultPosition{90'000 - cOverlap});
     EXPECT_EQ(lDeliveries.Where(1, 2, 80'000), tResultPosition{80'000});
+    for (const std::int64_t lSince :
+         {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()})
+        EXPECT_EQ(lDeliveries.Where(1, 2, lSince), tResultPosition{lSince});
 
     // Two replies of one time: the lesser position holds, and a reply that would lead elsewhere needs another time.
     lDeliveries.Remember(1, 2, 90'000, {85'000, 3});

@@ -9,7 +9,8 @@ tResultPosition tDeliveries::Where(std::int64_t aReader, std::int64_t aUser, std
     const tResultPosition lAsked{aSince};
     const std::scoped_lock lLock(fLock);
     const auto lPair = fPairs.find({aReader, aUser});
-    if (lPair == fPairs.end())
+    // No reply named a time beyond the clock's.
+    if (lPair == fPairs.end() || aSince > std::numeric_limits<std::int64_t>::max() - cOverlap)
         return lAsked;
     lPair->second.LastUse = ++fUses;
     const tReply* lReply = Find(lPair->second, aSince + cOverlap);

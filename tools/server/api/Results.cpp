@@ -34,6 +34,7 @@ struct tWanted {
     std::int64_t Size = 0;
     /// The time of the first result that is left for the next request.
     std::optional<std::int64_t> LeftOut;
+    /// Whether the reply holds any of the user's results.
     bool IsAny = false;
 };
 
