@@ -57,6 +57,8 @@ public:
     /// Rebuilds the list of training modes; with the second flag it may resume the selected activity at once.
     virtual void RefreshContents(bool aFullUpdate, bool aCheckResumeSelectedActivity) = 0;
     virtual void SetVisible(bool aVisible) = 0;
+    /// Turns from the teacher's view to the student's, where the courses are listed, as after opening a course.
+    virtual void ShowCourses() = 0;
     /// The home screen offers to resume the last training.
     virtual bool IsResumeTrainingMode() const = 0;
 

@@ -1,5 +1,6 @@
 #include "cloud/http/AsyncHTTP.h"
 #include "cloud/sync/CloudSync.h"
+#include "controls/buttons/SkinBtn.h"
 #include "controls/exercise/ControlButtons.h"
 #include "controls/inputs/ComboBox.h"
 #include "controls/lists/ListBox.h"
@@ -461,6 +462,31 @@ TEST_F(Teacher, KeepsTheFileAndTeacherMenusAfterTheCloudCoursesAndTheTeacherScre
 }
 
 /// A server that answers every request with a bare "ok", holding no user nor anything else, for as long as it lives.
+TEST_F(Teacher, SeesACourseThatTheyOpenInTheTeachersViewAmongTheCourses)
+{
+    MoveTo("teacher");
+    LogIn("school", "teacher");
+    QWidget& lTiles = Find(Home(), "Layout_TeacherView");
+    ASSERT_TRUE(lTiles.isVisible());
+    ASSERT_FALSE(Home().ListBoxTrainingMode().isVisible());
+
+    const tCoursePtr lCourse = test::MakeCourse({2});
+    lCourse->Header().SetTitle("Sight singing");
+    const QString lPath = fComputers.filePath("teacher/Sight.tut");
+    ASSERT_TRUE(lCourse->SaveToFile(lPath));
+    test::User().ChosenFiles = {{lPath}};
+    Window().MenuAction("MenuItem_OpenCourse")->trigger();
+    const auto lListed = [&] {
+        return std::ranges::any_of(Home().ListBoxTrainingMode().Items(),
+                                   [](const tListBoxItem* aItem) { return aItem->Text().contains("Sight singing"); });
+    };
+    EXPECT_TRUE(Until([&] { return Home().ListBoxTrainingMode().isVisible() && lListed(); }));
+    EXPECT_FALSE(lTiles.isVisible());
+    EXPECT_TRUE(Find<tCtrlSkinBtn>(Home(), "SkinButton_StudentView").Checked());
+    EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+    Picture("course-opened-by-a-teacher");
+}
+
 class tBareOkServer {
 public:
     tBareOkServer()

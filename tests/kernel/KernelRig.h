@@ -56,6 +56,7 @@ class tFakeHomeScreen final : public iHomeScreen {
 public:
     void RefreshContents(bool, bool) override { ++Refreshes; }
     void SetVisible(bool aVisible) override { Visible = aVisible; }
+    void ShowCourses() override {}
     bool IsResumeTrainingMode() const override { return false; }
 
     int Refreshes = 0;

@@ -168,6 +168,10 @@ tHomeScreenFrame::tHomeScreenFrame(QWidget* aParent)
         DoSelectedModuleChanged(aLesson);
     };
     lModel.OnSetVisible = [this](bool aVisible) { DoSetVisible(aVisible); };
+    lModel.OnShowCourses = [this] {
+        if (fSkinButtonTeacherView->Checked())
+            SkinButtonTeacherViewClick(false);
+    };
     lModel.OnBeginEnabledChanged = [this](bool aEnabled) { fButtonBegin->setEnabled(aEnabled); };
     lModel.Kernel.IsChangingExercise = [] { return gVelKernel && gVelKernel->IsChangingExercise(); };
     lModel.Kernel.StartExercise = [](tExerciseID aExerciseID) {

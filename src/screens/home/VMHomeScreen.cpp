@@ -74,6 +74,12 @@ void tVMHomeScreen::SetVisible(bool aVisible)
         OnSetVisible(aVisible);
 }
 
+void tVMHomeScreen::ShowCourses()
+{
+    if (OnShowCourses)
+        OnShowCourses();
+}
+
 void tVMHomeScreen::RefreshContents(bool aFullUpdate, bool aCheckResumeSelectedActivity)
 {
     tLoginUser* lUser = LoginUser();

@@ -53,6 +53,7 @@ public:
     // The kernel's calls
     void RefreshContents(bool aFullUpdate, bool aCheckResumeSelectedActivity) override;
     void SetVisible(bool aVisible) override;
+    void ShowCourses() override;
     bool IsResumeTrainingMode() const override { return GetResumeSelectedActivityInitial(); }
 
     tHomeScreenKernel Kernel;
@@ -66,6 +67,7 @@ public:
     std::function<void(tExerciseID aSelectedExercise)> OnSelectedActivityChanged;
     std::function<void(int aModule, int aLessonIndex, const tCourseLessonPtr& aLesson)> OnSelectedModuleChanged;
     std::function<void(bool aVisible)> OnSetVisible;
+    std::function<void()> OnShowCourses;
     /// Begin can start something, or no longer.
     std::function<void(bool aEnabled)> OnBeginEnabledChanged;
 

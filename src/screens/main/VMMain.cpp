@@ -243,8 +243,11 @@ void tVMMain::SetUserAssignedCourse(const QString& aCoursePath)
         gVelKernel->RecentFiles().AddFilename(aCoursePath);
     if (tLoginUser* lUser = gLocalUsers ? gLocalUsers->LoginUser() : nullptr)
         lUser->CourseMode.SetUserAssignedCourse(aCoursePath, lCourse->GetUniqueId());
-    if (iHomeScreen* lHome = gVelKernel ? gVelKernel->HomeScreen() : nullptr)
+    // A teacher who opens a course sees it among the others, and not the teacher's tiles.
+    if (iHomeScreen* lHome = gVelKernel ? gVelKernel->HomeScreen() : nullptr) {
         lHome->RefreshContents(false, false);
+        lHome->ShowCourses();
+    }
 }
 
 void tVMMain::AddRelativeTone(int aDiatonicInterval)
