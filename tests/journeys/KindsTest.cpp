@@ -125,11 +125,13 @@ protected:
         ASSERT_TRUE(Until([&] { return !Window().OptionsSlideIn().isVisible() && !Window().OptionsSliding(); }));
     }
 
-    /// The student changes the instrument below the staff in the exercise's options.
-    void ChooseLowerInstrument(tGUIExerciseSetting aInstrument)
+    /// The student changes the instrument below the staff, or with `xseUpperScreenInstrument` the one above, in the
+    /// exercise's options.
+    void ChooseLowerInstrument(tGUIExerciseSetting aInstrument,
+                               tGUIExerciseSetting aPlace = tGUIExerciseSetting::xseLowerScreenInstrument)
     {
         InOptions([&](tExerciseSettingsFrame& aFrame) {
-            tListBoxItemExSetting* lRow = aFrame.Row(xseLowerScreenInstrument);
+            tListBoxItemExSetting* lRow = aFrame.Row(aPlace);
             ASSERT_TRUE(lRow && lRow->ComboBox());
             tCtrlComboBox& lChoice = *lRow->ComboBox();
             lChoice.setFocus();
@@ -454,7 +456,7 @@ protected:
     /// a silence after each.
     void SingTones(bool aRight)
     {
-        const tVoiceStaffPtr lAnswer = Exercise().VoiceList()->AnswerVoiceFirst();
+        const auto lAnswer = Exercise().VoiceList()->AnswerVoiceFirst();
         ASSERT_TRUE(lAnswer);
         for (const int lTone : EnteredTones(aRight)) {
             if (Exercise().Answered())
@@ -723,6 +725,43 @@ protected:
             Click(ExerciseScreen().ControlBar().GetButton(3));
     }
 };
+
+// The accidentals, the eraser and the clearing of the staff stand beside the staff while it takes the answer, and only
+// then: a sharp chosen there spells the tone that the student puts on the staff next.
+TEST_F(Kinds, AnIntervalPutOnTheStaffTakesTheAccidentalChosenBesideIt)
+{
+    BeginCustomised(excIntvalId);
+    tInstStaff& lStaff = ExerciseScreen().Staff();
+    ASSERT_TRUE(lStaff.isVisible()) << "the staff is the instrument above the options";
+    const tNoteToolbar& lTools = ExerciseScreen().NoteToolbarControl();
+    const auto lOffered = [&] {
+        return std::ranges::all_of(
+            std::array{tNoteToolElement::nteFlat, tNoteToolElement::nteSharp, tNoteToolElement::nteEraser,
+                       tNoteToolElement::nteClearStaff},
+            [&](tNoteToolElement aTool) { return lTools.GetNoteToolButton(aTool)->isVisible(); });
+    };
+    EXPECT_FALSE(lOffered()) << "before the first question";
+
+    Ask();
+    ASSERT_TRUE(lOffered());
+    Click(*lTools.GetNoteToolButton(tNoteToolElement::nteSharp));
+    const auto lAnswer = Exercise().VoiceList()->AnswerVoiceFirst();
+    ASSERT_TRUE(lAnswer && lAnswer->Count() == 0);
+    const tRect lRow = Exercise().VoiceList()->SheetParams().Staves()[0].GetRowRect(0);
+    Click(lStaff, lStaff.FromSheet(QPointF(lRow.Left + lRow.Width() / 3.0, lRow.Center().y())).toPoint());
+    ASSERT_EQ(lAnswer->Count(), 1) << "the staff took the tone";
+    EXPECT_EQ((*lAnswer)[0].AbsoluteAccidental().Value(), -1) << "spelt with a sharp";
+    Picture("interval-on-the-staff");
+
+    Press(Qt::Key_F8);
+    ASSERT_TRUE(Exercise().Answered());
+    EXPECT_FALSE(lOffered()) << "an answer handed in takes no more tones";
+
+    ChooseLowerInstrument(tGUIExerciseSetting::xsePiano, tGUIExerciseSetting::xseUpperScreenInstrument);
+    Ask();
+    EXPECT_FALSE(lStaff.isVisible());
+    EXPECT_FALSE(lOffered()) << "with the piano above, nothing stands by a staff";
+}
 
 TEST_F(Kinds, TheClapSetUpShowsEachOfItsControlsWithinTheWindowAndInFront)
 {
