@@ -348,7 +348,7 @@ TEST_F(MainWindow, TheShortcutPageListsTheLiveBindingsEscapedInAPrivateFolder)
     EXPECT_TRUE(lMessages.front().contains(lPath)) << lMessages.front().toStdString();
 }
 
-// Without a school's server the help opens the program's own pages, and nothing offers a mail to nobody.
+// Without a school's server the help opens the program's own pages, and nothing offers what only a server could give.
 TEST_F(MainWindow, TheHelpMenuOpensTheProgramsOwnPagesWhereNoSiteIsNamed)
 {
     const struct {
@@ -368,6 +368,7 @@ TEST_F(MainWindow, TheHelpMenuOpensTheProgramsOwnPagesWhereNoSiteIsNamed)
         EXPECT_TRUE(test::ReadFile(lPage).contains(lCase.Heading)) << lCase.Item;
     }
     EXPECT_FALSE(Window().MenuAction("MenuItem_EmailFeedback")->isVisible());
+    EXPECT_FALSE(Window().MenuAction("MenuItem_CheckForUpdates")->isVisible()) << "the update page is the site's";
 }
 
 TEST_F(MainWindow, ABackupIsProposedInTheDesktopFolderUnderTheUsersName)

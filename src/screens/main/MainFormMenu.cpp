@@ -255,7 +255,10 @@ void tMainForm::CreateMenus()
     for (const char* lHidden : {"Menu_Control", "Menu_Notes", "MenuItem_MicTuningWiz", "Menu_TeacherTools",
                                 "MenuItem_CloudFileManage", "Menu_Tools"})
         fMenuActions[lHidden]->setVisible(false);
-    fMenuActions["MenuItem_CheckForUpdates"]->setVisible(tVelKernel::CheckForUpdatesEnabled());
+    // The update page is the web site's, and the feedback goes to an address of the settings: without them the items
+    // would do nothing.
+    fMenuActions["MenuItem_CheckForUpdates"]->setVisible(tVelKernel::CheckForUpdatesEnabled()
+                                                         && !gContactInfo.UrlWebSite().isEmpty());
     fMenuActions["MenuItem_EmailFeedback"]->setVisible(!gContactInfo.GetURL(uidEmailFeedback).isEmpty());
 }
 
