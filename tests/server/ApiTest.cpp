@@ -685,6 +685,76 @@ TEST(Store, NamesTheOwnersOfCoursesAndAssetsInAStoreOfAnOlderVersion)
     EXPECT_EQ(*lStore.Number("SELECT count(*) FROM pragma_table_info('assets') WHERE name = 'owner'"), 1);
 }
 
+TEST(Store, AReaderSeesWhatWasStoredAndWaitsForNoWriter)
+{
+    const QTemporaryDir lFolder;
+    tStore lStore(lFolder.filePath("cloud.db"));
+    lStore.Run("INSERT INTO accounts (name, title) VALUES ('school', 'Before')");
+    const std::unique_ptr<tStore> lReader = lStore.OpenReader();
+    ASSERT_TRUE(lReader);
+    const auto lTitle = [&] {
+        auto lRow = lReader->Query("SELECT title FROM accounts");
+        return lRow.NextRow() ? lRow.ColumnText(0) : QString();
+    };
+    lStore.InTransaction([&] {
+        lStore.Run("UPDATE accounts SET title = 'After'");
+        EXPECT_EQ(lTitle(), "Before");
+        EXPECT_THROW(lReader->ChangeTime(), std::logic_error);
+    });
+    EXPECT_EQ(lTitle(), "After");
+    EXPECT_THROW(lReader->Run("UPDATE accounts SET title = 'Reader'"), eSQLite3Error);
+    EXPECT_FALSE(tStore(":memory:").OpenReader()) << "a database in memory is not shared";
+}
+
+TEST(ApiOnAFile, AnswersReadersWhileAWriterHoldsTheStore)
+{
+    const QTemporaryDir lFolder;
+    tStore lStore(lFolder.filePath("cloud.db"));
+    const std::vector<tNewLogin> lLogins = FillWithSamples(lStore, std::nullopt, cPasswordCost);
+    tApi lApi(lStore, cPasswordCost);
+    const auto lAnna = std::ranges::find(lLogins, QString("anna"), &tNewLogin::Username);
+    ASSERT_NE(lAnna, lLogins.end());
+    const QByteArray lGetUser = OSFormat(R"(<request method="getuser" apiversion="?" account="%s" username="anna" )"
+                                         R"(password="%s"><user><username>anna</username></user></request>)",
+                                         lAnna->Account, lAnna->Password)
+                                    .toUtf8();
+    EXPECT_THAT(lApi.Answer(lGetUser).toStdString(), testing::HasSubstr("status=\"ok\""));
+
+    // A writer that holds the store until the reader was answered, or a guard time has passed.
+    std::mutex lLock;
+    std::condition_variable lChanged;
+    bool lIsWriting = false;
+    bool lIsAnswered = false;
+    bool lWasAnsweredMeanwhile = false;
+    std::thread lWriter([&] {
+        lApi.WithStore([&](tStore& aStore) {
+            aStore.InTransaction([&] {
+                aStore.Run("UPDATE users SET firstname = 'Changing' WHERE name = 'anna'");
+                std::unique_lock lGuard(lLock);
+                lIsWriting = true;
+                lChanged.notify_all();
+                lWasAnsweredMeanwhile =
+                    lChanged.wait_for(lGuard, std::chrono::seconds(60), [&] { return lIsAnswered; });
+            });
+        });
+    });
+    {
+        std::unique_lock lGuard(lLock);
+        lChanged.wait(lGuard, [&] { return lIsWriting; });
+    }
+    const QByteArray lReply = lApi.Answer(lGetUser);
+    {
+        const std::scoped_lock lGuard(lLock);
+        lIsAnswered = true;
+        lChanged.notify_all();
+    }
+    lWriter.join();
+    EXPECT_TRUE(lWasAnsweredMeanwhile);
+    EXPECT_THAT(lReply.toStdString(),
+                testing::AllOf(testing::HasSubstr("status=\"ok\""), testing::Not(testing::HasSubstr("Changing"))));
+    EXPECT_THAT(lApi.Answer(lGetUser).toStdString(), testing::HasSubstr("Changing"));
+}
+
 TEST_F(Api, AssignmentsFollowTheirCourse)
 {
     const QString lID = "-9223372036854775807";

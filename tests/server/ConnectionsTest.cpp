@@ -128,6 +128,38 @@ TEST(FairPool, TakesTheTasksOfEachSenderInTurn)
     EXPECT_THAT(lRun, testing::ElementsAre("a1", "b1", "c1", "a2", "a3", "a4"));
 }
 
+TEST(FairPool, RunsTheTasksOfOneStrandOneAtATimeAndTheSendersOthersMeanwhile)
+{
+    tFairPool lPool(3);
+    tGate lFirst(2);
+    tGate lDone(0);
+    std::mutex lLock;
+    std::vector<std::string> lRun;
+    const auto lRecord = [&](std::string aName) {
+        return [&, aName] {
+            {
+                const std::scoped_lock lGuard(lLock);
+                lRun.push_back(aName);
+            }
+            lDone.Pass();
+        };
+    };
+    lPool.Run(
+        "school", [&] { lFirst.Pass(); }, "ben");
+    ASSERT_TRUE(lFirst.Arrived(1));
+    lPool.Run("school", lRecord("ben 2"), "ben");
+    lPool.Run("school", lRecord("anna"), "anna");
+    lPool.Run("other", lRecord("ben elsewhere"), "ben");
+    ASSERT_TRUE(lDone.Arrived(2));
+    {
+        const std::scoped_lock lGuard(lLock);
+        EXPECT_THAT(lRun, testing::UnorderedElementsAre("anna", "ben elsewhere"));
+    }
+    lFirst.Open();
+    ASSERT_TRUE(lDone.Arrived(3));
+    EXPECT_EQ(lRun.back(), "ben 2");
+}
+
 TEST(FairPool, RunsAsManyTasksAtOnceAsItHasThreads)
 {
     constexpr int cTasks = 40;

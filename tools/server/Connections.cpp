@@ -271,23 +271,21 @@ tFairPool::~tFairPool()
     Shutdown();
 }
 
-void tFairPool::Run(const std::string& aSender, std::function<void()> aTask)
+void tFairPool::Run(const std::string& aSender, std::function<void()> aTask, const std::string& aStrand)
 {
     {
         const std::scoped_lock lLock(fLock);
         if (fIsShutDown)
             return;
-        auto& lTasks = fTasks[aSender];
-        if (lTasks.empty())
-            fTurns.push_back(aSender);
-        lTasks.push_back(std::move(aTask));
+        fTasks[aSender].push_back({aStrand, std::move(aTask)});
+        Ready(aSender);
     }
     fWoken.notify_one();
 }
 
 void tFairPool::Shutdown()
 {
-    std::map<std::string, std::deque<std::function<void()>>> lDropped;
+    std::map<std::string, std::deque<tTask>> lDropped;
     {
         const std::scoped_lock lLock(fLock);
         fIsShutDown = true;
@@ -302,6 +300,23 @@ void tFairPool::Shutdown()
     fThreads.clear();
 }
 
+std::deque<tFairPool::tTask>::iterator tFairPool::NextOf(std::deque<tTask>& aTasks, const std::string& aSender)
+{
+    return std::ranges::find_if(aTasks, [&](const tTask& aTask) {
+        return aTask.Strand.empty() || !fRunning.contains({aSender, aTask.Strand});
+    });
+}
+
+void tFairPool::Ready(const std::string& aSender)
+{
+    const auto lFound = fTasks.find(aSender);
+    if (lFound != fTasks.end() && !fInTurn.contains(aSender)
+        && NextOf(lFound->second, aSender) != lFound->second.end()) {
+        fInTurn.insert(aSender);
+        fTurns.push_back(aSender);
+    }
+}
+
 void tFairPool::Work()
 {
     std::unique_lock lLock(fLock);
@@ -311,18 +326,27 @@ void tFairPool::Work()
             return;
         const std::string lSender = std::move(fTurns.front());
         fTurns.pop_front();
+        fInTurn.erase(lSender);
         auto lFound = fTasks.find(lSender);
-        std::function<void()> lTask = std::move(lFound->second.front());
-        lFound->second.pop_front();
+        const auto lNext = NextOf(lFound->second, lSender);
+        tTask lTask = std::move(*lNext);
+        lFound->second.erase(lNext);
+        if (!lTask.Strand.empty())
+            fRunning.insert({lSender, lTask.Strand});
         if (lFound->second.empty())
             fTasks.erase(lFound);
         else
-            fTurns.push_back(lSender);
+            Ready(lSender);
         lLock.unlock();
-        lTask();
+        lTask.Work();
         // Whatever the task held goes before the lock is taken again.
-        lTask = nullptr;
+        lTask.Work = nullptr;
         lLock.lock();
+        if (!lTask.Strand.empty()) {
+            fRunning.erase({lSender, lTask.Strand});
+            Ready(lSender);
+            fWoken.notify_one();
+        }
     }
 }
 
@@ -381,12 +405,13 @@ struct tHttpServer::tState {
     };
 
     tState(tHttpLimits aLimits, tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse,
-           tSenderCheck aCheckSender)
+           tSenderCheck aCheckSender, tStrandOf aStrandOf)
         : Limits(aLimits)
         , CheckHead(std::move(aCheckHead))
         , Handle(std::move(aHandle))
         , Refuse(std::move(aRefuse))
         , CheckSender(std::move(aCheckSender))
+        , StrandOf(std::move(aStrandOf))
         , Budget(aLimits.Budget)
         , Pool(aLimits.Threads ? aLimits.Threads
                                : std::max(static_cast<std::size_t>(2 * OSUsableCores()), cLeastHandlerThreads))
@@ -499,6 +524,7 @@ struct tHttpServer::tState {
     const tHttpHandler Handle;
     const tFramingRefusal Refuse;
     const tSenderCheck CheckSender;
+    const tStrandOf StrandOf;
     tMemoryBudget Budget;
     std::mutex CountLock;
     std::map<std::string, std::size_t> OfAddress;
@@ -578,11 +604,14 @@ awaitable<tResult> tHttpServer::tState::OnPool(tHttpRequest& aRequest, std::func
     co_return co_await asio::async_initiate<const asio::use_awaitable_t<>&, void(tResult)>(
         [this, &aRequest, &aWork, lExecutor](auto aHandler) {
             auto lHandler = std::make_shared<decltype(aHandler)>(std::move(aHandler));
-            Pool.Run(aRequest.Sender, [lExecutor, lHandler, lWork = std::move(aWork)] {
-                tResult lResult = lWork();
-                asio::post(lExecutor,
-                           [lHandler, lResult = std::move(lResult)]() mutable { (*lHandler)(std::move(lResult)); });
-            });
+            Pool.Run(
+                aRequest.Sender,
+                [lExecutor, lHandler, lWork = std::move(aWork)] {
+                    tResult lResult = lWork();
+                    asio::post(lExecutor,
+                               [lHandler, lResult = std::move(lResult)]() mutable { (*lHandler)(std::move(lResult)); });
+                },
+                aRequest.Strand);
         },
         use_awaitable);
 }
@@ -770,6 +799,8 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
         co_return;
     }
 
+    if (StrandOf)
+        lRequest.Strand = StrandOf(lRequest);
     lResponse = co_await Handled(lRequest);
     asio::steady_timer lTimer(aStream.get_executor());
     while (lResponse.HoldBack > 0ms) {
@@ -893,9 +924,9 @@ awaitable<void> tHttpServer::tState::Send(tStream& aStream, std::string_view aBy
 
 tHttpServer::tHttpServer(const QString& aCertificateFile, const QString& aKeyFile, tHttpLimits aLimits,
                          tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse,
-                         tSenderCheck aCheckSender)
+                         tSenderCheck aCheckSender, tStrandOf aStrandOf)
     : fState(std::make_unique<tState>(aLimits, std::move(aCheckHead), std::move(aHandle), std::move(aRefuse),
-                                      std::move(aCheckSender)))
+                                      std::move(aCheckSender), std::move(aStrandOf)))
 {
     // Each connection takes a file handle, and a server may use all that it is allowed.
     if (rlimit lLimit{}; getrlimit(RLIMIT_NOFILE, &lLimit) == 0 && lLimit.rlim_cur < lLimit.rlim_max) {

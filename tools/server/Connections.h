@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,7 +38,8 @@ struct tArrivalPace {
 };
 
 /// Runs tasks on a fixed number of threads, taking them from their senders in turn: a sender who queued many tasks
-/// makes another wait for at most one of each before its own. Safe on any thread.
+/// makes another wait for at most one of each before its own. The tasks of one strand of a sender run one at a time,
+/// in their order, and while one runs the sender's other tasks go on. Safe on any thread.
 class tFairPool {
 public:
     explicit tFairPool(std::size_t aThreads);
@@ -45,18 +47,31 @@ public:
     tFairPool(const tFairPool&) = delete;
     tFairPool& operator=(const tFairPool&) = delete;
 
-    void Run(const std::string& aSender, std::function<void()> aTask);
+    /// An empty strand is a task's own.
+    void Run(const std::string& aSender, std::function<void()> aTask, const std::string& aStrand = {});
     /// Lets the tasks that run end, drops those that wait, and ends the threads.
     void Shutdown();
 
 private:
+    struct tTask {
+        std::string Strand;
+        std::function<void()> Work;
+    };
+
     void Work();
+    /// The first of the sender's tasks that may run now.
+    std::deque<tTask>::iterator NextOf(std::deque<tTask>& aTasks, const std::string& aSender);
+    /// Gives the sender a turn, where it has a task that may run and has none yet.
+    void Ready(const std::string& aSender);
 
     std::mutex fLock;
     std::condition_variable fWoken;
-    /// Each sender's tasks, and the senders in the order of their turns.
-    std::map<std::string, std::deque<std::function<void()>>> fTasks;
+    /// Each sender's tasks, and the senders that have a task that may run, in the order of their turns.
+    std::map<std::string, std::deque<tTask>> fTasks;
     std::deque<std::string> fTurns;
+    std::set<std::string> fInTurn;
+    /// The senders' strands that have a task running.
+    std::set<std::pair<std::string, std::string>> fRunning;
     std::vector<std::thread> fThreads;
     bool fIsShutDown = false;
 };
@@ -74,6 +89,8 @@ struct tHttpRequest {
     /// Unpacked where it came compressed.
     std::string Body;
     std::string Sender;
+    /// The requests of one strand of a sender are handled one at a time, in their order; empty for a request's own.
+    std::string Strand;
     /// Holds what has arrived of the body, and may grow for what the request costs further.
     std::shared_ptr<tBudgetShare> Share;
     /// How long the request was held back so far, when a handler asked for it.
@@ -120,6 +137,8 @@ struct tSenderVerdict {
 /// Sees a request whose body has grown beyond `tHttpLimits::SenderWindow` before it was whole, on a thread of the
 /// pool. A body that arrives whole within the window is for the handler alone.
 using tSenderCheck = std::function<tSenderVerdict(const tHttpRequest&)>;
+/// The strand of a request whose body has arrived, as its sender's requests of the same kind.
+using tStrandOf = std::function<std::string(const tHttpRequest&)>;
 /// Answers a request whose body has arrived, on a thread of the pool.
 using tHttpHandler = std::function<tHttpResponse(tHttpRequest&)>;
 /// Answers a request that could not be read whole: its head may be partly missing, `aStatus` is the HTTP status that
@@ -132,7 +151,8 @@ class tHttpServer {
 public:
     /// Throws when the certificate or its key cannot be used.
     tHttpServer(const QString& aCertificateFile, const QString& aKeyFile, tHttpLimits aLimits, tHeadCheck aCheckHead,
-                tHttpHandler aHandle, tFramingRefusal aRefuse, tSenderCheck aCheckSender = {});
+                tHttpHandler aHandle, tFramingRefusal aRefuse, tSenderCheck aCheckSender = {},
+                tStrandOf aStrandOf = {});
     ~tHttpServer();
     tHttpServer(const tHttpServer&) = delete;
     tHttpServer& operator=(const tHttpServer&) = delete;

@@ -78,6 +78,13 @@ std::optional<tHttpResponse> CheckHead(const tHttpRequest& aRequest)
     return std::nullopt;
 }
 
+/// A user's requests of the protocol from one address are answered one at a time, so that one who sends many at once
+/// takes one thread, and one reply's memory, and others' requests go on.
+std::string StrandOf(const tHttpRequest& aRequest)
+{
+    return IsProtocol(aRequest) ? tApi::SenderNamed(aRequest.Body).toStdString() : std::string();
+}
+
 /// The protocol refuses with a reply of its own, as a request that it read. Code 199 says that it may succeed later.
 tHttpResponse RefuseFraming(const tHttpRequest& aRequest, int aStatus, const std::string& aWhy)
 {
@@ -109,7 +116,7 @@ void tServer::Start()
     fHttp = std::make_unique<tHttpServer>(
         fOptions.CertificateFile, fOptions.KeyFile, tHttpLimits{.LargestBody = cLargestRequest}, CheckHead,
         [this](tHttpRequest& aRequest) { return Handle(aRequest); }, RefuseFraming,
-        [this](const tHttpRequest& aRequest) { return CheckSender(aRequest); });
+        [this](const tHttpRequest& aRequest) { return CheckSender(aRequest); }, StrandOf);
     fOptions.Port = fHttp->Listen(fOptions.Address.toStdString(), fOptions.Port);
 }
 

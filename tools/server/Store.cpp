@@ -53,13 +53,32 @@ constexpr const char* cTablesWithOwners[] = {"courses", "assets"};
 } // namespace
 
 tStore::tStore(const QString& aFileName)
+    : fFileName(aFileName)
 {
     try {
         Open(aFileName, false);
+        fIsShared = aFileName != ":memory:" && !aFileName.startsWith("file::memory:");
     } catch (const eSQLite3Error& aError) {
         std::cerr << "The database is kept to this server alone: " << aError.what() << '\n';
         Open(aFileName, true);
     }
+}
+
+tStore::tStore(const QString& aFileName, std::shared_ptr<tChangeTimes> aTimes)
+    : fFileName(aFileName)
+    , fIsReader(true)
+    , fTimes(std::move(aTimes))
+{
+    fDatabase.Open(aFileName);
+    // A writer in the journal's way never holds a reader for long.
+    fDatabase.Execute("PRAGMA query_only = ON; PRAGMA busy_timeout = 10000;");
+}
+
+std::unique_ptr<tStore> tStore::OpenReader() const
+{
+    if (!fIsShared)
+        return nullptr;
+    return std::unique_ptr<tStore>(new tStore(fFileName, fTimes));
 }
 
 /// Other programs share the database through an index in a file beside it, which a full disk has no room for. Alone,
@@ -76,8 +95,9 @@ void tStore::Open(const QString& aFileName, bool aIsAlone)
                 QString("ALTER TABLE %1 ADD COLUMN owner INTEGER REFERENCES users ON DELETE SET NULL").arg(lTable));
     }
     // Readers were given no later time than the clock's, or than that of the last change.
-    fTimes.emplace(Number("SELECT max(changed) FROM (SELECT changed FROM users UNION ALL SELECT changed FROM results)")
-                       .value_or(0));
+    fTimes = std::make_shared<tChangeTimes>(
+        Number("SELECT max(changed) FROM (SELECT changed FROM users UNION ALL SELECT changed FROM results)")
+            .value_or(0));
 }
 
 void tStore::InTransaction(const std::function<void()>& aWork)
@@ -91,14 +111,18 @@ void tStore::InTransaction(const std::function<void()>& aWork)
     } catch (...) {
         if (fDatabase.TransactionOpen())
             fDatabase.Rollback();
-        fTimes->Settled();
+        if (!fIsReader)
+            fTimes->Settled();
         throw;
     }
-    fTimes->Settled();
+    if (!fIsReader)
+        fTimes->Settled();
 }
 
 std::int64_t tStore::ChangeTime()
 {
+    if (fIsReader)
+        throw std::logic_error("A reader of the store changes nothing");
     return fTimes->ForChange(fDatabase.TransactionOpen());
 }
 

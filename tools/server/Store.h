@@ -4,6 +4,7 @@
 #include "foundation/database/SQLite.h"
 #include "server/ChangeTimes.h"
 
+#include <memory>
 #include <optional>
 
 namespace velkora::server {
@@ -16,7 +17,8 @@ inline constexpr auto cRoleNames = EnumNames<tRole>("student", "teacher", "admin
 inline constexpr char cUnusableUsername[] =
     R"(A user name may not be "." or "..", nor hold "/", "\" or control characters)";
 
-/// The service's database. Values are always bound, never written into the SQL. One thread at a time.
+/// The service's database. Values are always bound, never written into the SQL. One thread at a time; readers of their
+/// own read beside it.
 class tStore {
 public:
     /// Creates the file and its tables where they are missing. Where the database cannot be shared with other programs,
@@ -58,12 +60,18 @@ public:
     /// Stores all that the work does or, when it throws, nothing.
     void InTransaction(const std::function<void()>& aWork);
 
-    /// A new time for a change, which `tChangeTimes` describes.
+    /// A new time for a change, which `tChangeTimes` describes. Not for a reader.
     std::int64_t ChangeTime();
     /// The time up to which a reader sees every change: in a transaction, the one taken before it began to read.
     std::int64_t ReadingTime();
 
+    /// A connection of its own to the same database, which only reads, and may be used on another thread beside this
+    /// store and other readers: in a transaction it sees all that was stored when it began to read, and waits for no
+    /// writer. None where the database is not shared: in memory, or kept to this server alone.
+    std::unique_ptr<tStore> OpenReader() const;
+
 private:
+    tStore(const QString& aFileName, std::shared_ptr<tChangeTimes> aTimes);
     void Open(const QString& aFileName, bool aIsAlone);
 
     static void Bind(tSQLite3Statement& aStatement, int aPosition, std::int64_t aValue);
@@ -72,7 +80,11 @@ private:
     static void Bind(tSQLite3Statement& aStatement, int aPosition, const QByteArray& aValue);
 
     tSQLite3Database fDatabase;
-    std::optional<tChangeTimes> fTimes;
+    QString fFileName;
+    bool fIsShared = false;
+    bool fIsReader = false;
+    /// Shared with the readers.
+    std::shared_ptr<tChangeTimes> fTimes;
     std::int64_t fTransactionReadingTime = 0;
 };
 

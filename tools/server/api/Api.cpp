@@ -2,6 +2,8 @@
 
 #include "server/api/Commands.h"
 
+#include <QScopeGuard>
+
 #include <iostream>
 
 namespace velkora::server {
@@ -16,27 +18,44 @@ constexpr char cXmlDeclaration[] = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 struct tPasswordChanged {};
 constexpr int cTriesOfAChangingPassword = 3;
 
+enum class tAccess : std::uint8_t { Reads, Changes };
+using enum tAccess;
+
 struct tCommand {
     std::string_view Name;
     tRole LeastRole;
+    tAccess Access;
     void (*Run)(const tCall&);
 };
 
 constexpr tCommand cCommands[] = {
-    {"checkaccount", Student, CheckAccount},     {"getaccountinfo", Student, GetAccountInfo},
-    {"createuser", Administrator, CreateUser},   {"edituser", Student, EditUser},
-    {"deleteuser", Administrator, DeleteUser},   {"getuser", Student, GetUser},
-    {"listusers", Teacher, ListUsers},           {"postresults", Student, PostResults},
-    {"getresults", Student, GetResults},         {"deleteresults", Teacher, DeleteResults},
-    {"posttutor", Teacher, PostTutor},           {"gettutor", Student, GetTutor},
-    {"listtutors", Teacher, ListTutors},         {"deletetutor", Teacher, DeleteTutor},
-    {"listclasses", Student, ListClasses},       {"createclass", Teacher, CreateClass},
-    {"editclass", Teacher, EditClass},           {"deleteclass", Teacher, DeleteClass},
-    {"listassets", Student, ListAssets},         {"getassets", Student, GetAssets},
-    {"createasset", Student, CreateAsset},       {"editasset", Student, EditAsset},
-    {"deleteasset", Student, DeleteAsset},       {"listassignments", Teacher, ListAssignments},
-    {"addassignment", Teacher, AddAssignment},   {"removeassignment", Teacher, RemoveAssignment},
-    {"editassignment", Teacher, EditAssignment},
+    {"checkaccount", Student, Reads, CheckAccount},
+    {"getaccountinfo", Student, Reads, GetAccountInfo},
+    {"createuser", Administrator, Changes, CreateUser},
+    {"edituser", Student, Changes, EditUser},
+    {"deleteuser", Administrator, Changes, DeleteUser},
+    {"getuser", Student, Reads, GetUser},
+    {"listusers", Teacher, Reads, ListUsers},
+    {"postresults", Student, Changes, PostResults},
+    {"getresults", Student, Reads, GetResults},
+    {"deleteresults", Teacher, Changes, DeleteResults},
+    {"posttutor", Teacher, Changes, PostTutor},
+    {"gettutor", Student, Reads, GetTutor},
+    {"listtutors", Teacher, Reads, ListTutors},
+    {"deletetutor", Teacher, Changes, DeleteTutor},
+    {"listclasses", Student, Reads, ListClasses},
+    {"createclass", Teacher, Changes, CreateClass},
+    {"editclass", Teacher, Changes, EditClass},
+    {"deleteclass", Teacher, Changes, DeleteClass},
+    {"listassets", Student, Reads, ListAssets},
+    {"getassets", Student, Reads, GetAssets},
+    {"createasset", Student, Changes, CreateAsset},
+    {"editasset", Student, Changes, EditAsset},
+    {"deleteasset", Student, Changes, DeleteAsset},
+    {"listassignments", Teacher, Reads, ListAssignments},
+    {"addassignment", Teacher, Changes, AddAssignment},
+    {"removeassignment", Teacher, Changes, RemoveAssignment},
+    {"editassignment", Teacher, Changes, EditAssignment},
 };
 
 const tCommand& FindCommand(std::string_view aName)
@@ -162,9 +181,16 @@ QByteArray tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudge
         RequireUtf8(lRequest);
         for (int lTry = 1;; ++lTry) {
             const auto lChecked = CheckPassword(lRequest, aSender, aWaiting);
+            const auto lExecute = [&](tStore& aStore) {
+                aStore.InTransaction([&] { Execute(aStore, lRequest, lReply, lChecked); });
+            };
             try {
-                const std::scoped_lock lLock(fStoreLock);
-                fStore.InTransaction([&] { Execute(lRequest, lReply, lChecked); });
+                if (IsReading(lRequest.attribute("method").value()))
+                    Reading(lExecute);
+                else {
+                    const std::scoped_lock lLock(fStoreLock);
+                    lExecute(fStore);
+                }
                 break;
             } catch (const tPasswordChanged&) {
                 if (lTry == cTriesOfAChangingPassword)
@@ -200,14 +226,15 @@ std::optional<QByteArray> tApi::RefusalOfStranger(QByteArrayView aStart)
         pugi::xml_document lHead;
         ReadHead(aStart, lHead);
         const pugi::xml_node lRequest = lHead.child("request");
-        const std::scoped_lock lLock(fStoreLock);
-        const auto lAccount = fStore.Number("SELECT id FROM accounts WHERE name = ?",
-                                            QString(lRequest.attribute("account").value()).toLower());
-        if (!lAccount)
-            throw tRefusal{UnknownAccount, "Unknown account"};
-        if (!fStore.Number("SELECT 1 FROM users WHERE account = ? AND name = ?", *lAccount,
-                           QString(lRequest.attribute("username").value()).toLower()))
-            throw tRefusal{UnknownUser, "Unknown user"};
+        Reading([&](tStore& aStore) {
+            const auto lAccount = aStore.Number("SELECT id FROM accounts WHERE name = ?",
+                                                QString(lRequest.attribute("account").value()).toLower());
+            if (!lAccount)
+                throw tRefusal{UnknownAccount, "Unknown account"};
+            if (!aStore.Number("SELECT 1 FROM users WHERE account = ? AND name = ?", *lAccount,
+                               QString(lRequest.attribute("username").value()).toLower()))
+                throw tRefusal{UnknownUser, "Unknown user"};
+        });
         return std::nullopt;
     } catch (const tRefusal& aRefusal) {
         return Refusal(aRefusal);
@@ -220,20 +247,63 @@ void tApi::WithStore(const std::function<void(tStore&)>& aWork)
     aWork(fStore);
 }
 
+QString tApi::SenderNamed(QByteArrayView aRequest)
+{
+    try {
+        pugi::xml_document lHead;
+        ReadHead(aRequest, lHead);
+        const pugi::xml_node lRequest = lHead.child("request");
+        return QString(lRequest.attribute("account").value()).toLower() + '/'
+               + QString(lRequest.attribute("username").value()).toLower();
+    } catch (const tRefusal&) {
+        return {};
+    }
+}
+
+bool tApi::IsReading(std::string_view aMethod)
+{
+    const auto* lFound = std::ranges::find(cCommands, aMethod, &tCommand::Name);
+    // An unknown one is refused, which reads no more than a known one.
+    return lFound == std::end(cCommands) || lFound->Access == Reads;
+}
+
+void tApi::Reading(const std::function<void(tStore&)>& aWork)
+{
+    std::unique_ptr<tStore> lReader;
+    {
+        const std::scoped_lock lLock(fReadersLock);
+        if (!fReaders.empty()) {
+            lReader = std::move(fReaders.back());
+            fReaders.pop_back();
+        }
+    }
+    if (!lReader)
+        lReader = fStore.OpenReader();
+    if (!lReader) {
+        const std::scoped_lock lLock(fStoreLock);
+        aWork(fStore);
+        return;
+    }
+    const auto lGiveBack = qScopeGuard([&] {
+        const std::scoped_lock lLock(fReadersLock);
+        fReaders.push_back(std::move(lReader));
+    });
+    aWork(*lReader);
+}
+
 std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aRequest, const QString& aSender,
                                                           tWaiting aWaiting)
 {
     const QString lAccount = aRequest.attribute("account").value();
     const QString lName = aRequest.attribute("username").value();
     std::optional<QString> lHash;
-    {
-        const std::scoped_lock lLock(fStoreLock);
-        auto lUser = fStore.Query("SELECT users.password FROM users JOIN accounts ON users.account = accounts.id "
+    Reading([&](tStore& aStore) {
+        auto lUser = aStore.Query("SELECT users.password FROM users JOIN accounts ON users.account = accounts.id "
                                   "WHERE accounts.name = ? AND users.name = ?",
                                   lAccount.toLower(), lName.toLower());
         if (lUser.NextRow())
             lHash = lUser.ColumnText(0);
-    }
+    });
     if (!lHash)
         return std::nullopt;
     const QString lUser = lAccount.toLower() + '/' + lName.toLower();
@@ -246,13 +316,14 @@ void tApi::Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWait
     pugi::xml_document lHead;
     ReadHead(aRequest, lHead);
     const auto lChecked = CheckPassword(lHead.child("request"), aSender, aWaiting);
-    const std::scoped_lock lLock(fStoreLock);
-    tCall lCall{.Store = fStore, .Request = lHead.child("request")};
-    try {
-        Authenticate(lCall, lChecked);
-    } catch (const tPasswordChanged&) {
-        // Checked again, with the whole request.
-    }
+    Reading([&](tStore& aStore) {
+        tCall lCall{.Store = aStore, .Request = lHead.child("request")};
+        try {
+            Authenticate(lCall, lChecked);
+        } catch (const tPasswordChanged&) {
+            // Checked again, with the whole request.
+        }
+    });
 }
 
 void tApi::Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare)
@@ -274,9 +345,10 @@ void tApi::Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudget
         throw tRefusal{BadRequest, "The request is not well-formed XML"};
 }
 
-void tApi::Execute(pugi::xml_node aRequest, pugi::xml_node aReply, const std::optional<tCheckedPassword>& aChecked)
+void tApi::Execute(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aReply,
+                   const std::optional<tCheckedPassword>& aChecked)
 {
-    tCall lCall{.Store = fStore,
+    tCall lCall{.Store = aStore,
                 .Deliveries = &fDeliveries,
                 .PasswordCost = fPasswordCost,
                 .Request = aRequest,
@@ -288,7 +360,7 @@ void tApi::Execute(pugi::xml_node aRequest, pugi::xml_node aReply, const std::op
 
     const tCommand& lCommand = FindCommand(aRequest.attribute("method").value());
     lCall.Require(lCall.Caller.Role >= lCommand.LeastRole);
-    lCall.ReadingTime = fStore.ReadingTime();
+    lCall.ReadingTime = aStore.ReadingTime();
     lCommand.Run(lCall);
     aReply.insert_attribute_after("datetime", aReply.attribute("status")) =
         QString::number(lCall.ReplyTime()).toUtf8().constData();
@@ -296,15 +368,15 @@ void tApi::Execute(pugi::xml_node aRequest, pugi::xml_node aReply, const std::op
 
 QString tApi::Authenticate(tCall& aCall, const std::optional<tCheckedPassword>& aChecked)
 {
-    auto lAccount = fStore.Query("SELECT id, active, apiversion FROM accounts WHERE name = ?",
-                                 AttributeOf(aCall, "account").toLower());
+    auto lAccount = aCall.Store.Query("SELECT id, active, apiversion FROM accounts WHERE name = ?",
+                                      AttributeOf(aCall, "account").toLower());
     if (!lAccount.NextRow())
         throw tRefusal{UnknownAccount, "Unknown account"};
     aCall.Account = lAccount.ColumnInt64(0);
 
     const QString lName = AttributeOf(aCall, "username").toLower();
     auto lUser =
-        fStore.Query("SELECT id, role, password FROM users WHERE account = ? AND name = ?", aCall.Account, lName);
+        aCall.Store.Query("SELECT id, role, password FROM users WHERE account = ? AND name = ?", aCall.Account, lName);
     if (!lUser.NextRow())
         throw tRefusal{UnknownUser, "Unknown user"};
     if (!aChecked || aChecked->Hash != lUser.ColumnText(2))

@@ -8,8 +8,9 @@
 
 namespace velkora::server {
 
-/// Answers the requests of the cloud protocol, on as many threads at once as come: the store serves one request at a
-/// time, but passwords are checked outside it and in parallel.
+/// Answers the requests of the cloud protocol, on as many threads at once as come: the store takes one change at a
+/// time, but requests that only read are served beside it and beside each other, each on a reader of the store of its
+/// own, and passwords are checked outside it and in parallel.
 class tApi {
 public:
     tApi(tStore& aStore, int aPasswordCost, tPasswordChecks::tOptions aChecks = {});
@@ -31,8 +32,12 @@ public:
     /// follows, for a start tag that cannot be read or that names an account or a user that the store does not hold.
     /// None where the sender is known; the password is left to the whole request.
     std::optional<QByteArray> RefusalOfStranger(QByteArrayView aStart);
-    /// Runs the work while no request uses the store.
+    /// Runs the work while no request changes the store.
     void WithStore(const std::function<void(tStore&)>& aWork);
+    /// The account and the user that the request's start tag names, as one text; empty where it cannot be read.
+    static QString SenderNamed(QByteArrayView aRequest);
+    /// Whether the command only reads.
+    static bool IsReading(std::string_view aMethod);
 
 private:
     struct tCheckedPassword {
@@ -50,12 +55,20 @@ private:
     void Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting);
     /// Reads the whole request, within the share when one is given.
     void Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare);
-    void Execute(pugi::xml_node aRequest, pugi::xml_node aReply, const std::optional<tCheckedPassword>& aChecked);
+    /// Within a transaction of `aStore`, the writer's or a reader's.
+    void Execute(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aReply,
+                 const std::optional<tCheckedPassword>& aChecked);
+    /// Runs the work on a reader of the store, beside the requests that change it; where the store has none, while
+    /// no request changes it.
+    void Reading(const std::function<void(tStore&)>& aWork);
     /// Fills in the account and the caller, and answers the account's version of the protocol.
     QString Authenticate(tCall& aCall, const std::optional<tCheckedPassword>& aChecked);
 
     tStore& fStore;
     std::mutex fStoreLock;
+    /// The readers that no request uses now.
+    std::mutex fReadersLock;
+    std::vector<std::unique_ptr<tStore>> fReaders;
     tDeliveries fDeliveries;
     int fPasswordCost;
     tPasswordChecks fPasswords;
