@@ -83,20 +83,22 @@ private:
 
 TEST(MemoryBudget, KeepsHalfForOtherHoldersAndThreeQuartersForKnownSenders)
 {
-    tMemoryBudget lBudget(1000);
+    tMemoryBudget lBudget(1000, 10);
     tBudgetShare lStranger(lBudget, "a", false);
-    EXPECT_FALSE(lStranger.GrowTo(251));
-    ASSERT_TRUE(lStranger.GrowTo(250));
+    EXPECT_FALSE(lStranger.GrowTo(261));
+    ASSERT_TRUE(lStranger.GrowTo(260));
     tBudgetShare lOtherStranger(lBudget, "b", false);
-    EXPECT_FALSE(lOtherStranger.GrowTo(1)) << "strangers hold a quarter together";
+    EXPECT_FALSE(lOtherStranger.GrowTo(11)) << "strangers hold a quarter together, beyond the first part of each";
+    ASSERT_TRUE(lOtherStranger.GrowTo(10));
+    EXPECT_FALSE(lStranger.GrowTo(261));
     tBudgetShare lKnown(lBudget, "a");
-    EXPECT_FALSE(lKnown.GrowTo(251)) << "an address holds half";
-    ASSERT_TRUE(lKnown.GrowTo(250));
+    EXPECT_FALSE(lKnown.GrowTo(241)) << "an address holds half";
+    ASSERT_TRUE(lKnown.GrowTo(240));
     lStranger.Know();
-    EXPECT_TRUE(lOtherStranger.GrowTo(250)) << "a sender once known no longer counts among the strangers";
+    EXPECT_TRUE(lOtherStranger.GrowTo(260)) << "a sender once known no longer counts among the strangers";
     tBudgetShare lOther(lBudget, "c");
-    EXPECT_FALSE(lOther.GrowTo(251)) << "the whole";
-    EXPECT_TRUE(lOther.GrowTo(250));
+    EXPECT_FALSE(lOther.GrowTo(241)) << "the whole";
+    EXPECT_TRUE(lOther.GrowTo(240));
     EXPECT_EQ(lBudget.Left(), 0);
 }
 

@@ -163,6 +163,8 @@ TEST_F(Server, RefusesABodyOverTheLimitHoweverItIsSent)
     EXPECT_TRUE(!lWithoutLength || lWithoutLength->body.find("code=\"150\"") != std::string::npos);
     const auto lElsewhere = Client().Post("/g/collect?v=2", lChunked(1), "text/plain");
     EXPECT_TRUE(!lElsewhere || lElsewhere->status == 413);
+    EXPECT_THAT(HeadersOnly("POST /g/collect?v=2 HTTP/1.1\r\nContent-Length: 65537\r\n\r\n"),
+                testing::StartsWith("HTTP/1.1 413"));
     // A few KiB that would unpack to 64 MiB in memory.
     const QByteArray lPacked = qCompress(QByteArray(64 << 20, '\0')).mid(4);
     const auto lCompressed = Client().Post("/g/collect?v=2", {{"Content-Encoding", "deflate"}}, lPacked.data(),

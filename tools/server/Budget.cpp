@@ -60,16 +60,17 @@ const bool cIsParserCharged = [] {
 
 } // namespace
 
-tMemoryBudget::tMemoryBudget(std::size_t aBytes)
+tMemoryBudget::tMemoryBudget(std::size_t aBytes, std::size_t aFirstPart)
     : fWhole(aBytes)
+    , fFirstPart(aFirstPart)
     , fLeft(aBytes)
 {
 }
 
-bool tMemoryBudget::Take(std::size_t aBytes, const std::string& aHolder, bool aIsKnown)
+bool tMemoryBudget::Take(std::size_t aBytes, const std::string& aHolder, std::size_t aOfStrangers)
 {
     const std::scoped_lock lLock(fLock);
-    if (aBytes > fLeft || (!aIsKnown && fOfStrangers + aBytes > MostOfStrangers()))
+    if (aBytes > fLeft || fOfStrangers + aOfStrangers > MostOfStrangers())
         return false;
     if (!aHolder.empty()) {
         std::size_t& lOfHolder = fOfHolder[aHolder];
@@ -81,25 +82,23 @@ bool tMemoryBudget::Take(std::size_t aBytes, const std::string& aHolder, bool aI
         lOfHolder += aBytes;
     }
     fLeft -= aBytes;
-    if (!aIsKnown)
-        fOfStrangers += aBytes;
+    fOfStrangers += aOfStrangers;
     return true;
 }
 
-void tMemoryBudget::Give(std::size_t aBytes, const std::string& aHolder, bool aIsKnown)
+void tMemoryBudget::Give(std::size_t aBytes, const std::string& aHolder, std::size_t aOfStrangers)
 {
     const std::scoped_lock lLock(fLock);
     fLeft += aBytes;
-    if (!aIsKnown)
-        fOfStrangers -= aBytes;
+    fOfStrangers -= aOfStrangers;
     if (const auto lFound = fOfHolder.find(aHolder); lFound != fOfHolder.end() && (lFound->second -= aBytes) == 0)
         fOfHolder.erase(lFound);
 }
 
-void tMemoryBudget::Know(std::size_t aBytes)
+void tMemoryBudget::Know(std::size_t aOfStrangers)
 {
     const std::scoped_lock lLock(fLock);
-    fOfStrangers -= aBytes;
+    fOfStrangers -= aOfStrangers;
 }
 
 std::size_t tMemoryBudget::Left() const
@@ -117,14 +116,14 @@ tBudgetShare::tBudgetShare(tMemoryBudget& aBudget, std::string aHolder, bool aIs
 
 tBudgetShare::~tBudgetShare()
 {
-    fBudget.Give(fHeld, fHolder, fIsKnown);
+    fBudget.Give(fHeld, fHolder, OfStrangers(fHeld));
 }
 
 bool tBudgetShare::GrowTo(std::size_t aBytes)
 {
     if (aBytes <= fHeld)
         return true;
-    if (!fBudget.Take(aBytes - fHeld, fHolder, fIsKnown))
+    if (!fBudget.Take(aBytes - fHeld, fHolder, OfStrangers(aBytes) - OfStrangers(fHeld)))
         return false;
     fHeld = aBytes;
     return true;
@@ -132,10 +131,13 @@ bool tBudgetShare::GrowTo(std::size_t aBytes)
 
 void tBudgetShare::Know()
 {
-    if (fIsKnown)
-        return;
-    fBudget.Know(fHeld);
+    fBudget.Know(OfStrangers(fHeld));
     fIsKnown = true;
+}
+
+std::size_t tBudgetShare::OfStrangers(std::size_t aHeld) const
+{
+    return fIsKnown || aHeld < fBudget.FirstPart() ? 0 : aHeld - fBudget.FirstPart();
 }
 
 tParseCharge::tParseCharge(tBudgetShare& aShare, std::size_t aMost)

@@ -10,25 +10,30 @@ namespace velkora::server {
 
 /// The memory that the requests in flight may take together, for their bodies and for the trees that their XML is
 /// read into, so that a few large requests cannot take the server's memory. No holder, such as the requests of one
-/// address, takes more than half of it, and the requests whose senders are not known yet take at most a quarter
-/// together, so that others always find room. Safe on any thread.
+/// address, takes more than half of it, and what the requests whose senders are not known yet hold beyond a small
+/// first part each, enough for a login, takes at most a quarter together: so strangers cannot keep others from room.
+/// Safe on any thread.
 class tMemoryBudget {
 public:
-    explicit tMemoryBudget(std::size_t aBytes);
+    /// `aFirstPart` of each share of a sender not known counts as a known sender's.
+    explicit tMemoryBudget(std::size_t aBytes, std::size_t aFirstPart = 16 << 10);
 
-    /// False, taking nothing, when less than `aBytes` is left of the whole, of what the holder may have, or of what
-    /// senders not known may have. An empty holder is held to the whole alone.
-    bool Take(std::size_t aBytes, const std::string& aHolder = {}, bool aIsKnown = true);
-    void Give(std::size_t aBytes, const std::string& aHolder = {}, bool aIsKnown = true);
+    /// False, taking nothing, when less than `aBytes` is left of the whole or of what the holder may have, or less
+    /// than `aOfStrangers` of those bytes of what senders not known may have. An empty holder is held to the whole
+    /// alone.
+    bool Take(std::size_t aBytes, const std::string& aHolder = {}, std::size_t aOfStrangers = 0);
+    void Give(std::size_t aBytes, const std::string& aHolder = {}, std::size_t aOfStrangers = 0);
     /// What a share that was taken for a sender not known holds counts from now on as a known sender's.
-    void Know(std::size_t aBytes);
+    void Know(std::size_t aOfStrangers);
     std::size_t Left() const;
     std::size_t Whole() const { return fWhole; }
+    std::size_t FirstPart() const { return fFirstPart; }
     std::size_t MostOfOneHolder() const { return fWhole / 2; }
     std::size_t MostOfStrangers() const { return fWhole / 4; }
 
 private:
     const std::size_t fWhole;
+    const std::size_t fFirstPart;
     mutable std::mutex fLock;
     std::size_t fLeft;
     std::size_t fOfStrangers = 0;
@@ -52,6 +57,9 @@ public:
     tMemoryBudget& Budget() const { return fBudget; }
 
 private:
+    /// What so much held counts among the shares of senders not known.
+    std::size_t OfStrangers(std::size_t aHeld) const;
+
     tMemoryBudget& fBudget;
     const std::string fHolder;
     bool fIsKnown;

@@ -27,6 +27,7 @@ constexpr int cStatusInternalError = 500;
 constexpr int cStatusBadGateway = 502;
 constexpr int cStatusUnavailable = 503;
 constexpr char cXml[] = "text/xml; charset=utf-8";
+constexpr std::uint64_t cLargestOtherBody = 64 << 10;
 
 /// The folder holds password hashes and everyone's results, so no other local user may read it, also where an older
 /// version made it readable. The database is made before it is opened, because its journals take its permissions.
@@ -65,13 +66,15 @@ tHttpResponse XmlReply(const QByteArray& aReply)
 }
 
 /// A body that is stated to be too large is refused before it is read. A body without a stated length, or a
-/// compressed one, which may unpack to any size, is taken only by the protocol, which reads it in pieces.
+/// compressed one, which may unpack to any size, is taken only by the protocol, which reads it in pieces. The site and
+/// the analytics read no body, and take none larger than a start of the protocol's, whose sender nobody knows.
 std::optional<tHttpResponse> CheckHead(const tHttpRequest& aRequest)
 {
     std::uint64_t lStated = 0;
     const std::string lLength = aRequest.Header("Content-Length");
     std::from_chars(lLength.data(), lLength.data() + lLength.size(), lStated);
-    if (lStated > cLargestRequest || (!IsProtocol(aRequest) && !aRequest.Header("Transfer-Encoding").empty()))
+    if (lStated > cLargestRequest
+        || (!IsProtocol(aRequest) && (!aRequest.Header("Transfer-Encoding").empty() || lStated > cLargestOtherBody)))
         return tHttpResponse{.Status = cStatusTooLarge};
     if (!IsProtocol(aRequest) && !IsAnyOf(aRequest.Header("Content-Encoding"), "", "identity"))
         return tHttpResponse{.Status = cStatusUnsupportedMediaType};
