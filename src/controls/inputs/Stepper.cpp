@@ -8,6 +8,7 @@
 #include "foundation/core/Lists.h"
 #include "foundation/core/Numbers.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -215,6 +216,55 @@ tCtrlStepperCustom::tCtrlStepperCustom(QWidget* aParent)
 {
     SetFontSize(cCustomFontSize);
     SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_ExerciseSettings_Stepper));
+    WatchParent();
+}
+
+void tCtrlStepperCustom::WatchParent()
+{
+    if (fWatchedParent == parentWidget())
+        return;
+    if (fWatchedParent)
+        fWatchedParent->removeEventFilter(this);
+    fWatchedParent = parentWidget();
+    if (fWatchedParent)
+        fWatchedParent->installEventFilter(this);
+}
+
+bool tCtrlStepperCustom::event(QEvent* aEvent)
+{
+    if (aEvent->type() == QEvent::ParentChange)
+        WatchParent();
+    return tCtrlStepperBase::event(aEvent);
+}
+
+tCtrlSkinBtnIcon* tCtrlStepperCustom::ButtonAt(QPointF aPoint) const
+{
+    for (tCtrlSkinBtnIcon* lButton : {fMinusButton, fPlusButton})
+        if (lButton->isVisible() && lButton->isEnabled() && lButton->geometry().contains(aPoint.toPoint()))
+            return lButton;
+    return nullptr;
+}
+
+bool tCtrlStepperCustom::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    using enum QEvent::Type;
+    const QEvent::Type lType = aEvent->type();
+    if (aWatched != fWatchedParent
+        || !IsAnyOf(lType, MouseButtonPress, MouseButtonDblClick, MouseMove, MouseButtonRelease))
+        return false;
+    const auto& lEvent = static_cast<const QMouseEvent&>(*aEvent);
+    const QPointF lPoint = mapFromParent(lEvent.position());
+    if (IsAnyOf(lType, MouseButtonPress, MouseButtonDblClick) && lEvent.button() == Qt::LeftButton)
+        fPressedBeside = isVisible() && isEnabled() ? ButtonAt(lPoint) : nullptr;
+    const QPointer<tCtrlSkinBtnIcon> lButton = fPressedBeside;
+    if (!lButton)
+        return false;
+    if (lType == MouseButtonRelease && lEvent.button() == Qt::LeftButton)
+        fPressedBeside = nullptr;
+    QMouseEvent lForwarded(lType, lButton->mapFrom(this, lPoint), lEvent.scenePosition(), lEvent.globalPosition(),
+                           lEvent.button(), lEvent.buttons(), lEvent.modifiers());
+    QCoreApplication::sendEvent(lButton, &lForwarded);
+    return true;
 }
 
 tCtrlSkinBtnIcon* tCtrlStepperCustom::CreateButton(int aDirection)

@@ -121,14 +121,25 @@ public:
 protected:
     int ButtonWidth() const override;
     void resizeEvent(QResizeEvent* aEvent) override;
+    bool event(QEvent* aEvent) override;
+    /// Hands the parent's presses beside the stepper that fall on a button's touch target to that button.
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     tCtrlSkinBtnIcon* CreateButton(int aDirection);
     void ArrangeButtons();
+    void WatchParent();
+    /// Whose touch target holds the point, given in the stepper's coordinates.
+    tCtrlSkinBtnIcon* ButtonAt(QPointF aPoint) const;
 
     tCtrlSkinBtnIcon* fMinusButton;
     tCtrlSkinBtnIcon* fPlusButton;
     tStepperButtonStyle fButtonStyle = tStepperButtonStyle::sbsDefault;
+    /// A widget gets no pointer events beyond its parent: the part of a touch target that lies beside the stepper
+    /// is served from its parent.
+    QPointer<QWidget> fWatchedParent;
+    /// Takes the moves and the release of a press that began beside the stepper.
+    QPointer<tCtrlSkinBtnIcon> fPressedBeside;
 };
 
 /// Keeps one stepper at least a distance above another, as far as their limits allow.

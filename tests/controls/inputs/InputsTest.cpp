@@ -244,6 +244,28 @@ TEST_F(Stepper, ButtonsTakeAPressWithinFourOfThem)
     }
 }
 
+TEST_F(Stepper, ButtonsTakeAPressWithinFourOfThemOutsideTheStepper)
+{
+    // The stepper at 50, 30 in its parent: lone buttons 16 wide from 3 to 19 of its height of 22.
+    const struct {
+        QPoint Point;
+        int Value;
+    } cCases[] = {
+        {{47, 41}, 49}, {{46, 41}, 49}, {{58, 29}, 49}, {{58, 52}, 49},  {{153, 41}, 51},
+        {{45, 41}, 50}, {{58, 28}, 50}, {{58, 53}, 50}, {{154, 41}, 50},
+    };
+    for (const auto& lCase : cCases) {
+        QWidget lParent;
+        lParent.resize(200, 100);
+        auto* lStepper = new tCtrlStepperCustom(&lParent);
+        lStepper->move(50, 30);
+        test::ShowActive(lParent);
+        QTest::mousePress(&lParent, Qt::LeftButton, {}, lCase.Point);
+        QTest::mouseRelease(&lParent, Qt::LeftButton, {}, lCase.Point);
+        EXPECT_EQ(lStepper->Value(), lCase.Value) << lCase.Point.x() << ',' << lCase.Point.y();
+    }
+}
+
 TEST_F(Stepper, CoversItsRangeInADragOf250)
 {
     tCtrlStepper lStepper;
