@@ -49,6 +49,9 @@ constexpr std::size_t cLeastHandlerThreads = 16;
 /// A request that held this much hands the memory back to the system when it ends.
 constexpr std::size_t cLargeRequest = 4 << 20;
 constexpr auto cAcceptRetry = 50ms;
+/// The file handles that the server keeps for other than connections: the database and its readers, files of the
+/// site, logs.
+constexpr rlim_t cHandlesOfTheServer = 256;
 
 constexpr std::string_view cContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 /// Its last two bytes end every chunk.
@@ -181,6 +184,23 @@ private:
     bool fIsValid = false;
     bool fIsEnded = false;
 };
+
+/// Each connection takes a file handle, and a server may use all that it is allowed. Where that is less than the
+/// connections that it would take, it takes fewer, so that when they run short an idle one still gives way.
+tHttpLimits WithinTheFileHandles(tHttpLimits aLimits)
+{
+    rlimit lLimit{};
+    if (getrlimit(RLIMIT_NOFILE, &lLimit) != 0)
+        return aLimits;
+    if (lLimit.rlim_cur < lLimit.rlim_max) {
+        lLimit.rlim_cur = lLimit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &lLimit);
+        getrlimit(RLIMIT_NOFILE, &lLimit);
+    }
+    const rlim_t lUsable = lLimit.rlim_cur > cHandlesOfTheServer ? lLimit.rlim_cur - cHandlesOfTheServer : 1;
+    aLimits.MostInAll = std::min<std::size_t>(aLimits.MostInAll, lUsable);
+    return aLimits;
+}
 
 /// The single range of a `Range: bytes=` header, of a file of `aSize`: the whole file for a header that is missing,
 /// speaks of other units or asks for several ranges; none where the range holds no byte of the file or cannot be read.
@@ -925,14 +945,9 @@ awaitable<void> tHttpServer::tState::Send(tStream& aStream, std::string_view aBy
 tHttpServer::tHttpServer(const QString& aCertificateFile, const QString& aKeyFile, tHttpLimits aLimits,
                          tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse,
                          tSenderCheck aCheckSender, tStrandOf aStrandOf)
-    : fState(std::make_unique<tState>(aLimits, std::move(aCheckHead), std::move(aHandle), std::move(aRefuse),
-                                      std::move(aCheckSender), std::move(aStrandOf)))
+    : fState(std::make_unique<tState>(WithinTheFileHandles(aLimits), std::move(aCheckHead), std::move(aHandle),
+                                      std::move(aRefuse), std::move(aCheckSender), std::move(aStrandOf)))
 {
-    // Each connection takes a file handle, and a server may use all that it is allowed.
-    if (rlimit lLimit{}; getrlimit(RLIMIT_NOFILE, &lLimit) == 0 && lLimit.rlim_cur < lLimit.rlim_max) {
-        lLimit.rlim_cur = lLimit.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &lLimit);
-    }
     if (aCertificateFile.isEmpty())
         return;
     try {
