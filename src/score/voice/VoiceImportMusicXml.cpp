@@ -232,10 +232,14 @@ int tVoiceImportMusicXml::AddPickupRestNotes(std::optional<int> aLengthInFile)
 
     const tUpdateScope lUpdate(*this);
     const int lDuration = BarLength() - aLengthInFile.value_or(lEnd);
-    if (InsertRests(0, lDuration, {tNoteOption::opPickupRest}).empty())
+    if (lDuration <= 0)
         return 0;
+    // Before a pickup of tuplet notes, plain rests alone cannot end where the notes start.
     for (const tNotePtr& lNote : lPickup)
         SetNoteAbsolutePosition(*lNote, GetNoteAbsolutePosition(*lNote) + lDuration);
+    const int lRests = FillGap(0, {0, lDuration});
+    for (int lIndex = 0; lIndex < lRests; ++lIndex)
+        (*this)[lIndex].SetOption(tNoteOption::opPickupRest, true);
     return lDuration;
 }
 

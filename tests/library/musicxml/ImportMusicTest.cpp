@@ -330,6 +330,19 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
     }
 }
 
+// Plain rests cannot make up the rest of such a bar: the rests that complete the tuplet do, before its notes.
+TEST_F(ImportMusic, APickupOfTupletNotesEndsAtItsBarLine)
+{
+    const QString lRests = InTuplet("r", "quarter", 3, 2, 8);
+    EXPECT_EQ(StoredParts({MeasuresXml({InTuplet("D5", "eighth", 3, 2, 4).repeated(2), cWhole}),
+                           MeasuresXml({lRests, cWhole})}),
+              QStringList({"r/4 r/4 r/4 r/8t D5/8t D5/8t | C4/1", "r/4 r/4 r/4t r/4t r/4t | C4/1"}));
+    EXPECT_EQ(tImported(InDivisions(20, {MeasuresXml({InTuplet("D5", "16th", 5, 4, 4).repeated(2),
+                                                      NoteXml("C4", "whole", "<duration>80</duration>")})}))
+                  .StoredVoice(),
+              "r/4 r/4 r/4 r/16q r/16q r/16q D5/16q D5/16q | C4/1");
+}
+
 /// A part whose measures have these numbers.
 tImported Numbered(const QStringList& aNumbers, const QStringList& aMeasures)
 {
