@@ -297,6 +297,18 @@ TEST_F(Api, TellsAStrangerFromTheStartOfTheRequestAlone)
     }
 }
 
+TEST_F(Api, TakesTheRequestsOfAUserWithOnePasswordForOneSenderAndAGuesserForAnother)
+{
+    const auto lSender = [](const char* aStart) { return tApi::SenderNamed(QByteArray(aStart) + "<user/></request>"); };
+    const QByteArray lAnna = lSender(R"(<request method="getresults" account="school" username="anna" password="p">)");
+    EXPECT_FALSE(lAnna.isEmpty());
+    EXPECT_EQ(lSender(R"(<request method="getuser" account="School" username="ANNA" password="p">)"), lAnna);
+    EXPECT_FALSE(lAnna.contains("\"p\""));
+    EXPECT_NE(lSender(R"(<request method="getuser" account="school" username="anna" password="q">)"), lAnna);
+    EXPECT_NE(lSender(R"(<request method="getuser" account="school" username="ben" password="p">)"), lAnna);
+    EXPECT_EQ(lSender("<other>"), "");
+}
+
 TEST_F(Api, AStrangerCannotHideTheStartTagBehindAPrologOrAnotherElement)
 {
     tMemoryBudget lBudget(4 << 20);

@@ -81,8 +81,9 @@ std::optional<tHttpResponse> CheckHead(const tHttpRequest& aRequest)
     return std::nullopt;
 }
 
-/// A user's requests of the protocol from one address are answered one at a time, so that one who sends many at once
-/// takes one thread, and one reply's memory, and others' requests go on.
+/// A user's requests of the protocol from one address, with one password, are answered one at a time, so that one who
+/// sends many at once takes one thread, and one reply's memory, and others' requests go on; one who guesses the
+/// password from the same address waits in none of the user's turns.
 std::string StrandOf(const tHttpRequest& aRequest)
 {
     return IsProtocol(aRequest) ? tApi::SenderNamed(aRequest.Body).toStdString() : std::string();

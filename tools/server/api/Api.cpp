@@ -2,6 +2,7 @@
 
 #include "server/api/Commands.h"
 
+#include <QCryptographicHash>
 #include <QScopeGuard>
 
 #include <iostream>
@@ -247,14 +248,16 @@ void tApi::WithStore(const std::function<void(tStore&)>& aWork)
     aWork(fStore);
 }
 
-QString tApi::SenderNamed(QByteArrayView aRequest)
+QByteArray tApi::SenderNamed(QByteArrayView aRequest)
 {
     try {
         pugi::xml_document lHead;
         ReadHead(aRequest, lHead);
         const pugi::xml_node lRequest = lHead.child("request");
-        return QString(lRequest.attribute("account").value()).toLower() + '/'
-               + QString(lRequest.attribute("username").value()).toLower();
+        const QByteArray lPassword = lRequest.attribute("password").value();
+        return QString(lRequest.attribute("account").value()).toLower().toUtf8() + '/'
+               + QString(lRequest.attribute("username").value()).toLower().toUtf8() + '/'
+               + QCryptographicHash::hash(lPassword, QCryptographicHash::Sha256).toHex();
     } catch (const tRefusal&) {
         return {};
     }

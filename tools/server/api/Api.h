@@ -34,8 +34,9 @@ public:
     std::optional<QByteArray> RefusalOfStranger(QByteArrayView aStart);
     /// Runs the work while no request changes the store.
     void WithStore(const std::function<void(tStore&)>& aWork);
-    /// The account and the user that the request's start tag names, as one text; empty where it cannot be read.
-    static QString SenderNamed(QByteArrayView aRequest);
+    /// The account and the user that the request's start tag names, and a digest of its password, as one text; empty
+    /// where it cannot be read. So one who guesses a user's password is not taken for the user.
+    static QByteArray SenderNamed(QByteArrayView aRequest);
     /// Whether the command only reads.
     static bool IsReading(std::string_view aMethod);
 
