@@ -20,6 +20,8 @@ struct tImportedValue {
 
 /// From the written type, or else from the duration. Rejects the values that cannot be converted.
 tImportedValue ParseNoteValue(tXmlNode aNote, tPartState& aPart);
+/// Whether the note's value only stands in for one of a tuplet that we do not draw, and lasts another time.
+bool IsStandInForTuplet(tXmlNode aNote, const tNote& aShown);
 /// The note's `duration`, where it has a length.
 std::optional<int> PositiveDuration(tXmlNode aNote);
 

@@ -94,12 +94,14 @@ tNotePtr CreateNote(tXmlNode aNote, tPartState& aPart)
 }
 
 /// Whether the note's value lasts as long as its `duration`, to the division: a program whose divisions cannot
-/// express a value rounds the duration.
-bool LastsItsDuration(const tNote& aNote, std::optional<int> aDuration, int aDivisions)
+/// express a value rounds the duration. A value that stands in for one of a tuplet lasts it only to the tick.
+bool LastsItsDuration(tXmlNode aElement, const tNote& aNote, std::optional<int> aDuration, int aDivisions)
 {
-    return !aDuration
-           || std::abs(std::int64_t{aNote.LengthEx()} * aDivisions - std::int64_t{*aDuration} * cTicksPerQuarter)
-                  < cTicksPerQuarter;
+    if (!aDuration)
+        return true;
+    const std::int64_t lMiss =
+        std::abs(std::int64_t{aNote.LengthEx()} * aDivisions - std::int64_t{*aDuration} * cTicksPerQuarter);
+    return lMiss < (IsStandInForTuplet(aElement, aNote) ? aDivisions : cTicksPerQuarter);
 }
 
 constexpr int cShortestPlain = 210; ///< A 32nd.
@@ -271,10 +273,10 @@ bool AddWholeBarRest(const tNotePtr& aRest, std::optional<int> aDuration, tPartS
 /// Whether the staff draws the note as it is written: where its value lasts as long as its `duration`, to the
 /// division. A tuplet that starts between the 32nds goes on from one of its kind, or starts on a place of its own
 /// value; else it lies in a tuplet that the staff does not draw, and it is drawn as the time that it takes.
-bool KeepsWrittenValue(const tNote& aNote, std::optional<int> aDuration, const tPlacing& aPlacing,
+bool KeepsWrittenValue(tXmlNode aElement, const tNote& aNote, std::optional<int> aDuration, const tPlacing& aPlacing,
                        const tPartState& aPart)
 {
-    if (!LastsItsDuration(aNote, aDuration, aPart.Cursor.Divisions()))
+    if (!LastsItsDuration(aElement, aNote, aDuration, aPart.Cursor.Divisions()))
         return false;
     const int lStartInBar = aPlacing.StartInFile - aPlacing.BarStart;
     if (!aNote.GetIsTuplet() || lStartInBar % cShortestPlain == 0)
@@ -294,7 +296,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> a
     tVoiceImportMusicXml& lVoice = aPart.Voice;
     const std::pair lWritten(aNote->NoteValueEx(), aNote->NoteTypeEx());
     tPlacing lPlacing = PlaceInFile(*aNote, aDuration, aPart);
-    const bool lKeepsWritten = KeepsWrittenValue(*aNote, aDuration, lPlacing, aPart);
+    const bool lKeepsWritten = KeepsWrittenValue(aElement, *aNote, aDuration, lPlacing, aPart);
     lPlacing.DrawnStart = DrawnStart(lPlacing, lKeepsWritten && aNote->GetIsTuplet(), aPart);
     if (lPlacing.EndInFile > lPlacing.BarEnd)
         ReportOverfull(aPart);
@@ -346,7 +348,7 @@ bool AddNoteToVoice(tXmlNode aElement, const tNotePtr& aNote, std::optional<int>
     const int lStart = lVoice.GetNoteAbsolutePosition(lLast);
     const int lBarEnd = lVoice.GetBarNumEndAbsolutePosition(lLast.BarNum());
     const bool lKeepsWritten = aNote->IsAGrace() || aNote->IsAFullBarRest()
-                               || (LastsItsDuration(*aNote, aDuration, lCursor.Divisions())
+                               || (LastsItsDuration(aElement, *aNote, aDuration, lCursor.Divisions())
                                    && lStart + lVoice.GetExNoteLength(*aNote) <= lBarEnd);
     if (!lKeepsWritten)
         SetShownValue(*aNote, {lLast.NoteValue(), lLast.NoteType()});

@@ -221,6 +221,10 @@ TEST_F(ImportMusic, TupletsOfOtherRatiosKeepTheirDurations)
          18,
          {lTuplet("eighth", 9, 8, 8, 9), Lasting("D4", 72)},
          "C5/8 C5/8 C5/16 C5/8 C5/8 C5/8 C5/16 C5/8 C5/8 | D4/1"},
+        {"eleven sixteenths in a half, in divisions that could round a sixteenth to them",
+         11,
+         {lTuplet("16th", 11, 8, 2, 11) + Lasting("D4", 22), Lasting("E4", 44)},
+         "C5/32 C5/16 C5/32 C5/16 C5/32 C5/16 C5/32 C5/16 C5/32 C5/16 C5/32 D4/2 | E4/1"},
     };
     for (const auto& lCase : cCases) {
         tImported lImported = lInDivisions(lCase.Divisions, lCase.Measures);
