@@ -10,7 +10,7 @@ set(VELKORA_ASSET_LIST "Bin/AllOS/Assets/AssetsFilelist.txt")
 function(_velkora_asset_group module group)
     set(folder "${VELKORA_ASSETS_DIR}/${group}")
     add_custom_command(OUTPUT "${folder}.dat"
-        COMMAND velkora-pack "${folder}.dat" "${folder}"
+        COMMAND ${VELKORA_RUN_TOOL} $<TARGET_FILE:velkora-pack> "${folder}.dat" "${folder}"
         DEPENDS velkora-pack "${folder}/${VELKORA_ASSET_LIST}" ${ARGN}
         COMMENT "Packing the assets of ${group}")
     add_custom_target(${group}-assets DEPENDS "${folder}.dat")
@@ -27,7 +27,7 @@ function(velkora_module_art module)
     endif()
     set(folder "${VELKORA_ASSETS_DIR}/${module}")
     add_custom_command(OUTPUT "${folder}/${VELKORA_ASSET_LIST}"
-        COMMAND velkora-art "${art}" "${folder}" "${folder}/${VELKORA_ASSET_LIST}"
+        COMMAND ${VELKORA_RUN_TOOL} $<TARGET_FILE:velkora-art> "${art}" "${folder}" "${folder}/${VELKORA_ASSET_LIST}"
         DEPENDS velkora-art ${sources}
         COMMENT "Drawing the art of ${module}")
     _velkora_asset_group(${module} ${module})
@@ -46,7 +46,7 @@ function(velkora_generated_assets module group)
 
     list(TRANSFORM arg_FILES PREPEND "${folder}/" OUTPUT_VARIABLE files)
     add_custom_command(OUTPUT ${files}
-        COMMAND ${arg_GENERATOR} ${arg_ARGUMENTS}
+        COMMAND ${VELKORA_RUN_TOOL} $<TARGET_FILE:${arg_GENERATOR}> ${arg_ARGUMENTS}
         WORKING_DIRECTORY "${folder}"
         DEPENDS ${arg_GENERATOR} ${arg_DEPENDS}
         COMMENT "Generating the assets of ${group}")
@@ -60,7 +60,7 @@ function(velkora_resources_file module)
     list(TRANSFORM folders APPEND .dat OUTPUT_VARIABLE packs)
     list(TRANSFORM groups APPEND -assets OUTPUT_VARIABLE targets)
     add_custom_command(OUTPUT "${VELKORA_SHARE_DIR}/Resources.dat"
-        COMMAND velkora-pack "${VELKORA_SHARE_DIR}/Resources.dat" ${folders}
+        COMMAND ${VELKORA_RUN_TOOL} $<TARGET_FILE:velkora-pack> "${VELKORA_SHARE_DIR}/Resources.dat" ${folders}
         DEPENDS velkora-pack ${targets} ${packs}
         COMMENT "Packing Resources.dat")
     add_custom_target(resources-file DEPENDS "${VELKORA_SHARE_DIR}/Resources.dat")

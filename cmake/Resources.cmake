@@ -20,7 +20,7 @@ function(velkora_texts)
     set(language_file "${VELKORA_SHARE_DIR}/Language/English_US.lan")
     list(TRANSFORM ARGN REPLACE "^([a-z]+):.*" "${PROJECT_BINARY_DIR}/generated/\\1/TextIds.h" OUTPUT_VARIABLE headers)
     add_custom_command(OUTPUT "${language_file}" ${headers}
-        COMMAND velkora-texts "${PROJECT_SOURCE_DIR}/resources/texts" "${language_file}"
+        COMMAND ${VELKORA_RUN_TOOL} $<TARGET_FILE:velkora-texts> "${PROJECT_SOURCE_DIR}/resources/texts" "${language_file}"
             "${PROJECT_BINARY_DIR}/generated" ${ARGN}
         DEPENDS velkora-texts ${sources}
         COMMENT "Compiling the texts")

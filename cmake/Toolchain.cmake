@@ -27,3 +27,11 @@ find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM)
     add_link_options(-fuse-ld=mold)
 endif()
+
+# The build runs programs of its own. Built with the thread sanitiser, they need its suppressions for the libraries
+# that are not: run them as ${VELKORA_RUN_TOOL} $<TARGET_FILE:tool>.
+set(VELKORA_RUN_TOOL "")
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=thread")
+    set(VELKORA_RUN_TOOL "${CMAKE_COMMAND}" -E env
+        "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/tsan-suppressions.txt")
+endif()

@@ -13,6 +13,10 @@
 #include <list>
 #include <ranges>
 
+// Boost 1.74 looks for clang's coroutines only in the experimental header, which the GNU library does not have.
+#if defined(__clang__) && defined(__cpp_impl_coroutine) && !defined(BOOST_ASIO_HAS_CO_AWAIT)
+#define BOOST_ASIO_HAS_CO_AWAIT 1
+#endif
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -108,8 +112,10 @@ std::string_view PathOf(std::string_view aTarget)
 /// Whether a list such as that of Accept-Encoding names the token, and not with a weight of 0.
 bool Accepts(std::string_view aList, std::string_view aToken)
 {
-    for (const auto lPart : std::views::split(aList, ',')) {
-        std::string lItem = Lowered(std::string_view(lPart.begin(), lPart.end()));
+    for (std::size_t lStart = 0; lStart <= aList.size();) {
+        const std::size_t lEnd = std::min(aList.find(',', lStart), aList.size());
+        std::string lItem = Lowered(aList.substr(lStart, lEnd - lStart));
+        lStart = lEnd + 1;
         std::erase(lItem, ' ');
         std::erase(lItem, '\t');
         const std::string_view lName = std::string_view(lItem).substr(0, lItem.find(';'));

@@ -3,8 +3,6 @@
 #include "foundation/core/Numbers.h"
 #include "library/musicxml/Nodes.h"
 
-#include <ranges>
-
 namespace velkora::musicxml {
 namespace {
 
@@ -122,7 +120,7 @@ int tMeasureCursor::BarLengthInFile(int aBar, int aBarLength) const
 std::vector<tTickSpan> tMeasureCursor::CoveredSpans(int aBarLength) const
 {
     std::vector<tTickSpan> lSpans;
-    for (const int lBar : fMeasured | std::views::keys)
+    for (const auto& [lBar, lMeasured] : fMeasured)
         lSpans.push_back({lBar * aBarLength, lBar * aBarLength + BarLengthInFile(lBar, aBarLength)});
     return lSpans;
 }
@@ -131,7 +129,7 @@ std::map<int, int> tMeasureCursor::ClosedUpBarStarts(int aBarLength) const
 {
     std::map<int, int> lStarts;
     int lStart = 0;
-    for (const int lBar : fMeasured | std::views::keys) {
+    for (const auto& [lBar, lMeasured] : fMeasured) {
         lStarts[lBar] = lStart;
         lStart += BarLengthInFile(lBar, aBarLength);
     }

@@ -64,8 +64,11 @@ void ReportNotFetched(const std::vector<tResultsNotFetched>& aStudents)
     // A whole class would not fit the message.
     constexpr int cMaxNamed = 9;
     QStringList lNames;
-    for (const tResultsNotFetched& lStudent : aStudents | std::views::take(cMaxNamed))
+    for (const tResultsNotFetched& lStudent : aStudents) {
+        if (lNames.size() == cMaxNamed)
+            break;
         lNames << PrintableName(lStudent.Username);
+    }
     if (std::ssize(aStudents) > cMaxNamed)
         lNames << "…";
     ShowResultsNotFetchedMsg(aStudents.front().Result, "Failing user: " + lNames.join(", "),
