@@ -235,9 +235,20 @@ int tVoiceImportMusicXml::AddPickupRestNotes(std::optional<int> aLengthInFile)
     if (lDuration <= 0)
         return 0;
     // Before a pickup of tuplet notes, plain rests alone cannot end where the notes start.
-    for (const tNotePtr& lNote : lPickup)
-        SetNoteAbsolutePosition(*lNote, GetNoteAbsolutePosition(*lNote) + lDuration);
+    const auto lShiftPickup = [&](int aTicks) {
+        for (const tNotePtr& lNote : lPickup)
+            SetNoteAbsolutePosition(*lNote, GetNoteAbsolutePosition(*lNote) + aTicks);
+    };
+    lShiftPickup(lDuration);
     const int lRests = FillGap(0, {0, lDuration});
+    int lFilled = 0;
+    for (int lIndex = 0; lIndex < lRests; ++lIndex)
+        lFilled += (*this)[lIndex].Length();
+    if (lFilled != lDuration) {
+        DeleteRange(0, lRests);
+        lShiftPickup(-lDuration);
+        return 0;
+    }
     for (int lIndex = 0; lIndex < lRests; ++lIndex)
         (*this)[lIndex].SetOption(tNoteOption::opPickupRest, true);
     return lDuration;

@@ -104,4 +104,17 @@ TEST(ImportVoice, PushesAPickupUpToItsBarLineAndRecountsBars)
     EXPECT_EQ(VoiceText(lVoice), "r/4 r/4 r/4 G3/4 | C4/1 | D4/1");
 }
 
+TEST(ImportVoice, CompletesTheTupletOfAPickupAndLeavesOneThatNoRestsFill)
+{
+    tTestScore lScore;
+    tVoiceImportMusicXml& lTriplets = Imported(lScore, "D4/8t D4/8t C4/1@6720");
+    EXPECT_EQ(lTriplets.AddPickupRestNotes(), 5600);
+    EXPECT_TRUE(lTriplets[3].GetOption(tNoteOption::opPickupRest));
+    EXPECT_EQ(VoiceText(lTriplets), "r/4 r/4 r/4 r/8t D4/8t D4/8t | C4/1");
+
+    tVoiceImportMusicXml& lMixed = Imported(lScore, "C4/8 D4/8t D4/8t C4/1@6720");
+    EXPECT_EQ(lMixed.AddPickupRestNotes(), 0);
+    EXPECT_EQ(VoiceText(lMixed), "C4/8 D4/8t D4/8t | C4/1@6720");
+}
+
 } // namespace velkora::test
