@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
             const tStreamScoreLib lLibrary;
             CreateImportedScore(lImporter, lScore, lLibrary);
         }
-    } catch (const tZipError&) {
-        // An archive that cannot be read, which the import reports as invalid.
+    } catch (const tException&) {
+        // An archive that cannot be read, or a file too large to read, which the import reports as invalid.
     }
     return velkora::fuzz::Finish();
 }

@@ -58,12 +58,12 @@ QStringList tZipReader::EntryNames() const
 
 QByteArray tZipReader::Read(const QString& aEntryName, qint64 aLimit) const
 {
+    const std::uint64_t lSize = EntrySize(aEntryName);
+    if (lSize > std::uint64_t(std::max<qint64>(aLimit, 0)))
+        throw Failure(aEntryName, "The file is too large");
     QByteArray lBytes;
-    ReadBlocks(aEntryName, [&](QByteArrayView aBlock) {
-        if (lBytes.size() + aBlock.size() > aLimit)
-            throw Failure(aEntryName, "The file is too large");
-        lBytes.append(aBlock);
-    });
+    lBytes.reserve(qsizetype(lSize));
+    ReadBlocks(aEntryName, [&](QByteArrayView aBlock) { lBytes.append(aBlock); });
     return lBytes;
 }
 
@@ -81,8 +81,20 @@ void tZipReader::Extract(const QString& aEntryName, const QString& aDestinationF
     lRequire(lFile.commit());
 }
 
+std::uint64_t tZipReader::EntrySize(const QString& aEntryName) const
+{
+    zip_stat_t lStat;
+    if (zip_stat(fArchive.get(), aEntryName.toUtf8(), 0, &lStat) != 0)
+        throw Failure(aEntryName, zip_strerror(fArchive.get()));
+    if (!(lStat.valid & ZIP_STAT_SIZE))
+        throw Failure(aEntryName, ErrorText(ZIP_ER_INCONS));
+    return lStat.size;
+}
+
 void tZipReader::ReadBlocks(const QString& aEntryName, const std::function<void(QByteArrayView)>& aTake) const
 {
+    // What the directory says, which a hostile archive may belie: reading stops where the entry outgrows it.
+    const std::uint64_t lSize = EntrySize(aEntryName);
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> lEntry(zip_fopen(fArchive.get(), aEntryName.toUtf8(), 0),
                                                                     zip_fclose);
     if (!lEntry)
@@ -94,13 +106,13 @@ void tZipReader::ReadBlocks(const QString& aEntryName, const std::function<void(
         if (lCount < 0)
             throw Failure(aEntryName, zip_file_strerror(lEntry.get()));
         lTotal += zip_uint64_t(lCount);
+        if (lTotal > lSize)
+            break;
         aTake(QByteArrayView(lBlock).first(lCount));
     }
     // The library checks neither size nor checksum of an entry that the directory gives no compressed bytes, and
     // reads it as empty.
-    zip_stat_t lStat;
-    if (zip_stat(fArchive.get(), aEntryName.toUtf8(), 0, &lStat) != 0 || !(lStat.valid & ZIP_STAT_SIZE)
-        || lStat.size != lTotal)
+    if (lTotal != lSize)
         throw Failure(aEntryName, ErrorText(ZIP_ER_INCONS));
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -27,12 +28,14 @@ public:
 
     /// The files, without the entries for folders. The archive chooses these names: never use one as a path.
     QStringList EntryNames() const;
-    /// An entry that inflates to more than the limit is a failure.
+    /// An entry larger than the limit is a failure, found before it is read.
     QByteArray Read(const QString& aEntryName, qint64 aLimit = cDefaultReadLimit) const;
     /// A failure leaves the destination as it was.
     void Extract(const QString& aEntryName, const QString& aDestinationFile) const;
 
 private:
+    /// The size that the directory gives the entry.
+    std::uint64_t EntrySize(const QString& aEntryName) const;
     void ReadBlocks(const QString& aEntryName, const std::function<void(QByteArrayView)>& aTake) const;
 
     std::unique_ptr<zip, void (*)(zip*)> fArchive;

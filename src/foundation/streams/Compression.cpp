@@ -42,9 +42,10 @@ QByteArray ZDecompress(QByteArrayView aCompressed)
         lStream.next_out = reinterpret_cast<Bytef*>(lStep);
         lStream.avail_out = cInflateStep;
         lStatus = inflate(&lStream, Z_NO_FLUSH);
-        lBytes.append(lStep, cInflateStep - lStream.avail_out);
-        if (lBytes.size() > cLargestInflatedSize)
+        const qsizetype lMade = cInflateStep - lStream.avail_out;
+        if (lBytes.size() + lMade > cLargestInflatedSize)
             Raise("The compressed data is too large");
+        lBytes.append(lStep, lMade);
     }
     if (lStatus != Z_STREAM_END)
         Raise("The compressed data is damaged: %s", zError(lStatus));

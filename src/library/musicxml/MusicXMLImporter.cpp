@@ -10,6 +10,7 @@
 #include "library/musicxml/PartReader.h"
 #include "library/musicxml/ScoreFile.h"
 #include "score/lists/VoiceListEdit.h"
+#include "score/stream/StoredSize.h"
 
 namespace velkora {
 
@@ -79,6 +80,22 @@ void ParsePartList(tXmlNode aPartList, tScoreParts& aParts, tDocumentState& aDoc
             ParseScorePart(lChild, aParts, aDocument);
 }
 
+/// Refuses what a stored score could not hold, before it is stored.
+void RejectUnlessStorable(const tVoiceListStaff& aScore, tImportReport& aReport)
+{
+    const int lParts = aScore.CountRealVoices(false);
+    const int lVoices = aScore.CountRealVoices();
+    if (lVoices > cMaxStoredVoices || aScore.SheetParams().Staves().Count() > cMaxStoredStaves)
+        aReport.AddError(xiRejectUnsupported, xiePart,
+                         OSFormat("%d parts%s are more voices than the %d that a score holds", lParts,
+                                  lVoices > lParts ? " and the chord symbols" : "", cMaxStoredVoices));
+    for (const tVoiceStaffPtr& lVoice : aScore.RealVoices())
+        if (lVoice->Count() > cMaxStoredNotes)
+            aReport.AddError(xiRejectUnsupported, xiePart,
+                             OSFormat("Part \"%s\" has %d notes and rests, more than the %d that a part holds",
+                                      lVoice->Title(), lVoice->Count(), cMaxStoredNotes));
+}
+
 const tScorePart& FindScorePart(tXmlNode aPart, const tScoreParts& aParts, tImportReport& aReport)
 {
     const QString lId = xml::Attribute(aPart, "id");
@@ -144,6 +161,7 @@ void tMusicXMLImporter::ParseScore(tXmlNode aRoot, tDocumentState& aDocument)
         lReport.SetCurrentElement(QString::fromStdString(lName));
         if (lName == "part-list") {
             ParsePartList(lChild, lParts, aDocument);
+            RejectUnlessStorable(aDocument.Score, lReport);
         } else if (lName == "part") {
             aDocument.SupportsStem = fSupportsStem;
             ParsePart(lChild, FindScorePart(lChild, lParts, lReport), aDocument);
@@ -201,6 +219,7 @@ void tMusicXMLImporter::FinishImport(tDocumentState& aDocument)
     InsertChordVoice(aDocument);
     if (lScore.HasIncompleteBars())
         lScore.SyncVoiceLengths();
+    RejectUnlessStorable(lScore, fReport);
 
     const double lQuartersPerMinute = aDocument.Tempo.value_or(cDefaultTempo);
     fTempoBPM = Round(lQuartersPerMinute * cTicksPerQuarter / lScore.TimeSignature().BeatLength());

@@ -24,7 +24,8 @@ public:
     /// Transposing turns written tones into sounding ones.
     void SetEnableInstrumentTransposing(bool aValue) { fEnableInstrumentTransposing = aValue; }
 
-    /// The score must be new, and is of no use after a rejection. Throws for an archive that cannot be read.
+    /// The score must be new, and is of no use after a rejection. Throws for an archive that cannot be read, and for a
+    /// file larger than a score may be.
     tMusicXMLImportResult ImportXmlFile(const QString& aFileName, tVoiceListStaff& aVoiceList);
     /// Saves the score of an archive beside it, as ".xml". False for any other file.
     static bool ConvertMxlFileToXmlFile(const QString& aFileName);

@@ -25,6 +25,7 @@ private:
     void ParseMeasure(tXmlNode aMeasure);
     void ParseMeasureHeader(tXmlNode aMeasure);
     void ParseMeasureChild(tXmlNode aChild);
+    std::optional<int> MoveDuration(tXmlNode aMove);
     void ParseForward(tXmlNode aForward);
     void ParseBarline(tXmlNode aBarline);
 
@@ -122,16 +123,26 @@ void tPartReader::ParseMeasureChild(tXmlNode aChild)
     else if (IsNamed(aChild, "harmony"))
         fHarmonies.emplace_back(aChild, fPart);
     else if (IsNamed(aChild, "backup"))
-        fPart.Cursor.Move(-IntegerChild(aChild, "duration").value_or(0));
+        fPart.Cursor.Move(-MoveDuration(aChild).value_or(0));
     else if (IsNamed(aChild, "forward"))
         ParseForward(aChild);
     else if (IsNamed(aChild, "barline"))
         ParseBarline(aChild);
 }
 
+// Below 0, the move would go the other way, and take the notes after it out of their bar.
+std::optional<int> tPartReader::MoveDuration(tXmlNode aMove)
+{
+    const std::optional<int> lDuration = IntegerChild(aMove, "duration");
+    if (lDuration && *lDuration < 0)
+        fPart.Report.Invalid(xieRewind, OSFormat(R"(Invalid value of "duration" in "%s": %d)",
+                                                 QString::fromStdString(LowerName(aMove)), *lDuration));
+    return lDuration;
+}
+
 void tPartReader::ParseForward(tXmlNode aForward)
 {
-    const std::optional<int> lDuration = IntegerChild(aForward, "duration");
+    const std::optional<int> lDuration = MoveDuration(aForward);
     if (!lDuration)
         return;
     fPart.Cursor.Claim(*lDuration, fPart.Voice.BarLength());

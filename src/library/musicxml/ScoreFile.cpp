@@ -1,6 +1,7 @@
 #include "library/musicxml/ScoreFile.h"
 
 #include "foundation/core/Format.h"
+#include "foundation/files/Files.h"
 #include "foundation/files/ZipReader.h"
 #include "library/musicxml/ImportReport.h"
 #include "library/musicxml/Nodes.h"
@@ -11,10 +12,10 @@ namespace velkora::musicxml {
 namespace {
 
 /// A container that is not XML leaves the archive as unreadable as an entry that cannot be inflated.
-tXmlDocument ReadContainer(const tZipReader& aArchive)
+tXmlDocument ReadContainer(const tZipReader& aArchive, qint64 aLimit)
 {
     const QString cName = "META-INF/container.xml";
-    const QByteArray lBytes = aArchive.Read(cName);
+    const QByteArray lBytes = aArchive.Read(cName, aLimit);
     try {
         return tXmlDoc::Parse(lBytes);
     } catch (const tException& aError) {
@@ -22,11 +23,12 @@ tXmlDocument ReadContainer(const tZipReader& aArchive)
     }
 }
 
-QByteArray ReadRootFile(const tZipReader& aArchive)
+QByteArray ReadRootFile(const tZipReader& aArchive, qint64 aLimit)
 {
-    const tXmlDocument lContainer = ReadContainer(aArchive);
+    const tXmlDocument lContainer = ReadContainer(aArchive, aLimit);
     const tXmlNode lRootFile = lContainer->child("container").child("rootfiles").child("rootfile");
-    return lRootFile.attribute("full-path") ? aArchive.Read(xml::Attribute(lRootFile, "full-path")) : QByteArray();
+    return lRootFile.attribute("full-path") ? aArchive.Read(xml::Attribute(lRootFile, "full-path"), aLimit)
+                                            : QByteArray();
 }
 
 /// This is the version in the XML declaration. The score's own is 4.0 in most files of today, and is not looked at.
@@ -50,12 +52,27 @@ bool IsArchive(const QString& aFileName)
     return aFileName.endsWith(".mxl", Qt::CaseInsensitive);
 }
 
-QByteArray ReadScoreFile(const QString& aFileName)
+QByteArray ReadScoreFile(const QString& aFileName, qint64 aLimit)
 {
     if (IsArchive(aFileName))
-        return ReadRootFile(tZipReader(aFileName));
+        return ReadRootFile(tZipReader(aFileName), aLimit);
     QFile lFile(aFileName);
-    return lFile.open(QIODevice::ReadOnly) ? lFile.readAll() : QByteArray();
+    if (!lFile.open(QIODevice::ReadOnly))
+        return {};
+    const auto lRejectSize = [&](qint64 aSize) {
+        if (aSize > aLimit)
+            Raise("%s: The file is too large", OSExtractFileName(aFileName));
+    };
+    lRejectSize(lFile.size());
+    // Also a file without a size, as a pipe, is read no further than the limit.
+    constexpr qint64 cBlockSize = 1 << 20;
+    QByteArray lBytes;
+    lBytes.reserve(lFile.size());
+    for (QByteArray lBlock; !(lBlock = lFile.read(cBlockSize)).isEmpty();) {
+        lRejectSize(lBytes.size() + lBlock.size());
+        lBytes += lBlock;
+    }
+    return lBytes;
 }
 
 tXmlDocument ParseScoreDocument(const QByteArray& aBytes, tImportReport& aReport)

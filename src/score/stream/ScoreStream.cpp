@@ -2,6 +2,7 @@
 #include "foundation/core/Exception.h"
 #include "score/chords/VoiceChordLeadSheet.h"
 #include "score/stream/ScoreRecord.h"
+#include "score/stream/StoredSize.h"
 #include "score/voice/UpdateScope.h"
 
 namespace velkora {
@@ -72,8 +73,8 @@ bool tVoiceListStaff::ReadStream(tStream& aStream, bool& aHasUnknownData)
 
 void CheckScoreSize(int aVoiceCount, int aStaveCount)
 {
-    Check(aVoiceCount <= UINT8_MAX, "tVoiceListStaff.WriteStream: Voices.Count");
-    Check(aStaveCount <= UINT8_MAX, "tVoiceListStaff.WriteStream: Staves.Count");
+    Check(aVoiceCount <= cMaxStoredVoices, "tVoiceListStaff.WriteStream: Voices.Count");
+    Check(aStaveCount <= cMaxStoredStaves, "tVoiceListStaff.WriteStream: Staves.Count");
 }
 
 bool ReadVoices(tVoiceListStaff& aScore, tStream& aStream, int aCount,

@@ -2,6 +2,7 @@
 #include "score/chords/VoiceChordQuality.h"
 #include "score/stream/Fields.h"
 #include "score/stream/ProfileHook.h"
+#include "score/stream/StoredSize.h"
 #include "score/stream/VoiceRecord.h"
 #include "score/stream/VoiceRestoration.h"
 
@@ -173,7 +174,7 @@ void tVoiceHeader::ApplyTo(tVoiceStaff& aVoice) const
 
 void WriteStreamV8(tVoiceStaff& aVoice, tStream& aStream, tVoiceListOptionsV8 aOptions)
 {
-    Check(aVoice.Count() <= UINT16_MAX, "tVoiceStaff.WriteStreamV8: too many notes Count:%d", aVoice.Count());
+    Check(aVoice.Count() <= cMaxStoredNotes, "tVoiceStaff.WriteStreamV8: too many notes Count:%d", aVoice.Count());
     aVoice.SetIsPolyphonic(aVoice.CheckIsPolyphonic());
     aVoice.NotePointersToIndexes();
     const tVoiceIncludedValuesV8 lValues = WriteStreamHeaderV8(aVoice, aStream, aOptions);

@@ -43,7 +43,11 @@ TEST_F(ZipReader, DamageIsAnErrorThatLeavesTheDestination)
     // its compressed size 20 bytes.
     QByteArray lNoCompressedBytes = lArchive;
     lNoCompressedBytes.replace(lArchive.lastIndexOf("note.txt") - 46 + 20, 4, QByteArray(4, '\0'));
-    for (const QByteArray& lDamaged : {QByteArray(lArchive).replace("legible", "garbled"), lNoCompressedBytes}) {
+    // Its size follows, which here says that the file is shorter than it is.
+    QByteArray lShorterSize = lArchive;
+    lShorterSize.replace(lArchive.lastIndexOf("note.txt") - 46 + 24, 4, QByteArray("\3\0\0\0", 4));
+    for (const QByteArray& lDamaged :
+         {QByteArray(lArchive).replace("legible", "garbled"), lNoCompressedBytes, lShorterSize}) {
         test::WriteFile(fArchive, lDamaged);
         test::WriteFile(fOutput, "before");
         EXPECT_THROW(tZipReader(fArchive).Read("note.txt"), tZipError);

@@ -2,6 +2,7 @@
 #include "foundation/files/ZipReader.h"
 #include "library/database/SQLiteScoreLib.h"
 #include "library/musicxml/MeasureCursor.h"
+#include "library/musicxml/ScoreFile.h"
 #include "library/musicxml/ScoreImport.h"
 #include "score/lists/VoiceListEdit.h"
 #include "support/Files.h"
@@ -166,6 +167,10 @@ TEST_F(ImportFile, RejectsValuesThatCannotBeRead)
         {"0</alter><octave>4", "-1</alter><octave>-1", "Pitch out of range: Cb-1"},
         {"<duration>48", "<duration>50", R"(invalid "duration" value:50)"},
         {"<duration>48", "<duration>2147483647", R"(invalid "duration" value:2147483647)"},
+        {"<sound", "<backup><duration>-1000</duration></backup><sound",
+         R"(Invalid value of "duration" in "backup": -1000)"},
+        {"<sound", "<forward><duration>-12</duration></forward><sound",
+         R"(Invalid value of "duration" in "forward": -12)"},
     };
     ASSERT_EQ(tImported(lGood).Result, xiSuccess);
     for (const auto& lCase : cCases) {
@@ -184,6 +189,52 @@ TEST_F(ImportFile, AScoreOfMoreBarsThanItCanCountIsRefusedForThat)
     EXPECT_EQ(lImported.Result, xiRejectUnsupported);
     EXPECT_EQ(lImported.Importer.ParseErrorDetails(),
               R"(Part id "P1" Measure "65536": A score holds at most 65535 bars, )");
+}
+
+TEST_F(ImportFile, AScoreThatAStoredScoreCouldNotHoldIsRefusedAsItIsRead)
+{
+    const QString lPart = MeasuresXml({NoteXml("C4", "whole")});
+    const struct {
+        int Parts;
+        bool HasChords;
+        const char* Message;
+    } cCases[] = {
+        {255, false, ""},
+        {256, false, "part-list: 256 parts are more voices than the 255 that a score holds"},
+        {255, true, "255 parts and the chord symbols are more voices than the 255 that a score holds"},
+    };
+    for (const auto& lCase : cCases) {
+        QStringList lParts(lCase.Parts, lPart);
+        if (lCase.HasChords)
+            lParts[0] =
+                MeasuresXml({"<harmony><root><root-step>C</root-step></root></harmony>" + NoteXml("C4", "whole")});
+        tImported lImported(ScoreXml(lParts));
+        if (*lCase.Message == '\0') {
+            EXPECT_EQ(lImported.Result, xiSuccess);
+            EXPECT_EQ(lImported.StoredVoice(254), "C4/1");
+        } else {
+            EXPECT_EQ(lImported.Result, xiRejectUnsupported) << lCase.Parts;
+            EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(lCase.Message));
+        }
+    }
+
+    const tImported lLong(ScoreXml({MeasuresXml(QStringList(32768, NoteXml("C4", "half").repeated(2)))}));
+    EXPECT_EQ(lLong.Result, xiRejectUnsupported);
+    EXPECT_THAT(lLong.Importer.ParseErrorDetails(),
+                Mentions(R"(Part "Part" has 65536 notes and rests, more than the 65535 that a part holds)"));
+}
+
+TEST_F(ImportFile, AScoreLargerThanTheLimitIsRefusedBeforeItIsRead)
+{
+    const QByteArray lWhole = ScoreXml({MeasuresXml({NoteXml("C4", "whole")})}).toUtf8();
+    WriteFile(PathOf("a.xml"), lWhole);
+    WriteZip(PathOf("a.mxl"), {{"META-INF/container.xml", R"(<container><rootfiles><rootfile full-path="s.xml"/>)"
+                                                          "</rootfiles></container>"},
+                               {"s.xml", lWhole}});
+    for (const char* lName : {"a.xml", "a.mxl"}) {
+        EXPECT_EQ(musicxml::ReadScoreFile(PathOf(lName), lWhole.size()), lWhole) << lName;
+        EXPECT_THROW(musicxml::ReadScoreFile(PathOf(lName), lWhole.size() - 1), tException) << lName;
+    }
 }
 
 TEST_F(ImportFile, AChangeOfMetreEndsThePartAndTheLastRemarkGivesTheVerdict)
