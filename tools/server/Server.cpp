@@ -149,10 +149,13 @@ tHttpResponse tServer::Handle(tHttpRequest& aRequest)
                                       aRequest.Waited > std::chrono::milliseconds::zero(), lHoldBack);
         if (!lReply)
             return {.HoldBack = lHoldBack};
-        const std::scoped_lock lLock(fLock);
-        if (!OnAnswered || OnAnswered(aRequest.Body))
-            return XmlReply(*lReply);
-        return {.Status = cStatusBadGateway};
+        bool lIsAnswered = true;
+        {
+            const std::scoped_lock lLock(fLock);
+            lIsAnswered = !OnAnswered || OnAnswered(aRequest.Body);
+        }
+        // A large reply is copied outside the lock, which every reply passes.
+        return lIsAnswered ? XmlReply(*lReply) : tHttpResponse{.Status = cStatusBadGateway};
     }
     if (aRequest.Method == "POST" && aRequest.Path == "/g/collect")
         return {.Status = LogAnalytics(aRequest.Target) ? cStatusNoContent : cStatusInternalError};
