@@ -715,7 +715,8 @@ TEST(Store, AReaderSeesWhatWasStoredAndWaitsForNoWriter)
     });
     EXPECT_EQ(lTitle(), "After");
     EXPECT_THROW(lReader->Run("UPDATE accounts SET title = 'Reader'"), eSQLite3Error);
-    EXPECT_FALSE(tStore(":memory:").OpenReader()) << "a database in memory is not shared";
+    for (const char* lInMemory : {":memory:", "file:sample?mode=memory&cache=shared"})
+        EXPECT_FALSE(tStore(lInMemory).OpenReader()) << lInMemory << " is not shared";
 }
 
 TEST(ApiOnAFile, AnswersReadersWhileAWriterHoldsTheStore)

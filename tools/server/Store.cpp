@@ -57,7 +57,8 @@ tStore::tStore(const QString& aFileName)
 {
     try {
         Open(aFileName, false);
-        fIsShared = aFileName != ":memory:" && !aFileName.startsWith("file::memory:");
+        fIsShared = aFileName != ":memory:" && !aFileName.startsWith("file::memory:")
+                    && !(aFileName.startsWith("file:") && aFileName.contains("mode=memory"));
     } catch (const eSQLite3Error& aError) {
         std::cerr << "The database is kept to this server alone: " << aError.what() << '\n';
         Open(aFileName, true);
