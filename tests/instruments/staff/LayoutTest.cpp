@@ -68,6 +68,24 @@ TEST_F(StaffLayout, NotesThatStartTogetherStandTogetherAlsoWhenAVoiceEntersInsid
     EXPECT_EQ(Sheet().Bars()[1].LineType, tBarLineType::blDouble);
 }
 
+// As a run of seventeen notes in the time of three eighths does, where each note gets room of its own.
+TEST_F(StaffLayout, ABarWiderThanTheStaffClosesUpToEndAtTheRowsEdge)
+{
+    fEngraving.TimeNotationMode = tnFixedSpace;
+    const tVoiceStaff& lVoice = Write(QString("C5/32 ").repeated(32) + "| C5/1");
+    LayOut({.Width = 400});
+
+    const tStaffBar& lWide = Sheet().Bars()[0];
+    EXPECT_EQ(lWide.BarRect.Right, 400 - Sheet().SystemMargins().Right);
+    EXPECT_EQ(lVoice[0].XPos(), Sheet().FirstBarLeft + Sheet().BarMarginLeft());
+    EXPECT_LT(lVoice[31].NoteRect().Right, lWide.BarRect.Right);
+    const int lStep = lVoice[1].XPos() - lVoice[0].XPos();
+    for (int lIndex = 1; lIndex < 31; ++lIndex)
+        EXPECT_NEAR(lVoice[lIndex + 1].XPos() - lVoice[lIndex].XPos(), lStep, 1) << lIndex;
+    EXPECT_EQ(Sheet().Bars()[1].RowIndex, 1);
+    EXPECT_EQ(Sheet().Bars()[1].GetBarWidth(), NarrowestBarWidth(fEngraving)) << "a bar that fits keeps its width";
+}
+
 TEST_F(StaffLayout, HiddenPickupRestsTakeNoRoom)
 {
     tVoiceStaff& lVoice = Write("r/2 r/4 G4/4 | C5/1");

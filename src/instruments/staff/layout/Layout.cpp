@@ -97,9 +97,10 @@ std::optional<tStaffLayout> LayOutScore(const tEngraving& aEngraving, const tLay
     lSheet.SetMinimumSystemMargins({tSheetParams::cKeepSide, lTop, tSheetParams::cKeepSide, tSheetParams::cKeepSide});
     lSheet.SetSystemMarginsScaled(lSheet.SystemMarginsScaled());
     CalculateFirstBarElements(aEngraving);
-    const std::optional<tBarOffsets> lOffsets = CalculateNotePositions(aEngraving);
+    std::optional<tBarOffsets> lOffsets = CalculateNotePositions(aEngraving);
     if (!lOffsets)
         return std::nullopt;
+    FitBarsIntoRows(aEngraving, aRequest.Width, *lOffsets);
 
     aEngraving.Voices.UpdateStavesContentsInfo(false);
     if (!aRequest.KeepsStaveMargins)

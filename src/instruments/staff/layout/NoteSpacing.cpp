@@ -6,6 +6,8 @@
 #include "instruments/staff/layout/Passes.h"
 #include "score/voice/VoiceStaff.h"
 
+#include <map>
+
 namespace velkora {
 
 using enum tNoteValue;
@@ -272,6 +274,45 @@ std::optional<tBarOffsets> CalculateNotePositions(const tEngraving& aEngraving)
             CalculateDrawnAccidentals(aEngraving, *lVoice);
     }
     return tSpacingPass(aEngraving, lVoices).Run();
+}
+
+void FitBarsIntoRows(const tEngraving& aEngraving, int aStaffWidth, tBarOffsets& aOffsets)
+{
+    const tSheetParams& lSheet = aEngraving.Sheet();
+    if (lSheet.GetOption(tSheetParamsOption::soHorizontalNotation))
+        return;
+    const int lRow = aStaffWidth - lSheet.SystemMargins().Right - lSheet.FirstBarLeft - BarMargins(aEngraving);
+    const tStaffVoiceArray lVoices = aEngraving.Voices.VisibleItems();
+    const auto lForEachNote = [&](auto&& aVisit) {
+        for (int lVoice = 0; lVoice < CountOf(aOffsets); ++lVoice)
+            for (int lIndex = 0; lIndex < CountOf(aOffsets[lVoice]); ++lIndex)
+                aVisit((*lVoices[lVoice])[lIndex].BarNum(), aOffsets[lVoice][lIndex]);
+    };
+
+    // The first slot of a bar stands where the room for its accidentals ends.
+    std::map<int, int> lLeads;
+    lForEachNote([&](int aBar, int aOffset) {
+        int& lLead = lLeads.try_emplace(aBar, aOffset).first->second;
+        lLead = std::min(lLead, aOffset);
+    });
+    std::map<int, std::pair<int, double>> lShrinking;
+    tStaffBars& lBars = aEngraving.Bars();
+    for (const auto& [lBar, lLead] : lLeads) {
+        if (!lBars.HasIndex(lBar))
+            continue;
+        const int lSlots = lBars[lBar].GetBarWidth() - BarMargins(aEngraving) - lLead;
+        if (lRow > lLead && lSlots > lRow - lLead) {
+            lShrinking[lBar] = {lLead, static_cast<double>(lRow - lLead) / lSlots};
+            lBars[lBar].SetBarWidth(lRow + BarMargins(aEngraving));
+        }
+    }
+    if (!lShrinking.empty())
+        lForEachNote([&](int aBar, int& aOffset) {
+            if (const auto lFound = lShrinking.find(aBar); lFound != lShrinking.end()) {
+                const auto [lLead, lShare] = lFound->second;
+                aOffset = lLead + static_cast<int>((aOffset - lLead) * lShare);
+            }
+        });
 }
 
 } // namespace velkora

@@ -20,4 +20,9 @@ int NarrowestBarWidth(const tEngraving& aEngraving);
 /// None, and nothing is changed, while a voice is being updated.
 std::optional<tBarOffsets> CalculateNotePositions(const tEngraving& aEngraving);
 
+/// A bar wider than a row would run past the staff's right edge, and its closing line with it: its time slots close
+/// up until it fits the row. The room after its bar line stays. In horizontal notation, where all bars stand in one
+/// row, they keep their widths.
+void FitBarsIntoRows(const tEngraving& aEngraving, int aStaffWidth, tBarOffsets& aOffsets);
+
 } // namespace velkora
