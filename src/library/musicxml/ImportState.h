@@ -49,6 +49,7 @@ struct tScorePart {
 /// Where the last note ends in the file and on the staff. Absolute positions, in ticks.
 struct tPlacedNote {
     int EndInFile = 0;
+    int DrawnStart = 0;
     int DrawnEnd = 0;
 };
 
@@ -65,10 +66,11 @@ struct tPartState {
     /// The latest metre that was not the score's. The part ends where the first of them stands.
     tTimeSignatureIndex OtherTimeSignature = tTimeSignatureIndex::tsNotSet;
     /// The last note that takes time, and the bars that were last reported for a note drawn with another value than
-    /// its `duration` gives, and for notes past the bar line.
+    /// its `duration` gives, for notes past the bar line, and for notes drawn away from their places to keep them.
     std::optional<tPlacedNote> LastPlaced;
     int LastReportedRedrawnBar = tMeasureCursor::cNoBar;
     int LastReportedOverfullBar = tMeasureCursor::cNoBar;
+    int LastReportedCrowdedBar = tMeasureCursor::cNoBar;
 
     bool IsCutOff() const { return OtherTimeSignature != tTimeSignatureIndex::tsNotSet; }
 };

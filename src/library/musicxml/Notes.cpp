@@ -180,6 +180,15 @@ void ReportOverfull(tPartState& aPart)
                                  aPart.Cursor.Number());
 }
 
+void ReportCrowded(tPartState& aPart)
+{
+    if (aPart.LastReportedCrowdedBar == aPart.Cursor.Bar())
+        return;
+    aPart.LastReportedCrowdedBar = aPart.Cursor.Bar();
+    aPart.Report.RemarkInMeasure(xieDuration, "Notes too short or too close to draw, drawn at the nearest places",
+                                 aPart.Cursor.Number());
+}
+
 /// Where a note stands in the file and on the staff. Absolute positions, in ticks.
 struct tPlacing {
     int BarStart = 0;
@@ -234,6 +243,10 @@ int DrawnStart(const tPlacing& aPlacing, bool aIsTuplet, tPartState& aPart)
 tNoteValueAndType RedrawnValue(const tPlacing& aPlacing)
 {
     const int lLength = aPlacing.EndInFile - aPlacing.StartInFile;
+    // A note that ends in the file about where it is drawn, as one of no ticks, takes the shortest plain value: a
+    // 32nd triplet would stand in no tuplet.
+    if (aPlacing.EndInFile - aPlacing.DrawnStart < cFinestDrawnStep)
+        return {tNoteValue::nv32nd, tNoteType::ntNormal};
     const int lDrawnStartInBar = aPlacing.DrawnStart - aPlacing.BarStart;
     const int lEndInBar = aPlacing.EndInFile - aPlacing.BarStart;
     if (lDrawnStartInBar % cShortestPlain == 0 && lEndInBar % cShortestPlain == 0)
@@ -288,9 +301,72 @@ bool KeepsWrittenValue(tXmlNode aElement, const tNote& aNote, std::optional<int>
     return lStartInBar % aNote.Length() == 0 && !(lFollowsLast && lLast->DrawnEnd > aPlacing.StartInFile);
 }
 
+/// Clears the staff from `aStart` on for a note of the bar that starts at `aBarStart`: the notes before it that reach
+/// past it end there, and those that start too late to be drawn before it move back, each a 32nd before the next. A
+/// chord and the grace notes before it move as one. False where the bar has no room left before `aStart`.
+bool MakeRoomBefore(int aStart, int aBarStart, tVoiceImportMusicXml& aVoice)
+{
+    int lLimit = aStart;
+    for (int lLast = aVoice.Count() - 1; lLast >= 0;) {
+        const int lStart = aVoice.GetNoteAbsolutePosition(lLast);
+        int lFirst = lLast;
+        std::optional<int> lEnd; // none for grace notes alone, which go with the note after them
+        for (; lFirst >= 0 && aVoice.GetNoteAbsolutePosition(lFirst) == lStart; --lFirst)
+            if (const tNote& lNote = aVoice[lFirst]; !lNote.IsAGrace())
+                lEnd = std::max(lEnd.value_or(lStart), lStart + aVoice.GetExNoteLength(lNote));
+        if (lStart < aBarStart || lEnd.value_or(lStart) <= lLimit)
+            return true;
+        if (!lEnd) {
+            for (int lIndex = lFirst + 1; lIndex <= lLast; ++lIndex)
+                aVoice.SetNoteAbsolutePosition(aVoice[lIndex], lLimit);
+            lLast = lFirst;
+            continue;
+        }
+        const bool lMoves = lStart + cShortestPlain > lLimit;
+        const int lNewStart = lMoves ? lLimit - cShortestPlain : lStart;
+        if (lNewStart < aBarStart)
+            return false;
+        for (int lIndex = lFirst + 1; lIndex <= lLast; ++lIndex) {
+            tNote& lNote = aVoice[lIndex];
+            aVoice.SetNoteAbsolutePosition(lNote, lNewStart);
+            if (!lNote.IsAGrace() && lNewStart + aVoice.GetExNoteLength(lNote) > lLimit)
+                SetShownValue(lNote, *LongestValueWithin(lLimit - lNewStart));
+        }
+        if (!lMoves)
+            return true;
+        lLimit = lNewStart;
+        lLast = lFirst;
+    }
+    return true;
+}
+
+/// No note is lost: one that the staff cannot draw where it would stand, because the note before it in the file
+/// starts there too or reaches past it, or because no 32nd fits before the bar line, is drawn at the nearest place
+/// that keeps it in its bar and after that note, which ends there. False where the bar has no room left.
+bool KeepInBar(tPlacing& aPlacing, tPartState& aPart)
+{
+    const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
+    const bool lFollowsLast =
+        lLast && lLast->EndInFile == aPlacing.StartInFile && lLast->DrawnStart >= aPlacing.BarStart;
+    const int lLatest =
+        aPlacing.BarStart + (aPlacing.BarEnd - aPlacing.BarStart - cShortestPlain) / cShortestPlain * cShortestPlain;
+    int lStart = aPlacing.DrawnStart;
+    if (lFollowsLast && lStart <= lLast->DrawnStart)
+        lStart = lLast->DrawnStart + std::min(lLast->DrawnEnd - lLast->DrawnStart, cShortestPlain);
+    lStart = std::min(lStart, lLatest);
+    const bool lIsCrowded = lStart != aPlacing.DrawnStart || (lFollowsLast && lLast->DrawnEnd > lStart);
+    if (!lIsCrowded)
+        return true;
+    if (lStart < aPlacing.BarStart || (lFollowsLast && !MakeRoomBefore(lStart, aPlacing.BarStart, aPart.Voice)))
+        return false;
+    aPlacing.DrawnStart = lStart;
+    ReportCrowded(aPart);
+    return true;
+}
+
 /// Gives a note that takes time its place in the file, and then the value that the staff draws: the written one where
 /// it lasts as long as the `duration`, else one that ends before the next note. Nothing passes the bar line. False
-/// when the note lies wholly past it.
+/// when the note lies wholly past it in the file, or finds no room before it.
 bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> aDuration, tPartState& aPart)
 {
     tVoiceImportMusicXml& lVoice = aPart.Voice;
@@ -300,7 +376,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> a
     lPlacing.DrawnStart = DrawnStart(lPlacing, lKeepsWritten && aNote->GetIsTuplet(), aPart);
     if (lPlacing.EndInFile > lPlacing.BarEnd)
         ReportOverfull(aPart);
-    if (lPlacing.DrawnStart >= lPlacing.BarEnd)
+    if (lPlacing.StartInFile >= lPlacing.BarEnd || !KeepInBar(lPlacing, aPart))
         return false;
 
     int lDrawnEnd = lPlacing.DrawnStart + lVoice.GetExNoteLength(*aNote);
@@ -318,7 +394,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> a
     }
     lVoice.SetNoteAbsolutePosition(*aNote, lPlacing.DrawnStart);
     lVoice.AddNote(aNote);
-    aPart.LastPlaced = tPlacedNote{lPlacing.EndInFile, lDrawnEnd};
+    aPart.LastPlaced = tPlacedNote{lPlacing.EndInFile, lPlacing.DrawnStart, lDrawnEnd};
     if (!lKeepsWritten || (lPassesBarLine && lPlacing.EndInFile <= lPlacing.BarEnd))
         ReportRedrawn(aElement, PrintNoteTypeExStr(lWritten.first, lWritten.second), aPart);
     return true;

@@ -334,6 +334,51 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
     }
 }
 
+// The staff draws no note shorter than a 32nd, nor one between the 32nds outside a tuplet: a note that cannot keep
+// its place is drawn at the nearest one that keeps it in its bar, after the note before it.
+TEST_F(ImportMusic, NoNoteIsLost)
+{
+    const QString cMoved = R"(Part id "P1" Measure "1": Notes too short or too close to draw, drawn at the nearest)";
+    const struct {
+        const char* Name;
+        int Divisions;
+        QStringList Measures;
+        const char* Stored;
+    } cCases[] = {
+        {"a 32nd in the last half 32nd of its bar",
+         48,
+         {NoteXml("C4", "whole", "<duration>191</duration>") + NoteXml("D4", "32nd", "<duration>1</duration>"),
+          Lasting("E4", 192)},
+         "C4/2. r/8 r/16 r/32 D4/32 | E4/1"},
+        {"a grace note goes with the note after it",
+         48,
+         {NoteXml("r", "half", "<duration>96</duration>") + NoteXml("r", "quarter", "<duration>48</duration>")
+              + NoteXml("r", "eighth", "<duration>24</duration>") + NoteXml("C4", "eighth", "<duration>23</duration>")
+              + NoteXml("G4", "eighth", "<grace/>") + NoteXml("D4", "32nd", "<duration>1</duration>"),
+          Lasting("E4", 192)},
+         "r/2 r/4 r/8 C4/16. D4/32 | E4/1"},
+        {"two notes of a division after a note drawn to its bar line",
+         48,
+         {Lasting("C4", 96) + NoteXml("D4", "quarter", "<duration>46</duration>")
+              + NoteXml("E4", "32nd", "<duration>1</duration>") + NoteXml("F4", "32nd", "<duration>1</duration>"),
+          Lasting("G4", 192)},
+         "r/4 C4/2 D4/8. E4/32 F4/32 | G4/1"},
+        {"notes that round to no ticks",
+         10080,
+         {NoteXml("C4", "32nd", "<duration>1</duration>") + NoteXml("D4", "32nd", "<duration>1</duration>")
+              + NoteXml("E4", "32nd", "<duration>1</duration>") + NoteXml("F4", "whole", "<duration>40317</duration>"),
+          NoteXml("G4", "whole", "<duration>40320</duration>")},
+         "C4/32 D4/32 E4/32 F4/2. r/8 r/32 | G4/1"},
+    };
+    for (const auto& lCase : cCases) {
+        tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
+        EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
+        EXPECT_EQ(lImported.Result, xiAcceptUnsupported) << lCase.Name;
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(cMoved)) << lCase.Name;
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("Polyphonic"))) << lCase.Name;
+    }
+}
+
 // Plain rests cannot make up the rest of such a bar: the rests that complete the tuplet do, before its notes.
 TEST_F(ImportMusic, APickupOfTupletNotesEndsAtItsBarLine)
 {

@@ -17,6 +17,9 @@ namespace {
 struct tFileNote {
     int Tone = 0;
     double Onset = 0;
+    /// How many notes that take time come before and after it in its run of notes, between two moves of the position.
+    int Before = 0;
+    int After = 0;
 };
 
 struct tFileMeasure {
@@ -113,6 +116,14 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
             tFileMeasure& lBar = lContinues ? lRead.Measures.back() : lRead.Measures.emplace_back();
             double lPosition = lContinues ? lBar.Extent : 0;
             double lLastOnset = lPosition;
+            std::size_t lRunStart = lBar.Notes.size();
+            int lInRun = 0;
+            const auto lEndRun = [&] {
+                for (std::size_t lIndex = lRunStart; lIndex < lBar.Notes.size(); ++lIndex)
+                    lBar.Notes[lIndex].After = lInRun - 1 - lBar.Notes[lIndex].Before;
+                lRunStart = lBar.Notes.size();
+                lInRun = 0;
+            };
             const auto lTicks = [&](pugi::xml_node aNode) {
                 return IntegerChild(aNode, "duration").value_or(0) * double{cTicksPerQuarter} / lDivisions;
             };
@@ -120,25 +131,29 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
                 if (IsNamed(lChild, "attributes")) {
                     lDivisions = std::max(IntegerChild(lChild, "divisions").value_or(lDivisions), 1);
                 } else if (IsNamed(lChild, "backup")) {
+                    lEndRun();
                     lPosition = std::max(lPosition - lTicks(lChild), 0.0);
                 } else if (IsNamed(lChild, "forward")) {
+                    lEndRun();
                     lPosition += lTicks(lChild);
                 } else if (IsNamed(lChild, "note") && !lChild.child("grace")) {
                     const bool lIsChordMember = lChild.child("chord");
                     const double lOnset = lIsChordMember ? lLastOnset : lPosition;
                     if (const std::optional<int> lTone = ToneOf(lChild))
-                        lBar.Notes.push_back({*lTone, lOnset});
+                        lBar.Notes.push_back({*lTone, lOnset, lInRun - (lIsChordMember ? 1 : 0)});
                     // A whole-bar rest without a duration lasts its bar, as long as the other parts make it.
                     const bool lIsBarRest =
                         lChild.child("rest") && Lower(lChild.child("rest").attribute("measure").value()) == "yes";
                     lBar.HasRestWithoutLength = lBar.HasRestWithoutLength || (lIsBarRest && !lChild.child("duration"));
                     if (!lIsChordMember) {
+                        ++lInRun;
                         lLastOnset = lPosition;
                         lPosition += lChild.child("duration") || lIsBarRest ? lTicks(lChild) : WrittenTicks(lChild);
                     }
                 }
                 lBar.Extent = std::max(lBar.Extent, lPosition);
             }
+            lEndRun();
         }
     }
     return lParts;
@@ -170,13 +185,22 @@ std::vector<double> MeasureStarts(const std::vector<tFilePart>& aParts, int aBar
     return lStarts;
 }
 
+constexpr int c32nd = 210;
+
 /// A staff draws plain notes on the 32nds. Elsewhere a note stands on the 32nd nearest to the file's place, or where
 /// the note before it ends.
 double Tolerance(double aOnsetInMeasure)
 {
-    constexpr int c32nd = 210;
     const long long lOnset = std::llround(aOnsetInMeasure);
     return std::abs(aOnsetInMeasure - lOnset) < 0.5 && lOnset % c32nd == 0 ? 1 : 1 + c32nd;
+}
+
+/// Notes closer together than a 32nd stand a 32nd apart, and as many as follow a note in its bar must fit after it.
+double Tolerance(const tFileNote& aNote, double aMeasureLength)
+{
+    const double lEarliest = aNote.Before * double{c32nd};
+    const double lLatest = aMeasureLength - (aNote.After + 1) * double{c32nd};
+    return std::max({Tolerance(aNote.Onset), lEarliest - aNote.Onset + 1, aNote.Onset - lLatest + 1});
 }
 
 /// The importer gives a voice to each entry of the part list that has a name, in their order.
@@ -209,10 +233,12 @@ void CheckBarsAreFull(const tVoiceStaff& aVoice, tPartOnsets& aPart)
 void CheckPlaces(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::vector<double>& aStarts,
                  tPartOnsets& aPart)
 {
-    std::multimap<int, std::pair<double, double>> lPlaces; // by tone: the absolute onset and that in its measure
-    for (std::size_t lIndex = 0; lIndex < aFile.Measures.size() && lIndex < aStarts.size(); ++lIndex)
+    std::multimap<int, std::pair<double, double>> lPlaces; // by tone: the absolute onset and how far it may be off
+    for (std::size_t lIndex = 0; lIndex < aFile.Measures.size() && lIndex < aStarts.size(); ++lIndex) {
+        const double lLength = std::min(aFile.Measures[lIndex].Extent, double(aVoice.BarLength()));
         for (const tFileNote& lNote : aFile.Measures[lIndex].Notes)
-            lPlaces.emplace(lNote.Tone, std::pair(aStarts[lIndex] + lNote.Onset, lNote.Onset));
+            lPlaces.emplace(lNote.Tone, std::pair(aStarts[lIndex] + lNote.Onset, Tolerance(lNote, lLength)));
+    }
 
     for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex) {
         const tNote& lNote = aVoice[lIndex];
@@ -225,7 +251,7 @@ void CheckPlaces(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::v
         bool lIsInPlace = false;
         for (auto lPlace = lFirst; lPlace != lLast; ++lPlace) {
             const double lDistance = std::abs(lPlace->second.first - lOnset);
-            lIsInPlace = lIsInPlace || lDistance <= Tolerance(lPlace->second.second);
+            lIsInPlace = lIsInPlace || lDistance <= lPlace->second.second;
             if (lNearest < 0 || lDistance < std::abs(lNearest - lOnset))
                 lNearest = lPlace->second.first;
         }

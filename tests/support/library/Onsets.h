@@ -21,7 +21,8 @@ struct tPartOnsets {
 /// measure where the measures before it end, as long as the longest part makes each of them (at most the metre; a
 /// short first bar is filled up in front). It then stores the imported score, reads it back, and holds each part
 /// against that. A note stands in place within a tick, or within a 32nd where the file puts it between the 32nds, on
-/// a place that only a tuplet's notes may reach. Empty for a score without a metre.
+/// a place that only a tuplet's notes may reach; notes closer together than a 32nd may stand a 32nd apart, as far
+/// from the bar line as those after them need. Empty for a score without a metre.
 std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListStaff& aImported);
 
 /// Fails the test with each fault of every part.
