@@ -570,13 +570,20 @@ TEST_F(Api, TimesOfChangeKeepToTheClockAndNeverRunBack)
         fApi.emplace(lStore, cPasswordCost);
         // A change takes a time after every time given, also before the restart.
         const std::int64_t lGiven = lLatest;
-        EXPECT_GT(lDatetime("anna", "postresults", "<results>" + Result(100 + lStart) + "</results>"), lGiven);
+        const std::int64_t lChanged =
+            lDatetime("anna", "postresults", "<results>" + Result(100 + lStart) + "</results>");
+        EXPECT_GT(lChanged, lGiven);
         lDatetime("anna", "getresults", Results("anna"));
         EXPECT_EQ(Found("results/result[last()]/localtime").toInt(), 100 + lStart);
         // Reading takes no time, however often it asks.
         for (int lRead = 0; lRead < 2000; ++lRead)
             lDatetime("anna", "checkaccount", "");
-        EXPECT_LE(lLatest, QDateTime::currentMSecsSinceEpoch());
+        EXPECT_LE(lLatest, std::max<std::int64_t>(lChanged, QDateTime::currentMSecsSinceEpoch()));
+        // Times that ran ahead before a kill -9, or a clock set back since: what is stored still leads.
+        if (lStart == 0) {
+            lLatest = QDateTime::currentMSecsSinceEpoch() + 60'000;
+            lStore.Run("UPDATE results SET changed = ?", lLatest);
+        }
         fApi.reset();
     }
 }
