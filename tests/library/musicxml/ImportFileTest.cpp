@@ -76,6 +76,16 @@ TEST_F(ImportFile, EveryFixtureKeepsEachPartOnItsBeats)
     }
 }
 
+TEST_F(ImportFile, TheOnsetsCheckSeesANoteThatIsLost)
+{
+    const QString lDocument = ScoreXml({MeasuresXml({NoteXml("C4", "half") + NoteXml("D4", "half")})});
+    tImported lImported(lDocument);
+    lImported.Score.RealVoices(0)->DeleteNote(1);
+    const std::vector<tPartOnsets> lParts = MeasureOnsets(lDocument.toUtf8(), lImported.Score);
+    ASSERT_EQ(lParts.size(), 1U);
+    EXPECT_THAT(lParts.front().Faults.join('\n'), Mentions("P1 bar 1: the file's tone 62 at 3360.0 is lost"));
+}
+
 TEST_F(ImportFile, ArchivesAndUtf16GiveTheSameScore)
 {
     const QString lText = QString::fromUtf8(ReadFile(LeadSheet("xml"))).replace("UTF-8", "UTF-16");

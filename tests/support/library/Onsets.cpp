@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <span>
 
 namespace velkora::test {
 namespace {
@@ -20,6 +23,11 @@ struct tFileNote {
     /// How many notes that take time come before and after it in its run of notes, between two moves of the position.
     int Before = 0;
     int After = 0;
+    /// It goes on a note tied to it, which the stored score may hold as one.
+    bool IsTiedBack = false;
+    /// Its run of notes in the measure, and where it ends.
+    int Run = 0;
+    double End = 0;
 };
 
 struct tFileMeasure {
@@ -31,6 +39,8 @@ struct tFileMeasure {
 struct tFilePart {
     QString Id;
     std::vector<tFileMeasure> Measures;
+    /// The first measure in another metre than the first: the part ends there.
+    std::size_t CutFrom = std::numeric_limits<std::size_t>::max();
 };
 
 std::string Lower(std::string aText)
@@ -69,6 +79,14 @@ std::optional<int> ToneOf(pugi::xml_node aNote)
     return cSteps[lStep[0] - 'a'] + (*lOctave + 1) * 12 + static_cast<int>(std::nearbyint(lAlter));
 }
 
+bool IsTiedBack(pugi::xml_node aNote)
+{
+    for (const pugi::xml_node lChild : aNote)
+        if (IsNamed(lChild, "tie") && Lower(lChild.attribute("type").value()) == "stop")
+            return true;
+    return false;
+}
+
 /// Where a note has no `duration`, its written value.
 double WrittenTicks(pugi::xml_node aNote)
 {
@@ -96,6 +114,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
 {
     std::vector<tFilePart> lParts;
     int lDivisions = 1;
+    std::string lFirstMetre;
     for (const pugi::xml_node lPart : aRoot) {
         if (!IsNamed(lPart, "part"))
             continue;
@@ -118,11 +137,13 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
             double lLastOnset = lPosition;
             std::size_t lRunStart = lBar.Notes.size();
             int lInRun = 0;
+            int lRun = lBar.Notes.empty() ? 0 : lBar.Notes.back().Run + 1;
             const auto lEndRun = [&] {
                 for (std::size_t lIndex = lRunStart; lIndex < lBar.Notes.size(); ++lIndex)
                     lBar.Notes[lIndex].After = lInRun - 1 - lBar.Notes[lIndex].Before;
                 lRunStart = lBar.Notes.size();
                 lInRun = 0;
+                ++lRun;
             };
             const auto lTicks = [&](pugi::xml_node aNode) {
                 return IntegerChild(aNode, "duration").value_or(0) * double{cTicksPerQuarter} / lDivisions;
@@ -130,6 +151,14 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
             for (const pugi::xml_node lChild : lMeasure) {
                 if (IsNamed(lChild, "attributes")) {
                     lDivisions = std::max(IntegerChild(lChild, "divisions").value_or(lDivisions), 1);
+                    if (const pugi::xml_node lTime = lChild.child("time")) {
+                        const std::string lMetre = std::string(lTime.child("beats").text().get()) + "/"
+                                                   + lTime.child("beat-type").text().get();
+                        if (lFirstMetre.empty())
+                            lFirstMetre = lMetre;
+                        else if (lMetre != lFirstMetre)
+                            lRead.CutFrom = std::min(lRead.CutFrom, lRead.Measures.size() - 1);
+                    }
                 } else if (IsNamed(lChild, "backup")) {
                     lEndRun();
                     lPosition = std::max(lPosition - lTicks(lChild), 0.0);
@@ -140,7 +169,8 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
                     const bool lIsChordMember = lChild.child("chord");
                     const double lOnset = lIsChordMember ? lLastOnset : lPosition;
                     if (const std::optional<int> lTone = ToneOf(lChild))
-                        lBar.Notes.push_back({*lTone, lOnset, lInRun - (lIsChordMember ? 1 : 0)});
+                        lBar.Notes.push_back({*lTone, lOnset, lInRun - (lIsChordMember ? 1 : 0), 0, IsTiedBack(lChild),
+                                              lRun, lOnset + lTicks(lChild)});
                     // A whole-bar rest without a duration lasts its bar, as long as the other parts make it.
                     const bool lIsBarRest =
                         lChild.child("rest") && Lower(lChild.child("rest").attribute("measure").value()) == "yes";
@@ -263,6 +293,61 @@ void CheckPlaces(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::v
     }
 }
 
+/// Whether a note of another run of the measure sounds with it: the importer keeps one of two voices where they
+/// overlap, and says so.
+bool SoundsWithAnotherVoice(const tFileNote& aNote, const std::vector<tFileNote>& aMeasure)
+{
+    return std::ranges::any_of(aMeasure, [&](const tFileNote& aOther) {
+        return aOther.Run != aNote.Run && aOther.Onset < std::max(aNote.End, aNote.Onset + 1)
+               && aNote.Onset < std::max(aOther.End, aOther.Onset + 1);
+    });
+}
+
+/// Each note of the file, or one tone of each chord, has one of the stored part's notes in its place, none of them
+/// standing for two. Left aside are what the importer leaves out by rule and reports: a note tied back to the one
+/// before it, which it may hold as a part of that, one that sounds with another voice, one past the bar line, and
+/// the measures from another metre on.
+void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::vector<double>& aStarts,
+                     tPartOnsets& aPart)
+{
+    std::multimap<int, int> lStored; // by tone: the absolute onset
+    for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex)
+        if (const tNote& lNote = aVoice[lIndex]; lNote.Tone() != cNoTone && !lNote.IsTiedBackward())
+            lStored.emplace(lNote.Tone(), aVoice.GetNoteAbsolutePosition(lIndex));
+
+    const std::size_t lMeasures = std::min({aFile.Measures.size(), aStarts.size(), aFile.CutFrom});
+    for (std::size_t lIndex = 0; lIndex < lMeasures; ++lIndex) {
+        const std::vector<tFileNote>& lNotes = aFile.Measures[lIndex].Notes;
+        const double lLength = std::min(aFile.Measures[lIndex].Extent, double(aVoice.BarLength()));
+        for (std::size_t lFirst = 0; lFirst < lNotes.size();) {
+            std::size_t lEnd = lFirst + 1; // a chord's notes follow each other, on one onset of one run
+            while (lEnd < lNotes.size() && lNotes[lEnd].Run == lNotes[lFirst].Run
+                   && lNotes[lEnd].Onset == lNotes[lFirst].Onset)
+                ++lEnd;
+            const std::span lChord(lNotes.begin() + lFirst, lNotes.begin() + lEnd);
+            lFirst = lEnd;
+            const tFileNote& lNote = lChord.front();
+            if (std::ranges::all_of(lChord, &tFileNote::IsTiedBack) || lNote.Onset >= aVoice.BarLength()
+                || SoundsWithAnotherVoice(lNote, lNotes))
+                continue;
+            const double lOnset = aStarts[lIndex] + lNote.Onset;
+            std::optional<std::multimap<int, int>::iterator> lFound;
+            for (const tFileNote& lTone : lChord) {
+                const auto [lFrom, lTo] = lStored.equal_range(lTone.Tone);
+                for (auto lCandidate = lFrom; lCandidate != lTo; ++lCandidate)
+                    if (std::abs(lCandidate->second - lOnset) <= Tolerance(lNote, lLength)
+                        && (!lFound || std::abs(lCandidate->second - lOnset) < std::abs((*lFound)->second - lOnset)))
+                        lFound = lCandidate;
+            }
+            if (lFound)
+                lStored.erase(*lFound);
+            else
+                aPart.Faults += OSFormat("%s bar %d: the file's tone %d at %.1f is lost", aPart.Id,
+                                         static_cast<int>(lIndex) + 1, lNote.Tone, lOnset);
+        }
+    }
+}
+
 } // namespace
 
 std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListStaff& aImported)
@@ -287,6 +372,7 @@ std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListSt
         }
         CheckBarsAreFull(*lVoices[lIndex], lOnsets);
         CheckPlaces(*lVoices[lIndex], lPart, lStarts, lOnsets);
+        CheckNoneIsLost(*lVoices[lIndex], lPart, lStarts, lOnsets);
     }
     return lParts;
 }

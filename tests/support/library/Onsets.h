@@ -13,7 +13,8 @@ struct tPartOnsets {
     /// note of that tone.
     int Notes = 0;
     int InPlace = 0;
-    /// For a person: each bar that its notes do not fill exactly, and each note out of place.
+    /// For a person: each bar that its notes do not fill exactly, each note out of place, and each of the file's notes
+    /// that is lost.
     QStringList Faults;
 };
 
@@ -22,7 +23,9 @@ struct tPartOnsets {
 /// short first bar is filled up in front). It then stores the imported score, reads it back, and holds each part
 /// against that. A note stands in place within a tick, or within a 32nd where the file puts it between the 32nds, on
 /// a place that only a tuplet's notes may reach; notes closer together than a 32nd may stand a 32nd apart, as far
-/// from the bar line as those after them need. Empty for a score without a metre.
+/// from the bar line as those after them need. Each of the file's notes, or one tone of each chord, must have a
+/// stored note in its place, unless the importer leaves it out by rule and says so (tied back, sounding with another
+/// voice, past the bar line, from another metre on). Empty for a score without a metre.
 std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListStaff& aImported);
 
 /// Fails the test with each fault of every part.
