@@ -6,6 +6,7 @@
 #include "exercises/base/ExcBase.h"
 #include "exercises/base/ExcStatistics.h"
 #include "foundation/core/Check.h"
+#include "foundation/settings/ProductSettings.h"
 #include "foundation/texts/Texts.h"
 #include "instruments/staff/InstStaff.h"
 #include "journeys/Journey.h"
@@ -251,6 +252,25 @@ TEST_F(PresetsAndPreferences, AnExerciseOptionActsAtOnceAndHoldsAfterARestart)
     EXPECT_EQ(Exercise().ControlSettings().GetChecked(tControlledSetting::lsAutoReplayQuestion), !lWasOn);
     EXPECT_EQ(OptionsRow(tGUIExerciseSetting::xseAutoReplayQuestion).Switch()->IsChecked(), !lWasOn);
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+// The version file and the update page are the web site's: without one named, no entry point offers a check that
+// could only do nothing.
+TEST_F(PresetsAndPreferences, ACheckForUpdatesIsOfferedOnlyWhereAWebSiteIsNamed)
+{
+    const auto lCheckButton = [&] {
+        return Window().findChild<tCtrlSkinBtnIcon*>(
+            QString("Button_%1").arg(static_cast<int>(tPreferenceSettingID::ManualCheckForUpdates)));
+    };
+    EXPECT_FALSE(Window().MenuAction("MenuItem_CheckForUpdates")->isVisible());
+    tPreferencesFrame& lPreferences = OpenPreferences(tPreferenceSettingID::About);
+    EXPECT_FALSE(lCheckButton()) << "no web site is named";
+
+    gProductSettings.SetValue("WebSite", "https://music.school.example");
+    lPreferences.ShowPage(tPreferenceSettingID::GRPOptions);
+    lPreferences.ShowPage(tPreferenceSettingID::About);
+    test::Settle();
+    EXPECT_TRUE(lCheckButton());
 }
 
 TEST_F(PresetsAndPreferences, TheDevicePagesShowLiveInputAndLetTheDevicesGoWhenLeft)

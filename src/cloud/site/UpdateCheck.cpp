@@ -46,6 +46,11 @@ tUpdateCheck::tUpdateCheck()
                        [this](const QStringList& aLines) { OnVersionFile(aLines); });
 }
 
+bool tUpdateCheck::CheckForUpdatesEnabled()
+{
+    return !gProductSettings.WebSite().isEmpty();
+}
+
 int tUpdateCheck::CurrentBuild()
 {
     return tVersionInfo::OfThisProgram().Build;

@@ -16,7 +16,8 @@ public:
     int RemoteBuild() const { return fRemoteBuild; }
     static int CurrentBuild();
 
-    static bool CheckForUpdatesEnabled() { return true; }
+    /// The version file and the update page are the web site's: without one named there is nothing to check.
+    static bool CheckForUpdatesEnabled();
     /// 1 when `gUpdateCheck` has seen a newer build, 0 when not, and -1 when it does not know.
     static int UpdatesAvailable();
     /// Opens the update page, or else shows its address.

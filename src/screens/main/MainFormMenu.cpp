@@ -255,10 +255,8 @@ void tMainForm::CreateMenus()
     for (const char* lHidden : {"Menu_Control", "Menu_Notes", "MenuItem_MicTuningWiz", "Menu_TeacherTools",
                                 "MenuItem_CloudFileManage", "Menu_Tools"})
         fMenuActions[lHidden]->setVisible(false);
-    // The update page is the web site's, and the feedback goes to an address of the settings: without them the items
-    // would do nothing.
-    fMenuActions["MenuItem_CheckForUpdates"]->setVisible(tVelKernel::CheckForUpdatesEnabled()
-                                                         && !gContactInfo.UrlWebSite().isEmpty());
+    fMenuActions["MenuItem_CheckForUpdates"]->setVisible(tVelKernel::CheckForUpdatesEnabled());
+    // The feedback goes to an address of the settings: without one the item would do nothing.
     fMenuActions["MenuItem_EmailFeedback"]->setVisible(!gContactInfo.GetURL(uidEmailFeedback).isEmpty());
 }
 
