@@ -12,7 +12,6 @@
 #include "foundation/messages/Messages.h"
 #include "foundation/messages/PostModalStack.h"
 #include "foundation/settings/ContactInfo.h"
-#include "foundation/settings/ProductSettings.h"
 #include "foundation/texts/Strings.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
@@ -60,12 +59,13 @@ QString JoinMessages(const QStringList& aMessages)
     return lText;
 }
 
-/// Nothing when the product has no web site to hold the page.
+/// The help page on the web site, or where none is named the program's own copy of it.
 QString HelpPageLines()
 {
-    if (gProductSettings.WebSite().isEmpty())
+    const QString lAddress = gContactInfo.GetURL(uidMusicXMLHelp);
+    if (lAddress.isEmpty())
         return {};
-    return "\n\n" + Text(text::MoreInfo) + '\n' + gContactInfo.GetURL(uidMusicXMLHelp);
+    return "\n\n" + Text(text::MoreInfo) + '\n' + lAddress;
 }
 
 bool Contains(const tScoreList& aScores, const tLibScorePtr& aScore)

@@ -30,12 +30,14 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -219,7 +221,8 @@ TEST_F(ScoreLibrary, SevenFailingFilesListFiveAndThenAnEllipsis)
     EXPECT_EQ(fLibrary.TotalCount(), 0);
 }
 
-TEST_F(ScoreLibrary, TheReportLinksTheHelpPageOnlyWhereTheProductHasAWebSite)
+// Where no web site is named, the report names the program's own copy of the help page.
+TEST_F(ScoreLibrary, TheReportNamesTheHelpPageOfTheWebSiteOrOfTheProgramsOwnCopy)
 {
     tToneLibraryScoresFrame& lPanel = Library();
     const QString lFile = File("broken.xml", "<not-music");
@@ -229,10 +232,13 @@ TEST_F(ScoreLibrary, TheReportLinksTheHelpPageOnlyWhereTheProductHasAWebSite)
         return test::TakeReports().value(0);
     };
 
-    const QString lPlain = lReport();
-    EXPECT_TRUE(lPlain.contains("broken.xml")) << qPrintable(lPlain);
-    EXPECT_FALSE(lPlain.contains(Text(text::MoreInfo))) << qPrintable(lPlain);
-    EXPECT_FALSE(lPlain.contains("http")) << qPrintable(lPlain);
+    const QString lOwn = lReport();
+    EXPECT_TRUE(lOwn.contains("broken.xml")) << qPrintable(lOwn);
+    EXPECT_FALSE(lOwn.contains("http")) << qPrintable(lOwn);
+    const QString lOwnPage = gPath.GetSitePagesFolder() + "support/musicxml-import.html";
+    ASSERT_TRUE(QFileInfo(lOwnPage).isFile());
+    EXPECT_TRUE(lOwn.endsWith(Text(text::MoreInfo) + '\n' + QUrl::fromLocalFile(lOwnPage).toString()))
+        << qPrintable(lOwn);
 
     gProductSettings.SetValue("WebSite", "https://scores.test/");
     const QString lLinked = lReport();
