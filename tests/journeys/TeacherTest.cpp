@@ -461,7 +461,6 @@ TEST_F(Teacher, KeepsTheFileAndTeacherMenusAfterTheCloudCoursesAndTheTeacherScre
     EXPECT_EQ(Window().GetWindowShowing(), wsHome);
 }
 
-/// A server that answers every request with a bare "ok", holding no user nor anything else, for as long as it lives.
 TEST_F(Teacher, SeesACourseThatTheyOpenInTheTeachersViewAmongTheCourses)
 {
     MoveTo("teacher");
@@ -487,6 +486,7 @@ TEST_F(Teacher, SeesACourseThatTheyOpenInTheTeachersViewAmongTheCourses)
     Picture("course-opened-by-a-teacher");
 }
 
+/// A server that answers every request with a bare "ok", holding no user nor anything else, for as long as it lives.
 class tBareOkServer {
 public:
     tBareOkServer()
