@@ -66,11 +66,13 @@ struct tPartState {
     /// The latest metre that was not the score's. The part ends where the first of them stands.
     tTimeSignatureIndex OtherTimeSignature = tTimeSignatureIndex::tsNotSet;
     /// The last note that takes time, and the bars that were last reported for a note drawn with another value than
-    /// its `duration` gives, for notes past the bar line, and for notes drawn away from their places to keep them.
+    /// its `duration` gives, for notes past the bar line, for notes drawn away from their places to keep them, and for
+    /// notes that found no room.
     std::optional<tPlacedNote> LastPlaced;
     int LastReportedRedrawnBar = tMeasureCursor::cNoBar;
     int LastReportedOverfullBar = tMeasureCursor::cNoBar;
     int LastReportedCrowdedBar = tMeasureCursor::cNoBar;
+    int LastReportedLeftOutBar = tMeasureCursor::cNoBar;
 
     bool IsCutOff() const { return OtherTimeSignature != tTimeSignatureIndex::tsNotSet; }
 };

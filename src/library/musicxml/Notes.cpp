@@ -189,6 +189,15 @@ void ReportCrowded(tPartState& aPart)
                                  aPart.Cursor.Number());
 }
 
+void ReportLeftOut(tPartState& aPart)
+{
+    if (aPart.LastReportedLeftOutBar == aPart.Cursor.Bar())
+        return;
+    aPart.LastReportedLeftOutBar = aPart.Cursor.Bar();
+    aPart.Report.RemarkInMeasure(xieDuration, "No room left to draw notes before the bar line, left out",
+                                 aPart.Cursor.Number());
+}
+
 /// Where a note stands in the file and on the staff. Absolute positions, in ticks.
 struct tPlacing {
     int BarStart = 0;
@@ -301,48 +310,67 @@ bool KeepsWrittenValue(tXmlNode aElement, const tNote& aNote, std::optional<int>
     return lStartInBar % aNote.Length() == 0 && !(lFollowsLast && lLast->DrawnEnd > aPlacing.StartInFile);
 }
 
-/// Clears the staff from `aStart` on for a note of the bar that starts at `aBarStart`: the notes before it that reach
-/// past it end there, and those that start too late to be drawn before it move back, each a 32nd before the next. A
-/// chord and the grace notes before it move as one. False where the bar has no room left before `aStart`.
-bool MakeRoomBefore(int aStart, int aBarStart, tVoiceImportMusicXml& aVoice)
+/// A change that makes room: the notes from `First` to `Last` of the voice, one chord with its grace notes, start at
+/// `Start`, and those of them that take time end by `End`.
+struct tRoomMove {
+    int First = 0;
+    int Last = 0;
+    int Start = 0;
+    int End = 0;
+};
+
+/// What clears the staff from `aStart` on for a note of the bar that starts at `aBarStart`: the notes before it that
+/// reach past it end there, and those that start too late to be drawn before it move back, each a 32nd before the
+/// next. Grace notes go with the note after them. None where the bar has no room left, or where a tuplet would break.
+std::optional<std::vector<tRoomMove>> PlanRoomBefore(int aStart, int aBarStart, const tVoiceImportMusicXml& aVoice)
 {
+    std::vector<tRoomMove> lMoves;
     int lLimit = aStart;
     for (int lLast = aVoice.Count() - 1; lLast >= 0;) {
         const int lStart = aVoice.GetNoteAbsolutePosition(lLast);
         int lFirst = lLast;
-        std::optional<int> lEnd; // none for grace notes alone, which go with the note after them
+        std::optional<int> lEnd; // none for grace notes alone
+        bool lHasTuplet = false;
         for (; lFirst >= 0 && aVoice.GetNoteAbsolutePosition(lFirst) == lStart; --lFirst)
-            if (const tNote& lNote = aVoice[lFirst]; !lNote.IsAGrace())
+            if (const tNote& lNote = aVoice[lFirst]; !lNote.IsAGrace()) {
                 lEnd = std::max(lEnd.value_or(lStart), lStart + aVoice.GetExNoteLength(lNote));
+                lHasTuplet = lHasTuplet || lNote.GetIsTuplet();
+            }
         if (lStart < aBarStart || lEnd.value_or(lStart) <= lLimit)
-            return true;
-        if (!lEnd) {
-            for (int lIndex = lFirst + 1; lIndex <= lLast; ++lIndex)
-                aVoice.SetNoteAbsolutePosition(aVoice[lIndex], lLimit);
-            lLast = lFirst;
-            continue;
-        }
-        const bool lMoves = lStart + cShortestPlain > lLimit;
-        const int lNewStart = lMoves ? lLimit - cShortestPlain : lStart;
-        if (lNewStart < aBarStart)
-            return false;
-        for (int lIndex = lFirst + 1; lIndex <= lLast; ++lIndex) {
-            tNote& lNote = aVoice[lIndex];
-            aVoice.SetNoteAbsolutePosition(lNote, lNewStart);
-            if (!lNote.IsAGrace() && lNewStart + aVoice.GetExNoteLength(lNote) > lLimit)
-                SetShownValue(lNote, *LongestValueWithin(lLimit - lNewStart));
-        }
-        if (!lMoves)
-            return true;
+            return lMoves;
+        const bool lMovesBack = lEnd && lStart + cShortestPlain > lLimit;
+        const int lNewStart = !lEnd ? lLimit : lMovesBack ? lLimit - cShortestPlain : lStart;
+        if (lHasTuplet || lNewStart < aBarStart)
+            return std::nullopt;
+        lMoves.push_back({lFirst + 1, lLast, lNewStart, lLimit});
+        if (lEnd && !lMovesBack)
+            return lMoves;
         lLimit = lNewStart;
         lLast = lFirst;
     }
+    return lMoves;
+}
+
+/// Carries out what `PlanRoomBefore` found. False where it found no room.
+bool MakeRoomBefore(int aStart, int aBarStart, tVoiceImportMusicXml& aVoice)
+{
+    const std::optional<std::vector<tRoomMove>> lMoves = PlanRoomBefore(aStart, aBarStart, aVoice);
+    if (!lMoves)
+        return false;
+    for (const tRoomMove& lMove : *lMoves)
+        for (int lIndex = lMove.First; lIndex <= lMove.Last; ++lIndex) {
+            tNote& lNote = aVoice[lIndex];
+            aVoice.SetNoteAbsolutePosition(lNote, lMove.Start);
+            if (!lNote.IsAGrace() && lMove.Start + aVoice.GetExNoteLength(lNote) > lMove.End)
+                SetShownValue(lNote, *LongestValueWithin(lMove.End - lMove.Start));
+        }
     return true;
 }
 
 /// No note is lost: one that the staff cannot draw where it would stand, because the note before it in the file
 /// starts there too or reaches past it, or because no 32nd fits before the bar line, is drawn at the nearest place
-/// that keeps it in its bar and after that note, which ends there. False where the bar has no room left.
+/// that keeps it in its bar and after that note, which ends there. False, and reported, where the bar has no room
+/// left: a tuplet does not break to make it.
 bool KeepInBar(tPlacing& aPlacing, tPartState& aPart)
 {
     const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
@@ -357,8 +385,10 @@ bool KeepInBar(tPlacing& aPlacing, tPartState& aPart)
     const bool lIsCrowded = lStart != aPlacing.DrawnStart || (lFollowsLast && lLast->DrawnEnd > lStart);
     if (!lIsCrowded)
         return true;
-    if (lStart < aPlacing.BarStart || (lFollowsLast && !MakeRoomBefore(lStart, aPlacing.BarStart, aPart.Voice)))
+    if (lStart < aPlacing.BarStart || (lFollowsLast && !MakeRoomBefore(lStart, aPlacing.BarStart, aPart.Voice))) {
+        ReportLeftOut(aPart);
         return false;
+    }
     aPlacing.DrawnStart = lStart;
     ReportCrowded(aPart);
     return true;

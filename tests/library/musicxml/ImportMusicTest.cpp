@@ -377,6 +377,17 @@ TEST_F(ImportMusic, NoNoteIsLost)
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(cMoved)) << lCase.Name;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("Polyphonic"))) << lCase.Name;
     }
+
+    // A tuplet does not break to make room, so the note after it is left out, and the report says so.
+    tImported lAfterTuplet(InDivisions(48, {MeasuresXml({NoteXml("C4", "half", "<dot/><duration>144</duration>")
+                                                             + InTuplet("D4", "eighth", 3, 2, 16).repeated(2)
+                                                             + InTuplet("E4", "eighth", 3, 2, 15)
+                                                             + NoteXml("F4", "32nd", "<duration>1</duration>"),
+                                                         Lasting("G4", 192)})}),
+                           tMusicXMLImporter());
+    EXPECT_EQ(lAfterTuplet.StoredVoice(), "C4/2. D4/8t D4/8t E4/8t | G4/1");
+    EXPECT_THAT(lAfterTuplet.Importer.ParseErrorDetails(),
+                Mentions(R"(Part id "P1" Measure "1": No room left to draw notes before the bar line, left out)"));
 }
 
 // Plain rests cannot make up the rest of such a bar: the rests that complete the tuplet do, before its notes.
