@@ -238,8 +238,10 @@ int DrawnStart(const tPlacing& aPlacing, bool aIsTuplet, tPartState& aPart)
     const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
     const bool lFollowsLast = lLast && lLast->EndInFile == aPlacing.StartInFile && lLast->DrawnEnd >= aPlacing.BarStart
                               && lLast->DrawnEnd < aPlacing.BarEnd;
-    const int lOneDivision = std::max(cTicksPerQuarter / aPart.Cursor.Divisions(), 1);
-    if (lFollowsLast && (!lIsDrawable || std::abs(lLast->DrawnEnd - aPlacing.StartInFile) < lOneDivision))
+    // Rounding moves a note by less than a division, and never by more than the staff can tell apart: in coarse
+    // divisions one division is a whole beat.
+    const int lRounding = std::clamp(cTicksPerQuarter / aPart.Cursor.Divisions(), 1, 2 * cShortestPlain);
+    if (lFollowsLast && (!lIsDrawable || std::abs(lLast->DrawnEnd - aPlacing.StartInFile) < lRounding))
         return lLast->DrawnEnd;
     if (lIsDrawable)
         return aPlacing.StartInFile;

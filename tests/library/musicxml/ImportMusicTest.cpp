@@ -314,6 +314,13 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
          {InTuplet("C5", "16th", 6, 4, 4).repeated(6) + Lasting("D4", 22) + Lasting("E4", 44), Lasting("G4", 88)},
          "C5/16t C5/16t C5/16t C5/16t C5/16t C5/16t D4/4 E4/2 | G4/1",
          cOverfull},
+        {"eighths a quarter apart, in divisions of a quarter",
+         1,
+         {NoteXml("C4", "eighth", "<duration>1</duration>") + NoteXml("D4", "eighth", "<duration>1</duration>")
+              + NoteXml("E4", "half", "<duration>2</duration>"),
+          Lasting("G4", 4)},
+         "C4/8 r/8 D4/8 r/8 E4/2 | G4/1",
+         ""},
         {"a bar fuller than its metre",
          12,
          {NoteXml("C4", "quarter", "<duration>12</duration>").repeated(5) + Lasting("D4", 24), Lasting("E4", 48)},
