@@ -474,26 +474,20 @@ TEST_F(Api, AReplyOfResultsEndsEarlyAndTheProgramGoesOnFromItsTime)
                "SELECT id, i, '2.0', 0, zeroblob(1048576), 1000000 * i FROM users, n WHERE name = 'anna'");
     Send("ben", "postresults", "<results>" + Result(7) + "</results>");
 
-    // anna, who stored much, is asked for first, and crowds out nobody.
-    QString lRequest = Results("anna") + Results("ben") + Results("cleo");
-    QSet<QString> lAnnas;
-    int lReplies = 0;
-    for (QString lSince = "0"; lAnnas.size() < 40 && lReplies < 5; ++lReplies) {
-        ASSERT_EQ(Send("teacher", "getresults", lRequest), 0);
-        EXPECT_LT(fReplySize, cLargestReply);
-        const QStringList lTimes = Found("results[username='anna']/result/localtime").split(' ', Qt::SkipEmptyParts);
-        EXPECT_FALSE(lTimes.isEmpty());
-        lAnnas.unite(QSet(lTimes.begin(), lTimes.end()));
-        if (lReplies == 0) {
-            EXPECT_EQ(Found("results/username") + ' ' + Found("results[username='ben']/result/localtime"),
-                      "anna ben cleo 7");
+    // anna's results, stored before the server started, come first, and each reply's time, as it reads, goes on with
+    // them; so ben's newer result waits for the reply that ends after it, and nothing comes twice.
+    tReader lTeacher{"teacher"};
+    while (lTeacher.Count("anna", "active") < 40 && lTeacher.Replies < 5) {
+        Download(lTeacher, {"anna", "ben", "cleo"});
+        EXPECT_NE(Found("results[username='anna']/result/localtime"), "");
+        if (lTeacher.Replies == 1) {
+            EXPECT_EQ(Found("results/username"), "anna ben cleo");
         }
-        // As the program asks: from a minute before the reply's time.
-        lSince = QString::number(Found("@datetime").toLongLong() - 60000);
-        lRequest = Results("anna", "<servertime>" + lSince + "</servertime>");
     }
-    EXPECT_EQ(lAnnas.size(), 40);
-    EXPECT_EQ(lReplies, 3);
+    EXPECT_EQ(lTeacher.Count("anna", "active"), 40);
+    EXPECT_EQ(lTeacher.Count("ben", "active"), 1);
+    EXPECT_EQ(lTeacher.Replies, 3);
+    EXPECT_EQ(lTeacher.MostTimesAnyCame(), 1);
 }
 
 TEST_F(Api, ADeletionOfManyLargeResultsReachesEveryReaderInRepliesWithinTheirBound)
@@ -549,6 +543,68 @@ TEST_F(Api, ADownloadGoesOnWhereTheLastEndedAndBringsNothingTwice)
     Download(lTeacher, lClass + QStringList{"dan"});
     EXPECT_EQ(lTeacher.Came.size(), 3 * 30 + 40 + 1);
     EXPECT_LE(lTeacher.MostTimesAnyCame(), 2);
+}
+
+// The school's computer keeps the time of a reply that ended early among the results of a deletion made long ago;
+// then the server forgets that reply, and another computer of the same teacher is given the same time. Whatever the
+// server forgot, the time that the first computer holds leads it past nothing that it did not get.
+TEST_F(Api, AReplyThatTheServerForgotLeadsNoReaderPastWhatItDidNotGet)
+{
+    const QString lLarge = QByteArray(1'000'000, 'x').toBase64();
+    const struct {
+        const char* Name;
+        int BensNew;
+        int BensSize;
+    } cCases[] = {{"a small result", 1, 0}, {"15 MB of results", 15, 1}};
+    for (const auto& lCase : cCases) {
+        fStore.Run("DELETE FROM results");
+        StoreLargeResults("anna", 60);
+        fStore.Run("UPDATE results SET active = 0, changed = ? WHERE user = (SELECT id FROM users WHERE name = 'anna')",
+                   QDateTime::currentMSecsSinceEpoch() - 120'000);
+        Send("ben", "postresults", "<results>" + Result(7) + "</results>");
+        tReader lSchool{"teacher"}, lOther{"teacher"};
+        Download(lSchool, {"anna", "ben"});
+        ASSERT_LT(lSchool.Count("anna", "inactive"), 60);
+
+        fApi.emplace(fStore, cPasswordCost);
+        QString lNew;
+        for (int lResult = 0; lResult < lCase.BensNew; ++lResult) {
+            lNew += lCase.BensSize
+                        ? OSFormat("<result version=\"2.0\"><localtime>%d</localtime><data>%s</data></result>",
+                                   100 + lResult, lLarge)
+                        : Result(100 + lResult);
+        }
+        ASSERT_EQ(Send("ben", "postresults", "<results>" + lNew + "</results>"), 0);
+        Download(lOther, {"anna", "ben"});
+        for (int lReply = 0; lReply < 6; ++lReply)
+            Download(lSchool, {"anna", "ben"});
+        EXPECT_EQ(lSchool.Count("anna", "inactive"), 60) << lCase.Name;
+        EXPECT_EQ(lSchool.Count("ben", "active"), 1 + lCase.BensNew) << lCase.Name;
+        EXPECT_LE(lSchool.MostTimesAnyCame(), 2) << lCase.Name;
+    }
+}
+
+// An older version gave a deletion one time of change. At the start such a time is parted into times that fit a
+// reply; on a full disk, where that cannot be written, the server still starts, and parts the time among replies.
+TEST_F(Api, AStartPartsATimeOfChangeTooLargeForAReplyWhereItMay)
+{
+    StoreLargeResults("anna", 60);
+    fStore.Run("UPDATE results SET active = 0, changed = 5000000");
+    const auto lTimes = [&] { return *fStore.Number("SELECT count(DISTINCT changed) FROM results"); };
+    fStore.Run("PRAGMA query_only = ON");
+    fApi.emplace(fStore, cPasswordCost);
+    EXPECT_EQ(lTimes(), 1);
+    tReader lAnna{"anna"};
+    Download(lAnna, {"anna"});
+    EXPECT_GT(lAnna.Count("anna", "inactive"), 0);
+    fStore.Run("PRAGMA query_only = OFF");
+
+    fApi.emplace(fStore, cPasswordCost);
+    EXPECT_GT(lTimes(), 4);
+    while (lAnna.Count("anna", "inactive") < 60 && lAnna.Replies < 8)
+        Download(lAnna, {"anna"});
+    EXPECT_EQ(lAnna.Count("anna", "inactive"), 60);
+    EXPECT_LE(lAnna.MostTimesAnyCame(), 2);
 }
 
 TEST_F(Api, TimesOfChangeKeepToTheClockAndNeverRunBack)

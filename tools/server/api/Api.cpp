@@ -147,9 +147,16 @@ void WriteRefusal(pugi::xml_node aReply, const tRefusal& aRefusal)
 
 tApi::tApi(tStore& aStore, int aPasswordCost, tPasswordChecks::tOptions aChecks)
     : fStore(aStore)
+    , fDeliveries(aStore.ReadingTime())
     , fPasswordCost(aPasswordCost)
     , fPasswords(std::move(aChecks))
 {
+    try {
+        fStore.InTransaction([&] { RetimeLargeChanges(fStore); });
+    } catch (const eSQLite3Error& aError) {
+        // As on a full disk: such a time is parted among replies, and whoever is given a time within it asks again.
+        std::cerr << "Large changes of an older version keep their time: " << aError.what() << '\n';
+    }
 }
 
 QByteArray tApi::Answer(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare)

@@ -18,6 +18,9 @@ void ListUsers(const tCall& aCall);
 void PostResults(const tCall& aCall);
 void GetResults(const tCall& aCall);
 void DeleteResults(const tCall& aCall);
+/// Gives the results that share one time of change too large for a reply, as older stores gave a deletion, times of
+/// their own, so that every reply may end between times. Call within a transaction.
+void RetimeLargeChanges(tStore& aStore);
 
 void PostTutor(const tCall& aCall);
 void GetTutor(const tCall& aCall);

@@ -4,6 +4,11 @@
 
 namespace velkora::server {
 
+tDeliveries::tDeliveries(std::int64_t aLastGiven)
+    : fForgotten(aLastGiven)
+{
+}
+
 tResultPosition tDeliveries::Where(std::int64_t aReader, std::int64_t aUser, std::int64_t aSince)
 {
     const tResultPosition lAsked{aSince};
@@ -28,10 +33,22 @@ bool tDeliveries::IsFree(std::int64_t aReader, std::int64_t aReplyTime,
     });
 }
 
+bool tDeliveries::CanRemember(std::int64_t aReader, std::int64_t aUser, std::int64_t aReplyTime)
+{
+    const std::scoped_lock lLock(fLock);
+    const auto lPair = fPairs.find({aReader, aUser});
+    if (lPair == fPairs.end())
+        return aReplyTime > fForgotten;
+    return Find(lPair->second, aReplyTime) || aReplyTime > lPair->second.Forgotten;
+}
+
 void tDeliveries::Remember(std::int64_t aReader, std::int64_t aUser, std::int64_t aReplyTime, tResultPosition aReached)
 {
     const std::scoped_lock lLock(fLock);
-    tPair& lPair = fPairs[{aReader, aUser}];
+    const auto [lEntry, lIsNew] = fPairs.try_emplace({aReader, aUser});
+    tPair& lPair = lEntry->second;
+    if (lIsNew)
+        lPair.Forgotten = fForgotten;
     lPair.LastUse = ++fUses;
     std::vector<tReply>& lReplies = lPair.Replies;
     // Two replies of one time: whoever holds that time has at least the lesser of the two.
@@ -39,8 +56,13 @@ void tDeliveries::Remember(std::int64_t aReader, std::int64_t aUser, std::int64_
         lSame->Reached = std::min(lSame->Reached, aReached);
         return;
     }
-    if (lReplies.size() == cRepliesPerPair)
+    // Another holder of that time may stand anywhere before this reply's end.
+    if (aReplyTime <= lPair.Forgotten)
+        return;
+    if (lReplies.size() == cRepliesPerPair) {
+        lPair.Forgotten = std::max(lPair.Forgotten, lReplies.front().Time);
         lReplies.erase(lReplies.begin());
+    }
     lReplies.push_back({aReplyTime, aReached});
     if (fPairs.size() > cMostPairs)
         Shrink();
@@ -60,7 +82,15 @@ void tDeliveries::Shrink()
         lUses.push_back(lPair.LastUse);
     const auto lMiddle = lUses.begin() + std::ssize(lUses) / 2;
     std::ranges::nth_element(lUses, lMiddle);
-    std::erase_if(fPairs, [&](const auto& aEntry) { return aEntry.second.LastUse < *lMiddle; });
+    std::erase_if(fPairs, [&](const auto& aEntry) {
+        const tPair& lPair = aEntry.second;
+        if (lPair.LastUse >= *lMiddle)
+            return false;
+        fForgotten = std::max(fForgotten, lPair.Forgotten);
+        for (const tReply& lReply : lPair.Replies)
+            fForgotten = std::max(fForgotten, lReply.Time);
+        return true;
+    });
 }
 
 } // namespace velkora::server

@@ -18,12 +18,18 @@ struct tResultPosition {
 };
 
 /// What each reader's recent replies gave of each user's results. The program asks again from a minute before the time
-/// of its last reply, which alone would bring the last minute's results again at every download; a reply that ended
-/// early could not go on within one time of change. So the reply's time, less that minute, leads back to where the
-/// reply ended. Held in memory only, within a bound: a reader whose replies were forgotten, as after a restart, gets
-/// the minute again once. Safe on any thread.
+/// of its last reply, which alone would bring the last minute's results again at every download. So the reply's time,
+/// less that minute, leads back to where the reply ended. Held in memory only, within a bound: a time that is not
+/// remembered is taken as it reads, which the reply's time allows without leaving anything out, so the reader gets
+/// the minute again once.
+/// A time leads elsewhere only where every reply that was given it reached that far: a time that may have been given
+/// before what is remembered began (before the start, or to a pair or a reply that was forgotten since) is never
+/// remembered again, however often it is given. Safe on any thread.
 class tDeliveries {
 public:
+    /// No reply was given a later time than `aLastGiven` before this memory began.
+    explicit tDeliveries(std::int64_t aLastGiven);
+
     /// The program's margin.
     static constexpr std::int64_t cOverlap = 60'000;
     /// Readers and users whose replies are remembered, and the replies of each.
@@ -35,6 +41,8 @@ public:
     /// Whether a reply may name `aReplyTime` for these users and positions: no other reply of that time led elsewhere.
     bool IsFree(std::int64_t aReader, std::int64_t aReplyTime,
                 const std::vector<std::pair<std::int64_t, tResultPosition>>& aReached);
+    /// Whether `Remember` would keep a reply of that time for the pair, so that the time leads where the reply ended.
+    bool CanRemember(std::int64_t aReader, std::int64_t aUser, std::int64_t aReplyTime);
     /// A reply of that time gave the reader the user's results up to the position.
     void Remember(std::int64_t aReader, std::int64_t aUser, std::int64_t aReplyTime, tResultPosition aReached);
 
@@ -46,6 +54,8 @@ private:
     struct tPair {
         std::vector<tReply> Replies;
         std::uint64_t LastUse = 0;
+        /// The latest time that replies to this pair may have been given and that is no longer remembered.
+        std::int64_t Forgotten = 0;
     };
 
     const tReply* Find(const tPair& aPair, std::int64_t aReplyTime) const;
@@ -55,6 +65,8 @@ private:
     std::mutex fLock;
     std::map<std::pair<std::int64_t, std::int64_t>, tPair> fPairs;
     std::uint64_t fUses = 0;
+    /// What a pair that is not remembered may have been given: the start's, or the latest of the pairs forgotten.
+    std::int64_t fForgotten;
 };
 
 } // namespace velkora::server

@@ -3,6 +3,8 @@
 
 #include "foundation/core/Lists.h"
 
+#include <functional>
+
 namespace velkora::server {
 namespace {
 
@@ -11,8 +13,9 @@ constexpr int cMostUsersPerRequest = 30;
 constexpr std::int64_t cResultsPerReply = 24 << 20;
 /// What a result costs in a reply beyond its data.
 constexpr std::int64_t cResultTags = 200;
-/// The results that one request stores share a time of change as long as they fill this much of a reply; the next
-/// take a time of their own.
+/// The results that one request stores or deletes share a time of change as long as they fill this much of a reply;
+/// the next take a time of their own. So a reply ends between times, and the time that it names, taken as it reads,
+/// leaves nothing out.
 constexpr std::int64_t cLargestTime = 4 << 20;
 
 /// A user's results after a position and up to another, in the order that replies send them.
@@ -22,6 +25,58 @@ std::int64_t SizeInReply(std::int64_t aResults, std::int64_t aBytes)
 {
     // Each result's Base64 may end in a partial line of its own.
     return aResults * (cResultTags + 6) + EncodedSize(aBytes);
+}
+
+/// Times of change for results taken in order, a new one whenever those of the last would pass `cLargestTime`.
+class tTimesBySize {
+public:
+    tTimesBySize(std::function<std::int64_t()> aFirst, std::function<std::int64_t()> aNext)
+        : fFirst(std::move(aFirst))
+        , fNext(std::move(aNext))
+    {
+    }
+
+    /// The time of a result of that many bytes of data.
+    std::int64_t For(std::int64_t aBytes)
+    {
+        const std::int64_t lSize = SizeInReply(1, aBytes);
+        if (!fTime)
+            fTime = fFirst();
+        else if (fSize + lSize > cLargestTime) {
+            fTime = fNext();
+            fSize = 0;
+        }
+        fSize += lSize;
+        return *fTime;
+    }
+
+private:
+    std::function<std::int64_t()> fFirst, fNext;
+    std::optional<std::int64_t> fTime;
+    std::int64_t fSize = 0;
+};
+
+/// Gives the results that `aWhere` selects, in the order of their local time, times of change of `tTimesBySize`, one
+/// UPDATE for each run of one time.
+template <class... tValues>
+void Retime(tStore& aStore, tTimesBySize& aTimes, const QString& aSet, const QString& aWhere, const tValues&... aValues)
+{
+    struct tRun {
+        std::int64_t Time, First, Last;
+    };
+    std::vector<tRun> lRuns;
+    auto lRow =
+        aStore.Query("SELECT localtime, length(data) FROM results WHERE " + aWhere + " ORDER BY localtime", aValues...);
+    while (lRow.NextRow()) {
+        const std::int64_t lTime = aTimes.For(lRow.ColumnInt64(1));
+        if (lRuns.empty() || lRuns.back().Time != lTime)
+            lRuns.push_back({lTime, lRow.ColumnInt64(0), 0});
+        lRuns.back().Last = lRow.ColumnInt64(0);
+    }
+    for (const tRun& lRun : lRuns) {
+        aStore.Run("UPDATE results SET " + aSet + "changed = ? WHERE localtime BETWEEN ? AND ? AND " + aWhere,
+                   lRun.Time, lRun.First, lRun.Last, aValues...);
+    }
 }
 
 struct tWanted {
@@ -69,7 +124,18 @@ void MeasureResultsOf(const tCall& aCall, tWanted& aWanted)
     aWanted.Size = SizeInReply(lRow.ColumnInt64(0), lRow.ColumnInt64(1));
 }
 
-/// Takes the user's results in order while they fit; answers what the reply then holds.
+/// Whether the results of one time of change fit a reply, as all do that this server gave a time; one of an older store
+/// that could not be given times anew may not.
+bool FitsAReply(const tCall& aCall, std::int64_t aUser, std::int64_t aTime)
+{
+    auto lRow = aCall.Store.Query(
+        "SELECT count(*), coalesce(sum(length(data)), 0) FROM results WHERE user = ? AND changed = ?", aUser, aTime);
+    lRow.NextRow();
+    return SizeInReply(lRow.ColumnInt64(0), lRow.ColumnInt64(1)) <= cLargestTime;
+}
+
+/// Takes the user's results in order while they fit, and ends between two times of change where the time fits a
+/// reply; answers what the reply then holds.
 std::int64_t FillWith(const tCall& aCall, tWanted& aWanted, std::int64_t aReplySize)
 {
     auto lRow = aCall.Store.Query(QString("SELECT changed, localtime, length(data) FROM results WHERE ") + cBetween
@@ -77,21 +143,33 @@ std::int64_t FillWith(const tCall& aCall, tWanted& aWanted, std::int64_t aReplyS
                                   aWanted.UserID, aWanted.From.Time, aWanted.From.LocalTime, aWanted.To.Time,
                                   aWanted.To.LocalTime);
     tResultPosition lReached = aWanted.From;
+    // Where the last whole time ended, and what the reply held there.
+    tResultPosition lWhole = lReached;
+    std::int64_t lWholeSize = aReplySize;
     while (lRow.NextRow()) {
+        const std::int64_t lTime = lRow.ColumnInt64(0);
+        if (lTime != lReached.Time) {
+            lWhole = lReached;
+            lWholeSize = aReplySize;
+        }
         const std::int64_t lSize = SizeInReply(1, lRow.ColumnInt64(2));
         if (aReplySize > 0 && aReplySize + lSize > cResultsPerReply) {
-            aWanted.LeftOut = lRow.ColumnInt64(0);
+            aWanted.LeftOut = lTime;
+            if (lTime == lReached.Time && FitsAReply(aCall, aWanted.UserID, lTime)) {
+                lReached = lWhole;
+                aReplySize = lWholeSize;
+            }
             break;
         }
         aReplySize += lSize;
-        lReached = {lRow.ColumnInt64(0), lRow.ColumnInt64(1)};
+        lReached = {lTime, lRow.ColumnInt64(1)};
     }
     aWanted.To = lReached;
     return aReplySize;
 }
 
-/// Those who have least to get come first, so that one who stored much does not crowd out the others. The reply may
-/// end within the results of one time of change; the first result always comes.
+/// Those who have least to get come first, so that one who stored much does not crowd out the others. The reply ends
+/// between times of change, or within one that is too large for a reply; the first result always comes.
 void LeaveOutWhatDoesNotFit(const tCall& aCall, std::vector<tWanted>& aWanted)
 {
     std::vector<tWanted*> lBySize;
@@ -132,7 +210,7 @@ std::int64_t TimeOfReply(const tCall& aCall, const std::vector<tWanted>& aWanted
     std::int64_t lTime = aCall.ReadingTime;
     std::vector<std::pair<std::int64_t, tResultPosition>> lReached;
     for (const tWanted& lUser : aWanted) {
-        if (!lUser.IsAny)
+        if (lUser.To <= lUser.From || lUser.Size == 0)
             continue;
         lReached.emplace_back(lUser.UserID, lUser.To);
         if (lUser.LeftOut)
@@ -145,30 +223,35 @@ std::int64_t TimeOfReply(const tCall& aCall, const std::vector<tWanted>& aWanted
     return lTime;
 }
 
+/// Where the reply's time cannot lead the reader back to where the reply ends for a user, as it read, a user whose
+/// results came before it gets them again at the next request, the time read as it stands. So the reply ends such a
+/// user where that reading goes on, and brings the rest later, unless the reply ended within one time of change too
+/// large for a reply, which then comes again in part.
+void EndWhereTheTimeLeads(const tCall& aCall, std::int64_t aReplyTime, std::vector<tWanted>& aWanted)
+{
+    const tResultPosition lLeadsTo{aReplyTime - tDeliveries::cOverlap};
+    for (tWanted& lUser : aWanted) {
+        if (lUser.To > lLeadsTo && lUser.To.Time != lUser.LeftOut
+            && !aCall.Deliveries->CanRemember(aCall.Caller.ID, lUser.UserID, aReplyTime))
+            lUser.To = std::max(lUser.From, lLeadsTo);
+    }
+}
+
 } // namespace
 
 void PostResults(const tCall& aCall)
 {
-    std::optional<std::int64_t> lTime;
-    std::int64_t lTimeSize = 0;
+    tTimesBySize lTimes([&] { return aCall.ChangeTime(); }, [&] { return aCall.Store.ChangeTime(); });
     for (const pugi::xml_node lResult : RequiredChild(aCall.Request, "results").children("result")) {
         const QString lVersion = lResult.attribute("version").as_string("1.0");
         const std::int64_t lLocalTime = RequiredNumber(lResult, "localtime");
         if (!IsAnyOf(lVersion, "1.0", "2.0", "2.1") || lLocalTime == 0)
             throw tRefusal{tErrorCode::BadRequest, "A result has no time, or an unknown version"};
         const QByteArray lData = RequiredBytes(lResult, "data");
-        const std::int64_t lSize = cResultTags + EncodedSize(lData.size());
-        if (!lTime)
-            lTime = aCall.ChangeTime();
-        else if (lTimeSize + lSize > cLargestTime) {
-            lTime = aCall.Store.ChangeTime();
-            lTimeSize = 0;
-        }
-        lTimeSize += lSize;
         aCall.Store.Run("INSERT OR IGNORE INTO results (user, localtime, version, assigned, data, changed) "
                         "VALUES (?, ?, ?, ?, ?, ?)",
                         aCall.Caller.ID, lLocalTime, lVersion, TextOf(lResult, "assignedcourseresult") == "true", lData,
-                        *lTime);
+                        lTimes.For(lData.size()));
     }
     RequireWithinQuota(aCall, cResultQuota,
                        "SELECT count(*), coalesce(sum(length(data)), 0) FROM results WHERE user = ?");
@@ -182,28 +265,39 @@ void GetResults(const tCall& aCall)
     for (tWanted& lUser : lWanted)
         MeasureResultsOf(aCall, lUser);
     LeaveOutWhatDoesNotFit(aCall, lWanted);
+    aCall.EarlyEndTime = TimeOfReply(aCall, lWanted);
+    EndWhereTheTimeLeads(aCall, *aCall.EarlyEndTime, lWanted);
     for (tWanted& lUser : lWanted) {
         const pugi::xml_node lResults = aCall.Reply.append_child("results");
         AddText(lResults, "username", lUser.Username);
         WriteResultsOf(aCall, lUser, lResults);
-    }
-    aCall.EarlyEndTime = TimeOfReply(aCall, lWanted);
-    for (const tWanted& lUser : lWanted) {
         if (lUser.IsAny)
             aCall.Deliveries->Remember(aCall.Caller.ID, lUser.UserID, *aCall.EarlyEndTime, lUser.To);
     }
 }
 
-/// The rows stay, so that every installation learns of the deletion. They share a time of change, and a reply may end
-/// among them.
+/// The rows stay, so that every installation learns of the deletion. Many large results take several times of change.
 void DeleteResults(const tCall& aCall)
 {
     const pugi::xml_node lResults = RequiredChild(aCall.Request, "results");
-    aCall.Store.Run("UPDATE results SET active = 0, changed = ? "
-                    "WHERE user = ? AND active AND localtime <= ? AND (? OR NOT assigned)",
-                    aCall.ChangeTime(), aCall.ReachUser(RequiredText(lResults, "username")).ID,
-                    RequiredNumber(lResults, "localtimeto"),
-                    TextOf(lResults, "includeassignedcourseresults") == "true");
+    tTimesBySize lTimes([&] { return aCall.ChangeTime(); }, [&] { return aCall.Store.ChangeTime(); });
+    Retime(aCall.Store, lTimes, "active = 0, ", "user = ? AND active AND localtime <= ? AND (? OR NOT assigned)",
+           aCall.ReachUser(RequiredText(lResults, "username")).ID, RequiredNumber(lResults, "localtimeto"),
+           std::int64_t(TextOf(lResults, "includeassignedcourseresults") == "true"));
+}
+
+void RetimeLargeChanges(tStore& aStore)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> lLarge;
+    auto lRow = aStore.Query("SELECT user, changed, count(*), sum(length(data)) FROM results GROUP BY user, changed");
+    while (lRow.NextRow()) {
+        if (SizeInReply(lRow.ColumnInt64(2), lRow.ColumnInt64(3)) > cLargestTime)
+            lLarge.emplace_back(lRow.ColumnInt64(0), lRow.ColumnInt64(1));
+    }
+    for (const auto& [lUser, lChanged] : lLarge) {
+        tTimesBySize lTimes([&] { return aStore.ChangeTime(); }, [&] { return aStore.ChangeTime(); });
+        Retime(aStore, lTimes, "", "user = ? AND changed = ?", lUser, lChanged);
+    }
 }
 
 } // namespace velkora::server
