@@ -200,6 +200,17 @@ public:
         EXPECT_EQ(send(fSocket, aBytes.data(), aBytes.size(), MSG_NOSIGNAL), aBytes.size());
     }
 
+    /// The first bytes that come, as many as asked for or fewer where the server closes before.
+    std::string Received(std::size_t aBytes) const
+    {
+        std::string lReply(aBytes, '\0');
+        std::size_t lHas = 0;
+        for (ssize_t lRead; lHas < aBytes && (lRead = recv(fSocket, lReply.data() + lHas, aBytes - lHas, 0)) > 0;)
+            lHas += static_cast<std::size_t>(lRead);
+        lReply.resize(lHas);
+        return lReply;
+    }
+
     /// What comes until the server closes.
     std::string Received() const
     {
@@ -309,6 +320,32 @@ TEST(HttpServer, AConnectionThatSentNoRequestGivesItsPlaceWhenPlacesRunShort)
     for (const tClient* lClient : {&lSecond, &lThird}) {
         lClient->Send(cGet);
         EXPECT_THAT(lClient->Received(), testing::StartsWith("HTTP/1.1 200"));
+    }
+}
+
+// A head and then nothing is no request: it gives way too, after the connections that sent nothing, and the one that
+// came last first, so that one who keeps sending heads cannot keep a class out while an upload that came before goes
+// on.
+TEST(HttpServer, AConnectionWhoseBodyHasNotComeGivesItsPlaceAfterTheIdleOnes)
+{
+    const std::string lHead = "POST / HTTP/1.1\r\nContent-Length: 10\r\nExpect: 100-continue\r\n\r\n";
+    const std::string lContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    for (const bool lIsTheOtherIdle : {true, false}) {
+        tServed lServed({.MostOfOneAddress = 2, .MostInAll = 8, .Threads = 2});
+        const tClient lUpload(lServed.Port);
+        lUpload.Send(lHead);
+        ASSERT_EQ(lUpload.Received(lContinue.size()), lContinue);
+        const tClient lOther(lServed.Port);
+        if (!lIsTheOtherIdle) {
+            lOther.Send(lHead);
+            ASSERT_EQ(lOther.Received(lContinue.size()), lContinue);
+        }
+        const tClient lNew(lServed.Port);
+        lNew.Send(cGet);
+        EXPECT_THAT(lNew.Received(), testing::StartsWith("HTTP/1.1 200")) << lIsTheOtherIdle;
+        EXPECT_EQ(lOther.Received(), "") << lIsTheOtherIdle;
+        lUpload.Send("0123456789");
+        EXPECT_THAT(lUpload.Received(), testing::EndsWith("POST 0123456789 0")) << lIsTheOtherIdle;
     }
 }
 

@@ -387,9 +387,13 @@ std::string tHttpRequest::Header(std::string_view aName) const
 struct tHttpServer::tState {
     struct tLink;
     using tLinks = std::list<std::shared_ptr<tLink>>;
+    /// Where a connection's request stands: nothing of it, its head, or all of it, or the connection is closed.
+    enum class tStage : std::uint8_t { Idle, Unfinished, Kept };
 
-    /// One connection's place among those of its address and in all. Until its request's head has come it is idle,
-    /// and gives its place to a new connection when places run short, the one that waited longest first.
+    /// One connection's place among those of its address and in all. Until its request has come whole it gives its
+    /// place to a new connection when places run short: first one that has sent no head, the one that waited longest,
+    /// and where there is none, one whose body has not come, the one that came last, so that an upload that came
+    /// before goes on.
     struct tLink {
         tLink(std::string aAddress, asio::any_io_executor aExecutor)
             : Address(std::move(aAddress))
@@ -401,7 +405,7 @@ struct tHttpServer::tState {
         const asio::any_io_executor Executor;
         // Under the count's lock:
         bool IsCounted = true;
-        bool IsIdle = true;
+        tStage Stage = tStage::Idle;
         tLinks::iterator InAll;
         tLinks::iterator OfAddress;
         // On the connection's own thread:
@@ -448,11 +452,12 @@ struct tHttpServer::tState {
     std::shared_ptr<tLink> TakeSlot(const std::string& aAddress, const asio::any_io_executor& aExecutor)
     {
         const std::scoped_lock lLock(CountLock);
-        if (OfAddress[aAddress] >= Limits.MostOfOneAddress && !CloseOldest(IdleOf[aAddress])) {
+        if (OfAddress[aAddress] >= Limits.MostOfOneAddress && !CloseOldest(IdleOf[aAddress])
+            && !CloseNewest(UnfinishedOf[aAddress])) {
             Forget(aAddress);
             return nullptr;
         }
-        if (InAll >= Limits.MostInAll && !CloseOldest(Idle)) {
+        if (InAll >= Limits.MostInAll && !CloseOldest(Idle) && !CloseNewest(Unfinished)) {
             Forget(aAddress);
             return nullptr;
         }
@@ -464,26 +469,40 @@ struct tHttpServer::tState {
         return lLink;
     }
 
-    /// The request's head has come: the connection keeps its place.
+    /// The request's head has come: the connection gives way only where none has sent nothing.
     void Busy(tLink& aLink)
     {
         const std::scoped_lock lLock(CountLock);
-        NotIdle(aLink);
+        if (aLink.Stage != tStage::Idle)
+            return;
+        const std::shared_ptr<tLink> lLink = *aLink.InAll;
+        Keep(aLink);
+        aLink.Stage = tStage::Unfinished;
+        aLink.InAll = Unfinished.insert(Unfinished.end(), lLink);
+        aLink.OfAddress = UnfinishedOf[aLink.Address].insert(UnfinishedOf[aLink.Address].end(), lLink);
     }
 
-    /// Under the count's lock, as all that follows.
-    void NotIdle(tLink& aLink)
+    /// The whole request has come: the connection keeps its place.
+    void Arrived(tLink& aLink)
     {
-        if (!aLink.IsIdle)
+        const std::scoped_lock lLock(CountLock);
+        Keep(aLink);
+    }
+
+    /// Under the count's lock, as all that follows: the connection no longer gives way.
+    void Keep(tLink& aLink)
+    {
+        if (aLink.Stage == tStage::Kept)
             return;
-        aLink.IsIdle = false;
-        Idle.erase(aLink.InAll);
-        IdleOf[aLink.Address].erase(aLink.OfAddress);
+        const bool lIsIdle = aLink.Stage == tStage::Idle;
+        (lIsIdle ? Idle : Unfinished).erase(aLink.InAll);
+        (lIsIdle ? IdleOf : UnfinishedOf)[aLink.Address].erase(aLink.OfAddress);
+        aLink.Stage = tStage::Kept;
     }
 
     void Release(tLink& aLink)
     {
-        NotIdle(aLink);
+        Keep(aLink);
         if (!aLink.IsCounted)
             return;
         aLink.IsCounted = false;
@@ -498,15 +517,18 @@ struct tHttpServer::tState {
             OfAddress.erase(aAddress);
         if (IdleOf[aAddress].empty())
             IdleOf.erase(aAddress);
+        if (UnfinishedOf[aAddress].empty())
+            UnfinishedOf.erase(aAddress);
     }
 
-    /// Closes the idle connection that waited longest, on its own thread, and takes its place at once. False when
-    /// there is none.
-    bool CloseOldest(tLinks& aIdle)
+    /// Closes the connection that came first, or last, of those that may give way, on its own thread, and takes its
+    /// place at once. False when there is none.
+    bool CloseOldest(tLinks& aLinks) { return !aLinks.empty() && Close(aLinks.front()); }
+    bool CloseNewest(tLinks& aLinks) { return !aLinks.empty() && Close(aLinks.back()); }
+
+    bool Close(std::shared_ptr<tLink> aLink)
     {
-        if (aIdle.empty())
-            return false;
-        std::shared_ptr<tLink> lLink = aIdle.front();
+        std::shared_ptr<tLink> lLink = std::move(aLink);
         Release(*lLink);
         asio::post(lLink->Executor, [lLink] {
             lLink->IsClosed = true;
@@ -555,9 +577,11 @@ struct tHttpServer::tState {
     std::mutex CountLock;
     std::map<std::string, std::size_t> OfAddress;
     std::size_t InAll = 0;
-    /// The idle connections, the one that waited longest first.
+    /// The connections that sent no head, and those whose body has not come whole, in the order that they came.
     tLinks Idle;
     std::map<std::string, tLinks> IdleOf;
+    tLinks Unfinished;
+    std::map<std::string, tLinks> UnfinishedOf;
     /// Each of the network's threads runs one, and a connection stays on one: so nothing that serves it runs at the
     /// same time, and it needs no strand.
     std::vector<std::unique_ptr<asio::io_context>> Ios = MakeIos();
@@ -801,6 +825,7 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
         co_return lRefuse(cStatusBadRequest, "The request's chunks end with a trailer, which the server does not take");
     if (lUnpacker && !lUnpacker->IsEnded())
         co_return lRefuse(cStatusBadRequest, "The request's body in the coding " + lCoding + " is cut short");
+    Arrived(aLink);
     co_return tReceived::Whole;
 }
 
