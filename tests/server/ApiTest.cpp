@@ -297,6 +297,31 @@ TEST_F(Api, TellsAStrangerFromTheStartOfTheRequestAlone)
     }
 }
 
+// A body that names a user is read on with the memory of known senders only once that user's password was found
+// right before: a name alone, which anyone in the class knows, keeps it among the strangers.
+TEST_F(Api, TakesASenderForLoggedInOnlyWithAPasswordFoundRightBefore)
+{
+    const auto lStart = [](const char* aAccount, const char* aUser, const QString& aPassword) {
+        return OSFormat(R"(<request method="postresults" apiversion="?" account="%s" username="%s" password="%s">)",
+                        aAccount, aUser, aPassword)
+                   .toUtf8()
+               + "<results>" + QByteArray(70 << 10, ' ');
+    };
+    const QString lPassword = fPasswords["school/anna"];
+    EXPECT_FALSE(fApi->IsLoggedIn(lStart("school", "anna", lPassword))) << "no check of it yet";
+    ASSERT_EQ(Send("anna", "getuser", User("anna")), 0);
+    const struct {
+        QByteArray Start;
+        bool IsLoggedIn;
+    } cCases[] = {
+        {lStart("School", "ANNA", lPassword), true},    {lStart("school", "anna", "wrong"), false},
+        {lStart("school", "ben", lPassword), false},    {lStart("nowhere", "anna", lPassword), false},
+        {"<other>" + QByteArray(70 << 10, ' '), false},
+    };
+    for (const auto& lCase : cCases)
+        EXPECT_EQ(fApi->IsLoggedIn(lCase.Start), lCase.IsLoggedIn) << lCase.Start.left(100).toStdString();
+}
+
 TEST_F(Api, TakesTheRequestsOfAUserWithOnePasswordForOneSenderAndAGuesserForAnother)
 {
     const auto lSender = [](const char* aStart) { return tApi::SenderNamed(QByteArray(aStart) + "<user/></request>"); };

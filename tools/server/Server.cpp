@@ -167,15 +167,16 @@ tHttpResponse tServer::Handle(tHttpRequest& aRequest)
     return {.ContentType = ContentTypeOf(lFile), .File = lFile};
 }
 
-/// A body of the protocol is read on only for a sender that the store holds. The bodies of other paths are for nobody,
-/// so they stay among those of senders not known.
+/// A body of the protocol is read on only for a sender that the store holds, and with the memory of known senders only
+/// for one who logged in: one who knows just a name stays among the strangers. The bodies of other paths are for
+/// nobody, so they stay among those of senders not known.
 tSenderVerdict tServer::CheckSender(const tHttpRequest& aRequest)
 {
     if (!IsProtocol(aRequest))
         return {};
     if (const std::optional<QByteArray> lRefusal = fApi.RefusalOfStranger(aRequest.Body))
         return {.Refusal = XmlReply(*lRefusal)};
-    return {.IsKnown = true};
+    return {.IsKnown = fApi.IsLoggedIn(aRequest.Body)};
 }
 
 /// Anyone may post, so the log keeps only its newest lines: when it is full, it replaces its older copy.

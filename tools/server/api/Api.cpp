@@ -249,6 +249,19 @@ std::optional<QByteArray> tApi::RefusalOfStranger(QByteArrayView aStart)
     }
 }
 
+bool tApi::IsLoggedIn(QByteArrayView aStart)
+{
+    try {
+        pugi::xml_document lHead;
+        ReadHead(aStart, lHead);
+        const pugi::xml_node lRequest = lHead.child("request");
+        const std::optional<QString> lHash = StoredHash(lRequest);
+        return lHash && fPasswords.HasMatched(lRequest.attribute("password").value(), *lHash);
+    } catch (const tRefusal&) {
+        return false;
+    }
+}
+
 void tApi::WithStore(const std::function<void(tStore&)>& aWork)
 {
     const std::scoped_lock lLock(fStoreLock);
@@ -301,22 +314,28 @@ void tApi::Reading(const std::function<void(tStore&)>& aWork)
     aWork(*lReader);
 }
 
-std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aRequest, const QString& aSender,
-                                                          tWaiting aWaiting)
+std::optional<QString> tApi::StoredHash(pugi::xml_node aRequest)
 {
-    const QString lAccount = aRequest.attribute("account").value();
-    const QString lName = aRequest.attribute("username").value();
     std::optional<QString> lHash;
     Reading([&](tStore& aStore) {
         auto lUser = aStore.Query("SELECT users.password FROM users JOIN accounts ON users.account = accounts.id "
                                   "WHERE accounts.name = ? AND users.name = ?",
-                                  lAccount.toLower(), lName.toLower());
+                                  QString(aRequest.attribute("account").value()).toLower(),
+                                  QString(aRequest.attribute("username").value()).toLower());
         if (lUser.NextRow())
             lHash = lUser.ColumnText(0);
     });
+    return lHash;
+}
+
+std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aRequest, const QString& aSender,
+                                                          tWaiting aWaiting)
+{
+    const std::optional<QString> lHash = StoredHash(aRequest);
     if (!lHash)
         return std::nullopt;
-    const QString lUser = lAccount.toLower() + '/' + lName.toLower();
+    const QString lUser = QString(aRequest.attribute("account").value()).toLower() + '/'
+                          + QString(aRequest.attribute("username").value()).toLower();
     return tCheckedPassword{*lHash,
                             fPasswords.Check(aSender, lUser, aRequest.attribute("password").value(), *lHash, aWaiting)};
 }

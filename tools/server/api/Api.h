@@ -32,6 +32,9 @@ public:
     /// follows, for a start tag that cannot be read or that names an account or a user that the store does not hold.
     /// None where the sender is known; the password is left to the whole request.
     std::optional<QByteArray> RefusalOfStranger(QByteArrayView aStart);
+    /// Whether the start tag in the first bytes of a request names a user with the password that a check found right
+    /// before, as the program's login does: the name alone, which a whole class knows, is not enough.
+    bool IsLoggedIn(QByteArrayView aStart);
     /// Runs the work while no request changes the store.
     void WithStore(const std::function<void(tStore&)>& aWork);
     /// The account and the user that the request's start tag names, and a digest of its password, as one text; empty
@@ -52,6 +55,8 @@ private:
     /// Throws `tPasswordChecks::tWaitFirst` where the check may not wait here.
     QByteArray Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tWaiting aWaiting);
     std::optional<tCheckedPassword> CheckPassword(pugi::xml_node aRequest, const QString& aSender, tWaiting aWaiting);
+    /// The hash of the password of the user that the start tag names, if the store holds the user.
+    std::optional<QString> StoredHash(pugi::xml_node aRequest);
     /// Refuses the sender that the start tag names when it is not known or its password is wrong.
     void Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting);
     /// Reads the whole request, within the share when one is given.

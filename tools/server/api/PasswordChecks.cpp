@@ -101,11 +101,27 @@ tPasswordChecks::tPasswordChecks(tOptions aOptions)
     fMostSuspectsHashing = std::max(fOptions.Slots / 2, 1);
 }
 
+namespace {
+
+/// What is remembered of a pair that matched.
+QByteArray DigestOf(const QString& aPassword, const QString& aHash)
+{
+    return QCryptographicHash::hash((aHash + '\n' + aPassword).toUtf8(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+bool tPasswordChecks::HasMatched(const QString& aPassword, const QString& aHash)
+{
+    const QByteArray lDigest = DigestOf(aPassword, aHash);
+    const std::scoped_lock lLock(fLock);
+    return fVerified.contains(lDigest);
+}
+
 bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const QString& aPassword,
                             const QString& aHash, tWaiting aWaiting)
 {
-    const QByteArray lDigest =
-        QCryptographicHash::hash((aHash + '\n' + aPassword).toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray lDigest = DigestOf(aPassword, aHash);
     std::unique_lock lLock(fLock);
     // Only the right password finds its pair, so it need not wait for the guesses of others.
     if (fVerified.contains(lDigest))

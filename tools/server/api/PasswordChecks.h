@@ -77,6 +77,8 @@ public:
     /// came from.
     bool Check(const QString& aSender, const QString& aUser, const QString& aPassword, const QString& aHash,
                tWaiting aWaiting = tWaiting::Here);
+    /// Whether a check of the password against the hash matched before, which costs no hash and waits for nobody.
+    bool HasMatched(const QString& aPassword, const QString& aHash);
 
 private:
     /// Gives the slot back, also when the check throws.
