@@ -45,6 +45,9 @@ bool tDeliveries::CanRemember(std::int64_t aReader, std::int64_t aUser, std::int
 void tDeliveries::Remember(std::int64_t aReader, std::int64_t aUser, std::int64_t aReplyTime, tResultPosition aReached)
 {
     const std::scoped_lock lLock(fLock);
+    // Not even an empty pair for a time that it would not keep, so that such replies hold no memory.
+    if (aReplyTime <= fForgotten && !fPairs.contains({aReader, aUser}))
+        return;
     const auto [lEntry, lIsNew] = fPairs.try_emplace({aReader, aUser});
     tPair& lPair = lEntry->second;
     if (lIsNew)
