@@ -102,6 +102,29 @@ TEST(MemoryBudget, KeepsHalfForOtherHoldersAndThreeQuartersForKnownSenders)
     EXPECT_EQ(lBudget.Left(), 0);
 }
 
+TEST(MemoryBudget, KeepsTheBodiesOfOneUserFromManyAddressesToWhatOneAddressMayHold)
+{
+    tMemoryBudget lBudget(1000, 10);
+    tBudgetShare lAtSchool(lBudget, "school", false);
+    ASSERT_TRUE(lAtSchool.GrowTo(200));
+    ASSERT_TRUE(lAtSchool.Know("ben"));
+    {
+        tBudgetShare lAtHome(lBudget, "home", false);
+        ASSERT_TRUE(lAtHome.GrowTo(200));
+        ASSERT_TRUE(lAtHome.Know("ben"));
+        EXPECT_FALSE(lAtHome.GrowTo(301));
+        ASSERT_TRUE(lAtHome.GrowTo(300));
+        tBudgetShare lOnTheWay(lBudget, "phone", false);
+        ASSERT_TRUE(lOnTheWay.GrowTo(100));
+        EXPECT_FALSE(lOnTheWay.Know("ben"));
+        EXPECT_TRUE(lOnTheWay.Know("anna"));
+    }
+    tBudgetShare lAgain(lBudget, "home", false);
+    ASSERT_TRUE(lAgain.Know("ben"));
+    EXPECT_TRUE(lAgain.GrowTo(300)) << "what ended was given back";
+    EXPECT_FALSE(lAgain.GrowTo(301));
+}
+
 TEST(FairPool, TakesTheTasksOfEachSenderInTurn)
 {
     tFairPool lPool(1);

@@ -67,38 +67,62 @@ tMemoryBudget::tMemoryBudget(std::size_t aBytes, std::size_t aFirstPart)
 {
 }
 
-bool tMemoryBudget::Take(std::size_t aBytes, const std::string& aHolder, std::size_t aOfStrangers)
+namespace {
+
+using tHolders = std::map<std::string, std::size_t, std::less<>>;
+
+bool Fits(const tHolders& aHolders, const std::string& aHolder, std::size_t aBytes, std::size_t aMost)
+{
+    const auto lFound = aHolders.find(aHolder);
+    return aHolder.empty() || (lFound == aHolders.end() ? 0 : lFound->second) + aBytes <= aMost;
+}
+
+void Add(tHolders& aHolders, const std::string& aHolder, std::size_t aBytes)
+{
+    if (!aHolder.empty() && aBytes > 0)
+        aHolders[aHolder] += aBytes;
+}
+
+void Remove(tHolders& aHolders, const std::string& aHolder, std::size_t aBytes)
+{
+    if (const auto lFound = aHolders.find(aHolder); lFound != aHolders.end() && (lFound->second -= aBytes) == 0)
+        aHolders.erase(lFound);
+}
+
+} // namespace
+
+bool tMemoryBudget::Take(std::size_t aBytes, const std::string& aHolder, std::size_t aOfStrangers,
+                         const std::string& aUser)
 {
     const std::scoped_lock lLock(fLock);
-    if (aBytes > fLeft || fOfStrangers + aOfStrangers > MostOfStrangers())
+    if (aBytes > fLeft || fOfStrangers + aOfStrangers > MostOfStrangers()
+        || !Fits(fOfHolder, aHolder, aBytes, MostOfOneHolder()) || !Fits(fOfUser, aUser, aBytes, MostOfOneHolder()))
         return false;
-    if (!aHolder.empty()) {
-        std::size_t& lOfHolder = fOfHolder[aHolder];
-        if (lOfHolder + aBytes > MostOfOneHolder()) {
-            if (lOfHolder == 0)
-                fOfHolder.erase(aHolder);
-            return false;
-        }
-        lOfHolder += aBytes;
-    }
+    Add(fOfHolder, aHolder, aBytes);
+    Add(fOfUser, aUser, aBytes);
     fLeft -= aBytes;
     fOfStrangers += aOfStrangers;
     return true;
 }
 
-void tMemoryBudget::Give(std::size_t aBytes, const std::string& aHolder, std::size_t aOfStrangers)
+void tMemoryBudget::Give(std::size_t aBytes, const std::string& aHolder, std::size_t aOfStrangers,
+                         const std::string& aUser)
 {
     const std::scoped_lock lLock(fLock);
     fLeft += aBytes;
     fOfStrangers -= aOfStrangers;
-    if (const auto lFound = fOfHolder.find(aHolder); lFound != fOfHolder.end() && (lFound->second -= aBytes) == 0)
-        fOfHolder.erase(lFound);
+    Remove(fOfHolder, aHolder, aBytes);
+    Remove(fOfUser, aUser, aBytes);
 }
 
-void tMemoryBudget::Know(std::size_t aOfStrangers)
+bool tMemoryBudget::Know(std::size_t aOfStrangers, const std::string& aUser, std::size_t aHeld)
 {
     const std::scoped_lock lLock(fLock);
+    if (!Fits(fOfUser, aUser, aHeld, MostOfOneHolder()))
+        return false;
+    Add(fOfUser, aUser, aHeld);
     fOfStrangers -= aOfStrangers;
+    return true;
 }
 
 std::size_t tMemoryBudget::Left() const
@@ -116,23 +140,28 @@ tBudgetShare::tBudgetShare(tMemoryBudget& aBudget, std::string aHolder, bool aIs
 
 tBudgetShare::~tBudgetShare()
 {
-    fBudget.Give(fHeld, fHolder, OfStrangers(fHeld));
+    fBudget.Give(fHeld, fHolder, OfStrangers(fHeld), fUser);
 }
 
 bool tBudgetShare::GrowTo(std::size_t aBytes)
 {
     if (aBytes <= fHeld)
         return true;
-    if (!fBudget.Take(aBytes - fHeld, fHolder, OfStrangers(aBytes) - OfStrangers(fHeld)))
+    if (!fBudget.Take(aBytes - fHeld, fHolder, OfStrangers(aBytes) - OfStrangers(fHeld), fUser))
         return false;
     fHeld = aBytes;
     return true;
 }
 
-void tBudgetShare::Know()
+bool tBudgetShare::Know(std::string aUser)
 {
-    fBudget.Know(OfStrangers(fHeld));
+    if (fIsKnown)
+        return true;
+    if (!fBudget.Know(OfStrangers(fHeld), aUser, fHeld))
+        return false;
     fIsKnown = true;
+    fUser = std::move(aUser);
+    return true;
 }
 
 std::size_t tBudgetShare::OfStrangers(std::size_t aHeld) const

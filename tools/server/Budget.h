@@ -21,10 +21,14 @@ public:
     /// False, taking nothing, when less than `aBytes` is left of the whole or of what the holder may have, or less
     /// than `aOfStrangers` of those bytes of what senders not known may have. An empty holder is held to the whole
     /// alone.
-    bool Take(std::size_t aBytes, const std::string& aHolder = {}, std::size_t aOfStrangers = 0);
-    void Give(std::size_t aBytes, const std::string& aHolder = {}, std::size_t aOfStrangers = 0);
-    /// What a share that was taken for a sender not known holds counts from now on as a known sender's.
-    void Know(std::size_t aOfStrangers);
+    /// A known user, where one is given, is held as a holder is, whatever the holder.
+    bool Take(std::size_t aBytes, const std::string& aHolder = {}, std::size_t aOfStrangers = 0,
+              const std::string& aUser = {});
+    void Give(std::size_t aBytes, const std::string& aHolder = {}, std::size_t aOfStrangers = 0,
+              const std::string& aUser = {});
+    /// What a share that was taken for a sender not known holds counts from now on as a known sender's, and as the
+    /// user's where one is given: false, changing nothing, where the user would hold more than a holder may.
+    bool Know(std::size_t aOfStrangers, const std::string& aUser = {}, std::size_t aHeld = 0);
     std::size_t Left() const;
     std::size_t Whole() const { return fWhole; }
     std::size_t FirstPart() const { return fFirstPart; }
@@ -38,6 +42,7 @@ private:
     std::size_t fLeft;
     std::size_t fOfStrangers = 0;
     std::map<std::string, std::size_t, std::less<>> fOfHolder;
+    std::map<std::string, std::size_t, std::less<>> fOfUser;
 };
 
 /// What one request holds of a budget, given back when it ends. It may grow as a body arrives or a tree is built.
@@ -51,8 +56,10 @@ public:
 
     /// Makes the share hold at least `aBytes`; false, holding what it held, when the budget has not that much left.
     bool GrowTo(std::size_t aBytes);
-    /// The sender has been found: the share no longer counts among those of senders not known.
-    void Know();
+    /// The sender has been found: the share no longer counts among those of senders not known, and counts among the
+    /// user's, so that one user's bodies from many addresses take no more than those of one address. False, the share
+    /// staying a stranger's, where the user holds that much already.
+    bool Know(std::string aUser = {});
     std::size_t Held() const { return fHeld; }
     tMemoryBudget& Budget() const { return fBudget; }
 
@@ -63,6 +70,7 @@ private:
     tMemoryBudget& fBudget;
     const std::string fHolder;
     bool fIsKnown;
+    std::string fUser;
     std::size_t fHeld = 0;
 };
 

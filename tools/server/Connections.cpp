@@ -813,8 +813,8 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
                 aRefusal = *lVerdict.Refusal;
                 co_return tReceived::Refused;
             }
-            if (lVerdict.IsKnown)
-                aRequest.Share->Know();
+            if (lVerdict.IsKnown && !aRequest.Share->Know(lVerdict.User))
+                co_return lRefuse(cStatusUnavailable, cBusy);
         }
     }
     // Whole within the window: the handler knows its sender, or refuses it, before it reads more than the start.

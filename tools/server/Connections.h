@@ -133,6 +133,8 @@ using tHeadCheck = std::function<std::optional<tHttpResponse>(const tHttpRequest
 struct tSenderVerdict {
     std::optional<tHttpResponse> Refusal;
     bool IsKnown = false;
+    /// Who a known sender is: the bodies of one user, from whatever addresses, hold no more than those of one address.
+    std::string User;
 };
 /// Sees a request whose body has grown beyond `tHttpLimits::SenderWindow` before it was whole, on a thread of the
 /// pool. A body that arrives whole within the window is for the handler alone.

@@ -176,7 +176,9 @@ tSenderVerdict tServer::CheckSender(const tHttpRequest& aRequest)
         return {};
     if (const std::optional<QByteArray> lRefusal = fApi.RefusalOfStranger(aRequest.Body))
         return {.Refusal = XmlReply(*lRefusal)};
-    return {.IsKnown = fApi.IsLoggedIn(aRequest.Body)};
+    if (!fApi.IsLoggedIn(aRequest.Body))
+        return {};
+    return {.IsKnown = true, .User = tApi::SenderNamed(aRequest.Body).toStdString()};
 }
 
 /// Anyone may post, so the log keeps only its newest lines: when it is full, it replaces its older copy.
