@@ -4,9 +4,12 @@
 #include "server/api/Limits.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <ranges>
+
+#include <sqlite3.h>
 
 #include <gmock/gmock.h>
 
@@ -74,9 +77,10 @@ protected:
     }
 
     /// Results of 1 MB each, stored long ago at a time of their own.
-    void StoreLargeResults(const QString& aName, int aCount)
+    void StoreLargeResults(const QString& aName, int aCount) { StoreLargeResults(fStore, aName, aCount); }
+    static void StoreLargeResults(tStore& aStore, const QString& aName, int aCount)
     {
-        fStore.Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        aStore.Run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                    "INSERT INTO results (user, localtime, version, assigned, data, changed) "
                    "SELECT id, i, '2.0', 0, zeroblob(1000000), 1000000 * i FROM users, n WHERE name = ?",
                    std::int64_t(aCount), aName);
@@ -630,6 +634,24 @@ TEST_F(Api, AStartPartsATimeOfChangeTooLargeForAReplyWhereItMay)
         Download(lAnna, {"anna"});
     EXPECT_EQ(lAnna.Count("anna", "inactive"), 60);
     EXPECT_LE(lAnna.MostTimesAnyCame(), 2);
+}
+
+// The start looks at every result to find such a time. It copies none of their data to do so, which on a large store
+// would take a while and as much temporary space as the results, and on a nearly full disk would keep the old time.
+TEST_F(Api, AStartFindsTimesTooLargeForAReplyWithoutCopyingTheResults)
+{
+    const QTemporaryDir lFolder;
+    tStore lStore(lFolder.filePath("cloud.db"));
+    FillWithSamples(lStore, std::nullopt, cPasswordCost);
+    StoreLargeResults(lStore, "anna", 60);
+    lStore.Run("UPDATE results SET active = 0, changed = 5000000");
+    // Temporary space in memory, and far less of it than the results' 60 MB.
+    lStore.Run("PRAGMA temp_store = MEMORY");
+    sqlite3_hard_heap_limit64(16'000'000);
+    const auto lNoLimit = qScopeGuard([] { sqlite3_hard_heap_limit64(0); });
+    fApi.emplace(lStore, cPasswordCost);
+    EXPECT_GT(*lStore.Number("SELECT count(DISTINCT changed) FROM results"), 4);
+    fApi.reset();
 }
 
 TEST_F(Api, TimesOfChangeKeepToTheClockAndNeverRunBack)

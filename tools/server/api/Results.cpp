@@ -289,7 +289,10 @@ void DeleteResults(const tCall& aCall)
 void RetimeLargeChanges(tStore& aStore)
 {
     std::vector<std::pair<std::int64_t, std::int64_t>> lLarge;
-    auto lRow = aStore.Query("SELECT user, changed, count(*), sum(length(data)) FROM results GROUP BY user, changed");
+    // The sizes are taken before the grouping sorts the rows, which would otherwise carry every result's data.
+    auto lRow = aStore.Query("SELECT user, changed, count(*), sum(size) FROM "
+                             "(SELECT user, changed, length(data) AS size FROM results ORDER BY user, changed) "
+                             "GROUP BY user, changed");
     while (lRow.NextRow()) {
         if (SizeInReply(lRow.ColumnInt64(2), lRow.ColumnInt64(3)) > cLargestTime)
             lLarge.emplace_back(lRow.ColumnInt64(0), lRow.ColumnInt64(1));
