@@ -1069,8 +1069,7 @@ void tHomeScreenFrame::TimerAnyQuestions()
 {
     ++fAnyQuestionsFirings;
     if (fAnyQuestionsFirings == 1) {
-        const QPoint lEnd(fButtonHelp->geometry().right() + 12,
-                          fButtonHelp->y() + (fButtonHelp->height() - fLayoutAnyQuestions->height()) / 2);
+        const QPoint lEnd = AnyQuestionsPlace();
         fLayoutAnyQuestions->move(width(), lEnd.y());
         fLayoutAnyQuestions->show();
         fLayoutAnyQuestions->raise();
@@ -1081,6 +1080,30 @@ void tHomeScreenFrame::TimerAnyQuestions()
         if (fAnyQuestionsFirings == 2)
             fLayoutAnyQuestions->hide();
         fTimerAnyQuestions->Stop();
+    }
+}
+
+QPoint tHomeScreenFrame::AnyQuestionsPlace() const
+{
+    const QPoint lBesideHelp(fButtonHelp->geometry().right() + 12,
+                             fButtonHelp->y() + (fButtonHelp->height() - fLayoutAnyQuestions->height()) / 2);
+    const QRect lHint(lBesideHelp, fLayoutAnyQuestions->size());
+    // The list ends at least 88 above the page's bottom, so the hint always finds room below the button.
+    if (!fSkinButtonMoreCourses->isHidden() && lHint.intersects(fSkinButtonMoreCourses->geometry()))
+        return {lBesideHelp.x(), fSkinButtonMoreCourses->geometry().bottom() + 1};
+    return lBesideHelp;
+}
+
+void tHomeScreenFrame::PlaceAnyQuestions()
+{
+    if (fLayoutAnyQuestions->isHidden())
+        return;
+    const QPoint lPlace = AnyQuestionsPlace();
+    if (fAnimationAnyQuestions->state() == QAbstractAnimation::Running) {
+        fAnimationAnyQuestions->setStartValue(QPoint(fLayoutTrainingMode->width(), lPlace.y()));
+        fAnimationAnyQuestions->setEndValue(lPlace);
+    } else {
+        fLayoutAnyQuestions->move(lPlace);
     }
 }
 
@@ -1167,8 +1190,10 @@ void tHomeScreenFrame::LayoutTrainingModeList()
     tListBox& lList = *fListBoxTrainingMode;
     const int lRows = lList.Count();
     fSkinButtonMoreCourses->setVisible(lRows > 0 && !lList.isHidden());
-    if (lRows == 0)
+    if (lRows == 0) {
+        PlaceAnyQuestions();
         return;
+    }
     const int lTop = fTreeViewLesson->y();
     const int lBottom = lHeight - cRowHeightMax - 3 - (lSwitch ? cRowHeightMax : 0);
     int lRowHeight = (lBottom - lTop) / lRows;
@@ -1199,6 +1224,7 @@ void tHomeScreenFrame::LayoutTrainingModeList()
     lList.setGeometry(lListX, lListTop, lListWidth, lRows * lRowHeight + 2);
     fSkinButtonMoreCourses->setGeometry(static_cast<int>(lListX + (88.0 / lRowHeight - 1) * 8),
                                         lListTop + lRows * lRowHeight, 240, 40);
+    PlaceAnyQuestions();
 }
 
 void tHomeScreenFrame::LayoutLessonChoice()

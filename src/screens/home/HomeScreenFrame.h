@@ -112,6 +112,10 @@ private:
     void ClickCourseNotFound(int aRow);
     void SkinButtonTeacherViewClick(bool aTeacher);
     void TimerAnyQuestions();
+    /// Where the hint rests: beside the help button, and below "More courses" when a long list brings that down to it.
+    QPoint AnyQuestionsPlace() const;
+    /// Keeps the shown or arriving hint at its place while the page changes size.
+    void PlaceAnyQuestions();
     void LoadBranding();
     bool PointerOnCourseDescription(QPointF aGlobal) const;
     /// Answers whether the event is used up.

@@ -23,6 +23,7 @@
 #include "users/people/LocalUsers.h"
 
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -493,6 +494,48 @@ TEST_F(HomeScreen, TheLiveInformationOfTheDayFillsItsBoxWhenItComesBeforeTheScre
         EXPECT_LT(lPanel->height(), 80) << "a line or three, not a word a line";
         test::SavePicture(Window(), OSFormat("screens/home-live-info-%dx%d", lSize.width(), lSize.height()));
     }
+}
+
+TEST_F(HomeScreen, TheQuestionsHintKeepsBesideTheHelpButtonAndClearOfMoreCoursesAtEverySize)
+{
+    const auto* lHelp = Frame().findChild<QWidget*>("Button_Help");
+    const auto* lMore = Frame().findChild<QWidget*>("SkinButton_MoreCourses");
+    auto* lHint = Frame().findChild<QWidget*>("Layout_AnyQuestions");
+    auto* lSlide = Frame().findChild<QPropertyAnimation*>();
+    ASSERT_TRUE(lHelp && lMore && lHint && lSlide);
+    const auto lExpectClear = [&](const QRect& aHint, const std::string& aWhen) {
+        EXPECT_EQ(aHint.left(), lHelp->geometry().right() + 12) << aWhen;
+        EXPECT_LT(aHint.top(), lHelp->geometry().bottom()) << aWhen;
+        EXPECT_FALSE(aHint.intersects(lMore->geometry())) << aWhen;
+        EXPECT_TRUE(Frame().rect().contains(aHint)) << aWhen;
+    };
+    Model().SetVisible(true);
+    test::Advance(6100);
+    ASSERT_TRUE(lHint->isVisible());
+
+    // A resize while the hint slides in moves where it comes to rest.
+    for (const QSize lSize : {QSize(1440, 900), QSize(972, 643)}) {
+        Window().resize(lSize);
+        test::Settle();
+        lExpectClear(QRect(lSlide->endValue().toPoint(), lHint->size()), "arriving");
+        EXPECT_EQ(lSlide->startValue().toPoint().y(), lSlide->endValue().toPoint().y());
+    }
+    lSlide->setCurrentTime(lSlide->duration());
+
+    // Resting, in a list short enough to leave room and in one so long that "More courses" comes down beside the
+    // round buttons.
+    for (const bool lLongList : {false, true}) {
+        if (lLongList)
+            OpenUserCourse(*test::MakeCourse(), "Scales.tut");
+        for (const QSize lSize : {QSize(1440, 900), QSize(972, 643)}) {
+            Window().resize(lSize);
+            test::Settle();
+            lExpectClear(lHint->geometry(), OSFormat("%d rows at %d x %d", Frame().ListBoxTrainingMode().Count(),
+                                                     lSize.width(), lSize.height())
+                                                .toStdString());
+        }
+    }
+    test::SavePicture(Window(), "screens/home-questions-hint-long-list");
 }
 
 } // namespace
