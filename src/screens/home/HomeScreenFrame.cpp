@@ -635,10 +635,10 @@ void tHomeScreenFrame::DoSelectedModeChanged(bool aHasActivityList, bool aHasLes
         fShownEntry = EntryOf(*lItem);
         if (lItem->IsAssignedCourse()) {
             fLabelSelectedMode->setText(lItem->Title);
-            fLabelCourseTitle->setText(lItem->CourseHeader() ? lItem->CourseHeader()->GetTitle() : lItem->TitleSub);
+            fCourseTitle = lItem->CourseHeader() ? lItem->CourseHeader()->GetTitle() : lItem->TitleSub;
             fLabelSelectedMode->show();
         } else {
-            fLabelCourseTitle->setText(lItem->Title);
+            fCourseTitle = lItem->Title;
             fLabelSelectedMode->hide();
         }
         fLabelNextUp->hide();
@@ -1245,10 +1245,15 @@ void tHomeScreenFrame::LayoutLessonChoice()
     const QFont lTitleFont = fLabelCourseTitle->font();
     const QFontMetrics lMetrics(lTitleFont);
     const int lTextHeight = lMetrics.height();
-    const int lMaxText = lWidth - 2 * (80 + lTextHeight + 16);
-    const QString lTitle = lMetrics.elidedText(fLabelCourseTitle->text(), Qt::ElideRight, lMaxText);
-    if (lTitle != fLabelCourseTitle->text())
-        fLabelCourseTitle->setToolTip(fLabelCourseTitle->text());
+    // The text stays centred on the page, so each side keeps the room of the wider of the back and help buttons, a
+    // gap, and the wider of the course icon and the info button.
+    constexpr int cGap = 8;
+    const int lButtonSide = std::max(fSkinButtonBack->geometry().right() + 1, lWidth - fSkinButtonHelp->x());
+    const int lBesideText = cGap + std::max(lTextHeight, fButtonCourseDescription->width());
+    const int lMaxText = std::max(0, lWidth - 2 * (lButtonSide + cGap + lBesideText));
+    const QString lTitle = lMetrics.elidedText(fCourseTitle, Qt::ElideRight, lMaxText);
+    fLabelCourseTitle->setText(lTitle);
+    fLabelCourseTitle->setToolTip(lTitle == fCourseTitle ? QString() : fCourseTitle);
     const int lTextWidth = lMetrics.horizontalAdvance(lTitle);
     const int lTextX = (lWidth - lTextWidth) / 2;
     fLabelCourseTitle->setGeometry(lTextX - 2, lTitleY, lTextWidth + 4, lTextHeight);

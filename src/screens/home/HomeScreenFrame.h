@@ -129,6 +129,8 @@ private:
     tLessonSelectionStep fLessonSelectionStep = tLessonSelectionStep::lsTrainingMode;
     /// The entry whose activities or lessons the lesson choice shows.
     tEntryIdentity fShownEntry{};
+    /// The whole title of the shown course; its label shows as much of it as the page has room for.
+    QString fCourseTitle;
     QTreeWidgetItem* fSelectedLessonItem = nullptr;
     bool fHasCustomBranding = false;
     std::unique_ptr<tSkinBtnHost> fModeListCustomSkinBtnHost;

@@ -89,6 +89,57 @@ TEST_F(HomeScreen, AFirstStartShowsEveryCourseWithItsCaptionAndNoMessage)
     test::SavePicture(Window(), "screens/home-972x643-scale2", 2);
 }
 
+TEST_F(HomeScreen, ACourseTitleShowsWholeWhereItFitsBetweenTheButtonsAndElseEndsInAnEllipsis)
+{
+    const auto lWidget = [this](const char* aName) {
+        const auto* lFound = Frame().findChild<QWidget*>(aName);
+        EXPECT_TRUE(lFound) << aName;
+        return lFound;
+    };
+    const auto* lTitle = Frame().findChild<QLabel*>("Label_CourseTitle");
+    ASSERT_TRUE(lTitle);
+    // Whether the title is cut at 972 x 643 and at 1440 x 900.
+    const struct {
+        const char* FileName;
+        bool CutSmall, CutLarge;
+    } cCases[] = {{"Scales.tut", false, false},
+                  {"Sight-Singing and Dictation for Choirs.tut", false, false},
+                  {"Sight-Singing, Dictation and Harmony for College Choirs.tut", true, false},
+                  {"Sight-Singing, Dictation and Harmony for the Second Year of College Choirs.tut", true, true}};
+    for (const auto& lCase : cCases) {
+        const int lEntry = OpenUserCourse(*test::MakeCourse(), lCase.FileName);
+        const QString lWhole = Model().TrainingMode()[lEntry].Title;
+        Model().SetModeClicked(lEntry);
+        for (const QSize lSize : {QSize(972, 643), QSize(1440, 900), QSize(972, 643)}) {
+            Window().resize(lSize);
+            test::Settle();
+            const std::string lWhen =
+                OSFormat("%s at %d x %d", lCase.FileName, lSize.width(), lSize.height()).toStdString();
+            const QString lShown = lTitle->text();
+            const bool lElided = lShown != lWhole;
+            EXPECT_EQ(lElided, lSize.width() < 1440 ? lCase.CutSmall : lCase.CutLarge) << lWhen;
+            if (lElided) {
+                EXPECT_TRUE(lShown.endsWith(QChar(0x2026)) && lWhole.startsWith(lShown.chopped(1))) << lWhen;
+                EXPECT_EQ(lTitle->toolTip(), lWhole) << lWhen;
+            } else {
+                EXPECT_TRUE(lTitle->toolTip().isEmpty()) << lWhen;
+            }
+            EXPECT_LE(QFontMetrics(lTitle->font()).horizontalAdvance(lShown), lTitle->width()) << lWhen;
+            const QRect lText = lTitle->geometry();
+            EXPECT_LE(std::abs(lText.center().x() - Frame().width() / 2), 1) << lWhen;
+            for (const char* lName :
+                 {"SkinButton_Back", "SkinButton_Help", "Image_CourseIcon", "Button_CourseDescription"})
+                EXPECT_FALSE(lText.intersects(lWidget(lName)->geometry())) << lName << ", " << lWhen;
+            for (const char* lName : {"Image_CourseIcon", "Button_CourseDescription"})
+                for (const char* lButton : {"SkinButton_Back", "SkinButton_Help"})
+                    EXPECT_FALSE(lWidget(lName)->geometry().intersects(lWidget(lButton)->geometry()))
+                        << lName << ", " << lWhen;
+        }
+        test::SavePicture(Window(), OSFormat("screens/home-course-title-%d", static_cast<int>(&lCase - cCases)));
+        Frame().Button_BackClick();
+    }
+}
+
 TEST_F(HomeScreen, ACourseByActivityShowsTheTilesAndThenTheLessonsOfTheChosenOne)
 {
     const tCoursePtr lCourse = test::MakeCourse({});
