@@ -51,6 +51,8 @@ struct tPlacedNote {
     int EndInFile = 0;
     int DrawnStart = 0;
     int DrawnEnd = 0;
+    /// The tuplet whose value it keeps, else `ntNormal`.
+    tNoteType KeptTuplet = tNoteType::ntNormal;
 };
 
 /// What is known while one part is being read.

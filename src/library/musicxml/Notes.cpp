@@ -228,24 +228,33 @@ tPlacing PlaceInFile(const tNote& aNote, std::optional<int> aDuration, tPartStat
     return lPlacing;
 }
 
-/// A note starts where the file puts it. It follows the note before it on the staff instead where the staff cannot
-/// draw that place, or where a program rounded the durations of values that its divisions cannot express. Only the
-/// notes of a tuplet start between the 32nds.
-int DrawnStart(const tPlacing& aPlacing, bool aIsTuplet, tPartState& aPart)
+/// A note starts where the file puts it, or else on the nearest 32nd, or where the note before it ends on the staff
+/// if that is nearer. It follows the note before it instead where a program rounded the durations of values that its
+/// divisions cannot express: within a division, and in a tuplet whose notes each last their values to the division.
+/// Only the notes of a tuplet start between the 32nds.
+int DrawnStart(const tPlacing& aPlacing, const tNote& aNote, bool aKeepsWritten, tPartState& aPart)
 {
+    const bool lIsTuplet = aKeepsWritten && aNote.GetIsTuplet();
     const int lStartInBar = aPlacing.StartInFile - aPlacing.BarStart;
-    const bool lIsDrawable = lStartInBar % (aIsTuplet ? cFinestDrawnStep : cShortestPlain) == 0;
+    const bool lIsDrawable = lStartInBar % (lIsTuplet ? cFinestDrawnStep : cShortestPlain) == 0;
     const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
     const bool lFollowsLast = lLast && lLast->EndInFile == aPlacing.StartInFile && lLast->DrawnEnd >= aPlacing.BarStart
                               && lLast->DrawnEnd < aPlacing.BarEnd;
+    const bool lGoesOnInTuplet = lIsTuplet && lLast && lLast->KeptTuplet == aNote.NoteType();
     // Rounding moves a note by less than a division, and never by more than the staff can tell apart: in coarse
     // divisions one division is a whole beat.
     const int lRounding = std::clamp(cTicksPerQuarter / aPart.Cursor.Divisions(), 1, 2 * cShortestPlain);
-    if (lFollowsLast && (!lIsDrawable || std::abs(lLast->DrawnEnd - aPlacing.StartInFile) < lRounding))
+    if (lFollowsLast && (lGoesOnInTuplet || std::abs(lLast->DrawnEnd - aPlacing.StartInFile) < lRounding))
         return lLast->DrawnEnd;
     if (lIsDrawable)
         return aPlacing.StartInFile;
+    // Where the note before it ends on the staff is a place that it can draw too, and the only one where that lies
+    // between the 32nds: rests could not fill the gap.
     const int lSnapped = aPlacing.BarStart + Snap(lStartInBar, cShortestPlain);
+    if (lFollowsLast
+        && ((lLast->DrawnEnd - aPlacing.BarStart) % cShortestPlain != 0
+            || std::abs(lLast->DrawnEnd - aPlacing.StartInFile) <= std::abs(lSnapped - aPlacing.StartInFile)))
+        return lLast->DrawnEnd;
     return lLast && lLast->DrawnEnd <= aPlacing.StartInFile ? std::max(lSnapped, lLast->DrawnEnd) : lSnapped;
 }
 
@@ -260,8 +269,10 @@ tNoteValueAndType RedrawnValue(const tPlacing& aPlacing)
         return {tNoteValue::nv32nd, tNoteType::ntNormal};
     const int lDrawnStartInBar = aPlacing.DrawnStart - aPlacing.BarStart;
     const int lEndInBar = aPlacing.EndInFile - aPlacing.BarStart;
-    if (lDrawnStartInBar % cShortestPlain == 0 && lEndInBar % cShortestPlain == 0)
-        if (const auto lWithin = LongestValueWithin(aPlacing.EndInFile - aPlacing.DrawnStart))
+    // The next note is drawn where the file puts it, or on the 32nd nearest to that. Notes shorter than a 32nd go on
+    // the grid of tuplets, closer to their places.
+    if (lDrawnStartInBar % cShortestPlain == 0 && lLength >= cShortestPlain)
+        if (const auto lWithin = LongestValueWithin(Snap(lEndInBar, cShortestPlain) - lDrawnStartInBar))
             return *lWithin;
     const int lGrid = RedrawingGrid(lLength, lDrawnStartInBar);
     const int lDrawnEnd = std::max(aPlacing.BarStart + Snap(lEndInBar, lGrid), aPlacing.DrawnStart + lGrid);
@@ -369,17 +380,58 @@ bool MakeRoomBefore(int aStart, int aBarStart, tVoiceImportMusicXml& aVoice)
     return true;
 }
 
+/// Whether the notes before `aPlace` in its bar can end there without moving.
+bool CanEndBefore(int aPlace, int aBarStart, const tVoiceImportMusicXml& aVoice)
+{
+    const std::optional<std::vector<tRoomMove>> lMoves = PlanRoomBefore(aPlace, aBarStart, aVoice);
+    return lMoves && std::ranges::all_of(*lMoves, [&](const tRoomMove& aMove) {
+               return aVoice[aMove.First].IsAGrace() || aVoice.GetNoteAbsolutePosition(aMove.First) == aMove.Start;
+           });
+}
+
+/// The value of a note of a tuplet, and where that tuplet starts.
+struct tOwnTuplet {
+    tNoteValueAndType Value;
+    int Start = 0;
+};
+
+/// A tuplet's note that starts between the 32nds, after notes of no tuplet of its kind, stands where the file puts
+/// it as part of a tuplet of its own kind that starts on a 32nd, rests making up its other places. Its value is the
+/// longest one, at most its own, whose tuplet ends before the next note, and starts where the notes before it can
+/// end without moving.
+std::optional<tOwnTuplet> PlaceInOwnTuplet(const tPlacing& aPlacing, const tNote& aNote, const tPartState& aPart)
+{
+    const int lSize = aNote.GetTupletLength();
+    const int lStartInBar = aPlacing.StartInFile - aPlacing.BarStart;
+    const int lLatestEnd =
+        std::min(Snap(aPlacing.EndInFile - aPlacing.BarStart, cShortestPlain), aPlacing.BarEnd - aPlacing.BarStart);
+    for (int lOrdinal = Ordinal(aNote.NoteValue()); lOrdinal >= Ordinal(tNoteValue::nv32nd); --lOrdinal) {
+        const tNoteValueAndType lValue{static_cast<tNoteValue>(lOrdinal), aNote.NoteType()};
+        const int lLength = LengthOf(lValue);
+        for (int lBefore = 1; lBefore < lSize; ++lBefore) {
+            const int lGroupStart = lStartInBar - lBefore * lLength;
+            if (lGroupStart >= 0 && lGroupStart % cShortestPlain == 0 && lGroupStart + lSize * lLength <= lLatestEnd
+                && CanEndBefore(aPlacing.BarStart + lGroupStart, aPlacing.BarStart, aPart.Voice))
+                return tOwnTuplet{lValue, aPlacing.BarStart + lGroupStart};
+        }
+    }
+    return std::nullopt;
+}
+
 /// No note is lost: one that the staff cannot draw where it would stand, because the note before it in the file
-/// starts there too or reaches past it, or because no 32nd fits before the bar line, is drawn at the nearest place
-/// that keeps it in its bar and after that note, which ends there. False, and reported, where the bar has no room
-/// left: a tuplet does not break to make it.
-bool KeepInBar(tPlacing& aPlacing, tPartState& aPart)
+/// starts there too or reaches past it, or because it does not fit before the bar line, is drawn at the nearest place
+/// that keeps it in its bar and after that note, which ends there. A note of a tuplet that keeps its value needs room
+/// for that value; any other one for a 32nd on the 32nds. False, and reported, where the bar has no room left: a
+/// tuplet does not break to make it.
+bool KeepInBar(tPlacing& aPlacing, std::optional<int> aTupletLength, tPartState& aPart)
 {
     const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
     const bool lFollowsLast =
         lLast && lLast->EndInFile == aPlacing.StartInFile && lLast->DrawnStart >= aPlacing.BarStart;
     const int lLatest =
-        aPlacing.BarStart + (aPlacing.BarEnd - aPlacing.BarStart - cShortestPlain) / cShortestPlain * cShortestPlain;
+        aTupletLength ? aPlacing.BarEnd - *aTupletLength
+                      : aPlacing.BarStart
+                            + (aPlacing.BarEnd - aPlacing.BarStart - cShortestPlain) / cShortestPlain * cShortestPlain;
     int lStart = aPlacing.DrawnStart;
     if (lFollowsLast && lStart <= lLast->DrawnStart)
         lStart = lLast->DrawnStart + std::min(lLast->DrawnEnd - lLast->DrawnStart, cShortestPlain);
@@ -403,12 +455,31 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> a
 {
     tVoiceImportMusicXml& lVoice = aPart.Voice;
     const std::pair lWritten(aNote->NoteValueEx(), aNote->NoteTypeEx());
-    tPlacing lPlacing = PlaceInFile(*aNote, aDuration, aPart);
-    const bool lKeepsWritten = KeepsWrittenValue(aElement, *aNote, aDuration, lPlacing, aPart);
-    lPlacing.DrawnStart = DrawnStart(lPlacing, lKeepsWritten && aNote->GetIsTuplet(), aPart);
+    // A note of no duration takes no time in the file, though it is drawn.
+    const std::optional<int> lOwnDuration = IntegerChild(aElement, "duration");
+    tPlacing lPlacing =
+        PlaceInFile(*aNote, lOwnDuration ? std::optional(std::max(*lOwnDuration, 0)) : std::nullopt, aPart);
+    bool lKeepsWritten = KeepsWrittenValue(aElement, *aNote, aDuration, lPlacing, aPart);
+    bool lIsRedrawn = !lKeepsWritten;
+    const bool lMayTakeOwnTuplet = !lKeepsWritten && aNote->GetIsTuplet() && lPlacing.StartInFile < lPlacing.BarEnd
+                                   && (lPlacing.StartInFile - lPlacing.BarStart) % cShortestPlain != 0
+                                   && LastsItsDuration(aElement, *aNote, aDuration, aPart.Cursor.Divisions());
+    if (const auto lOwnTuplet = lMayTakeOwnTuplet ? PlaceInOwnTuplet(lPlacing, *aNote, aPart) : std::nullopt) {
+        MakeRoomBefore(lOwnTuplet->Start, lPlacing.BarStart, lVoice);
+        if (aPart.LastPlaced)
+            aPart.LastPlaced->DrawnEnd = std::min(aPart.LastPlaced->DrawnEnd, lOwnTuplet->Start);
+        lIsRedrawn = lOwnTuplet->Value.Value != aNote->NoteValue();
+        SetShownValue(*aNote, lOwnTuplet->Value);
+        lKeepsWritten = true;
+        lPlacing.DrawnStart = lPlacing.StartInFile;
+    } else {
+        lPlacing.DrawnStart = DrawnStart(lPlacing, *aNote, lKeepsWritten, aPart);
+    }
     if (lPlacing.EndInFile > lPlacing.BarEnd)
         ReportOverfull(aPart);
-    if (lPlacing.StartInFile >= lPlacing.BarEnd || !KeepInBar(lPlacing, aPart))
+    const std::optional<int> lTupletLength =
+        lKeepsWritten && aNote->GetIsTuplet() ? std::optional(lVoice.GetExNoteLength(*aNote)) : std::nullopt;
+    if (lPlacing.StartInFile >= lPlacing.BarEnd || !KeepInBar(lPlacing, lTupletLength, aPart))
         return false;
 
     int lDrawnEnd = lPlacing.DrawnStart + lVoice.GetExNoteLength(*aNote);
@@ -426,8 +497,9 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> a
     }
     lVoice.SetNoteAbsolutePosition(*aNote, lPlacing.DrawnStart);
     lVoice.AddNote(aNote);
-    aPart.LastPlaced = tPlacedNote{lPlacing.EndInFile, lPlacing.DrawnStart, lDrawnEnd};
-    if (!lKeepsWritten || (lPassesBarLine && lPlacing.EndInFile <= lPlacing.BarEnd))
+    aPart.LastPlaced = tPlacedNote{lPlacing.EndInFile, lPlacing.DrawnStart, lDrawnEnd,
+                                   lTupletLength && !lPassesBarLine ? aNote->NoteType() : tNoteType::ntNormal};
+    if (lIsRedrawn || (lPassesBarLine && lPlacing.EndInFile <= lPlacing.BarEnd))
         ReportRedrawn(aElement, PrintNoteTypeExStr(lWritten.first, lWritten.second), aPart);
     return true;
 }

@@ -212,7 +212,7 @@ TEST_F(ImportMusic, TupletsOfOtherRatiosKeepTheirDurations)
         {"seven quarters in the time of three",
          7,
          {TimeXml(3, 4) + lTuplet("quarter", 7, 3, 3, 7), Lasting("D4", 7) + Lasting("E4", 7) + Lasting("F4", 7)},
-         "C5/8 C5/16 C5/8 C5/8 C5/8 C5/16 C5/8 | D4/4 E4/4 F4/4"},
+         "C5/16. C5/8 C5/16. C5/8 C5/16. C5/8 C5/16. | D4/4 E4/4 F4/4"},
         {"seven sixteenths in a dotted quarter",
          28,
          {TimeXml(6, 8) + lTuplet("16th", 7, 6, 6, 7) + Lasting("D4", 42), Lasting("E4", 84)},
@@ -220,7 +220,7 @@ TEST_F(ImportMusic, TupletsOfOtherRatiosKeepTheirDurations)
         {"nine eighths in a bar of four quarters",
          18,
          {lTuplet("eighth", 9, 8, 8, 9), Lasting("D4", 72)},
-         "C5/8 C5/8 C5/16 C5/8 C5/8 C5/8 C5/16 C5/8 C5/8 | D4/1"},
+         "C5/8 C5/16. C5/8 C5/16. C5/8 C5/16. C5/8 C5/16. C5/8 | D4/1"},
         {"eleven sixteenths in a half, in divisions that could round a sixteenth to them",
          11,
          {lTuplet("16th", 11, 8, 2, 11) + Lasting("D4", 22), Lasting("E4", 44)},
@@ -292,7 +292,7 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
          27,
          {InTuplet("C5", "eighth", 9, 4, 4).repeated(9) + InTuplet("D5", "quarter", 3, 2, 18) + Lasting("E5", 54),
           Lasting("F5", 108)},
-         "C5/32 C5/32 C5/16 C5/32 C5/32 C5/32 C5/32 C5/32 C5/16 D5/8 r/32 E5/2 | F5/1",
+         "C5/32 C5/32 C5/16 C5/32 C5/32 C5/32 C5/32 C5/32 C5/32 r/32t D5/32t r/32t r/8 E5/2 | F5/1",
          cRedrawn},
         {"a sixteenth as long as an eighth",
          4,
@@ -312,7 +312,7 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
         {"sextuplets a division too long",
          22,
          {InTuplet("C5", "16th", 6, 4, 4).repeated(6) + Lasting("D4", 22) + Lasting("E4", 44), Lasting("G4", 88)},
-         "C5/16t C5/16t C5/16t C5/16t C5/16t C5/16t D4/4 E4/2 | G4/1",
+         "C5/16t C5/16t C5/16t C5/16t C5/16t C5/16t r/32 D4/4 E4/4. r/16 r/32 | G4/1",
          cOverfull},
         {"eighths a quarter apart, in divisions of a quarter",
          1,
@@ -408,6 +408,27 @@ TEST_F(ImportMusic, APickupOfTupletNotesEndsAtItsBarLine)
                                                       NoteXml("C4", "whole", "<duration>80</duration>")})}))
                   .StoredVoice(),
               "r/4 r/4 r/4 r/16q r/16q r/16q D5/16q D5/16q | C4/1");
+}
+
+// A tuplet's note needs room for its own value before the bar line, not for a 32nd on the 32nds. A note of no
+// duration takes no time in the file.
+TEST_F(ImportMusic, ATupletThatFillsItsBarKeepsEveryNote)
+{
+    const auto lBar = [](int aDivisions) {
+        QString lNotes;
+        // As a program writes them where its divisions cannot: each rounded down, what is left carried on.
+        for (int lIndex = 0; lIndex < 48; ++lIndex)
+            lNotes += InTuplet(lIndex % 2 == 0 ? "D5" : "C5", "32nd", 3, 2,
+                               (lIndex + 1) * aDivisions / 12 - lIndex * aDivisions / 12);
+        return InDivisions(
+            aDivisions,
+            {MeasuresXml({lNotes, NoteXml("E4", "whole", OSFormat("<duration>%d</duration>", 4 * aDivisions))})});
+    };
+    for (const int lDivisions : {12, 8, 10}) {
+        tImported lImported(lBar(lDivisions));
+        EXPECT_EQ(lImported.StoredVoice(), QStringList(24, "D5/32t C5/32t").join(' ') + " | E4/1") << lDivisions;
+        EXPECT_EQ(lImported.Result, xiSuccess) << lDivisions << lImported.Importer.ParseErrorDetails().toStdString();
+    }
 }
 
 /// A part whose measures have these numbers.

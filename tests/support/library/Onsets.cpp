@@ -28,6 +28,25 @@ struct tFileNote {
     /// Its run of notes in the measure, and where it ends.
     int Run = 0;
     double End = 0;
+    /// Where the staff should start it: the file's place, or the exact place in its tuplet where a program rounded
+    /// the durations of a tuplet that the staff draws.
+    double Expected = 0;
+    /// How far from there it may stand: a tick where the staff can draw that place.
+    double Slack = 1;
+};
+
+/// A note or rest that takes time, as its run of notes in a measure holds it.
+struct tTimedNote {
+    double Onset = 0;
+    double Duration = 0;
+    /// As long as its type, dots and tuplet make it.
+    double Written = 0;
+    /// The tuplet's ratio, where it has one.
+    std::pair<int, int> Ratio;
+    /// In ticks.
+    double Division = 1;
+    /// Its tones among the measure's notes.
+    std::vector<std::size_t> Tones;
 };
 
 struct tFileMeasure {
@@ -109,6 +128,79 @@ double WrittenTicks(pugi::xml_node aNote)
     return lActual > 0 && lNormal > 0 ? lTicks * lNormal / lActual : lTicks;
 }
 
+constexpr int c32nd = 210;
+
+bool IsOnPlainGrid(double aPlace)
+{
+    const long long lPlace = std::llround(aPlace);
+    return std::abs(aPlace - lPlace) < 0.5 && lPlace % c32nd == 0;
+}
+
+double DistanceToPlainGrid(double aPlace)
+{
+    return std::abs(aPlace - std::round(aPlace / c32nd) * c32nd);
+}
+
+/// How many notes of that length make a tuplet that the staff draws: three, five or seven. None for other lengths.
+int GroupSize(double aLength)
+{
+    constexpr int cWhole = 6720;
+    constexpr std::array<std::array<int, 3>, 3> cTuplets = {{{3, 2, 3}, {5, 4, 5}, {7, 4, 7}}};
+    for (int lPlain = c32nd; lPlain <= cWhole; lPlain *= 2)
+        for (const auto& [lSize, lNumerator, lDenominator] : cTuplets)
+            if (std::abs(aLength - double(lPlain) * lNumerator / lDenominator) < 0.01)
+                return lSize;
+    return 0;
+}
+
+/// Whether a tuplet of notes of that length, starting on a 32nd and ending in the bar, has a note at that place.
+bool IsReachedByTuplet(double aPlace, double aLength, int aBarLength)
+{
+    const int lSize = GroupSize(aLength);
+    for (int lIndex = 1; lIndex < lSize; ++lIndex)
+        if (const double lStart = aPlace - lIndex * aLength;
+            lStart > -0.5 && IsOnPlainGrid(lStart) && lStart + lSize * aLength <= aBarLength + 0.5)
+            return true;
+    return false;
+}
+
+/// Where the staff should draw the notes of a run, and how far off they may be. The notes of a tuplet stand on
+/// their exact places where each of its durations is its written value's, rounded to the division. A place that the
+/// staff can draw, on the 32nds or as a tuplet of the note's own value reaches it, is kept to the tick; another one to
+/// its nearest 32nd, or to half a 32nd triplet where notes are too close for the 32nds.
+void PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNotes, int aBarLength)
+{
+    for (std::size_t lFirst = 0; lFirst < aRun.size();) {
+        const std::pair<int, int> lRatio = aRun[lFirst].Ratio;
+        std::size_t lEnd = lFirst + 1;
+        while (lRatio.first > 0 && lEnd < aRun.size() && aRun[lEnd].Ratio == lRatio)
+            ++lEnd;
+        std::vector<double> lExact;
+        double lPlace = aRun[lFirst].Onset;
+        bool lIsRounded = lRatio.first > 0;
+        for (std::size_t lIndex = lFirst; lIndex < lEnd; ++lIndex) {
+            lExact.push_back(lPlace);
+            lIsRounded = lIsRounded && std::abs(aRun[lIndex].Duration - aRun[lIndex].Written) < aRun[lIndex].Division;
+            lPlace += aRun[lIndex].Written;
+        }
+        for (std::size_t lIndex = lFirst; lIndex < lEnd; ++lIndex) {
+            const tTimedNote& lNote = aRun[lIndex];
+            const double lExpected = lIsRounded ? lExact[lIndex - lFirst] : lNote.Onset;
+            const bool lIsDrawable =
+                IsOnPlainGrid(lExpected)
+                || (lNote.Ratio.first > 0 && IsReachedByTuplet(lExpected, lNote.Written, aBarLength));
+            // Notes shorter than a 32nd, and the note after one, may stand on the 32nd triplets instead.
+            const bool lIsCrowded = lNote.Duration < c32nd || (lIndex > 0 && aRun[lIndex - 1].Duration < c32nd);
+            const double lOffGrid = std::max(DistanceToPlainGrid(lExpected), lIsCrowded ? c32nd / 3.0 : 0.0);
+            for (const std::size_t lTone : lNote.Tones) {
+                aNotes[lTone].Expected = lExpected;
+                aNotes[lTone].Slack = lIsDrawable ? 1 : lOffGrid + 1;
+            }
+        }
+        lFirst = lEnd;
+    }
+}
+
 /// Only the durations count, in the divisions that are in force; a part that names none keeps those before it.
 std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
 {
@@ -138,9 +230,12 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
             std::size_t lRunStart = lBar.Notes.size();
             int lInRun = 0;
             int lRun = lBar.Notes.empty() ? 0 : lBar.Notes.back().Run + 1;
+            std::vector<tTimedNote> lTimed;
             const auto lEndRun = [&] {
                 for (std::size_t lIndex = lRunStart; lIndex < lBar.Notes.size(); ++lIndex)
                     lBar.Notes[lIndex].After = lInRun - 1 - lBar.Notes[lIndex].Before;
+                PlaceRun(lTimed, lBar.Notes, aBarLength);
+                lTimed.clear();
                 lRunStart = lBar.Notes.size();
                 lInRun = 0;
                 ++lRun;
@@ -168,9 +263,21 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
                 } else if (IsNamed(lChild, "note") && !lChild.child("grace")) {
                     const bool lIsChordMember = lChild.child("chord");
                     const double lOnset = lIsChordMember ? lLastOnset : lPosition;
-                    if (const std::optional<int> lTone = ToneOf(lChild))
+                    if (!lIsChordMember || lTimed.empty()) {
+                        const pugi::xml_node lRatio = lChild.child("time-modification");
+                        lTimed.push_back({lOnset,
+                                          lTicks(lChild),
+                                          WrittenTicks(lChild),
+                                          {IntegerChild(lRatio, "actual-notes").value_or(0),
+                                           IntegerChild(lRatio, "normal-notes").value_or(0)},
+                                          double{cTicksPerQuarter} / lDivisions,
+                                          {}});
+                    }
+                    if (const std::optional<int> lTone = ToneOf(lChild)) {
+                        lTimed.back().Tones.push_back(lBar.Notes.size());
                         lBar.Notes.push_back({*lTone, lOnset, lInRun - (lIsChordMember ? 1 : 0), 0, IsTiedBack(lChild),
-                                              lRun, lOnset + lTicks(lChild)});
+                                              lRun, lOnset + lTicks(lChild), lOnset});
+                    }
                     // A whole-bar rest without a duration lasts its bar, as long as the other parts make it.
                     const bool lIsBarRest =
                         lChild.child("rest") && Lower(lChild.child("rest").attribute("measure").value()) == "yes";
@@ -215,22 +322,12 @@ std::vector<double> MeasureStarts(const std::vector<tFilePart>& aParts, int aBar
     return lStarts;
 }
 
-constexpr int c32nd = 210;
-
-/// A staff draws plain notes on the 32nds. Elsewhere a note stands on the 32nd nearest to the file's place, or where
-/// the note before it ends.
-double Tolerance(double aOnsetInMeasure)
-{
-    const long long lOnset = std::llround(aOnsetInMeasure);
-    return std::abs(aOnsetInMeasure - lOnset) < 0.5 && lOnset % c32nd == 0 ? 1 : 1 + c32nd;
-}
-
 /// Notes closer together than a 32nd stand a 32nd apart, and as many as follow a note in its bar must fit after it.
 double Tolerance(const tFileNote& aNote, double aMeasureLength)
 {
     const double lEarliest = aNote.Before * double{c32nd};
     const double lLatest = aMeasureLength - (aNote.After + 1) * double{c32nd};
-    return std::max({Tolerance(aNote.Onset), lEarliest - aNote.Onset + 1, aNote.Onset - lLatest + 1});
+    return std::max({aNote.Slack, lEarliest - aNote.Expected + 1, aNote.Expected - lLatest + 1});
 }
 
 /// The importer gives a voice to each entry of the part list that has a name, in their order.
@@ -267,7 +364,7 @@ void CheckPlaces(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::v
     for (std::size_t lIndex = 0; lIndex < aFile.Measures.size() && lIndex < aStarts.size(); ++lIndex) {
         const double lLength = std::min(aFile.Measures[lIndex].Extent, double(aVoice.BarLength()));
         for (const tFileNote& lNote : aFile.Measures[lIndex].Notes)
-            lPlaces.emplace(lNote.Tone, std::pair(aStarts[lIndex] + lNote.Onset, Tolerance(lNote, lLength)));
+            lPlaces.emplace(lNote.Tone, std::pair(aStarts[lIndex] + lNote.Expected, Tolerance(lNote, lLength)));
     }
 
     for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex) {
@@ -330,7 +427,7 @@ void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const st
             if (std::ranges::all_of(lChord, &tFileNote::IsTiedBack) || lNote.Onset >= aVoice.BarLength()
                 || SoundsWithAnotherVoice(lNote, lNotes))
                 continue;
-            const double lOnset = aStarts[lIndex] + lNote.Onset;
+            const double lOnset = aStarts[lIndex] + lNote.Expected;
             std::optional<std::multimap<int, int>::iterator> lFound;
             for (const tFileNote& lTone : lChord) {
                 const auto [lFrom, lTo] = lStored.equal_range(lTone.Tone);
