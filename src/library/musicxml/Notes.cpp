@@ -206,6 +206,8 @@ struct tPlacing {
     int StartInFile = 0;
     int EndInFile = 0;
     int DrawnStart = 0;
+    /// The value of the place in a tuplet that was made for it, where the bar had no other room.
+    std::optional<tNoteValueAndType> PlaceInTuplet;
 };
 
 /// Steps over the note in the file: the `duration` alone says where the next one starts, whatever value is drawn.
@@ -418,11 +420,56 @@ std::optional<tOwnTuplet> PlaceInOwnTuplet(const tPlacing& aPlacing, const tNote
     return std::nullopt;
 }
 
+/// Makes room for a note behind a whole tuplet that reaches the bar line, where the bar has no other: the tuplet's
+/// last notes are drawn as ever shorter tuplet values, tied, until the last place that they leave is nearest to where
+/// the file puts the note, which takes that place. None where the notes before it are no whole tuplet of one value
+/// longer than a 32nd, without chords.
+std::optional<tNoteValueAndType> MakeRoomInTuplet(tPlacing& aPlacing, tPartState& aPart)
+{
+    tVoiceImportMusicXml& lVoice = aPart.Voice;
+    const tNote* lLast = lVoice.IsEmpty() ? nullptr : lVoice.Last().get();
+    if (!lLast || !lLast->GetIsTuplet() || lLast->PosInTuplet() != lLast->GetTupletLength()
+        || lVoice.Count() < lLast->GetTupletLength() || lLast->NoteValue() <= tNoteValue::nv32nd)
+        return std::nullopt;
+    const int lSize = lLast->GetTupletLength();
+    const int lFirst = lVoice.Count() - lSize;
+    for (int lIndex = lFirst; lIndex < lVoice.Count(); ++lIndex) {
+        const tNote& lNote = lVoice[lIndex];
+        const bool lIsChord =
+            lIndex > lFirst && lVoice.GetNoteAbsolutePosition(lIndex) == lVoice.GetNoteAbsolutePosition(lIndex - 1);
+        if (lNote.IsAGrace() || lIsChord || lNote.NoteType() != lLast->NoteType()
+            || lNote.NoteValue() != lLast->NoteValue() || lNote.PosInTuplet() != lIndex - lFirst + 1
+            || lVoice.GetNoteAbsolutePosition(lIndex) < aPlacing.BarStart)
+            return std::nullopt;
+    }
+
+    const int lEnd = lVoice.GetNoteEndAbsolutePosition(lVoice.Count() - 1);
+    const auto lPlaceFor = [&](int aOrdinal) {
+        return lEnd - GetLengthTicks(lLast->NoteType(), static_cast<tNoteValue>(aOrdinal));
+    };
+    int lOrdinal = Ordinal(lLast->NoteValue()) - 1;
+    while (lOrdinal > Ordinal(tNoteValue::nv32nd)
+           && std::abs(lPlaceFor(lOrdinal - 1) - aPlacing.StartInFile)
+                  < std::abs(lPlaceFor(lOrdinal) - aPlacing.StartInFile))
+        --lOrdinal;
+    const tNoteValueAndType lValue{static_cast<tNoteValue>(lOrdinal), lLast->NoteType()};
+    while (Ordinal(lVoice.Last()->NoteValue()) > lOrdinal + 1)
+        lVoice.HalveLastNotes(lSize, true);
+    lVoice.HalveLastNotes(lSize, false);
+    for (int lIndex = lFirst; lIndex < lVoice.Count(); ++lIndex)
+        lVoice[lIndex].SetPosInTuplet((lIndex - lFirst) % lSize + 1);
+
+    aPlacing.DrawnStart = lPlaceFor(lOrdinal);
+    if (aPart.LastPlaced)
+        aPart.LastPlaced->DrawnEnd = aPlacing.DrawnStart;
+    return lValue;
+}
+
 /// No note is lost: one that the staff cannot draw where it would stand, because the note before it in the file
 /// starts there too or reaches past it, or because it does not fit before the bar line, is drawn at the nearest place
 /// that keeps it in its bar and after that note, which ends there. A note of a tuplet that keeps its value needs room
-/// for that value; any other one for a 32nd on the 32nds. False, and reported, where the bar has no room left: a
-/// tuplet does not break to make it.
+/// for that value; any other one for a 32nd on the 32nds. A whole tuplet before it that reaches the bar line makes
+/// room in shorter values of its kind. False, and reported, where the bar has no room left.
 bool KeepInBar(tPlacing& aPlacing, std::optional<int> aTupletLength, tPartState& aPart)
 {
     const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
@@ -440,6 +487,11 @@ bool KeepInBar(tPlacing& aPlacing, std::optional<int> aTupletLength, tPartState&
     if (!lIsCrowded)
         return true;
     if (lStart < aPlacing.BarStart || (lFollowsLast && !MakeRoomBefore(lStart, aPlacing.BarStart, aPart.Voice))) {
+        aPlacing.PlaceInTuplet = lFollowsLast ? MakeRoomInTuplet(aPlacing, aPart) : std::nullopt;
+        if (aPlacing.PlaceInTuplet) {
+            ReportCrowded(aPart);
+            return true;
+        }
         ReportLeftOut(aPart);
         return false;
     }
@@ -477,10 +529,16 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> a
     }
     if (lPlacing.EndInFile > lPlacing.BarEnd)
         ReportOverfull(aPart);
-    const std::optional<int> lTupletLength =
+    std::optional<int> lTupletLength =
         lKeepsWritten && aNote->GetIsTuplet() ? std::optional(lVoice.GetExNoteLength(*aNote)) : std::nullopt;
     if (lPlacing.StartInFile >= lPlacing.BarEnd || !KeepInBar(lPlacing, lTupletLength, aPart))
         return false;
+    if (lPlacing.PlaceInTuplet) {
+        SetShownValue(*aNote, *lPlacing.PlaceInTuplet);
+        lTupletLength = LengthOf(*lPlacing.PlaceInTuplet);
+        lKeepsWritten = true;
+        lIsRedrawn = true;
+    }
 
     int lDrawnEnd = lPlacing.DrawnStart + lVoice.GetExNoteLength(*aNote);
     if (!lKeepsWritten) {

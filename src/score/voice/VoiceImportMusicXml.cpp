@@ -319,6 +319,18 @@ void tVoiceImportMusicXml::InsertRestAt(int aIndex, int aPosition, tNoteValueAnd
     InsertNote(aIndex, lRest);
 }
 
+void tVoiceImportMusicXml::HalveLastNotes(int aCount, bool aKeepsLastHalf)
+{
+    const int lLast = Count() - 1;
+    for (int lIndex = lLast; lIndex > lLast - aCount && lIndex >= 0; --lIndex) {
+        tNote& lNote = (*this)[lIndex];
+        const tNoteValueAndType lHalf{static_cast<tNoteValue>(Ordinal(lNote.NoteValue()) - 1), lNote.NoteType()};
+        SetValue(lNote, lHalf);
+        if (aKeepsLastHalf || lIndex < lLast)
+            SetValue(InsertAdditionalTiedNote(lIndex, lHalf.Value, lHalf.Type), lHalf);
+    }
+}
+
 QString tVoiceImportMusicXml::BarlinesUpdate()
 {
     const tUpdateScope lUpdate(*this);

@@ -376,6 +376,12 @@ TEST_F(ImportMusic, NoNoteIsLost)
               + NoteXml("E4", "32nd", "<duration>1</duration>") + NoteXml("F4", "whole", "<duration>40317</duration>"),
           NoteXml("G4", "whole", "<duration>40320</duration>")},
          "C4/32 D4/32 E4/32 F4/2. r/8 r/32 | G4/1"},
+        {"a note behind a tuplet that reaches the bar line takes the last place of shorter tuplet values",
+         48,
+         {NoteXml("C4", "half", "<dot/><duration>144</duration>") + InTuplet("D4", "eighth", 3, 2, 16).repeated(2)
+              + InTuplet("E4", "eighth", 3, 2, 15) + NoteXml("F4", "32nd", "<duration>1</duration>"),
+          Lasting("G4", 192)},
+         "C4/2. D4/16t~ D4/16t D4/16t~ D4/32t~ D4/32t E4/32t~ E4/32t~ E4/32t F4/32t | G4/1"},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
@@ -384,17 +390,6 @@ TEST_F(ImportMusic, NoNoteIsLost)
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(cMoved)) << lCase.Name;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("Polyphonic"))) << lCase.Name;
     }
-
-    // A tuplet does not break to make room, so the note after it is left out, and the report says so.
-    tImported lAfterTuplet(InDivisions(48, {MeasuresXml({NoteXml("C4", "half", "<dot/><duration>144</duration>")
-                                                             + InTuplet("D4", "eighth", 3, 2, 16).repeated(2)
-                                                             + InTuplet("E4", "eighth", 3, 2, 15)
-                                                             + NoteXml("F4", "32nd", "<duration>1</duration>"),
-                                                         Lasting("G4", 192)})}),
-                           tMusicXMLImporter());
-    EXPECT_EQ(lAfterTuplet.StoredVoice(), "C4/2. D4/8t D4/8t E4/8t | G4/1");
-    EXPECT_THAT(lAfterTuplet.Importer.ParseErrorDetails(),
-                Mentions(R"(Part id "P1" Measure "1": No room left to draw notes before the bar line, left out)"));
 }
 
 // Plain rests cannot make up the rest of such a bar: the rests that complete the tuplet do, before its notes.
