@@ -1,5 +1,6 @@
 #include "courses/TextIds.h"
 #include "courses/files/CourseFormat.h"
+#include "foundation/cipher/Aes.h"
 #include "foundation/files/Paths.h"
 #include "foundation/texts/Texts.h"
 #include "library/references/LessonScoreRefList.h"
@@ -263,6 +264,17 @@ TEST_F(CourseFile, ADownloadIsCheckedAndForAuthorsWrapped)
         EXPECT_TRUE(tCourse::CopyDecryptedCourseFile(lCached, lCopy));
         EXPECT_EQ(test::ReadFile(lCopy), lBytes);
     }
+}
+
+TEST_F(CourseFile, AWrapLargerThanAnyIsRefusedUnread)
+{
+    // Sparse: the file takes no room, and it would take 256 MB of memory to read.
+    const QString lPath = Write("$VEL\1aesp\n");
+    QFile lFile(lPath);
+    ASSERT_TRUE(lFile.resize(tAESHandler::cLargestWrapSize + 1));
+    for (const auto& lRead : std::initializer_list<std::function<void()>>{[&] { tCourseFileReader::Open(lPath); },
+                                                                          [&] { ReadPlainCourseFile(lPath); }})
+        EXPECT_THAT(lRead, testing::ThrowsMessage<tException>(testing::HasSubstr("is too large to read: 257 MB")));
 }
 
 TEST_F(CourseFile, ImportedLessonsBringTheirScoresAndPictures)

@@ -32,16 +32,36 @@ QByteArray ReadBytes(tStream& aStream, std::int64_t aCount)
     return lBytes;
 }
 
-} // namespace
-
-tCourseFileReader tCourseFileReader::Open(const QString& aPath)
+std::unique_ptr<QFile> OpenCourseFile(const QString& aPath)
 {
     std::unique_ptr<QFile> lFile = tSharedFiles::OpenForRead(aPath);
     if (!lFile)
         Raise("The file cannot be opened");
+    return lFile;
+}
+
+/// The bytes of a wrapped course, which is read whole, but never when it is larger than a wrap can be.
+QByteArray UnwrapWholeFile(QFile& aFile)
+{
+    tSharedFiles::RequireAtMost(aFile, tAESHandler::cLargestWrapSize);
+    return UnwrapCourseFile(aFile.readAll());
+}
+
+} // namespace
+
+tCourseFileReader tCourseFileReader::Open(const QString& aPath)
+{
+    std::unique_ptr<QFile> lFile = OpenCourseFile(aPath);
+    // A plain course is read chunk by chunk, and no chunk can claim more than the file holds.
     if (lFile->peek(cMagic.size()) == cMagic)
         return tCourseFileReader(std::move(lFile));
-    return tCourseFileReader(std::make_unique<tMemoryStream>(UnwrapCourseFile(lFile->readAll())));
+    return tCourseFileReader(std::make_unique<tMemoryStream>(UnwrapWholeFile(*lFile)));
+}
+
+QByteArray ReadPlainCourseFile(const QString& aPath)
+{
+    std::unique_ptr<QFile> lFile = OpenCourseFile(aPath);
+    return lFile->peek(cMagic.size()) == cMagic ? lFile->readAll() : UnwrapWholeFile(*lFile);
 }
 
 tCourseFileReader::tCourseFileReader(std::unique_ptr<tStream> aPlainFile)

@@ -60,6 +60,8 @@ private:
 QByteArray WrapCourseFile(const QByteArray& aPlain);
 /// A plain file stays as it is. Throws for bytes that are neither.
 QByteArray UnwrapCourseFile(const QByteArray& aBytes);
+/// The plain bytes of a course file, plain or wrapped. Throws, in words, for a wrapped file larger than any wrap.
+QByteArray ReadPlainCourseFile(const QString& aPath);
 
 // The fields of the chunks. The readers throw for one that is cut short or out of range.
 

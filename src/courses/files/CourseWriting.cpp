@@ -108,8 +108,7 @@ void tCourse::ExportCourseFile(const QString& aFilename, const QByteArray& aData
 bool tCourse::CopyDecryptedCourseFile(const QString& aSource, const QString& aTarget)
 {
     QByteArray lPlain;
-    return Guarded(Text(text::CourseNotRead),
-                   [&] { lPlain = UnwrapCourseFile(tSharedFiles::ReadAll(aSource).value_or("")); })
+    return Guarded(Text(text::CourseNotRead), [&] { lPlain = ReadPlainCourseFile(aSource); })
            && tSharedFiles::SaveAtomically(aTarget, lPlain, Text(text::CourseNotSaved));
 }
 

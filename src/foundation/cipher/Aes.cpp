@@ -23,7 +23,7 @@ constexpr int cMostGroups = 4;
 struct tWrap {
     bool Compressed = false;
     qsizetype PlainLength = 0;
-    QByteArray Payload;
+    QByteArrayView Payload;
 };
 
 QByteArray WrapHeader(bool aCompressed, qsizetype aPlainLength)
@@ -51,7 +51,7 @@ std::optional<tWrap> ParseWrap(QByteArrayView aBytes)
     for (int lGroup = 0; lGroup < cMostGroups && lGroup < aBytes.size(); ++lGroup) {
         lWrap.PlainLength |= (aBytes[lGroup] & cGroupMask) << (lGroup * cGroupBits);
         if (!(aBytes[lGroup] & cMoreGroups)) {
-            lWrap.Payload = aBytes.sliced(lGroup + 1).toByteArray();
+            lWrap.Payload = aBytes.sliced(lGroup + 1);
             return lWrap;
         }
     }
@@ -112,17 +112,19 @@ std::optional<QByteArray> tAESHandler::DecodeAES(const QByteArray& aWrapped) con
     const std::optional<tWrap> lWrap = ParseWrap(aWrapped);
     if (!lWrap)
         return std::nullopt;
-
-    const QByteArray lDeciphered = DecryptBlocks(lWrap->Payload);
+    if (lWrap->Payload.size() % cBlockSize != 0)
+        throw tAESError("Invalid buffer size for decryption");
+    // A length that the payload cannot hold is refused before anything is deciphered or inflated.
     if (lWrap->Compressed) {
-        const QByteArray lPlain = ZDecompress(lDeciphered);
-        return lPlain.size() == lWrap->PlainLength ? std::optional(lPlain) : std::nullopt;
+        if (lWrap->PlainLength > cLargestInflationRatio * lWrap->Payload.size())
+            return std::nullopt;
+        return ZDecompressExactly(DecryptBlocks(lWrap->Payload), lWrap->PlainLength);
     }
     // A whole block of filling is accepted too.
-    const qsizetype lFilling = lDeciphered.size() - lWrap->PlainLength;
+    const qsizetype lFilling = lWrap->Payload.size() - lWrap->PlainLength;
     if (lFilling < 0 || lFilling > cBlockSize)
         return std::nullopt;
-    return lDeciphered.left(lWrap->PlainLength);
+    return DecryptBlocks(lWrap->Payload).left(lWrap->PlainLength);
 }
 
 QByteArray tAESHandler::EncryptBlocks(QByteArray aPlain) const
@@ -131,11 +133,11 @@ QByteArray tAESHandler::EncryptBlocks(QByteArray aPlain) const
     return RunCipher(std::move(aPlain), fAESKey, tDirection::Encrypt);
 }
 
-QByteArray tAESHandler::DecryptBlocks(const QByteArray& aEnciphered) const
+QByteArray tAESHandler::DecryptBlocks(QByteArrayView aEnciphered) const
 {
     if (aEnciphered.size() % cBlockSize != 0)
         throw tAESError("Invalid buffer size for decryption");
-    return RunCipher(aEnciphered, fAESKey, tDirection::Decrypt);
+    return RunCipher(aEnciphered.toByteArray(), fAESKey, tDirection::Decrypt);
 }
 
 } // namespace velkora

@@ -89,13 +89,22 @@ std::unique_ptr<QFile> tSharedFiles::OpenForRead(const QString& aFileName, bool 
     return lExists ? OpenPatiently(aFileName, cReadMode).File : nullptr;
 }
 
-std::optional<QByteArray> tSharedFiles::ReadAll(const QString& aFileName)
+std::optional<QByteArray> tSharedFiles::ReadAll(const QString& aFileName, qint64 aLimit)
 {
     const auto lFile = OpenForRead(aFileName);
     if (!lFile)
         return std::nullopt;
+    RequireAtMost(*lFile, aLimit);
     const QByteArray lBytes = lFile->readAll();
     return lFile->error() == QFile::NoError ? std::optional(lBytes) : std::nullopt;
+}
+
+void tSharedFiles::RequireAtMost(const QFile& aFile, qint64 aLimit)
+{
+    constexpr int cMegabyte = 20;
+    if (aFile.size() > aLimit)
+        Raise("%s is too large to read: %d MB, where a file of its kind holds at most %d MB", aFile.fileName(),
+              (aFile.size() + (1 << cMegabyte) - 1) >> cMegabyte, aLimit >> cMegabyte);
 }
 
 bool tSharedFiles::SaveAtomically(const QString& aFileName, const QByteArray& aBytes, const QString& aMessageText)

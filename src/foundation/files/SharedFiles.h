@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -24,8 +25,12 @@ struct tSharedFiles {
     /// Null, without a message, for a file that is missing or stays taken.
     static std::unique_ptr<QFile> OpenForRead(const QString& aFileName, bool aCreate = false);
 
-    /// All of what `OpenForRead` opens.
-    static std::optional<QByteArray> ReadAll(const QString& aFileName);
+    /// All of what `OpenForRead` opens. A file larger than the limit throws, as `RequireAtMost` does, before a byte of
+    /// it is read.
+    static std::optional<QByteArray> ReadAll(const QString& aFileName,
+                                             qint64 aLimit = std::numeric_limits<qint64>::max());
+    /// Throws, in words for the user, when the open file is larger than the limit of its kind.
+    static void RequireAtMost(const QFile& aFile, qint64 aLimit);
     /// Replaces or creates the file in one step: after a failure or a crash it is as it was. Waits and reports like
     /// `OpenForWrite`.
     static bool SaveAtomically(const QString& aFileName, const QByteArray& aBytes, const QString& aMessageText = {});

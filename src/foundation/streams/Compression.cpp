@@ -4,6 +4,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #define ZLIB_CONST
 #include <zlib.h>
 
@@ -12,8 +14,35 @@ namespace velkora {
 namespace {
 
 constexpr int cInflateStep = 16 * 1024;
-/// Far above any block that the program writes. A small hostile file can inflate a thousandfold.
-constexpr qsizetype cLargestInflatedSize = 512 * 1024 * 1024;
+
+enum class tInflated { Whole, TooLarge };
+
+/// Appends to the bytes until the stream ends, or answers TooLarge before they would pass the limit. Memory grows
+/// as it always does, but never beyond the limit.
+tInflated Inflate(QByteArrayView aCompressed, qsizetype aLimit, QByteArray& aBytes)
+{
+    z_stream lStream{.next_in = reinterpret_cast<const Bytef*>(aCompressed.data()),
+                     .avail_in = static_cast<uInt>(aCompressed.size())};
+    int lStatus = inflateInit(&lStream);
+    const auto lRelease = qScopeGuard([&] { inflateEnd(&lStream); });
+
+    while (lStatus == Z_OK) {
+        char lStep[cInflateStep];
+        lStream.next_out = reinterpret_cast<Bytef*>(lStep);
+        lStream.avail_out = cInflateStep;
+        lStatus = inflate(&lStream, Z_NO_FLUSH);
+        const qsizetype lMade = cInflateStep - lStream.avail_out;
+        const qsizetype lSize = aBytes.size() + lMade;
+        if (lSize > aLimit)
+            return tInflated::TooLarge;
+        if (lSize > aBytes.capacity())
+            aBytes.reserve(std::min(aLimit, std::max(lSize, 2 * aBytes.capacity())));
+        aBytes.append(lStep, lMade);
+    }
+    if (lStatus != Z_STREAM_END)
+        Raise("The compressed data is damaged: %s", zError(lStatus));
+    return tInflated::Whole;
+}
 
 } // namespace
 
@@ -29,26 +58,22 @@ QByteArray ZCompress(QByteArrayView aBytes)
     return lCompressed;
 }
 
-QByteArray ZDecompress(QByteArrayView aCompressed)
+QByteArray ZDecompress(QByteArrayView aCompressed, qsizetype aLimit)
 {
-    z_stream lStream{.next_in = reinterpret_cast<const Bytef*>(aCompressed.data()),
-                     .avail_in = static_cast<uInt>(aCompressed.size())};
-    int lStatus = inflateInit(&lStream);
-    const auto lRelease = qScopeGuard([&] { inflateEnd(&lStream); });
-
     QByteArray lBytes;
-    while (lStatus == Z_OK) {
-        char lStep[cInflateStep];
-        lStream.next_out = reinterpret_cast<Bytef*>(lStep);
-        lStream.avail_out = cInflateStep;
-        lStatus = inflate(&lStream, Z_NO_FLUSH);
-        const qsizetype lMade = cInflateStep - lStream.avail_out;
-        if (lBytes.size() + lMade > cLargestInflatedSize)
-            Raise("The compressed data is too large");
-        lBytes.append(lStep, lMade);
-    }
-    if (lStatus != Z_STREAM_END)
-        Raise("The compressed data is damaged: %s", zError(lStatus));
+    if (Inflate(aCompressed, aLimit, lBytes) == tInflated::TooLarge)
+        Raise("The compressed data inflates to more than %d MB", aLimit >> 20);
+    return lBytes;
+}
+
+std::optional<QByteArray> ZDecompressExactly(QByteArrayView aCompressed, qsizetype aLength)
+{
+    if (aLength < 0 || aLength > cLargestInflationRatio * aCompressed.size())
+        return std::nullopt;
+    QByteArray lBytes;
+    lBytes.reserve(aLength);
+    if (Inflate(aCompressed, aLength, lBytes) == tInflated::TooLarge || lBytes.size() != aLength)
+        return std::nullopt;
     return lBytes;
 }
 
@@ -58,12 +83,12 @@ int OSStreamZCompress(tStream& aSource, tStream& aDestination)
     return OSStreamWriteBytes(aDestination, ZCompress(aSource.readAll()));
 }
 
-bool OSStreamZDecompress(tStream& aSource, tStream& aDestination, std::int64_t aCount)
+bool OSStreamZDecompress(tStream& aSource, tStream& aDestination, std::int64_t aCount, qsizetype aLimit)
 {
     QByteArray lCompressed;
     if (!OSStreamReadBytes(aSource, aCount, lCompressed))
         return false;
-    const QByteArray lBytes = ZDecompress(lCompressed);
+    const QByteArray lBytes = ZDecompress(lCompressed, aLimit);
     return OSStreamWriteBytes(aDestination, lBytes) == lBytes.size();
 }
 

@@ -29,6 +29,8 @@ constexpr qsizetype cHeaderSize = 8;
 constexpr qsizetype cRecordHeaderSize = 8;
 /// Far above any real result; a length beyond it is damage.
 constexpr std::uint32_t cMaxRecordSize = 256 * 1024 * 1024;
+/// The results are read whole; a backup, which holds them and the user's document, is at most 1 GB.
+constexpr qint64 cLargestResultFile = qint64{1} << 30;
 constexpr auto cFileDataVersion = tResultDataVersion::rdv21;
 
 QByteArray FileHeader()
@@ -121,7 +123,7 @@ QByteArray ReadResultFile(const QString& aFileName)
 {
     if (!OSFileExists(aFileName) || OSFileSize(aFileName) == 0)
         return {};
-    const std::optional<QByteArray> lBytes = tSharedFiles::ReadAll(aFileName);
+    const std::optional<QByteArray> lBytes = tSharedFiles::ReadAll(aFileName, cLargestResultFile);
     if (!lBytes)
         throw tException("tResultFileList.LoadResults: Cannot read " + aFileName);
     if (HasValidHeader(*lBytes))
@@ -281,6 +283,7 @@ bool tResultFileList::ClearDoUploadFlag(const tResultMemoryList& aResultList)
         std::unique_ptr<QFile> lFile = tSharedFiles::OpenForWrite(fFileName, {}, false);
         if (!lFile)
             return false;
+        tSharedFiles::RequireAtMost(*lFile, cLargestResultFile);
         QByteArray lBytes = lFile->readAll();
         if (!HasValidHeader(lBytes))
             return aResultList.IsEmpty();

@@ -69,6 +69,24 @@ TEST(Aes, RefusesDamagedWraps)
     EXPECT_THROW(Cipher().DecodeAES(lWrap.chopped(1)), tAESError);
 }
 
+TEST(Aes, TakesNoMoreThanTheStatedLength)
+{
+    // The header's length is the byte after the kind; each wrap is rewritten to state another.
+    const auto lStating = [](QByteArray aWrap, char aLength) { return aWrap.replace(10, 1, &aLength, 1); };
+    const QByteArray lPlain = Cipher().EncodeAES(QByteArray(100, 'x'));
+    const QByteArray lCompressed = Cipher().EncodeAES(QByteArray(100, 'x'), true);
+    for (const char lLength : {95, 127}) {
+        EXPECT_FALSE(Cipher().DecodeAES(lStating(lPlain, lLength))) << int(lLength);
+        EXPECT_FALSE(Cipher().DecodeAES(lStating(lCompressed, lLength))) << int(lLength);
+    }
+    EXPECT_FALSE(Cipher().DecodeAES(lStating(lCompressed, 99)));
+
+    // A compressed payload of one block, stating more than deflate makes of it, is refused before it is inflated.
+    const QByteArray lBlock = Cipher().EncryptBlocks(QByteArray(16, 'x'));
+    EXPECT_FALSE(Cipher().DecodeAES(QByteArray("$VEL\1aesz\n\x81\x81\1") + lBlock));
+    EXPECT_THROW(Cipher().DecodeAES(QByteArray("$VEL\1aesz\n\x10") + lBlock), tException);
+}
+
 TEST(PasswordHash, AcceptsOnlyThePasswordAndIsSalted)
 {
     const QString lHash = HashPassword("Für Elise");

@@ -6,7 +6,7 @@
 #include "foundation/streams/Compression.h"
 #include "support/Reports.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace velkora {
 namespace {
@@ -101,6 +101,23 @@ TEST(Compression, RestoresABlockAndNoticesDamage)
     EXPECT_TRUE(lRestored.data() == lPlain.data());
     EXPECT_THROW(ZDecompress(lPacked.data().chopped(1)), tException);
     EXPECT_EQ(ZDecompress(ZCompress({})), "");
+}
+
+TEST(Compression, StopsAtTheLimitOrAtTheStatedLength)
+{
+    const QByteArray lPlain(3 << 20, 'x');
+    const QByteArray lPacked = ZCompress(lPlain);
+    EXPECT_THAT([&] { ZDecompress(lPacked, 1 << 20); },
+                testing::ThrowsMessage<tException>(testing::HasSubstr("inflates to more than 1 MB")));
+    EXPECT_EQ(ZDecompress(lPacked, lPlain.size()), lPlain);
+
+    EXPECT_EQ(ZDecompressExactly(lPacked, lPlain.size()), lPlain);
+    for (const qsizetype lStated : {qsizetype{0}, lPlain.size() - 1, lPlain.size() + 1, qsizetype{-1}})
+        EXPECT_EQ(ZDecompressExactly(lPacked, lStated), std::nullopt) << lStated;
+    // More than deflate can make of so few bytes is refused before anything is inflated.
+    EXPECT_EQ(ZDecompressExactly(lPacked.first(100), 100 * cLargestInflationRatio + 1), std::nullopt);
+    EXPECT_EQ(ZDecompressExactly(lPacked.first(100), 1000), std::nullopt);
+    EXPECT_THROW(ZDecompressExactly(ZCompress("do re mi").chopped(1), 8), tException);
 }
 
 TEST(Checksums, MatchThePublishedValues)

@@ -303,6 +303,19 @@ TEST_F(ResultFile, AFileOfAnotherKindIsSetAside)
     EXPECT_THAT(LoadedScores(), testing::ElementsAre(70));
 }
 
+TEST_F(ResultFile, AFileLargerThanABackupIsRefusedUnread)
+{
+    SaveThree();
+    // Sparse: the file takes no room, and it would take 1 GB of memory to read.
+    ASSERT_TRUE(QFile(FileName()).resize((qint64{1} << 30) + 1));
+    tResultsLoginUser lResults(LoginUser()->UserID());
+    EXPECT_THAT([&] { lResults.LoadResults(); },
+                testing::ThrowsMessage<tException>(testing::HasSubstr("is too large to read: 1025 MB")));
+    test::ExpectReport("is too large to read");
+    EXPECT_FALSE(lResults.ClearDoUploadFlag(lResults));
+    EXPECT_FALSE(QFile::exists(FileName() + ".bak"));
+}
+
 TEST_F(ResultFile, DownloadsMergeOnceAndOnlyConfirmedUploadsLoseTheirFlag)
 {
     for (int lIndex = 0; lIndex < 3; ++lIndex) {
