@@ -7,8 +7,9 @@
 #include <cstdint>
 
 /// The engine's entry point, which each target defines. Before the first input the rig has made a home folder of its
-/// own, an application object without a display, the foundation with the English texts, settings and assets, and a
-/// seeded random generator. Each target gets whatever else its reader needs on its first input.
+/// own, an application object without a display, the foundation with the English texts, settings and assets, a
+/// seeded random generator, a clock that stands at the same moment in every run and moves only when a reader pauses,
+/// and hashing without a seed of its own. Each target gets whatever else its reader needs on its first input.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize);
 
 namespace velkora::fuzz {
