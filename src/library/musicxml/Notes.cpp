@@ -467,18 +467,19 @@ std::optional<tNoteValueAndType> MakeRoomInTuplet(tPlacing& aPlacing, tPartState
 
 /// No note is lost: one that the staff cannot draw where it would stand, because the note before it in the file
 /// starts there too or reaches past it, or because it does not fit before the bar line, is drawn at the nearest place
-/// that keeps it in its bar and after that note, which ends there. A note of a tuplet that keeps its value needs room
-/// for that value; any other one for a 32nd on the 32nds. A whole tuplet before it that reaches the bar line makes
-/// room in shorter values of its kind. False, and reported, where the bar has no room left.
+/// that keeps it in its bar and after that note, which ends there. A note of a tuplet that keeps its value, and fits
+/// before the bar line, needs room for that value; any other one for a 32nd on the 32nds. A whole tuplet before it that
+/// reaches the bar line makes room in shorter values of its kind. False, and reported, where the bar has no room left.
 bool KeepInBar(tPlacing& aPlacing, std::optional<int> aTupletLength, tPartState& aPart)
 {
     const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
     const bool lFollowsLast =
         lLast && lLast->EndInFile == aPlacing.StartInFile && lLast->DrawnStart >= aPlacing.BarStart;
+    const bool lTupletFits = aTupletLength && aPlacing.DrawnStart + *aTupletLength <= aPlacing.BarEnd;
     const int lLatest =
-        aTupletLength ? aPlacing.BarEnd - *aTupletLength
-                      : aPlacing.BarStart
-                            + (aPlacing.BarEnd - aPlacing.BarStart - cShortestPlain) / cShortestPlain * cShortestPlain;
+        lTupletFits ? aPlacing.BarEnd - *aTupletLength
+                    : aPlacing.BarStart
+                          + (aPlacing.BarEnd - aPlacing.BarStart - cShortestPlain) / cShortestPlain * cShortestPlain;
     int lStart = aPlacing.DrawnStart;
     if (lFollowsLast && lStart <= lLast->DrawnStart)
         lStart = lLast->DrawnStart + std::min(lLast->DrawnEnd - lLast->DrawnStart, cShortestPlain);
