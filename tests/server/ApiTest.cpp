@@ -281,6 +281,45 @@ TEST_F(Api, KnowsTheSenderBeforeItReadsTheTreeThatTheBudgetPaysFor)
     EXPECT_EQ(lSend("school", lPassword, User("anna")).first, "199");
 }
 
+// A reply is paid for as it is built, by the user whose password it carries, from whatever address: one that finds no
+// room is refused before it is whole.
+TEST_F(Api, ChargesAReplyToItsUserAsItIsBuiltAndRefusesOneThatFindsNoRoom)
+{
+    StoreLargeResults("anna", 4);
+    // One user, or one address, may hold 16 MiB; the reply's tree and its text take over 5 MiB each.
+    tMemoryBudget lBudget(32 << 20);
+    const QByteArray lRequest =
+        OSFormat(R"(<request method="getresults" apiversion="?" account="school" username="anna" password="%s">%s)"
+                 "</request>",
+                 fPasswords["school/anna"], Results("anna"))
+            .toUtf8();
+    const auto lDownload = [&](tBudgetShare& aShare) {
+        const QByteArray lReply = fApi->Answer(lRequest, "local", &aShare);
+        EXPECT_TRUE(fReply.load_string(lReply.constData()));
+        return std::pair(Found("@code"), lReply.size());
+    };
+    {
+        tBudgetShare lAtSchool(lBudget, "school");
+        const auto [lCode, lSize] = lDownload(lAtSchool);
+        ASSERT_EQ(lCode, "");
+        EXPECT_EQ(fReply.document_element().select_nodes("results/result").size(), std::size_t{4});
+        EXPECT_GE(lAtSchool.Held(), std::size_t(2 * lSize)) << "the tree and the text";
+        tBudgetShare lAtHome(lBudget, "home");
+        EXPECT_EQ(lDownload(lAtHome).first, "199") << "the user's share is held from the other address";
+        EXPECT_THAT(Found("@message").toStdString(), testing::HasSubstr("busy"));
+    }
+    EXPECT_EQ(lBudget.Left(), lBudget.Whole());
+
+    tBudgetShare lOthers(lBudget, "others");
+    tBudgetShare lMore(lBudget, "more");
+    ASSERT_TRUE(lOthers.GrowTo(16 << 20) && lMore.GrowTo(10 << 20));
+    {
+        tBudgetShare lAtSchool(lBudget, "school");
+        EXPECT_EQ(lDownload(lAtSchool).first, "199") << "other senders hold the budget";
+    }
+    EXPECT_EQ(lBudget.Left(), std::size_t{6 << 20});
+}
+
 TEST_F(Api, TellsAStrangerFromTheStartOfTheRequestAlone)
 {
     const QString lElements = QString("<a/>").repeated(100);

@@ -198,11 +198,14 @@ TEST(FairPool, RunsAsManyTasksAtOnceAsItHasThreads)
 /// A connection to a server on loopback, from one of the loopback addresses.
 class tClient {
 public:
-    tClient(int aPort, const char* aFrom = "127.0.0.1")
+    /// A small receive buffer keeps most of a large reply at the server until it is read.
+    tClient(int aPort, const char* aFrom = "127.0.0.1", int aReceiveBuffer = 0)
         : fSocket(::socket(AF_INET, SOCK_STREAM, 0))
     {
         const timeval cSafetyBound{.tv_sec = 30, .tv_usec = 0};
         setsockopt(fSocket, SOL_SOCKET, SO_RCVTIMEO, &cSafetyBound, sizeof cSafetyBound);
+        if (aReceiveBuffer > 0)
+            setsockopt(fSocket, SOL_SOCKET, SO_RCVBUF, &aReceiveBuffer, sizeof aReceiveBuffer);
         sockaddr_in lFrom{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}, .sin_zero = {}};
         inet_pton(AF_INET, aFrom, &lFrom.sin_addr);
         bind(fSocket, reinterpret_cast<const sockaddr*>(&lFrom), sizeof lFrom);
@@ -265,10 +268,14 @@ struct tServed {
     {
     }
 
+    /// Of just its size, for the budget pays for what a reply holds.
     static tHttpResponse Echo(const tHttpRequest& aRequest)
     {
-        return {.ContentType = "text/plain",
-                .Body = aRequest.Method + ' ' + aRequest.Body + ' ' + std::to_string(aRequest.Waited.count())};
+        const std::string lWaited = std::to_string(aRequest.Waited.count());
+        std::string lBody;
+        lBody.reserve(aRequest.Method.size() + aRequest.Body.size() + lWaited.size() + 2);
+        lBody.append(aRequest.Method).append(1, ' ').append(aRequest.Body).append(1, ' ').append(lWaited);
+        return {.ContentType = "text/plain", .Body = std::move(lBody)};
     }
 
     std::function<tHttpResponse(tHttpRequest&)> OnRequest;
@@ -499,6 +506,49 @@ TEST(HttpServer, ChargesABodyWithWhatHasArrivedAndReadsOnOnlyForAKnownSender)
     lStranger.Send("POST / HTTP/1.1\r\nContent-Length: 400000\r\n\r\nstranger" + std::string(2000, 's'));
     EXPECT_THAT(lStranger.Received(),
                 testing::AllOf(testing::StartsWith("HTTP/1.1 403"), testing::EndsWith("unknown")));
+}
+
+// A reply holds its share of the budget from when it is made until it is sent or its connection closes: meanwhile its
+// address has that much less room, and a reply that finds none is refused.
+TEST(HttpServer, AReplyHoldsItsShareOfTheBudgetUntilItIsSentOrItsConnectionCloses)
+{
+    tServed lServed({.Budget = 32 << 20, .Threads = 2});
+    const std::string lLarge(12 << 20, 'r');
+    lServed.OnRequest = [&](tHttpRequest& aRequest) {
+        return aRequest.Body == "large" ? tHttpResponse{.ContentType = "application/octet-stream", .Body = lLarge}
+                                        : tServed::Echo(aRequest);
+    };
+    const std::string lAsk = "POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nlarge";
+    const std::string lBody(6'000'000, 'u');
+    const auto lUpload = [&] {
+        const tClient lClient(lServed.Port);
+        lClient.Send("POST / HTTP/1.1\r\nContent-Length: 6000000\r\n\r\n" + lBody);
+        return lClient.Received();
+    };
+    const auto lIsEchoed = [&](const std::string& aReply) { return aReply.ends_with("POST " + lBody + " 0"); };
+    {
+        const tClient lReader(lServed.Port, "127.0.0.1", 4096);
+        lReader.Send(lAsk);
+        ASSERT_EQ(lReader.Received(12), "HTTP/1.1 200");
+        const tClient lSecond(lServed.Port);
+        lSecond.Send(lAsk);
+        EXPECT_THAT(lSecond.Received(),
+                    testing::AllOf(testing::StartsWith("HTTP/1.1 503"), testing::HasSubstr("busy")));
+        EXPECT_EQ(lUpload().substr(0, 12), "HTTP/1.1 503");
+        EXPECT_TRUE(lReader.Received().ends_with(lLarge));
+    }
+    EXPECT_TRUE(lIsEchoed(lUpload())) << "the reply that was sent gave its share back";
+    {
+        const tClient lGone(lServed.Port, "127.0.0.1", 4096);
+        lGone.Send(lAsk);
+        ASSERT_EQ(lGone.Received(12), "HTTP/1.1 200");
+        EXPECT_EQ(lUpload().substr(0, 12), "HTTP/1.1 503");
+    }
+    // The server sees the connection's end at its next write, a moment later.
+    bool lIsTaken = false;
+    for (int lTry = 0; lTry < 100 && !lIsTaken; ++lTry)
+        lIsTaken = lIsEchoed(lUpload()) || (std::this_thread::sleep_for(50ms), false);
+    EXPECT_TRUE(lIsTaken) << "the reply whose connection closed gave its share back";
 }
 
 TEST(HttpServer, KeepsTheBodiesOfSendersNotKnownToAQuarterOfTheBudget)

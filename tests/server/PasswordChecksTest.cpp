@@ -99,21 +99,18 @@ TEST(PasswordChecks, LeaveTheWaitToTheCallerWhereItMayNotWaitHere)
     };
     std::chrono::milliseconds lHoldBack{0};
     for (int lGuess = 0; lGuess < 8; ++lGuess)
-        EXPECT_THAT(lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, false, lHoldBack)
-                        .value_or("held back")
-                        .toStdString(),
-                    testing::HasSubstr("code=\"103\""));
+        EXPECT_THAT(
+            lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, false, lHoldBack).value_or("held back"),
+            testing::HasSubstr("code=\"103\""));
     EXPECT_EQ(lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, false, lHoldBack), std::nullopt);
     EXPECT_EQ(lHoldBack, 250ms);
-    EXPECT_THAT(lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, true, lHoldBack)
-                    .value_or("held back again")
-                    .toStdString(),
-                testing::HasSubstr("code=\"103\""));
+    EXPECT_THAT(
+        lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, true, lHoldBack).value_or("held back again"),
+        testing::HasSubstr("code=\"103\""));
     EXPECT_EQ(lApi.AnswerUnlessHeldBack(lRequest(lPassword), "10.0.0.7", nullptr, false, lHoldBack), std::nullopt);
     EXPECT_EQ(lHoldBack, 500ms) << "the right password too, until it has been seen";
     EXPECT_THAT(lApi.AnswerUnlessHeldBack(lRequest(lPassword), "10.0.0.7", nullptr, true, lHoldBack)
-                    .value_or("held back again")
-                    .toStdString(),
+                    .value_or("held back again"),
                 testing::HasSubstr("status=\"ok\""));
     EXPECT_THAT(lWaits, testing::IsEmpty()) << "no thread waited";
 }

@@ -153,9 +153,18 @@ bool tBudgetShare::GrowTo(std::size_t aBytes)
     return true;
 }
 
+bool tBudgetShare::SetTo(std::size_t aBytes)
+{
+    if (aBytes >= fHeld)
+        return GrowTo(aBytes);
+    fBudget.Give(fHeld - aBytes, fHolder, OfStrangers(fHeld) - OfStrangers(aBytes), fUser);
+    fHeld = aBytes;
+    return true;
+}
+
 bool tBudgetShare::Know(std::string aUser)
 {
-    if (fIsKnown)
+    if (fIsKnown && (aUser.empty() || !fUser.empty()))
         return true;
     if (!fBudget.Know(OfStrangers(fHeld), aUser, fHeld))
         return false;
@@ -170,8 +179,13 @@ std::size_t tBudgetShare::OfStrangers(std::size_t aHeld) const
 }
 
 tParseCharge::tParseCharge(tBudgetShare& aShare, std::size_t aMost)
+    : tParseCharge(aShare, aMost, aShare.Held())
+{
+}
+
+tParseCharge::tParseCharge(tBudgetShare& aShare, std::size_t aMost, std::size_t aBase)
     : fShare(aShare)
-    , fBase(aShare.Held())
+    , fBase(aBase)
     , fMost(aMost)
     , fOuter(tCharge)
 {

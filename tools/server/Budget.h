@@ -56,9 +56,13 @@ public:
 
     /// Makes the share hold at least `aBytes`; false, holding what it held, when the budget has not that much left.
     bool GrowTo(std::size_t aBytes);
+    /// Makes the share hold just `aBytes`, giving back what it held beyond them; false, holding what it held, where
+    /// that is more and the budget has not that much left.
+    bool SetTo(std::size_t aBytes);
     /// The sender has been found: the share no longer counts among those of senders not known, and counts among the
-    /// user's, so that one user's bodies from many addresses take no more than those of one address. False, the share
-    /// staying a stranger's, where the user holds that much already.
+    /// user's, so that one user's bodies and replies from many addresses take no more than those of one address. A
+    /// share known before without a user counts among the user's from now on. False, the share staying as it was,
+    /// where the user holds that much already.
     bool Know(std::string aUser = {});
     std::size_t Held() const { return fHeld; }
     tMemoryBudget& Budget() const { return fBudget; }
@@ -74,12 +78,15 @@ private:
     std::size_t fHeld = 0;
 };
 
-/// Charges what the XML parser allocates on this thread, while it lives, to a share: an allocation that the budget
-/// cannot pay fails, and so does the parse, as one that ran out of memory. Nests, the innermost charge counting.
+/// Charges what the XML library allocates on this thread, while it lives, to a share, for a tree that is read or one
+/// that is built: an allocation that the budget cannot pay fails, and so does the parse, as one that ran out of memory,
+/// or the building, whose tree then lacks what was refused. Nests, the innermost charge counting.
 class tParseCharge {
 public:
-    /// At most `aMost` of the share's bytes go to the parser.
+    /// At most `aMost` of the share's bytes go to the library, beside `aBase` of the share's bytes that are taken
+    /// already, all that it holds where none is given.
     tParseCharge(tBudgetShare& aShare, std::size_t aMost);
+    tParseCharge(tBudgetShare& aShare, std::size_t aMost, std::size_t aBase);
     ~tParseCharge();
     tParseCharge(const tParseCharge&) = delete;
     tParseCharge& operator=(const tParseCharge&) = delete;
@@ -88,6 +95,8 @@ public:
     /// most.
     bool WasRefused() const { return fIsRefused; }
     bool WasOverItsMost() const { return fIsOverItsMost; }
+    /// The share's bytes that are taken: the base, and what the library holds now.
+    std::size_t Taken() const { return fBase + fUsed; }
 
 private:
     friend void* ChargedAllocate(std::size_t aSize);

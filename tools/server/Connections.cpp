@@ -73,6 +73,12 @@ constexpr int cStatusRangeNotSatisfiable = 416;
 constexpr int cStatusInternalError = 500;
 constexpr int cStatusUnavailable = 503;
 
+/// Frees what the text holds, which assigning an empty text would keep.
+void Free(std::string& aText)
+{
+    std::string().swap(aText);
+}
+
 std::string Lowered(std::string_view aText)
 {
     std::string lLowered(aText);
@@ -675,10 +681,16 @@ awaitable<tHttpResponse> tHttpServer::tState::Handled(tHttpRequest& aRequest)
         } catch (const std::exception&) {
             lResponse = {.Status = cStatusInternalError};
         }
-        // Before the budget can be taken again, what the request held goes back to the system.
-        if (lResponse.HoldBack == 0ms && aRequest.Share && aRequest.Share->Held() >= cLargeRequest) {
-            aRequest.Body = {};
+        if (lResponse.HoldBack > 0ms || !aRequest.Share)
+            return lResponse;
+        // Before the budget can be taken again, what the request held goes back to the system. From now on the share
+        // holds the reply, until it is sent or the connection closes; a handler pays for a large one as it builds it.
+        Free(aRequest.Body);
+        if (aRequest.Share->Held() >= cLargeRequest)
             ReleaseFreedMemory();
+        if (!aRequest.Share->SetTo(lResponse.Body.capacity())) {
+            lResponse = Refuse(aRequest, cStatusUnavailable, cBusy);
+            aRequest.Share->SetTo(lResponse.Body.capacity());
         }
         return lResponse;
     };
@@ -839,7 +851,12 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
         co_return;
     if (lReceived == tReceived::Refused) {
         // The rest of the request is read and dropped for a while, so that the client sees the refusal.
+        Free(lRequest.Body);
+        if (lRequest.Share)
+            lRequest.Share->SetTo(lResponse.Body.capacity());
         co_await Reply(aStream, lRequest, lResponse);
+        Free(lResponse.Body);
+        lRequest.Share.reset();
         auto& lLowest = beast::get_lowest_layer(aStream);
         error_code lError;
         lLowest.socket().shutdown(tcp::socket::shutdown_send, lError);
@@ -860,9 +877,11 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
         lRequest.Waited += lResponse.HoldBack;
         lResponse = co_await Handled(lRequest);
     }
-    lRequest.Body = {};
-    lRequest.Share.reset();
+    // The reply holds its share until it is sent; where the connection closes first, both end with this frame, the
+    // reply first.
     co_await Reply(aStream, lRequest, lResponse);
+    Free(lResponse.Body);
+    lRequest.Share.reset();
 }
 
 template <class tStream>

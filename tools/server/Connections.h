@@ -91,7 +91,8 @@ struct tHttpRequest {
     std::string Sender;
     /// The requests of one strand of a sender are handled one at a time, in their order; empty for a request's own.
     std::string Strand;
-    /// Holds what has arrived of the body, and may grow for what the request costs further.
+    /// Holds what has arrived of the body, and may grow for what the request costs further; then the reply, until it
+    /// is sent or the connection closes.
     std::shared_ptr<tBudgetShare> Share;
     /// How long the request was held back so far, when a handler asked for it.
     std::chrono::milliseconds Waited{0};
@@ -117,8 +118,9 @@ struct tHttpLimits {
     std::size_t MostInAll = 8192;
     /// The body as it arrives, and as it unpacks.
     std::size_t LargestBody = 32 << 20;
-    /// What the bodies of the requests in flight, and what their handlers charge to them, may take together; the
-    /// requests of one address at most half of it.
+    /// What the bodies of the requests in flight, what their handlers charge to them and their replies until they
+    /// are sent may take together; the requests of one address at most half of it. A reply that the handler has not
+    /// paid for as it built it, and for which there is no room, is refused.
     std::size_t Budget = 256 << 20;
     /// A body that grows beyond this before it is whole is shown to the check of its sender.
     std::size_t SenderWindow = 64 << 10;

@@ -60,9 +60,14 @@ bool IsProtocol(const tHttpRequest& aRequest)
     return aRequest.Method == "POST" && aRequest.Path == cApiPath;
 }
 
+tHttpResponse XmlReply(std::string aReply)
+{
+    return {.ContentType = cXml, .Body = std::move(aReply)};
+}
+
 tHttpResponse XmlReply(const QByteArray& aReply)
 {
-    return {.ContentType = cXml, .Body = aReply.toStdString()};
+    return XmlReply(aReply.toStdString());
 }
 
 /// A body that is stated to be too large is refused before it is read. A body without a stated length, or a
@@ -144,7 +149,7 @@ tHttpResponse tServer::Handle(tHttpRequest& aRequest)
 {
     if (IsProtocol(aRequest)) {
         std::chrono::milliseconds lHoldBack{0};
-        const std::optional<QByteArray> lReply =
+        std::optional<std::string> lReply =
             fApi.AnswerUnlessHeldBack(aRequest.Body, QString::fromStdString(aRequest.Sender), aRequest.Share.get(),
                                       aRequest.Waited > std::chrono::milliseconds::zero(), lHoldBack);
         if (!lReply)
@@ -154,8 +159,7 @@ tHttpResponse tServer::Handle(tHttpRequest& aRequest)
             const std::scoped_lock lLock(fLock);
             lIsAnswered = !OnAnswered || OnAnswered(aRequest.Body);
         }
-        // A large reply is copied outside the lock, which every reply passes.
-        return lIsAnswered ? XmlReply(*lReply) : tHttpResponse{.Status = cStatusBadGateway};
+        return lIsAnswered ? XmlReply(std::move(*lReply)) : tHttpResponse{.Status = cStatusBadGateway};
     }
     if (aRequest.Method == "POST" && aRequest.Path == "/g/collect")
         return {.Status = LogAnalytics(aRequest.Target) ? cStatusNoContent : cStatusInternalError};

@@ -13,7 +13,8 @@ namespace {
 using enum tErrorCode;
 using enum tRole;
 
-constexpr char cXmlDeclaration[] = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+constexpr std::string_view cXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+constexpr char cBusy[] = "The server is busy with other large requests; try again soon";
 
 /// A user's password changed between its check and the request's turn at the store.
 struct tPasswordChanged {};
@@ -133,6 +134,39 @@ void RequireUtf8(pugi::xml_node aRequest)
     }
 }
 
+/// The size of the reply as it goes out.
+std::size_t WrittenSize(pugi::xml_node aReply)
+{
+    struct tCounter : pugi::xml_writer {
+        void write(const void*, std::size_t aSize) override { Size += aSize; }
+        std::size_t Size = 0;
+    } lCounter;
+    aReply.print(lCounter, "", pugi::format_raw, pugi::encoding_utf8);
+    return cXmlDeclaration.size() + lCounter.Size;
+}
+
+/// The reply as it goes out, in a text of just its size.
+std::string Written(pugi::xml_node aReply)
+{
+    struct tAppender : pugi::xml_writer {
+        explicit tAppender(std::string& aText)
+            : Text(aText)
+        {
+        }
+        void write(const void* aData, std::size_t aSize) override
+        {
+            Text.append(static_cast<const char*>(aData), aSize);
+        }
+        std::string& Text;
+    };
+    std::string lText;
+    lText.reserve(WrittenSize(aReply));
+    lText += cXmlDeclaration;
+    tAppender lAppender(lText);
+    aReply.print(lAppender, "", pugi::format_raw, pugi::encoding_utf8);
+    return lText;
+}
+
 void WriteRefusal(pugi::xml_node aReply, const tRefusal& aRefusal)
 {
     aReply.remove_children();
@@ -161,12 +195,12 @@ tApi::tApi(tStore& aStore, int aPasswordCost, tPasswordChecks::tOptions aChecks)
 
 QByteArray tApi::Answer(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare)
 {
-    return Respond(aRequest, aSender, aShare, tWaiting::Here);
+    return QByteArray::fromStdString(Respond(aRequest, aSender, aShare, tWaiting::Here));
 }
 
-std::optional<QByteArray> tApi::AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender,
-                                                     tBudgetShare* aShare, bool aHasWaited,
-                                                     std::chrono::milliseconds& aHoldBack)
+std::optional<std::string> tApi::AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender,
+                                                      tBudgetShare* aShare, bool aHasWaited,
+                                                      std::chrono::milliseconds& aHoldBack)
 {
     try {
         return Respond(aRequest, aSender, aShare, aHasWaited ? tWaiting::Served : tWaiting::Elsewhere);
@@ -176,7 +210,7 @@ std::optional<QByteArray> tApi::AnswerUnlessHeldBack(QByteArrayView aRequest, co
     }
 }
 
-QByteArray tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tWaiting aWaiting)
+std::string tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tWaiting aWaiting)
 {
     pugi::xml_document lReplyDocument;
     const pugi::xml_node lReply = lReplyDocument.append_child("response");
@@ -184,13 +218,16 @@ QByteArray tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudge
     try {
         Admit(aRequest, aSender, aWaiting);
         pugi::xml_document lRequestDocument;
-        Parse(aRequest, lRequestDocument, aShare);
+        const std::size_t lRead = Parse(aRequest, lRequestDocument, aShare);
         const pugi::xml_node lRequest = RequiredChild(lRequestDocument, "request");
         RequireUtf8(lRequest);
         for (int lTry = 1;; ++lTry) {
             const auto lChecked = CheckPassword(lRequest, aSender, aWaiting);
+            // The reply is the user's, from whatever address: so one user's replies take no more than one address's.
+            if (aShare && lChecked && lChecked->Matches && !aShare->Know(SenderNamed(aRequest).toStdString()))
+                throw tRefusal{InternalServerError, cBusy};
             const auto lExecute = [&](tStore& aStore) {
-                aStore.InTransaction([&] { Execute(aStore, lRequest, lReply, lChecked); });
+                aStore.InTransaction([&] { Built(aStore, lRequest, lReply, lChecked, aShare, lRead); });
             };
             try {
                 if (IsReading(lRequest.attribute("method").value()))
@@ -216,7 +253,8 @@ QByteArray tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudge
         std::cerr << "A request failed: " << aError.what() << '\n';
         WriteRefusal(lReply, {InternalServerError, "The server failed"});
     }
-    return cXmlDeclaration + ToBytes(lReply);
+    // A reply that was built was paid for with its text; a refusal is small, and is paid for as it is sent.
+    return Written(lReply);
 }
 
 QByteArray tApi::Refusal(const tRefusal& aRefusal)
@@ -225,7 +263,7 @@ QByteArray tApi::Refusal(const tRefusal& aRefusal)
     const pugi::xml_node lReply = lReplyDocument.append_child("response");
     SetAttribute(lReply, "status", "ok");
     WriteRefusal(lReply, aRefusal);
-    return cXmlDeclaration + ToBytes(lReply);
+    return QByteArray::fromStdString(Written(lReply));
 }
 
 std::optional<QByteArray> tApi::RefusalOfStranger(QByteArrayView aStart)
@@ -355,7 +393,7 @@ void tApi::Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWait
     });
 }
 
-void tApi::Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare)
+std::size_t tApi::Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare)
 {
     // Each request's tree may take a share of the budget, so that one cannot take it all.
     std::optional<tParseCharge> lCharge;
@@ -367,11 +405,39 @@ void tApi::Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudget
         aDocument.reset();
         // This one alone would take too much of the budget, or others' requests hold it.
         if (!lCharge->WasOverItsMost())
-            throw tRefusal{InternalServerError, "The server is busy with other large requests; try again soon"};
+            throw tRefusal{InternalServerError, cBusy};
         throw tRefusal{BadRequest, "The request holds more elements than the server reads at once"};
     }
     if (!lParsed || !IsOneDocument(aRequest, aDocument))
         throw tRefusal{BadRequest, "The request is not well-formed XML"};
+    return lCharge ? lCharge->Taken() : 0;
+}
+
+void tApi::Built(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aReply,
+                 const std::optional<tCheckedPassword>& aChecked, tBudgetShare* aShare, std::size_t aRead)
+{
+    if (!aShare) {
+        Execute(aStore, aRequest, aReply, aChecked);
+        return;
+    }
+    // The tree of the reply is paid for as it grows, and its text before it is written, so that a reply that finds no
+    // room is refused as soon as that is known, once, and what its command changed is undone.
+    std::size_t lTaken = 0;
+    {
+        const tParseCharge lCharge(*aShare, aShare->Budget().Whole(), aRead);
+        try {
+            Execute(aStore, aRequest, aReply, aChecked);
+        } catch (...) {
+            if (lCharge.WasRefused())
+                throw tRefusal{InternalServerError, cBusy};
+            throw;
+        }
+        if (lCharge.WasRefused())
+            throw tRefusal{InternalServerError, cBusy};
+        lTaken = lCharge.Taken();
+    }
+    if (!aShare->GrowTo(lTaken + WrittenSize(aReply)))
+        throw tRefusal{InternalServerError, cBusy};
 }
 
 void tApi::Execute(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aReply,

@@ -18,14 +18,15 @@ public:
     /// Never throws: whatever is wrong with a request, the answer is an error reply. `aSender` is the address that
     /// the request came from, whose wrong passwords slow down its next checks. The sender is authenticated from the
     /// request's start tag before the rest is read, and the tree that the rest is read into is charged to `aShare`,
-    /// where one is given: a request that it cannot pay for is refused.
+    /// where one is given, and so are the tree of the reply as it is built and its text: a request or a reply that it
+    /// cannot pay for is refused. Once the sender's password is found right, the share is the user's.
     QByteArray Answer(QByteArrayView aRequest, const QString& aSender = "local", tBudgetShare* aShare = nullptr);
     /// As `Answer`, but where the check of the password would first have to wait for the failures before it, answers
     /// none and sets `aHoldBack`: once that time has passed, the same request is to be asked again with
     /// `aHasWaited`, and then it does not wait. So no thread waits for a guesser.
-    std::optional<QByteArray> AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender,
-                                                   tBudgetShare* aShare, bool aHasWaited,
-                                                   std::chrono::milliseconds& aHoldBack);
+    std::optional<std::string> AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender,
+                                                    tBudgetShare* aShare, bool aHasWaited,
+                                                    std::chrono::milliseconds& aHoldBack);
     /// The error reply to a request that was not read.
     static QByteArray Refusal(const tRefusal& aRefusal);
     /// From the first bytes of a request, which hold its start tag if it has one: the reply that it gets whatever
@@ -53,14 +54,19 @@ private:
     using tWaiting = tPasswordChecks::tWaiting;
 
     /// Throws `tPasswordChecks::tWaitFirst` where the check may not wait here.
-    QByteArray Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tWaiting aWaiting);
+    std::string Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tWaiting aWaiting);
     std::optional<tCheckedPassword> CheckPassword(pugi::xml_node aRequest, const QString& aSender, tWaiting aWaiting);
     /// The hash of the password of the user that the start tag names, if the store holds the user.
     std::optional<QString> StoredHash(pugi::xml_node aRequest);
     /// Refuses the sender that the start tag names when it is not known or its password is wrong.
     void Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting);
-    /// Reads the whole request, within the share when one is given.
-    void Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare);
+    /// Reads the whole request, within the share when one is given. Answers what of the share the request and its
+    /// tree take.
+    std::size_t Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare);
+    /// Executes the request, building its reply within the share, when one is given, beside the `aRead` bytes that
+    /// the request takes, and paying for the reply's text too.
+    void Built(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aReply,
+               const std::optional<tCheckedPassword>& aChecked, tBudgetShare* aShare, std::size_t aRead);
     /// Within a transaction of `aStore`, the writer's or a reader's.
     void Execute(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aReply,
                  const std::optional<tCheckedPassword>& aChecked);
