@@ -27,7 +27,7 @@ constexpr auto cResultVersion = tResultDataVersion::rdv21;
 constexpr std::int64_t cLargestBackup = std::int64_t{1} << 30;
 
 /// A damaged user document has been reported already, with its reason.
-enum class tBackupCheck : std::uint8_t { bcOk, bcInvalid, bcTooNew, bcReported };
+enum class tBackupCheck : std::uint8_t { bcOk, bcInvalid, bcTooNew, bcTooLarge, bcReported };
 using enum tBackupCheck;
 
 /// What a backup holds once it has been read and checked throughout.
@@ -104,8 +104,10 @@ tBackupCheck Decode(const QByteArray& aBytes, tBackup& aBackup)
 tBackupCheck ReadBackup(const QString& aFileName, tBackup& aBackup)
 {
     QFile lFile(aFileName);
-    if (!lFile.open(QIODevice::ReadOnly) || lFile.size() > cLargestBackup)
+    if (!lFile.open(QIODevice::ReadOnly))
         return bcInvalid;
+    if (lFile.size() > cLargestBackup)
+        return bcTooLarge;
     return Decode(lFile.readAll(), aBackup);
 }
 
@@ -127,7 +129,13 @@ bool tLoginUser::ExportAllToFile(const QString& aFileName)
     const auto lResults = LoadedResults(ResultsFileName());
     if (!lResults)
         return false;
-    if (!WriteFileBytes(aFileName, Encode(tXmlDoc::ToBytes(*lDocument), *lResults))) {
+    const QByteArray lBackup = Encode(tXmlDoc::ToBytes(*lDocument), *lResults);
+    // A backup that could not be restored is none.
+    if (lBackup.size() > cLargestBackup) {
+        OSShowMessage(omtGeneral, Text(text::BackupWouldBeTooLarge), aFileName);
+        return false;
+    }
+    if (!WriteFileBytes(aFileName, lBackup)) {
         OSShowMessage(omtGeneral, Text(text::BackupNotWritten), aFileName);
         return false;
     }
@@ -139,8 +147,12 @@ bool tLoginUser::ImportAllFromFile(const QString& aFileName, bool& aDoUploadToCl
     aDoUploadToCloud = false;
     tBackup lBackup;
     const tBackupCheck lCheck = ReadBackup(aFileName, lBackup);
-    if (lCheck == bcInvalid || lCheck == bcTooNew)
-        OSShowMessage(omtGeneral, Text(lCheck == bcTooNew ? text::BackupTooNew : text::BackupInvalid), aFileName);
+    if (lCheck == bcInvalid || lCheck == bcTooNew || lCheck == bcTooLarge)
+        OSShowMessage(omtGeneral,
+                      Text(lCheck == bcTooNew     ? text::BackupTooNew
+                           : lCheck == bcTooLarge ? text::BackupTooLarge
+                                                  : text::BackupInvalid),
+                      aFileName);
     const auto lResults = lCheck == bcOk ? LoadedResults(ResultsFileName()) : nullptr;
     if (!lResults)
         return false;

@@ -184,6 +184,13 @@ TEST_F(Backup, RefusesADamagedFileWhole)
         EXPECT_EQ(test::ReadFile(LoginUser()->ResultsFileName()), lResultFile) << lCase.Damage;
         EXPECT_FALSE(LoginUser()->CustomExPresets().GetPresetByName(excScaleId, "Modes")) << lCase.Damage;
     }
+
+    // Sparse: larger than a backup can be, and refused for that before it is read.
+    test::WriteFile(fBackupFile, lGood);
+    ASSERT_TRUE(QFile(fBackupFile).resize((qint64{1} << 30) + 1));
+    EXPECT_FALSE(Import());
+    EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), HasSubstr("larger than the 1 GiB"));
+    EXPECT_EQ(test::ReadFile(LoginUser()->ResultsFileName()), lResultFile);
 }
 
 } // namespace
