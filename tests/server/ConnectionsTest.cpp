@@ -1,5 +1,7 @@
 #include "server/Connections.h"
 
+#include "server/Addresses.h"
+
 #include <QTemporaryFile>
 
 #include <gmock/gmock.h>
@@ -80,6 +82,24 @@ private:
     int fPassed = 0;
     bool fIsOpen = false;
 };
+
+TEST(AddressGroup, CountsAnIPv6PrefixOf64BitsAsOneAddress)
+{
+    const struct {
+        const char* Address;
+        const char* Group;
+    } cCases[] = {{"192.0.2.7", "192.0.2.7"},
+                  {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::"},
+                  {"2001:db8:1:2::9", "2001:db8:1:2::"},
+                  {"2001:db8:1:2::", "2001:db8:1:2::"},
+                  {"2001:db8:1:3::9", "2001:db8:1:3::"},
+                  {"::ffff:192.0.2.7", "192.0.2.7"},
+                  {"::1", "::1"},
+                  {"::2", "::"},
+                  {"local", "local"}};
+    for (const auto& lCase : cCases)
+        EXPECT_EQ(AddressGroup(lCase.Address), lCase.Group) << lCase.Address;
+}
 
 TEST(MemoryBudget, KeepsHalfForOtherHoldersAndThreeQuartersForKnownSenders)
 {
@@ -223,7 +243,13 @@ public:
     void Send(const std::string& aBytes) const
     {
         EXPECT_TRUE(fIsConnected);
-        EXPECT_EQ(send(fSocket, aBytes.data(), aBytes.size(), MSG_NOSIGNAL), aBytes.size());
+        EXPECT_TRUE(HasSent(aBytes));
+    }
+
+    /// False where the server closed the connection before.
+    bool HasSent(const std::string& aBytes) const
+    {
+        return send(fSocket, aBytes.data(), aBytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(aBytes.size());
     }
 
     /// The first bytes that come, as many as asked for or fewer where the server closes before.
@@ -395,6 +421,60 @@ TEST(HttpServer, HoldsARequestBackWithoutAThread)
     EXPECT_THAT(lOther.Received(), testing::EndsWith("POST now 0"));
     lServed.Server.Stop();
     EXPECT_EQ(lHeld.Received(), "");
+}
+
+// A request held back has had its answer in effect, and waits only for the time that its sender's guesses earned: its
+// connection gives way as an idle one does, while one whose request is handled keeps its place. Closed, it waits no
+// longer, is not handled again, and what it held goes.
+TEST(HttpServer, ARequestHeldBackGivesItsPlaceAndEndsWithItsConnection)
+{
+    tServed lServed({.MostOfOneAddress = 2, .Threads = 2});
+    tGate lGate(2);
+    std::mutex lLock;
+    std::condition_variable lGuessed;
+    int lGuesses = 0;
+    std::weak_ptr<tBudgetShare> lHeldShare;
+    lServed.OnRequest = [&](tHttpRequest& aRequest) {
+        if (aRequest.Body == "slow")
+            lGate.Pass();
+        if (aRequest.Body != "guess")
+            return tServed::Echo(aRequest);
+        const std::scoped_lock lCounted(lLock);
+        ++lGuesses;
+        lHeldShare = aRequest.Share;
+        lGuessed.notify_all();
+        return tHttpResponse{.HoldBack = 1h};
+    };
+    const tClient lHandled(lServed.Port);
+    lHandled.Send("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nslow");
+    ASSERT_TRUE(lGate.Arrived(1));
+    const tClient lHeld(lServed.Port);
+    lHeld.Send("POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nguess");
+    {
+        std::unique_lock lCounted(lLock);
+        ASSERT_TRUE(lGuessed.wait_for(lCounted, 60s, [&] { return lGuesses == 1; }));
+    }
+    // Until the guess is held back, the address has no place to give.
+    std::string lReply;
+    for (int lTry = 0; lTry < 1000 && lReply.empty(); ++lTry) {
+        const tClient lNew(lServed.Port);
+        if (lNew.HasSent(cGet))
+            lReply = lNew.Received();
+    }
+    EXPECT_THAT(lReply, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(lHeld.Received(), "");
+    lGate.Open();
+    EXPECT_THAT(lHandled.Received(), testing::EndsWith("POST slow 0"));
+
+    bool lIsFreed = false;
+    for (int lTry = 0; lTry < 3000 && !lIsFreed; ++lTry) {
+        std::this_thread::sleep_for(10ms);
+        const std::scoped_lock lCounted(lLock);
+        lIsFreed = lHeldShare.expired();
+    }
+    EXPECT_TRUE(lIsFreed) << "the request waited on after its connection was closed";
+    const std::scoped_lock lCounted(lLock);
+    EXPECT_EQ(lGuesses, 1);
 }
 
 TEST(HttpServer, RefusesABodyThatTheBudgetCannotHoldAtOnce)

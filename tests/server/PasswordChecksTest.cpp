@@ -43,11 +43,43 @@ TEST(GuessThrottle, SlowsDownTheGuessesForAUserAndThoseOfASenderAfterAFewFailure
     EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/anna", cStart), tDuration::zero());
 }
 
-TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
+// One who guesses a single password from a school's address is slowed down by that user's failures; the class of
+// that address is not, though the first few failures for each user count for the address too.
+TEST(GuessThrottle, LeavesTheFailuresForAUserWhoseChecksWaitToThatUser)
 {
     tGuessThrottle lThrottle;
     for (int lGuess = 0; lGuess < 100; ++lGuess)
+        lThrottle.Failed("10.0.0.4", "school/teacher", cStart);
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.4", "school/teacher", cStart), 8s);
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.4", "school/anna", cStart), tDuration::zero());
+
+    for (int lUser = 0; lUser < 3; ++lUser)
+        for (int lGuess = 0; lGuess < 100; ++lGuess)
+            lThrottle.Failed("10.0.0.4", OSFormat("school/s%d", lUser), cStart);
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.4", "school/anna", cStart), 250ms) << "8 of each of four users";
+}
+
+// One client may hold a whole IPv6 prefix of 64 bits, and an IPv4 address may come in IPv6 form.
+TEST(GuessThrottle, CountsTheAddressesOfOneIPv6PrefixAsOneSender)
+{
+    tGuessThrottle lThrottle;
+    for (int lGuess = 0; lGuess < 32; ++lGuess) {
+        lThrottle.Failed(OSFormat("2001:db8:1:2::%x", lGuess + 1), OSFormat("school/s%d", lGuess), cStart);
+        lThrottle.Failed("::ffff:10.0.0.9", OSFormat("school/s%d", lGuess), cStart);
+    }
+    EXPECT_EQ(lThrottle.DelayFor("2001:db8:1:2:ab::1", "school/anna", cStart), 250ms);
+    EXPECT_EQ(lThrottle.DelayFor("2001:db8:1:3::1", "school/anna", cStart), tDuration::zero());
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/anna", cStart), 250ms);
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.8", "school/anna", cStart), tDuration::zero());
+}
+
+TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
+{
+    tGuessThrottle lThrottle;
+    for (int lGuess = 0; lGuess < 100; ++lGuess) {
         lThrottle.Failed("10.0.0.9", "school/teacher", cStart);
+        lThrottle.Failed("10.0.0.9", OSFormat("school/s%d", lGuess), cStart);
+    }
     EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/teacher", cStart + 5min + 45s), 250ms);
     EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/teacher", cStart + 7min), tDuration::zero());
 
@@ -190,11 +222,14 @@ TEST(PasswordChecks, LeaveHalfTheSlotsToThoseThatDidNotHaveToWait)
                                  return false;
                              }});
     std::vector<std::future<bool>> lChecked;
-    for (const char* lGuess : {"one", "two", "three"})
+    for (const char* lGuess : {"one", "two"})
         lChecked.push_back(std::async(std::launch::async, [&, lGuess] {
             return lChecks.Check("10.0.0.9", "school/teacher", lGuess, "hash", tPasswordChecks::tWaiting::Served);
         }));
     ASSERT_TRUE(lGate.AwaitInside(2));
+    EXPECT_THROW(lChecks.Check("10.0.0.9", "school/teacher", "three", "hash", tPasswordChecks::tWaiting::Served),
+                 tPasswordChecks::tWaitFirst)
+        << "waits again, holding no thread";
     lChecked.push_back(
         std::async(std::launch::async, [&] { return lChecks.Check("10.0.0.7", "school/anna", "mine", "hash"); }));
     const bool lWasLetIn = lGate.AwaitInside(3);
@@ -204,6 +239,38 @@ TEST(PasswordChecks, LeaveHalfTheSlotsToThoseThatDidNotHaveToWait)
         EXPECT_FALSE(lResult.get());
     EXPECT_TRUE(lWasLetIn);
     EXPECT_EQ(lMostInside, 3) << "a slot stayed free for the check that did not have to wait";
+}
+
+// Guesses sent at once count as failures while they are checked, so that they do not all pass before the first fails.
+TEST(PasswordChecks, CountTheChecksThatGoOnAsFailuresOfTheirUser)
+{
+    tGate lGate(9);
+    tPasswordChecks lChecks({.Slots = 9,
+                             .Verify =
+                                 [&](const QString& aPassword, const QString&) {
+                                     if (aPassword == "mine")
+                                         return true;
+                                     lGate.Enter();
+                                     return false;
+                                 },
+                             .Wait = {},
+                             .Clock = [] { return cStart; }});
+    std::vector<std::future<bool>> lChecked;
+    for (int lGuess = 0; lGuess < 8; ++lGuess)
+        lChecked.push_back(std::async(std::launch::async, [&] {
+            return lChecks.Check("10.0.0.9", "school/teacher", "guess", "hash", tPasswordChecks::tWaiting::Elsewhere);
+        }));
+    const bool lWereTogether = lGate.AwaitInside(8);
+    EXPECT_THROW(lChecks.Check("10.0.0.8", "school/teacher", "guess", "hash", tPasswordChecks::tWaiting::Elsewhere),
+                 tPasswordChecks::tWaitFirst);
+    EXPECT_TRUE(lChecks.Check("10.0.0.9", "school/anna", "mine", "hash", tPasswordChecks::tWaiting::Elsewhere));
+    lGate.Open();
+    for (std::future<bool>& lResult : lChecked)
+        EXPECT_FALSE(lResult.get());
+    EXPECT_TRUE(lWereTogether);
+    EXPECT_THROW(lChecks.Check("10.0.0.8", "school/teacher", "guess", "hash", tPasswordChecks::tWaiting::Elsewhere),
+                 tPasswordChecks::tWaitFirst)
+        << "the eight failed";
 }
 
 TEST(PasswordChecks, LeaveTheStoreToOtherRequestsMeanwhile)

@@ -1,5 +1,7 @@
 #include "server/Connections.h"
 
+#include "server/Addresses.h"
+
 #include "foundation/core/Exception.h"
 #include "foundation/core/Lists.h"
 #include "foundation/platform/System.h"
@@ -393,14 +395,18 @@ std::string tHttpRequest::Header(std::string_view aName) const
 struct tHttpServer::tState {
     struct tLink;
     using tLinks = std::list<std::shared_ptr<tLink>>;
-    /// Where a connection's request stands: nothing of it, its head, or all of it, or the connection is closed.
+    /// Where a connection's request stands: nothing of it or held back, its head, or all of it, or the connection is
+    /// closed.
     enum class tStage : std::uint8_t { Idle, Unfinished, Kept };
 
-    /// One connection's place among those of its address and in all. Until its request has come whole it gives its
-    /// place to a new connection when places run short: first one that has sent no head, the one that waited longest,
-    /// and where there is none, one whose body has not come, the one that came last, so that an upload that came
-    /// before goes on.
-    struct tLink {
+    /// One connection's place among those of its address and in all. Until its request has come whole, and while the
+    /// request is held back, it gives its place to a new connection when places run short: first one that has sent no
+    /// head or is held back, the one that waited longest, and where there is none, one whose body has not come, the
+    /// one that came last, so that an upload that came before goes on. A request is held back only for the time that
+    /// the wrong passwords before it earned: so guesses held back behind a school's address cannot keep its class out.
+    /// One that is closed for another is not handled again, and its sender gains nothing by sending it again, for it
+    /// waits as long as before.
+    struct tLink : std::enable_shared_from_this<tLink> {
         tLink(std::string aAddress, asio::any_io_executor aExecutor)
             : Address(std::move(aAddress))
             , Executor(std::move(aExecutor))
@@ -416,6 +422,8 @@ struct tHttpServer::tState {
         tLinks::iterator OfAddress;
         // On the connection's own thread:
         beast::tcp_stream* Stream = nullptr;
+        /// The timer that a request held back waits on.
+        asio::steady_timer* Hold = nullptr;
         bool IsClosed = false;
     };
 
@@ -488,11 +496,28 @@ struct tHttpServer::tState {
         aLink.OfAddress = UnfinishedOf[aLink.Address].insert(UnfinishedOf[aLink.Address].end(), lLink);
     }
 
-    /// The whole request has come: the connection keeps its place.
-    void Arrived(tLink& aLink)
+    /// The whole request has come, or is handled again after it was held back: the connection keeps its place.
+    /// False when it gave its place away meanwhile.
+    bool Arrived(tLink& aLink)
     {
         const std::scoped_lock lLock(CountLock);
         Keep(aLink);
+        return aLink.IsCounted;
+    }
+
+    /// The request is held back: the connection gives way again, as one that began to wait now. False when it gave
+    /// its place away already.
+    bool HeldBack(tLink& aLink)
+    {
+        const std::scoped_lock lLock(CountLock);
+        if (!aLink.IsCounted)
+            return false;
+        if (aLink.Stage == tStage::Kept) {
+            aLink.Stage = tStage::Idle;
+            aLink.InAll = Idle.insert(Idle.end(), aLink.shared_from_this());
+            aLink.OfAddress = IdleOf[aLink.Address].insert(IdleOf[aLink.Address].end(), aLink.shared_from_this());
+        }
+        return true;
     }
 
     /// Under the count's lock, as all that follows: the connection no longer gives way.
@@ -540,6 +565,8 @@ struct tHttpServer::tState {
             lLink->IsClosed = true;
             if (lLink->Stream)
                 lLink->Stream->close();
+            if (lLink->Hold)
+                lLink->Hold->cancel();
         });
         return true;
     }
@@ -614,7 +641,7 @@ awaitable<void> tHttpServer::tState::Accept()
             co_await lRetry.async_wait(asio::redirect_error(use_awaitable, lError));
             continue;
         }
-        const std::string lAddress = lSocket.remote_endpoint(lError).address().to_string();
+        const std::string lAddress = AddressGroup(lSocket.remote_endpoint(lError).address().to_string());
         if (lError)
             continue;
         std::shared_ptr<tLink> lLink = TakeSlot(lAddress, lSocket.get_executor());
@@ -631,9 +658,11 @@ awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<
     error_code lError;
     aSocket.set_option(tcp::no_delay(true), lError);
     beast::tcp_stream lStream(std::move(aSocket));
+    asio::steady_timer lHold(lStream.get_executor());
     if (aLink->IsClosed)
         co_return;
     aLink->Stream = &lStream;
+    aLink->Hold = &lHold;
     try {
         if (!Tls)
             co_await Converse(lStream, *aLink, lTaken);
@@ -649,6 +678,7 @@ awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<
         // The client went, was too slow, or gave its place to another.
     }
     aLink->Stream = nullptr;
+    aLink->Hold = nullptr;
     lStream.socket().shutdown(tcp::socket::shutdown_both, lError);
     lStream.close();
 }
@@ -837,7 +867,8 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
         co_return lRefuse(cStatusBadRequest, "The request's chunks end with a trailer, which the server does not take");
     if (lUnpacker && !lUnpacker->IsEnded())
         co_return lRefuse(cStatusBadRequest, "The request's body in the coding " + lCoding + " is cut short");
-    Arrived(aLink);
+    if (!Arrived(aLink))
+        co_return tReceived::Lost;
     co_return tReceived::Whole;
 }
 
@@ -870,10 +901,14 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
     if (StrandOf)
         lRequest.Strand = StrandOf(lRequest);
     lResponse = co_await Handled(lRequest);
-    asio::steady_timer lTimer(aStream.get_executor());
     while (lResponse.HoldBack > 0ms) {
-        lTimer.expires_after(lResponse.HoldBack);
-        co_await lTimer.async_wait(use_awaitable);
+        // Closing the connection for another cancels the wait, and the request is not handled again.
+        if (!HeldBack(aLink))
+            co_return;
+        aLink.Hold->expires_after(lResponse.HoldBack);
+        co_await aLink.Hold->async_wait(use_awaitable);
+        if (!Arrived(aLink))
+            co_return;
         lRequest.Waited += lResponse.HoldBack;
         lResponse = co_await Handled(lRequest);
     }

@@ -2,8 +2,10 @@
 
 #include "foundation/cipher/PasswordHash.h"
 #include "foundation/platform/System.h"
+#include "server/Addresses.h"
 
 #include <QCryptographicHash>
+#include <QScopeGuard>
 
 #include <thread>
 
@@ -20,11 +22,13 @@ constexpr double cMostPunishedFailures = 12;
 constexpr auto cForgetOneAfter = 30s;
 constexpr auto cFirstDelay = 250ms;
 constexpr auto cLongestDelay = 8s;
+/// How long a check that waited waits again where it finds no slot for such checks.
+constexpr auto cWaitForASlot = 1s;
 constexpr qsizetype cLeastPrune = 4096;
 
 QString SenderKey(const QString& aSender)
 {
-    return "sender " + aSender;
+    return "sender " + QString::fromStdString(AddressGroup(aSender.toStdString()));
 }
 
 QString UserKey(const QString& aUser)
@@ -45,13 +49,30 @@ std::chrono::steady_clock::duration DelayAfter(double aFailures, double aFreeFai
 tGuessThrottle::tClock::duration tGuessThrottle::DelayFor(const QString& aSender, const QString& aUser,
                                                           tClock::time_point aNow)
 {
+    const QString lUser = UserKey(aUser);
     return std::max(DelayAfter(Failures(SenderKey(aSender), aNow), cFreeFailuresOfASender),
-                    DelayAfter(Failures(UserKey(aUser), aNow), cFreeFailuresOfAUser));
+                    DelayAfter(Failures(lUser, aNow) + fChecking.value(lUser), cFreeFailuresOfAUser));
+}
+
+void tGuessThrottle::Began(const QString& aUser)
+{
+    ++fChecking[UserKey(aUser)];
+}
+
+void tGuessThrottle::Ended(const QString& aUser)
+{
+    const auto lFound = fChecking.find(UserKey(aUser));
+    if (lFound != fChecking.end() && --*lFound <= 0)
+        fChecking.erase(lFound);
 }
 
 void tGuessThrottle::Failed(const QString& aSender, const QString& aUser, tClock::time_point aNow)
 {
-    Raise(SenderKey(aSender), cFreeFailuresOfASender, aNow);
+    // Once the checks for a user wait for the user's own failures, further ones are the user's alone, so that one who
+    // guesses a single password behind a school's address does not slow down the class; every guess of them waits
+    // still, and one who guesses many users' passwords raises the sender's score with the first few of each.
+    if (Failures(UserKey(aUser), aNow) < cFreeFailuresOfAUser)
+        Raise(SenderKey(aSender), cFreeFailuresOfASender, aNow);
     Raise(UserKey(aUser), cFreeFailuresOfAUser, aNow);
     Prune(aNow);
 }
@@ -131,6 +152,18 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     const bool lIsSuspect = lDelay > lDelay.zero() || aWaiting == tWaiting::Served;
     if (lIsSuspect && aWaiting == tWaiting::Elsewhere)
         throw tWaitFirst{lDelay};
+    // No thread waits for a slot for a guesser, where the caller can wait elsewhere.
+    if (lIsSuspect && aWaiting == tWaiting::Served && !IsSuspectsTurn())
+        throw tWaitFirst{cWaitForASlot};
+    fThrottle.Began(aUser);
+    bool lIsEnded = false;
+    const auto lEnd = qScopeGuard([&] {
+        if (lIsEnded)
+            return;
+        if (!lLock.owns_lock())
+            lLock.lock();
+        fThrottle.Ended(aUser);
+    });
     if (lIsSuspect && aWaiting == tWaiting::Here) {
         lLock.unlock();
         fOptions.Wait(lDelay);
@@ -145,6 +178,8 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     }
 
     lLock.lock();
+    fThrottle.Ended(aUser);
+    lIsEnded = true;
     if (lMatches) {
         fVerified.insert(lDigest);
         fThrottle.Succeeded(aUser);
@@ -153,11 +188,15 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     return lMatches;
 }
 
+bool tPasswordChecks::IsSuspectsTurn() const
+{
+    return fFreeSlots > 0 && fWaitingFirst == 0 && fSuspectsHashing < fMostSuspectsHashing;
+}
+
 void tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, bool aIsSuspect)
 {
     if (aIsSuspect)
-        fSuspectsTurn.wait(
-            aLock, [this] { return fFreeSlots > 0 && fWaitingFirst == 0 && fSuspectsHashing < fMostSuspectsHashing; });
+        fSuspectsTurn.wait(aLock, [this] { return IsSuspectsTurn(); });
     else {
         ++fWaitingFirst;
         fFirstsTurn.wait(aLock, [this] { return fFreeSlots > 0; });

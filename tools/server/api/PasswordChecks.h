@@ -12,10 +12,11 @@
 
 namespace velkora::server {
 
-/// Slows down the guessing of passwords without locking anyone out. Each wrong password raises a score of its sender's
-/// address and one of the user's name, and each score forgets a failure every half minute. After a few failures for
-/// a name (more for an address, which a whole class may share), each further check for it first waits, twice as long
-/// each time, up to a most.
+/// Slows down the guessing of passwords without locking anyone out. Each wrong password raises a score of the user's
+/// name, and, until that score slows the user's checks down, one of its sender's address (an IPv6 prefix of 64 bits
+/// counts as one address); each score forgets a failure every half minute. After a few failures for a name (more for
+/// an address, which a whole class may share), each further check for it first waits, twice as long each time, up to
+/// a most.
 class tGuessThrottle {
 public:
     using tClock = std::chrono::steady_clock;
@@ -23,6 +24,10 @@ public:
     /// How long a check of a password of `aUser` from `aSender` waits before it is made.
     tClock::duration DelayFor(const QString& aSender, const QString& aUser, tClock::time_point aNow);
 
+    /// A check for the user goes on whose end is not known yet: until it ends, it counts as a failure of the user, so
+    /// that many guesses sent at once do not all pass before the first has failed.
+    void Began(const QString& aUser);
+    void Ended(const QString& aUser);
     void Failed(const QString& aSender, const QString& aUser, tClock::time_point aNow);
     /// Forgets the user's failures. The sender's stay, or a guesser could clear them with an account of their own.
     void Succeeded(const QString& aUser);
@@ -39,6 +44,8 @@ private:
     void Prune(tClock::time_point aNow);
 
     QHash<QString, tScore> fScores;
+    /// The checks that go on, of each user.
+    QHash<QString, int> fChecking;
     qsizetype fPruneAt = 0;
 };
 
@@ -65,7 +72,8 @@ public:
         Here,
         /// It throws `tWaitFirst`, so that the caller waits elsewhere and asks again with `Served`.
         Elsewhere,
-        /// It was waited for, and the check goes on as one that had to wait.
+        /// It was waited for, and the check goes on as one that had to wait; where no slot is free for such a check,
+        /// it throws `tWaitFirst` again.
         Served
     };
     struct tWaitFirst {
@@ -98,6 +106,8 @@ private:
         bool fIsSuspect;
     };
 
+    /// Under the lock: whether a check that had to wait may take a slot now.
+    bool IsSuspectsTurn() const;
     void TakeSlot(std::unique_lock<std::mutex>& aLock, bool aIsSuspect);
 
     tOptions fOptions;

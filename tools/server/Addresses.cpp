@@ -1,0 +1,24 @@
+#include "server/Addresses.h"
+
+#include <boost/asio/ip/address.hpp>
+
+namespace velkora::server {
+
+std::string AddressGroup(std::string_view aAddress)
+{
+    namespace ip = boost::asio::ip;
+    boost::system::error_code lError;
+    const ip::address lAddress = ip::make_address(std::string(aAddress), lError);
+    if (lError || !lAddress.is_v6())
+        return std::string(aAddress);
+    const ip::address_v6 lV6 = lAddress.to_v6();
+    if (lV6.is_v4_mapped())
+        return ip::make_address_v4(ip::v4_mapped, lV6).to_string();
+    if (lV6.is_loopback())
+        return lV6.to_string();
+    ip::address_v6::bytes_type lPrefix = lV6.to_bytes();
+    std::fill(lPrefix.begin() + 8, lPrefix.end(), 0);
+    return ip::address_v6(lPrefix, lV6.scope_id()).to_string();
+}
+
+} // namespace velkora::server
