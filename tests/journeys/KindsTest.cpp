@@ -55,6 +55,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 namespace velkora {
 namespace {
 
@@ -761,6 +763,59 @@ TEST_F(Kinds, AnIntervalPutOnTheStaffTakesTheAccidentalChosenBesideIt)
     Ask();
     EXPECT_FALSE(lStaff.isVisible());
     EXPECT_FALSE(lOffered()) << "with the piano above, nothing stands by a staff";
+}
+
+// The tools beside the staff stay where the student's pointer found them while the tones of the answer come onto the
+// staff, with or without the first tone shown.
+TEST_F(Kinds, TheToolsBesideTheStaffKeepTheirPlaceWhileTheAnswerComesOntoIt)
+{
+    BeginCustomised(excIntvalId);
+    ChooseLowerInstrument(tGUIExerciseSetting::xsePiano);
+    ASSERT_FALSE(HasFatalFailure());
+    const tNoteToolbar& lTools = ExerciseScreen().NoteToolbarControl();
+    // The top of the first visible tool, in the window: the row of tools moves as one.
+    const auto lToolsTop = [&]() -> std::optional<int> {
+        for (const tNoteToolElement lTool :
+             {tNoteToolElement::nteFlat, tNoteToolElement::nteSharp, tNoteToolElement::nteEraser})
+            if (const QWidget* lButton = lTools.GetNoteToolButton(lTool); lButton && lButton->isVisible())
+                return lButton->mapTo(&Window(), QPoint()).y();
+        return std::nullopt;
+    };
+    for (const bool lShowsFirstTone : {false, true}) {
+        if (lShowsFirstTone)
+            InOptions([&](tExerciseSettingsFrame& aFrame) {
+                tListBoxItemExSetting* lRow = aFrame.Row(tGUIExerciseSetting::xseShowFirstTone);
+                ASSERT_TRUE(lRow && lRow->Switch());
+                Click(*lRow->Switch());
+            });
+        ASSERT_FALSE(HasFatalFailure());
+        for (int lQuestion = 0; lQuestion < 3; ++lQuestion) {
+            const std::string lWhen =
+                (lShowsFirstTone ? "first tone shown, question " : "question ") + std::to_string(lQuestion + 1);
+            Ask();
+            ASSERT_FALSE(HasFatalFailure());
+            const std::optional<int> lAsked = lToolsTop();
+            ASSERT_TRUE(lAsked) << lWhen;
+            for (const int lTone : EnteredTones(true)) {
+                const auto [lWidget, lPoint] = KeyOf(tWay::Piano, lTone, false);
+                ASSERT_TRUE(lWidget);
+                Click(*lWidget, lPoint);
+                test::Settle();
+                EXPECT_EQ(lToolsTop(), lAsked) << lWhen << ", after tone " << lTone;
+            }
+            if (lQuestion == 0)
+                Picture(lShowsFirstTone ? "interval-tools-first-tone-shown" : "interval-tools-entered");
+            if (lQuestion == 1) {
+                Click(*lTools.GetNoteToolButton(tNoteToolElement::nteClearStaff));
+                test::Settle();
+                ASSERT_EQ(Exercise().VoiceList()->AnswerVoiceFirst()->Count(), 0) << lWhen;
+                EXPECT_EQ(lToolsTop(), lAsked) << lWhen << ", cleared";
+                PlayTones(tWay::Piano, true);
+            }
+            Click(ExerciseScreen().ControlBar().GetButton(3));
+            ASSERT_TRUE(Exercise().Answered()) << lWhen;
+        }
+    }
 }
 
 TEST_F(Kinds, TheClapSetUpShowsEachOfItsControlsWithinTheWindowAndInFront)

@@ -57,8 +57,10 @@ public:
         const bool lFitsTop = aHighestTone > 0 && FacesOutwards(tClefType::ctG);
         const bool lFitsBottom = aLowestTone > 0 && FacesOutwards(tClefType::ctF);
         fStave.SetTopMarginScaled(WithHeadings(lFitsTop ? TopForTone(aHighestTone) : PlainTop()));
+        // An empty stave keeps the room below that its first note brings, so that nothing under the staff moves when
+        // the student enters it: the input cursor's label of an answer stave stands there from the start.
         fStave.SetBottomMarginScaled(lFitsBottom ? BottomForTone(aLowestTone)
-                                                 : fStave.MinimumBottomMarginScaled() + fPlayCursorRoom);
+                                                 : fStave.MinimumBottomMarginScaled() + fPlayCursorRoom + BelowNotes());
     }
 
 private:
@@ -135,6 +137,12 @@ private:
         return HasLabel() || HasSwingMark() ? std::max(lTop, cTopWithOneHeading + StaveLabelGrowth()) : lTop;
     }
 
+    /// The labels and evaluation marks under the notes.
+    int BelowNotes() const
+    {
+        return (fStave.HasLabelsBelow ? NoteLabelRoom() : 0) + (fStave.HasSymbols ? cForEvaluationMarks : 0);
+    }
+
     int BottomForTone(int aTone)
     {
         const int lForHead = std::max(0, YOf(aTone) + cHalfHead - cStaveHeight);
@@ -143,7 +151,7 @@ private:
         int lBottom = lForHead < lForStem ? lForStem : lForHead + fPlayCursorRoom + cBelowLowestHead;
         if (fStoresMinimum)
             fStave.SetMinimumBottomMarginScaled(lBottom);
-        lBottom += (fStave.HasLabelsBelow ? NoteLabelRoom() : 0) + (fStave.HasSymbols ? cForEvaluationMarks : 0);
+        lBottom += BelowNotes();
         if (fStave.HasTuplets && lStemTone > 0)
             lBottom = std::max(lBottom, lForStem + cForTupletsBelow);
         return std::max(lBottom, fStave.MinimumBottomMarginScaled());
