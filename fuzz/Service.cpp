@@ -1,6 +1,5 @@
 #include "Service.h"
 
-#include "foundation/cipher/PasswordHash.h"
 #include "foundation/core/Format.h"
 #include "server/Roster.h"
 #include "server/Store.h"
@@ -13,6 +12,10 @@ namespace {
 
 constexpr int cPasswordCost = 4;
 const char* const cPassword = "fuzz";
+/// The password's hash at that cost, with a salt of the bytes 0 to 15: a salt drawn afresh would give every run other
+/// bytes to compare, and so other inputs to try.
+const char* const cPasswordHash =
+    "scrypt$4$000102030405060708090a0b0c0d0e0f$6ce94fc61a9da6babd0ca958e28d1191c85560c09dbd023f9fbef10c97c635d3";
 
 /// The sample school lives in memory, where every connection of the process may attach it by this name.
 const QString cSampleStore = "file:fuzz-sample?mode=memory&cache=shared";
@@ -27,7 +30,7 @@ void PrepareSampleStore()
     static const server::tStore* const cStore = [] {
         auto* lStore = new server::tStore(cSampleStore);
         server::FillWithSamples(*lStore, server::tSampleCourse{77, "Scales", "Scales.tut", "bytes"}, cPasswordCost);
-        lStore->Run("UPDATE users SET password = ?", HashPassword(cPassword, cPasswordCost));
+        lStore->Run("UPDATE users SET password = ?", QString(cPasswordHash));
         return lStore;
     }();
     (void)cStore;
@@ -97,8 +100,12 @@ std::vector<QByteArray> SampleRequests()
 QByteArray AnswerOnSampleStore(const QByteArray& aRequest)
 {
     ResetWorkingStore();
-    // A new service, for the one before would remember whose passwords it has checked.
-    server::tApi lApi(WorkingStore(), cPasswordCost);
+    // A new service, for the one before would remember whose passwords it has checked. Its checks neither read the
+    // system's clock nor sleep, so that a guess costs every run the same and no run its time.
+    server::tApi lApi(WorkingStore(), cPasswordCost,
+                      {.Slots = 1,
+                       .Wait = [](std::chrono::steady_clock::duration) {},
+                       .Clock = [] { return std::chrono::steady_clock::time_point(); }});
     return lApi.Answer(aRequest);
 }
 
