@@ -730,6 +730,51 @@ TEST_F(Api, TimesOfChangeKeepToTheClockAndNeverRunBack)
     }
 }
 
+// A reader is given a time that no change stored: the clock's, or one that changes which failed took. After a start
+// on the same file, a later change still takes a time after it, so that the reader, who asks from a minute before it,
+// gets that change.
+TEST_F(Api, AChangeAfterARestartComesAfterEveryTimeGivenBefore)
+{
+    const struct {
+        const char* Name;
+        std::int64_t SetBack;
+        int Failed;
+    } cCases[] = {{"the clock set back by ten minutes", 10 * 60'000, 0},
+                  {"changes that failed ran ahead of the clock", 0, 150}};
+    for (const auto& lCase : cCases) {
+        const QTemporaryDir lFolder;
+        const QString lFile = lFolder.filePath("cloud.db");
+        std::int64_t lClock = 1'800'000'000'000;
+        const auto lReadClock = [&] { return lClock; };
+        std::optional<tStore> lStore(std::in_place, lFile, lReadClock);
+        Remember(FillWithSamples(*lStore, std::nullopt, cPasswordCost));
+        fApi.emplace(*lStore, cPasswordCost);
+        ASSERT_EQ(Send("anna", "postresults", "<results>" + Result(1) + "</results>"), 0);
+        lClock += 5 * 60'000;
+        for (int lFailed = 0; lFailed < lCase.Failed; ++lFailed) {
+            EXPECT_THROW(lStore->InTransaction([&] {
+                lStore->ChangeTime();
+                throw std::runtime_error("failed");
+            }),
+                         std::runtime_error);
+        }
+        tReader lTeacher{"teacher"};
+        Download(lTeacher, {"anna"});
+        const std::int64_t lGiven = lTeacher.Kept["anna"];
+        ASSERT_GE(lGiven, lClock - 1) << lCase.Name;
+
+        lClock -= lCase.SetBack;
+        fApi.reset();
+        lStore.emplace(lFile, lReadClock);
+        fApi.emplace(*lStore, cPasswordCost);
+        ASSERT_EQ(Send("anna", "postresults", "<results>" + Result(2) + "</results>"), 0);
+        EXPECT_GT(Found("@datetime").toLongLong(), lGiven) << lCase.Name;
+        Download(lTeacher, {"anna"});
+        EXPECT_EQ(lTeacher.Count("anna", "active"), 2) << lCase.Name;
+        fApi.reset();
+    }
+}
+
 TEST_F(Api, ALargeUploadStillComesWithTheOthersOfTheClass)
 {
     Send("ben", "postresults", "<results>" + Result(7) + "</results>");

@@ -10,7 +10,7 @@ TEST(ChangeTimes, AFloodOfChangesWaitsForTheClockOnceItIsAMomentAhead)
     std::int64_t lClock = 5000;
     int lWaits = 0;
     tChangeTimes lTimes(
-        0, [&] { return lClock; }, [&] { ++lWaits, ++lClock; });
+        0, false, [&] { return lClock; }, [&] { ++lWaits, ++lClock; });
     std::int64_t lLast = 0;
     for (int lChange = 0; lChange < 1000; ++lChange) {
         const std::int64_t lTime = lTimes.ForChange(false);
@@ -31,7 +31,7 @@ TEST(ChangeTimes, AReaderIsGivenNoTimeThatAChangeMayStillTake)
 {
     const std::int64_t lClock = 5000;
     tChangeTimes lTimes(
-        100, [&] { return lClock; }, [] {});
+        100, false, [&] { return lClock; }, [] {});
     // Readers take no time: the clock's last millisecond, however many ask.
     for (int lRead = 0; lRead < 10; ++lRead)
         EXPECT_EQ(lTimes.ForReading(), lClock - 1);
@@ -43,8 +43,57 @@ TEST(ChangeTimes, AReaderIsGivenNoTimeThatAChangeMayStillTake)
     const std::int64_t lWritten = lTimes.ForChange(true);
     lTimes.ForChange(true);
     EXPECT_EQ(lTimes.ForReading(), lWritten - 1);
-    lTimes.Settled();
+    lTimes.Settled(true);
     EXPECT_EQ(lTimes.ForReading(), lWritten + 1);
+}
+
+TEST(ChangeTimes, AReaderIsGivenNoTimeBeyondTheMarkStoredWhichReadingStoresAboutOnceASecond)
+{
+    std::int64_t lClock = 3000;
+    std::int64_t lMark = 5000;
+    const auto lStoreMark = [&](tChangeTimes& aTimes) {
+        if (const auto lNew = aTimes.MarkToStore()) {
+            EXPECT_GT(*lNew, lMark);
+            lMark = *lNew;
+            aTimes.Stored(lMark);
+            return 1;
+        }
+        return 0;
+    };
+    // A clock set back since the last mark was stored: the times go on from the mark.
+    tChangeTimes lTimes(
+        lMark, true, [&] { return lClock; }, [] {});
+    EXPECT_EQ(lTimes.ForReading(), lMark);
+    lClock = 9000;
+    EXPECT_EQ(lTimes.ForReading(), lMark);
+    EXPECT_EQ(lStoreMark(lTimes), 1);
+    EXPECT_EQ(lTimes.ForReading(), lClock - 1);
+
+    // Ten seconds of reading, a read every millisecond, store a mark once a second.
+    int lStored = 0;
+    for (const std::int64_t lEnd = lClock + 10'000; lClock < lEnd; ++lClock) {
+        lStored += lStoreMark(lTimes);
+        EXPECT_EQ(lTimes.ForReading(), lClock - 1);
+    }
+    EXPECT_NEAR(lStored, 10'000 / (tChangeTimes::cMarkAhead / 2), 1);
+
+    // A change near the mark stores one after its time with itself, which counts once the change is stored. Changes
+    // that are undone run ahead of the mark stored, and readers are not given their times.
+    lClock = lMark - 10;
+    for (int lChange = 0; lChange < 200; ++lChange) {
+        const std::int64_t lTime = lTimes.ForChange(true);
+        const auto lDue = lTimes.MarkToStore(true);
+        ASSERT_EQ(lDue, lTime + tChangeTimes::cMarkAhead);
+        lTimes.Stored(*lDue, true);
+        EXPECT_EQ(lTimes.MarkToStore(true), std::nullopt);
+        lTimes.Settled(false);
+    }
+    EXPECT_EQ(lTimes.ForReading(), lMark);
+    const std::int64_t lStoredChange = lTimes.ForChange(true);
+    lTimes.Stored(lTimes.MarkToStore(true).value_or(0), true);
+    lTimes.Settled(true);
+    EXPECT_EQ(lTimes.ForReading(), lStoredChange);
+    EXPECT_EQ(lTimes.MarkToStore(), std::nullopt);
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 
 namespace velkora::server {
 
-tChangeTimes::tChangeTimes(std::int64_t aLastGiven, tClock aClock, std::function<void()> aWait)
+tChangeTimes::tChangeTimes(std::int64_t aLastStored, bool aIsStored, tClock aClock, std::function<void()> aWait)
     : fClock(std::move(aClock))
     , fWait(std::move(aWait))
-    , fLast(aLastGiven)
+    , fLast(aLastStored)
 {
+    if (aIsStored)
+        fMark = aLastStored;
 }
 
 std::int64_t tChangeTimes::ForChange(bool aIsWritten)
@@ -31,16 +33,42 @@ std::int64_t tChangeTimes::ForChange(bool aIsWritten)
 std::int64_t tChangeTimes::ForReading()
 {
     const std::scoped_lock lLock(fLock);
+    std::int64_t lSeen = 0;
     if (fBeingWritten)
-        return *fBeingWritten - 1;
-    fLast = std::max(fLast, fClock() - 1);
-    return fLast;
+        lSeen = *fBeingWritten - 1;
+    else
+        lSeen = fLast = std::max(fLast, fClock() - 1);
+    // Beyond the mark stored, the time might be given again after a restart.
+    return fMark ? std::min(lSeen, *fMark) : lSeen;
 }
 
-void tChangeTimes::Settled()
+void tChangeTimes::Settled(bool aIsStored)
 {
     const std::scoped_lock lLock(fLock);
+    if (aIsStored && fMark)
+        fMark = std::max(*fMark, fMarkBeingWritten);
     fBeingWritten.reset();
+    fMarkBeingWritten = 0;
+}
+
+std::optional<std::int64_t> tChangeTimes::MarkToStore(bool aWithChanges)
+{
+    const std::scoped_lock lLock(fLock);
+    if (!fMark)
+        return std::nullopt;
+    const std::int64_t lLatest = std::max(fLast, fClock() - 1);
+    if (lLatest + cMarkAhead / 2 <= std::max(*fMark, aWithChanges ? fMarkBeingWritten : 0))
+        return std::nullopt;
+    return lLatest + cMarkAhead;
+}
+
+void tChangeTimes::Stored(std::int64_t aMark, bool aWithChanges)
+{
+    const std::scoped_lock lLock(fLock);
+    if (aWithChanges)
+        fMarkBeingWritten = std::max(fMarkBeingWritten, aMark);
+    else if (fMark)
+        fMark = std::max(*fMark, aMark);
 }
 
 std::int64_t tChangeTimes::SystemClock()

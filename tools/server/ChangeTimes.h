@@ -16,23 +16,39 @@ namespace velkora::server {
 ///   the times away from the clock. A clock set back is not followed back.
 /// - A reader takes no time of its own: it is given the clock's last millisecond, or the last time given where that is
 ///   later, but never one of a change that is still being written.
+/// - Where the times outlast this object, a mark is stored a little ahead of the times given, and they go on after it
+///   when the store is opened again, even after a crash and however the clock was set meanwhile; so they may start up
+///   to `cMarkAhead` ahead of the clock. A reader is given no time after the latest that is stored, a mark or a
+///   change's, and a change stores a mark after its time with itself where one is due (`MarkToStore`). A mark is
+///   stored anew only once the times come within half of `cMarkAhead` of it, so that reading, however much of it
+///   there is, writes to the store about once a second.
 class tChangeTimes {
 public:
     /// Milliseconds since 1970.
     using tClock = std::function<std::int64_t()>;
     /// How far a time may run ahead of the clock before a change waits for it.
     static constexpr std::int64_t cMostAhead = 100;
+    /// A mark is written this far ahead of the times given, once they come within half of it.
+    static constexpr std::int64_t cMarkAhead = 2000;
 
-    /// `aLastGiven` is the latest time that is stored. `aWait` waits about a millisecond.
-    explicit tChangeTimes(std::int64_t aLastGiven, tClock aClock = SystemClock, std::function<void()> aWait = Sleep);
+    /// `aLastStored` is the latest time that is stored, a change's or a mark. `aIsStored` tells that the times outlast
+    /// this object, so that each is stored before it is given. `aWait` waits about a millisecond.
+    explicit tChangeTimes(std::int64_t aLastStored, bool aIsStored = false, tClock aClock = SystemClock,
+                          std::function<void()> aWait = Sleep);
 
     /// A new time for a change. `aIsWritten` tells that the change is being written in a transaction that has not
     /// ended, which `Settled` then tells.
     std::int64_t ForChange(bool aIsWritten);
     /// The time up to which a reader who begins to read now sees every change. Ask before reading.
     std::int64_t ForReading();
-    /// The transaction that held changes ended, stored or undone.
-    void Settled();
+    /// The transaction that held changes ended: stored, with the mark that it stored, or undone.
+    void Settled(bool aIsStored);
+
+    /// The mark to store next, where the times given come near the last mark stored or, for a change of the
+    /// transaction being written (`aWithChanges`), near the mark that it stores with itself.
+    std::optional<std::int64_t> MarkToStore(bool aWithChanges = false);
+    /// The mark is stored or, where `aWithChanges`, written in the transaction being written.
+    void Stored(std::int64_t aMark, bool aWithChanges = false);
 
     static std::int64_t SystemClock();
     static void Sleep();
@@ -42,8 +58,11 @@ private:
     std::function<void()> fWait;
     std::mutex fLock;
     std::int64_t fLast;
-    /// The first time of the transaction that is being written.
+    /// Where the times are stored, the latest time that is: up to it, a time may be given.
+    std::optional<std::int64_t> fMark;
+    /// The first time of the transaction that is being written, and the mark that it stores.
     std::optional<std::int64_t> fBeingWritten;
+    std::int64_t fMarkBeingWritten = 0;
 };
 
 } // namespace velkora::server

@@ -1,6 +1,7 @@
 #include "server/Store.h"
 
 #include <iostream>
+#include <mutex>
 
 namespace velkora::server {
 namespace {
@@ -46,29 +47,72 @@ constexpr char cSchema[] = R"(
         owner INTEGER REFERENCES users ON DELETE SET NULL);
 )";
 
+/// No time after `mark` was given, to a change or in a reply, so that the times go on after it at the next start. Not
+/// part of the schema above, which a store of an older version on a full disk could not take: the first mark stored
+/// creates it.
+constexpr char cMarkTable[] =
+    "CREATE TABLE IF NOT EXISTS changetimes (id INTEGER PRIMARY KEY CHECK (id = 0), mark INTEGER NOT NULL)";
+
+void StoreMark(tSQLite3Database& aDatabase, std::int64_t aMark)
+{
+    aDatabase.Execute(cMarkTable);
+    tSQLite3Statement lStatement = aDatabase.Prepare(
+        "INSERT INTO changetimes VALUES (0, ?) ON CONFLICT (id) DO UPDATE SET mark = max(mark, excluded.mark)");
+    lStatement.BindInt64(1, aMark);
+    lStatement.NextRow();
+}
+
+bool IsInMemory(const QString& aFileName)
+{
+    return aFileName == ":memory:" || aFileName.startsWith("file::memory:")
+           || (aFileName.startsWith("file:") && aFileName.contains("mode=memory"));
+}
+
 /// Who stored a course's or an asset's data last, whose limit it counts against. Older stores lack the column, and
 /// what they hold counts against nobody.
 constexpr const char* cTablesWithOwners[] = {"courses", "assets"};
 
 } // namespace
 
-tStore::tStore(const QString& aFileName)
+struct tStore::tShared {
+    tShared(std::int64_t aLastStored, bool aIsStored, tChangeTimes::tClock aClock)
+        : Times(aLastStored, aIsStored, std::move(aClock))
+    {
+    }
+
+    tChangeTimes Times;
+    /// Held while the writer's transaction is open, and while a mark is stored for the readers: a mark that another
+    /// connection committed meanwhile would leave what the transaction read outdated, and so fail its writes.
+    std::mutex Writing;
+    /// Stores the readers' marks where the database is shared. Elsewhere the writer stores them, which alone reads.
+    tSQLite3Database Marker;
+};
+
+tStore::tStore(const QString& aFileName, tChangeTimes::tClock aClock)
     : fFileName(aFileName)
 {
+    const bool lIsInMemory = IsInMemory(aFileName);
     try {
-        Open(aFileName, false);
-        fIsShared = aFileName != ":memory:" && !aFileName.startsWith("file::memory:")
-                    && !(aFileName.startsWith("file:") && aFileName.contains("mode=memory"));
+        Open(aFileName, false, lIsInMemory, aClock);
+        fIsShared = !lIsInMemory;
     } catch (const eSQLite3Error& aError) {
         std::cerr << "The database is kept to this server alone: " << aError.what() << '\n';
-        Open(aFileName, true);
+        Open(aFileName, true, lIsInMemory, std::move(aClock));
+    }
+    if (fIsShared) {
+        try {
+            fShared->Marker.Open(aFileName);
+        } catch (const eSQLite3Error& aError) {
+            std::cerr << "The readers' times of change are stored by the writer alone: " << aError.what() << '\n';
+            fShared->Marker.Close();
+        }
     }
 }
 
-tStore::tStore(const QString& aFileName, std::shared_ptr<tChangeTimes> aTimes)
+tStore::tStore(const QString& aFileName, std::shared_ptr<tShared> aShared)
     : fFileName(aFileName)
     , fIsReader(true)
-    , fTimes(std::move(aTimes))
+    , fShared(std::move(aShared))
 {
     fDatabase.Open(aFileName);
     // A writer in the journal's way never holds a reader for long.
@@ -79,32 +123,50 @@ std::unique_ptr<tStore> tStore::OpenReader() const
 {
     if (!fIsShared)
         return nullptr;
-    return std::unique_ptr<tStore>(new tStore(fFileName, fTimes));
+    return std::unique_ptr<tStore>(new tStore(fFileName, fShared));
 }
 
 /// Other programs share the database through an index in a file beside it, which a full disk has no room for. Alone,
 /// SQLite keeps that index in memory instead, and still reads and recovers the journal.
-void tStore::Open(const QString& aFileName, bool aIsAlone)
+void tStore::Open(const QString& aFileName, bool aIsAlone, bool aIsInMemory, tChangeTimes::tClock aClock)
 {
     fDatabase.Open(aFileName);
     if (aIsAlone)
         fDatabase.Execute("PRAGMA locking_mode = EXCLUSIVE");
+    // Another connection stores the readers' marks, each within a moment.
+    fDatabase.Execute("PRAGMA busy_timeout = 1000");
     fDatabase.Execute(cSchema);
     for (const char* lTable : cTablesWithOwners) {
         if (!Number("SELECT 1 FROM pragma_table_info(?) WHERE name = 'owner'", QString(lTable)))
             fDatabase.Execute(
                 QString("ALTER TABLE %1 ADD COLUMN owner INTEGER REFERENCES users ON DELETE SET NULL").arg(lTable));
     }
-    // Readers were given no later time than the clock's, or than that of the last change.
-    fTimes = std::make_shared<tChangeTimes>(
+    // No time given before was later than the last mark, where the store kept one; an older version gave none later
+    // than the clock's, or than that of the last change.
+    std::int64_t lLastStored =
         Number("SELECT max(changed) FROM (SELECT changed FROM users UNION ALL SELECT changed FROM results)")
-            .value_or(0));
+            .value_or(0);
+    if (!aIsInMemory) {
+        try {
+            fDatabase.Execute(cMarkTable);
+        } catch (const eSQLite3Error& aError) {
+            std::cerr << "The times of change are kept from the first change that is stored: " << aError.what() << '\n';
+        }
+        if (Number("SELECT 1 FROM sqlite_master WHERE name = 'changetimes'"))
+            lLastStored = std::max(lLastStored, Number("SELECT max(mark) FROM changetimes").value_or(0));
+    }
+    fShared = std::make_shared<tShared>(lLastStored, !aIsInMemory, std::move(aClock));
 }
 
 void tStore::InTransaction(const std::function<void()>& aWork)
 {
+    if (fDatabase.TransactionOpen())
+        throw eSQLite3Error("Transaction is already opened.");
     // Before the transaction reads, so that whatever it does not see comes later.
-    fTransactionReadingTime = fTimes->ForReading();
+    fTransactionReadingTime = TakeReadingTime();
+    std::unique_lock<std::mutex> lWriting;
+    if (!fIsReader)
+        lWriting = std::unique_lock(fShared->Writing);
     fDatabase.BeginTransaction();
     try {
         aWork();
@@ -113,23 +175,48 @@ void tStore::InTransaction(const std::function<void()>& aWork)
         if (fDatabase.TransactionOpen())
             fDatabase.Rollback();
         if (!fIsReader)
-            fTimes->Settled();
+            fShared->Times.Settled(false);
         throw;
     }
     if (!fIsReader)
-        fTimes->Settled();
+        fShared->Times.Settled(true);
 }
 
 std::int64_t tStore::ChangeTime()
 {
     if (fIsReader)
         throw std::logic_error("A reader of the store changes nothing");
-    return fTimes->ForChange(fDatabase.TransactionOpen());
+    const bool lIsInTransaction = fDatabase.TransactionOpen();
+    const std::int64_t lTime = fShared->Times.ForChange(lIsInTransaction);
+    // With the change, so that its time is given only where the mark is stored.
+    if (const auto lMark = fShared->Times.MarkToStore(lIsInTransaction)) {
+        StoreMark(fDatabase, *lMark);
+        fShared->Times.Stored(*lMark, lIsInTransaction);
+    }
+    return lTime;
 }
 
 std::int64_t tStore::ReadingTime()
 {
-    return fDatabase.TransactionOpen() ? fTransactionReadingTime : fTimes->ForReading();
+    return fDatabase.TransactionOpen() ? fTransactionReadingTime : TakeReadingTime();
+}
+
+std::int64_t tStore::TakeReadingTime()
+{
+    if (const auto lMark = fShared->Times.MarkToStore()) {
+        tSQLite3Database* lDatabase = fShared->Marker.IsOpen() ? &fShared->Marker : fIsReader ? nullptr : &fDatabase;
+        // Where the writer holds it, its change stores a mark, or the next reader does after it.
+        const std::unique_lock lWriting(fShared->Writing, std::try_to_lock);
+        if (lDatabase && lWriting) {
+            try {
+                StoreMark(*lDatabase, *lMark);
+                fShared->Times.Stored(*lMark);
+            } catch (const eSQLite3Error&) {
+                // As on a full disk: readers are given times up to the last that is stored until one can be stored.
+            }
+        }
+    }
+    return fShared->Times.ForReading();
 }
 
 void tStore::Bind(tSQLite3Statement& aStatement, int aPosition, std::int64_t aValue)

@@ -23,7 +23,8 @@ class tStore {
 public:
     /// Creates the file and its tables where they are missing. Where the database cannot be shared with other programs,
     /// as on a full disk, the store keeps it to itself: it reads what is stored, and what it cannot write it refuses.
-    explicit tStore(const QString& aFileName);
+    /// The clock gives the times of change, in milliseconds since 1970.
+    explicit tStore(const QString& aFileName, tChangeTimes::tClock aClock = tChangeTimes::SystemClock);
 
     /// A statement with the values in the places of its question marks, ready for `NextRow`.
     template <class... tValues>
@@ -71,8 +72,12 @@ public:
     std::unique_ptr<tStore> OpenReader() const;
 
 private:
-    tStore(const QString& aFileName, std::shared_ptr<tChangeTimes> aTimes);
-    void Open(const QString& aFileName, bool aIsAlone);
+    struct tShared;
+
+    tStore(const QString& aFileName, std::shared_ptr<tShared> aShared);
+    void Open(const QString& aFileName, bool aIsAlone, bool aIsInMemory, tChangeTimes::tClock aClock);
+    /// A reader's time, once a mark that is due was stored where that waits for nobody.
+    std::int64_t TakeReadingTime();
 
     static void Bind(tSQLite3Statement& aStatement, int aPosition, std::int64_t aValue);
     static void Bind(tSQLite3Statement& aStatement, int aPosition, std::optional<std::int64_t> aValue);
@@ -84,7 +89,7 @@ private:
     bool fIsShared = false;
     bool fIsReader = false;
     /// Shared with the readers.
-    std::shared_ptr<tChangeTimes> fTimes;
+    std::shared_ptr<tShared> fShared;
     std::int64_t fTransactionReadingTime = 0;
 };
 

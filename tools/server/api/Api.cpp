@@ -181,6 +181,7 @@ void WriteRefusal(pugi::xml_node aReply, const tRefusal& aRefusal)
 
 tApi::tApi(tStore& aStore, int aPasswordCost, tPasswordChecks::tOptions aChecks)
     : fStore(aStore)
+    // No earlier than any time given before, also before the store was opened.
     , fDeliveries(aStore.ReadingTime())
     , fPasswordCost(aPasswordCost)
     , fPasswords(std::move(aChecks))
