@@ -90,14 +90,15 @@ TEST_F(Server, HoldsThePagesThatTheProgramLinksTo)
                 lAddresses << gContactInfo.GetURL(lPage);
     }
     lAddresses.removeDuplicates();
-    // The pages' own links are followed too.
+    // The pages' own links are followed too, and their style sheet must come as one.
     static const QRegularExpression cLink(R"re(href="([^"]*)")re");
     QStringList lMissing;
     for (qsizetype lIndex = 0; lIndex < lAddresses.size(); ++lIndex) {
         const QUrl lAddress(lAddresses[lIndex]);
         const auto lReply = Client().Get('/' + lAddress.path(QUrl::FullyEncoded).mid(1).toStdString());
+        const char* lType = lAddress.path().endsWith(".css") ? "text/css" : "text/html";
         if (!lAddress.toString().startsWith(fServer.BaseAddress()) || !lReply || lReply->status != 200
-            || !lReply->get_header_value("Content-Type").starts_with("text/html")) {
+            || !lReply->get_header_value("Content-Type").starts_with(lType)) {
             lMissing << lAddress.toString();
             continue;
         }

@@ -81,8 +81,9 @@ void PrepareSite(const QString& aFolder)
 {
     for (const tPage& lPage : cPages)
         WriteIfMissing(aFolder + lPage.Path,
-                       OSFormat("<!DOCTYPE html><title>%0:s</title><h1>%0:s</h1><p>%1:s</p>", lPage.Title,
-                                QString(lPage.Text).toHtmlEscaped().replace('\n', "</p><p>")));
+                       OSFormat("<!DOCTYPE html><link rel=\"stylesheet\" href=\"site.css\"><title>%0:s</title>"
+                                "<h1>%0:s</h1><p>%1:s</p>",
+                                lPage.Title, QString(lPage.Text).toHtmlEscaped().replace('\n', "</p><p>")));
     WriteProgramPagesIfMissing(aFolder);
     WriteIfMissing(aFolder + "download/qv_homeinfo.txt",
                    "MD;;;;;;;#Ten minutes a day train the ear better than an hour a week.");
@@ -107,6 +108,9 @@ const char* ContentTypeOf(const QString& aFile)
 {
     if (aFile.endsWith(".html"))
         return "text/html; charset=utf-8";
+    // A browser applies a style sheet of a standard page only when it is served as one.
+    if (aFile.endsWith(".css"))
+        return "text/css; charset=utf-8";
     return aFile.endsWith(".txt") ? "text/plain; charset=utf-8" : "application/octet-stream";
 }
 

@@ -75,6 +75,24 @@ TEST(ContactInfo, OwnPagesLinkOnlyToOwnPages)
     EXPECT_GT(lLinks, 0);
 }
 
+// Each of them wears the site's one style sheet, whatever its depth in the site.
+TEST(ContactInfo, OwnPagesWearTheSiteStyleSheet)
+{
+    static const QRegularExpression cStyleSheet(R"re(<link rel="stylesheet" href="([^"]*)">)re");
+    const QString lStyleSheet = QFileInfo(gPath.GetSitePagesFolder() + "site.css").canonicalFilePath();
+    ASSERT_FALSE(lStyleSheet.isEmpty()) << "the style sheet is carried";
+    int lPages = 0;
+    for (QDirIterator lPage(gPath.GetSitePagesFolder(), {"*.html"}, QDir::Files, QDirIterator::Subdirectories);
+         lPage.hasNext(); ++lPages) {
+        const QUrl lFrom = QUrl::fromLocalFile(lPage.next());
+        const QRegularExpressionMatch lLink = cStyleSheet.match(QString::fromUtf8(test::ReadFile(lFrom.toLocalFile())));
+        ASSERT_TRUE(lLink.hasMatch()) << lFrom.toString();
+        EXPECT_EQ(QFileInfo(lFrom.resolved(QUrl(lLink.captured(1))).toLocalFile()).canonicalFilePath(), lStyleSheet)
+            << lFrom.toString();
+    }
+    EXPECT_GT(lPages, 0);
+}
+
 TEST(ContactInfo, PagesFollowTheLanguage)
 {
     SetUpSites();
