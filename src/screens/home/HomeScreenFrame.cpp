@@ -634,7 +634,7 @@ void tHomeScreenFrame::DoSelectedModeChanged(bool aHasActivityList, bool aHasLes
             return;
         fShownEntry = EntryOf(*lItem);
         if (lItem->IsAssignedCourse()) {
-            fLabelSelectedMode->setText(lItem->Title);
+            fSelectedModeTitle = lItem->Title;
             fCourseTitle = lItem->CourseHeader() ? lItem->CourseHeader()->GetTitle() : lItem->TitleSub;
             fLabelSelectedMode->show();
         } else {
@@ -1238,10 +1238,15 @@ void tHomeScreenFrame::LayoutLessonChoice()
     fSkinButtonHelp->move(lWidth - 16 - fSkinButtonHelp->width(), 16);
 
     // The titles, with the course icon left and the info button right of the centred text.
-    const int lTitleTop = fLabelSelectedMode->isVisible() ? 12 : 22;
-    if (fLabelSelectedMode->isVisible())
+    // The page may still be hidden while it is laid out for the entry that opens it.
+    const bool lHasModeTitle = !fLabelSelectedMode->isHidden();
+    const int lTitleTop = lHasModeTitle ? 12 : 22;
+    if (lHasModeTitle) {
         fLabelSelectedMode->setGeometry(80, lTitleTop, lWidth - 160, 24);
-    const int lTitleY = lTitleTop + (fLabelSelectedMode->isVisible() ? 24 : 0);
+        fLabelSelectedMode->setText(QFontMetrics(fLabelSelectedMode->font())
+                                        .elidedText(fSelectedModeTitle, Qt::ElideRight, fLabelSelectedMode->width()));
+    }
+    const int lTitleY = lTitleTop + (lHasModeTitle ? 24 : 0);
     const QFont lTitleFont = fLabelCourseTitle->font();
     const QFontMetrics lMetrics(lTitleFont);
     const int lTextHeight = lMetrics.height();

@@ -131,6 +131,8 @@ private:
     tEntryIdentity fShownEntry{};
     /// The whole title of the shown course; its label shows as much of it as the page has room for.
     QString fCourseTitle;
+    /// The same for the entry's title above it, which an assigned course shows.
+    QString fSelectedModeTitle;
     QTreeWidgetItem* fSelectedLessonItem = nullptr;
     bool fHasCustomBranding = false;
     std::unique_ptr<tSkinBtnHost> fModeListCustomSkinBtnHost;

@@ -4,6 +4,7 @@
 #include "controls/collection/Collection.h"
 #include "controls/lists/ListBox.h"
 #include "controls/lists/ModeListItem.h"
+#include "courses/assignments/Assignments.h"
 #include "courses/model/Course.h"
 #include "courses/model/CourseHeader.h"
 #include "dialogs/HtmlPanel.h"
@@ -12,6 +13,7 @@
 #include "foundation/files/Paths.h"
 #include "foundation/settings/ProductSettings.h"
 #include "foundation/time/Clock.h"
+#include "foundation/xml/XmlDoc.h"
 #include "screens/main/MainForm.h"
 #include "support/Files.h"
 #include "support/Time.h"
@@ -22,6 +24,7 @@
 #include "support/users/UsersRig.h"
 #include "users/people/LocalUsers.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -138,6 +141,43 @@ TEST_F(HomeScreen, ACourseTitleShowsWholeWhereItFitsBetweenTheButtonsAndElseEnds
         test::SavePicture(Window(), OSFormat("screens/home-course-title-%d", static_cast<int>(&lCase - cCases)));
         Frame().Button_BackClick();
     }
+}
+
+TEST_F(HomeScreen, AnAssignedCourseShowsItsEntryAboveItsTitleFromTheFirstShowing)
+{
+    gPath.SetCloudAccountLoggedIn(true, "school", tCloudApiVersion::cavApi12);
+    const tCoursePtr lCourse = test::MakeCourse();
+    lCourse->Header().SetTitle("Sight-singing for the school choir");
+    ASSERT_TRUE(QDir().mkpath(gPath.CloudCacheAccountFolder()));
+    ASSERT_TRUE(lCourse->SaveToFile(gPath.CloudCacheAccountFolder() + "Choir.tut"));
+    const QString lId = QString::number(lCourse->GetUniqueId());
+    gAssignments->ReadFromXMLnode(tXmlDoc::Parse(("<a><assignment id='2'><username>ann</username><workbookid>" + lId
+                                                  + "</workbookid></assignment></a>")
+                                                     .toUtf8())
+                                      ->document_element(),
+                                  {"ann", {}});
+    gAssignments->OnGetCoursePath = [](tCourseID) { return QString("Choir.tut"); };
+    gAssignments->UpdateCloudAssignmentsCourseIDs(true, true);
+    ASSERT_TRUE(LoginUser()->CourseMode.UpdateCourseAssignments({"ann", {}}));
+    Model().RefreshContents(true, false);
+    test::Settle();
+    int lEntry = -1;
+    for (int lIndex = 0; lIndex < Model().TrainingMode().Count(); ++lIndex)
+        if (Model().TrainingMode()[lIndex].IsAssignedCourse())
+            lEntry = lIndex;
+    ASSERT_GE(lEntry, 0);
+    Model().SetModeClicked(lEntry);
+    test::Settle();
+    const auto* lMode = Frame().findChild<QLabel*>("Label_SelectedMode");
+    const auto* lTitle = Frame().findChild<QLabel*>("Label_CourseTitle");
+    const auto* lBack = Frame().findChild<QWidget*>("SkinButton_Back");
+    ASSERT_TRUE(lMode && lTitle && lBack);
+    EXPECT_EQ(lTitle->text(), "Sight-singing for the school choir");
+    EXPECT_EQ(lMode->text(), Model().TrainingMode()[lEntry].Title);
+    EXPECT_FALSE(lMode->geometry().intersects(lBack->geometry()));
+    EXPECT_LE(lMode->geometry().bottom(), lTitle->y());
+    EXPECT_LE(std::abs(lMode->geometry().center().x() - Frame().width() / 2), 1);
+    test::SavePicture(Window(), "screens/home-assigned-course");
 }
 
 TEST_F(HomeScreen, ACourseByActivityShowsTheTilesAndThenTheLessonsOfTheChosenOne)
