@@ -420,6 +420,31 @@ std::optional<tOwnTuplet> PlaceInOwnTuplet(const tPlacing& aPlacing, const tNote
     return std::nullopt;
 }
 
+/// A tuplet that the notes before it left open between the 32nds, as a group that a note short of its duration ends
+/// too soon: a note that the file puts before the group's end, and that does not go on in it with a value of that
+/// kind, takes its next place, in the value of the note before it, so that the group ends where the staff can go on
+/// with any value. None where that place does not fit before the bar line, or for a note shorter than half of it, as
+/// one of a tuplet inside the place; a note after the group's end leaves it to rests.
+std::optional<tNoteValueAndType> NextPlaceInOpenTuplet(const tPlacing& aPlacing, const tNote& aNote, bool aKeepsWritten,
+                                                       const tPartState& aPart)
+{
+    const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
+    if (!lLast || lLast->KeptTuplet == tNoteType::ntNormal || lLast->EndInFile != aPlacing.StartInFile
+        || lLast->DrawnEnd < aPlacing.BarStart || (lLast->DrawnEnd - aPlacing.BarStart) % cShortestPlain == 0
+        || (aKeepsWritten && aNote.NoteType() == lLast->KeptTuplet) || aPart.Voice.IsEmpty())
+        return std::nullopt;
+    const tNote& lBefore = *aPart.Voice.Last();
+    const tNoteValueAndType lPlace{lBefore.NoteValue(), lBefore.NoteType()};
+    if (lBefore.IsAGrace() || lPlace.Type != lLast->KeptTuplet || lLast->DrawnEnd + LengthOf(lPlace) > aPlacing.BarEnd
+        || 2 * (aPlacing.EndInFile - aPlacing.StartInFile) < LengthOf(lPlace))
+        return std::nullopt;
+    int lGroupEnd = lLast->DrawnEnd + LengthOf(lPlace);
+    for (int lPlaces = 1; (lGroupEnd - aPlacing.BarStart) % cShortestPlain != 0 && lPlaces < lBefore.GetTupletLength();
+         ++lPlaces)
+        lGroupEnd += LengthOf(lPlace);
+    return aPlacing.StartInFile < lGroupEnd ? std::optional(lPlace) : std::nullopt;
+}
+
 /// Makes room for a note behind a whole tuplet that reaches the bar line, where the bar has no other: the tuplet's
 /// last notes are drawn as ever shorter tuplet values, tied, until the last place that they leave is nearest to where
 /// the file puts the note, which takes that place. None where the notes before it are no whole tuplet of one value
@@ -514,10 +539,18 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> a
         PlaceInFile(*aNote, lOwnDuration ? std::optional(std::max(*lOwnDuration, 0)) : std::nullopt, aPart);
     bool lKeepsWritten = KeepsWrittenValue(aElement, *aNote, aDuration, lPlacing, aPart);
     bool lIsRedrawn = !lKeepsWritten;
-    const bool lMayTakeOwnTuplet = !lKeepsWritten && aNote->GetIsTuplet() && lPlacing.StartInFile < lPlacing.BarEnd
+    const std::optional<tNoteValueAndType> lOpenPlace = NextPlaceInOpenTuplet(lPlacing, *aNote, lKeepsWritten, aPart);
+    const bool lMayTakeOwnTuplet = !lOpenPlace && !lKeepsWritten && aNote->GetIsTuplet()
+                                   && lPlacing.StartInFile < lPlacing.BarEnd
                                    && (lPlacing.StartInFile - lPlacing.BarStart) % cShortestPlain != 0
                                    && LastsItsDuration(aElement, *aNote, aDuration, aPart.Cursor.Divisions());
-    if (const auto lOwnTuplet = lMayTakeOwnTuplet ? PlaceInOwnTuplet(lPlacing, *aNote, aPart) : std::nullopt) {
+    if (lOpenPlace) {
+        lIsRedrawn =
+            lIsRedrawn || lWritten != std::pair(NoteValueToEx(lOpenPlace->Value), NoteTypeToEx(lOpenPlace->Type));
+        SetShownValue(*aNote, *lOpenPlace);
+        lKeepsWritten = true;
+        lPlacing.DrawnStart = aPart.LastPlaced->DrawnEnd;
+    } else if (const auto lOwnTuplet = lMayTakeOwnTuplet ? PlaceInOwnTuplet(lPlacing, *aNote, aPart) : std::nullopt) {
         MakeRoomBefore(lOwnTuplet->Start, lPlacing.BarStart, lVoice);
         if (aPart.LastPlaced)
             aPart.LastPlaced->DrawnEnd = std::min(aPart.LastPlaced->DrawnEnd, lOwnTuplet->Start);
