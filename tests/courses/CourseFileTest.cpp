@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 namespace velkora {
 namespace {
 
@@ -275,6 +277,23 @@ TEST_F(CourseFile, AWrapLargerThanAnyIsRefusedUnread)
     for (const auto& lRead : std::initializer_list<std::function<void()>>{[&] { tCourseFileReader::Open(lPath); },
                                                                           [&] { ReadPlainCourseFile(lPath); }})
         EXPECT_THAT(lRead, testing::ThrowsMessage<tException>(testing::HasSubstr("is too large to read: 257 MB")));
+}
+
+TEST_F(CourseFile, ADeviceOrAPipeIsRefusedWithoutWaitingOrReadingOnAndOn)
+{
+    // A device has no size and never ends; a pipe that nobody writes to never begins.
+    const QString lDevice = Write("") + ".zero";
+    const QString lPipe = Write("") + ".pipe";
+    ASSERT_TRUE(QFile::link("/dev/zero", lDevice));
+    ASSERT_EQ(mkfifo(QFile::encodeName(lPipe).constData(), 0600), 0);
+    for (const QString& lPath : {lDevice, lPipe}) {
+        EXPECT_THAT([&] { tCourseFileReader::Open(lPath); },
+                    testing::ThrowsMessage<tException>(testing::HasSubstr("cannot be opened")))
+            << lPath;
+        EXPECT_THAT([&] { ReadPlainCourseFile(lPath); },
+                    testing::ThrowsMessage<tException>(testing::HasSubstr("cannot be opened")))
+            << lPath;
+    }
 }
 
 TEST_F(CourseFile, ImportedLessonsBringTheirScoresAndPictures)

@@ -44,7 +44,10 @@ std::unique_ptr<QFile> OpenCourseFile(const QString& aPath)
 QByteArray UnwrapWholeFile(QFile& aFile)
 {
     tSharedFiles::RequireAtMost(aFile, tAESHandler::cLargestWrapSize);
-    return UnwrapCourseFile(aFile.readAll());
+    const std::optional<QByteArray> lBytes = tSharedFiles::ReadAtMost(aFile, tAESHandler::cLargestWrapSize);
+    if (!lBytes)
+        Raise("The file grew beyond the size of a course while it was read");
+    return UnwrapCourseFile(*lBytes);
 }
 
 } // namespace

@@ -7,13 +7,19 @@
 #include "foundation/settings/ProductSettings.h"
 #include "foundation/time/Clock.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace velkora {
 namespace {
 
 constexpr int cAttempts = 10;
 constexpr int cPauseMilliseconds = 200;
+
+/// Memory taken at once for a file's stated size; beyond it, memory grows with what is read.
+constexpr qint64 cLargestReservation = qint64{1} << 30;
 
 constexpr QIODevice::OpenMode cReadMode = QIODevice::ReadOnly;
 // Write-only would empty the file before the lock is held.
@@ -62,6 +68,13 @@ tAESHandler DataFileCipher()
     return lCipher;
 }
 
+[[noreturn]] void RaiseTooLarge(const QFile& aFile, qint64 aSize, qint64 aLimit)
+{
+    constexpr int cMegabyte = 20;
+    Raise("%s is too large to read: %d MB, where a file of its kind holds at most %d MB", aFile.fileName(),
+          (aSize + (1 << cMegabyte) - 1) >> cMegabyte, aLimit >> cMegabyte);
+}
+
 } // namespace
 
 bool tSharedFiles::CreateEmptyFile(const QString& aFileName)
@@ -86,7 +99,7 @@ std::unique_ptr<QFile> tSharedFiles::OpenForWrite(const QString& aFileName, cons
 std::unique_ptr<QFile> tSharedFiles::OpenForRead(const QString& aFileName, bool aCreate)
 {
     const bool lExists = aCreate ? MakeSureOfFile(aFileName) : QFile::exists(aFileName);
-    return lExists ? OpenPatiently(aFileName, cReadMode).File : nullptr;
+    return lExists && QFileInfo(aFileName).isFile() ? OpenPatiently(aFileName, cReadMode).File : nullptr;
 }
 
 std::optional<QByteArray> tSharedFiles::ReadAll(const QString& aFileName, qint64 aLimit)
@@ -95,16 +108,35 @@ std::optional<QByteArray> tSharedFiles::ReadAll(const QString& aFileName, qint64
     if (!lFile)
         return std::nullopt;
     RequireAtMost(*lFile, aLimit);
-    const QByteArray lBytes = lFile->readAll();
-    return lFile->error() == QFile::NoError ? std::optional(lBytes) : std::nullopt;
+    const std::optional<QByteArray> lBytes = ReadAtMost(*lFile, aLimit);
+    if (!lBytes)
+        RaiseTooLarge(*lFile, aLimit + 1, aLimit);
+    return lFile->error() == QFile::NoError ? lBytes : std::nullopt;
 }
 
 void tSharedFiles::RequireAtMost(const QFile& aFile, qint64 aLimit)
 {
-    constexpr int cMegabyte = 20;
     if (aFile.size() > aLimit)
-        Raise("%s is too large to read: %d MB, where a file of its kind holds at most %d MB", aFile.fileName(),
-              (aFile.size() + (1 << cMegabyte) - 1) >> cMegabyte, aLimit >> cMegabyte);
+        RaiseTooLarge(aFile, aFile.size(), aLimit);
+}
+
+std::optional<QByteArray> tSharedFiles::ReadAtMost(QFile& aFile, qint64 aLimit)
+{
+    constexpr qint64 cStep = qint64{1} << 20;
+    QByteArray lBytes;
+    lBytes.reserve(std::clamp<qint64>(aFile.size() - aFile.pos(), 0, std::min(aLimit, cLargestReservation)));
+    for (;;) {
+        // One byte beyond the limit tells a file that has more.
+        const qint64 lWanted = aLimit - lBytes.size() < cStep ? aLimit - lBytes.size() + 1 : cStep;
+        const qsizetype lBefore = lBytes.size();
+        lBytes.resize(lBefore + lWanted);
+        const qint64 lRead = aFile.read(lBytes.data() + lBefore, lWanted);
+        lBytes.resize(lBefore + std::max<qint64>(lRead, 0));
+        if (lBytes.size() > aLimit)
+            return std::nullopt;
+        if (lRead <= 0)
+            return lBytes;
+    }
 }
 
 bool tSharedFiles::SaveAtomically(const QString& aFileName, const QByteArray& aBytes, const QString& aMessageText)

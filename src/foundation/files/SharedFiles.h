@@ -22,7 +22,8 @@ struct tSharedFiles {
     /// Writes go straight to the file.
     static std::unique_ptr<QFile> OpenForWrite(const QString& aFileName, const QString& aMessageText = {},
                                                bool aTruncate = true);
-    /// Null, without a message, for a file that is missing or stays taken.
+    /// Null, without a message, for a file that is missing or stays taken, and for what is no plain file: a device or a
+    /// pipe would never end, or never begin.
     static std::unique_ptr<QFile> OpenForRead(const QString& aFileName, bool aCreate = false);
 
     /// All of what `OpenForRead` opens. A file larger than the limit throws, as `RequireAtMost` does, before a byte of
@@ -31,6 +32,9 @@ struct tSharedFiles {
                                              qint64 aLimit = std::numeric_limits<qint64>::max());
     /// Throws, in words for the user, when the open file is larger than the limit of its kind.
     static void RequireAtMost(const QFile& aFile, qint64 aLimit);
+    /// The rest of the open file, read no further than the limit: nothing when there is more, also where a file grows
+    /// while it is read or a device never ends.
+    static std::optional<QByteArray> ReadAtMost(QFile& aFile, qint64 aLimit);
     /// Replaces or creates the file in one step: after a failure or a crash it is as it was. Waits and reports like
     /// `OpenForWrite`.
     static bool SaveAtomically(const QString& aFileName, const QByteArray& aBytes, const QString& aMessageText = {});

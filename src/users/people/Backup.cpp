@@ -4,6 +4,7 @@
 #include "users/people/LoginUser.h"
 
 #include "foundation/core/Guarded.h"
+#include "foundation/files/SharedFiles.h"
 #include "foundation/files/TextFiles.h"
 #include "foundation/messages/Messages.h"
 #include "foundation/messages/Notifications.h"
@@ -14,6 +15,7 @@
 #include "users/results/ResultFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace velkora {
 namespace {
@@ -103,12 +105,15 @@ tBackupCheck Decode(const QByteArray& aBytes, tBackup& aBackup)
 
 tBackupCheck ReadBackup(const QString& aFileName, tBackup& aBackup)
 {
+    // Only a plain file can be a backup: a device or a pipe would never end, or never begin.
     QFile lFile(aFileName);
-    if (!lFile.open(QIODevice::ReadOnly))
+    if (!QFileInfo(aFileName).isFile() || !lFile.open(QIODevice::ReadOnly))
         return bcInvalid;
     if (lFile.size() > cLargestBackup)
         return bcTooLarge;
-    return Decode(lFile.readAll(), aBackup);
+    // It may grow while it is read.
+    const std::optional<QByteArray> lBytes = tSharedFiles::ReadAtMost(lFile, cLargestBackup);
+    return lBytes ? Decode(*lBytes, aBackup) : bcTooLarge;
 }
 
 /// Null, after a message, when the file cannot be read at all.

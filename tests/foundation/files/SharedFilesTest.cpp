@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace velkora {
 namespace {
@@ -76,6 +77,29 @@ TEST_F(SharedFiles, MissingFilesAreCreatedOnlyOnRequest)
     test::ExpectReport("Error creating file");
     EXPECT_FALSE(tSharedFiles::OpenForWrite(lMissing + "/below"));
     EXPECT_EQ(OSGetTickCount(), fStart);
+}
+
+TEST_F(SharedFiles, AReadStopsAtItsLimitAndWhatIsNoPlainFileIsNotOpened)
+{
+    QFile lFile(fFile);
+    ASSERT_TRUE(lFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tSharedFiles::ReadAtMost(lFile, 3), "old");
+    ASSERT_TRUE(lFile.seek(0));
+    EXPECT_FALSE(tSharedFiles::ReadAtMost(lFile, 2));
+    // More than its size says, as from a file that grows while it is read.
+    QFile lEndless("/dev/zero");
+    ASSERT_TRUE(lEndless.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(tSharedFiles::ReadAtMost(lEndless, (qint64{1} << 20) + 5));
+
+    // A device has no size and never ends; a pipe that nobody writes to never begins.
+    const QString lDevice = gPath.GetDataFolder() + "Zero.da7";
+    const QString lPipe = gPath.GetDataFolder() + "Pipe.da7";
+    ASSERT_TRUE(QFile::link("/dev/zero", lDevice));
+    ASSERT_EQ(mkfifo(QFile::encodeName(lPipe).constData(), 0600), 0);
+    for (const QString& lName : {lDevice, lPipe}) {
+        EXPECT_FALSE(tSharedFiles::OpenForRead(lName)) << lName;
+        EXPECT_FALSE(tSharedFiles::ReadAll(lName, 1024)) << lName;
+    }
 }
 
 TEST_F(SharedFiles, ASaveThatRunsOutOfSpaceLeavesTheOldFile)

@@ -16,6 +16,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 namespace velkora {
 namespace {
 
@@ -191,6 +193,19 @@ TEST_F(Backup, RefusesADamagedFileWhole)
     EXPECT_FALSE(Import());
     EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), HasSubstr("larger than the 1 GiB"));
     EXPECT_EQ(test::ReadFile(LoginUser()->ResultsFileName()), lResultFile);
+}
+
+TEST_F(Backup, ADeviceOrAPipeIsNoBackupAndIsNotWaitedFor)
+{
+    const QString lDevice = fOutside.path() + "/Zero.qvb";
+    const QString lPipe = fOutside.path() + "/Pipe.qvb";
+    ASSERT_TRUE(QFile::link("/dev/zero", lDevice));
+    ASSERT_EQ(mkfifo(QFile::encodeName(lPipe).constData(), 0600), 0);
+    for (const QString& lPath : {lDevice, lPipe}) {
+        bool lDoUpload = true;
+        EXPECT_FALSE(LoginUser()->ImportAllFromFile(lPath, lDoUpload)) << lPath;
+        EXPECT_THAT(test::User().TakeMessages().join('\n').toStdString(), HasSubstr("damaged")) << lPath;
+    }
 }
 
 } // namespace
