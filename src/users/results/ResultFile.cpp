@@ -135,6 +135,16 @@ QByteArray ReadResultFile(const QString& aFileName)
     return {};
 }
 
+/// The results are read whole and no further than their limit, so none is written beyond it: what was saved before
+/// stays readable. Says so when the size would pass the limit.
+bool FitsTheLimit(qint64 aSize)
+{
+    if (aSize <= cLargestResultFile)
+        return true;
+    OSShowMessage(omtAlert, Text(text::ResultsFull));
+    return false;
+}
+
 QByteArray FileOf(const std::vector<tResultInfoPtr>& aResults)
 {
     QByteArray lBytes = FileHeader();
@@ -256,6 +266,8 @@ bool tResultFileList::SaveResult(const tResultInfo& aResult)
         }
         const qint64 lOldSize = lFile->size();
         const QByteArray lBytes = (lOldSize == 0 ? FileHeader() : QByteArray()) + RecordOf(aResult);
+        if (!FitsTheLimit(lOldSize + lBytes.size()))
+            return false;
         if (!lFile->seek(lOldSize) || lFile->write(lBytes) != lBytes.size() || !lFile->flush()) {
             // A full disk leaves no torn record behind.
             const QString lReason = lFile->errorString();
@@ -274,7 +286,8 @@ bool tResultFileList::SaveResult(const tResultInfo& aResult)
 
 bool tResultFileList::SaveAllResults()
 {
-    return tSharedFiles::SaveAtomically(fFileName, FileOf(fItems), Text(text::ResultNotSaved));
+    const QByteArray lBytes = FileOf(fItems);
+    return FitsTheLimit(lBytes.size()) && tSharedFiles::SaveAtomically(fFileName, lBytes, Text(text::ResultNotSaved));
 }
 
 bool tResultFileList::ClearDoUploadFlag(const tResultMemoryList& aResultList)
@@ -284,7 +297,10 @@ bool tResultFileList::ClearDoUploadFlag(const tResultMemoryList& aResultList)
         if (!lFile)
             return false;
         tSharedFiles::RequireAtMost(*lFile, cLargestResultFile);
-        QByteArray lBytes = lFile->readAll();
+        const std::optional<QByteArray> lRead = tSharedFiles::ReadAtMost(*lFile, cLargestResultFile);
+        if (!lRead)
+            return false;
+        const QByteArray& lBytes = *lRead;
         if (!HasValidHeader(lBytes))
             return aResultList.IsEmpty();
         const tScan lScan = ScanRecords(lBytes);

@@ -316,6 +316,17 @@ TEST_F(ResultFile, AFileLargerThanABackupIsRefusedUnread)
     EXPECT_FALSE(QFile::exists(FileName() + ".bak"));
 }
 
+TEST_F(ResultFile, NoResultIsWrittenBeyondWhatCanBeRead)
+{
+    SaveThree();
+    // Sparse, a few bytes short of the limit: what was saved must stay readable.
+    const qint64 lFull = (qint64{1} << 30) - 16;
+    ASSERT_TRUE(QFile(FileName()).resize(lFull));
+    test::ExpectReport(Text(text::ResultsFull));
+    EXPECT_FALSE(gResultsLoginUser->SaveResult(*test::MakeAttempt(cMarch1 + 5, 99)));
+    EXPECT_EQ(QFile(FileName()).size(), lFull);
+}
+
 TEST_F(ResultFile, DownloadsMergeOnceAndOnlyConfirmedUploadsLoseTheirFlag)
 {
     for (int lIndex = 0; lIndex < 3; ++lIndex) {
