@@ -594,7 +594,7 @@ void tMainForm::MenuItemOpenCourseClick()
     if (!OSShowFileDialog(this, false, lPath, MenuAction("MenuItem_OpenCourse")->text(), "Velkora 7/6|*.tut", lStart))
         return;
     if (gPath.IsCloudCachePath(lPath, true)) {
-        OSShowMessage(omtGeneral, Text(text::CourseNotRead, lPath));
+        OSShowMessage(omtGeneral, Text(text::CourseNotRead), lPath);
         return;
     }
     if (gSettings)
