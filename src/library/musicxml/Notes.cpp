@@ -230,6 +230,27 @@ tPlacing PlaceInFile(const tNote& aNote, std::optional<int> aDuration, tPartStat
     return lPlacing;
 }
 
+/// Whether the voice ends with a whole tuplet in the bar that starts at `aBarStart`, of notes of one value longer than
+/// a 32nd, without chords or grace notes: one that can make room in shorter values of its kind.
+bool EndsWithWholeTuplet(int aBarStart, const tVoiceImportMusicXml& aVoice)
+{
+    const tNote* lLast = aVoice.IsEmpty() ? nullptr : aVoice.Last().get();
+    if (!lLast || !lLast->GetIsTuplet() || lLast->PosInTuplet() != lLast->GetTupletLength()
+        || aVoice.Count() < lLast->GetTupletLength() || lLast->NoteValue() <= tNoteValue::nv32nd)
+        return false;
+    const int lFirst = aVoice.Count() - lLast->GetTupletLength();
+    for (int lIndex = lFirst; lIndex < aVoice.Count(); ++lIndex) {
+        const tNote& lNote = aVoice[lIndex];
+        const bool lIsChord =
+            lIndex > lFirst && aVoice.GetNoteAbsolutePosition(lIndex) == aVoice.GetNoteAbsolutePosition(lIndex - 1);
+        if (lNote.IsAGrace() || lIsChord || lNote.NoteType() != lLast->NoteType()
+            || lNote.NoteValue() != lLast->NoteValue() || lNote.PosInTuplet() != lIndex - lFirst + 1
+            || aVoice.GetNoteAbsolutePosition(lIndex) < aBarStart)
+            return false;
+    }
+    return true;
+}
+
 /// A note starts where the file puts it, or else on the nearest 32nd, or where the note before it ends on the staff
 /// if that is nearer. It follows the note before it instead where a program rounded the durations of values that its
 /// divisions cannot express: within a division, and in a tuplet whose notes each last their values to the division.
@@ -249,6 +270,11 @@ int DrawnStart(const tPlacing& aPlacing, const tNote& aNote, bool aKeepsWritten,
     if (lFollowsLast && (lGoesOnInTuplet || std::abs(lLast->DrawnEnd - aPlacing.StartInFile) < lRounding))
         return lLast->DrawnEnd;
     if (lIsDrawable)
+        return aPlacing.StartInFile;
+    // A note that the file ends before a whole tuplet ends on the staff goes in there, where that tuplet makes room:
+    // after it, the note would push the next one from its place.
+    if (lFollowsLast && lLast->KeptTuplet != tNoteType::ntNormal && lLast->DrawnEnd >= aPlacing.EndInFile
+        && EndsWithWholeTuplet(aPlacing.BarStart, aPart.Voice))
         return aPlacing.StartInFile;
     // Where the note before it ends on the staff is a place that it can draw too, and the only one where that lies
     // between the 32nds: rests could not fill the gap.
@@ -452,21 +478,11 @@ std::optional<tNoteValueAndType> NextPlaceInOpenTuplet(const tPlacing& aPlacing,
 std::optional<tNoteValueAndType> MakeRoomInTuplet(tPlacing& aPlacing, tPartState& aPart)
 {
     tVoiceImportMusicXml& lVoice = aPart.Voice;
-    const tNote* lLast = lVoice.IsEmpty() ? nullptr : lVoice.Last().get();
-    if (!lLast || !lLast->GetIsTuplet() || lLast->PosInTuplet() != lLast->GetTupletLength()
-        || lVoice.Count() < lLast->GetTupletLength() || lLast->NoteValue() <= tNoteValue::nv32nd)
+    if (!EndsWithWholeTuplet(aPlacing.BarStart, lVoice))
         return std::nullopt;
+    const tNote* lLast = lVoice.Last().get();
     const int lSize = lLast->GetTupletLength();
     const int lFirst = lVoice.Count() - lSize;
-    for (int lIndex = lFirst; lIndex < lVoice.Count(); ++lIndex) {
-        const tNote& lNote = lVoice[lIndex];
-        const bool lIsChord =
-            lIndex > lFirst && lVoice.GetNoteAbsolutePosition(lIndex) == lVoice.GetNoteAbsolutePosition(lIndex - 1);
-        if (lNote.IsAGrace() || lIsChord || lNote.NoteType() != lLast->NoteType()
-            || lNote.NoteValue() != lLast->NoteValue() || lNote.PosInTuplet() != lIndex - lFirst + 1
-            || lVoice.GetNoteAbsolutePosition(lIndex) < aPlacing.BarStart)
-            return std::nullopt;
-    }
 
     const int lEnd = lVoice.GetNoteEndAbsolutePosition(lVoice.Count() - 1);
     const auto lPlaceFor = [&](int aOrdinal) {

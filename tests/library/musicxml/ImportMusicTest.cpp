@@ -344,6 +344,13 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
           Lasting("A4", 80)},
          "C4/2. D4/32q~ D4/32q D4/32q~ D4/32q D4/32q~ D4/32q D4/32q~ D4/32q E4/32q F4/32q | A4/1",
          cRedrawn},
+        {"a note that ends before the tuplet before it, and a half note on the beat after them",
+         20,
+         {Lasting("E4", 20) + InTuplet("C5", "16th", 5, 4, 4).repeated(4) + InTuplet("D5", "16th", 5, 4, 3)
+              + NoteXml("F4", "32nd", "<duration>1</duration>") + Lasting("A4", 40),
+          Lasting("G4", 80)},
+         "E4/4 C5/32q~ C5/32q C5/32q~ C5/32q C5/32q~ C5/32q C5/32q~ C5/32q D5/32q F4/32q A4/2 | G4/1",
+         cRedrawn},
         {"a sixteenth where the last of five quintuplet sixteenths belongs",
          20,
          {InTuplet("C5", "16th", 5, 4, 4).repeated(4) + NoteXml("D5", "16th", "<duration>5</duration>")
