@@ -230,6 +230,24 @@ tPlacing PlaceInFile(const tNote& aNote, std::optional<int> aDuration, tPartStat
     return lPlacing;
 }
 
+/// Where the tuplet of the voice's last note ends, that the note before the next one left open between the 32nds:
+/// on the first 32nd that its places reach. None where no tuplet is open, or where it would pass the bar line.
+std::optional<int> EndOfOpenTuplet(const tPlacing& aPlacing, const tPartState& aPart)
+{
+    const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
+    if (!lLast || lLast->KeptTuplet == tNoteType::ntNormal || aPart.Voice.IsEmpty()
+        || lLast->DrawnEnd < aPlacing.BarStart || (lLast->DrawnEnd - aPlacing.BarStart) % cShortestPlain == 0)
+        return std::nullopt;
+    const tNote& lBefore = *aPart.Voice.Last();
+    if (lBefore.IsAGrace() || lBefore.NoteType() != lLast->KeptTuplet)
+        return std::nullopt;
+    for (int lPlaces = 1; lPlaces <= lBefore.GetTupletLength(); ++lPlaces)
+        if (const int lEnd = lLast->DrawnEnd + lPlaces * lBefore.Length();
+            (lEnd - aPlacing.BarStart) % cShortestPlain == 0)
+            return lEnd <= aPlacing.BarEnd ? std::optional(lEnd) : std::nullopt;
+    return std::nullopt;
+}
+
 /// Whether the voice ends with a whole tuplet in the bar that starts at `aBarStart`, of notes of one value longer than
 /// a 32nd, without chords or grace notes: one that can make room in shorter values of its kind.
 bool EndsWithWholeTuplet(int aBarStart, const tVoiceImportMusicXml& aVoice)
@@ -276,9 +294,13 @@ int DrawnStart(const tPlacing& aPlacing, const tNote& aNote, bool aKeepsWritten,
     if (lFollowsLast && lLast->KeptTuplet != tNoteType::ntNormal && lLast->DrawnEnd >= aPlacing.EndInFile
         && EndsWithWholeTuplet(aPlacing.BarStart, aPart.Voice))
         return aPlacing.StartInFile;
+    const int lSnapped = aPlacing.BarStart + Snap(lStartInBar, cShortestPlain);
+    // Rests complete a tuplet that the note before it left open, where the note comes after its end.
+    if (const std::optional<int> lTupletEnd = lFollowsLast ? EndOfOpenTuplet(aPlacing, aPart) : std::nullopt;
+        lTupletEnd && *lTupletEnd <= lSnapped)
+        return lSnapped;
     // Where the note before it ends on the staff is a place that it can draw too, and the only one where that lies
     // between the 32nds: rests could not fill the gap.
-    const int lSnapped = aPlacing.BarStart + Snap(lStartInBar, cShortestPlain);
     if (lFollowsLast
         && ((lLast->DrawnEnd - aPlacing.BarStart) % cShortestPlain != 0
             || std::abs(lLast->DrawnEnd - aPlacing.StartInFile) <= std::abs(lSnapped - aPlacing.StartInFile)))
@@ -446,29 +468,34 @@ std::optional<tOwnTuplet> PlaceInOwnTuplet(const tPlacing& aPlacing, const tNote
     return std::nullopt;
 }
 
+/// A place in a tuplet: its value, and where it starts.
+struct tTupletPlace {
+    tNoteValueAndType Value;
+    int Start = 0;
+};
+
 /// A tuplet that the notes before it left open between the 32nds, as a group that a note short of its duration ends
 /// too soon: a note that the file puts before the group's end, and that does not go on in it with a value of that
-/// kind, takes its next place, in the value of the note before it, so that the group ends where the staff can go on
-/// with any value. None where that place does not fit before the bar line, or for a note shorter than half of it, as
-/// one of a tuplet inside the place; a note after the group's end leaves it to rests.
-std::optional<tNoteValueAndType> NextPlaceInOpenTuplet(const tPlacing& aPlacing, const tNote& aNote, bool aKeepsWritten,
-                                                       const tPartState& aPart)
+/// kind, takes the place of the group nearest to where the file puts it, in the value of the note before it, rests
+/// filling the places before it, so that the group ends where the staff can go on with any value. None where the
+/// group does not end before the bar line, or for a note shorter than half a place, as one of a tuplet inside it; a
+/// note after the group's end leaves it to rests.
+std::optional<tTupletPlace> PlaceInOpenTuplet(const tPlacing& aPlacing, const tNote& aNote, bool aKeepsWritten,
+                                              const tPartState& aPart)
 {
     const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
-    if (!lLast || lLast->KeptTuplet == tNoteType::ntNormal || lLast->EndInFile != aPlacing.StartInFile
-        || lLast->DrawnEnd < aPlacing.BarStart || (lLast->DrawnEnd - aPlacing.BarStart) % cShortestPlain == 0
-        || (aKeepsWritten && aNote.NoteType() == lLast->KeptTuplet) || aPart.Voice.IsEmpty())
+    if (!lLast || lLast->EndInFile != aPlacing.StartInFile || (aKeepsWritten && aNote.NoteType() == lLast->KeptTuplet))
+        return std::nullopt;
+    const std::optional<int> lGroupEnd = EndOfOpenTuplet(aPlacing, aPart);
+    if (!lGroupEnd || aPlacing.StartInFile >= *lGroupEnd)
         return std::nullopt;
     const tNote& lBefore = *aPart.Voice.Last();
-    const tNoteValueAndType lPlace{lBefore.NoteValue(), lBefore.NoteType()};
-    if (lBefore.IsAGrace() || lPlace.Type != lLast->KeptTuplet || lLast->DrawnEnd + LengthOf(lPlace) > aPlacing.BarEnd
-        || 2 * (aPlacing.EndInFile - aPlacing.StartInFile) < LengthOf(lPlace))
+    const int lLength = lBefore.Length();
+    if (2 * (aPlacing.EndInFile - aPlacing.StartInFile) < lLength)
         return std::nullopt;
-    int lGroupEnd = lLast->DrawnEnd + LengthOf(lPlace);
-    for (int lPlaces = 1; (lGroupEnd - aPlacing.BarStart) % cShortestPlain != 0 && lPlaces < lBefore.GetTupletLength();
-         ++lPlaces)
-        lGroupEnd += LengthOf(lPlace);
-    return aPlacing.StartInFile < lGroupEnd ? std::optional(lPlace) : std::nullopt;
+    const int lPlaces = (*lGroupEnd - lLast->DrawnEnd) / lLength;
+    const int lNearest = std::clamp((aPlacing.StartInFile - lLast->DrawnEnd + lLength / 2) / lLength, 0, lPlaces - 1);
+    return tTupletPlace{{lBefore.NoteValue(), lBefore.NoteType()}, lLast->DrawnEnd + lNearest * lLength};
 }
 
 /// Makes room for a note behind a whole tuplet that reaches the bar line, where the bar has no other: the tuplet's
@@ -555,17 +582,17 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> a
         PlaceInFile(*aNote, lOwnDuration ? std::optional(std::max(*lOwnDuration, 0)) : std::nullopt, aPart);
     bool lKeepsWritten = KeepsWrittenValue(aElement, *aNote, aDuration, lPlacing, aPart);
     bool lIsRedrawn = !lKeepsWritten;
-    const std::optional<tNoteValueAndType> lOpenPlace = NextPlaceInOpenTuplet(lPlacing, *aNote, lKeepsWritten, aPart);
+    const std::optional<tTupletPlace> lOpenPlace = PlaceInOpenTuplet(lPlacing, *aNote, lKeepsWritten, aPart);
     const bool lMayTakeOwnTuplet = !lOpenPlace && !lKeepsWritten && aNote->GetIsTuplet()
                                    && lPlacing.StartInFile < lPlacing.BarEnd
                                    && (lPlacing.StartInFile - lPlacing.BarStart) % cShortestPlain != 0
                                    && LastsItsDuration(aElement, *aNote, aDuration, aPart.Cursor.Divisions());
     if (lOpenPlace) {
-        lIsRedrawn =
-            lIsRedrawn || lWritten != std::pair(NoteValueToEx(lOpenPlace->Value), NoteTypeToEx(lOpenPlace->Type));
-        SetShownValue(*aNote, *lOpenPlace);
+        const tNoteValueAndType lValue = lOpenPlace->Value;
+        lIsRedrawn = lIsRedrawn || lWritten != std::pair(NoteValueToEx(lValue.Value), NoteTypeToEx(lValue.Type));
+        SetShownValue(*aNote, lValue);
         lKeepsWritten = true;
-        lPlacing.DrawnStart = aPart.LastPlaced->DrawnEnd;
+        lPlacing.DrawnStart = lOpenPlace->Start;
     } else if (const auto lOwnTuplet = lMayTakeOwnTuplet ? PlaceInOwnTuplet(lPlacing, *aNote, aPart) : std::nullopt) {
         MakeRoomBefore(lOwnTuplet->Start, lPlacing.BarStart, lVoice);
         if (aPart.LastPlaced)

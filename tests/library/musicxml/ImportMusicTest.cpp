@@ -351,6 +351,20 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
           Lasting("G4", 80)},
          "E4/4 C5/32q~ C5/32q C5/32q~ C5/32q C5/32q~ C5/32q C5/32q~ C5/32q D5/32q F4/32q A4/2 | G4/1",
          cRedrawn},
+        {"a note after the end of a tuplet that the notes before it left open",
+         20,
+         {InTuplet("C5", "16th", 5, 4, 4).repeated(3) + NoteXml("E5", "quarter", "<duration>20</duration>")
+              + NoteXml("F5", "eighth", "<duration>8</duration>") + Lasting("A4", 40),
+          Lasting("G4", 80)},
+         "C5/16q C5/16q C5/16q E5/16q r/16q r/8 r/32 F5/16. A4/2 | G4/1",
+         cRedrawn},
+        {"notes that take the places of a tuplet nearest to where the file puts them",
+         20,
+         {InTuplet("C5", "16th", 5, 4, 4) + NoteXml("D5", "eighth", "<duration>8</duration>")
+              + NoteXml("E5", "16th", "<duration>4</duration>").repeated(2) + Lasting("A4", 20) + Lasting("B4", 40),
+          Lasting("G4", 80)},
+         "C5/16q D5/16q r/16q E5/16q E5/16q A4/4 B4/2 | G4/1",
+         cRedrawn},
         {"a sixteenth where the last of five quintuplet sixteenths belongs",
          20,
          {InTuplet("C5", "16th", 5, 4, 4).repeated(4) + NoteXml("D5", "16th", "<duration>5</duration>")
