@@ -230,19 +230,28 @@ tPlacing PlaceInFile(const tNote& aNote, std::optional<int> aDuration, tPartStat
     return lPlacing;
 }
 
-/// Where the tuplet of the voice's last note ends, that the note before the next one left open between the 32nds:
+/// The voice's last note that takes time, grace notes aside.
+const tNote* LastTimedNote(const tVoiceImportMusicXml& aVoice)
+{
+    for (int lIndex = aVoice.Count() - 1; lIndex >= 0; --lIndex)
+        if (!aVoice[lIndex].IsAGrace())
+            return &aVoice[lIndex];
+    return nullptr;
+}
+
+/// Where the tuplet of the voice's last timed note ends, that the note before the next one left open between the 32nds:
 /// on the first 32nd that its places reach. None where no tuplet is open, or where it would pass the bar line.
 std::optional<int> EndOfOpenTuplet(const tPlacing& aPlacing, const tPartState& aPart)
 {
     const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
-    if (!lLast || lLast->KeptTuplet == tNoteType::ntNormal || aPart.Voice.IsEmpty()
-        || lLast->DrawnEnd < aPlacing.BarStart || (lLast->DrawnEnd - aPlacing.BarStart) % cShortestPlain == 0)
+    if (!lLast || lLast->KeptTuplet == tNoteType::ntNormal || lLast->DrawnEnd < aPlacing.BarStart
+        || (lLast->DrawnEnd - aPlacing.BarStart) % cShortestPlain == 0)
         return std::nullopt;
-    const tNote& lBefore = *aPart.Voice.Last();
-    if (lBefore.IsAGrace() || lBefore.NoteType() != lLast->KeptTuplet)
+    const tNote* lBefore = LastTimedNote(aPart.Voice);
+    if (!lBefore || lBefore->NoteType() != lLast->KeptTuplet)
         return std::nullopt;
-    for (int lPlaces = 1; lPlaces <= lBefore.GetTupletLength(); ++lPlaces)
-        if (const int lEnd = lLast->DrawnEnd + lPlaces * lBefore.Length();
+    for (int lPlaces = 1; lPlaces <= lBefore->GetTupletLength(); ++lPlaces)
+        if (const int lEnd = lLast->DrawnEnd + lPlaces * lBefore->Length();
             (lEnd - aPlacing.BarStart) % cShortestPlain == 0)
             return lEnd <= aPlacing.BarEnd ? std::optional(lEnd) : std::nullopt;
     return std::nullopt;
@@ -489,7 +498,7 @@ std::optional<tTupletPlace> PlaceInOpenTuplet(const tPlacing& aPlacing, const tN
     const std::optional<int> lGroupEnd = EndOfOpenTuplet(aPlacing, aPart);
     if (!lGroupEnd || aPlacing.StartInFile >= *lGroupEnd)
         return std::nullopt;
-    const tNote& lBefore = *aPart.Voice.Last();
+    const tNote& lBefore = *LastTimedNote(aPart.Voice);
     const int lLength = lBefore.Length();
     if (2 * (aPlacing.EndInFile - aPlacing.StartInFile) < lLength)
         return std::nullopt;

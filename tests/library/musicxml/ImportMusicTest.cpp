@@ -372,6 +372,14 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
           Lasting("G4", 80)},
          "C5/16q C5/16q C5/16q C5/16q D5/16q E4/16 F4/2 r/8 r/16 | G4/1",
          cRedrawn},
+        {"a sixteenth in the last place of quintuplet sixteenths, after a grace note",
+         20,
+         {InTuplet("C5", "16th", 5, 4, 4).repeated(4) + NoteXml("B4", "eighth", "<grace/>")
+              + NoteXml("D5", "16th", "<duration>5</duration>") + NoteXml("E4", "16th", "<duration>5</duration>")
+              + NoteXml("F4", "half", "<duration>54</duration>"),
+          Lasting("G4", 80)},
+         "C5/16q C5/16q C5/16q C5/16q D5/16q E4/16 F4/2 r/8 r/16 | G4/1",
+         cRedrawn},
         {"a last note longer than its bar",
          12,
          {TimeXml(3, 4) + Lasting("C4", 24) + Lasting("D4", 24), Lasting("E4", 36)},
