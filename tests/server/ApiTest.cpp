@@ -10,6 +10,7 @@
 #include <ranges>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <gmock/gmock.h>
 
@@ -747,6 +748,7 @@ TEST_F(Api, AChangeAfterARestartComesAfterEveryTimeGivenBefore)
         std::int64_t lClock = 1'800'000'000'000;
         const auto lReadClock = [&] { return lClock; };
         std::optional<tStore> lStore(std::in_place, lFile, lReadClock);
+        const auto lForgetTheStore = qScopeGuard([&] { fApi.reset(); });
         Remember(FillWithSamples(*lStore, std::nullopt, cPasswordCost));
         fApi.emplace(*lStore, cPasswordCost);
         ASSERT_EQ(Send("anna", "postresults", "<results>" + Result(1) + "</results>"), 0);
@@ -771,7 +773,39 @@ TEST_F(Api, AChangeAfterARestartComesAfterEveryTimeGivenBefore)
         EXPECT_GT(Found("@datetime").toLongLong(), lGiven) << lCase.Name;
         Download(lTeacher, {"anna"});
         EXPECT_EQ(lTeacher.Count("anna", "active"), 2) << lCase.Name;
+    }
+}
+
+// A restart moments after the last results: the times go on after the mark, which the clock has not reached. On a
+// full disk, where no mark can be stored, they stay there. Either way, the results of the minute before come.
+TEST_F(Api, TheResultsOfTheMinuteBeforeARestartComeAtTheFirstDownload)
+{
+    for (const bool lIsDiskFull : {false, true}) {
+        const QTemporaryDir lFolder;
+        const QString lFile = lFolder.filePath("cloud.db");
+        // The database is kept to the server alone, as on a full disk, where the writer stores every mark.
+        ASSERT_EQ(mkfifo(QFile::encodeName(lFile + "-shm").constData(), S_IRUSR | S_IWUSR), 0);
+        std::int64_t lClock = 1'800'000'000'000;
+        const auto lReadClock = [&] { return lClock; };
+        std::optional<tStore> lStore(std::in_place, lFile, lReadClock);
+        const auto lForgetTheStore = qScopeGuard([&] { fApi.reset(); });
+        ASSERT_FALSE(lStore->OpenReader());
+        Remember(FillWithSamples(*lStore, std::nullopt, cPasswordCost));
+        fApi.emplace(*lStore, cPasswordCost);
+        for (int lResult = 1; lResult <= 3; ++lResult, lClock += 500)
+            ASSERT_EQ(Send("anna", "postresults", "<results>" + Result(lResult) + "</results>"), 0);
+
         fApi.reset();
+        lStore.emplace(lFile, lReadClock);
+        if (lIsDiskFull)
+            lStore->Run("PRAGMA query_only = ON");
+        fApi.emplace(*lStore, cPasswordCost);
+        tReader lTeacher{"teacher"};
+        Download(lTeacher, {"anna"});
+        EXPECT_EQ(lTeacher.Count("anna", "active"), 3) << lIsDiskFull;
+        lClock += 5000;
+        Download(lTeacher, {"anna"});
+        EXPECT_LE(lTeacher.Came.empty() ? 0 : lTeacher.MostTimesAnyCame(), 2) << lIsDiskFull;
     }
 }
 

@@ -30,7 +30,7 @@ std::int64_t tChangeTimes::ForChange(bool aIsWritten)
     return fLast;
 }
 
-std::int64_t tChangeTimes::ForReading()
+std::int64_t tChangeTimes::ForReading(bool* aIsHeld)
 {
     const std::scoped_lock lLock(fLock);
     std::int64_t lSeen = 0;
@@ -39,7 +39,10 @@ std::int64_t tChangeTimes::ForReading()
     else
         lSeen = fLast = std::max(fLast, fClock() - 1);
     // Beyond the mark stored, the time might be given again after a restart.
-    return fMark ? std::min(lSeen, *fMark) : lSeen;
+    const bool lIsHeld = fMark && lSeen > *fMark;
+    if (aIsHeld)
+        *aIsHeld = lIsHeld;
+    return lIsHeld ? *fMark : lSeen;
 }
 
 void tChangeTimes::Settled(bool aIsStored)
@@ -49,6 +52,12 @@ void tChangeTimes::Settled(bool aIsStored)
         fMark = std::max(*fMark, fMarkBeingWritten);
     fBeingWritten.reset();
     fMarkBeingWritten = 0;
+}
+
+std::int64_t tChangeTimes::StartAnew()
+{
+    const std::scoped_lock lLock(fLock);
+    return fLast++;
 }
 
 std::optional<std::int64_t> tChangeTimes::MarkToStore(bool aWithChanges)

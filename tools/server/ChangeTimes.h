@@ -39,10 +39,14 @@ public:
     /// A new time for a change. `aIsWritten` tells that the change is being written in a transaction that has not
     /// ended, which `Settled` then tells.
     std::int64_t ForChange(bool aIsWritten);
-    /// The time up to which a reader who begins to read now sees every change. Ask before reading.
-    std::int64_t ForReading();
+    /// The time up to which a reader who begins to read now sees every change. Ask before reading. `aIsHeld` tells
+    /// that it is held at the mark stored, and stays there until one is stored, as on a full disk.
+    std::int64_t ForReading(bool* aIsHeld = nullptr);
     /// The transaction that held changes ended: stored, with the mark that it stored, or undone.
     void Settled(bool aIsStored);
+    /// A time after which every time is new: none later was given before, also before the store was opened. Readers
+    /// are given later ones from now on.
+    std::int64_t StartAnew();
 
     /// The mark to store next, where the times given come near the last mark stored or, for a change of the
     /// transaction being written (`aWithChanges`), near the mark that it stores with itself.

@@ -201,6 +201,11 @@ std::int64_t tStore::ReadingTime()
     return fDatabase.TransactionOpen() ? fTransactionReadingTime : TakeReadingTime();
 }
 
+std::int64_t tStore::StartAnew()
+{
+    return fShared->Times.StartAnew();
+}
+
 std::int64_t tStore::TakeReadingTime()
 {
     if (const auto lMark = fShared->Times.MarkToStore()) {
@@ -216,7 +221,7 @@ std::int64_t tStore::TakeReadingTime()
             }
         }
     }
-    return fShared->Times.ForReading();
+    return fShared->Times.ForReading(&fIsReadingTimeHeld);
 }
 
 void tStore::Bind(tSQLite3Statement& aStatement, int aPosition, std::int64_t aValue)

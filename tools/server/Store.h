@@ -65,6 +65,11 @@ public:
     std::int64_t ChangeTime();
     /// The time up to which a reader sees every change: in a transaction, the one taken before it began to read.
     std::int64_t ReadingTime();
+    /// A time that no time given before was later than, also before the store was opened, which `tChangeTimes`
+    /// describes.
+    std::int64_t StartAnew();
+    /// Whether that time is held at the last that is stored, until another can be stored, as on a full disk.
+    bool IsReadingTimeHeld() const { return fIsReadingTimeHeld; }
 
     /// A connection of its own to the same database, which only reads, and may be used on another thread beside this
     /// store and other readers: in a transaction it sees all that was stored when it began to read, and waits for no
@@ -91,6 +96,7 @@ private:
     /// Shared with the readers.
     std::shared_ptr<tShared> fShared;
     std::int64_t fTransactionReadingTime = 0;
+    bool fIsReadingTimeHeld = false;
 };
 
 } // namespace velkora::server

@@ -181,8 +181,7 @@ void WriteRefusal(pugi::xml_node aReply, const tRefusal& aRefusal)
 
 tApi::tApi(tStore& aStore, int aPasswordCost, tPasswordChecks::tOptions aChecks)
     : fStore(aStore)
-    // No earlier than any time given before, also before the store was opened.
-    , fDeliveries(aStore.ReadingTime())
+    , fDeliveries(aStore.StartAnew())
     , fPasswordCost(aPasswordCost)
     , fPasswords(std::move(aChecks))
 {
@@ -457,6 +456,7 @@ void tApi::Execute(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aRepl
     const tCommand& lCommand = FindCommand(aRequest.attribute("method").value());
     lCall.Require(lCall.Caller.Role >= lCommand.LeastRole);
     lCall.ReadingTime = aStore.ReadingTime();
+    lCall.IsReadingTimeHeld = aStore.IsReadingTimeHeld();
     lCommand.Run(lCall);
     aReply.insert_attribute_after("datetime", aReply.attribute("status")) =
         QString::number(lCall.ReplyTime()).toUtf8().constData();

@@ -65,8 +65,10 @@ struct tCall {
     bool IsVersion11 = false;
     tUser Caller;
     int PasswordCost = 0;
-    /// The time up to which the command sees every change, taken before it reads.
+    /// The time up to which the command sees every change, taken before it reads, and whether it is held at the last
+    /// time stored until another can be stored, as on a full disk.
     std::int64_t ReadingTime = 0;
+    bool IsReadingTimeHeld = false;
     pugi::xml_node Request;
     /// A handle: the commands add to the reply through it.
     mutable pugi::xml_node Reply;

@@ -229,6 +229,10 @@ std::int64_t TimeOfReply(const tCall& aCall, const std::vector<tWanted>& aWanted
 /// large for a reply, which then comes again in part.
 void EndWhereTheTimeLeads(const tCall& aCall, std::int64_t aReplyTime, std::vector<tWanted>& aWanted)
 {
+    // A reading time held at the last that is stored comes again and again, as its results would: they come now, and
+    // may come again.
+    if (aCall.IsReadingTimeHeld && aReplyTime == aCall.ReadingTime)
+        return;
     const tResultPosition lLeadsTo{aReplyTime - tDeliveries::cOverlap};
     for (tWanted& lUser : aWanted) {
         if (lUser.To > lLeadsTo && lUser.To.Time != lUser.LeftOut
