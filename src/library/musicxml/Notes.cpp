@@ -230,13 +230,21 @@ tPlacing PlaceInFile(const tNote& aNote, std::optional<int> aDuration, tPartStat
     return lPlacing;
 }
 
+/// How many of the voice's notes there are up to its last one that takes time: grace notes after it wait for the
+/// note that they lead to.
+int CountUpToLastTimed(const tVoiceImportMusicXml& aVoice)
+{
+    int lCount = aVoice.Count();
+    while (lCount > 0 && aVoice[lCount - 1].IsAGrace())
+        --lCount;
+    return lCount;
+}
+
 /// The voice's last note that takes time, grace notes aside.
 const tNote* LastTimedNote(const tVoiceImportMusicXml& aVoice)
 {
-    for (int lIndex = aVoice.Count() - 1; lIndex >= 0; --lIndex)
-        if (!aVoice[lIndex].IsAGrace())
-            return &aVoice[lIndex];
-    return nullptr;
+    const int lCount = CountUpToLastTimed(aVoice);
+    return lCount > 0 ? &aVoice[lCount - 1] : nullptr;
 }
 
 /// Where the tuplet of the voice's last timed note ends, that the note before the next one left open between the 32nds:
@@ -258,15 +266,16 @@ std::optional<int> EndOfOpenTuplet(const tPlacing& aPlacing, const tPartState& a
 }
 
 /// Whether the voice ends with a whole tuplet in the bar that starts at `aBarStart`, of notes of one value longer than
-/// a 32nd, without chords or grace notes: one that can make room in shorter values of its kind.
+/// a 32nd, without chords or grace notes in it: one that can make room in shorter values of its kind.
 bool EndsWithWholeTuplet(int aBarStart, const tVoiceImportMusicXml& aVoice)
 {
-    const tNote* lLast = aVoice.IsEmpty() ? nullptr : aVoice.Last().get();
+    const int lCount = CountUpToLastTimed(aVoice);
+    const tNote* lLast = LastTimedNote(aVoice);
     if (!lLast || !lLast->GetIsTuplet() || lLast->PosInTuplet() != lLast->GetTupletLength()
-        || aVoice.Count() < lLast->GetTupletLength() || lLast->NoteValue() <= tNoteValue::nv32nd)
+        || lCount < lLast->GetTupletLength() || lLast->NoteValue() <= tNoteValue::nv32nd)
         return false;
-    const int lFirst = aVoice.Count() - lLast->GetTupletLength();
-    for (int lIndex = lFirst; lIndex < aVoice.Count(); ++lIndex) {
+    const int lFirst = lCount - lLast->GetTupletLength();
+    for (int lIndex = lFirst; lIndex < lCount; ++lIndex) {
         const tNote& lNote = aVoice[lIndex];
         const bool lIsChord =
             lIndex > lFirst && aVoice.GetNoteAbsolutePosition(lIndex) == aVoice.GetNoteAbsolutePosition(lIndex - 1);
@@ -516,6 +525,10 @@ std::optional<tNoteValueAndType> MakeRoomInTuplet(tPlacing& aPlacing, tPartState
     tVoiceImportMusicXml& lVoice = aPart.Voice;
     if (!EndsWithWholeTuplet(aPlacing.BarStart, lVoice))
         return std::nullopt;
+    // Grace notes after the tuplet go with the note that takes its last place.
+    std::vector<tNotePtr> lGraces;
+    while (lVoice.Count() > CountUpToLastTimed(lVoice))
+        lGraces.insert(lGraces.begin(), lVoice.ExtractNote(*lVoice.Last()));
     const tNote* lLast = lVoice.Last().get();
     const int lSize = lLast->GetTupletLength();
     const int lFirst = lVoice.Count() - lSize;
@@ -539,6 +552,10 @@ std::optional<tNoteValueAndType> MakeRoomInTuplet(tPlacing& aPlacing, tPartState
     aPlacing.DrawnStart = lPlaceFor(lOrdinal);
     if (aPart.LastPlaced)
         aPart.LastPlaced->DrawnEnd = aPlacing.DrawnStart;
+    for (const tNotePtr& lGrace : lGraces) {
+        lVoice.SetNoteAbsolutePosition(*lGrace, aPlacing.DrawnStart);
+        lVoice.AddNote(lGrace);
+    }
     return lValue;
 }
 
