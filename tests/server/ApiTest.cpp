@@ -776,6 +776,49 @@ TEST_F(Api, AChangeAfterARestartComesAfterEveryTimeGivenBefore)
     }
 }
 
+// A kill -9 while a change is written that stores a new mark with itself: the files as they were then are started
+// again, with the clock set back. A reader given a time meanwhile, and the teacher who asks from a minute before the
+// time he kept, still get the next change.
+TEST_F(Api, AChangeAfterAKillInTheMidstOfAChangeComesAfterEveryTimeGivenBefore)
+{
+    const QTemporaryDir lFolder;
+    const QString lFile = lFolder.filePath("cloud.db");
+    const QString lLeft = lFolder.filePath("left.db");
+    std::int64_t lClock = 1'800'000'000'000;
+    const auto lReadClock = [&] { return lClock; };
+    std::optional<tStore> lStore(std::in_place, lFile, lReadClock);
+    const auto lForgetTheStore = qScopeGuard([&] { fApi.reset(); });
+    Remember(FillWithSamples(*lStore, std::nullopt, cPasswordCost));
+    fApi.emplace(*lStore, cPasswordCost);
+    ASSERT_EQ(Send("anna", "postresults", "<results>" + Result(1) + "</results>"), 0);
+    lClock += 60'000;
+    tReader lTeacher{"teacher"};
+    Download(lTeacher, {"anna"});
+    const std::unique_ptr<tStore> lReader = lStore->OpenReader();
+    ASSERT_TRUE(lReader);
+    std::int64_t lGiven = lTeacher.Kept["anna"];
+    EXPECT_THROW(lStore->InTransaction([&] {
+        // Past the mark stored, so that the change stores one with itself.
+        lClock += 3000;
+        lStore->ChangeTime();
+        lGiven = std::max(lGiven, lReader->ReadingTime());
+        for (const char* lSuffix : {"", "-wal"})
+            ASSERT_TRUE(QFile::copy(lFile + lSuffix, lLeft + lSuffix));
+        throw std::runtime_error("killed");
+    }),
+                 std::runtime_error);
+    ASSERT_GE(lGiven, lTeacher.Kept["anna"]);
+
+    fApi.reset();
+    lClock -= 10 * 60'000;
+    lStore.emplace(lLeft, lReadClock);
+    fApi.emplace(*lStore, cPasswordCost);
+    ASSERT_EQ(Send("anna", "postresults", "<results>" + Result(2) + "</results>"), 0);
+    EXPECT_GT(Found("@datetime").toLongLong(), lGiven);
+    Download(lTeacher, {"anna"});
+    EXPECT_EQ(lTeacher.Count("anna", "active"), 2);
+}
+
 // A restart moments after the last results: the times go on after the mark, which the clock has not reached. On a
 // full disk, where no mark can be stored, they stay there. Either way, the results of the minute before come.
 TEST_F(Api, TheResultsOfTheMinuteBeforeARestartComeAtTheFirstDownload)
