@@ -265,26 +265,32 @@ std::optional<int> EndOfOpenTuplet(const tPlacing& aPlacing, const tPartState& a
     return std::nullopt;
 }
 
-/// Whether the voice ends with a whole tuplet in the bar that starts at `aBarStart`, of notes of one value longer than
-/// a 32nd, without chords or grace notes in it: one that can make room in shorter values of its kind.
-bool EndsWithWholeTuplet(int aBarStart, const tVoiceImportMusicXml& aVoice)
+/// Where the whole tuplet starts that the voice ends with in the bar that starts at `aBarStart`: of notes and chords
+/// of one value longer than a 32nd, without grace notes in it, one that can make room in shorter values of its kind.
+/// None where the voice ends otherwise.
+std::optional<int> StartOfWholeTuplet(int aBarStart, const tVoiceImportMusicXml& aVoice)
 {
     const int lCount = CountUpToLastTimed(aVoice);
     const tNote* lLast = LastTimedNote(aVoice);
     if (!lLast || !lLast->GetIsTuplet() || lLast->PosInTuplet() != lLast->GetTupletLength()
-        || lCount < lLast->GetTupletLength() || lLast->NoteValue() <= tNoteValue::nv32nd)
-        return false;
-    const int lFirst = lCount - lLast->GetTupletLength();
-    for (int lIndex = lFirst; lIndex < lCount; ++lIndex) {
+        || lLast->NoteValue() <= tNoteValue::nv32nd)
+        return std::nullopt;
+    int lPlace = lLast->GetTupletLength();
+    int lIndex = lCount - 1;
+    for (; lIndex >= 0 && lPlace > 0; --lIndex) {
         const tNote& lNote = aVoice[lIndex];
-        const bool lIsChord =
-            lIndex > lFirst && aVoice.GetNoteAbsolutePosition(lIndex) == aVoice.GetNoteAbsolutePosition(lIndex - 1);
-        if (lNote.IsAGrace() || lIsChord || lNote.NoteType() != lLast->NoteType()
-            || lNote.NoteValue() != lLast->NoteValue() || lNote.PosInTuplet() != lIndex - lFirst + 1
+        if (lIndex < lCount - 1 && aVoice.GetNoteAbsolutePosition(lIndex) != aVoice.GetNoteAbsolutePosition(lIndex + 1))
+            --lPlace;
+        if (lPlace == 0)
+            break;
+        if (lNote.IsAGrace() || !lNote.GetIsTuplet() || lNote.NoteType() != lLast->NoteType()
+            || lNote.NoteValue() != lLast->NoteValue() || lNote.PosInTuplet() != lPlace
             || aVoice.GetNoteAbsolutePosition(lIndex) < aBarStart)
-            return false;
+            return std::nullopt;
     }
-    return true;
+    if (lPlace > 1)
+        return std::nullopt;
+    return lIndex + 1;
 }
 
 /// A note starts where the file puts it, or else on the nearest 32nd, or where the note before it ends on the staff
@@ -310,7 +316,7 @@ int DrawnStart(const tPlacing& aPlacing, const tNote& aNote, bool aKeepsWritten,
     // A note that the file ends before a whole tuplet ends on the staff goes in there, where that tuplet makes room:
     // after it, the note would push the next one from its place.
     if (lFollowsLast && lLast->KeptTuplet != tNoteType::ntNormal && lLast->DrawnEnd >= aPlacing.EndInFile
-        && EndsWithWholeTuplet(aPlacing.BarStart, aPart.Voice))
+        && StartOfWholeTuplet(aPlacing.BarStart, aPart.Voice))
         return aPlacing.StartInFile;
     const int lSnapped = aPlacing.BarStart + Snap(lStartInBar, cShortestPlain);
     // Rests complete a tuplet that the note before it left open, where the note comes after its end.
@@ -518,12 +524,13 @@ std::optional<tTupletPlace> PlaceInOpenTuplet(const tPlacing& aPlacing, const tN
 
 /// Makes room for a note behind a whole tuplet that reaches the bar line, where the bar has no other: the tuplet's
 /// last notes are drawn as ever shorter tuplet values, tied, until the last place that they leave is nearest to where
-/// the file puts the note, which takes that place. None where the notes before it are no whole tuplet of one value
-/// longer than a 32nd, without chords.
+/// the file puts the note, which takes that place; a chord is halved as a whole, its halves a chord again. None where
+/// the notes before it are no whole tuplet of one value longer than a 32nd.
 std::optional<tNoteValueAndType> MakeRoomInTuplet(tPlacing& aPlacing, tPartState& aPart)
 {
     tVoiceImportMusicXml& lVoice = aPart.Voice;
-    if (!EndsWithWholeTuplet(aPlacing.BarStart, lVoice))
+    const std::optional<int> lFirst = StartOfWholeTuplet(aPlacing.BarStart, lVoice);
+    if (!lFirst)
         return std::nullopt;
     // Grace notes after the tuplet go with the note that takes its last place.
     std::vector<tNotePtr> lGraces;
@@ -531,7 +538,6 @@ std::optional<tNoteValueAndType> MakeRoomInTuplet(tPlacing& aPlacing, tPartState
         lGraces.insert(lGraces.begin(), lVoice.ExtractNote(*lVoice.Last()));
     const tNote* lLast = lVoice.Last().get();
     const int lSize = lLast->GetTupletLength();
-    const int lFirst = lVoice.Count() - lSize;
 
     const int lEnd = lVoice.GetNoteEndAbsolutePosition(lVoice.Count() - 1);
     const auto lPlaceFor = [&](int aOrdinal) {
@@ -544,10 +550,13 @@ std::optional<tNoteValueAndType> MakeRoomInTuplet(tPlacing& aPlacing, tPartState
         --lOrdinal;
     const tNoteValueAndType lValue{static_cast<tNoteValue>(lOrdinal), lLast->NoteType()};
     while (Ordinal(lVoice.Last()->NoteValue()) > lOrdinal + 1)
-        lVoice.HalveLastNotes(lSize, true);
-    lVoice.HalveLastNotes(lSize, false);
-    for (int lIndex = lFirst; lIndex < lVoice.Count(); ++lIndex)
-        lVoice[lIndex].SetPosInTuplet((lIndex - lFirst) % lSize + 1);
+        lVoice.HalveLastChords(lSize, true);
+    lVoice.HalveLastChords(lSize, false);
+    for (int lIndex = *lFirst, lPlace = 0; lIndex < lVoice.Count(); ++lIndex) {
+        if (lIndex == *lFirst || lVoice.GetNoteAbsolutePosition(lIndex) != lVoice.GetNoteAbsolutePosition(lIndex - 1))
+            lPlace = lPlace % lSize + 1;
+        lVoice[lIndex].SetPosInTuplet(lPlace);
+    }
 
     aPlacing.DrawnStart = lPlaceFor(lOrdinal);
     if (aPart.LastPlaced)

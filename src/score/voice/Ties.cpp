@@ -92,7 +92,8 @@ void tVoiceStaff::ConvertNoteToRestWithForwardTiedNotes(tNote& aNote, bool aConv
     }
 }
 
-tNote& tVoiceStaff::InsertAdditionalTiedNote(int aIndex, tNoteValue aNoteValue, tNoteType aNoteType)
+tNote& tVoiceStaff::InsertAdditionalTiedNote(int aIndex, tNoteValue aNoteValue, tNoteType aNoteType,
+                                             std::optional<int> aInsertAt)
 {
     const tNotePtr lNote = Item(aIndex);
     const tNotePtr lCopy = CreateUnlinkedCopy(*lNote);
@@ -105,7 +106,7 @@ tNote& tVoiceStaff::InsertAdditionalTiedNote(int aIndex, tNoteValue aNoteValue, 
         MoveForwardTie(lNote, lCopy);
         tNoteLinkList::CreateNoteLinkPairs(lNote, lCopy, nltTie, lPlacement);
     }
-    Insert(aIndex + 1, lCopy);
+    Insert(aInsertAt.value_or(aIndex + 1), lCopy);
     return *lCopy;
 }
 

@@ -319,15 +319,22 @@ void tVoiceImportMusicXml::InsertRestAt(int aIndex, int aPosition, tNoteValueAnd
     InsertNote(aIndex, lRest);
 }
 
-void tVoiceImportMusicXml::HalveLastNotes(int aCount, bool aKeepsLastHalf)
+void tVoiceImportMusicXml::HalveLastChords(int aCount, bool aKeepsLastHalf)
 {
-    const int lLast = Count() - 1;
-    for (int lIndex = lLast; lIndex > lLast - aCount && lIndex >= 0; --lIndex) {
-        tNote& lNote = (*this)[lIndex];
-        const tNoteValueAndType lHalf{static_cast<tNoteValue>(Ordinal(lNote.NoteValue()) - 1), lNote.NoteType()};
-        SetValue(lNote, lHalf);
-        if (aKeepsLastHalf || lIndex < lLast)
-            SetValue(InsertAdditionalTiedNote(lIndex, lHalf.Value, lHalf.Type), lHalf);
+    int lEnd = Count();
+    for (int lChord = 0; lChord < aCount && lEnd > 0; ++lChord) {
+        const int lStart = GetNoteAbsolutePosition(lEnd - 1);
+        int lFirst = lEnd - 1;
+        while (lFirst > 0 && GetNoteAbsolutePosition(lFirst - 1) == lStart)
+            --lFirst;
+        for (int lIndex = lFirst; lIndex < lEnd; ++lIndex) {
+            tNote& lNote = (*this)[lIndex];
+            const tNoteValueAndType lHalf{static_cast<tNoteValue>(Ordinal(lNote.NoteValue()) - 1), lNote.NoteType()};
+            SetValue(lNote, lHalf);
+            if (aKeepsLastHalf || lChord > 0)
+                SetValue(InsertAdditionalTiedNote(lIndex, lHalf.Value, lHalf.Type, lEnd + (lIndex - lFirst)), lHalf);
+        }
+        lEnd = lFirst;
     }
 }
 

@@ -394,8 +394,10 @@ protected:
     bool CheckIndex(int aIndex, const char* aCaller) const;
     /// Placed, but not in the voice. Empty when no rests add up to the span.
     std::vector<tNotePtr> CreateRests(int aStartPosition, int aTicks, tNoteOptions aNoteOptions = {}) const;
-    /// Continues a note by a copy that is tied to it and takes over its forward tie. Answers the copy.
-    tNote& InsertAdditionalTiedNote(int aIndex, tNoteValue aNoteValue, tNoteType aNoteType);
+    /// Continues a note by a copy that is tied to it and takes over its forward tie. Answers the copy, which goes right
+    /// after the note, or at `aInsertAt`, a later index, where other notes (of its chord) come between them.
+    tNote& InsertAdditionalTiedNote(int aIndex, tNoteValue aNoteValue, tNoteType aNoteType,
+                                    std::optional<int> aInsertAt = std::nullopt);
     /// The tuplet that starts at `aFirstIndex`, as far as it is there.
     tNoteIndexRange TupletFrom(int aFirstIndex) const;
     static tNotePtr CreateUnlinkedCopy(const tNote& aNote);

@@ -451,6 +451,17 @@ TEST_F(ImportMusic, NoNoteIsLost)
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(cMoved)) << lCase.Name;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("Polyphonic"))) << lCase.Name;
     }
+
+    // A chord on such a tuplet's last note makes room as a whole; one voice keeps one note of a chord.
+    tImported lChord(InDivisions(
+        48, {MeasuresXml({NoteXml("C4", "half", "<dot/><duration>144</duration>")
+                              + InTuplet("D4", "eighth", 3, 2, 16).repeated(2) + InTuplet("E4", "eighth", 3, 2, 15)
+                              + InTuplet("G4", "eighth", 3, 2, 15, "<chord/>")
+                              + NoteXml("F4", "32nd", "<duration>1</duration>"),
+                          Lasting("G4", 192)})}));
+    EXPECT_EQ(lChord.StoredVoice(), "C4/2. D4/16t~ D4/16t D4/16t~ D4/32t~ D4/32t E4/32t~ E4/32t~ E4/32t F4/32t | G4/1");
+    EXPECT_THAT(lChord.Importer.ParseErrorDetails(), Mentions(cMoved));
+    EXPECT_THAT(lChord.Importer.ParseErrorDetails(), testing::Not(Mentions("No room left")));
 }
 
 // Plain rests cannot make up the rest of such a bar: the rests that complete the tuplet do, before its notes.
