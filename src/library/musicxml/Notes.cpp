@@ -568,6 +568,78 @@ std::optional<tNoteValueAndType> MakeRoomInTuplet(tPlacing& aPlacing, tPartState
     return lValue;
 }
 
+/// Makes room for a note behind notes that already stand in the last places of a tuplet of 32nds that reaches the bar
+/// line, where no shorter value is left: those notes step back one place each, into the place of the nearest tied
+/// continuation before them, which goes, so that the note that it continues ends sooner; the note takes the last
+/// place. Each moved note keeps its order and stays in its bar. None where no such continuation is there.
+std::optional<tNoteValueAndType> TakeTiedPlaceInTuplet(tPlacing& aPlacing, tPartState& aPart)
+{
+    tVoiceImportMusicXml& lVoice = aPart.Voice;
+    const int lCount = CountUpToLastTimed(lVoice);
+    const tNote* lLast = LastTimedNote(lVoice);
+    if (!lLast || !lLast->GetIsTuplet() || lLast->NoteValue() != tNoteValue::nv32nd
+        || lVoice.GetNoteEndAbsolutePosition(lCount - 1) != aPlacing.BarEnd)
+        return std::nullopt;
+    const tNoteValueAndType lValue{lLast->NoteValue(), lLast->NoteType()};
+    const int lStep = lLast->Length();
+    const auto lIsContinuation = [](const tNote& aNote) {
+        return aNote.IsTiedBackward() && !aNote.NoteLinks().TiedNextNote()
+               && !aNote.NoteLinks().Find(tNoteLinkType::nltTie, tNoteLinkMode::nlmStart);
+    };
+
+    // The places from the continuation on, each a chord: `First` is the continuation's first note.
+    std::optional<int> lFirst;
+    for (int lIndex = lCount - 1, lPlace = aPlacing.BarEnd; lIndex >= 0 && !lFirst;) {
+        const int lStart = lVoice.GetNoteAbsolutePosition(lIndex);
+        if (lStart != lPlace - lStep || lStart < aPlacing.BarStart)
+            return std::nullopt;
+        int lChordStart = lIndex;
+        while (lChordStart > 0 && lVoice.GetNoteAbsolutePosition(lChordStart - 1) == lStart)
+            --lChordStart;
+        bool lAllContinue = true;
+        for (int lNote = lChordStart; lNote <= lIndex; ++lNote) {
+            const tNote& lInChord = lVoice[lNote];
+            if (lInChord.IsAGrace() || !lInChord.GetIsTuplet() || lInChord.NoteType() != lValue.Type
+                || lInChord.NoteValue() != lValue.Value)
+                return std::nullopt;
+            lAllContinue = lAllContinue && lIsContinuation(lInChord);
+        }
+        if (lAllContinue)
+            lFirst = lChordStart;
+        lPlace = lStart;
+        lIndex = lChordStart - 1;
+    }
+    if (!lFirst)
+        return std::nullopt;
+
+    std::vector<tNotePtr> lGraces;
+    while (lVoice.Count() > lCount)
+        lGraces.insert(lGraces.begin(), lVoice.ExtractNote(*lVoice.Last()));
+    // Each place after the continuation moves into the one before it, with that place's count in the tuplet.
+    const int lFreed = lVoice.GetNoteAbsolutePosition(*lFirst);
+    int lGiven = lVoice[*lFirst].PosInTuplet();
+    while (lVoice.Count() > *lFirst && lVoice.GetNoteAbsolutePosition(*lFirst) == lFreed)
+        lVoice.RemoveNote(lVoice[*lFirst]);
+    for (int lIndex = *lFirst, lOwn = lGiven; lIndex < lVoice.Count(); ++lIndex) {
+        tNote& lNote = lVoice[lIndex];
+        const int lStart = lVoice.GetNoteAbsolutePosition(lIndex);
+        // The note before it has moved already.
+        if (lIndex == *lFirst || lStart != lVoice.GetNoteAbsolutePosition(lIndex - 1) + lStep)
+            lGiven = std::exchange(lOwn, lNote.PosInTuplet());
+        lVoice.SetNoteAbsolutePosition(lNote, lStart - lStep);
+        lNote.SetPosInTuplet(lGiven);
+    }
+
+    aPlacing.DrawnStart = aPlacing.BarEnd - lStep;
+    if (aPart.LastPlaced)
+        aPart.LastPlaced->DrawnEnd = aPlacing.DrawnStart;
+    for (const tNotePtr& lGrace : lGraces) {
+        lVoice.SetNoteAbsolutePosition(*lGrace, aPlacing.DrawnStart);
+        lVoice.AddNote(lGrace);
+    }
+    return lValue;
+}
+
 /// No note is lost: one that the staff cannot draw where it would stand, because the note before it in the file
 /// starts there too or reaches past it, or because it does not fit before the bar line, is drawn at the nearest place
 /// that keeps it in its bar and after that note, which ends there. A note of a tuplet that keeps its value, and fits
@@ -592,6 +664,8 @@ bool KeepInBar(tPlacing& aPlacing, std::optional<int> aTupletLength, tPartState&
         return true;
     if (lStart < aPlacing.BarStart || (lFollowsLast && !MakeRoomBefore(lStart, aPlacing.BarStart, aPart.Voice))) {
         aPlacing.PlaceInTuplet = lFollowsLast ? MakeRoomInTuplet(aPlacing, aPart) : std::nullopt;
+        if (!aPlacing.PlaceInTuplet && lFollowsLast)
+            aPlacing.PlaceInTuplet = TakeTiedPlaceInTuplet(aPlacing, aPart);
         if (aPlacing.PlaceInTuplet) {
             ReportCrowded(aPart);
             return true;
