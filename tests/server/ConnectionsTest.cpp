@@ -95,10 +95,14 @@ TEST(AddressGroup, CountsAnIPv6PrefixOf64BitsAsOneAddress)
                   {"2001:db8:1:3::9", "2001:db8:1:3::"},
                   {"::ffff:192.0.2.7", "192.0.2.7"},
                   {"::1", "::1"},
+                  {"fe80::1", "fe80::1"},
+                  {"fe80::2:3:4:5", "fe80::2:3:4:5"},
                   {"::2", "::"},
                   {"local", "local"}};
     for (const auto& lCase : cCases)
         EXPECT_EQ(AddressGroup(lCase.Address), lCase.Group) << lCase.Address;
+    EXPECT_NE(AddressGroup("fe80::1%1"), AddressGroup("fe80::2%1")) << "the hosts of one link";
+    EXPECT_EQ(AddressGroup(AddressGroup("fe80::1%1")), AddressGroup("fe80::1%1"));
 }
 
 TEST(MemoryBudget, KeepsHalfForOtherHoldersAndThreeQuartersForKnownSenders)

@@ -14,7 +14,8 @@ std::string AddressGroup(std::string_view aAddress)
     const ip::address_v6 lV6 = lAddress.to_v6();
     if (lV6.is_v4_mapped())
         return ip::make_address_v4(ip::v4_mapped, lV6).to_string();
-    if (lV6.is_loopback())
+    // The hosts of a link share one prefix there, each choosing the rest of its address.
+    if (lV6.is_loopback() || lV6.is_link_local())
         return lV6.to_string();
     ip::address_v6::bytes_type lPrefix = lV6.to_bytes();
     std::fill(lPrefix.begin() + 8, lPrefix.end(), 0);
