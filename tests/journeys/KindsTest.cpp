@@ -746,12 +746,16 @@ TEST_F(Kinds, AnIntervalPutOnTheStaffTakesTheAccidentalChosenBesideIt)
 
     Ask();
     ASSERT_TRUE(lOffered());
-    Click(*lTools.GetNoteToolButton(tNoteToolElement::nteSharp));
+    QWidget& lSharp = *lTools.GetNoteToolButton(tNoteToolElement::nteSharp);
+    Click(lSharp);
+    const QPoint lSharpBefore = lSharp.mapTo(&Window(), QPoint());
     const auto lAnswer = Exercise().VoiceList()->AnswerVoiceFirst();
     ASSERT_TRUE(lAnswer && lAnswer->Count() == 0);
     const tRect lRow = Exercise().VoiceList()->SheetParams().Staves()[0].GetRowRect(0);
     Click(lStaff, lStaff.FromSheet(QPointF(lRow.Left + lRow.Width() / 3.0, lRow.Center().y())).toPoint());
     ASSERT_EQ(lAnswer->Count(), 1) << "the staff took the tone";
+    test::Settle();
+    EXPECT_EQ(lSharp.mapTo(&Window(), QPoint()), lSharpBefore) << "the sharp stays under the pointer";
     EXPECT_EQ((*lAnswer)[0].AbsoluteAccidental().Value(), -1) << "spelt with a sharp";
     Picture("interval-on-the-staff");
 

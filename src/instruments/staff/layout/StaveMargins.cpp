@@ -3,7 +3,9 @@
 #include "foundation/core/Guarded.h"
 #include "foundation/core/Lists.h"
 #include "music/labels/Label.h"
+#include "score/edit/VoiceEdit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velkora {
@@ -57,10 +59,13 @@ public:
         const bool lFitsTop = aHighestTone > 0 && FacesOutwards(tClefType::ctG);
         const bool lFitsBottom = aLowestTone > 0 && FacesOutwards(tClefType::ctF);
         fStave.SetTopMarginScaled(WithHeadings(lFitsTop ? TopForTone(aHighestTone) : PlainTop()));
-        // An empty stave keeps the room below that its first note brings, so that nothing under the staff moves when
-        // the student enters it: the input cursor's label of an answer stave stands there from the start.
-        fStave.SetBottomMarginScaled(lFitsBottom ? BottomForTone(aLowestTone)
-                                                 : fStave.MinimumBottomMarginScaled() + fPlayCursorRoom + BelowNotes());
+        int lBottom = lFitsBottom ? BottomForTone(aLowestTone) : EmptyBottom();
+        // While the student writes an answer onto the stave, the tools beside it stay under the pointer: the stave
+        // keeps the room below that it had empty, where the input cursor's label and the marks stand from the start,
+        // and only grows when a note needs more.
+        if (TakesAnswer())
+            lBottom = std::max(lBottom, EmptyBottom() + BelowNotes());
+        fStave.SetBottomMarginScaled(lBottom);
     }
 
 private:
@@ -136,6 +141,17 @@ private:
             return std::max(lTop, cTopWithTwoHeadings + StaveLabelGrowth());
         return HasLabel() || HasSwingMark() ? std::max(lTop, cTopWithOneHeading + StaveLabelGrowth()) : lTop;
     }
+
+    /// An answer that the student is still writing stands on it.
+    bool TakesAnswer() const
+    {
+        return std::ranges::any_of(fEngraving.Voices.VisibleItems(), [&](const tVoiceStaffPtr& aVoice) {
+            const auto* lEdit = dynamic_cast<const tVoiceEdit*>(aVoice.get());
+            return lEdit && lEdit->IsAnswerVoice() && !lEdit->IsReadOnly() && lEdit->StaffDestStave() == fStaveIndex;
+        });
+    }
+
+    int EmptyBottom() const { return fStave.MinimumBottomMarginScaled() + fPlayCursorRoom; }
 
     /// The labels and evaluation marks under the notes.
     int BelowNotes() const
