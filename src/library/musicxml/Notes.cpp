@@ -281,7 +281,8 @@ std::optional<int> StartOfWholeTuplet(int aBarStart, const tVoiceImportMusicXml&
         const tNote& lNote = aVoice[lIndex];
         if (lIndex < lCount - 1 && aVoice.GetNoteAbsolutePosition(lIndex) != aVoice.GetNoteAbsolutePosition(lIndex + 1))
             --lPlace;
-        if (lPlace == 0)
+        // Grace notes that lead into its first place come before it.
+        if (lPlace == 0 || (lPlace == 1 && lNote.IsAGrace()))
             break;
         if (lNote.IsAGrace() || !lNote.GetIsTuplet() || lNote.NoteType() != lLast->NoteType()
             || lNote.NoteValue() != lLast->NoteValue() || lNote.PosInTuplet() != lPlace

@@ -325,7 +325,7 @@ void tVoiceImportMusicXml::HalveLastChords(int aCount, bool aKeepsLastHalf)
     for (int lChord = 0; lChord < aCount && lEnd > 0; ++lChord) {
         const int lStart = GetNoteAbsolutePosition(lEnd - 1);
         int lFirst = lEnd - 1;
-        while (lFirst > 0 && GetNoteAbsolutePosition(lFirst - 1) == lStart)
+        while (lFirst > 0 && GetNoteAbsolutePosition(lFirst - 1) == lStart && !(*this)[lFirst - 1].IsAGrace())
             --lFirst;
         for (int lIndex = lFirst; lIndex < lEnd; ++lIndex) {
             tNote& lNote = (*this)[lIndex];

@@ -47,9 +47,10 @@ public:
     void FillGapsWithRests(const std::vector<tTickSpan>& aSpans);
     /// Places the notes one after the other. Answers a line for the report when the number of bars changed.
     QString BarlinesUpdate();
-    /// Halves each of the last chords, a chord being the notes that start together: each note into two tied notes of
-    /// the next shorter value, and rests into two rests. The second halves follow their chord as a chord of their own,
-    /// in its order. Without `aKeepsLastHalf` the last chord keeps only its first halves. For notes longer than a 32nd.
+    /// Halves each of the last chords, a chord being the notes that start together, grace notes aside: each note into
+    /// two tied notes of the next shorter value, and rests into two rests. The second halves follow their chord as a
+    /// chord of their own, in its order. Without `aKeepsLastHalf` the last chord keeps only its first halves. For notes
+    /// longer than a 32nd.
     void HalveLastChords(int aCount, bool aKeepsLastHalf);
 
 private:

@@ -443,6 +443,13 @@ TEST_F(ImportMusic, NoNoteIsLost)
               + NoteXml("A4", "32nd", "<duration>1</duration>"),
           Lasting("G4", 192)},
          "C4/2. D4/16t~ D4/16t D4/16t~ D4/32t~ D4/32t E4/32t~ E4/32t F4/32t A4/32t | G4/1"},
+        {"a grace note before such a tuplet",
+         48,
+         {NoteXml("C4", "half", "<dot/><duration>144</duration>") + NoteXml("B4", "eighth", "<grace/>")
+              + InTuplet("D4", "eighth", 3, 2, 16).repeated(2) + InTuplet("E4", "eighth", 3, 2, 15)
+              + NoteXml("F4", "32nd", "<duration>1</duration>"),
+          Lasting("G4", 192)},
+         "C4/2. D4/16t~ D4/16t D4/16t~ D4/32t~ D4/32t E4/32t~ E4/32t~ E4/32t F4/32t | G4/1"},
         {"a grace note before the note behind such a tuplet",
          48,
          {NoteXml("C4", "half", "<dot/><duration>144</duration>") + InTuplet("D4", "eighth", 3, 2, 16).repeated(2)
