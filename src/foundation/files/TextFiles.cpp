@@ -1,15 +1,21 @@
 #include "foundation/files/TextFiles.h"
 
+#include <QFile>
 #include <QSaveFile>
-#include <QTextStream>
 
 namespace velkora {
 
 QStringList DecodeLines(const QByteArray& aBytes)
 {
-    QStringList lLines;
-    for (QTextStream lStream(aBytes); !lStream.atEnd();)
-        lLines << lStream.readLine();
+    // This passes over a byte-order mark.
+    QStringList lLines = QString::fromUtf8(aBytes).split(u'\n');
+    // What follows the last line feed is a line only when it holds something, and it has no end to cut.
+    const QString lLast = lLines.takeLast();
+    for (QString& lLine : lLines)
+        if (lLine.endsWith(u'\r'))
+            lLine.chop(1);
+    if (!lLast.isEmpty())
+        lLines << lLast;
     return lLines;
 }
 

@@ -4,7 +4,8 @@
 
 namespace velkora {
 
-/// The lines of UTF-8 text, without a byte-order mark and without their ends, be those LF or CR LF.
+/// The lines of UTF-8 text, without a byte-order mark and without their ends, be those LF or CR LF. A carriage
+/// return that no line feed follows is part of its line.
 QStringList DecodeLines(const QByteArray& aBytes);
 
 /// Empty for a file that cannot be read.

@@ -1,8 +1,9 @@
 #include "foundation/settings/IniFile.h"
 
 #include "foundation/files/SharedFiles.h"
+#include "foundation/files/TextFiles.h"
 
-#include <QTextStream>
+#include <QFile>
 
 namespace velkora {
 
@@ -73,9 +74,8 @@ void tIniFile::Load()
         return;
 
     fSections.clear();
-    QTextStream lLines(&lFile);
     QString lSection;
-    for (QString lLine; lLines.readLineInto(&lLine);) {
+    for (const QString& lLine : DecodeLines(lFile.readAll())) {
         const QString lTrimmed = lLine.trimmed();
         if (lTrimmed.startsWith('[') && lTrimmed.endsWith(']'))
             lSection = lTrimmed.sliced(1).chopped(1);

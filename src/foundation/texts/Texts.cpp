@@ -6,6 +6,7 @@
 #include "foundation/core/Lists.h"
 #include "foundation/core/Numbers.h"
 #include "foundation/files/Files.h"
+#include "foundation/files/TextFiles.h"
 #include "foundation/messages/Messages.h"
 #include "foundation/texts/Languages.h"
 #include "foundation/texts/Strings.h"
@@ -63,13 +64,13 @@ std::vector<QString> StartingLines()
     return lLines;
 }
 
-QString ReadTextFile(const QString& aPath)
+QStringList ReadTextFile(const QString& aPath)
 {
+    // Not in text mode, which would drop a carriage return that stands alone inside a text.
     QFile lFile(aPath);
-    if (!lFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!lFile.open(QIODevice::ReadOnly))
         Raise("%s: %s", aPath, lFile.errorString());
-    // This passes over a byte-order mark.
-    return QString::fromUtf8(lFile.readAll());
+    return DecodeLines(lFile.readAll());
 }
 
 /// A semicolon marks a line as a remark, except among its first five characters.
@@ -98,12 +99,12 @@ bool tProgStr::LoadLanguage(const QString& aLangFolder, const QString& aLangName
         OSShowMessage(omtAlert, fLines[text::FileNotFound] + '\n' + lPath);
         return false;
     }
-    QString lContents;
-    if (!Guarded("tProgStr.LoadLanguage", [&] { lContents = ReadTextFile(lPath); }))
+    QStringList lFileLines;
+    if (!Guarded("tProgStr.LoadLanguage", [&] { lFileLines = ReadTextFile(lPath); }))
         return false;
 
     fLines = StartingLines();
-    ApplyLines(lContents);
+    ApplyLines(lFileLines);
     for (const auto& [lID, lCaption] : cQuotingTexts)
         fLines[lID] = WithInsert(lID, lCaption);
     AddTempLines();
@@ -112,9 +113,9 @@ bool tProgStr::LoadLanguage(const QString& aLangFolder, const QString& aLangName
     return true;
 }
 
-void tProgStr::ApplyLines(const QString& aContents)
+void tProgStr::ApplyLines(const QStringList& aFileLines)
 {
-    for (const QStringView lLine : aContents.tokenize(u'\n')) {
+    for (const QStringView lLine : aFileLines) {
         const auto lEquals = lLine.indexOf(u'=');
         if (lEquals < 0 || IsRemark(lLine))
             continue;

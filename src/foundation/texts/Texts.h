@@ -72,7 +72,7 @@ public:
     static QString InstrumentName(int aProgram);
 
 private:
-    void ApplyLines(const QString& aContents);
+    void ApplyLines(const QStringList& aFileLines);
     void AddTempLines();
 
     std::vector<QString> fLines;

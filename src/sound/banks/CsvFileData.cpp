@@ -2,9 +2,10 @@
 
 #include "foundation/core/Check.h"
 #include "foundation/files/SharedFiles.h"
+#include "foundation/files/TextFiles.h"
 
+#include <QFile>
 #include <QRegularExpression>
-#include <QTextStream>
 
 namespace velkora {
 namespace {
@@ -62,11 +63,10 @@ bool tCsvFileData::Load(const QString& aFilePath)
         return false;
 
     List.clear();
-    QTextStream lText(&lFile);
-    QString lLine;
-    for (bool lIsFirst = true; lText.readLineInto(&lLine); lIsFirst = false)
-        if (!lIsFirst || Header.isEmpty() || lLine != Header)
-            List.push_back(StrToEntry(lLine, cComma));
+    const QStringList lLines = DecodeLines(lFile.readAll());
+    for (qsizetype lIndex = 0; lIndex < lLines.size(); ++lIndex)
+        if (lIndex > 0 || Header.isEmpty() || lLines[lIndex] != Header)
+            List.push_back(StrToEntry(lLines[lIndex], cComma));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "foundation/files/Files.h"
+#include "foundation/files/TextFiles.h"
 
 #include "support/Files.h"
 #include "support/Reports.h"
@@ -78,6 +79,23 @@ TEST(Files, ReshapesNames)
     };
     for (const auto& lCase : cCases)
         EXPECT_EQ(lCase.Actual, lCase.Expected);
+}
+
+TEST(TextFiles, BreakLinesOnlyAtALineFeedAndKeepALoneCarriageReturn)
+{
+    const struct {
+        const char* Bytes;
+        QStringList Lines;
+    } cCases[] = {
+        {"15=a\rb\n16=p\r17=q\r\n", {"15=a\rb", "16=p\r17=q"}},
+        {"\xEF\xBB\xBF"
+         "a\r\n\r\nb\r",
+         {"a", "", "b\r"}},
+        {"a\r\r\n\n", {"a\r", ""}},
+        {"", {}},
+    };
+    for (const auto& lCase : cCases)
+        EXPECT_EQ(DecodeLines(lCase.Bytes), lCase.Lines) << QByteArray(lCase.Bytes).toPercentEncoding().toStdString();
 }
 
 } // namespace

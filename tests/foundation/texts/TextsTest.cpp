@@ -33,6 +33,15 @@ TEST(Texts, ReadsOnlyWellFormedLines)
     EXPECT_EQ(Text(7101), "");
 }
 
+TEST(Texts, KeepACarriageReturnThatEndsNoLine)
+{
+    ASSERT_TRUE(LoadLanguage("Dansk", "15=a\rb\n16=p\r17=q\r\n18=end\r"));
+    EXPECT_EQ(Text(15), "a\rb");
+    EXPECT_EQ(Text(16), "p\r17=q");
+    EXPECT_EQ(Text(17), "");
+    EXPECT_EQ(Text(18), "end\r");
+}
+
 TEST(Texts, AnotherLanguageReplacesAllAndRelabelsSubscribers)
 {
     const tLifetime lOwner;
