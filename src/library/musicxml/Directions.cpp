@@ -43,8 +43,8 @@ public:
         constexpr double cLoudest = 1000;
         if (List().GetLastDynamicsOtherMarking(fIndex))
             return;
-        if (tVoiceDynamicsMarking* lMarking = List().GetLastDynamicsMarking(fIndex))
-            lMarking->SetSoundDynamics(fIndex, static_cast<float>(Clamp(aPercent, 0, cLoudest)));
+        if (tVoiceDynamicsMarking* lMarking = List().FindDynamicsMarking(fIndex, fWhen))
+            lMarking->SetSoundDynamics(lMarking->Point.NoteIndex, static_cast<float>(Clamp(aPercent, 0, cLoudest)));
     }
 
 private:
@@ -81,8 +81,8 @@ private:
         const QString lType = xml::Attribute(aWedge, "type");
         if (lType != "stop")
             Add<tVoiceDynamicsWedge>(lType, lNumber, lNiente);
-        else if (tVoiceDynamicsWedge* lOpen = List().GetLastDynamicsWedge(lNumber)) {
-            lOpen->UpdateStop(fIndex, lNumber, fPart.Cursor.Bar(), lNiente);
+        else if (tVoiceDynamicsWedge* lOpen = List().FindOpenDynamicsWedge(lNumber)) {
+            lOpen->UpdateStop(StopIndex(*lOpen), lNumber, fPart.Cursor.Bar(), lNiente);
             lOpen->PointStop.Position = fWhen;
         }
     }
@@ -94,11 +94,15 @@ private:
         const QString lType = xml::Attribute(aDashes, "type");
         if (lType == "start")
             Add<tVoiceDynamicsLine>(TakeWords(), lNumber, true);
-        else if (tVoiceDynamicsLine* lOpen = lType == "stop" ? List().GetLastDynamicsLine(lNumber) : nullptr) {
-            lOpen->UpdateStop(fIndex, lNumber, fPart.Cursor.Bar());
+        else if (tVoiceDynamicsLine* lOpen = lType == "stop" ? List().FindOpenDynamicsLine(lNumber) : nullptr) {
+            lOpen->UpdateStop(StopIndex(*lOpen), lNumber, fPart.Cursor.Bar());
             lOpen->PointStop.Position = fWhen;
         }
     }
+
+    /// A range ends on a note after its first. One that the file ends before any note of the voice that comes later,
+    /// as in another staff after a step back, catches up with the time of its stop once the notes are sorted.
+    int StopIndex(const tVoiceDynamicsRange& aRange) const { return std::max(fIndex, aRange.Point.NoteIndex + 1); }
 
     tDynamicsOtherMarking TakeOtherMarking()
     {

@@ -31,6 +31,12 @@ auto HasNumber(int aNumber)
     return [=](const tVoiceDynamicsRange& aRange) { return aRange.NumberId == aNumber; };
 }
 
+auto IsOpenWithNumber(int aNumber)
+{
+    return
+        [=](const tVoiceDynamicsRange& aRange) { return aRange.NumberId == aNumber && aRange.PointStop.NoteIndex < 0; };
+}
+
 /// No strict weak order: a marking ties with two ranges that do not tie with each other.
 bool ComesBefore(const tVoiceDynamics& aLeft, const tVoiceDynamics& aRight)
 {
@@ -139,6 +145,25 @@ tVoiceDynamicsLine* tVoiceDynamicsList::GetLastDynamicsLine(int aNumber) const
     auto* lLine = FindLastBefore<tVoiceDynamicsLine>(fItems, Count(), HasNumber(aNumber));
     Check(lLine, "_WARNINTERNAL_tVoiceDynamicsList.GetLastDynamicsLine: error Line Number:%d not found", aNumber);
     return lLine;
+}
+
+tVoiceDynamicsMarking* tVoiceDynamicsList::FindDynamicsMarking(int aNoteIndex, const tNotePosition& aPosition) const
+{
+    if (auto* lOnNote = FindLastBefore<tVoiceDynamicsMarking>(fItems, Count(), StandsOn(aNoteIndex)))
+        return lOnNote;
+    return FindLastBefore<tVoiceDynamicsMarking>(fItems, Count(), [&](const tVoiceDynamics& aItem) {
+        return aPosition.IsValid() && aItem.Point.Position.IsEqual(aPosition);
+    });
+}
+
+tVoiceDynamicsWedge* tVoiceDynamicsList::FindOpenDynamicsWedge(int aNumber) const
+{
+    return FindLastBefore<tVoiceDynamicsWedge>(fItems, Count(), IsOpenWithNumber(aNumber));
+}
+
+tVoiceDynamicsLine* tVoiceDynamicsList::FindOpenDynamicsLine(int aNumber) const
+{
+    return FindLastBefore<tVoiceDynamicsLine>(fItems, Count(), IsOpenWithNumber(aNumber));
 }
 
 tVoiceDynamics* tVoiceDynamicsList::GetPrevSoundVelocityItem(int aIndex, bool aMustHaveVelocity) const

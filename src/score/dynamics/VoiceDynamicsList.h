@@ -46,6 +46,11 @@ public:
     /// The last range of its kind with that `NumberId`. A missing one is reported.
     tVoiceDynamicsWedge* GetLastDynamicsWedge(int aNumber) const;
     tVoiceDynamicsLine* GetLastDynamicsLine(int aNumber) const;
+    /// For a reader of outside data, where a missing item is the file's matter: the last marking that stands on the
+    /// note or else at that time, and the last range with that `NumberId` that has no stop yet. None without a report.
+    tVoiceDynamicsMarking* FindDynamicsMarking(int aNoteIndex, const tNotePosition& aPosition) const;
+    tVoiceDynamicsWedge* FindOpenDynamicsWedge(int aNumber) const;
+    tVoiceDynamicsLine* FindOpenDynamicsLine(int aNumber) const;
     /// The nearest words on the note among the items before `aIndex`.
     tVoiceDynamicsWords* GetPrevDynamicsWords(int aIndex, int aNoteIndex) const;
     /// The nearest item before or after `aIndex` that `HasSoundVelocity`.

@@ -688,6 +688,44 @@ TEST_F(ImportMusic, DirectionsBecomeDynamicsOfTheNextNote)
               1000);
 }
 
+// A file may give a loudness where it writes no marking, or end a hairpin that it never began. The test's rig fails
+// it on any internal error that the import reports.
+TEST_F(ImportMusic, DynamicsWithoutTheirPartnersAreNoFault)
+{
+    const QString lWedge = Direction(R"(<wedge type="crescendo"/>)");
+    const QString lStop = Direction(R"(<wedge type="stop"/>)");
+    const struct {
+        const char* Name;
+        QString Measure;
+        int Items;
+    } cCases[] = {
+        {"a loudness after words", cHalf + Direction("<words>dolce</words>", R"(<sound dynamics="80"/>)") + cHalf, 1},
+        {"a loudness with an unknown marking",
+         Direction("<dynamics><other-dynamics>sempre p</other-dynamics></dynamics>", R"(<sound dynamics="54"/>)")
+             + cWhole,
+         0},
+        {"a hairpin ended and never begun", cHalf + lStop + cHalf, 0},
+        {"a hairpin ended twice", lWedge + cHalf + lStop + cHalf + lStop, 1},
+        {"a hairpin ended where it begins", cHalf + lWedge + lStop + cHalf, 1},
+        {"dashes ended and never begun", cHalf + Direction(R"(<dashes type="stop"/>)") + cHalf, 0},
+    };
+    for (const auto& lCase : cCases) {
+        tImported lImported = ImportMeasures({lCase.Measure});
+        EXPECT_EQ(lImported.Result, xiSuccess) << lCase.Name;
+        const tVoiceDynamicsList* lItems =
+            lImported.Score.GenericItemList().GetVoiceDynamicsList(&lImported.Score.Voice(0), false);
+        EXPECT_EQ(lItems ? lItems->Count() : 0, lCase.Items) << lCase.Name;
+    }
+
+    // The loudness of the lower staff's first note, after a step back, is the marking's that stands at that time.
+    tImported lLower = ImportMeasures({Direction("<dynamics><p/></dynamics>") + cWhole + MoveXml("backup", 48)
+                                       + R"(<sound dynamics="40"/>)" + NoteXml("C3", "whole")});
+    const tVoiceDynamicsList& lItems =
+        *lLower.Score.GenericItemList().GetVoiceDynamicsList(&lLower.Score.Voice(0), false);
+    ASSERT_EQ(lItems.Count(), 1);
+    EXPECT_EQ(lItems.GetLastDynamicsMarking(0)->SoundDynamics(), 40);
+}
+
 // A direction at the end of one staff's bar, before the step back to the other staff, stands at the bar line.
 TEST_F(ImportMusic, AWedgeThatEndsBeforeTheOtherStaffEndsAtTheBarLine)
 {
