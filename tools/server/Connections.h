@@ -1,80 +1,19 @@
 #pragma once
 
+#include "server/ArrivalPace.h"
 #include "server/Budget.h"
+#include "server/FairPool.h"
 
 #include <QString>
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace velkora::server {
-
-/// How fast a request must arrive, so that a client who sends a byte now and then cannot hold a connection: its
-/// headers (and a TLS handshake) within a grace time, each further byte at a least rate, and the whole within a longest
-/// time, so that a body that keeps just to the rate holds its memory for no longer. And how long its head may be, for
-/// the parser keeps every header line in memory.
-struct tArrivalPace {
-    using tDuration = std::chrono::milliseconds;
-
-    /// What the bytes received so far still allow, `aElapsed` after the connection was taken; none when it is late.
-    tDuration TimeLeft(tDuration aElapsed, std::uint64_t aReceived) const;
-
-    tDuration Grace{10'000};
-    std::uint64_t LeastBytesPerSecond = 8 << 10;
-    /// The program gives up on an exchange after two minutes, so a request that takes longer has nobody waiting.
-    tDuration Longest{120'000};
-    /// The request line and the headers, up to the blank line that ends them.
-    std::uint64_t MostHeadBytes = 64 << 10;
-};
-
-/// Runs tasks on a fixed number of threads, taking them from their senders in turn: a sender who queued many tasks
-/// makes another wait for at most one of each before its own. The tasks of one strand of a sender run one at a time,
-/// in their order, and while one runs the sender's other tasks go on. Safe on any thread.
-class tFairPool {
-public:
-    explicit tFairPool(std::size_t aThreads);
-    ~tFairPool();
-    tFairPool(const tFairPool&) = delete;
-    tFairPool& operator=(const tFairPool&) = delete;
-
-    /// An empty strand is a task's own.
-    void Run(const std::string& aSender, std::function<void()> aTask, const std::string& aStrand = {});
-    /// Lets the tasks that run end, drops those that wait, and ends the threads.
-    void Shutdown();
-
-private:
-    struct tTask {
-        std::string Strand;
-        std::function<void()> Work;
-    };
-
-    void Work();
-    /// The first of the sender's tasks that may run now.
-    std::deque<tTask>::iterator NextOf(std::deque<tTask>& aTasks, const std::string& aSender);
-    /// Gives the sender a turn, where it has a task that may run and has none yet.
-    void Ready(const std::string& aSender);
-
-    std::mutex fLock;
-    std::condition_variable fWoken;
-    /// Each sender's tasks, and the senders that have a task that may run, in the order of their turns.
-    std::map<std::string, std::deque<tTask>> fTasks;
-    std::deque<std::string> fTurns;
-    std::set<std::string> fInTurn;
-    /// The senders' strands that have a task running.
-    std::set<std::pair<std::string, std::string>> fRunning;
-    std::vector<std::thread> fThreads;
-    bool fIsShutDown = false;
-};
 
 /// A request whose head and body have arrived whole.
 struct tHttpRequest {

@@ -1,0 +1,329 @@
+#include "server/Compression.h"
+#include "server/Http.h"
+#include "server/Ranges.h"
+#include "server/ServerState.h"
+
+#include "foundation/core/Lists.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace velkora::server {
+namespace {
+
+/// The escapes of a path undone; one that is malformed stays as it is.
+std::string Unescaped(std::string_view aPath)
+{
+    std::string lPath;
+    for (std::size_t lAt = 0; lAt < aPath.size(); ++lAt) {
+        if (aPath[lAt] == '%' && lAt + 2 < aPath.size() && std::isxdigit(static_cast<unsigned char>(aPath[lAt + 1]))
+            && std::isxdigit(static_cast<unsigned char>(aPath[lAt + 2]))) {
+            lPath += static_cast<char>(std::stoi(std::string(aPath.substr(lAt + 1, 2)), nullptr, 16));
+            lAt += 2;
+        } else
+            lPath += aPath[lAt];
+    }
+    return lPath;
+}
+
+/// The path of a request's target, without its query. A target in absolute form, as a client sends it to a proxy,
+/// also names a host, which the server passes over as it does the Host header: it serves one site, under whatever
+/// name it is reached, and fetches nothing from another.
+std::string_view PathOf(std::string_view aTarget)
+{
+    const std::string_view lTarget = aTarget.substr(0, aTarget.find('?'));
+    const std::size_t lAuthority = lTarget.find("://");
+    if (lTarget.starts_with('/') || lAuthority == std::string_view::npos
+        || !IsAnyOf(Lowered(lTarget.substr(0, lAuthority)), "http", "https"))
+        return lTarget;
+    const std::size_t lPath = lTarget.find('/', lAuthority + 3);
+    return lPath == std::string_view::npos ? "/" : lTarget.substr(lPath);
+}
+
+} // namespace
+
+void Free(std::string& aText)
+{
+    std::string().swap(aText);
+}
+
+std::string Lowered(std::string_view aText)
+{
+    std::string lLowered(aText);
+    std::ranges::transform(lLowered, lLowered.begin(), [](unsigned char aChar) { return std::tolower(aChar); });
+    return lLowered;
+}
+
+std::string tHttpRequest::Header(std::string_view aName) const
+{
+    for (const auto& [lName, lValue] : Headers)
+        if (beast::iequals(lName, beast::string_view(aName.data(), aName.size())))
+            return lValue;
+    return {};
+}
+
+template <class tStream>
+awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& aStream, tHttpRequest& aRequest,
+                                                                       tHttpResponse& aRefusal,
+                                                                       tClock::time_point aTaken, tLink& aLink)
+{
+    // No coroutine here takes a temporary or a lambda of its own: this compiler may destroy those twice.
+    auto& lLowest = beast::get_lowest_layer(aStream);
+    beast::flat_buffer lBuffer;
+    http::request_parser<http::buffer_body> lParser;
+    lParser.header_limit(static_cast<std::uint32_t>(Limits.Pace.MostHeadBytes));
+    lParser.body_limit(Limits.LargestBody);
+    std::uint64_t lReceived = 0;
+    const auto lFillHead = [&] {
+        const auto& lHead = lParser.get();
+        aRequest.Method = std::string(lHead.method_string());
+        aRequest.Target = std::string(lHead.target());
+        aRequest.Path = Unescaped(PathOf(aRequest.Target));
+        aRequest.Headers.clear();
+        for (const auto& lField : lHead)
+            aRequest.Headers.emplace_back(lField.name_string(), lField.value());
+    };
+    const auto lRefuse = [&](int aStatus, const std::string& aWhy) {
+        lFillHead();
+        aRefusal = Refuse(aRequest, aStatus, aWhy);
+        return tReceived::Refused;
+    };
+
+    // The head
+    error_code lError;
+    lLowest.expires_at(aTaken + Limits.Pace.Grace);
+    co_await http::async_read_header(aStream, lBuffer, lParser, asio::redirect_error(use_awaitable, lError));
+    if (lError == http::error::bad_transfer_encoding || lError == http::error::bad_content_length)
+        co_return lRefuse(cStatusBadRequest, "The request states its length twice, or in two ways");
+    if (lError == http::error::body_limit) {
+        // A length that is stated too large is refused as any request, before its body is read.
+        lFillHead();
+        aRefusal = {.Status = cStatusTooLarge};
+        co_return tReceived::Refused;
+    }
+    if (lError)
+        co_return tReceived::Lost;
+    Places.Busy(aLink);
+    lFillHead();
+    // Of the transfer codings, the parser undoes chunked alone: the body of another would be taken as it came.
+    if (const std::string lTransfer = Lowered(aRequest.Header("Transfer-Encoding"));
+        !lTransfer.empty() && lTransfer != "chunked")
+        co_return lRefuse(cStatusBadRequest, lParser.content_length()
+                                                 ? "The request states its length twice, or in two ways"
+                                                 : "The request's transfer coding " + lTransfer
+                                                       + " is not chunked alone, the only one that the server takes");
+    if (auto lRefusal = CheckHead(aRequest)) {
+        aRefusal = std::move(*lRefusal);
+        co_return tReceived::Refused;
+    }
+    const std::string lCoding = Lowered(aRequest.Header("Content-Encoding"));
+    std::optional<tZlib> lUnpacker;
+    if (lCoding == "gzip" || lCoding == "deflate")
+        lUnpacker.emplace(tZlib::tWay::Unpack);
+    else if (!lCoding.empty() && lCoding != "identity")
+        co_return lRefuse(cStatusUnsupportedMediaType,
+                          "The request's coding " + lCoding + " is not one of gzip and deflate");
+    // The budget pays for what arrives, not for what is stated; but a length that the sender could never be given is
+    // refused before it is read.
+    aRequest.Share = std::make_shared<tBudgetShare>(Budget, aRequest.Sender, false);
+    const std::size_t lStated = lParser.content_length().value_or(0);
+    if (lStated > Budget.MostOfOneHolder())
+        co_return lRefuse(cStatusUnavailable, cBusy);
+    bool lIsSenderSeen = false;
+    if (beast::iequals(aRequest.Header("Expect"), "100-continue")) {
+        lLowest.expires_after(cLongestPause);
+        co_await asio::async_write(aStream, asio::buffer(cContinue.data(), cContinue.size()), use_awaitable);
+    }
+
+    // The body
+    const std::size_t lFieldsOfHead = aRequest.Headers.size();
+    std::array<char, cBlockSize> lBlock{};
+    while (!lParser.is_done()) {
+        lParser.get().body().data = lBlock.data();
+        lParser.get().body().size = lBlock.size();
+        lLowest.expires_at(std::min(tClock::now() + cLongestPause, aTaken + Limits.Pace.TimeLeft(0ms, lReceived)));
+        lReceived +=
+            co_await http::async_read_some(aStream, lBuffer, lParser, asio::redirect_error(use_awaitable, lError));
+        if (lError == http::error::need_buffer)
+            lError = {};
+        if (lError == http::error::body_limit)
+            co_return lRefuse(cStatusTooLarge, cTooLarge);
+        if (lError == http::error::bad_chunk || lError == http::error::bad_chunk_extension)
+            co_return lRefuse(cStatusBadRequest, "The request's chunks are malformed");
+        if (lError)
+            co_return tReceived::Lost;
+        const std::string_view lPiece(lBlock.data(), lBlock.size() - lParser.get().body().size);
+        if (lUnpacker) {
+            if (!lUnpacker->Pass(lPiece, false, aRequest.Body, Limits.LargestBody)) {
+                if (aRequest.Body.size() + cBlockSize > Limits.LargestBody)
+                    co_return lRefuse(cStatusTooLarge, cTooLarge);
+                co_return lRefuse(cStatusBadRequest,
+                                  "The request's body is not in the coding " + lCoding + " that it states");
+            }
+        } else {
+            const std::size_t lSize = aRequest.Body.size() + lPiece.size();
+            if (lSize > Limits.LargestBody)
+                co_return lRefuse(cStatusTooLarge, cTooLarge);
+            // The body grows as it arrives, paid for before it takes the memory.
+            if (lSize > aRequest.Body.capacity()) {
+                const std::size_t lCapacity =
+                    std::max(lSize, std::min(2 * aRequest.Body.capacity(), lStated ? lStated : Limits.LargestBody));
+                if (!aRequest.Share->GrowTo(lCapacity))
+                    co_return lRefuse(cStatusUnavailable, cBusy);
+                aRequest.Body.reserve(lCapacity);
+            }
+            aRequest.Body += lPiece;
+        }
+        if (!aRequest.Share->GrowTo(aRequest.Body.capacity()))
+            co_return lRefuse(cStatusUnavailable, cBusy);
+        if (!lIsSenderSeen && aRequest.Body.size() > Limits.SenderWindow && !lParser.is_done()) {
+            lIsSenderSeen = true;
+            std::function<tSenderVerdict()> lCheck = [this, &aRequest] {
+                try {
+                    return CheckSender ? CheckSender(aRequest) : tSenderVerdict{};
+                } catch (const std::exception&) {
+                    return tSenderVerdict{.Refusal = tHttpResponse{.Status = cStatusInternalError}};
+                }
+            };
+            const tSenderVerdict lVerdict = co_await OnPool(aRequest, lCheck);
+            if (lVerdict.Refusal) {
+                aRefusal = *lVerdict.Refusal;
+                co_return tReceived::Refused;
+            }
+            if (lVerdict.IsKnown && !aRequest.Share->Know(lVerdict.User))
+                co_return lRefuse(cStatusUnavailable, cBusy);
+        }
+    }
+    // Whole within the window: the handler knows its sender, or refuses it, before it reads more than the start.
+    if (!lIsSenderSeen)
+        aRequest.Share->Know();
+    lFillHead();
+    if (aRequest.Headers.size() != lFieldsOfHead)
+        co_return lRefuse(cStatusBadRequest, "The request's chunks end with a trailer, which the server does not take");
+    if (lUnpacker && !lUnpacker->IsEnded())
+        co_return lRefuse(cStatusBadRequest, "The request's body in the coding " + lCoding + " is cut short");
+    if (!Places.Arrived(aLink))
+        co_return tReceived::Lost;
+    co_return tReceived::Whole;
+}
+
+template <class tStream>
+awaitable<void> tHttpServer::tState::Reply(tStream& aStream, const tHttpRequest& aRequest, tHttpResponse& aResponse)
+{
+    auto& lLowest = beast::get_lowest_layer(aStream);
+    QFile lFile(aResponse.File);
+    bool lIsFile = !aResponse.File.isEmpty();
+    std::uint64_t lFrom = 0;
+    std::uint64_t lTo = aResponse.Body.size();
+    std::string lHead;
+    if (lIsFile && !lFile.open(QIODevice::ReadOnly)) {
+        aResponse = {.Status = cStatusNotFound};
+        lIsFile = false;
+        lTo = 0;
+    } else if (lIsFile) {
+        const auto lSize = static_cast<std::uint64_t>(lFile.size());
+        lTo = lSize;
+        lHead += "Accept-Ranges: bytes\r\n";
+        if (const std::string lAsked = aRequest.Header("Range"); lAsked.empty()) {
+        } else if (const auto lServed = RangeOf(lAsked, lSize); !lServed) {
+            aResponse.Status = cStatusRangeNotSatisfiable;
+            lHead += "Content-Range: bytes */" + std::to_string(lSize) + "\r\n";
+            lIsFile = false;
+            lTo = 0;
+        } else if (lServed->first != 0 || lServed->second != lSize) {
+            aResponse.Status = cStatusPartial;
+            std::tie(lFrom, lTo) = *lServed;
+            lHead += "Content-Range: bytes " + std::to_string(lFrom) + '-' + std::to_string(lTo - 1) + '/'
+                     + std::to_string(lSize) + "\r\n";
+        }
+    }
+    tBodySource lSource(aResponse, lFrom, lTo, lIsFile ? &lFile : nullptr);
+    const bool lIsHead = aRequest.Method == "HEAD";
+
+    // Compressed where it pays: a body of text, not too small, whose first block shrinks.
+    std::optional<tZlib> lPacker;
+    std::string lFirst;
+    std::string_view lFirstBlock;
+    if (!lIsHead && aResponse.Status == cStatusOk && lSource.Left() >= cLeastToCompress
+        && IsCompressible(aResponse.ContentType) && Accepts(aRequest.Header("Accept-Encoding"), "gzip")) {
+        lFirstBlock = lSource.Next();
+        lPacker.emplace(tZlib::tWay::Pack);
+        const bool lIsLast = lSource.Left() == 0;
+        if (!lPacker->Pass(lFirstBlock, lIsLast, lFirst)
+            || static_cast<double>(lFirst.size()) > cShrinkThatPays * static_cast<double>(lFirstBlock.size()))
+            lPacker.reset();
+    }
+
+    lHead = "HTTP/1.1 " + std::to_string(aResponse.Status) + ' '
+            + std::string(http::obsolete_reason(static_cast<http::status>(aResponse.Status))) + "\r\n" + lHead;
+    if (!aResponse.ContentType.empty())
+        lHead += "Content-Type: " + aResponse.ContentType + "\r\n";
+    if (IsCompressible(aResponse.ContentType))
+        lHead += "Vary: Accept-Encoding\r\n";
+    if (lPacker)
+        lHead += "Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n";
+    else
+        lHead += "Content-Length: " + std::to_string(lSource.Left() + lFirstBlock.size()) + "\r\n";
+    lHead += "Connection: close\r\n\r\n";
+    lLowest.expires_after(cLongestPause);
+    co_await asio::async_write(aStream, asio::buffer(lHead.data(), lHead.size()), use_awaitable);
+    if (lIsHead)
+        co_return;
+
+    const bool lIsChunked = lPacker.has_value();
+    if (!lIsChunked) {
+        co_await Send(aStream, lFirstBlock, false);
+        while (lSource.Left() > 0) {
+            const std::string_view lBlock = lSource.Next();
+            if (lBlock.empty())
+                co_return;
+            co_await Send(aStream, lBlock, false);
+        }
+        co_return;
+    }
+    // Each block is packed only once the one before was taken, so that the work ends when the client goes.
+    co_await Send(aStream, lFirst, true);
+    std::string lPacked;
+    while (lSource.Left() > 0) {
+        const std::string_view lBlock = lSource.Next();
+        if (lBlock.empty())
+            co_return;
+        lPacked.clear();
+        if (!lPacker->Pass(lBlock, lSource.Left() == 0, lPacked))
+            co_return;
+        co_await Send(aStream, lPacked, true);
+    }
+    lLowest.expires_after(cLongestPause);
+    co_await asio::async_write(aStream, asio::buffer(cLastChunk.data(), cLastChunk.size()), use_awaitable);
+}
+
+template <class tStream>
+awaitable<void> tHttpServer::tState::Send(tStream& aStream, std::string_view aBytes, bool aIsChunk)
+{
+    if (aBytes.empty())
+        co_return;
+    beast::get_lowest_layer(aStream).expires_after(cLongestPause);
+    if (!aIsChunk) {
+        co_await asio::async_write(aStream, asio::buffer(aBytes.data(), aBytes.size()), use_awaitable);
+        co_return;
+    }
+    std::array<char, 24> lSize{};
+    const int lLength = std::snprintf(lSize.data(), lSize.size(), "%zx\r\n", aBytes.size());
+    const std::array<asio::const_buffer, 3> lChunk{asio::buffer(lSize.data(), static_cast<std::size_t>(lLength)),
+                                                   asio::buffer(aBytes.data(), aBytes.size()),
+                                                   asio::buffer(cLastChunk.data() + 3, 2)};
+    co_await asio::async_write(aStream, lChunk, use_awaitable);
+}
+
+// The two kinds of connection, without and with TLS.
+template awaitable<tHttpServer::tState::tReceived>
+tHttpServer::tState::Receive(tPlainStream&, tHttpRequest&, tHttpResponse&, tClock::time_point, tLink&);
+template awaitable<tHttpServer::tState::tReceived>
+tHttpServer::tState::Receive(tTlsStream&, tHttpRequest&, tHttpResponse&, tClock::time_point, tLink&);
+template awaitable<void> tHttpServer::tState::Reply(tPlainStream&, const tHttpRequest&, tHttpResponse&);
+template awaitable<void> tHttpServer::tState::Reply(tTlsStream&, const tHttpRequest&, tHttpResponse&);
+
+} // namespace velkora::server

@@ -1,0 +1,118 @@
+#pragma once
+
+// The server's state, which its connections' files share.
+
+#include "server/Connections.h"
+#include "server/Http.h"
+#include "server/Places.h"
+
+#include "foundation/platform/System.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace velkora::server {
+
+/// The connections' threads: they never wait, but compress and encrypt.
+constexpr unsigned cMostNetworkThreads = 4;
+constexpr std::size_t cLeastHandlerThreads = 16;
+
+using tPlainStream = beast::tcp_stream;
+using tTlsStream = asio::ssl::stream<beast::tcp_stream&>;
+
+struct tHttpServer::tState {
+    using tLink = tPlaces::tLink;
+
+    tState(tHttpLimits aLimits, tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse,
+           tSenderCheck aCheckSender, tStrandOf aStrandOf)
+        : Limits(aLimits)
+        , CheckHead(std::move(aCheckHead))
+        , Handle(std::move(aHandle))
+        , Refuse(std::move(aRefuse))
+        , CheckSender(std::move(aCheckSender))
+        , StrandOf(std::move(aStrandOf))
+        , Budget(aLimits.Budget)
+        , Pool(aLimits.Threads ? aLimits.Threads
+                               : std::max(static_cast<std::size_t>(2 * OSUsableCores()), cLeastHandlerThreads))
+    {
+    }
+
+    enum class tReceived : std::uint8_t { Whole, Refused, Lost };
+
+    static std::vector<std::unique_ptr<asio::io_context>> MakeIos()
+    {
+        std::vector<std::unique_ptr<asio::io_context>> lIos;
+        const unsigned lThreads = std::min(static_cast<unsigned>(OSUsableCores()), cMostNetworkThreads);
+        for (unsigned lIo = 0; lIo < lThreads; ++lIo)
+            lIos.push_back(std::make_unique<asio::io_context>(1));
+        return lIos;
+    }
+
+    awaitable<void> Accept();
+    /// Reads a request whole, or the refusal that it gets.
+    template <class tStream>
+    awaitable<tReceived> Receive(tStream& aStream, tHttpRequest& aRequest, tHttpResponse& aRefusal,
+                                 tClock::time_point aTaken, tLink& aLink);
+    template <class tStream>
+    awaitable<void> Converse(tStream& aStream, tLink& aLink, tClock::time_point aTaken);
+    /// A block, as it is or as a chunk.
+    template <class tStream>
+    awaitable<void> Send(tStream& aStream, std::string_view aBytes, bool aIsChunk);
+    template <class tStream>
+    awaitable<void> Reply(tStream& aStream, const tHttpRequest& aRequest, tHttpResponse& aResponse);
+    /// Runs the work on the pool, in the turn of the request's sender.
+    template <class tResult>
+    awaitable<tResult> OnPool(tHttpRequest& aRequest, std::function<tResult()>& aWork);
+    awaitable<tHttpResponse> Handled(tHttpRequest& aRequest);
+    awaitable<void> Serve(tcp::socket aSocket, std::shared_ptr<tLink> aLink);
+
+    const tHttpLimits Limits;
+    const tHeadCheck CheckHead;
+    const tHttpHandler Handle;
+    const tFramingRefusal Refuse;
+    const tSenderCheck CheckSender;
+    const tStrandOf StrandOf;
+    tMemoryBudget Budget;
+    tPlaces Places{Limits};
+    /// Each of the network's threads runs one, and a connection stays on one: so nothing that serves it runs at the
+    /// same time, and it needs no strand.
+    std::vector<std::unique_ptr<asio::io_context>> Ios = MakeIos();
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> KeptRunning;
+    std::size_t NextIo = 0;
+    std::optional<asio::ssl::context> Tls;
+    tcp::acceptor Acceptor{*Ios.front()};
+    tFairPool Pool;
+    std::vector<std::thread> NetworkThreads;
+};
+
+template <class tResult>
+awaitable<tResult> tHttpServer::tState::OnPool(tHttpRequest& aRequest, std::function<tResult()>& aWork)
+{
+    auto lExecutor = co_await asio::this_coro::executor;
+    co_return co_await asio::async_initiate<const asio::use_awaitable_t<>&, void(tResult)>(
+        [this, &aRequest, &aWork, lExecutor](auto aHandler) {
+            auto lHandler = std::make_shared<decltype(aHandler)>(std::move(aHandler));
+            Pool.Run(
+                aRequest.Sender,
+                [lExecutor, lHandler, lWork = std::move(aWork)] {
+                    tResult lResult = lWork();
+                    asio::post(lExecutor,
+                               [lHandler, lResult = std::move(lResult)]() mutable { (*lHandler)(std::move(lResult)); });
+                },
+                aRequest.Strand);
+        },
+        use_awaitable);
+}
+
+// Defined beside the framing of requests and replies, for the two kinds of connection.
+extern template awaitable<tHttpServer::tState::tReceived>
+tHttpServer::tState::Receive(tPlainStream&, tHttpRequest&, tHttpResponse&, tClock::time_point, tLink&);
+extern template awaitable<tHttpServer::tState::tReceived>
+tHttpServer::tState::Receive(tTlsStream&, tHttpRequest&, tHttpResponse&, tClock::time_point, tLink&);
+extern template awaitable<void> tHttpServer::tState::Reply(tPlainStream&, const tHttpRequest&, tHttpResponse&);
+extern template awaitable<void> tHttpServer::tState::Reply(tTlsStream&, const tHttpRequest&, tHttpResponse&);
+
+} // namespace velkora::server
