@@ -6,6 +6,8 @@
 #include "music/metre/TimeSignatureList.h"
 #include "score/lists/VoiceListStaff.h"
 
+#include <limits>
+
 namespace velkora::musicxml {
 namespace {
 
@@ -24,7 +26,7 @@ int RequiredInteger(tXmlNode aParent, const char* aName, tMusicXMLImportErrorTyp
 {
     const std::optional<int> lValue = IntegerChild(aParent, aName);
     if (!lValue)
-        aReport.Invalid(aKind, OSFormat(R"(Invalid value of "%s")", aName));
+        aReport.Invalid(aKind, OSFormat(R"(Invalid value of "%s": "%s")", aName, xml::Text(aParent.child(aName))));
     return *lValue;
 }
 
@@ -92,11 +94,30 @@ void ParseKey(tXmlNode aKey, tPartState& aPart)
     lDocument.KeyHasBeenSet = lFifths.has_value();
 }
 
-/// The metre itself, or the one that stands in for it.
+/// The beats of a bar. A composite metre, as "3+2", counts the beats of its groups together; it is valid, and the
+/// score's metre holds the whole bar.
+int ParseBeats(tXmlNode aTime, tImportReport& aReport)
+{
+    const tXmlNode lBeats = aTime.child("beats");
+    const QString lText = xml::Text(lBeats).trimmed();
+    std::int64_t lSum = 0;
+    bool lIsRead = lBeats && lText.contains('+');
+    for (const QString& lGroup : lText.split('+')) {
+        const std::optional<int> lCount = lIsRead ? ToInteger(lGroup.toStdString()) : std::nullopt;
+        lIsRead = lCount && *lCount > 0;
+        lSum += lIsRead ? *lCount : 0;
+    }
+    if (lIsRead)
+        return static_cast<int>(std::min<std::int64_t>(lSum, std::numeric_limits<int>::max()));
+    return RequiredInteger(aTime, "beats", xieTime, aReport);
+}
+
+/// The metre itself, or the one that stands in for it. A metre that none stands in for refuses the file, and the
+/// refusal names it.
 tTimeSignatureIndex ParseMetre(tXmlNode aTime, tImportReport& aReport)
 {
     constexpr int cLargestNumber = 256;
-    const int lBeats = RequiredInteger(aTime, "beats", xieTime, aReport);
+    const int lBeats = ParseBeats(aTime, aReport);
     const int lBeatType = RequiredInteger(aTime, "beat-type", xieTime, aReport);
     if (lBeats == -1 || lBeatType == -1)
         aReport.Invalid(xieTime, OSFormat(R"(Invalid value of "%s")", lBeats == -1 ? "beats" : "beat-type"));
@@ -106,11 +127,11 @@ tTimeSignatureIndex ParseMetre(tXmlNode aTime, tImportReport& aReport)
     const bool lIsPlausible = InRange(lBeats, 1, cLargestNumber) && InRange(lBeatType, 1, cLargestNumber);
     const auto lNearest = lIsPlausible ? tTimeSignatureList::GetNearestTimeSignatureIndex(lBeats, lBeatType) : tsNotSet;
     const QString lText = tTimeSignature::ToStr(lBeats, lBeatType);
+    if (lNearest == tsNotSet)
+        aReport.AddError(xiRejectUnsupported, xieTimeUnsupported, "Unsupported time signature: " + lText, lText);
     aReport.AddError(xiAcceptPartly, xieTimeUnsupported,
                      OSFormat("Unsupported time signature: %s using %s", lText, cTimeSignatureNames.Name(lNearest)),
                      lText);
-    if (lNearest == tsNotSet)
-        aReport.AddError(xiRejectUnsupported, xieTimeUnsupported, "Unsupported time signature: ", lText);
     return lNearest;
 }
 
@@ -125,14 +146,21 @@ void ParseTime(tXmlNode aTime, tPartState& aPart)
         return;
     }
 
-    // The way back to the score's own metre is a change too.
-    if (lNew == lMetre.Index() && (!aPart.IsCutOff() || aPart.OtherTimeSignature == lNew))
+    // The way back to the score's own metre is a change too. The first change cuts the part; the others are named
+    // each with the metre before it.
+    const bool lIsFirstChange = !aPart.IsCutOff();
+    const tTimeSignatureIndex lBefore = lIsFirstChange ? lMetre.Index() : aPart.OtherTimeSignature;
+    if (lNew == lBefore)
         return;
     const QString lNewName = cTimeSignatureNames.Name(lNew);
     const QString lOwnName = cTimeSignatureNames.Name(lMetre.Index());
-    aPart.Report.AddError(xiAcceptPartly, xieTimeMultiple,
-                          OSFormat("Multiple time signatures found: %s, %s", lNewName, lOwnName),
-                          ChangeDetails(!aPart.IsCutOff(), lOwnName, lNewName));
+    const QString lMessage =
+        OSFormat("Multiple time signatures found: %s, %s", lNewName, cTimeSignatureNames.Name(lBefore));
+    const QString lDetails = ChangeDetails(lIsFirstChange, lOwnName, lNewName);
+    if (lIsFirstChange)
+        aPart.Report.Cut(xieTimeMultiple, lMessage, lDetails);
+    else
+        aPart.Report.AddError(xiAcceptPartly, xieTimeMultiple, lMessage, lDetails);
     aPart.OtherTimeSignature = lNew;
 }
 

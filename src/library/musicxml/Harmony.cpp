@@ -148,7 +148,7 @@ void FillChordRests(tVoiceStaff& aChords, int aPosition)
 
 tHarmonyMark::tHarmonyMark(tXmlNode aHarmony, const tPartState& aPart)
     : Element(aHarmony)
-    , Label(aPart.Report.CurrentElement())
+    , Place(aPart.Report.CurrentPlace())
     , Bar(aPart.Cursor.Bar())
     , Position(aPart.Cursor.Position() + ParseOffset(aHarmony, aPart.Cursor))
 {
@@ -172,7 +172,7 @@ void CreateChordVoice(const std::vector<tHarmonyMark>& aMarks, int aPickupTicks,
     const std::map<int, int> lBarStarts = aPart.Cursor.ClosedUpBarStarts(lChords.BarLength());
     const int lEnd = lBarStarts.rbegin()->second;
     for (const tHarmonyMark& lMark : aMarks) {
-        aPart.Report.SetCurrentElement(lMark.Label);
+        aPart.Report.SetCurrentPlace(lMark.Place);
         if (const tNotePtr lSymbol = ParseHarmony(lMark.Element, lDocument.Score.Key(), aPart.Report)) {
             const int lBarStart = lMark.Bar == 0 ? aPickupTicks : lBarStarts.at(lMark.Bar);
             FillChordRests(lChords, std::min(lBarStart + lMark.Position, lEnd));

@@ -9,7 +9,7 @@ struct tHarmonyMark {
     tHarmonyMark(tXmlNode aHarmony, const tPartState& aPart);
 
     tXmlNode Element;
-    QString Label; ///< Of its measure, for the report.
+    tReportPlace Place; ///< Of its measure, for the report.
     int Bar;
     int Position; ///< In its bar, in ticks, with the element's own offset.
 };

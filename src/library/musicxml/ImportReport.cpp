@@ -16,7 +16,22 @@ void tImportReport::Record(tMusicXMLImportResult aResult, const tMusicXMLImportP
     fResult = aResult;
     fProblems.push_back(aProblem);
     if (!aMessage.isEmpty())
-        Write(fCurrentElement, aMessage, lIsRefusal);
+        Write(fPlace.Label, aMessage, lIsRefusal);
+}
+
+void tImportReport::Gather(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem,
+                           const QString& aMessage, const QString& aMeasure)
+{
+    fResult = aResult;
+    fProblems.push_back(aProblem);
+    if (aMessage.isEmpty())
+        return;
+    const QString lKey = aMessage.section(':', 0, 0);
+    auto lGathered = std::ranges::find(fGathered, lKey, &tGathered::Key);
+    if (lGathered == fGathered.end())
+        lGathered = fGathered.insert(fGathered.end(), {lKey, aMessage, {}});
+    if (lGathered->Measures.isEmpty() || lGathered->Measures.back() != aMeasure)
+        lGathered->Measures.append(aMeasure);
 }
 
 void tImportReport::Write(const QString& aElement, const QString& aMessage, bool aIsRefusal)
@@ -25,9 +40,18 @@ void tImportReport::Write(const QString& aElement, const QString& aMessage, bool
     fText += fText.size() < cLongestText || aIsRefusal ? aElement + ": " + aMessage + ", " : ".";
 }
 
+void tImportReport::EnterMeasure(const QString& aNumber, bool aContinues)
+{
+    fPlace = {OSFormat(R"(Part id "%s" Measure "%s"%s)", fPart, aNumber, aContinues ? " cont." : ""), aNumber};
+}
+
 void tImportReport::AddError(tMusicXMLImportResult aResult, tMusicXMLImportErrorType aKind, const QString& aMessage,
                              const QString& aDetails)
 {
+    if (IsAcceptance(aResult) && fPlace.Measure && !fPart.isEmpty()) {
+        Gather(aResult, {aKind, aDetails}, aMessage, *fPlace.Measure);
+        return;
+    }
     Record(aResult, {aKind, aDetails}, aMessage);
     if (!IsAcceptance(aResult))
         throw tRejection();
@@ -35,19 +59,18 @@ void tImportReport::AddError(tMusicXMLImportResult aResult, tMusicXMLImportError
 
 void tImportReport::Remark(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aDetails)
 {
-    Record(xiAcceptUnsupported, {aKind, aDetails}, aMessage);
+    AddError(xiAcceptUnsupported, aKind, aMessage, aDetails);
 }
 
 void tImportReport::RemarkInMeasure(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aMeasure,
                                     const QString& aDetails)
 {
-    fResult = xiAcceptUnsupported;
-    fProblems.push_back({aKind, aDetails});
-    auto lGathered = std::ranges::find(fGathered, aMessage, &tGathered::Message);
-    if (lGathered == fGathered.end())
-        lGathered = fGathered.insert(fGathered.end(), {aMessage, {}});
-    if (lGathered->Measures.isEmpty() || lGathered->Measures.back() != aMeasure)
-        lGathered->Measures.append(aMeasure);
+    Gather(xiAcceptUnsupported, {aKind, aDetails}, aMessage, aMeasure);
+}
+
+void tImportReport::Cut(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aDetails)
+{
+    Record(xiAcceptPartly, {aKind, aDetails}, aMessage);
 }
 
 void tImportReport::BeginPart(const QString& aId)
@@ -59,6 +82,7 @@ void tImportReport::BeginPart(const QString& aId)
 void tImportReport::EndPart()
 {
     WriteGathered();
+    fPart.clear();
 }
 
 // Part id "P1" Measures "3", "5", "8", "13", "21" and 4 more

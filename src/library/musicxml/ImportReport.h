@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace velkora::musicxml {
@@ -12,7 +13,19 @@ namespace velkora::musicxml {
 /// Ends an import. The report has the reason.
 class tRejection : public std::exception {};
 
+/// Where a problem was met: the label that the report writes before its message, and the measure as the file numbers
+/// it, where it lies in one.
+struct tReportPlace {
+    QString Label;
+    std::optional<QString> Measure;
+};
+
 /// The verdict on a file, and the problems that led to it. The verdict is that of the last problem.
+///
+/// A remark within the measures of a part counts at once, but its message is written once for the part, with the
+/// first few measures that it concerns and how many more, when the part ends: a remark that many bars make cannot
+/// hide the others, nor the cut. Messages that differ only after their first colon, as the note that a tie misses,
+/// count as one remark. A cut and a refusal are written at once.
 class tImportReport {
 public:
     tMusicXMLImportResult Result() const { return fResult; }
@@ -21,19 +34,23 @@ public:
     const QString& Text() const { return fText; }
     const std::vector<tMusicXMLImportProblem>& Problems() const { return fProblems; }
 
-    /// Names what is being read.
-    const QString& CurrentElement() const { return fCurrentElement; }
-    void SetCurrentElement(const QString& aLabel) { fCurrentElement = aLabel; }
+    /// Names what is being read, outside the measures of a part.
+    void SetCurrentElement(const QString& aLabel) { fPlace = {aLabel, std::nullopt}; }
+    /// A measure of the part, or the continuation of the bar before it.
+    void EnterMeasure(const QString& aNumber, bool aContinues);
+    const tReportPlace& CurrentPlace() const { return fPlace; }
+    void SetCurrentPlace(const tReportPlace& aPlace) { fPlace = aPlace; }
 
-    /// Throws `tRejection` unless the result is an acceptance.
+    /// Throws `tRejection` unless the result is an acceptance, which is a remark with that verdict.
     void AddError(tMusicXMLImportResult aResult, tMusicXMLImportErrorType aKind, const QString& aMessage,
                   const QString& aDetails = {});
     /// Something is left out or changed, and the import goes on.
     void Remark(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aDetails = {});
-    /// A remark that may concern many measures of a part. It counts at once, but its message is written once for the
-    /// part, behind the measures that it concerns, when the part ends.
+    /// The same in a measure other than the current one.
     void RemarkInMeasure(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aMeasure,
                          const QString& aDetails = {});
+    /// The part ends here, and the rest of it is left out: written ahead of the part's remarks.
+    void Cut(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aDetails);
     /// Between the two, remarks in measures are gathered for the part of this id.
     void BeginPart(const QString& aId);
     void EndPart();
@@ -43,18 +60,21 @@ public:
     [[noreturn]] void RejectDocument(tMusicXMLImportResult aResult, const QString& aText = {});
 
 private:
-    /// The measures of a part in which the same message came.
+    /// The measures of a part in which the same remark came, and its message where it came first.
     struct tGathered {
+        QString Key;
         QString Message;
         QStringList Measures;
     };
 
     void Record(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem, const QString& aMessage);
+    void Gather(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem, const QString& aMessage,
+                const QString& aMeasure);
     void Write(const QString& aElement, const QString& aMessage, bool aIsRefusal);
     void WriteGathered();
 
     tMusicXMLImportResult fResult = xiSuccess;
-    QString fCurrentElement;
+    tReportPlace fPlace;
     QString fText;
     std::vector<tMusicXMLImportProblem> fProblems;
     QString fPart;

@@ -56,11 +56,13 @@ void tPartReader::Parse(tXmlNode aPart)
     for (const tXmlNode lChild : aPart)
         if (IsNamed(lChild, "measure"))
             ParseMeasure(lChild);
-    fPart.Report.EndPart();
     if (lDocument.IsMeasuring) {
+        fPart.Report.EndPart();
         KeepMeasuredBars();
         return;
     }
+    // What concerns the whole part is said of it, not of its last measure.
+    fPart.Report.SetCurrentElement(OSFormat(R"(Part id "%s")", fId));
     CompleteVoice();
     fPart.Voice.SetAutoCalculateEnabled(true);
 
@@ -68,6 +70,7 @@ void tPartReader::Parse(tXmlNode aPart)
     lDocument.BarCount = std::max(lDocument.BarCount, fPart.Cursor.Bar() + 1);
     if (!fHarmonies.empty() && !fPart.IsCutOff())
         CreateChordVoice(fHarmonies, fPickupTicks, fPart);
+    fPart.Report.EndPart();
 }
 
 void tPartReader::KeepMeasuredBars()
@@ -81,8 +84,11 @@ void tPartReader::KeepMeasuredBars()
 
 void tPartReader::ParseMeasure(tXmlNode aMeasure)
 {
+    // Past the cut, the measures are read only for the metres that they name.
     if (!fPart.IsCutOff())
         ParseMeasureHeader(aMeasure);
+    else
+        fPart.Report.EnterMeasure(xml::Attribute(aMeasure, "number"), false);
     for (const tXmlNode lChild : aMeasure) {
         if (!fPart.IsCutOff())
             ParseMeasureChild(lChild);
@@ -101,8 +107,7 @@ void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
     const bool lIsNumbered = !lNumber.trimmed().isEmpty();
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar && !lIsNumbered)
         fPart.Report.Invalid(xieMeasure, OSFormat(R"(Part id "%s" Measure number "%s" was not found)", fId, lNumber));
-    fPart.Report.SetCurrentElement(
-        OSFormat(R"(Part id "%s" Measure "%s"%s)", fId, lNumber, lEntry.IsNewBar ? "" : " cont."));
+    fPart.Report.EnterMeasure(lNumber, !lEntry.IsNewBar);
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar)
         fPart.Report.AddError(xiRejectUnsupported, xieMeasure,
                               OSFormat("A score holds at most %d bars", tMeasureCursor::cMostBars));
@@ -156,14 +161,17 @@ void tPartReader::ParseForward(tXmlNode aForward)
         fPart.Report.Remark(xieRewind, R"("forward" element does not match "backup" element)");
 }
 
+// Each bar line that has them: a plain one after a repeat repeats nothing.
 void tPartReader::ParseBarline(tXmlNode aBarline)
 {
-    fHasRepeat = fHasRepeat || aBarline.child("repeat");
-    fHasEnding = fHasEnding || aBarline.child("ending");
-    if (fHasRepeat)
+    if (aBarline.child("repeat")) {
+        fHasRepeat = true;
         fPart.Report.Remark(xieRepeat, R"(Unsupported "repeat" marks)");
-    if (fHasEnding)
+    }
+    if (aBarline.child("ending")) {
+        fHasEnding = true;
         fPart.Report.Remark(xieEnding, R"(Unsupported "ending" (volta) brackets)");
+    }
 }
 
 void tPartReader::CompleteVoice()

@@ -50,7 +50,7 @@ TEST_F(ImportFile, AChoraleWithAnUncountedPickupAndABarSplitAtARepeatImportsWhol
     const tScoreImport lImport = ImportScore(FixturePath("library/fixtures/Chorale.xml"), lLibrary);
     ASSERT_EQ(lImport.Result, xiAcceptUnsupported) << lImport.Details;
     EXPECT_THAT(lImport.Details, Not(Mentions("was not found")));
-    EXPECT_THAT(lImport.Details, Mentions(R"(Part id "P4" Measure "4": Unsupported "repeat" marks)"));
+    EXPECT_THAT(lImport.Details, Mentions(R"(Part id "P4" Measures "X1", "4": Unsupported "repeat" marks)"));
 
     const tVoiceListStaff& lScore = lImport.Score->VoiceList();
     ASSERT_EQ(lScore.CountRealVoices(false), 4);
@@ -158,11 +158,11 @@ TEST_F(ImportFile, RejectsValuesThatCannotBeRead)
         {R"(<part id="P1">)", R"(<part id="P2">)", R"(part: Part "P2" was not found)"},
         {R"(number="1")", R"(number="")", R"(Measure number "" was not found)"},
         {"<divisions>12", "<divisions>0", R"(Invalid value of "divisions" 0)"},
-        {"<fifths>0", "<fifths>0.5", R"(Invalid value of "fifths")"},
-        {"<beats>4", "<beats>3+2", R"(Invalid value of "beats")"},
+        {"<fifths>0", "<fifths>0.5", R"(Invalid value of "fifths": "0.5")"},
+        {"<beats>4", "<beats>3+x", R"(Invalid value of "beats": "3+x")"},
         {"<beat-type>4", "<beat-type>-1", R"(Invalid value of "beat-type")"},
-        {"<beats>4", "<beats>13", "Unsupported time signature: 13/4 using NotSet"},
-        {"<beats>4", "<beats>2147483647", "Unsupported time signature: 2147483647/4 using NotSet"},
+        {"<beats>4", "<beats>13", R"(Part id "P1" Measure "1": Unsupported time signature: 13/4, )"},
+        {"<beats>4", "<beats>2147483647", "Unsupported time signature: 2147483647/4"},
         {"<sign>G</sign>", "", R"("sign" node was not found)"},
         {"90", "9,5", R"(Invalid value of "tempo")"},
         {"<root-step>D", "<root-step>Db", R"(Invalid value of "root-step" in harmony)"},

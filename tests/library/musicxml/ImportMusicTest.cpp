@@ -600,14 +600,19 @@ TEST_F(ImportMusic, ReportsWhatItLeavesOut)
                     Mentions(R"(Part id "P1" Measure "1": )" + QString(lMessage)));
     }
 
-    QStringList lFlood(100, cWhole + MoveXml("backup", 12));
-    const tImported lFlooded = ImportMeasures(lFlood);
+    // Each part says it once, with its measures; many parts still fill the report, and never hide a refusal.
+    const QStringList lRewinds(3, cWhole + MoveXml("backup", 12));
+    EXPECT_EQ(ImportMeasures(lRewinds).Importer.ParseErrorDetails(),
+              R"(Part id "P1" Measures "1", "2", "3": Rewind error, )");
+    QStringList lFlood(40, MeasuresXml(lRewinds));
+    const tImported lFlooded(ScoreXml(lFlood));
     EXPECT_LT(lFlooded.Importer.ParseErrorDetails().size(), 1200);
     EXPECT_THAT(lFlooded.Importer.ParseErrorDetails(), Mentions("Rewind error, ....."));
 
-    lFlood.append(NoteXml("C4", "whole").replace("<octave>4", "<octave>25"));
-    EXPECT_TRUE(ImportMeasures(lFlood).Importer.ParseErrorDetails().endsWith(
-        R"(..Part id "P1" Measure "101": Pitch out of range: C25, )"))
+    lFlood.append(MeasuresXml({NoteXml("C4", "whole").replace("<octave>4", "<octave>25")}));
+    EXPECT_TRUE(tImported(ScoreXml(lFlood))
+                    .Importer.ParseErrorDetails()
+                    .endsWith(R"(..Part id "P41" Measure "1": Pitch out of range: C25, )"))
         << "the reason of a refusal is always there";
 }
 
@@ -630,6 +635,88 @@ TEST_F(ImportMusic, TheReportNamesTheMeasuresOfARemarkOnceForEachPart)
     EXPECT_EQ(lImported.Result, xiAcceptUnsupported) << "the last remark in reading order";
     EXPECT_EQ(std::ranges::count(lImported.Importer.Problems(), xieDuration, &tMusicXMLImportProblem::Kind), 14)
         << "one for each measure";
+}
+
+// Thirty bars of two parts, each bar with a few remarks, and a change of metre at the end: every kind of remark can
+// be read, and the cut too.
+TEST_F(ImportMusic, EveryRemarkIsGivenOnceForEachPartWithItsMeasures)
+{
+    const QString lPlainBarLine = "<barline><bar-style>regular</bar-style></barline>";
+    QStringList lMeasures(30, MoveXml("forward", 12) + NoteXml("C4", "half", R"(<tie type="stop"/>)")
+                                  + NoteXml("C4", "quarter") + MoveXml("backup", 6) + lPlainBarLine);
+    lMeasures.front() += R"(<barline><repeat direction="backward"/></barline>)";
+    lMeasures.append(TimeXml(3, 4) + NoteXml("C4", "half", "<dot/>"));
+    const QString lPart = MeasuresXml(lMeasures);
+    const tImported lImported(ScoreXml({lPart, lPart}));
+
+    const QString lText = lImported.Importer.ParseErrorDetails();
+    EXPECT_EQ(lImported.Result, xiAcceptPartly);
+    EXPECT_LT(lText.size(), 1000) << lText.toStdString();
+    for (const QString lPartId : {"P1", "P2"}) {
+        const QString lAll = OSFormat(R"(Part id "%s" Measures "1", "2", "3", "4", "5" and 25 more: )", lPartId);
+        EXPECT_THAT(lText, Mentions(OSFormat(R"(Part id "%s" Measure "31": Multiple time signatures found: 3/4, 4/4, )",
+                                             lPartId)));
+        EXPECT_THAT(lText, Mentions(lAll + R"("forward" element does not match "backup" element, )"));
+        EXPECT_THAT(lText, Mentions(lAll + "No matching note found for tied note:"));
+        EXPECT_THAT(lText, Mentions(lAll + "Rewind error, "));
+        EXPECT_THAT(lText, Mentions(OSFormat(R"(Part id "%s" Measure "1": Unsupported "repeat" marks, )", lPartId)))
+            << "a plain bar line after a repeat repeats nothing";
+    }
+    EXPECT_EQ(std::ranges::count(lImported.Importer.Problems(), xieRewind, &tMusicXMLImportProblem::Kind), 2 * 60)
+        << "each counts where it stands";
+}
+
+// Past the cut a part is read only for the metres that it names: each is named with its measure, and so is a metre
+// that refuses the file.
+TEST_F(ImportMusic, AChangeOfMetreIsNamedWithItsMeasure)
+{
+    const auto lBars = [](const QStringList& aMetres) {
+        QStringList lMeasures;
+        for (const QString& lMetre : aMetres) {
+            const QString lTime =
+                OSFormat("<attributes><time><beats>%s</beats><beat-type>%s</beat-type></time></attributes>",
+                         lMetre.section('/', 0, 0), lMetre.section('/', 1));
+            lMeasures.append((lMetre.isEmpty() ? QString() : lTime) + NoteXml("C4", "eighth"));
+        }
+        return tImported(ScoreXml({MeasuresXml(lMeasures)}));
+    };
+    QStringList lSwaying;
+    for (int lBar = 0; lBar < 30; ++lBar)
+        lSwaying.append(lBar % 2 == 0 ? "3/4" : "2/4");
+    const struct {
+        const char* Name;
+        QStringList Metres;
+        tMusicXMLImportResult Result;
+        QStringList Mentioned;
+    } cCases[] = {
+        {"a metre that none stands in for, after a change",
+         {"", "3/4", "", "2/8"},
+         xiRejectUnsupported,
+         {R"(Part id "P1" Measure "2": Multiple time signatures found: 3/4, 4/4, )",
+          R"(Part id "P1" Measure "4": Unsupported time signature: 2/8, )"}},
+        {"the same after thirty changes",
+         QStringList{"4/4"} + lSwaying + QStringList{"2/8"},
+         xiRejectUnsupported,
+         {R"(Part id "P1" Measure "2": Multiple time signatures found: 3/4, 4/4, )",
+          R"(Part id "P1" Measures "3", "4", "5", "6", "7" and 24 more: Multiple time signatures found: 2/4, 3/4, )",
+          R"(Part id "P1" Measure "32": Unsupported time signature: 2/8, )"}},
+        {"the way back to the first metre",
+         {"6/8", "3/4", "6/8"},
+         xiAcceptPartly,
+         {R"(Part id "P1" Measure "2": Multiple time signatures found: 3/4, 6/8, )",
+          R"(Part id "P1" Measure "3": Multiple time signatures found: 6/8, 3/4, )"}},
+        {"a composite metre",
+         {"", "", "3+4/8"},
+         xiAcceptPartly,
+         {R"(Part id "P1" Measure "3": Multiple time signatures found: 7/8, 4/4, )"}},
+    };
+    for (const auto& lCase : cCases) {
+        const tImported lImported = lBars(lCase.Metres);
+        EXPECT_EQ(lImported.Result, lCase.Result) << lCase.Name;
+        for (const QString& lMentioned : lCase.Mentioned)
+            EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(lMentioned)) << lCase.Name;
+    }
+    EXPECT_EQ(lBars({"3+2/4", "5/4"}).Result, xiSuccess) << "a composite metre counts its groups together";
 }
 
 TEST_F(ImportMusic, ChordSymbolsStayOnTheirBeats)
