@@ -31,19 +31,20 @@ std::optional<std::int64_t> CountOf(std::string_view aNumber)
 
 } // namespace
 
-bool tMeasureCursor::Continues(std::string_view aNumber, int aBarLength) const
+bool tMeasureCursor::Continues(std::string_view aNumber, int aLength, int aBarLength) const
 {
     const auto lMeasured = fMeasured.find(fBar);
-    const bool lHasRoom = lMeasured != fMeasured.end() && lMeasured->second.FilledByOwnLengths < aBarLength;
+    const bool lHasRoom = lMeasured != fMeasured.end() && lMeasured->second.FilledByOwnLengths < aBarLength
+                          && aLength <= aBarLength - lMeasured->second.FilledByOwnLengths;
     const std::optional<std::int64_t> lCount = CountOf(aNumber);
     return lHasRoom && (aNumber == fNumber || (lCount && lCount == fCount));
 }
 
-tMeasureEntry tMeasureCursor::EnterMeasure(std::string_view aNumber, int aBarLength)
+tMeasureEntry tMeasureCursor::EnterMeasure(std::string_view aNumber, int aLength, int aBarLength)
 {
     const std::optional<std::int64_t> lCount = CountOf(aNumber);
     const bool lIsEmpty = aNumber.find_first_not_of(' ') == std::string_view::npos;
-    const tMeasureEntry lEntry{.IsNewBar = lIsEmpty || fBar == cNoBar || !Continues(aNumber, aBarLength),
+    const tMeasureEntry lEntry{.IsNewBar = lIsEmpty || fBar == cNoBar || !Continues(aNumber, aLength, aBarLength),
                                .IsOutOfOrder = lCount && fCount && *lCount <= *fCount};
     fNumber = aNumber;
     fCount = lCount;

@@ -32,11 +32,12 @@ public:
     /// A score counts its bars in 16 bits.
     static constexpr int cMostBars = 65535;
 
-    /// Enters the next measure. Measures take the bars in the order of the file; the number is a label that may repeat,
-    /// skip or run backwards. A number that continues the one before, as "4" again or "4a" after "4", goes on in the
-    /// same bar while that bar still has room: the two halves of a bar split at a repeat. `Bar` is `cNoBar` after an
-    /// empty number, and past the `cMostBars` that a score can count.
-    tMeasureEntry EnterMeasure(std::string_view aNumber, int aBarLength);
+    /// Enters the next measure, which lasts `aLength` ticks. Measures take the bars in the order of the file; the
+    /// number is a label that may repeat, skip or run backwards. A number that continues the one before, as "4" again
+    /// or "4a" after "4", goes on in the same bar where the measure fits in the room that the bar has left: the two
+    /// halves of a bar split at a repeat. `Bar` is `cNoBar` after an empty number, and past the `cMostBars` that a
+    /// score can count.
+    tMeasureEntry EnterMeasure(std::string_view aNumber, int aLength, int aBarLength);
     int Bar() const { return fBar; }
     /// As the file numbers the measure.
     QString Number() const { return QString::fromStdString(fNumber); }
@@ -81,7 +82,7 @@ public:
 private:
     int PositionAfterMove(std::int64_t aDivisions) const;
     void Reach(int aPosition);
-    bool Continues(std::string_view aNumber, int aBarLength) const;
+    bool Continues(std::string_view aNumber, int aLength, int aBarLength) const;
 
     int fBar = cNoBar;
     /// Of the measure before.

@@ -208,6 +208,14 @@ tImportedValue ParseNoteValue(tXmlNode aNote, tPartState& aPart)
     return lValue;
 }
 
+int WrittenTicks(tXmlNode aNote)
+{
+    const std::optional<tImportedValue> lValue = ParseNoteType(aNote);
+    if (!lValue || lValue->Value == nvx64th)
+        return 0;
+    return lValue->IsOtherTuplet ? lValue->OtherTupletTicks : GetLengthExTicks(lValue->Type, lValue->Value);
+}
+
 std::optional<int> PositiveDuration(tXmlNode aNote)
 {
     const std::optional<int> lDuration = IntegerChild(aNote, "duration");

@@ -22,6 +22,8 @@ struct tImportedValue {
 tImportedValue ParseNoteValue(tXmlNode aNote, tPartState& aPart);
 /// Whether the note's value only stands in for one of a tuplet that we do not draw, and lasts another time.
 bool IsStandInForTuplet(tXmlNode aNote, const tNote& aShown);
+/// How long the `type`, dots and tuplet make the note, in ticks; 0 where they do not tell.
+int WrittenTicks(tXmlNode aNote);
 /// The note's `duration`, where it has a length.
 std::optional<int> PositiveDuration(tXmlNode aNote);
 

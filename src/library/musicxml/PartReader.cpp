@@ -5,11 +5,38 @@
 #include "library/musicxml/Directions.h"
 #include "library/musicxml/Harmony.h"
 #include "library/musicxml/Nodes.h"
+#include "library/musicxml/NoteValues.h"
 #include "library/musicxml/Notes.h"
 #include "score/lists/VoiceListImportMusicXml.h"
 
+#include <limits>
+
 namespace velkora::musicxml {
 namespace {
+
+/// How far the measure's notes, rests and moves reach from its start, in ticks: as their durations say, or the
+/// written values of notes without one.
+int MeasureLength(tXmlNode aMeasure, int aDivisions)
+{
+    // Far longer than any bar, and far from overflowing.
+    constexpr std::int64_t cLongest = std::int64_t{1} << 40;
+    std::int64_t lPosition = 0;
+    std::int64_t lLength = 0;
+    for (const tXmlNode lChild : aMeasure) {
+        const std::optional<int> lDuration = IntegerChild(lChild, "duration");
+        const std::int64_t lTicks = std::int64_t{std::max(lDuration.value_or(0), 0)} * cTicksPerQuarter / aDivisions;
+        if (IsNamed(lChild, "attributes"))
+            aDivisions = std::max(IntegerChild(lChild, "divisions").value_or(aDivisions), 1);
+        else if (IsNamed(lChild, "backup"))
+            lPosition = std::max<std::int64_t>(lPosition - lTicks, 0);
+        else if (IsNamed(lChild, "forward"))
+            lPosition = std::min(lPosition + lTicks, cLongest);
+        else if (IsNamed(lChild, "note") && !lChild.child("chord") && !lChild.child("grace"))
+            lPosition = std::min(lPosition + (lDuration ? lTicks : WrittenTicks(lChild)), cLongest);
+        lLength = std::max(lLength, lPosition);
+    }
+    return static_cast<int>(std::min<std::int64_t>(lLength, std::numeric_limits<int>::max()));
+}
 
 class tPartReader {
 public:
@@ -102,7 +129,8 @@ void tPartReader::ParseMeasure(tXmlNode aMeasure)
 void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
 {
     const tMeasureEntry lEntry =
-        fPart.Cursor.EnterMeasure(aMeasure.attribute("number").value(), fPart.Voice.BarLength());
+        fPart.Cursor.EnterMeasure(aMeasure.attribute("number").value(),
+                                  MeasureLength(aMeasure, fPart.Cursor.Divisions()), fPart.Voice.BarLength());
     const QString lNumber = xml::Attribute(aMeasure, "number");
     const bool lIsNumbered = !lNumber.trimmed().isEmpty();
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar && !lIsNumbered)

@@ -201,6 +201,27 @@ void PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNote
     }
 }
 
+/// How far a measure's durations reach, in ticks, or the written values of notes without one.
+double Extent(pugi::xml_node aMeasure, int aDivisions)
+{
+    double lPosition = 0;
+    double lExtent = 0;
+    for (const pugi::xml_node lChild : aMeasure) {
+        const double lTicks =
+            std::max(IntegerChild(lChild, "duration").value_or(0), 0) * double{cTicksPerQuarter} / aDivisions;
+        if (IsNamed(lChild, "attributes"))
+            aDivisions = std::max(IntegerChild(lChild, "divisions").value_or(aDivisions), 1);
+        else if (IsNamed(lChild, "backup"))
+            lPosition = std::max(lPosition - lTicks, 0.0);
+        else if (IsNamed(lChild, "forward"))
+            lPosition += lTicks;
+        else if (IsNamed(lChild, "note") && !lChild.child("chord") && !lChild.child("grace"))
+            lPosition += lChild.child("duration") ? lTicks : WrittenTicks(lChild);
+        lExtent = std::max(lExtent, lPosition);
+    }
+    return lExtent;
+}
+
 /// Only the durations count, in the divisions that are in force; a part that names none keeps those before it.
 std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
 {
@@ -221,6 +242,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
                 return aNumber.substr(0, aNumber.find_first_not_of("0123456789"));
             };
             const bool lContinues = !lRead.Measures.empty() && lRead.Measures.back().Extent < aBarLength
+                                    && lRead.Measures.back().Extent + Extent(lMeasure, lDivisions) <= aBarLength
                                     && (lNumber == lLastNumber
                                         || (!lCountOf(lNumber).empty() && lCountOf(lNumber) == lCountOf(lLastNumber)));
             lLastNumber = lNumber;
