@@ -357,9 +357,11 @@ bool tCloudCourseList::eventFilter(QObject* aObject, QEvent* aEvent)
                 lSize.setWidth(2 * (lGlobal.x() - fMouseRefX));
             if (fMouseRefY >= 0)
                 lSize.setHeight(2 * (lGlobal.y() - fMouseRefY));
+            // Only the size that is dragged must keep within its limits; the other stays as it is.
             const QSize lMax = fRectangleMain->size() - QSize(50, 50);
-            if (lSize != fRectangleWindow->size() && lSize.width() > cMinSize && lSize.height() > cMinSize
-                && lSize.width() < lMax.width() && lSize.height() < lMax.height()) {
+            const auto lFits = [](int aSize, int aMax) { return aSize > cMinSize && aSize < aMax; };
+            if (lSize != fRectangleWindow->size() && (fMouseRefX < 0 || lFits(lSize.width(), lMax.width()))
+                && (fMouseRefY < 0 || lFits(lSize.height(), lMax.height()))) {
                 fRectangleWindow->resize(lSize);
                 LayoutWindow();
             }

@@ -1175,8 +1175,9 @@ void tHomeScreenFrame::LayoutTrainingModeList()
                                     fRectangleLiveInfo->height());
     LayoutLiveInfo();
 
-    // The teacher's tools in the middle, and the switch below them.
-    const bool lSwitch = fSkinButtonTeacherView->isVisible();
+    // The teacher's tools in the middle, and the switch below them. The switch takes its room also while a course's
+    // page hides this one.
+    const bool lSwitch = !fSkinButtonTeacherView->isHidden();
     const int lSwitchY = lHeight - cRowHeightMax - 40;
     fSkinButtonStudentView->move(qRound(lWidth * 0.5), lSwitchY);
     fSkinButtonTeacherView->move(fSkinButtonStudentView->x() - fSkinButtonTeacherView->width() + 3, lSwitchY);

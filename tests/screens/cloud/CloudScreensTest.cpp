@@ -16,6 +16,7 @@
 #include "cloud/http/AsyncHTTP.h"
 #include "cloud/sync/CloudSync.h"
 #include "controls/buttons/SkinBtn.h"
+#include "controls/lists/ListBox.h"
 #include "courses/model/Course.h"
 #include "courses/model/CourseHeader.h"
 #include "foundation/files/Files.h"
@@ -35,6 +36,8 @@
 #include "users/people/LocalUsers.h"
 #include "users/settings/UserSettings.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -446,6 +449,77 @@ TEST_F(CloudScreens, TheTeachersTilesTheSettingsButtonAndTheFileMenuOpenTheirScr
     EXPECT_FALSE(lList->MainPanel().isVisible());
     EXPECT_TRUE(Window().MenuAction("Menu_File")->isEnabled());
     EXPECT_TRUE(Window().MenuAction("Menu_TeacherTools")->isEnabled());
+}
+
+TEST_F(CloudScreens, ATeachersCoursesStayClearOfTheSwitchAfterTheyChangedBehindACoursesPage)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    tGUINotify::NotifyAll(tGUINotifyEventType::gnyAfterUserLogin);
+    auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
+    lHome.Model().RefreshContents(true, false);
+    auto* lStudent = lHome.findChild<tCtrlSkinBtn*>("SkinButton_StudentView");
+    ASSERT_TRUE(lStudent);
+    lStudent->OnClick();
+    test::Settle();
+    tListBox& lList = lHome.ListBoxTrainingMode();
+    const auto lClear = [&] { return lList.geometry().bottom() < lStudent->y(); };
+    ASSERT_TRUE(lClear());
+
+    // The list is built again while a course's page covers it, as on the way back from a lesson.
+    lHome.Model().SetModeClicked(0);
+    test::Settle();
+    lHome.Model().RefreshContents(true, false);
+    test::Settle();
+    lHome.Button_BackClick();
+    test::Settle();
+    ASSERT_TRUE(lList.isVisible());
+    EXPECT_TRUE(lClear()) << "the last row ends at " << lList.geometry().bottom() << ", the switch begins at "
+                          << lStudent->y();
+    test::SavePicture(Window(), "screens/home-student-view-back-from-a-course");
+}
+
+TEST_F(CloudScreens, AnEdgeDragOfTheCourseListChangesOnlyTheSizeDraggedAndOnlyWithinItsLimits)
+{
+    // A host 560 high leaves the list's 520 above what a drag may give its height (510), but not its width.
+    QWidget lHost;
+    lHost.resize(900, 560);
+    lHost.show();
+    tCloudCourseList& lList =
+        tCloudCourseList::CreateShow(lHost, tCloudCourseListMode::clmManage, Window().WindowAction());
+    auto* lWindow = lList.MainPanel().findChild<QWidget*>("Rectangle_Window");
+    ASSERT_TRUE(lWindow);
+    const auto lSend = [&](QEvent::Type aType, QPoint aAt, Qt::MouseButtons aButtons) {
+        QMouseEvent lEvent(aType, aAt, lWindow->mapToGlobal(aAt),
+                           aType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, aButtons, Qt::NoModifier);
+        QApplication::sendEvent(lWindow, &lEvent);
+    };
+    // Grabs the edge at the point and lets it go moved by the distance.
+    const auto lDrag = [&](QPoint aFrom, QPoint aBy) {
+        lSend(QEvent::MouseMove, aFrom, Qt::NoButton);
+        lSend(QEvent::MouseButtonPress, aFrom, Qt::LeftButton);
+        lSend(QEvent::MouseMove, aFrom + aBy, Qt::LeftButton);
+        lSend(QEvent::MouseButtonRelease, aFrom + aBy, Qt::NoButton);
+    };
+    const auto lRightEdge = [&] { return QPoint(lWindow->width() - 2, 40); };
+    const auto lBottomEdge = [&] { return QPoint(40, lWindow->height() - 2); };
+    ASSERT_EQ(lWindow->size(), QSize(760, 520));
+
+    const struct {
+        const char* Drag;
+        QPoint From, By;
+        QSize Size;
+    } cCases[] = {
+        {"right edge out by 20", lRightEdge(), {20, 0}, {800, 520}},
+        {"right edge beyond the host's width less 50", lRightEdge(), {30, 0}, {800, 520}},
+        {"bottom edge in by 30", lBottomEdge(), {0, -30}, {800, 460}},
+        {"right edge in to 400", QPoint(798, 40), {-200, 0}, {800, 460}},
+        {"bottom edge in to 410", QPoint(40, 458), {0, -25}, {800, 410}},
+    };
+    for (const auto& lCase : cCases) {
+        lDrag(lCase.From, lCase.By);
+        EXPECT_EQ(lWindow->size(), lCase.Size) << lCase.Drag;
+    }
+    lList.Button_OkClick(true);
 }
 
 } // namespace
