@@ -1,6 +1,7 @@
 #include "dialogs/QtPresenter.h"
 
 #include "foundation/TextIds.h"
+#include "foundation/platform/Desktop.h"
 #include "foundation/texts/Texts.h"
 #include "foundation/time/Deferred.h"
 
@@ -9,7 +10,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace velkora {
 namespace {
@@ -87,6 +92,48 @@ void PlaceOverFrontWindow(QDialog& aDialog)
     aDialog.move(lFrame.topLeft());
 }
 
+/// A line that holds a web address alone, or the program's own copy of a page.
+bool IsAddressLine(const QString& aLine)
+{
+    static const QRegularExpression cAddress(R"(^(https?|file)://\S+$)");
+    return cAddress.match(aLine.trimmed()).hasMatch();
+}
+
+/// The text as it stands, with each line that is an address made a link to it; empty when it has no such line.
+QString WithAddressLinks(const QString& aText)
+{
+    const QStringList lLines = aText.split('\n');
+    if (std::ranges::none_of(lLines, IsAddressLine))
+        return {};
+    QStringList lHtml;
+    for (const QString& lLine : lLines) {
+        const QString lEscaped = lLine.toHtmlEscaped();
+        lHtml.append(IsAddressLine(lLine)
+                         ? R"(<a href=")" + lLine.trimmed().toHtmlEscaped() + R"(">)" + lEscaped + "</a>"
+                         : lEscaped);
+    }
+    return lHtml.join("<br>");
+}
+
+/// The text is shown as plain text; an address on a line of its own, such as a help page, can be clicked, and opens
+/// as every other link of the program does.
+void SetMessageText(QMessageBox& aBox, const QString& aText)
+{
+    const QString lLinked = WithAddressLinks(aText);
+    if (lLinked.isEmpty()) {
+        aBox.setTextFormat(Qt::PlainText);
+        aBox.setText(aText);
+        return;
+    }
+    aBox.setTextFormat(Qt::RichText);
+    aBox.setText(lLinked);
+    aBox.setTextInteractionFlags(Qt::TextBrowserInteraction);
+    if (auto* lLabel = aBox.findChild<QLabel*>("qt_msgbox_label")) {
+        lLabel->setOpenExternalLinks(false);
+        QObject::connect(lLabel, &QLabel::linkActivated, &aBox, [](const QString& aLink) { OSOpenURL(aLink); });
+    }
+}
+
 tModalResult ResultOf(const QMessageBox& aBox)
 {
     const QMessageBox::StandardButton lPressed = aBox.standardButton(aBox.clickedButton());
@@ -100,8 +147,7 @@ QDialog* CreateMessageBox(const tDialogRequest& aRequest, const tCloseQueryEvent
     auto* lBox = new QMessageBox(FrontWindow());
     lBox->setIcon(lLook.Icon);
     lBox->setWindowTitle(TextOr(lLook.Title, QApplication::applicationName()));
-    lBox->setTextFormat(Qt::PlainText);
-    lBox->setText(aRequest.Text);
+    SetMessageText(*lBox, aRequest.Text);
     for (const tButtonKind& lKind : cButtonKinds) {
         if (!aRequest.Buttons.Contains(lKind.Button))
             continue;

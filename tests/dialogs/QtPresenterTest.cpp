@@ -2,10 +2,12 @@
 #include "foundation/files/Paths.h"
 #include "foundation/time/Deferred.h"
 #include "support/Time.h"
+#include "support/User.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 
@@ -41,6 +43,34 @@ TEST_F(QtPresenter, QuestionOpensAfterTheCallAsPlainTextAndIsAnsweredOnce)
     lBox->button(QMessageBox::Yes)->click();
     test::Settle();
     EXPECT_THAT(fAnswers, testing::ElementsAre(mrYes));
+}
+
+TEST_F(QtPresenter, AnAddressOnALineOfItsOwnCanBeClickedAndTheRestStaysPlainText)
+{
+    const QString lPage = "https://example.org/support/musicxml-import.html";
+    fPresenter.ShowDialog(
+        {.Text = "These files could not be imported:\n\n<b>Duet</b>.xml: see https://example.org/x\n\n"
+                 "More information\n"
+                 + lPage},
+        fRecord);
+    test::Settle();
+    QMessageBox* lBox = OpenDialogs<QMessageBox>().at(0);
+    auto* lLabel = lBox->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_TRUE(lLabel);
+    EXPECT_EQ(lLabel->textFormat(), Qt::RichText);
+    EXPECT_TRUE(lLabel->text().contains(R"(<a href=")" + lPage + R"(">)" + lPage + "</a>"));
+    EXPECT_TRUE(lLabel->text().contains("&lt;b&gt;Duet&lt;/b&gt;.xml: see https://example.org/x<br>"))
+        << "an address within a line is text";
+    EXPECT_FALSE(lLabel->openExternalLinks()) << "links open as the program's others do";
+    EXPECT_TRUE(lLabel->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse));
+
+    test::User().OpenedUrls.clear();
+    Q_EMIT lLabel->linkActivated(lPage);
+    EXPECT_THAT(test::User().OpenedUrls, testing::ElementsAre(QUrl(lPage)));
+    Q_EMIT lLabel->linkActivated("javascript:alert(1)");
+    EXPECT_EQ(test::User().OpenedUrls.size(), 1U);
+    lBox->button(QMessageBox::Ok)->click();
+    test::Settle();
 }
 
 TEST_F(QtPresenter, AQuestionStandsOverTheEditorInFrontThoughItBelongsToTheMainWindow)

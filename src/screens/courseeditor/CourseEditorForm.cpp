@@ -35,6 +35,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -431,6 +432,7 @@ QWidget* tCourseEditorForm::BuildLessonList()
         if (!aItem->parent())
             Action("Action_ModuleRename").trigger();
     });
+    fListBoxLessonList->installEventFilter(this);
     lLayout->addWidget(fListBoxLessonList, 1);
 
     fLabelLessonListHint = CreateLabel(fListBoxLessonList, {}, {14}, color::cSecondText);
@@ -744,6 +746,11 @@ void tCourseEditorForm::keyPressEvent(QKeyEvent* aEvent)
             return;
         default: break;
         }
+    }
+    // Escape is the panel's that lies over the window, wherever the keyboard is: it closes that panel alone.
+    if (aEvent->key() == Qt::Key_Escape && fPopUpWindowShown) {
+        QApplication::sendEvent(fPopUpWindowShown, aEvent);
+        return;
     }
     // Return in a field must not close the window.
     if (aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter)
@@ -1239,6 +1246,16 @@ bool tCourseEditorForm::eventFilter(QObject* aObject, QEvent* aEvent)
     if ((aObject == fLabelCourseTitle || aObject == fLabelCourseDescription)
         && aEvent->type() == QEvent::MouseButtonRelease)
         ShowCourseProperties();
+    // Return on a module row opens or closes it, as a click on its arrow does.
+    if (aObject == fListBoxLessonList && aEvent->type() == QEvent::KeyPress) {
+        const auto* lKey = static_cast<QKeyEvent*>(aEvent);
+        const int lRow = fLessonList.SelectedRow();
+        if ((lKey->key() == Qt::Key_Return || lKey->key() == Qt::Key_Enter) && lKey->modifiers() == Qt::NoModifier
+            && fLessonList.CanExpand(lRow)) {
+            fLessonList.SetExpanded(lRow, !fLessonList.IsExpanded(lRow));
+            return true;
+        }
+    }
     return QDialog::eventFilter(aObject, aEvent);
 }
 

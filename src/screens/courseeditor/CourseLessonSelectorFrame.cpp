@@ -13,6 +13,7 @@
 #include "setup/model/ExSetupBaseLegacy.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -228,6 +229,15 @@ void tCourseLessonSelectorFrame::Button_InsertClick()
 void tCourseLessonSelectorFrame::Button_CancelClick()
 {
     Fire(fShowHideAction, false, true);
+}
+
+void tCourseLessonSelectorFrame::keyPressEvent(QKeyEvent* aEvent)
+{
+    if (aEvent->key() == Qt::Key_Escape && aEvent->modifiers() == Qt::NoModifier) {
+        Button_CancelClick();
+        return;
+    }
+    QWidget::keyPressEvent(aEvent);
 }
 
 void tCourseLessonSelectorFrame::Button_BrowseClick()

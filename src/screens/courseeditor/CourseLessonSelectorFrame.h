@@ -9,6 +9,7 @@
 
 class QLabel;
 class QListWidget;
+class QKeyEvent;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -43,6 +44,10 @@ public:
 
     static constexpr int cWidth = 785;
     static constexpr int cHeight = 585;
+
+protected:
+    /// Escape cancels, as the Cancel button does.
+    void keyPressEvent(QKeyEvent* aEvent) override;
 
 private:
     struct tTreeEntry {

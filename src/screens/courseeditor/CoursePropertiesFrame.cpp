@@ -5,6 +5,7 @@
 #include "foundation/texts/Texts.h"
 #include "screens/TextIds.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -108,6 +109,18 @@ void tCoursePropertiesFrame::SaveDataToHeader() const
 void tCoursePropertiesFrame::Button_CloseClick()
 {
     Fire(fShowHideAction, false, true);
+}
+
+void tCoursePropertiesFrame::keyPressEvent(QKeyEvent* aEvent)
+{
+    // The description takes Return for its line breaks before this sees it; Escape never reaches the window, which
+    // would ask about the whole course.
+    if (aEvent->modifiers() == Qt::NoModifier
+        && (aEvent->key() == Qt::Key_Escape || aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter)) {
+        Button_CloseClick();
+        return;
+    }
+    QWidget::keyPressEvent(aEvent);
 }
 
 } // namespace velkora

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -29,6 +30,10 @@ public:
 
     static constexpr int cWidth = 385;
     static constexpr int cHeight = 401;
+
+protected:
+    /// Escape, and Return in a line of its own, close the panel as its button does.
+    void keyPressEvent(QKeyEvent* aEvent) override;
 
 private:
     void DoLoadLanguage();

@@ -114,6 +114,34 @@ TEST_F(CourseEditorWindow, TheListShowsTheCourseAndItsActionsFollowTheSelection)
     test::SavePicture(fForm, "screens/course-editor");
 }
 
+TEST_F(CourseEditorWindow, ReturnOpensAndClosesTheSelectedModuleAndLeavesALessonAndAnEmptyModuleAlone)
+{
+    BuildCourse();
+    fForm.LessonList().Select(4);
+    fForm.Action("Action_ModuleNew").trigger(); // a third module, without lessons, at the end
+    auto& lTree = *fForm.findChild<QTreeWidget*>("ListBox_LessonList");
+    lTree.setFocus();
+    const auto lPress = [&](int aRow, Qt::Key aKey) {
+        fForm.LessonList().Select(aRow);
+        QTest::keyClick(&lTree, aKey);
+        return fForm.LessonList().IsExpanded(0);
+    };
+    EXPECT_FALSE(lPress(0, Qt::Key_Return));
+    EXPECT_EQ(fForm.LessonList().SelectedRow(), 0);
+    EXPECT_TRUE(lPress(0, Qt::Key_Enter));
+    EXPECT_FALSE(lPress(0, Qt::Key_Left));
+    EXPECT_TRUE(lPress(0, Qt::Key_Right));
+    EXPECT_TRUE(lPress(2, Qt::Key_Return)) << "a lesson's row";
+    EXPECT_EQ(fForm.LessonList().SelectedRow(), 2);
+    const int lEmpty = fForm.LessonList().RowCount() - 1;
+    ASSERT_FALSE(fForm.LessonList().CanExpand(lEmpty));
+    const int lRows = fForm.LessonList().RowCount();
+    lPress(lEmpty, Qt::Key_Return);
+    EXPECT_FALSE(fForm.LessonList().IsExpanded(lEmpty));
+    EXPECT_EQ(fForm.LessonList().RowCount(), lRows);
+    EXPECT_TRUE(fForm.isVisible()) << "Return never closes the window";
+}
+
 TEST_F(CourseEditorWindow, AFailedSaveKeepsTheWindowOpenAndClosingStillAsks)
 {
     test::ExpectReport(Text(text::CourseNotSaved));

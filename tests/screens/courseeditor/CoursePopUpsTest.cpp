@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gmock/gmock.h>
@@ -128,6 +129,46 @@ TEST_F(CoursePopUps, ClosingTheWindowAppliesOpenPropertiesBeforeItAsks)
     EXPECT_EQ(test::User().TakeMessages(), QStringList{Text(text::CourseEditorSaveChanges)});
     EXPECT_EQ(fForm.Model().Course().Header().OwnTitle(), "Hearing chords");
     EXPECT_EQ(fForm.findChild<QLabel*>("Label_CourseTitle")->text(), "Hearing chords");
+}
+
+TEST_F(CoursePopUps, EscapeClosesOnlyThePanelOverTheWindowAsItsOwnButtonDoes)
+{
+    test::AddModules(fForm.Model().Course(), excIntvalId, {1});
+    fForm.Model().SetCourseChanged(true);
+    // From the title, where the panel puts the keyboard, from the author after Tab, and from anywhere else in the
+    // window; Return in a line closes it too.
+    const struct {
+        const char* From;
+        Qt::Key Key;
+    } cCases[] = {{"Edit_Title", Qt::Key_Escape},
+                  {"Edit_Author", Qt::Key_Escape},
+                  {"", Qt::Key_Escape},
+                  {"Edit_Author", Qt::Key_Return}};
+    for (const auto& lCase : cCases) {
+        QLineEdit& lTitle = *Properties().findChild<QLineEdit*>("Edit_Title");
+        lTitle.setText(QString("Hearing chords ") + lCase.From);
+        QWidget* lTarget =
+            *lCase.From ? fForm.CourseProperties()->findChild<QWidget*>(lCase.From) : static_cast<QWidget*>(&fForm);
+        QTest::keyClick(lTarget, lCase.Key);
+        fForm.FinishPopUpAnimation();
+        EXPECT_FALSE(fForm.PopUpWindowShown()) << lCase.From;
+        EXPECT_TRUE(test::User().TakeMessages().isEmpty()) << "no question about the whole course " << lCase.From;
+        EXPECT_TRUE(fForm.isVisible());
+        EXPECT_EQ(fForm.Model().Course().Header().OwnTitle(), lTitle.text()) << "applied, as Close does";
+    }
+
+    tCourseLessonSelectorFrame& lSelector = Selector();
+    QTest::keyClick(lSelector.findChild<QWidget*>("Button_Insert"), Qt::Key_Escape);
+    fForm.FinishPopUpAnimation();
+    EXPECT_FALSE(fForm.PopUpWindowShown());
+    EXPECT_FALSE(lSelector.IsOK());
+    EXPECT_TRUE(test::User().TakeMessages().isEmpty());
+
+    // Without a panel, Escape is the window's again, and asks about the course.
+    test::User().Answers = {mrCancel};
+    QTest::keyClick(&fForm, Qt::Key_Escape);
+    EXPECT_EQ(test::User().TakeMessages(), QStringList{Text(text::CourseEditorSaveChanges)});
+    EXPECT_TRUE(fForm.isVisible());
 }
 
 TEST_F(CoursePopUps, CheckedLessonsOfABuiltInCourseAreImported)
