@@ -51,12 +51,23 @@ tMeasureEntry tMeasureCursor::EnterMeasure(std::string_view aNumber, int aLength
     if (!lEntry.IsNewBar)
         return {};
 
-    fBar = !lIsEmpty && fBar < cLastBar ? fBar + 1 : cNoBar;
+    BeginBar(!lIsEmpty && fBar < cLastBar ? fBar + 1 : cNoBar);
+    return lEntry;
+}
+
+void tMeasureCursor::BeginFreeBar()
+{
+    if (fBar != cNoBar)
+        BeginBar(fBar < cLastBar ? fBar + 1 : cNoBar);
+}
+
+void tMeasureCursor::BeginBar(int aBar)
+{
+    fBar = aBar;
     fPosition = 0;
     fPendingDivisions = 0;
     fTickRemainder = 0;
     Reach(0);
-    return lEntry;
 }
 
 int tMeasureCursor::DivisionsToTicks(std::int64_t aDuration) const

@@ -38,6 +38,8 @@ public:
     /// halves of a bar split at a repeat. `Bar` is `cNoBar` after an empty number, and past the `cMostBars` that a
     /// score can count.
     tMeasureEntry EnterMeasure(std::string_view aNumber, int aLength, int aBarLength);
+    /// In free time each note is a bar of its own: the next bar starts here, in the same measure.
+    void BeginFreeBar();
     int Bar() const { return fBar; }
     /// As the file numbers the measure.
     QString Number() const { return QString::fromStdString(fNumber); }
@@ -80,6 +82,7 @@ public:
     bool IsLengthKnown(int aBar) const { return fKnownLengths.contains(aBar); }
 
 private:
+    void BeginBar(int aBar);
     int PositionAfterMove(std::int64_t aDivisions) const;
     void Reach(int aPosition);
     bool Continues(std::string_view aNumber, int aLength, int aBarLength) const;

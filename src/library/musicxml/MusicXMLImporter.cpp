@@ -7,8 +7,10 @@
 #include "library/musicxml/Attributes.h"
 #include "library/musicxml/Harmony.h"
 #include "library/musicxml/Nodes.h"
+#include "library/musicxml/NoteValues.h"
 #include "library/musicxml/PartReader.h"
 #include "library/musicxml/ScoreFile.h"
+#include "music/metre/TimeSignatureList.h"
 #include "score/lists/VoiceListEdit.h"
 #include "score/stream/StoredSize.h"
 
@@ -60,15 +62,79 @@ bool IsRun(tXmlNode aNode)
     return lNotes > 1;
 }
 
-/// A new score is in free time, where each note is a bar of its own without a value. A document that names no metre
-/// stays so while each of its measures holds one note or rest; one that has runs of notes counts in common time, so
-/// that its notes keep their values. Either way its metre is known before its first note.
-void GiveTimeToDocumentWithoutAMetre(tXmlNode aRoot, tDocumentState& aDocument)
+bool HoldsMetre(tXmlNode aMeasure)
 {
-    if (aRoot.find_node(IsMetre))
+    return aMeasure.find_node(IsMetre);
+}
+
+/// Whether notes come before the first metre of the document, in the part that names it.
+bool HasMusicBefore(tXmlNode aMetre)
+{
+    const tXmlNode lAttributes = aMetre.parent();
+    const tXmlNode lMeasure = lAttributes.parent();
+    for (const tXmlNode lEarlier : lMeasure.parent()) {
+        for (const tXmlNode lChild : lEarlier) {
+            if (lChild == lAttributes)
+                return false;
+            if (IsNamed(lChild, "note") && !lChild.child("grace"))
+                return true;
+        }
+    }
+    return false;
+}
+
+/// The measures of the parts that come before their first metre, or all of them where there is none.
+struct tMeasuresWithoutAMetre {
+    bool HasRuns = false;
+    /// They are all one length that a bar of common time holds, a shorter first and last of a part aside.
+    bool FitCommonTime = true;
+};
+
+tMeasuresWithoutAMetre ReadMeasuresWithoutAMetre(tXmlNode aRoot)
+{
+    tMeasuresWithoutAMetre lRead;
+    std::optional<int> lOneLength;
+    int lLongestAtAnEnd = 0;
+    int lDivisions = 1;
+    for (const tXmlNode lPart : aRoot) {
+        if (!IsNamed(lPart, "part"))
+            continue;
+        std::vector<int> lLengths;
+        for (const tXmlNode lMeasure : lPart) {
+            if (!IsNamed(lMeasure, "measure"))
+                continue;
+            if (HoldsMetre(lMeasure))
+                break;
+            lRead.HasRuns = lRead.HasRuns || IsRun(lMeasure);
+            lLengths.push_back(MeasureLength(lMeasure, lDivisions));
+        }
+        for (std::size_t lIndex = 0; lIndex < lLengths.size(); ++lIndex) {
+            if (lIndex == 0 || lIndex + 1 == lLengths.size())
+                lLongestAtAnEnd = std::max(lLongestAtAnEnd, lLengths[lIndex]);
+            else if (lOneLength.value_or(lLengths[lIndex]) != lLengths[lIndex])
+                lRead.FitCommonTime = false;
+            else
+                lOneLength = lLengths[lIndex];
+        }
+    }
+    const int lLength = lOneLength.value_or(lLongestAtAnEnd);
+    lRead.FitCommonTime = lRead.FitCommonTime && lLongestAtAnEnd <= lLength
+                          && lLength <= tTimeSignatureList::GetBarLength(tTimeSignatureIndex::ts4_4);
+    return lRead;
+}
+
+/// A new score is in free time, where each note is a bar of its own without a value. Measures that name no metre, in
+/// a document that names none or before its first, count in common time where they have runs of notes and common time
+/// cuts none of them; otherwise they stay in free time. Either way the metre is known before the first note, and the
+/// first metre that the document names after them is a change, which cuts the parts there.
+void GiveTimeToMusicWithoutAMetre(tXmlNode aRoot, tDocumentState& aDocument)
+{
+    const tXmlNode lFirstMetre = aRoot.find_node(IsMetre);
+    if (lFirstMetre && !HasMusicBefore(lFirstMetre))
         return;
     tTimeSignature& lMetre = aDocument.Score.TimeSignature();
-    if (!lMetre.HasRhythm() && aRoot.find_node(IsRun))
+    const tMeasuresWithoutAMetre lMeasures = ReadMeasuresWithoutAMetre(aRoot);
+    if (!lMetre.HasRhythm() && lMeasures.HasRuns && lMeasures.FitCommonTime)
         lMetre.SetTimeSignatureIndex(tTimeSignatureIndex::ts4_4);
     aDocument.TimeSignatureSet = true;
 }
@@ -155,7 +221,7 @@ void tMusicXMLImporter::ParseScore(tXmlNode aRoot, tDocumentState& aDocument)
     tImportReport& lReport = aDocument.Report;
     tScoreParts lParts;
     bool lHasMusic = false;
-    GiveTimeToDocumentWithoutAMetre(aRoot, aDocument);
+    GiveTimeToMusicWithoutAMetre(aRoot, aDocument);
     for (const tXmlNode lChild : aRoot) {
         const std::string lName = LowerName(lChild);
         lReport.SetCurrentElement(QString::fromStdString(lName));

@@ -5,6 +5,7 @@
 #include "library/musicxml/Nodes.h"
 
 #include <bit>
+#include <limits>
 
 namespace velkora::musicxml {
 namespace {
@@ -214,6 +215,28 @@ int WrittenTicks(tXmlNode aNote)
     if (!lValue || lValue->Value == nvx64th)
         return 0;
     return lValue->IsOtherTuplet ? lValue->OtherTupletTicks : GetLengthExTicks(lValue->Type, lValue->Value);
+}
+
+int MeasureLength(tXmlNode aMeasure, int& aDivisions)
+{
+    // Far longer than any bar, and far from overflowing.
+    constexpr std::int64_t cLongest = std::int64_t{1} << 40;
+    std::int64_t lPosition = 0;
+    std::int64_t lLength = 0;
+    for (const tXmlNode lChild : aMeasure) {
+        const std::optional<int> lDuration = IntegerChild(lChild, "duration");
+        const std::int64_t lTicks = std::int64_t{std::max(lDuration.value_or(0), 0)} * cTicksPerQuarter / aDivisions;
+        if (IsNamed(lChild, "attributes"))
+            aDivisions = std::max(IntegerChild(lChild, "divisions").value_or(aDivisions), 1);
+        else if (IsNamed(lChild, "backup"))
+            lPosition = std::max<std::int64_t>(lPosition - lTicks, 0);
+        else if (IsNamed(lChild, "forward"))
+            lPosition = std::min(lPosition + lTicks, cLongest);
+        else if (IsNamed(lChild, "note") && !lChild.child("chord") && !lChild.child("grace"))
+            lPosition = std::min(lPosition + (lDuration ? lTicks : WrittenTicks(lChild)), cLongest);
+        lLength = std::max(lLength, lPosition);
+    }
+    return static_cast<int>(std::min<std::int64_t>(lLength, std::numeric_limits<int>::max()));
 }
 
 std::optional<int> PositiveDuration(tXmlNode aNote)

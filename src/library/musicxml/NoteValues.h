@@ -24,6 +24,9 @@ tImportedValue ParseNoteValue(tXmlNode aNote, tPartState& aPart);
 bool IsStandInForTuplet(tXmlNode aNote, const tNote& aShown);
 /// How long the `type`, dots and tuplet make the note, in ticks; 0 where they do not tell.
 int WrittenTicks(tXmlNode aNote);
+/// How far the measure's notes, rests and moves reach from its start, in ticks: as their durations say, or the
+/// written values of notes without one. `aDivisions` become those that are in force after the measure.
+int MeasureLength(tXmlNode aMeasure, int& aDivisions);
 /// The note's `duration`, where it has a length.
 std::optional<int> PositiveDuration(tXmlNode aNote);
 

@@ -9,34 +9,8 @@
 #include "library/musicxml/Notes.h"
 #include "score/lists/VoiceListImportMusicXml.h"
 
-#include <limits>
-
 namespace velkora::musicxml {
 namespace {
-
-/// How far the measure's notes, rests and moves reach from its start, in ticks: as their durations say, or the
-/// written values of notes without one.
-int MeasureLength(tXmlNode aMeasure, int aDivisions)
-{
-    // Far longer than any bar, and far from overflowing.
-    constexpr std::int64_t cLongest = std::int64_t{1} << 40;
-    std::int64_t lPosition = 0;
-    std::int64_t lLength = 0;
-    for (const tXmlNode lChild : aMeasure) {
-        const std::optional<int> lDuration = IntegerChild(lChild, "duration");
-        const std::int64_t lTicks = std::int64_t{std::max(lDuration.value_or(0), 0)} * cTicksPerQuarter / aDivisions;
-        if (IsNamed(lChild, "attributes"))
-            aDivisions = std::max(IntegerChild(lChild, "divisions").value_or(aDivisions), 1);
-        else if (IsNamed(lChild, "backup"))
-            lPosition = std::max<std::int64_t>(lPosition - lTicks, 0);
-        else if (IsNamed(lChild, "forward"))
-            lPosition = std::min(lPosition + lTicks, cLongest);
-        else if (IsNamed(lChild, "note") && !lChild.child("chord") && !lChild.child("grace"))
-            lPosition = std::min(lPosition + (lDuration ? lTicks : WrittenTicks(lChild)), cLongest);
-        lLength = std::max(lLength, lPosition);
-    }
-    return static_cast<int>(std::min<std::int64_t>(lLength, std::numeric_limits<int>::max()));
-}
 
 class tPartReader {
 public:
@@ -52,6 +26,8 @@ private:
     void ParseMeasure(tXmlNode aMeasure);
     void ParseMeasureHeader(tXmlNode aMeasure);
     void ParseMeasureChild(tXmlNode aChild);
+    /// In free time, a run of notes in a measure becomes a bar for each.
+    void ParseFreeOrTimedNote(tXmlNode aNote);
     std::optional<int> MoveDuration(tXmlNode aMove);
     void ParseForward(tXmlNode aForward);
     void ParseBarline(tXmlNode aBarline);
@@ -68,6 +44,7 @@ private:
     bool fHasRepeat = false;
     bool fHasEnding = false;
     int fPickupTicks = 0;
+    bool fBarHasNote = false;
 };
 
 void tPartReader::Parse(tXmlNode aPart)
@@ -128,14 +105,15 @@ void tPartReader::ParseMeasure(tXmlNode aMeasure)
 
 void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
 {
-    const tMeasureEntry lEntry =
-        fPart.Cursor.EnterMeasure(aMeasure.attribute("number").value(),
-                                  MeasureLength(aMeasure, fPart.Cursor.Divisions()), fPart.Voice.BarLength());
+    int lDivisions = fPart.Cursor.Divisions();
+    const tMeasureEntry lEntry = fPart.Cursor.EnterMeasure(
+        aMeasure.attribute("number").value(), MeasureLength(aMeasure, lDivisions), fPart.Voice.BarLength());
     const QString lNumber = xml::Attribute(aMeasure, "number");
     const bool lIsNumbered = !lNumber.trimmed().isEmpty();
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar && !lIsNumbered)
         fPart.Report.Invalid(xieMeasure, OSFormat(R"(Part id "%s" Measure number "%s" was not found)", fId, lNumber));
     fPart.Report.EnterMeasure(lNumber, !lEntry.IsNewBar);
+    fBarHasNote = fBarHasNote && !lEntry.IsNewBar;
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar)
         fPart.Report.AddError(xiRejectUnsupported, xieMeasure,
                               OSFormat("A score holds at most %d bars", tMeasureCursor::cMostBars));
@@ -146,7 +124,7 @@ void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
 void tPartReader::ParseMeasureChild(tXmlNode aChild)
 {
     if (IsNamed(aChild, "note"))
-        ParseNote(aChild, fPart);
+        ParseFreeOrTimedNote(aChild);
     else if (IsNamed(aChild, "attributes"))
         ParseAttributes(aChild, fPart);
     else if (IsNamed(aChild, "direction"))
@@ -161,6 +139,14 @@ void tPartReader::ParseMeasureChild(tXmlNode aChild)
         ParseForward(aChild);
     else if (IsNamed(aChild, "barline"))
         ParseBarline(aChild);
+}
+
+void tPartReader::ParseFreeOrTimedNote(tXmlNode aNote)
+{
+    const bool lTakesTime = !aNote.child("chord") && !aNote.child("grace");
+    if (!fPart.Voice.HasRhythm() && lTakesTime && std::exchange(fBarHasNote, true))
+        fPart.Cursor.BeginFreeBar();
+    ParseNote(aNote, fPart);
 }
 
 // Below 0, the move would go the other way, and take the notes after it out of their bar.

@@ -95,6 +95,12 @@ TEST_F(ImportMusic, ADocumentWithoutAMetreStartsWithItsMusicAndKeepsItsValues)
          {"<attributes><time><senza-misura/></time></attributes>" + NoteXml("C4", "quarter"), NoteXml("D4", "half")},
          "C4 D4"},
         {"a rest before the notes", {lWholeRest, NoteXml("D4", "half")}, "r D4"},
+        {"runs in measures of differing lengths, each note a bar",
+         {NoteXml("D4", "quarter").repeated(3), NoteXml("E4", "quarter").repeated(5) + NoteXml("F4", "eighth"), cHalf},
+         "D4 D4 D4 E4 E4 E4 E4 E4 F4 C4"},
+        {"runs in measures longer than a bar of common time",
+         {NoteXml("D4", "half").repeated(3), NoteXml("E4", "half").repeated(3)},
+         "D4 D4 D4 E4 E4 E4"},
         {"chord symbols in free time",
          {Harmony("C", "major") + NoteXml("C4", "quarter"), NoteXml("r", "quarter"),
           Harmony("G", "major") + NoteXml("D4", "quarter")},
@@ -104,6 +110,41 @@ TEST_F(ImportMusic, ADocumentWithoutAMetreStartsWithItsMusicAndKeepsItsValues)
         tImported lImported(ScoreXml({MeasuresXml(lCase.Measures).remove(TimeXml(4, 4))}));
         EXPECT_EQ(lImported.Result, lCase.Result) << lCase.Name;
         EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
+    }
+}
+
+// A work whose first movement names no metre, and whose second does.
+TEST_F(ImportMusic, MeasuresBeforeTheFirstMetreCountAsADocumentWithoutOne)
+{
+    const QString lBar = NoteXml("D4", "quarter").repeated(4);
+    const auto lPart = [&](const QStringList& aMeasures, int aChangeAt, const QString& aMetre) {
+        return MeasuresXml(aMeasures)
+            .remove(TimeXml(4, 4))
+            .replace(OSFormat(R"(<measure number="%d">)", aChangeAt),
+                     OSFormat(R"(<measure number="%d">)", aChangeAt) + aMetre);
+    };
+    const QString lDottedHalf = NoteXml("E4", "half", "<dot/>");
+    const struct {
+        const char* Name;
+        QString Part;
+        tMusicXMLImportResult Result;
+        const char* Stored;
+        const char* Cut;
+    } cCases[] = {
+        {"runs of notes, then another metre", lPart({lBar, lBar, lBar, lDottedHalf, lDottedHalf}, 4, TimeXml(6, 8)),
+         xiAcceptPartly, "D4/4 D4/4 D4/4 D4/4 | D4/4 D4/4 D4/4 D4/4 | D4/4 D4/4 D4/4 D4/4",
+         R"(Part id "P1" Measure "4": Multiple time signatures found: 6/8, 4/4, )"},
+        {"runs of notes, then common time", lPart({lBar, lBar, lBar, lBar}, 3, TimeXml(4, 4)), xiSuccess,
+         "D4/4 D4/4 D4/4 D4/4 | D4/4 D4/4 D4/4 D4/4 | D4/4 D4/4 D4/4 D4/4 | D4/4 D4/4 D4/4 D4/4", ""},
+        {"a note to a measure, then a metre", lPart({cWhole, NoteXml("D4", "whole"), lDottedHalf}, 3, TimeXml(3, 4)),
+         xiAcceptPartly, "C4 D4", R"(Part id "P1" Measure "3": Multiple time signatures found: 3/4, NoTime, )"},
+    };
+    for (const auto& lCase : cCases) {
+        tImported lImported(ScoreXml({lCase.Part, lCase.Part}));
+        EXPECT_EQ(lImported.Result, lCase.Result) << lCase.Name;
+        EXPECT_EQ(lImported.StoredVoice(0), lCase.Stored) << lCase.Name;
+        EXPECT_EQ(lImported.StoredVoice(1), lCase.Stored) << lCase.Name;
+        EXPECT_EQ(lImported.Importer.ParseErrorDetails().left(qstrlen(lCase.Cut)), lCase.Cut) << lCase.Name;
     }
 }
 

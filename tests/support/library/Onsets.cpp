@@ -223,11 +223,12 @@ double Extent(pugi::xml_node aMeasure, int aDivisions)
 }
 
 /// Only the durations count, in the divisions that are in force; a part that names none keeps those before it.
-std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
+std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, const std::string& aScoreMetre)
 {
     std::vector<tFilePart> lParts;
     int lDivisions = 1;
     std::string lFirstMetre;
+    bool lHasMusic = false;
     for (const pugi::xml_node lPart : aRoot) {
         if (!IsNamed(lPart, "part"))
             continue;
@@ -271,9 +272,10 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
                     if (const pugi::xml_node lTime = lChild.child("time")) {
                         const std::string lMetre = std::string(lTime.child("beats").text().get()) + "/"
                                                    + lTime.child("beat-type").text().get();
+                        // Music before the first metre is in the score's, and the first metre may change it.
                         if (lFirstMetre.empty())
-                            lFirstMetre = lMetre;
-                        else if (lMetre != lFirstMetre)
+                            lFirstMetre = lHasMusic ? aScoreMetre : lMetre;
+                        if (lMetre != lFirstMetre)
                             lRead.CutFrom = std::min(lRead.CutFrom, lRead.Measures.size() - 1);
                     }
                 } else if (IsNamed(lChild, "backup")) {
@@ -283,6 +285,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength)
                     lEndRun();
                     lPosition += lTicks(lChild);
                 } else if (IsNamed(lChild, "note") && !lChild.child("grace")) {
+                    lHasMusic = true;
                     const bool lIsChordMember = lChild.child("chord");
                     const double lOnset = lIsChordMember ? lLastOnset : lPosition;
                     if (!lIsChordMember || lTimed.empty()) {
@@ -475,7 +478,9 @@ std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListSt
     if (!aImported.TimeSignature().HasRhythm() || !lDocument.load_buffer(aDocument.data(), aDocument.size()))
         return {};
     const tLoadedScore lStored(ScoreBytes(aImported));
-    const std::vector<tFilePart> lFile = ReadParts(lDocument.document_element(), lStored.TimeSignature().BarLength());
+    const std::vector<tFilePart> lFile =
+        ReadParts(lDocument.document_element(), lStored.TimeSignature().BarLength(),
+                  cTimeSignatureNames.Name(lStored.TimeSignature().Index()).toStdString());
     const QStringList lIds = PartsWithVoices(lDocument.document_element());
     const tStaffVoiceArray lVoices = lStored.RealVoices().Where(
         [](const tVoiceStaff& aVoice) { return !aVoice.IsLeadSheetChordVoice() && !IsHarmonyVoice(aVoice); });
