@@ -4,6 +4,7 @@
 #include "server/api/Limits.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -988,6 +989,65 @@ TEST(Store, AReaderSeesWhatWasStoredAndWaitsForNoWriter)
     EXPECT_THROW(lReader->Run("UPDATE accounts SET title = 'Reader'"), eSQLite3Error);
     for (const char* lInMemory : {":memory:", "file:sample?mode=memory&cache=shared"})
         EXPECT_FALSE(tStore(lInMemory).OpenReader()) << lInMemory << " is not shared";
+}
+
+// Two readers that take turns, each beginning before the other ends, as downloads one after another do: some reader
+// always uses the journal, so it never begins anew by itself. Changes go on all the while.
+TEST(Store, KeepsTheJournalSmallWhileReadersOverlapAndRemovesItWhenClosed)
+{
+    constexpr std::int64_t cLargest = 256 << 10;
+    const QTemporaryDir lFolder;
+    const QString lJournal = lFolder.filePath("cloud.db-wal");
+    tStore lStore(lFolder.filePath("cloud.db"), tChangeTimes::SystemClock, cLargest);
+    lStore.Run("CREATE TABLE filler (data BLOB)");
+
+    std::mutex lLock;
+    std::condition_variable lChanged;
+    int lBegun = 0;
+    bool lIsDone = false;
+    const auto lWaitFor = [&](const std::function<bool()>& aCondition) {
+        std::unique_lock lWaiting(lLock);
+        lChanged.wait(lWaiting, [&] { return lIsDone || aCondition(); });
+        return !lIsDone;
+    };
+    std::vector<std::unique_ptr<tStore>> lReaders;
+    std::vector<std::thread> lThreads;
+    for (int lFirst : {0, 1}) {
+        lReaders.push_back(lStore.OpenReader());
+        ASSERT_TRUE(lReaders.back());
+        lThreads.emplace_back([&, lFirst, &lReader = *lReaders.back()] {
+            for (int lTurn = lFirst; lWaitFor([&] { return lBegun == lTurn; }); lTurn += 2) {
+                lReader.InTransaction([&] {
+                    lReader.Number("SELECT count(*) FROM filler");
+                    {
+                        const std::scoped_lock lBeginning(lLock);
+                        ++lBegun;
+                    }
+                    lChanged.notify_all();
+                    lWaitFor([&] { return lBegun > lTurn + 1; });
+                });
+            }
+        });
+    }
+    qint64 lLargest = 0;
+    for (int lChange = 0; lChange < 400; ++lChange) {
+        lStore.InTransaction([&] { lStore.Run("INSERT INTO filler VALUES (randomblob(16384))"); });
+        lLargest = std::max(lLargest, QFileInfo(lJournal).size());
+    }
+    {
+        const std::scoped_lock lEnding(lLock);
+        lIsDone = true;
+    }
+    lChanged.notify_all();
+    for (std::thread& lThread : lThreads)
+        lThread.join();
+    EXPECT_GT(lBegun, 2);
+    EXPECT_LT(lLargest, 4 * cLargest);
+
+    lReaders.clear();
+    lStore.Close();
+    EXPECT_FALSE(QFileInfo::exists(lJournal));
+    EXPECT_EQ(*tStore(lFolder.filePath("cloud.db")).Number("SELECT count(*) FROM filler"), 400);
 }
 
 TEST(ApiOnAFile, AnswersReadersWhileAWriterHoldsTheStore)

@@ -20,6 +20,7 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -317,6 +318,16 @@ TEST_F(Server, StartsOnAFullDiskServesWhatItHoldsAndStoresAgainOnceThereIsRoom)
     EXPECT_THAT(lSend("edituser", lLarge), HasSubstr("status=\"ok\""));
     EXPECT_EQ(lClient.Get("/support/index.html")->status, 404);
     EXPECT_EQ(lClient.Get("/cloud/")->status, 200);
+}
+
+// As a service manager ends it: the server stops and closes its store, which leaves no journal to recover.
+TEST_F(Server, EndsOnAStopSignalWithItsStoreClosed)
+{
+    ASSERT_TRUE(QFileInfo::exists(fFolder.filePath("cloud.db-wal")));
+    EXPECT_EQ(fServer.ServeUntilStopped([] { ASSERT_EQ(::raise(SIGTERM), 0); }), 0);
+    EXPECT_FALSE(Client().Get("/download/qv_homeinfo.txt"));
+    for (const char* lName : {"cloud.db-wal", "cloud.db-shm"})
+        EXPECT_FALSE(QFileInfo::exists(fFolder.filePath(lName))) << lName;
 }
 
 TEST_F(Server, ListensBeyondLoopbackOnlyWithACertificate)

@@ -85,9 +85,8 @@ int Serve()
         if (lParser.isSet("roster"))
             Print(ApplyRosterFile(aStore, lParser.value("roster")));
     });
-    lServer.Start();
-    std::cout << "Listening on " << lServer.BaseAddress().toStdString() << std::endl;
-    return QCoreApplication::exec();
+    return lServer.ServeUntilStopped(
+        [&] { std::cout << "Listening on " << lServer.BaseAddress().toStdString() << std::endl; });
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include "foundation/core/Lists.h"
 #include "foundation/files/Files.h"
+#include "foundation/platform/StopSignals.h"
 #include "server/Connections.h"
 #include "server/Site.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <charconv>
@@ -132,6 +134,18 @@ void tServer::Start()
 void tServer::Stop()
 {
     fHttp.reset();
+}
+
+int tServer::ServeUntilStopped(const std::function<void()>& aOnListening)
+{
+    const tStopSignals lStopSignals([] { QCoreApplication::quit(); });
+    Start();
+    aOnListening();
+    const int lStatus = QCoreApplication::exec();
+    Stop();
+    // The journal is copied into the database and removed, so that nothing is left to recover at the next start.
+    fApi.CloseStore();
+    return lStatus;
 }
 
 QString tServer::BaseAddress() const

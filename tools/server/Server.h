@@ -31,7 +31,11 @@ public:
 
     /// Returns once it listens. After `Stop` it starts again on the same port.
     void Start();
+    /// Takes no more requests, and cuts those in flight once the handlers that run have ended.
     void Stop();
+    /// Starts, and serves until the system asks the program to end (SIGTERM, SIGINT, or the terminal closing); then
+    /// stops, closes the store and answers 0. `aOnListening` runs once it listens.
+    int ServeUntilStopped(const std::function<void()>& aOnListening);
     /// Scheme, host and port.
     QString BaseAddress() const;
     QString SiteFolder() const { return fOptions.DataFolder + "site/"; }

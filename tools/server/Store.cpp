@@ -1,5 +1,7 @@
 #include "server/Store.h"
 
+#include <QFileInfo>
+
 #include <iostream>
 #include <mutex>
 
@@ -62,6 +64,12 @@ void StoreMark(tSQLite3Database& aDatabase, std::int64_t aMark)
     lStatement.NextRow();
 }
 
+/// How long a change waits for the readers before it empties the journal: longer than the longest reply takes to be
+/// built. Other changes wait meanwhile, which happens once in each `cLargestJournal` that is written.
+constexpr int cLongestJournalWait = 5000;
+/// The writer waits so long for the connection that stores the readers' marks.
+constexpr int cWritersWait = 1000;
+
 bool IsInMemory(const QString& aFileName)
 {
     return aFileName == ":memory:" || aFileName.startsWith("file::memory:")
@@ -88,8 +96,10 @@ struct tStore::tShared {
     tSQLite3Database Marker;
 };
 
-tStore::tStore(const QString& aFileName, tChangeTimes::tClock aClock)
+tStore::tStore(const QString& aFileName, tChangeTimes::tClock aClock, std::int64_t aLargestJournal)
     : fFileName(aFileName)
+    , fLargestJournal(aLargestJournal)
+    , fNextJournalCheck(aLargestJournal)
 {
     const bool lIsInMemory = IsInMemory(aFileName);
     try {
@@ -102,6 +112,8 @@ tStore::tStore(const QString& aFileName, tChangeTimes::tClock aClock)
     if (fIsShared) {
         try {
             fShared->Marker.Open(aFileName);
+            fShared->Marker.Execute(
+                QString("PRAGMA journal_size_limit = %1").arg(std::min(cKeptJournal, fLargestJournal)));
         } catch (const eSQLite3Error& aError) {
             std::cerr << "The readers' times of change are stored by the writer alone: " << aError.what() << '\n';
             fShared->Marker.Close();
@@ -134,8 +146,10 @@ void tStore::Open(const QString& aFileName, bool aIsAlone, bool aIsInMemory, tCh
     if (aIsAlone)
         fDatabase.Execute("PRAGMA locking_mode = EXCLUSIVE");
     // Another connection stores the readers' marks, each within a moment.
-    fDatabase.Execute("PRAGMA busy_timeout = 1000");
+    fDatabase.Execute(QString("PRAGMA busy_timeout = %1").arg(cWritersWait));
     fDatabase.Execute(cSchema);
+    // Where the journal begins anew by itself, its file shrinks too.
+    fDatabase.Execute(QString("PRAGMA journal_size_limit = %1").arg(std::min(cKeptJournal, fLargestJournal)));
     for (const char* lTable : cTablesWithOwners) {
         if (!Number("SELECT 1 FROM pragma_table_info(?) WHERE name = 'owner'", QString(lTable)))
             fDatabase.Execute(
@@ -178,8 +192,40 @@ void tStore::InTransaction(const std::function<void()>& aWork)
             fShared->Times.Settled(false);
         throw;
     }
-    if (!fIsReader)
+    if (!fIsReader) {
         fShared->Times.Settled(true);
+        KeepJournalSmall();
+    }
+}
+
+void tStore::KeepJournalSmall()
+{
+    if (!fIsShared)
+        return;
+    const QFileInfo lJournal(fDatabase.FileName() + "-wal");
+    if (lJournal.size() < fNextJournalCheck)
+        return;
+    // The change is stored already, so nothing here may fail it.
+    bool lIsEmptied = false;
+    try {
+        fDatabase.Execute(QString("PRAGMA busy_timeout = %1").arg(cLongestJournalWait));
+        lIsEmptied = fDatabase.Checkpoint(tSQLite3Checkpoint::Truncate);
+    } catch (const eSQLite3Error& aError) {
+        std::cerr << "The journal was not emptied: " << aError.what() << '\n';
+    }
+    try {
+        fDatabase.Execute(QString("PRAGMA busy_timeout = %1").arg(cWritersWait));
+    } catch (const eSQLite3Error&) {
+        // Then changes wait for the marks as long as for the readers, which does no harm.
+    }
+    fNextJournalCheck = lIsEmptied ? fLargestJournal : QFileInfo(lJournal.filePath()).size() + fLargestJournal;
+}
+
+void tStore::Close()
+{
+    fDatabase.Close();
+    if (!fIsReader && fShared)
+        fShared->Marker.Close();
 }
 
 std::int64_t tStore::ChangeTime()

@@ -17,14 +17,29 @@ inline constexpr auto cRoleNames = EnumNames<tRole>("student", "teacher", "admin
 inline constexpr char cUnusableUsername[] =
     R"(A user name may not be "." or "..", nor hold "/", "\" or control characters)";
 
+/// The journal's file, beside the database, at which the writer empties it.
+inline constexpr std::int64_t cLargestJournal = 16 << 20;
+/// What of the journal's file is kept where it begins anew by itself, which it does while no reader uses it.
+inline constexpr std::int64_t cKeptJournal = 4 << 20;
+
 /// The service's database. Values are always bound, never written into the SQL. One thread at a time; readers of their
 /// own read beside it.
+///
+/// Changes go to a journal beside the database, which is copied into it as no reader needs it any more, and begins
+/// anew only while no reader uses it: readers that overlap would keep it growing. So once it holds `aLargestJournal`,
+/// the change that made it so waits for the readers that began before it, for as long as a reply takes to be built,
+/// and empties it. A reader's transaction must therefore last no longer than its reply needs the store.
 class tStore {
 public:
     /// Creates the file and its tables where they are missing. Where the database cannot be shared with other programs,
     /// as on a full disk, the store keeps it to itself: it reads what is stored, and what it cannot write it refuses.
     /// The clock gives the times of change, in milliseconds since 1970.
-    explicit tStore(const QString& aFileName, tChangeTimes::tClock aClock = tChangeTimes::SystemClock);
+    explicit tStore(const QString& aFileName, tChangeTimes::tClock aClock = tChangeTimes::SystemClock,
+                    std::int64_t aLargestJournal = cLargestJournal);
+
+    /// Ends the connection, also the one that stores the readers' marks, once every reader has been closed: the last
+    /// copies the journal into the database and removes it. The store is of no use then.
+    void Close();
 
     /// A statement with the values in the places of its question marks, ready for `NextRow`.
     template <class... tValues>
@@ -83,6 +98,8 @@ private:
     void Open(const QString& aFileName, bool aIsAlone, bool aIsInMemory, tChangeTimes::tClock aClock);
     /// A reader's time, once a mark that is due was stored where that waits for nobody.
     std::int64_t TakeReadingTime();
+    /// After a change, while no other connection writes.
+    void KeepJournalSmall();
 
     static void Bind(tSQLite3Statement& aStatement, int aPosition, std::int64_t aValue);
     static void Bind(tSQLite3Statement& aStatement, int aPosition, std::optional<std::int64_t> aValue);
@@ -97,6 +114,9 @@ private:
     std::shared_ptr<tShared> fShared;
     std::int64_t fTransactionReadingTime = 0;
     bool fIsReadingTimeHeld = false;
+    std::int64_t fLargestJournal = cLargestJournal;
+    /// Where readers kept the journal from being emptied, it is tried again once it has grown as much again.
+    std::int64_t fNextJournalCheck = cLargestJournal;
 };
 
 } // namespace velkora::server

@@ -304,6 +304,24 @@ std::int64_t tSQLite3Database::LastInsertRowID() const
     return sqlite3_last_insert_rowid(Connection());
 }
 
+QString tSQLite3Database::FileName() const
+{
+    const char* lName = sqlite3_db_filename(Connection(), "main");
+    return lName ? QString::fromUtf8(lName) : QString();
+}
+
+bool tSQLite3Database::Checkpoint(tSQLite3Checkpoint aMode)
+{
+    const int lMode = aMode == tSQLite3Checkpoint::Truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
+    int lFrames = 0;
+    int lCopied = 0;
+    const int lResult = sqlite3_wal_checkpoint_v2(Connection(), "main", lMode, &lFrames, &lCopied);
+    if (lResult == SQLITE_BUSY)
+        return false;
+    CheckCall(lResult, fHandle);
+    return lFrames == lCopied;
+}
+
 void tSQLite3Database::BeginTransaction()
 {
     if (fTransactionOpen)

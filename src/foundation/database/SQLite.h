@@ -37,6 +37,12 @@ constexpr int cSQLiteDone = 101;
 
 enum class tSQLite3ColumnType { Integer = 1, Float, Text, Blob, Null };
 
+/// How far a checkpoint of a database in WAL mode goes. `Passive` copies what no reader needs from the journal into the
+/// database. `Truncate` waits, as long as the busy timeout allows, for the writer and for the readers of older
+/// snapshots, copies the whole journal, waits for the readers that still use it, and then empties the journal's file;
+/// new readers do not hold it up, for they read the database then.
+enum class tSQLite3Checkpoint { Passive, Truncate };
+
 /// A parameter of a statement: its position, counted from 1, or its name with the prefix (":id").
 struct tSQLite3Parameter {
     tSQLite3Parameter(int aPosition);
@@ -123,6 +129,8 @@ public:
     /// Rolls back an open transaction and ends every statement and blob.
     void Close();
     bool IsOpen() const { return fHandle != nullptr; }
+    /// The path of the database's file; empty for one in memory.
+    QString FileName() const;
     sqlite3* Handle() const { return fHandle; }
 
     /// Text after the first statement is ignored.
@@ -131,6 +139,9 @@ public:
     void Execute(const QString& aSql);
     tSQLite3BlobHandler BlobOpen(const QString& aTable, const QString& aColumn, std::int64_t aRowID, bool aWritable);
     std::int64_t LastInsertRowID() const;
+
+    /// False where writers or readers kept it from going as far as it was asked to, which is not thrown.
+    bool Checkpoint(tSQLite3Checkpoint aMode);
 
     void BeginTransaction();
     void Commit();

@@ -1,6 +1,8 @@
 #include "foundation/database/SQLite.h"
 #include "foundation/files/Paths.h"
 
+#include <QFileInfo>
+
 namespace velkora {
 namespace {
 
@@ -104,6 +106,25 @@ TEST_F(SQLite, ClosingRollsBackAndLeavesStatementsAndBlobsInert)
     EXPECT_EQ(SongCount(), 0);
     EXPECT_THAT([&] { lQuery.Step(); }, ThrowsMessage<eSQLite3Error>(HasSubstr("not connected")));
     EXPECT_THROW(lBlob.Bytes(), eSQLite3Error);
+}
+
+TEST_F(SQLite, ACheckpointThatAReaderHoldsUpSaysSoAndEmptiesTheJournalOnceItEnds)
+{
+    fDatabase.Execute("PRAGMA journal_mode = WAL");
+    fDatabase.Execute("INSERT INTO song (title) VALUES ('first')");
+    tSQLite3Database lReader;
+    lReader.Open(fDatabase.FileName());
+    lReader.BeginTransaction();
+    ASSERT_TRUE(lReader.Prepare("SELECT count(*) FROM song").NextRow());
+    fDatabase.Execute("INSERT INTO song (title) VALUES ('second')");
+    const QString lJournal = fDatabase.FileName() + "-wal";
+
+    EXPECT_FALSE(fDatabase.Checkpoint(tSQLite3Checkpoint::Truncate));
+    EXPECT_GT(QFileInfo(lJournal).size(), 0);
+    lReader.Commit();
+    EXPECT_TRUE(fDatabase.Checkpoint(tSQLite3Checkpoint::Truncate));
+    EXPECT_EQ(QFileInfo(lJournal).size(), 0);
+    EXPECT_EQ(SongCount(), 2);
 }
 
 } // namespace

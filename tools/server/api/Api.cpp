@@ -306,6 +306,13 @@ void tApi::WithStore(const std::function<void(tStore&)>& aWork)
     aWork(fStore);
 }
 
+void tApi::CloseStore()
+{
+    const std::scoped_lock lLock(fStoreLock, fReadersLock);
+    fReaders.clear();
+    fStore.Close();
+}
+
 QByteArray tApi::SenderNamed(QByteArrayView aRequest)
 {
     try {

@@ -38,6 +38,8 @@ public:
     bool IsLoggedIn(QByteArrayView aStart);
     /// Runs the work while no request changes the store.
     void WithStore(const std::function<void(tStore&)>& aWork);
+    /// Closes the store and its readers, once no request uses them. Nothing is answered after.
+    void CloseStore();
     /// The account and the user that the request's start tag names, and a digest of its password, as one text; empty
     /// where it cannot be read. So one who guesses a user's password is not taken for the user.
     static QByteArray SenderNamed(QByteArrayView aRequest);
