@@ -26,7 +26,9 @@ void tImportReport::Gather(tMusicXMLImportResult aResult, const tMusicXMLImportP
     fProblems.push_back(aProblem);
     if (aMessage.isEmpty())
         return;
-    const QString lKey = aMessage.section(':', 0, 0);
+    constexpr QStringView cNoteNamed = u"note:";
+    const qsizetype lNote = aMessage.indexOf(cNoteNamed);
+    const QString lKey = lNote < 0 ? aMessage : aMessage.left(lNote + cNoteNamed.size());
     auto lGathered = std::ranges::find(fGathered, lKey, &tGathered::Key);
     if (lGathered == fGathered.end())
         lGathered = fGathered.insert(fGathered.end(), {lKey, aMessage, {}});

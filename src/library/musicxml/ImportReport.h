@@ -24,7 +24,7 @@ struct tReportPlace {
 ///
 /// A remark within the measures of a part counts at once, but its message is written once for the part, with the
 /// first few measures that it concerns and how many more, when the part ends: a remark that many bars make cannot
-/// hide the others, nor the cut. Messages that differ only after their first colon, as the note that a tie misses,
+/// hide the others, nor the cut. Messages that differ only in the note that they name, as the one that a tie misses,
 /// count as one remark. A cut and a refusal are written at once.
 class tImportReport {
 public:
