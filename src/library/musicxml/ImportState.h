@@ -35,6 +35,9 @@ struct tDocumentState {
     std::map<int, tMeasuredBar> MeasuredBars;
     /// The length of each bar, in ticks, for the second reading.
     std::map<int, int> BarLengths;
+    /// The longest that the parts make their first, second, third ... `measure`, in ticks: all parts decide alike
+    /// whether a measure continues the bar before it.
+    std::vector<int> LongestMeasures;
     /// It joins the score when all parts are read.
     std::shared_ptr<tVoiceChordLeadSheet> ChordVoice;
 };

@@ -139,6 +139,26 @@ void GiveTimeToMusicWithoutAMetre(tXmlNode aRoot, tDocumentState& aDocument)
     aDocument.TimeSignatureSet = true;
 }
 
+std::vector<int> MeasureLengthsOfAllParts(tXmlNode aRoot)
+{
+    std::vector<int> lLongest;
+    int lDivisions = 1;
+    for (const tXmlNode lPart : aRoot) {
+        if (!IsNamed(lPart, "part"))
+            continue;
+        std::size_t lIndex = 0;
+        for (const tXmlNode lMeasure : lPart) {
+            if (!IsNamed(lMeasure, "measure"))
+                continue;
+            if (lIndex == lLongest.size())
+                lLongest.push_back(0);
+            lLongest[lIndex] = std::max(lLongest[lIndex], MeasureLength(lMeasure, lDivisions));
+            ++lIndex;
+        }
+    }
+    return lLongest;
+}
+
 void ParsePartList(tXmlNode aPartList, tScoreParts& aParts, tDocumentState& aDocument)
 {
     for (const tXmlNode lChild : aPartList)
@@ -181,7 +201,8 @@ tMusicXMLImportResult tMusicXMLImporter::ImportXmlFile(const QString& aFileName,
     try {
         const tXmlDocument lXml = ParseScoreDocument(ReadScoreFile(aFileName), fReport);
         tDocumentState lDocument{aVoiceList, fReport, fEnableInstrumentMapping, fEnableInstrumentTransposing};
-        lDocument.BarLengths = MeasureBars(lXml->document_element());
+        lDocument.LongestMeasures = MeasureLengthsOfAllParts(lXml->document_element());
+        lDocument.BarLengths = MeasureBars(lXml->document_element(), lDocument.LongestMeasures);
         ParseScore(lXml->document_element(), lDocument);
         FinishImport(lDocument);
     } catch (const tRejection&) {
@@ -192,12 +213,13 @@ tMusicXMLImportResult tMusicXMLImporter::ImportXmlFile(const QString& aFileName,
 
 // Where a part rests for a whole bar, or its bar is short, the bar is as long as the other parts make it. Only a
 // reading of them all can tell, and the parts are read one after another.
-std::map<int, int> tMusicXMLImporter::MeasureBars(tXmlNode aRoot)
+std::map<int, int> tMusicXMLImporter::MeasureBars(tXmlNode aRoot, const std::vector<int>& aLongestMeasures)
 {
     tImportReport lReport;
     tVoiceListEdit lScore;
     tDocumentState lDocument{lScore, lReport, fEnableInstrumentMapping, fEnableInstrumentTransposing};
     lDocument.IsMeasuring = true;
+    lDocument.LongestMeasures = aLongestMeasures;
     try {
         ParseScore(aRoot, lDocument);
     } catch (const tRejection&) {

@@ -54,7 +54,7 @@ public:
 private:
     static constexpr int cDefaultTempo = 120;
 
-    std::map<int, int> MeasureBars(tXmlNode aRoot);
+    std::map<int, int> MeasureBars(tXmlNode aRoot, const std::vector<int>& aLongestMeasures);
     void ParseScore(tXmlNode aRoot, musicxml::tDocumentState& aDocument);
     void ParseWork(tXmlNode aWork);
     void ParseIdentification(tXmlNode aIdentification);

@@ -45,6 +45,7 @@ private:
     bool fHasEnding = false;
     int fPickupTicks = 0;
     bool fBarHasNote = false;
+    std::size_t fMeasureIndex = 0;
 };
 
 void tPartReader::Parse(tXmlNode aPart)
@@ -105,9 +106,12 @@ void tPartReader::ParseMeasure(tXmlNode aMeasure)
 
 void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
 {
+    const std::vector<int>& lLongest = fPart.Document.LongestMeasures;
     int lDivisions = fPart.Cursor.Divisions();
-    const tMeasureEntry lEntry = fPart.Cursor.EnterMeasure(
-        aMeasure.attribute("number").value(), MeasureLength(aMeasure, lDivisions), fPart.Voice.BarLength());
+    const int lLength = fMeasureIndex < lLongest.size() ? lLongest[fMeasureIndex] : MeasureLength(aMeasure, lDivisions);
+    ++fMeasureIndex;
+    const tMeasureEntry lEntry =
+        fPart.Cursor.EnterMeasure(aMeasure.attribute("number").value(), lLength, fPart.Voice.BarLength());
     const QString lNumber = xml::Attribute(aMeasure, "number");
     const bool lIsNumbered = !lNumber.trimmed().isEmpty();
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar && !lIsNumbered)

@@ -624,6 +624,13 @@ TEST_F(ImportMusic, MeasuresTakeTheBarsInTheOrderOfTheFile)
         EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
         EXPECT_EQ(lImported.Importer.ParseErrorDetails().contains(cOutOfOrder), lCase.IsOutOfOrder) << lCase.Name;
     }
+    // A part that leaves such a measure short decides as the others do.
+    const auto lRenumbered = [](const QStringList& aMeasures) {
+        return MeasuresXml(aMeasures).replace(R"(<measure number="4">)", R"(<measure number="3">)");
+    };
+    EXPECT_EQ(StoredParts({lRenumbered({cWhole, cHalf, NoteXml("D4", "half"), NoteXml("E4", "whole"), cWhole}),
+                           lRenumbered({cWhole, cHalf, NoteXml("D4", "half"), NoteXml("E4", "half"), cWhole})}),
+              QStringList({"C4/1 | C4/2 D4/2 | E4/1 | C4/1", "C4/1 | C4/2 D4/2 | E4/2 r/4 r/4 | C4/1"}));
     EXPECT_THAT(Numbered({"12", "16", "17", "15"}, lSix.mid(0, 4)).Importer.ParseErrorDetails(),
                 Mentions(R"(Part id "P1" Measure "15": )" + cOutOfOrder));
 }

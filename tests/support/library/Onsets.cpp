@@ -225,8 +225,23 @@ double Extent(pugi::xml_node aMeasure, int aDivisions)
 /// Only the durations count, in the divisions that are in force; a part that names none keeps those before it.
 std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, const std::string& aScoreMetre)
 {
-    std::vector<tFilePart> lParts;
+    // All parts decide alike whether a measure continues the bar before it, by the longest of them.
+    std::vector<double> lLongest;
     int lDivisions = 1;
+    for (const pugi::xml_node lPart : aRoot) {
+        std::size_t lIndex = 0;
+        for (const pugi::xml_node lMeasure : lPart)
+            if (IsNamed(lPart, "part") && IsNamed(lMeasure, "measure")) {
+                lLongest.resize(std::max(lLongest.size(), lIndex + 1), 0);
+                lLongest[lIndex] = std::max(lLongest[lIndex], Extent(lMeasure, lDivisions));
+                for (const pugi::xml_node lAttributes : lMeasure.children("attributes"))
+                    lDivisions = std::max(IntegerChild(lAttributes, "divisions").value_or(lDivisions), 1);
+                ++lIndex;
+            }
+    }
+
+    std::vector<tFilePart> lParts;
+    lDivisions = 1;
     std::string lFirstMetre;
     bool lHasMusic = false;
     for (const pugi::xml_node lPart : aRoot) {
@@ -234,16 +249,18 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
             continue;
         tFilePart& lRead = lParts.emplace_back(tFilePart{QString::fromUtf8(lPart.attribute("id").value()), {}});
         std::string lLastNumber;
+        std::size_t lMeasureIndex = 0;
         for (const pugi::xml_node lMeasure : lPart) {
             if (!IsNamed(lMeasure, "measure"))
                 continue;
+            ++lMeasureIndex;
             // The halves of a bar split at a repeat have the same number, or the same count, as "4" and "4a".
             const std::string lNumber = lMeasure.attribute("number").value();
             const auto lCountOf = [](const std::string& aNumber) {
                 return aNumber.substr(0, aNumber.find_first_not_of("0123456789"));
             };
             const bool lContinues = !lRead.Measures.empty() && lRead.Measures.back().Extent < aBarLength
-                                    && lRead.Measures.back().Extent + Extent(lMeasure, lDivisions) <= aBarLength
+                                    && lRead.Measures.back().Extent + lLongest[lMeasureIndex - 1] <= aBarLength
                                     && (lNumber == lLastNumber
                                         || (!lCountOf(lNumber).empty() && lCountOf(lNumber) == lCountOf(lLastNumber)));
             lLastNumber = lNumber;
