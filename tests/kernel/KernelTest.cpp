@@ -100,6 +100,47 @@ TEST(KernelStartup, ARememberedCloudAccountWaitsForTheWindowAndOneMissingPartLog
     gCredentialStore.reset();
 }
 
+TEST(KernelStartup, AManualCloudLoginLogsInAgainAfterARestartOrSaysThatTheDesktopCannotKeepThePassword)
+{
+    enum class tStore : std::uint8_t { Keeps, Refuses, Missing };
+    for (const tStore lStore : {tStore::Keeps, tStore::Refuses, tStore::Missing}) {
+        SCOPED_TRACE(static_cast<int>(lStore));
+        const bool lIsKept = lStore == tStore::Keeps;
+        test::tService lService;
+        if (lStore != tStore::Missing) {
+            auto lKeychain = std::make_unique<test::tFakeCredentialStore>();
+            lKeychain->Refuses = lStore == tStore::Refuses;
+            gCredentialStore = std::move(lKeychain);
+        }
+        {
+            test::tKernelRig lRig;
+            test::User().TakeMessages();
+            gCloudSync->SyncLoginUser(
+                tLoginUserSyncData::CreateManualLogin("school", "anna", lService.Password("school", "anna")), true,
+                false, "test");
+            test::RunUntil([] { return !gCloudSync->IsLoginInProgress(); });
+            test::FinishRequests();
+            ASSERT_TRUE(LoginUser() && LoginUser()->IsCloudUser());
+            EXPECT_EQ(test::User().TakeMessages().join('\n').contains(Text(text::CloudPasswordNotKept)), !lIsKept);
+
+            lRig.Restart();
+            EXPECT_EQ(lRig.Kernel().CloudLoginPending(), lIsKept);
+            if (lIsKept) {
+                // The window's first activation.
+                lRig.Kernel().SetCloudLoginPending(false);
+                gCloudSync->CloudLoginOnIdle();
+                test::RunUntil([] { return !gCloudSync->IsLoginInProgress(); });
+                test::FinishRequests();
+            }
+            ASSERT_NE(LoginUser(), nullptr);
+            EXPECT_EQ(LoginUser()->IsCloudUser(), lIsKept);
+            EXPECT_EQ(lRig.Kernel().IsUserOnline(), lIsKept);
+            EXPECT_EQ(gClientSettings->CloudDefaultUsername(), "anna") << "the login panel offers the name";
+        }
+        gCredentialStore.reset();
+    }
+}
+
 TEST(KernelStartup, AWarningFromAnotherThreadReachesAnalyticsWithTheExerciseThatRuns)
 {
     test::tScriptedSite lSite;

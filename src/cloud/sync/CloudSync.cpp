@@ -192,8 +192,10 @@ void tCloudSync::DoOnUserLogin(const tResponseData& aReply)
     }
 
     if (lSync.SyncType() == lstLoginManual) {
-        if (gClientSettings)
-            gClientSettings->SetSaveCloudDefaults(lSync.AccountName(), lSync.Username(), lSync.Password());
+        // Better told now than found out at the next start, which would log in locally.
+        if (gClientSettings
+            && !gClientSettings->SetSaveCloudDefaults(lSync.AccountName(), lSync.Username(), lSync.Password()))
+            OSShowMessage(omtGeneral, Text(text::CloudPasswordNotKept), Text(text::CloudPasswordNotKeptAdvice));
         Fire(fOnPerformLogout, false);
         // The logout may have ended the login.
         if (!fUserLoginSyncData)

@@ -32,16 +32,17 @@ public:
         return lJob.error() == QKeychain::NoError ? lJob.textData() : QString();
     }
 
-    void WritePassword(const QString& aPassword) override
+    bool WritePassword(const QString& aPassword) override
     {
         if (aPassword.isEmpty()) {
             QKeychain::DeletePasswordJob lJob(cService);
             RunToEnd(lJob);
-        } else {
-            QKeychain::WritePasswordJob lJob(cService);
-            lJob.setTextData(aPassword);
-            RunToEnd(lJob);
+            return lJob.error() == QKeychain::NoError || lJob.error() == QKeychain::EntryNotFound;
         }
+        QKeychain::WritePasswordJob lJob(cService);
+        lJob.setTextData(aPassword);
+        RunToEnd(lJob);
+        return lJob.error() == QKeychain::NoError;
     }
 };
 

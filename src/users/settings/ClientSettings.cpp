@@ -65,11 +65,12 @@ QString tClientSettings::CloudDefaultPassword() const
     return fHasPassword && gCredentialStore ? gCredentialStore->ReadPassword() : QString();
 }
 
-void tClientSettings::SetSaveCloudDefaults(const QString& aAccount, const QString& aUsername, const QString& aPassword)
+bool tClientSettings::SetSaveCloudDefaults(const QString& aAccount, const QString& aUsername, const QString& aPassword)
 {
-    if (gCredentialStore && aPassword != CloudDefaultPassword())
-        gCredentialStore->WritePassword(aPassword);
-    fHasPassword = !aPassword.isEmpty();
+    const bool lIsKept = aPassword == CloudDefaultPassword()
+                         || (gCredentialStore ? gCredentialStore->WritePassword(aPassword) : aPassword.isEmpty());
+    // The store holds no password that it refused, and one that it failed to remove is no longer used.
+    fHasPassword = !aPassword.isEmpty() && lIsKept;
     fCloudDefaultAccount = aAccount.toLower();
     fCloudDefaultUsername = aUsername.toLower();
     if (tIniFile* lRegistry = Registry()) {
@@ -77,6 +78,7 @@ void tClientSettings::SetSaveCloudDefaults(const QString& aAccount, const QStrin
         lRegistry->WriteString(cMain, cUsernameKey, fCloudDefaultUsername);
         lRegistry->WriteBool(cMain, cRememberKey, fHasPassword);
     }
+    return lIsKept || aPassword.isEmpty();
 }
 
 } // namespace velkora

@@ -30,7 +30,9 @@ public:
     const QString& CloudDefaultUsername() const { return fCloudDefaultUsername; }
     /// Comes from the desktop's credential store, and is empty without one.
     QString CloudDefaultPassword() const;
-    void SetSaveCloudDefaults(const QString& aAccount, const QString& aUsername, const QString& aPassword);
+    /// An empty password forgets the one remembered. False when a password was given and the credential store, missing
+    /// or refusing, does not keep it: the names are remembered all the same, and the next start logs in locally.
+    bool SetSaveCloudDefaults(const QString& aAccount, const QString& aUsername, const QString& aPassword);
 
     // An empty name is the default device.
     QString MidiInDeviceName;

@@ -8,10 +8,17 @@ namespace velkora::test {
 
 class tFakeCredentialStore final : public iCredentialStore {
 public:
-    QString ReadPassword() override { return Password; }
-    void WritePassword(const QString& aPassword) override { Password = aPassword; }
+    QString ReadPassword() override { return Refuses ? QString() : Password; }
+    bool WritePassword(const QString& aPassword) override
+    {
+        if (!Refuses)
+            Password = aPassword;
+        return !Refuses;
+    }
 
     QString Password;
+    /// As a desktop without a keyring, or with one that stays locked.
+    bool Refuses = false;
 };
 
 /// The globals of this module, with the local user logged in. Whatever else a user needs, such as the tone library,
