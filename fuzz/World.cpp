@@ -20,7 +20,11 @@ namespace {
 class tMemoryCredentialStore final : public iCredentialStore {
 public:
     QString ReadPassword() override { return fPassword; }
-    void WritePassword(const QString& aPassword) override { fPassword = aPassword; }
+    bool WritePassword(const QString& aPassword) override
+    {
+        fPassword = aPassword;
+        return true;
+    }
 
 private:
     QString fPassword;
