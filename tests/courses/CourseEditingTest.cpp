@@ -93,11 +93,11 @@ TEST_F(CourseEditing, TextsMakeARoundTripThroughTheClipboard)
     lCourse->ExportTextToClipboard();
     EXPECT_FALSE(lCourse->ImportTextFromClipboard());
 
-    test::User().Clipboard.replace("=L1.2", "=Zwei").replace('\n', "\r\n") +=
+    test::User().Clipboard.replace("=L1.2", "=Zwei\rDrei").replace('\n', "\r\n") +=
         "Mixed.1.2.Description=x\\ny\nMixed.9.1.Title=Lost\nMixed.1.Title\n";
     EXPECT_TRUE(lCourse->ImportTextFromClipboard());
     EXPECT_TRUE(lLessons[0]->IsEqual(lBefore));
-    EXPECT_EQ(lLessons[1]->GetTitle(), "Zwei");
+    EXPECT_EQ(lLessons[1]->GetTitle(), "Zwei\rDrei") << "a carriage return alone ends no line";
     EXPECT_EQ(lLessons[1]->Description(), "x\ny");
     EXPECT_EQ(lCourse->GetActiveModuleList().Module(0)->GetTitle(), "M1");
     EXPECT_TRUE(test::User().TakeMessages().join("").endsWith("Mixed.9.1.Title\nMixed.1.Title"));

@@ -1,5 +1,6 @@
 #include "courses/TextIds.h"
 #include "courses/model/Course.h"
+#include "foundation/files/TextFiles.h"
 #include "foundation/messages/Messages.h"
 #include "foundation/texts/Texts.h"
 
@@ -80,7 +81,7 @@ bool tCourse::ImportTextFromClipboard()
     std::vector<tCourseText> lTexts = TextsOf(*this, fHeader);
     QStringList lUnplaced;
     bool lChanged = false;
-    for (const QString& lLine : OSGetClipboardText().remove('\r').split('\n')) {
+    for (const QString& lLine : SplitLines(OSGetClipboardText())) {
         const QString lKey = lLine.section('=', 0, 0).trimmed();
         if (lLine.trimmed().isEmpty())
             continue;

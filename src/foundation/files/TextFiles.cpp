@@ -5,10 +5,9 @@
 
 namespace velkora {
 
-QStringList DecodeLines(const QByteArray& aBytes)
+QStringList SplitLines(const QString& aText)
 {
-    // This passes over a byte-order mark.
-    QStringList lLines = QString::fromUtf8(aBytes).split(u'\n');
+    QStringList lLines = aText.split(u'\n');
     // What follows the last line feed is a line only when it holds something, and it has no end to cut.
     const QString lLast = lLines.takeLast();
     for (QString& lLine : lLines)
@@ -17,6 +16,12 @@ QStringList DecodeLines(const QByteArray& aBytes)
     if (!lLast.isEmpty())
         lLines << lLast;
     return lLines;
+}
+
+QStringList DecodeLines(const QByteArray& aBytes)
+{
+    // This passes over a byte-order mark.
+    return SplitLines(QString::fromUtf8(aBytes));
 }
 
 QStringList ReadLines(const QString& aPath)

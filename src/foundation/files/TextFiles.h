@@ -4,8 +4,10 @@
 
 namespace velkora {
 
-/// The lines of UTF-8 text, without a byte-order mark and without their ends, be those LF or CR LF. A carriage
-/// return that no line feed follows is part of its line.
+/// The lines of a text without their ends, be those LF or CR LF. A carriage return that no line feed follows is part
+/// of its line.
+QStringList SplitLines(const QString& aText);
+/// The lines of UTF-8 text, as `SplitLines` makes them, without a byte-order mark.
 QStringList DecodeLines(const QByteArray& aBytes);
 
 /// Empty for a file that cannot be read.
