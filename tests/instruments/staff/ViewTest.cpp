@@ -372,5 +372,68 @@ TEST_F(StaffSinging, AKeyThatIsHeldDrawsALineAcrossTheRows)
         EXPECT_EQ(HasCurveAfter(lIndex), lIsCovered) << lIndex;
 }
 
+/// A melody that lies around middle C, answered on a keyboard in any octave.
+class StaffPlaying : public tStaffTest<tMngrBase, tVoiceListPitch> {
+protected:
+    StaffPlaying()
+    {
+        fScore.TimeSignature().SetTimeSignatureIndex(ts4_4);
+        Sheet().Staves().AddStave(tClefType::ctG);
+        fQuestion = &WriteOnStave(0, "Bb3/4 Ab3/4 F3/4 G3/4 | Ab3/1", tVoiceRole::vrQuestion);
+        fPitches = &fScore.AddRelatedPitchList(*fQuestion);
+        fScore.SetRecordedTempo(120);
+        fPitches->SetRecordedTempo(120);
+        fPitches->SetOctaveIndependent(true);
+        fStaff.SetShowPitchCurve(true);
+        Show();
+    }
+
+    /// The same tone for each note, pressed a little before the note begins, as it arrives while it sounds.
+    void PlayEarly(int aTone, int aEarlyMilliseconds)
+    {
+        for (const tNotePtr& lNote : *fQuestion) {
+            tListOfPitch lBatch;
+            lBatch.Add(tPitchItem(aTone, 0, static_cast<int>(lNote->PlayedPositionTime()) - aEarlyMilliseconds,
+                                  static_cast<int>(lNote->GetDurationAtTempo(120))));
+            fPitches->ProcessNewPitches(0, &lBatch);
+            fPitches->ListOfPitch().Add(lBatch.Item(0));
+            fManager.NotifyAllInstruments(iePitchData, &std::as_const(lBatch));
+        }
+    }
+
+    /// Where the line crosses the middle of the note's time, against the note's head: above is positive.
+    int LineAboveNote(int aIndex)
+    {
+        const tNote& lNote = (*fQuestion)[aIndex];
+        const int lRight = fQuestion->HasIndex(aIndex + 1) && (*fQuestion)[aIndex + 1].BarNum() == lNote.BarNum()
+                               ? (*fQuestion)[aIndex + 1].XPos()
+                               : Sheet().Bars()[lNote.BarNum()].BarRect.Right;
+        const QImage lImage = Painted(fStaff);
+        const int lX = OnScreen({(lNote.XPos() + lRight) / 2, 0}).x();
+        for (int lY = 0; lY < lImage.height(); ++lY)
+            if (const QRgb lPixel = lImage.pixel(lX, lY); qBlue(lPixel) > 200 && qRed(lPixel) < 100)
+                return OnScreen(Head(lNote)).y() - lY;
+        ADD_FAILURE() << "no line over note " << aIndex;
+        return 0;
+    }
+
+    tVoiceStaff* fQuestion;
+    tVoiceItemPitchList* fPitches;
+};
+
+TEST_F(StaffPlaying, APlayedToneStandsOverEachNoteInTheOctaveThatItIsMeasuredIn)
+{
+    // C4 in the octave nearest each note: above B flat, A flat and G, below F, where C3 is nearer.
+    const bool cAbove[] = {true, true, false, true, true};
+    PlayEarly(60, 100);
+    for (const bool lAfterLayout : {false, true}) {
+        if (lAfterLayout)
+            Show();
+        SavePicture(fStaff, lAfterLayout ? "staff/played-early" : "staff/played-early-live");
+        for (int lIndex = 0; lIndex < fQuestion->Count(); ++lIndex)
+            EXPECT_EQ(LineAboveNote(lIndex) > 0, cAbove[lIndex]) << "note " << lIndex << (lAfterLayout ? "" : " live");
+    }
+}
+
 } // namespace
 } // namespace velkora::test

@@ -65,24 +65,26 @@ void tStaffPitchCurve::AddSung(const tEngraving& aEngraving, const tVoiceItemPit
     fCurrentRow = lRow;
 }
 
-/// A level line for as long as the key was down, which wraps over the rows.
+/// A level line for as long as the key was down, which wraps over the rows. Over each note it stands where that note
+/// measures it, so that in any octave it lies on the side of the note that its mark tells.
 void tStaffPitchCurve::AddPlayed(const tEngraving& aEngraving, const tVoiceItemPitchList& aList,
                                  const tPitchItem& aPitch)
 {
     const tSheetParams& lSheet = aEngraving.Sheet();
-    const int lFirstRow = RowOfNote(aEngraving, aList, aPitch.BeginNoteIndex);
-    const int lLastRow = RowOfNote(aEngraving, aList, aPitch.EndNoteIndex);
-    int lLeft = aList.CalculatePitchItemX(aPitch.TimeBeginRelative, lSheet, aPitch.BeginNoteIndex);
-    int lY = aList.CalculatePitchItemY(aPitch, lSheet, aPitch.BeginNoteIndex);
-    for (int lRow = lFirstRow; lRow < lLastRow; ++lRow) {
-        fSegments.push_back({QLineF(lLeft, lY, At(lSheet.SystemRowRects(), lRow).Right, lY)});
-        lLeft = lSheet.FirstBarLeft;
-        lY += lSheet.RowHeight();
+    const tVoiceStaff& lVoice = *aList.RelatedVoice();
+    for (int lIndex = aPitch.BeginNoteIndex; lIndex <= aPitch.EndNoteIndex && lVoice.HasIndex(lIndex); ++lIndex) {
+        const bool lIsFirst = lIndex == aPitch.BeginNoteIndex;
+        const bool lIsLast = lIndex == aPitch.EndNoteIndex || !lVoice.HasIndex(lIndex + 1);
+        const bool lOpensRow =
+            !lIsFirst && RowOfNote(aEngraving, aList, lIndex) != RowOfNote(aEngraving, aList, lIndex - 1);
+        const int lLeft = lIsFirst    ? aList.CalculatePitchItemX(aPitch.TimeBeginRelative, lSheet, lIndex)
+                          : lOpensRow ? lSheet.FirstBarLeft
+                                      : lVoice[lIndex].XPos();
+        const int lEndTime = lIsLast ? aPitch.TimeEndRelative : lVoice[lIndex + 1].PlayedPositionTime();
+        const int lRight = aList.CalculatePitchItemX(lEndTime, lSheet, lIndex);
+        const int lY = aList.CalculatePitchItemY(aPitch, lSheet, lIndex);
+        fSegments.push_back({QLineF(lLeft, lY, lRight, lY)});
     }
-    if (lLastRow != lFirstRow)
-        lY = aList.CalculatePitchItemY(aPitch, lSheet, aPitch.EndNoteIndex);
-    fSegments.push_back(
-        {QLineF(lLeft, lY, aList.CalculatePitchItemX(aPitch.TimeEndRelative, lSheet, aPitch.EndNoteIndex), lY)});
 }
 
 void tStaffPitchCurve::Draw(const tStaffCanvas& aCanvas) const
