@@ -2,6 +2,7 @@
 #include "exercises/identification/ExcTonesId.h"
 #include "instruments/external/InstAudioInput.h"
 #include "instruments/managers/editing/MngrEditVoice.h"
+#include "music/keys/TonesNaming.h"
 #include "music/labels/Label.h"
 #include "score/lists/VoiceListEdit.h"
 #include "setup/generators/identification/QuestionList.h"
@@ -308,6 +309,27 @@ TEST_F(Identification, TheIntervalToBeSungIsNamedInAPlainSentenceWhateverItsDire
         Ask(excIntvalSing, QString("items=%1").arg(lCase.Items));
         const std::string lText = Exercise().GUIState().GetStringValue(tExcGuiProperty::egpInfoText).toStdString();
         EXPECT_THAT(lText, testing::MatchesRegex(std::string("(Sing|Enter)") + lCase.Wording + "[A-G].*\\."));
+    }
+}
+
+TEST_F(Identification, TheRootToSingFromIsNamedWithAPlainFlatInEveryText)
+{
+    const struct {
+        tToneNamingFileV6 Naming;
+        const char* Root;
+    } cCases[] = {{tToneNamingFileV6::tnStandard, "Bb"}, {tToneNamingFileV6::tnFixedDo, "Sib"}};
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(lCase.Root);
+        gTonesNaming->SetCurrentToneNaming(lCase.Naming);
+        Ask(excIntvalSing, "items=P5 roots=Bb show-first=on");
+        const auto& lGui = Exercise().GUIState();
+        const QString lInfo = lGui.GetStringValue(tExcGuiProperty::egpInfoText);
+        const QString lSub = lGui.GetStringValue(tExcGuiProperty::egpInfoTextSub);
+        fRig.Click(1);
+        // Each is a plain text, in which the marker of a flat glyph would stand as it is.
+        for (const QString& lText : {lInfo, lSub, Exercise().Flow().QuestionPlayText()})
+            EXPECT_THAT(lText.toStdString(), testing::HasSubstr(std::string(" ") + lCase.Root));
+        fRig.PlayToEnd();
     }
 }
 

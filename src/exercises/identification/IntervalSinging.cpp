@@ -132,7 +132,8 @@ QString tExcIntervalSinging::GetRootToneName() const
     if (!lQuestion || !lQuestion->HasIndex(lIndex))
         return {};
     const tNote& lRoot = (*lQuestion)[lIndex];
-    return VoiceList()->Key().GetToneName(lRoot.Tone(), lRoot.AbsoluteAccidental().Value(), true);
+    // The texts that name it are plain, so a flat is a letter there.
+    return VoiceList()->Key().GetToneName(lRoot.Tone(), lRoot.AbsoluteAccidental().Value(), false);
 }
 
 QString tExcIntervalSinging::GetIntervalInSentence() const
