@@ -54,6 +54,15 @@ tIntervalSingDefinitionList::tIntervalSingDefinitionList()
 
 tChordDefinitionStatic tIntervalSingDefinitionList::GetPreDefined(int aIndex) const
 {
+    tChordDefinitionStatic lInterval = GetPreDefinedAsStored(aIndex);
+    if (aIndex > 0 && lInterval.TonesCount > 0 && ExerciseSetupMode())
+        lInterval.Name =
+            Text(aIndex > cLargestInterval ? text::IntervalDescending : text::IntervalAscending, lInterval.Name);
+    return lInterval;
+}
+
+tChordDefinitionStatic tIntervalSingDefinitionList::GetPreDefinedAsStored(int aIndex) const
+{
     if (!CheckIndex(aIndex, PredefinedCount(), "tIntervalSingDefinitionList"))
         return {};
     const bool lDescends = aIndex > cLargestInterval;
@@ -61,8 +70,6 @@ tChordDefinitionStatic tIntervalSingDefinitionList::GetPreDefined(int aIndex) co
     lInterval.ChordID = aIndex;
     if (lDescends)
         std::swap(lInterval.Tones[0], lInterval.Tones[1]);
-    if (aIndex > 0 && ExerciseSetupMode())
-        lInterval.Name = Text(lDescends ? text::IntervalDescending : text::IntervalAscending, lInterval.Name);
     return lInterval;
 }
 

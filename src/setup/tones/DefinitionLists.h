@@ -18,6 +18,9 @@ public:
 
     tIntervalSingDefinitionList();
     tChordDefinitionStatic GetPreDefined(int aIndex) const override;
+
+protected:
+    tChordDefinitionStatic GetPreDefinedAsStored(int aIndex) const override;
 };
 
 class tChordDefinitionList final : public tToneDefinitionList {

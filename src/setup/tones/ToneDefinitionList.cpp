@@ -71,6 +71,12 @@ tChordDefinitionStatic tToneDefinitionList::GetDefinedByIndexStatic(int aIndex) 
     return aIndex < fPredefinedCount ? GetPreDefined(aIndex) : At(fCustomTones, aIndex - fPredefinedCount)->AsStatic();
 }
 
+tChordDefinitionStatic tToneDefinitionList::GetStoredByIndexStatic(int aIndex) const
+{
+    return aIndex < fPredefinedCount ? GetPreDefinedAsStored(aIndex)
+                                     : At(fCustomTones, aIndex - fPredefinedCount)->AsStatic();
+}
+
 tChordDefinitionPtr tToneDefinitionList::GetDefinedByIDDynamic(int aID) const
 {
     if (tChordDefinitionPtr lItem = FindCustom(aID); lItem || !InRange(aID, 0, fPredefinedCount - 1))

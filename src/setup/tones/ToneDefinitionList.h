@@ -43,6 +43,8 @@ public:
     /// An unknown id gives no tones.
     tChordDefinitionStatic GetDefinedByIDStatic(int aID) const;
     tChordDefinitionStatic GetDefinedByIndexStatic(int aIndex) const;
+    /// The same with the name as it is stored, whatever the setup mode: an exercise tells a direction itself.
+    tChordDefinitionStatic GetStoredByIndexStatic(int aIndex) const;
     /// Null for an unknown id. The object of a predefined one is a copy that is made once.
     tChordDefinitionPtr GetDefinedByIDDynamic(int aID) const;
     /// Throws for an index out of range.
@@ -91,6 +93,8 @@ public:
 protected:
     tToneDefinitionList(tToneDefinitionType aType, int aPredefinedCount, bool aCanHaveCustomTones);
 
+    /// A list whose names follow the setup mode gives here the name that is stored.
+    virtual tChordDefinitionStatic GetPreDefinedAsStored(int aIndex) const { return GetPreDefined(aIndex); }
     void AddCustomItem(tChordDefinitionPtr aItem) { fCustomTones.push_back(std::move(aItem)); }
     /// Called for an item that has come into the list or has been replaced.
     virtual void NameItem(tChordDefinitionDynamic& /*aItem*/) const {}

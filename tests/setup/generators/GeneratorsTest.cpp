@@ -439,5 +439,22 @@ TEST_F(Generators, ProgressionsAndDescendingScalesAreRecognisedAsAskedAndNamed)
     }
 }
 
+TEST_F(Generators, ASungIntervalSaysItsDirectionOnceAlsoWhenAskedFromTheSetupScreen)
+{
+    const struct {
+        const char* Items;
+        const char* Name;
+    } cCases[] = {{"items=P5", "Perfect 5th ascending"}, {"items=-P5", "Perfect 5th descending"}};
+    // The setup screen names the sung intervals by their direction while it is open, and its Begin starts them.
+    for (const bool lOnSetupScreen : {false, true})
+        for (const auto& lCase : cCases) {
+            gToneLibrary->SetExerciseSetupMode(lOnSetupScreen);
+            tQuestionRun lRun(Parse(excIntvalSing, lCase.Items));
+            const tVoiceStaff& lVoice = lRun.Next();
+            auto& lList = lRun.Generator<tVGQuestionList>();
+            EXPECT_EQ(lList.GetQuestionName(lVoice, true, false).toStdString(), lCase.Name) << lOnSetupScreen;
+        }
+}
+
 } // namespace
 } // namespace velkora

@@ -96,7 +96,8 @@ void tDefinedTonesDataList::UpdateFromToneDefinitionList(const tToneDefinitionLi
         fDataList.clear();
     std::vector<tDefinedTonesData> lItems;
     for (int lIndex = 0; lIndex < aList.Count(); ++lIndex) {
-        tDefinedTonesData& lItem = lItems.emplace_back(aList.GetDefinedByIndexStatic(lIndex), aVoicing);
+        // `GetFullName` adds a sung interval's direction, which the setup screen's names already carry.
+        tDefinedTonesData& lItem = lItems.emplace_back(aList.GetStoredByIndexStatic(lIndex), aVoicing);
         if (const tDefinedTonesData* lFormer = GetItemByID(lItem.ChordID)) {
             lItem.QuestionCount = lFormer->QuestionCount;
             lItem.TrueCount = lFormer->TrueCount;
