@@ -47,7 +47,7 @@ TEST_F(MelodyDictationEvaluator, CountsPitchesAndRhythmsOfAMetredMelody)
     const tVoiceStaff& lWrongTone = Pair("C4/4 D4/4 G4/4 F4/4", "C4/4 D4/4 E4/4 F4/4");
     EXPECT_EQ(fEvaluator.EvaluateVoiceList(fScore), 87);
     EXPECT_THAT(Marks(lWrongTone), ElementsAre(neCorrect, neCorrect, neTooHigh, neCorrect));
-    EXPECT_EQ(fEvaluator.EvaluationMessage(), "3 of 4 pitches are right.\nRhythms right: 4.");
+    EXPECT_EQ(fEvaluator.EvaluationMessage(), "Pitches right: 3 of 4.\nRhythms right: 4.");
 }
 
 TEST_F(MelodyDictationEvaluator, MarksARightToneOfTheWrongLengthLate)
@@ -86,7 +86,7 @@ TEST_F(MelodyDictationEvaluator, ScoresEachVoiceFromItsOwnNotes)
     EXPECT_EQ(lRight.QuestionRelation(), tQuestionRelation::qrCorrect);
     EXPECT_FALSE(fEvaluator.CorrectAnswer());
     // The message still counts over both voices.
-    EXPECT_EQ(fEvaluator.EvaluationMessage(), "4 of 8 pitches are right.\nRhythms right: 8.");
+    EXPECT_EQ(fEvaluator.EvaluationMessage(), "Pitches right: 4 of 8.\nRhythms right: 8.");
 }
 
 class UnmetredMelodyDictationEvaluator : public MelodyDictationEvaluator {
@@ -100,6 +100,22 @@ TEST_F(UnmetredMelodyDictationEvaluator, TakesHalfAPointForExcessNotesAndRoundsH
     EXPECT_EQ(fEvaluator.EvaluateVoiceList(fScore), 62);
     EXPECT_THAT(Marks(lAnswer), ElementsAre(neCorrect, neCorrect, neCorrect, neTooHigh, neWrong));
     EXPECT_EQ(fEvaluator.EvaluationMessage(), Text(text::TonesRightOfTotal, 3, 4));
+}
+
+TEST_F(UnmetredMelodyDictationEvaluator, TalliesTheRightTonesAlsoOfOneTone)
+{
+    const struct {
+        const char *Answer, *Question, *Message;
+    } cCases[] = {{"D4", "C4", "Tones right: 0 of 1."},
+                  {"C4 D4", "C4", "Tones right: 1 of 1."},
+                  {"C4 E4", "C4 D4", "Tones right: 1 of 2."}};
+    for (const auto& lCase : cCases) {
+        test::tTestScore lScore(tTimeSignatureIndex::tsNoTime);
+        auto& lAnswer = lScore.Write<tVoiceEdit>(lCase.Answer, tVoiceRole::vrAnswer);
+        lAnswer.SetRelatedVoices(lScore.Write(lCase.Question, tVoiceRole::vrQuestion));
+        fEvaluator.EvaluateVoiceList(lScore);
+        EXPECT_EQ(fEvaluator.EvaluationMessage().toStdString(), lCase.Message) << lCase.Answer;
+    }
 }
 
 class RhythmDictationEvaluator : public DictationEvaluator {

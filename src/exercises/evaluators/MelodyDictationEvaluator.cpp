@@ -197,10 +197,11 @@ int tAEMelodyDictation::EvaluateVoiceList(tVoiceListStaff& aVoiceList)
     if (fCorrectAnswer)
         fMessage = Text(text::VerdictPerfect);
     else if (lMetre && lMetre->HasRhythm())
-        fMessage = CountedText(fCorrectPitches, text::OnePitchRightOfTotal, text::PitchesRightOfTotal, fEvaluatedNotes)
-                   + '\n' + Text(text::RhythmsRight, fCorrectRhythms);
+        fMessage = Text(text::PitchesRightOfTotal, fCorrectPitches, fEvaluatedNotes) + '\n'
+                   + Text(text::RhythmsRight, fCorrectRhythms);
     else
-        fMessage = CountedText(fCorrectPitches, text::OneToneRightOfTotal, text::TonesRightOfTotal, fEvaluatedNotes);
+        // Worded as a tally, which reads alike for one tone and for many.
+        fMessage = Text(text::TonesRightOfTotal, fCorrectPitches, fEvaluatedNotes);
     return lScore;
 }
 
