@@ -11,6 +11,7 @@
 #include "setup/model/MelodyExSetup.h"
 #include "setuptext/SetupText.h"
 #include "sound/audio/AudioDef.h"
+#include "sound/midi/MidiMessage.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Reports.h"
 #include "support/Time.h"
@@ -134,6 +135,40 @@ TEST_F(MelodicRealTime, AnUnmetredReadingWaitsForTheFirstTone)
     fRig.PlayToEnd();
     EXPECT_EQ(fExercise->Stats().QuestionsAnswered(), 1);
     EXPECT_EQ(fExercise->Stats().LastResult(), 100);
+}
+
+TEST_F(MelodicRealTime, AReadingWithoutRhythmScoresTonesHeldFromClickToClickAsTheHintAsks)
+{
+    Start(excMelodyRead, "tones=5 tempo=100");
+    fRig.Click(0);
+    fRig.Click(1);
+    PlayToAnswer();
+    ASSERT_TRUE(Score().WaitingForAnswer());
+    EXPECT_THAT(fExercise->GUIState().GetStringValue(egpInfoTextSub).toStdString(),
+                testing::HasSubstr("each tone until the next click"));
+
+    // The student listens to the metronome while it waits, and begins on a click.
+    fRig.Midi().TakeSent();
+    fRig.Play(5000);
+    std::vector<int> lClicks;
+    for (const test::tSentMidi& lSent : fRig.Midi().TakeSent())
+        if (const tMidiData lEvent = lSent.Event(); MidiStatusOf(lEvent.Status()) == tMidiStatus::msNoteOn
+                                                    && MidiChannelOf(lEvent.Status()) == cPercussionChannel
+                                                    && lEvent.Data2() > 0)
+            lClicks.push_back(lSent.Time);
+    ASSERT_GE(lClicks.size(), 2U);
+    const int lPeriod = lClicks.back() - lClicks[lClicks.size() - 2];
+    const int lStart = lClicks.back() + lPeriod;
+    fRig.Play(lStart - OSGetTickCount());
+    fExercise->ManagerEvent(*fRig.Manager(), tManagerEvent::meFirstPitchMidi, {}, lStart);
+    tVoiceItemPitchList& lList = *Score().GetRelatedPitchList(&Question());
+    for (int lIndex = 0; lIndex < Question().Count(); ++lIndex)
+        lList.ListOfPitch().Add(tPitchItem(Question()[lIndex].Tone(), 0, lStart + lIndex * lPeriod, lPeriod));
+    lList.ProcessNewPitches(Score().ReferenceTimeStamp());
+    fRig.PlayToEnd();
+
+    EXPECT_EQ(fExercise->Stats().QuestionsAnswered(), 1);
+    EXPECT_EQ(fExercise->Stats().LastResult(), 100) << fExercise->EvaluationText().toStdString();
 }
 
 TEST_F(MelodicRealTime, AOneToneImitationRepeatsWhenNobodyStarts)
