@@ -103,7 +103,7 @@ int ParseBeats(tXmlNode aTime, tImportReport& aReport)
     std::int64_t lSum = 0;
     bool lIsRead = lBeats && lText.contains('+');
     for (const QString& lGroup : lText.split('+')) {
-        const std::optional<int> lCount = lIsRead ? ToInteger(lGroup.toStdString()) : std::nullopt;
+        const std::optional<int> lCount = lIsRead ? ToInteger(lGroup.trimmed().toStdString()) : std::nullopt;
         lIsRead = lCount && *lCount > 0;
         lSum += lIsRead ? *lCount : 0;
     }

@@ -770,7 +770,7 @@ TEST_F(ImportMusic, AChangeOfMetreIsNamedWithItsMeasure)
         for (const QString& lMentioned : lCase.Mentioned)
             EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(lMentioned)) << lCase.Name;
     }
-    EXPECT_EQ(lBars({"3+2/4", "5/4"}).Result, xiSuccess) << "a composite metre counts its groups together";
+    EXPECT_EQ(lBars({"3 + 2/4", "5/4"}).Result, xiSuccess) << "a composite metre counts its groups together";
 }
 
 TEST_F(ImportMusic, ChordSymbolsStayOnTheirBeats)
