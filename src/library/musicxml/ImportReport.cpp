@@ -3,6 +3,7 @@
 #include "foundation/core/Format.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velkora::musicxml {
 
@@ -72,7 +73,12 @@ void tImportReport::RemarkInMeasure(tMusicXMLImportErrorType aKind, const QStrin
 
 void tImportReport::Cut(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aDetails)
 {
-    Record(xiAcceptPartly, {aKind, aDetails}, aMessage);
+    fResult = xiAcceptPartly;
+    fProblems.push_back({aKind, aDetails});
+    if (std::exchange(fHasCut, true))
+        Write(fPlace.Label, aMessage, false);
+    else
+        fText.insert(0, fPlace.Label + ": " + aMessage + ", ");
 }
 
 void tImportReport::BeginPart(const QString& aId)

@@ -25,7 +25,8 @@ struct tReportPlace {
 /// A remark within the measures of a part counts at once, but its message is written once for the part, with the
 /// first few measures that it concerns and how many more, when the part ends: a remark that many bars make cannot
 /// hide the others, nor the cut. Messages that differ only in the note that they name, as the one that a tie misses,
-/// count as one remark. A cut and a refusal are written at once.
+/// count as one remark. A cut is written at once, and a refusal too; the first cut of the file leads the text, and
+/// neither of the two is ever left out.
 class tImportReport {
 public:
     tMusicXMLImportResult Result() const { return fResult; }
@@ -49,7 +50,7 @@ public:
     /// The same in a measure other than the current one.
     void RemarkInMeasure(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aMeasure,
                          const QString& aDetails = {});
-    /// The part ends here, and the rest of it is left out: written ahead of the part's remarks.
+    /// The part ends here, and the rest of it is left out.
     void Cut(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aDetails);
     /// Between the two, remarks in measures are gathered for the part of this id.
     void BeginPart(const QString& aId);
@@ -79,6 +80,7 @@ private:
     std::vector<tMusicXMLImportProblem> fProblems;
     QString fPart;
     std::vector<tGathered> fGathered;
+    bool fHasCut = false;
 };
 
 } // namespace velkora::musicxml

@@ -717,6 +717,15 @@ TEST_F(ImportMusic, EveryRemarkIsGivenOnceForEachPartWithItsMeasures)
     }
     EXPECT_EQ(std::ranges::count(lImported.Importer.Problems(), xieRewind, &tMusicXMLImportProblem::Kind), 2 * 60)
         << "each counts where it stands";
+
+    // However much the parts before it have to say, the first cut leads the report.
+    QStringList lParts(25, MeasuresXml(QStringList(3, cWhole + MoveXml("backup", 12))));
+    lParts.append(MeasuresXml({cWhole, TimeXml(3, 4) + NoteXml("C4", "half", "<dot/>")}));
+    const QString lLong = tImported(ScoreXml(lParts)).Importer.ParseErrorDetails();
+    EXPECT_TRUE(
+        lLong.startsWith(R"(Part id "P26" Measure "2": Multiple time signatures found: 3/4, 4/4, Part id "P1")"))
+        << lLong.left(200).toStdString();
+    EXPECT_TRUE(lLong.endsWith("..."));
 }
 
 // Past the cut a part is read only for the metres that it names: each is named with its measure, and so is a metre
