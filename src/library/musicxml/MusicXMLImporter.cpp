@@ -83,16 +83,24 @@ bool HasMusicBefore(tXmlNode aMetre)
     return false;
 }
 
-/// The measures of the parts that come before their first metre, or all of them where there is none.
-struct tMeasuresWithoutAMetre {
-    bool HasRuns = false;
-    /// They are all one length that a bar of common time holds, a shorter first and last of a part aside.
-    bool FitCommonTime = true;
-};
-
-tMeasuresWithoutAMetre ReadMeasuresWithoutAMetre(tXmlNode aRoot)
+/// The metre of quarters, or else of eighths, whose bar lasts so long; none where the table has no such metre.
+tTimeSignatureIndex MetreOfBar(int aTicks)
 {
-    tMeasuresWithoutAMetre lRead;
+    for (const int lBeatType : {4, 8})
+        if (const int lBeat = cTicksPerQuarter * 4 / lBeatType; aTicks > 0 && aTicks % lBeat == 0)
+            if (const auto lMetre = tTimeSignatureList::GetTimeSignatureIndex(aTicks / lBeat, lBeatType);
+                lMetre != tTimeSignatureIndex::tsNotSet)
+                return lMetre;
+    return tTimeSignatureIndex::tsNotSet;
+}
+
+/// The metre of the measures of the parts that come before their first metre, or of all of them where there is none:
+/// where they hold runs of notes and are all one length, a shorter first and last of each part aside, the metre whose
+/// bar they fill. Else none, and they stay in free time.
+tTimeSignatureIndex MetreOfMeasuresWithoutOne(tXmlNode aRoot)
+{
+    bool lHasRuns = false;
+    bool lIsOneLength = true;
     std::optional<int> lOneLength;
     int lLongestAtAnEnd = 0;
     int lDivisions = 1;
@@ -105,37 +113,35 @@ tMeasuresWithoutAMetre ReadMeasuresWithoutAMetre(tXmlNode aRoot)
                 continue;
             if (HoldsMetre(lMeasure))
                 break;
-            lRead.HasRuns = lRead.HasRuns || IsRun(lMeasure);
+            lHasRuns = lHasRuns || IsRun(lMeasure);
             lLengths.push_back(MeasureLength(lMeasure, lDivisions));
         }
         for (std::size_t lIndex = 0; lIndex < lLengths.size(); ++lIndex) {
             if (lIndex == 0 || lIndex + 1 == lLengths.size())
                 lLongestAtAnEnd = std::max(lLongestAtAnEnd, lLengths[lIndex]);
             else if (lOneLength.value_or(lLengths[lIndex]) != lLengths[lIndex])
-                lRead.FitCommonTime = false;
+                lIsOneLength = false;
             else
                 lOneLength = lLengths[lIndex];
         }
     }
     const int lLength = lOneLength.value_or(lLongestAtAnEnd);
-    lRead.FitCommonTime = lRead.FitCommonTime && lLongestAtAnEnd <= lLength
-                          && lLength <= tTimeSignatureList::GetBarLength(tTimeSignatureIndex::ts4_4);
-    return lRead;
+    return lHasRuns && lIsOneLength && lLongestAtAnEnd <= lLength ? MetreOfBar(lLength) : tTimeSignatureIndex::tsNotSet;
 }
 
 /// A new score is in free time, where each note is a bar of its own without a value. Measures that name no metre, in
-/// a document that names none or before its first, count in common time where they have runs of notes and common time
-/// cuts none of them; otherwise they stay in free time. Either way the metre is known before the first note, and the
-/// first metre that the document names after them is a change, which cuts the parts there.
+/// a document that names none or before its first, count in the metre that they fill, where there is one; otherwise
+/// they stay in free time. Either way the metre is known before the first note, and the first metre that the document
+/// names after them is a change, which cuts the parts there.
 void GiveTimeToMusicWithoutAMetre(tXmlNode aRoot, tDocumentState& aDocument)
 {
     const tXmlNode lFirstMetre = aRoot.find_node(IsMetre);
     if (lFirstMetre && !HasMusicBefore(lFirstMetre))
         return;
     tTimeSignature& lMetre = aDocument.Score.TimeSignature();
-    const tMeasuresWithoutAMetre lMeasures = ReadMeasuresWithoutAMetre(aRoot);
-    if (!lMetre.HasRhythm() && lMeasures.HasRuns && lMeasures.FitCommonTime)
-        lMetre.SetTimeSignatureIndex(tTimeSignatureIndex::ts4_4);
+    if (const tTimeSignatureIndex lFilled = MetreOfMeasuresWithoutOne(aRoot);
+        !lMetre.HasRhythm() && lFilled != tTimeSignatureIndex::tsNotSet)
+        lMetre.SetTimeSignatureIndex(lFilled);
     aDocument.TimeSignatureSet = true;
 }
 
