@@ -4,7 +4,9 @@
 #include "server/api/Limits.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -284,12 +286,13 @@ TEST_F(Api, KnowsTheSenderBeforeItReadsTheTreeThatTheBudgetPaysFor)
 }
 
 // A reply is paid for as it is built, by the user whose password it carries, from whatever address: one that finds no
-// room is refused before it is whole.
+// room is refused before it is whole. The stored results are read only as its text is written, so the text alone
+// takes the memory, never a tree of them too.
 TEST_F(Api, ChargesAReplyToItsUserAsItIsBuiltAndRefusesOneThatFindsNoRoom)
 {
     StoreLargeResults("anna", 4);
-    // One user, or one address, may hold 16 MiB; the reply's tree and its text take over 5 MiB each.
-    tMemoryBudget lBudget(32 << 20);
+    // One user, or one address, may hold 8 MiB; the reply's text takes over 5 MiB.
+    tMemoryBudget lBudget(16 << 20);
     const QByteArray lRequest =
         OSFormat(R"(<request method="getresults" apiversion="?" account="school" username="anna" password="%s">%s)"
                  "</request>",
@@ -305,7 +308,8 @@ TEST_F(Api, ChargesAReplyToItsUserAsItIsBuiltAndRefusesOneThatFindsNoRoom)
         const auto [lCode, lSize] = lDownload(lAtSchool);
         ASSERT_EQ(lCode, "");
         EXPECT_EQ(fReply.document_element().select_nodes("results/result").size(), std::size_t{4});
-        EXPECT_GE(lAtSchool.Held(), std::size_t(2 * lSize)) << "the tree and the text";
+        EXPECT_GE(lAtSchool.Held(), std::size_t(lSize)) << "the text";
+        EXPECT_LT(lAtSchool.Held(), std::size_t(lSize + lSize / 2)) << "the results also in a tree";
         tBudgetShare lAtHome(lBudget, "home");
         EXPECT_EQ(lDownload(lAtHome).first, "199") << "the user's share is held from the other address";
         EXPECT_THAT(Found("@message").toStdString(), testing::HasSubstr("busy"));
@@ -314,12 +318,55 @@ TEST_F(Api, ChargesAReplyToItsUserAsItIsBuiltAndRefusesOneThatFindsNoRoom)
 
     tBudgetShare lOthers(lBudget, "others");
     tBudgetShare lMore(lBudget, "more");
-    ASSERT_TRUE(lOthers.GrowTo(16 << 20) && lMore.GrowTo(10 << 20));
+    ASSERT_TRUE(lOthers.GrowTo(8 << 20) && lMore.GrowTo(4 << 20));
     {
         tBudgetShare lAtSchool(lBudget, "school");
         EXPECT_EQ(lDownload(lAtSchool).first, "199") << "other senders hold the budget";
     }
-    EXPECT_EQ(lBudget.Left(), std::size_t{6 << 20});
+    EXPECT_EQ(lBudget.Left(), std::size_t{4 << 20});
+}
+
+// Spooled, a large reply is written to its file once, as its results are read and encoded, so that neither its text
+// nor its results wait in memory while it is sent: it holds its size of the disk instead. It reads as it did in memory.
+TEST_F(Api, WritesALargeReplyToAFileOfItsOwnAsItIsEncoded)
+{
+    StoreLargeResults("anna", 4);
+    const QString lPassword = fPasswords["school/anna"];
+    fStore.Run("INSERT INTO results (user, localtime, version, assigned, data, changed) "
+               "SELECT id, 9, '2.0', 0, X'00FF10', 9000000 FROM users WHERE name = 'anna'");
+    const QByteArray lRequest =
+        OSFormat(R"(<request method="getresults" apiversion="?" account="school" username="anna" password="%s">%s)"
+                 "</request>",
+                 lPassword, Results("anna"))
+            .toUtf8();
+    const auto lWithoutTime = [](QByteArray aReply) {
+        return QString::fromUtf8(aReply).remove(QRegularExpression(R"( datetime="\d+")"));
+    };
+    const QString lInMemory = lWithoutTime(fApi->Answer(lRequest));
+    ASSERT_THAT(lInMemory.toStdString(), testing::HasSubstr("<data>AP8Q</data>"));
+
+    const QTemporaryDir lSpool;
+    fApi->SpoolLargeReplies(QFile::encodeName(lSpool.path()).toStdString());
+    tMemoryBudget lBudget(64 << 20);
+    tMemoryBudget lDisk(64 << 20);
+    tBudgetShare lShare(lBudget, "school");
+    tBudgetShare lDiskShare(lDisk, "school");
+    std::chrono::milliseconds lHoldBack{0};
+    const std::optional<tApiReply> lReply =
+        fApi->AnswerUnlessHeldBack(lRequest, "local", &lShare, &lDiskShare, false, lHoldBack);
+    ASSERT_TRUE(lReply && lReply->File);
+    EXPECT_TRUE(lReply->Text.empty());
+    EXPECT_EQ(lWithoutTime(QByteArray::fromStdString(lReply->File->Read(0, lReply->File->Size()))), lInMemory);
+    EXPECT_EQ(lDiskShare.Held(), lReply->File->Size());
+    EXPECT_LT(lShare.Held(), lReply->File->Size() / 2) << "the text or the results in memory";
+    EXPECT_EQ(QDir(lSpool.path()).entryList(QDir::Files).size(), 1);
+
+    const std::optional<tApiReply> lSmall = fApi->AnswerUnlessHeldBack(
+        QByteArray(lRequest).replace("getresults", "getuser").replace(Results("anna").toUtf8(), User("anna").toUtf8()),
+        "local", &lShare, &lDiskShare, false, lHoldBack);
+    ASSERT_TRUE(lSmall);
+    EXPECT_FALSE(lSmall->File) << "a small reply goes to a file";
+    EXPECT_THAT(lSmall->Text, testing::HasSubstr("<username>anna</username>"));
 }
 
 TEST_F(Api, TellsAStrangerFromTheStartOfTheRequestAlone)

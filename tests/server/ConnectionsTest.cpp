@@ -2,6 +2,8 @@
 
 #include "server/Addresses.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <gmock/gmock.h>
@@ -653,6 +655,64 @@ TEST(HttpServer, KeepsTheBodiesOfSendersNotKnownToAQuarterOfTheBudget)
     EXPECT_THAT(lSecond.Received(), testing::StartsWith("HTTP/1.1 503"));
     lHeld.Open();
     EXPECT_THAT(lFirst.Received(), testing::StartsWith("HTTP/1.1 200"));
+}
+
+// Each connection holds memory before it sends anything, which the budget pays for before the connection is taken:
+// so however many connections an address opens, they hold no more than it may.
+TEST(HttpServer, PaysForWhatAConnectionCostsBeforeItIsTaken)
+{
+    tServed lServed({.Budget = 64 << 10, .Threads = 2});
+    // Four that send nothing hold the address's half.
+    std::vector<std::unique_ptr<tClient>> lIdle;
+    for (int lConnection = 0; lConnection < 4; ++lConnection)
+        lIdle.push_back(std::make_unique<tClient>(lServed.Port, "127.0.0.2"));
+    const tClient lFifth(lServed.Port, "127.0.0.2");
+    lFifth.HasSent(cGet);
+    EXPECT_EQ(lFifth.Received(), "");
+    const tClient lOther(lServed.Port, "127.0.0.3");
+    lOther.Send(cGet);
+    EXPECT_THAT(lOther.Received(), testing::StartsWith("HTTP/1.1 200"));
+}
+
+// Where the server spools, a body that passes a small size goes to a file of its own as it arrives: the bodies of
+// senders not known hold disk, not the memory that a known sender's body needs before its start has been checked, and
+// the handler reads the whole body from the file, which goes with the request.
+TEST(HttpServer, SpoolsALargeBodyAsItArrivesSoThatStrangersHoldNoMemory)
+{
+    const QTemporaryDir lSpool;
+    const std::string lFolder = QFile::encodeName(lSpool.path()).toStdString();
+    for (const bool lSpools : {false, true}) {
+        tServed lServed({.Budget = 128 << 10,
+                         .SenderWindow = 10'000,
+                         .SpoolFolder = lSpools ? lFolder : std::string(),
+                         .Threads = 2});
+        tGate lChecked(0);
+        lServed.OnSender = [&](const tHttpRequest& aRequest) {
+            const bool lIsKnown = aRequest.Body.starts_with("known");
+            if (!lIsKnown)
+                lChecked.Pass();
+            return tSenderVerdict{.IsKnown = lIsKnown};
+        };
+        // Two strangers whose bodies have passed the window and go on: in memory, they would hold nearly all that
+        // strangers may hold together.
+        const std::string lStranger = "POST / HTTP/1.1\r\nContent-Length: 60000\r\n\r\n" + std::string(12'000, 's');
+        const tClient lFirst(lServed.Port, "127.0.0.2");
+        const tClient lSecond(lServed.Port, "127.0.0.3");
+        lFirst.Send(lStranger);
+        lSecond.Send(lStranger);
+        ASSERT_TRUE(lChecked.Arrived(2)) << lSpools;
+        const std::string lBody = "known" + std::string(30'000, 'k');
+        const tClient lKnown(lServed.Port, "127.0.0.4");
+        lKnown.Send("POST / HTTP/1.1\r\nContent-Length: " + std::to_string(lBody.size()) + "\r\n\r\n" + lBody);
+        const std::string lReply = lKnown.Received();
+        if (!lSpools) {
+            EXPECT_THAT(lReply, testing::StartsWith("HTTP/1.1 503")) << "the strangers' part held in memory";
+            continue;
+        }
+        EXPECT_TRUE(lReply.ends_with("POST " + lBody + " 0")) << lReply.substr(0, 100);
+        EXPECT_EQ(QDir(lSpool.path()).entryList(QDir::Files).size(), 2) << "the strangers' bodies, and not the known";
+    }
+    EXPECT_TRUE(QDir(lSpool.path()).entryList(QDir::Files).isEmpty()) << "the files went with their requests";
 }
 
 } // namespace

@@ -17,6 +17,11 @@ using testing::ElementsAre;
 using testing::SizeIs;
 using tDuration = std::chrono::steady_clock::duration;
 
+std::optional<std::string> TextOf(const std::optional<tApiReply>& aReply)
+{
+    return aReply ? std::optional(aReply->Text) : std::nullopt;
+}
+
 constexpr int cPasswordCost = 4;
 const auto cStart = std::chrono::steady_clock::time_point() + 24h;
 
@@ -131,17 +136,19 @@ TEST(PasswordChecks, LeaveTheWaitToTheCallerWhereItMayNotWaitHere)
     };
     std::chrono::milliseconds lHoldBack{0};
     for (int lGuess = 0; lGuess < 8; ++lGuess)
-        EXPECT_THAT(
-            lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, false, lHoldBack).value_or("held back"),
-            testing::HasSubstr("code=\"103\""));
-    EXPECT_EQ(lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, false, lHoldBack), std::nullopt);
+        EXPECT_THAT(TextOf(lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, nullptr, false, lHoldBack))
+                        .value_or("held back"),
+                    testing::HasSubstr("code=\"103\""));
+    EXPECT_EQ(TextOf(lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, nullptr, false, lHoldBack)),
+              std::nullopt);
     EXPECT_EQ(lHoldBack, 250ms);
-    EXPECT_THAT(
-        lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, true, lHoldBack).value_or("held back again"),
-        testing::HasSubstr("code=\"103\""));
-    EXPECT_EQ(lApi.AnswerUnlessHeldBack(lRequest(lPassword), "10.0.0.7", nullptr, false, lHoldBack), std::nullopt);
+    EXPECT_THAT(TextOf(lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, nullptr, true, lHoldBack))
+                    .value_or("held back again"),
+                testing::HasSubstr("code=\"103\""));
+    EXPECT_EQ(TextOf(lApi.AnswerUnlessHeldBack(lRequest(lPassword), "10.0.0.7", nullptr, nullptr, false, lHoldBack)),
+              std::nullopt);
     EXPECT_EQ(lHoldBack, 500ms) << "the right password too, until it has been seen";
-    EXPECT_THAT(lApi.AnswerUnlessHeldBack(lRequest(lPassword), "10.0.0.7", nullptr, true, lHoldBack)
+    EXPECT_THAT(TextOf(lApi.AnswerUnlessHeldBack(lRequest(lPassword), "10.0.0.7", nullptr, nullptr, true, lHoldBack))
                     .value_or("held back again"),
                 testing::HasSubstr("status=\"ok\""));
     EXPECT_THAT(lWaits, testing::IsEmpty()) << "no thread waited";

@@ -16,6 +16,8 @@ namespace {
 /// A request that held this much hands the memory back to the system when it ends.
 constexpr std::size_t cLargeRequest = 4 << 20;
 constexpr auto cAcceptRetry = 50ms;
+/// What is read and dropped after a refusal is read in pieces of this size.
+constexpr std::size_t cDrainBlock = 4 << 10;
 
 } // namespace
 
@@ -37,14 +39,20 @@ awaitable<void> tHttpServer::tState::Accept()
         const std::string lAddress = AddressGroup(lSocket.remote_endpoint(lError).address().to_string());
         if (lError)
             continue;
+        // What the connection costs is paid for before it is taken, as its sender's, not yet known.
+        auto lShare = std::make_shared<tBudgetShare>(Budget, lAddress, false);
+        if (!lShare->GrowTo(ConnectionCost()))
+            continue;
         std::shared_ptr<tLink> lLink = Places.TakeSlot(lAddress, lSocket.get_executor());
         if (!lLink)
             continue;
-        asio::co_spawn(lSocket.get_executor(), Serve(std::move(lSocket), std::move(lLink)), asio::detached);
+        asio::co_spawn(lSocket.get_executor(), Serve(std::move(lSocket), std::move(lLink), std::move(lShare)),
+                       asio::detached);
     }
 }
 
-awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<tLink> aLink)
+awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<tLink> aLink,
+                                           std::shared_ptr<tBudgetShare> aShare)
 {
     const tPlaces::tSlot lSlot(Places, aLink);
     const auto lTaken = tClock::now();
@@ -58,12 +66,12 @@ awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<
     aLink->Hold = &lHold;
     try {
         if (!Tls)
-            co_await Converse(lStream, *aLink, lTaken);
+            co_await Converse(lStream, *aLink, lTaken, std::move(aShare));
         else {
             asio::ssl::stream<beast::tcp_stream&> lTls(lStream, *Tls);
             lStream.expires_at(lTaken + Limits.Pace.Grace);
             co_await lTls.async_handshake(asio::ssl::stream_base::server, use_awaitable);
-            co_await Converse(lTls, *aLink, lTaken);
+            co_await Converse(lTls, *aLink, lTaken, std::move(aShare));
             lStream.expires_after(cLingering);
             co_await lTls.async_shutdown(asio::redirect_error(use_awaitable, lError));
         }
@@ -79,32 +87,51 @@ awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<
 awaitable<tHttpResponse> tHttpServer::tState::Handled(tHttpRequest& aRequest)
 {
     std::function<tHttpResponse()> lHandle = [this, &aRequest] {
+        // A body that went to its file is read from there for the handler alone, paid for before it is read, and goes
+        // again while the request is held back.
+        if (aRequest.BodyFile && aRequest.Body.empty()) {
+            if (!aRequest.Share->GrowTo(aRequest.Share->Held() + aRequest.BodyFile->Size()))
+                return Refuse(aRequest, cStatusUnavailable, cBusy);
+            aRequest.Body = aRequest.BodyFile->Read(0, aRequest.BodyFile->Size());
+        }
         tHttpResponse lResponse;
         try {
             lResponse = Handle(aRequest);
         } catch (const std::exception&) {
             lResponse = {.Status = cStatusInternalError};
         }
-        if (lResponse.HoldBack > 0ms || !aRequest.Share)
+        if (lResponse.HoldBack > 0ms) {
+            if (aRequest.BodyFile)
+                Free(aRequest.Body);
             return lResponse;
+        }
         // Before the budget can be taken again, what the request held goes back to the system. From now on the share
-        // holds the reply, until it is sent or the connection closes; a handler pays for a large one as it builds it.
+        // holds the connection and the reply, until it is sent or the connection closes, with a block of a reply that
+        // is read from a file; a handler pays for a large one as it builds it.
         Free(aRequest.Body);
+        aRequest.BodyFile.reset();
         if (aRequest.Share->Held() >= cLargeRequest)
             ReleaseFreedMemory();
-        if (!aRequest.Share->SetTo(lResponse.Body.capacity())) {
+        const auto lHeld = [&](const tHttpResponse& aResponse) {
+            return ConnectionCost() + aResponse.Body.capacity()
+                   + (aResponse.Spooled || !aResponse.File.isEmpty() ? cBlockSize : 0);
+        };
+        if (!aRequest.Share->SetTo(lHeld(lResponse))) {
             lResponse = Refuse(aRequest, cStatusUnavailable, cBusy);
-            aRequest.Share->SetTo(lResponse.Body.capacity());
+            aRequest.Share->SetTo(lHeld(lResponse));
         }
+        if (aRequest.DiskShare)
+            aRequest.DiskShare->SetTo(lResponse.Spooled ? lResponse.Spooled->Size() : 0);
         return lResponse;
     };
     co_return co_await OnPool(aRequest, lHandle);
 }
 
 template <class tStream>
-awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tClock::time_point aTaken)
+awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tClock::time_point aTaken,
+                                              std::shared_ptr<tBudgetShare> aShare)
 {
-    tHttpRequest lRequest{.Sender = aLink.Address};
+    tHttpRequest lRequest{.Sender = aLink.Address, .Share = std::move(aShare)};
     tHttpResponse lResponse;
     const tReceived lReceived = co_await Receive(aStream, lRequest, lResponse, aTaken, aLink);
     if (lReceived == tReceived::Lost)
@@ -112,23 +139,29 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
     if (lReceived == tReceived::Refused) {
         // The rest of the request is read and dropped for a while, so that the client sees the refusal.
         Free(lRequest.Body);
-        if (lRequest.Share)
-            lRequest.Share->SetTo(lResponse.Body.capacity());
+        lRequest.BodyFile.reset();
+        lRequest.DiskShare.reset();
+        lRequest.Share->SetTo(ConnectionCost() + lResponse.Body.capacity() + cDrainBlock);
         co_await Reply(aStream, lRequest, lResponse);
         Free(lResponse.Body);
-        lRequest.Share.reset();
         auto& lLowest = beast::get_lowest_layer(aStream);
         error_code lError;
         lLowest.socket().shutdown(tcp::socket::shutdown_send, lError);
         lLowest.expires_after(cLingering);
-        std::array<char, cBlockSize> lDrain{};
+        std::string lDrain(cDrainBlock, '\0');
         while (!lError)
             co_await lLowest.async_read_some(asio::buffer(lDrain), asio::redirect_error(use_awaitable, lError));
         co_return;
     }
 
-    if (StrandOf)
+    if (StrandOf) {
+        // The strand is named by the start, which a body that went to its file gives for a moment.
+        if (lRequest.BodyFile)
+            lRequest.Body = lRequest.BodyFile->Read(0, Limits.SenderWindow);
         lRequest.Strand = StrandOf(lRequest);
+        if (lRequest.BodyFile)
+            Free(lRequest.Body);
+    }
     lResponse = co_await Handled(lRequest);
     while (lResponse.HoldBack > 0ms) {
         // Closing the connection for another cancels the wait, and the request is not handled again.
@@ -145,6 +178,8 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
     // reply first.
     co_await Reply(aStream, lRequest, lResponse);
     Free(lResponse.Body);
+    lResponse.Spooled.reset();
+    lRequest.DiskShare.reset();
     lRequest.Share.reset();
 }
 

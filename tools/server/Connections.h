@@ -3,6 +3,7 @@
 #include "server/ArrivalPace.h"
 #include "server/Budget.h"
 #include "server/FairPool.h"
+#include "server/Spool.h"
 
 #include <QString>
 
@@ -25,14 +26,18 @@ struct tHttpRequest {
     std::string Target;
     std::string Path;
     std::vector<std::pair<std::string, std::string>> Headers;
-    /// Unpacked where it came compressed.
+    /// Unpacked where it came compressed. A body larger than `tHttpLimits::SmallBody` is kept in `BodyFile` as it
+    /// arrives, where the server spools, and is here only while a handler or a check reads it.
     std::string Body;
+    std::shared_ptr<tSpoolFile> BodyFile;
     std::string Sender;
     /// The requests of one strand of a sender are handled one at a time, in their order; empty for a request's own.
     std::string Strand;
-    /// Holds what has arrived of the body, and may grow for what the request costs further; then the reply, until it
-    /// is sent or the connection closes.
+    /// Holds what the connection costs, its head and what has arrived of the body in memory, and may grow for what
+    /// the request costs further; then the reply, until it is sent or the connection closes.
     std::shared_ptr<tBudgetShare> Share;
+    /// Holds the body's file, and then the reply's, of the budget of the spool.
+    std::shared_ptr<tBudgetShare> DiskShare;
     /// How long the request was held back so far, when a handler asked for it.
     std::chrono::milliseconds Waited{0};
 };
@@ -43,6 +48,8 @@ struct tHttpResponse {
     std::string Body;
     /// In place of the body, a file, served in blocks and in the ranges that the request asks for.
     QString File;
+    /// In place of the body, a file that the reply was written to, served whole in blocks.
+    std::shared_ptr<tSpoolFile> Spooled;
     /// When not zero, nothing is answered yet: the request is handled again after this time, which it waits holding
     /// no thread.
     std::chrono::milliseconds HoldBack{0};
@@ -63,6 +70,13 @@ struct tHttpLimits {
     std::size_t Budget = 256 << 20;
     /// A body that grows beyond this before it is whole is shown to the check of its sender.
     std::size_t SenderWindow = 64 << 10;
+    /// Where given, a folder for the bodies that pass `SmallBody`: each goes to a file of its own as it arrives, so
+    /// that a slow body holds disk, not memory. The files of the requests in flight share `DiskBudget`, as the bodies
+    /// in memory share `Budget`.
+    std::string SpoolFolder;
+    /// The body is read in blocks of this size.
+    std::size_t SmallBody = 4 << 10;
+    std::size_t DiskBudget = std::size_t{4} << 30;
     /// The threads that run the handlers; none means twice as many as the cores that it may run on, at least 16.
     std::size_t Threads = 0;
 };

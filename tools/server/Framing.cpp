@@ -14,6 +14,13 @@
 namespace velkora::server {
 namespace {
 
+/// The head is read in pieces of this size at most, into a buffer that grows as it must.
+constexpr std::size_t cHeadPiece = 1 << 10;
+/// What a head takes of memory, for each byte of its buffer: the buffer, the parser's fields and the request's.
+constexpr std::size_t cHeadCopies = 3;
+/// What packing a reply holds: the state of zlib at its fastest setting, and a block as it is and packed.
+constexpr std::size_t cPackingCost = (272 << 10) + 2 * cBlockSize;
+
 /// The escapes of a path undone; one that is malformed stays as it is.
 std::string Unescaped(std::string_view aPath)
 {
@@ -41,6 +48,21 @@ std::string_view PathOf(std::string_view aTarget)
         return lTarget;
     const std::size_t lPath = lTarget.find('/', lAuthority + 3);
     return lPath == std::string_view::npos ? "/" : lTarget.substr(lPath);
+}
+
+/// Makes the text hold just so much, which growing it in place may double.
+void Reserve(std::string& aText, std::size_t aCapacity)
+{
+    std::string lGrown;
+    lGrown.reserve(aCapacity);
+    lGrown += aText;
+    aText.swap(lGrown);
+}
+
+/// What has arrived of the body, in memory and in its file.
+std::uint64_t SizeOf(const tHttpRequest& aRequest)
+{
+    return (aRequest.BodyFile ? aRequest.BodyFile->Size() : 0) + aRequest.Body.size();
 }
 
 } // namespace
@@ -92,20 +114,31 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
         return tReceived::Refused;
     };
 
-    // The head
+    // The head, read a piece at a time, so that what its buffer and its fields take is paid for as they grow.
     error_code lError;
     lLowest.expires_at(aTaken + Limits.Pace.Grace);
-    co_await http::async_read_header(aStream, lBuffer, lParser, asio::redirect_error(use_awaitable, lError));
-    if (lError == http::error::bad_transfer_encoding || lError == http::error::bad_content_length)
-        co_return lRefuse(cStatusBadRequest, "The request states its length twice, or in two ways");
-    if (lError == http::error::body_limit) {
-        // A length that is stated too large is refused as any request, before its body is read.
-        lFillHead();
-        aRefusal = {.Status = cStatusTooLarge};
-        co_return tReceived::Refused;
+    while (!lParser.is_header_done()) {
+        const std::size_t lRoom = std::min(cHeadPiece, Limits.Pace.MostHeadBytes + 1);
+        const auto lSpace = lBuffer.prepare(lRoom);
+        const std::size_t lRead = co_await aStream.async_read_some(lSpace, asio::redirect_error(use_awaitable, lError));
+        if (lError)
+            co_return tReceived::Lost;
+        lBuffer.commit(lRead);
+        lBuffer.consume(lParser.put(lBuffer.data(), lError));
+        if (lError == http::error::need_more)
+            lError = {};
+        if (lError == http::error::bad_transfer_encoding || lError == http::error::bad_content_length)
+            co_return lRefuse(cStatusBadRequest, "The request states its length twice, or in two ways");
+        if (lError == http::error::body_limit) {
+            // A length that is stated too large is refused as any request, before its body is read.
+            lFillHead();
+            aRefusal = {.Status = cStatusTooLarge};
+            co_return tReceived::Refused;
+        }
+        // The head's buffer, and then its fields twice, as the parser and the request keep them.
+        if (lError || !aRequest.Share->GrowTo(ConnectionCost() + cHeadCopies * lBuffer.capacity()))
+            co_return tReceived::Lost;
     }
-    if (lError)
-        co_return tReceived::Lost;
     Places.Busy(aLink);
     lFillHead();
     // Of the transfer codings, the parser undoes chunked alone: the body of another would be taken as it came.
@@ -128,7 +161,6 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
                           "The request's coding " + lCoding + " is not one of gzip and deflate");
     // The budget pays for what arrives, not for what is stated; but a length that the sender could never be given is
     // refused before it is read.
-    aRequest.Share = std::make_shared<tBudgetShare>(Budget, aRequest.Sender, false);
     const std::size_t lStated = lParser.content_length().value_or(0);
     if (lStated > Budget.MostOfOneHolder())
         co_return lRefuse(cStatusUnavailable, cBusy);
@@ -138,9 +170,16 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
         co_await asio::async_write(aStream, asio::buffer(cContinue.data(), cContinue.size()), use_awaitable);
     }
 
-    // The body
+    // The body. Where the server spools, one that passes a small size goes to a file of its own as it arrives, so
+    // that it holds no memory but a block while it comes.
     const std::size_t lFieldsOfHead = aRequest.Headers.size();
-    std::array<char, cBlockSize> lBlock{};
+    const bool lMaySpool = !Limits.SpoolFolder.empty();
+    const std::size_t lBlockSize = Limits.SmallBody;
+    const std::size_t lBase = aRequest.Share->Held() + lBlockSize;
+    if (!aRequest.Share->GrowTo(lBase))
+        co_return lRefuse(cStatusUnavailable, cBusy);
+    std::string lBlock(lBlockSize, '\0');
+    aRequest.DiskShare = std::make_shared<tBudgetShare>(Disk, aRequest.Sender, false);
     while (!lParser.is_done()) {
         lParser.get().body().data = lBlock.data();
         lParser.get().body().size = lBlock.size();
@@ -157,49 +196,75 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
             co_return tReceived::Lost;
         const std::string_view lPiece(lBlock.data(), lBlock.size() - lParser.get().body().size);
         if (lUnpacker) {
-            if (!lUnpacker->Pass(lPiece, false, aRequest.Body, Limits.LargestBody)) {
-                if (aRequest.Body.size() + cBlockSize > Limits.LargestBody)
+            const std::size_t lFiled = aRequest.BodyFile ? aRequest.BodyFile->Size() : 0;
+            if (!lUnpacker->Pass(lPiece, false, aRequest.Body,
+                                 Limits.LargestBody - std::min(lFiled, Limits.LargestBody))) {
+                if (SizeOf(aRequest) + cBlockSize > Limits.LargestBody)
                     co_return lRefuse(cStatusTooLarge, cTooLarge);
                 co_return lRefuse(cStatusBadRequest,
                                   "The request's body is not in the coding " + lCoding + " that it states");
             }
         } else {
-            const std::size_t lSize = aRequest.Body.size() + lPiece.size();
-            if (lSize > Limits.LargestBody)
+            if (SizeOf(aRequest) + lPiece.size() > Limits.LargestBody)
                 co_return lRefuse(cStatusTooLarge, cTooLarge);
             // The body grows as it arrives, paid for before it takes the memory.
-            if (lSize > aRequest.Body.capacity()) {
-                const std::size_t lCapacity =
-                    std::max(lSize, std::min(2 * aRequest.Body.capacity(), lStated ? lStated : Limits.LargestBody));
-                if (!aRequest.Share->GrowTo(lCapacity))
+            const std::size_t lNeeded = aRequest.Body.size() + lPiece.size();
+            if (lNeeded > aRequest.Body.capacity()) {
+                const std::size_t lCapacity = lMaySpool
+                                                  ? std::max(lNeeded, Limits.SmallBody)
+                                                  : std::max(lNeeded, std::min(2 * aRequest.Body.capacity(),
+                                                                               lStated ? lStated : Limits.LargestBody));
+                if (!aRequest.Share->GrowTo(lBase + lCapacity))
                     co_return lRefuse(cStatusUnavailable, cBusy);
-                aRequest.Body.reserve(lCapacity);
+                Reserve(aRequest.Body, lCapacity);
             }
             aRequest.Body += lPiece;
         }
-        if (!aRequest.Share->GrowTo(aRequest.Body.capacity()))
+        if (!aRequest.Share->GrowTo(lBase + aRequest.Body.capacity()))
             co_return lRefuse(cStatusUnavailable, cBusy);
-        if (!lIsSenderSeen && aRequest.Body.size() > Limits.SenderWindow && !lParser.is_done()) {
+        if (lMaySpool && (aRequest.BodyFile || aRequest.Body.size() > Limits.SmallBody)) {
+            if (!aRequest.BodyFile)
+                aRequest.BodyFile = tSpoolFile::Make(Limits.SpoolFolder);
+            if (!aRequest.BodyFile || !aRequest.DiskShare->GrowTo(SizeOf(aRequest))
+                || !aRequest.BodyFile->Append(aRequest.Body))
+                co_return lRefuse(cStatusUnavailable, cBusy);
+            // What unpacked beyond a block goes back at once.
+            if (aRequest.Body.capacity() > Limits.SmallBody)
+                Free(aRequest.Body);
+            aRequest.Body.clear();
+        }
+        if (!lIsSenderSeen && SizeOf(aRequest) > Limits.SenderWindow && !lParser.is_done()) {
             lIsSenderSeen = true;
             std::function<tSenderVerdict()> lCheck = [this, &aRequest] {
+                // The check reads the start of a body that went to its file, for a moment.
+                if (aRequest.BodyFile)
+                    aRequest.Body = aRequest.BodyFile->Read(0, Limits.SenderWindow);
+                tSenderVerdict lVerdict;
                 try {
-                    return CheckSender ? CheckSender(aRequest) : tSenderVerdict{};
+                    lVerdict = CheckSender ? CheckSender(aRequest) : tSenderVerdict{};
                 } catch (const std::exception&) {
-                    return tSenderVerdict{.Refusal = tHttpResponse{.Status = cStatusInternalError}};
+                    lVerdict = tSenderVerdict{.Refusal = tHttpResponse{.Status = cStatusInternalError}};
                 }
+                if (aRequest.BodyFile)
+                    Free(aRequest.Body);
+                return lVerdict;
             };
             const tSenderVerdict lVerdict = co_await OnPool(aRequest, lCheck);
             if (lVerdict.Refusal) {
                 aRefusal = *lVerdict.Refusal;
                 co_return tReceived::Refused;
             }
-            if (lVerdict.IsKnown && !aRequest.Share->Know(lVerdict.User))
+            if (lVerdict.IsKnown && (!aRequest.Share->Know(lVerdict.User) || !aRequest.DiskShare->Know(lVerdict.User)))
                 co_return lRefuse(cStatusUnavailable, cBusy);
         }
     }
+    Free(lBlock);
+    aRequest.Share->SetTo(aRequest.Share->Held() - lBlockSize);
     // Whole within the window: the handler knows its sender, or refuses it, before it reads more than the start.
-    if (!lIsSenderSeen)
+    if (!lIsSenderSeen) {
         aRequest.Share->Know();
+        aRequest.DiskShare->Know();
+    }
     lFillHead();
     if (aRequest.Headers.size() != lFieldsOfHead)
         co_return lRefuse(cStatusBadRequest, "The request's chunks end with a trailer, which the server does not take");
@@ -217,7 +282,7 @@ awaitable<void> tHttpServer::tState::Reply(tStream& aStream, const tHttpRequest&
     QFile lFile(aResponse.File);
     bool lIsFile = !aResponse.File.isEmpty();
     std::uint64_t lFrom = 0;
-    std::uint64_t lTo = aResponse.Body.size();
+    std::uint64_t lTo = aResponse.Spooled ? aResponse.Spooled->Size() : aResponse.Body.size();
     std::string lHead;
     if (lIsFile && !lFile.open(QIODevice::ReadOnly)) {
         aResponse = {.Status = cStatusNotFound};
@@ -243,12 +308,14 @@ awaitable<void> tHttpServer::tState::Reply(tStream& aStream, const tHttpRequest&
     tBodySource lSource(aResponse, lFrom, lTo, lIsFile ? &lFile : nullptr);
     const bool lIsHead = aRequest.Method == "HEAD";
 
-    // Compressed where it pays: a body of text, not too small, whose first block shrinks.
+    // Compressed where it pays: a body of text, not too small, whose first block shrinks, and where the budget has room
+    // for what packing holds while the client takes it.
     std::optional<tZlib> lPacker;
     std::string lFirst;
     std::string_view lFirstBlock;
     if (!lIsHead && aResponse.Status == cStatusOk && lSource.Left() >= cLeastToCompress
-        && IsCompressible(aResponse.ContentType) && Accepts(aRequest.Header("Accept-Encoding"), "gzip")) {
+        && IsCompressible(aResponse.ContentType) && Accepts(aRequest.Header("Accept-Encoding"), "gzip")
+        && aRequest.Share && aRequest.Share->GrowTo(aRequest.Share->Held() + cPackingCost)) {
         lFirstBlock = lSource.Next();
         lPacker.emplace(tZlib::tWay::Pack);
         const bool lIsLast = lSource.Left() == 0;

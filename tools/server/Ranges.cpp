@@ -43,7 +43,10 @@ std::string_view tBodySource::Next()
 {
     const std::size_t lSize = static_cast<std::size_t>(std::min<std::uint64_t>(Left(), cBlockSize));
     std::string_view lBlock;
-    if (!fFile)
+    if (fResponse.Spooled) {
+        fScratch = fResponse.Spooled->Read(fAt, lSize);
+        lBlock = fScratch;
+    } else if (!fFile)
         lBlock = std::string_view(fResponse.Body).substr(fAt, lSize);
     else if (fFile->seek(static_cast<qint64>(fAt))) {
         fScratch.resize(lSize);

@@ -16,7 +16,7 @@ namespace velkora::server {
 /// speaks of other units or asks for several ranges; none where the range holds no byte of the file or cannot be read.
 std::optional<std::pair<std::uint64_t, std::uint64_t>> RangeOf(std::string_view aHeader, std::uint64_t aSize);
 
-/// A reply's body in blocks, from memory or from a file.
+/// A reply's body in blocks, from memory, from a file of the site or from the file that it was written to.
 class tBodySource {
 public:
     tBodySource(const tHttpResponse& aResponse, std::uint64_t aFrom, std::uint64_t aTo, QFile* aFile)

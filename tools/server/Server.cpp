@@ -72,6 +72,11 @@ tHttpResponse XmlReply(const QByteArray& aReply)
     return XmlReply(aReply.toStdString());
 }
 
+tHttpResponse XmlReply(tApiReply aReply)
+{
+    return {.ContentType = cXml, .Body = std::move(aReply.Text), .Spooled = std::move(aReply.File)};
+}
+
 /// A body that is stated to be too large is refused before it is read. A body without a stated length, or a
 /// compressed one, which may unpack to any size, is taken only by the protocol, which reads it in pieces. The site and
 /// the analytics read no body, and take none larger than a start of the protocol's, whose sender nobody knows.
@@ -124,9 +129,12 @@ void tServer::Start()
     Stop();
     PrepareSite(SiteFolder());
     KeepLargeBlocksApart();
+    // Large bodies and replies wait on the disk, in files of their own, not in memory.
+    const std::string lSpool = PrepareSpool(QFile::encodeName(fOptions.DataFolder).toStdString());
+    fApi.SpoolLargeReplies(lSpool);
     fHttp = std::make_unique<tHttpServer>(
-        fOptions.CertificateFile, fOptions.KeyFile, tHttpLimits{.LargestBody = cLargestRequest}, CheckHead,
-        [this](tHttpRequest& aRequest) { return Handle(aRequest); }, RefuseFraming,
+        fOptions.CertificateFile, fOptions.KeyFile, tHttpLimits{.LargestBody = cLargestRequest, .SpoolFolder = lSpool},
+        CheckHead, [this](tHttpRequest& aRequest) { return Handle(aRequest); }, RefuseFraming,
         [this](const tHttpRequest& aRequest) { return CheckSender(aRequest); }, StrandOf);
     fOptions.Port = fHttp->Listen(fOptions.Address.toStdString(), fOptions.Port);
 }
@@ -163,9 +171,9 @@ tHttpResponse tServer::Handle(tHttpRequest& aRequest)
 {
     if (IsProtocol(aRequest)) {
         std::chrono::milliseconds lHoldBack{0};
-        std::optional<std::string> lReply =
-            fApi.AnswerUnlessHeldBack(aRequest.Body, QString::fromStdString(aRequest.Sender), aRequest.Share.get(),
-                                      aRequest.Waited > std::chrono::milliseconds::zero(), lHoldBack);
+        std::optional<tApiReply> lReply = fApi.AnswerUnlessHeldBack(
+            aRequest.Body, QString::fromStdString(aRequest.Sender), aRequest.Share.get(), aRequest.DiskShare.get(),
+            aRequest.Waited > std::chrono::milliseconds::zero(), lHoldBack);
         if (!lReply)
             return {.HoldBack = lHoldBack};
         bool lIsAnswered = true;

@@ -19,6 +19,10 @@ namespace velkora::server {
 /// The connections' threads: they never wait, but compress and encrypt.
 constexpr unsigned cMostNetworkThreads = 4;
 constexpr std::size_t cLeastHandlerThreads = 16;
+/// What a connection holds in memory before it has sent anything: its socket, its timers, the frames of the
+/// coroutines that serve it and the parser of its request; and what TLS adds to that.
+constexpr std::size_t cConnectionCost = 8 << 10;
+constexpr std::size_t cTlsCost = 64 << 10;
 
 using tPlainStream = beast::tcp_stream;
 using tTlsStream = asio::ssl::stream<beast::tcp_stream&>;
@@ -35,6 +39,7 @@ struct tHttpServer::tState {
         , CheckSender(std::move(aCheckSender))
         , StrandOf(std::move(aStrandOf))
         , Budget(aLimits.Budget)
+        , Disk(aLimits.DiskBudget, aLimits.SenderWindow + aLimits.SmallBody)
         , Pool(aLimits.Threads ? aLimits.Threads
                                : std::max(static_cast<std::size_t>(2 * OSUsableCores()), cLeastHandlerThreads))
     {
@@ -57,7 +62,8 @@ struct tHttpServer::tState {
     awaitable<tReceived> Receive(tStream& aStream, tHttpRequest& aRequest, tHttpResponse& aRefusal,
                                  tClock::time_point aTaken, tLink& aLink);
     template <class tStream>
-    awaitable<void> Converse(tStream& aStream, tLink& aLink, tClock::time_point aTaken);
+    awaitable<void> Converse(tStream& aStream, tLink& aLink, tClock::time_point aTaken,
+                             std::shared_ptr<tBudgetShare> aShare);
     /// A block, as it is or as a chunk.
     template <class tStream>
     awaitable<void> Send(tStream& aStream, std::string_view aBytes, bool aIsChunk);
@@ -67,7 +73,9 @@ struct tHttpServer::tState {
     template <class tResult>
     awaitable<tResult> OnPool(tHttpRequest& aRequest, std::function<tResult()>& aWork);
     awaitable<tHttpResponse> Handled(tHttpRequest& aRequest);
-    awaitable<void> Serve(tcp::socket aSocket, std::shared_ptr<tLink> aLink);
+    awaitable<void> Serve(tcp::socket aSocket, std::shared_ptr<tLink> aLink, std::shared_ptr<tBudgetShare> aShare);
+    /// What a connection costs before its request has come, charged before it is taken.
+    std::size_t ConnectionCost() const { return cConnectionCost + (Tls ? cTlsCost : 0); }
 
     const tHttpLimits Limits;
     const tHeadCheck CheckHead;
@@ -76,6 +84,9 @@ struct tHttpServer::tState {
     const tSenderCheck CheckSender;
     const tStrandOf StrandOf;
     tMemoryBudget Budget;
+    /// The files of the bodies and replies in flight, by the same rules; a body's start, up to where its sender is
+    /// checked, counts as a known sender's.
+    tMemoryBudget Disk;
     tPlaces Places{Limits};
     /// Each of the network's threads runs one, and a connection stays on one: so nothing that serves it runs at the
     /// same time, and it needs no strand.

@@ -73,6 +73,12 @@ public:
         return fDatabase.LastInsertRowID();
     }
 
+    /// The bytes of a blob, to be read a block at a time, as the transaction that reads sees them.
+    tSQLite3BlobHandler ReadBlob(const QString& aTable, const QString& aColumn, std::int64_t aRowID)
+    {
+        return fDatabase.BlobOpen(aTable, aColumn, aRowID, false);
+    }
+
     /// Stores all that the work does or, when it throws, nothing.
     void InTransaction(const std::function<void()>& aWork);
 

@@ -15,6 +15,9 @@ using enum tRole;
 
 constexpr std::string_view cXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 constexpr char cBusy[] = "The server is busy with other large requests; try again soon";
+/// A reply larger than this goes to a file of its own where replies are spooled. What writing one holds in memory.
+constexpr std::int64_t cSmallReply = 64 << 10;
+constexpr std::size_t cWritingCost = 256 << 10;
 
 /// A user's password changed between its check and the request's turn at the store.
 struct tPasswordChanged {};
@@ -195,22 +198,24 @@ tApi::tApi(tStore& aStore, int aPasswordCost, tPasswordChecks::tOptions aChecks)
 
 QByteArray tApi::Answer(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare)
 {
-    return QByteArray::fromStdString(Respond(aRequest, aSender, aShare, tWaiting::Here));
+    const tApiReply lReply = Respond(aRequest, aSender, aShare, nullptr, tWaiting::Here);
+    return QByteArray::fromStdString(lReply.File ? lReply.File->Read(0, lReply.File->Size()) : lReply.Text);
 }
 
-std::optional<std::string> tApi::AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender,
-                                                      tBudgetShare* aShare, bool aHasWaited,
-                                                      std::chrono::milliseconds& aHoldBack)
+std::optional<tApiReply> tApi::AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender,
+                                                    tBudgetShare* aShare, tBudgetShare* aDiskShare, bool aHasWaited,
+                                                    std::chrono::milliseconds& aHoldBack)
 {
     try {
-        return Respond(aRequest, aSender, aShare, aHasWaited ? tWaiting::Served : tWaiting::Elsewhere);
+        return Respond(aRequest, aSender, aShare, aDiskShare, aHasWaited ? tWaiting::Served : tWaiting::Elsewhere);
     } catch (const tPasswordChecks::tWaitFirst& aWait) {
         aHoldBack = std::max(std::chrono::ceil<std::chrono::milliseconds>(aWait.Delay), std::chrono::milliseconds(1));
         return std::nullopt;
     }
 }
 
-std::string tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tWaiting aWaiting)
+tApiReply tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tBudgetShare* aDiskShare,
+                        tWaiting aWaiting)
 {
     pugi::xml_document lReplyDocument;
     const pugi::xml_node lReply = lReplyDocument.append_child("response");
@@ -224,10 +229,15 @@ std::string tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudg
         for (int lTry = 1;; ++lTry) {
             const auto lChecked = CheckPassword(lRequest, aSender, aWaiting);
             // The reply is the user's, from whatever address: so one user's replies take no more than one address's.
-            if (aShare && lChecked && lChecked->Matches && !aShare->Know(SenderNamed(aRequest).toStdString()))
-                throw tRefusal{InternalServerError, cBusy};
+            if (lChecked && lChecked->Matches) {
+                const std::string lUser = SenderNamed(aRequest).toStdString();
+                if ((aShare && !aShare->Know(lUser)) || (aDiskShare && !aDiskShare->Know(lUser)))
+                    throw tRefusal{InternalServerError, cBusy};
+            }
+            tApiReply lWritten;
             const auto lExecute = [&](tStore& aStore) {
-                aStore.InTransaction([&] { Built(aStore, lRequest, lReply, lChecked, aShare, lRead); });
+                aStore.InTransaction(
+                    [&] { lWritten = Built(aStore, lRequest, lReply, lChecked, aShare, lRead, aDiskShare); });
             };
             try {
                 if (IsReading(lRequest.attribute("method").value()))
@@ -236,7 +246,7 @@ std::string tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudg
                     const std::scoped_lock lLock(fStoreLock);
                     lExecute(fStore);
                 }
-                break;
+                return lWritten;
             } catch (const tPasswordChanged&) {
                 if (lTry == cTriesOfAChangingPassword)
                     throw tRefusal{InternalServerError, "The password is being changed; try again"};
@@ -253,8 +263,8 @@ std::string tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudg
         std::cerr << "A request failed: " << aError.what() << '\n';
         WriteRefusal(lReply, {InternalServerError, "The server failed"});
     }
-    // A reply that was built was paid for with its text; a refusal is small, and is paid for as it is sent.
-    return Written(lReply);
+    // A refusal is small, and is paid for as it is sent.
+    return {.Text = Written(lReply)};
 }
 
 QByteArray tApi::Refusal(const tRefusal& aRefusal)
@@ -420,20 +430,20 @@ std::size_t tApi::Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, 
     return lCharge ? lCharge->Taken() : 0;
 }
 
-void tApi::Built(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aReply,
-                 const std::optional<tCheckedPassword>& aChecked, tBudgetShare* aShare, std::size_t aRead)
+tApiReply tApi::Built(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aReply,
+                      const std::optional<tCheckedPassword>& aChecked, tBudgetShare* aShare, std::size_t aRead,
+                      tBudgetShare* aDiskShare)
 {
-    if (!aShare) {
-        Execute(aStore, aRequest, aReply, aChecked);
-        return;
-    }
     // The tree of the reply is paid for as it grows, and its text before it is written, so that a reply that finds no
     // room is refused as soon as that is known, once, and what its command changed is undone.
+    tStoredBytesOfReply lStoredBytes;
     std::size_t lTaken = 0;
-    {
+    if (!aShare)
+        Execute(aStore, aRequest, aReply, aChecked, lStoredBytes);
+    else {
         const tParseCharge lCharge(*aShare, aShare->Budget().Whole(), aRead);
         try {
-            Execute(aStore, aRequest, aReply, aChecked);
+            Execute(aStore, aRequest, aReply, aChecked, lStoredBytes);
         } catch (...) {
             if (lCharge.WasRefused())
                 throw tRefusal{InternalServerError, cBusy};
@@ -443,18 +453,42 @@ void tApi::Built(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aReply,
             throw tRefusal{InternalServerError, cBusy};
         lTaken = lCharge.Taken();
     }
-    if (!aShare->GrowTo(lTaken + WrittenSize(aReply)))
+
+    // A large reply is written to a file once, as its stored bytes are encoded, and holds only the disk meanwhile.
+    const auto lSize = static_cast<std::int64_t>(WrittenSize(aReply)) + lStoredBytes.Growth();
+    const bool lIsSpooled = !fSpoolFolder.empty() && lSize > cSmallReply;
+    if (aShare && !aShare->GrowTo(lTaken + (lIsSpooled ? cWritingCost : static_cast<std::size_t>(lSize))))
         throw tRefusal{InternalServerError, cBusy};
+    tApiReply lWritten;
+    std::function<bool(std::string_view)> lOutput;
+    if (lIsSpooled) {
+        if (aDiskShare && !aDiskShare->GrowTo(static_cast<std::size_t>(lSize)))
+            throw tRefusal{InternalServerError, cBusy};
+        lWritten.File = tSpoolFile::Make(fSpoolFolder);
+        if (!lWritten.File)
+            throw tRefusal{InternalServerError, cBusy};
+        lOutput = [&](std::string_view aBlock) { return lWritten.File->Append(aBlock); };
+    } else {
+        lWritten.Text.reserve(static_cast<std::size_t>(lSize));
+        lOutput = [&](std::string_view aBlock) {
+            lWritten.Text += aBlock;
+            return true;
+        };
+    }
+    if (!lStoredBytes.Write(aReply, aStore, cXmlDeclaration, lOutput))
+        throw tRefusal{InternalServerError, cBusy};
+    return lWritten;
 }
 
 void tApi::Execute(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aReply,
-                   const std::optional<tCheckedPassword>& aChecked)
+                   const std::optional<tCheckedPassword>& aChecked, tStoredBytesOfReply& aStoredBytes)
 {
     tCall lCall{.Store = aStore,
                 .Deliveries = &fDeliveries,
                 .PasswordCost = fPasswordCost,
                 .Request = aRequest,
-                .Reply = aReply};
+                .Reply = aReply,
+                .StoredBytes = &aStoredBytes};
     const QString lVersion = Authenticate(lCall, aChecked);
     SetAttribute(aReply, "apiversion", lVersion);
     if (const QString lAsked = AttributeOf(lCall, "apiversion"); lAsked != lVersion && lAsked != "?")

@@ -1,12 +1,20 @@
 #pragma once
 
 #include "server/Budget.h"
+#include "server/Spool.h"
 #include "server/api/Call.h"
 #include "server/api/PasswordChecks.h"
 
 #include <mutex>
 
 namespace velkora::server {
+
+/// A reply of the protocol: its text, or where it is larger than a few blocks and the replies are spooled, the file
+/// that it was written to.
+struct tApiReply {
+    std::string Text;
+    std::shared_ptr<tSpoolFile> File;
+};
 
 /// Answers the requests of the cloud protocol, on as many threads at once as come: the store takes one change at a
 /// time, but requests that only read are served beside it and beside each other, each on a reader of the store of its
@@ -23,10 +31,14 @@ public:
     QByteArray Answer(QByteArrayView aRequest, const QString& aSender = "local", tBudgetShare* aShare = nullptr);
     /// As `Answer`, but where the check of the password would first have to wait for the failures before it, answers
     /// none and sets `aHoldBack`: once that time has passed, the same request is to be asked again with
-    /// `aHasWaited`, and then it does not wait. So no thread waits for a guesser.
-    std::optional<std::string> AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender,
-                                                    tBudgetShare* aShare, bool aHasWaited,
-                                                    std::chrono::milliseconds& aHoldBack);
+    /// `aHasWaited`, and then it does not wait. So no thread waits for a guesser. A reply that is spooled holds its
+    /// size of `aDiskShare`, where one is given.
+    std::optional<tApiReply> AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare,
+                                                  tBudgetShare* aDiskShare, bool aHasWaited,
+                                                  std::chrono::milliseconds& aHoldBack);
+    /// From now on, a reply larger than a few blocks is written to a file of its own in the folder, as it is encoded,
+    /// and is held there, not in memory, until it is sent.
+    void SpoolLargeReplies(std::string aFolder) { fSpoolFolder = std::move(aFolder); }
     /// The error reply to a request that was not read.
     static QByteArray Refusal(const tRefusal& aRefusal);
     /// From the first bytes of a request, which hold its start tag if it has one: the reply that it gets whatever
@@ -56,7 +68,8 @@ private:
     using tWaiting = tPasswordChecks::tWaiting;
 
     /// Throws `tPasswordChecks::tWaitFirst` where the check may not wait here.
-    std::string Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tWaiting aWaiting);
+    tApiReply Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tBudgetShare* aDiskShare,
+                      tWaiting aWaiting);
     std::optional<tCheckedPassword> CheckPassword(pugi::xml_node aRequest, const QString& aSender, tWaiting aWaiting);
     /// The hash of the password of the user that the start tag names, if the store holds the user.
     std::optional<QString> StoredHash(pugi::xml_node aRequest);
@@ -66,12 +79,13 @@ private:
     /// tree take.
     std::size_t Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare);
     /// Executes the request, building its reply within the share, when one is given, beside the `aRead` bytes that
-    /// the request takes, and paying for the reply's text too.
-    void Built(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aReply,
-               const std::optional<tCheckedPassword>& aChecked, tBudgetShare* aShare, std::size_t aRead);
+    /// the request takes, and writes it, paying for its text too, or for its file where it is spooled.
+    tApiReply Built(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aReply,
+                    const std::optional<tCheckedPassword>& aChecked, tBudgetShare* aShare, std::size_t aRead,
+                    tBudgetShare* aDiskShare);
     /// Within a transaction of `aStore`, the writer's or a reader's.
     void Execute(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aReply,
-                 const std::optional<tCheckedPassword>& aChecked);
+                 const std::optional<tCheckedPassword>& aChecked, tStoredBytesOfReply& aStoredBytes);
     /// Runs the work on a reader of the store, beside the requests that change it; where the store has none, while
     /// no request changes it.
     void Reading(const std::function<void(tStore&)>& aWork);
@@ -86,6 +100,7 @@ private:
     tDeliveries fDeliveries;
     int fPasswordCost;
     tPasswordChecks fPasswords;
+    std::string fSpoolFolder;
 };
 
 } // namespace velkora::server

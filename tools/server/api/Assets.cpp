@@ -68,7 +68,7 @@ void SetClassOf(pugi::xml_node aNode, const tAsset& aAsset)
 void WriteAsset(const tCall& aCall, std::int64_t aID)
 {
     const tAsset lAsset = FindAsset(aCall, aID);
-    auto lRow = aCall.Store.Query("SELECT name, data FROM assets WHERE id = ?", aID);
+    auto lRow = aCall.Store.Query("SELECT name, length(data) FROM assets WHERE id = ?", aID);
     lRow.NextRow();
     const pugi::xml_node lNode = aCall.Reply.append_child("asset");
     AddNumber(lNode, "id", aID);
@@ -76,7 +76,7 @@ void WriteAsset(const tCall& aCall, std::int64_t aID)
     SetClassOf(AddText(lNode, "scope", lAsset.Scope), lAsset);
     AddText(lNode, "version", lAsset.Version);
     AddText(lNode, "name", lRow.ColumnText(0));
-    AddBytes(lNode, "data", lRow.ColumnBlob(1));
+    AddStoredBytes(aCall, lNode, "data", {"assets", "data", aID, lRow.ColumnInt64(1)});
 }
 
 constexpr char cAssetsOfAUser[] =

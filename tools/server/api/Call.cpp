@@ -199,6 +199,17 @@ void AddBytes(pugi::xml_node aParent, const char* aName, const QByteArray& aByte
     AddText(aParent, aName, BytesToBase64(aBytes));
 }
 
+void AddStoredBytes(const tCall& aCall, pugi::xml_node aParent, const char* aName, const tStoredBytes& aBytes)
+{
+    if (aBytes.Size == 0)
+        AddBytes(aParent, aName, {});
+    else if (aCall.StoredBytes)
+        aParent.append_child(aName).text() = aCall.StoredBytes->Mark(aBytes).c_str();
+    else
+        AddBytes(aParent, aName,
+                 aCall.Store.ReadBlob(aBytes.Table, aBytes.Column, aBytes.Row).Read(static_cast<int>(aBytes.Size)));
+}
+
 void SetAttribute(pugi::xml_node aNode, const char* aName, const QString& aValue)
 {
     aNode.append_attribute(aName) = aValue.toUtf8().constData();

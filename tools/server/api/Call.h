@@ -2,6 +2,7 @@
 
 #include "server/Store.h"
 #include "server/api/Deliveries.h"
+#include "server/api/StoredBytes.h"
 
 #include <pugixml.hpp>
 
@@ -76,6 +77,8 @@ struct tCall {
     mutable std::optional<std::int64_t> EarlyEndTime;
     /// What `ChangeTime` took.
     mutable std::optional<std::int64_t> TakenChangeTime;
+    /// Where given, the stored bytes that the reply gives are read only as it is written.
+    tStoredBytesOfReply* StoredBytes = nullptr;
 };
 
 // Reading a request. What is missing, malformed or larger than a field may be is refused as a bad request.
@@ -103,6 +106,8 @@ QByteArray RequiredBytes(pugi::xml_node aParent, const char* aName, std::size_t 
 pugi::xml_node AddText(pugi::xml_node aParent, const char* aName, const QString& aText);
 pugi::xml_node AddNumber(pugi::xml_node aParent, const char* aName, std::int64_t aNumber);
 void AddBytes(pugi::xml_node aParent, const char* aName, const QByteArray& aBytes);
+/// As `AddBytes`, for bytes of the store, which are read as the reply is written where the call allows.
+void AddStoredBytes(const tCall& aCall, pugi::xml_node aParent, const char* aName, const tStoredBytes& aBytes);
 void SetAttribute(pugi::xml_node aNode, const char* aName, const QString& aValue);
 /// Without added white space.
 QByteArray ToBytes(pugi::xml_node aNode);

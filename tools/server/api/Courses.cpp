@@ -72,9 +72,10 @@ void PostTutor(const tCall& aCall)
 void GetTutor(const tCall& aCall)
 {
     const std::int64_t lCourseRow = FindCourseRow(aCall);
-    auto lData = aCall.Store.Query("SELECT data FROM courses WHERE id = ?", lCourseRow);
+    auto lData = aCall.Store.Query("SELECT length(data) FROM courses WHERE id = ?", lCourseRow);
     lData.NextRow();
-    AddBytes(WriteCourse(aCall, lCourseRow), "data", lData.ColumnBlob(0));
+    AddStoredBytes(aCall, WriteCourse(aCall, lCourseRow), "data",
+                   {"courses", "data", lCourseRow, lData.ColumnInt64(0)});
 }
 
 void ListTutors(const tCall& aCall)

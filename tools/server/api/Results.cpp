@@ -187,16 +187,16 @@ void LeaveOutWhatDoesNotFit(const tCall& aCall, std::vector<tWanted>& aWanted)
 
 void WriteResultsOf(const tCall& aCall, tWanted& aWanted, pugi::xml_node aResults)
 {
-    auto lRow = aCall.Store.Query(QString("SELECT version, localtime, assigned, data, active FROM results WHERE ")
-                                      + cBetween + " ORDER BY changed, localtime",
-                                  aWanted.UserID, aWanted.From.Time, aWanted.From.LocalTime, aWanted.To.Time,
-                                  aWanted.To.LocalTime);
+    auto lRow = aCall.Store.Query(
+        QString("SELECT version, localtime, assigned, rowid, active, length(data) FROM results WHERE ") + cBetween
+            + " ORDER BY changed, localtime",
+        aWanted.UserID, aWanted.From.Time, aWanted.From.LocalTime, aWanted.To.Time, aWanted.To.LocalTime);
     while (lRow.NextRow()) {
         const pugi::xml_node lResult = aResults.append_child("result");
         SetAttribute(lResult, "version", lRow.ColumnText(0));
         AddNumber(lResult, "localtime", lRow.ColumnInt64(1));
         AddText(lResult, "assignedcourseresult", lRow.ColumnInt(2) ? "true" : "false");
-        AddBytes(lResult, "data", lRow.ColumnBlob(3));
+        AddStoredBytes(aCall, lResult, "data", {"results", "data", lRow.ColumnInt64(3), lRow.ColumnInt64(5)});
         AddText(lResult, "state", lRow.ColumnInt(4) ? "active" : "inactive");
         aWanted.IsAny = true;
     }
