@@ -25,43 +25,44 @@ std::optional<std::string> TextOf(const std::optional<tApiReply>& aReply)
 constexpr int cPasswordCost = 4;
 const auto cStart = std::chrono::steady_clock::time_point() + 24h;
 
-TEST(GuessThrottle, SlowsDownTheGuessesForAUserAndThoseOfASenderAfterAFewFailures)
+TEST(GuessThrottle, SlowsDownTheGuessesForAUserAfterAFewFailuresAndPutsThoseOfASenderLater)
 {
     tGuessThrottle lThrottle;
     std::vector<tDuration> lDelays;
     for (int lGuess = 0; lGuess < 14; ++lGuess) {
-        const QString lSender = OSFormat("10.0.1.%d", lGuess);
-        lDelays.push_back(lThrottle.DelayFor(lSender, "school/teacher", cStart));
-        lThrottle.Failed(lSender, "school/teacher", cStart);
+        lDelays.push_back(lThrottle.DelayFor("school/teacher", cStart));
+        lThrottle.Failed(OSFormat("10.0.1.%d", lGuess), "school/teacher", cStart);
     }
     EXPECT_THAT(std::vector(lDelays.begin(), lDelays.begin() + 8), Each(tDuration::zero()));
     EXPECT_THAT(std::vector(lDelays.begin() + 8, lDelays.end()), ElementsAre(250ms, 500ms, 1s, 2s, 4s, 8s));
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/teacher", cStart), 8s) << "the most, from anywhere";
-    EXPECT_EQ(lThrottle.DelayFor("10.0.1.0", "school/anna", cStart), tDuration::zero());
+    EXPECT_EQ(lThrottle.DelayFor("school/teacher", cStart), 8s) << "the most";
+    EXPECT_EQ(lThrottle.DelayFor("school/anna", cStart), tDuration::zero());
 
     for (int lGuess = 0; lGuess < 31; ++lGuess)
         lThrottle.Failed("10.0.0.9", OSFormat("school/s%d", lGuess), cStart);
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/anna", cStart), tDuration::zero())
-        << "as many failures as a class may make";
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", cStart), 0) << "as many failures as a class may make";
     lThrottle.Failed("10.0.0.9", "school/s31", cStart);
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/anna", cStart), 250ms) << "the sender, for anyone";
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/anna", cStart), tDuration::zero());
+    lThrottle.Failed("10.0.0.9", "school/s32", cStart);
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", cStart), 2);
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.7", cStart), 0);
+    EXPECT_EQ(lThrottle.DelayFor("school/anna", cStart), tDuration::zero()) << "the sender holds back no one";
+    EXPECT_EQ(lThrottle.DelayFor("school/s0", cStart), tDuration::zero()) << "nor those of its users it guessed once";
 }
 
 // One who guesses a single password from a school's address is slowed down by that user's failures; the class of
-// that address is not, though the first few failures for each user count for the address too.
+// that address is not put after others, though the first few failures for each user count for the address too.
 TEST(GuessThrottle, LeavesTheFailuresForAUserWhoseChecksWaitToThatUser)
 {
     tGuessThrottle lThrottle;
     for (int lGuess = 0; lGuess < 100; ++lGuess)
         lThrottle.Failed("10.0.0.4", "school/teacher", cStart);
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.4", "school/teacher", cStart), 8s);
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.4", "school/anna", cStart), tDuration::zero());
+    EXPECT_EQ(lThrottle.DelayFor("school/teacher", cStart), 8s);
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.4", cStart), 0);
 
     for (int lUser = 0; lUser < 3; ++lUser)
         for (int lGuess = 0; lGuess < 100; ++lGuess)
             lThrottle.Failed("10.0.0.4", OSFormat("school/s%d", lUser), cStart);
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.4", "school/anna", cStart), 250ms) << "8 of each of four users";
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.4", cStart), 1) << "8 of each of four users";
 }
 
 // One client may hold a whole IPv6 prefix of 64 bits, and an IPv4 address may come in IPv6 form.
@@ -72,10 +73,10 @@ TEST(GuessThrottle, CountsTheAddressesOfOneIPv6PrefixAsOneSender)
         lThrottle.Failed(OSFormat("2001:db8:1:2::%x", lGuess + 1), OSFormat("school/s%d", lGuess), cStart);
         lThrottle.Failed("::ffff:10.0.0.9", OSFormat("school/s%d", lGuess), cStart);
     }
-    EXPECT_EQ(lThrottle.DelayFor("2001:db8:1:2:ab::1", "school/anna", cStart), 250ms);
-    EXPECT_EQ(lThrottle.DelayFor("2001:db8:1:3::1", "school/anna", cStart), tDuration::zero());
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/anna", cStart), 250ms);
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.8", "school/anna", cStart), tDuration::zero());
+    EXPECT_EQ(lThrottle.OrderOf("2001:db8:1:2:ab::1", cStart), 1);
+    EXPECT_EQ(lThrottle.OrderOf("2001:db8:1:3::1", cStart), 0);
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", cStart), 1);
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.8", cStart), 0);
 }
 
 TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
@@ -85,12 +86,89 @@ TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
         lThrottle.Failed("10.0.0.9", "school/teacher", cStart);
         lThrottle.Failed("10.0.0.9", OSFormat("school/s%d", lGuess), cStart);
     }
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/teacher", cStart + 5min + 45s), 250ms);
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/teacher", cStart + 7min), tDuration::zero());
+    EXPECT_EQ(lThrottle.DelayFor("school/teacher", cStart + 5min + 45s), 250ms);
+    EXPECT_EQ(lThrottle.DelayFor("school/teacher", cStart + 7min), tDuration::zero());
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", cStart + 6min), 1);
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", cStart + 7min), 0);
 
     lThrottle.Succeeded("school/teacher");
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/teacher", cStart), tDuration::zero());
-    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/anna", cStart), 8s) << "the guesser is not forgiven";
+    EXPECT_EQ(lThrottle.DelayFor("school/teacher", cStart), tDuration::zero());
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", cStart), 13) << "the guesser is not forgiven";
+}
+
+TEST(HashOrder, HashesThoseNotHeldBackFirstAndOfThemThoseOfTheSendersThatFailedLeast)
+{
+    tHashOrder lOrder(1, 1);
+    struct tCheck {
+        const char* Name;
+        tHashOrder::tTicket Ticket;
+    };
+    std::vector<tCheck> lWaiting{{"held", lOrder.Enter(true, 0)},
+                                 {"guesser", lOrder.Enter(false, 3)},
+                                 {"held later", lOrder.Enter(true, 0)},
+                                 {"class", lOrder.Enter(false, 0)},
+                                 {"guesser later", lOrder.Enter(false, 3)},
+                                 {"class later", lOrder.Enter(false, 0)},
+                                 {"held of a guesser", lOrder.Enter(true, 9)}};
+    std::vector<std::string> lHashed;
+    while (!lWaiting.empty()) {
+        const auto lNext =
+            std::ranges::find_if(lWaiting, [&](const tCheck& aCheck) { return lOrder.MayHash(aCheck.Ticket); });
+        ASSERT_NE(lNext, lWaiting.end());
+        EXPECT_EQ(std::ranges::count_if(lWaiting, [&](const tCheck& aCheck) { return lOrder.MayHash(aCheck.Ticket); }),
+                  1);
+        lOrder.Hash(lNext->Ticket);
+        EXPECT_FALSE(std::ranges::any_of(lWaiting, [&](const tCheck& aCheck) { return lOrder.MayHash(aCheck.Ticket); }))
+            << "one slot";
+        lHashed.push_back(lNext->Name);
+        lOrder.Done(lNext->Ticket.IsHeld);
+        lWaiting.erase(lNext);
+    }
+    EXPECT_THAT(lHashed, ElementsAre("class", "class later", "guesser", "guesser later", "held", "held later",
+                                     "held of a guesser"));
+}
+
+TEST(HashOrder, LeavesSlotsToThoseNotHeldBack)
+{
+    tHashOrder lOrder(4, 2);
+    EXPECT_TRUE(lOrder.IsHeldsTurn());
+    const auto lFirst = lOrder.Enter(true, 0);
+    lOrder.Hash(lFirst);
+    const auto lSecond = lOrder.Enter(true, 0);
+    lOrder.Hash(lSecond);
+    const auto lThird = lOrder.Enter(true, 0);
+    EXPECT_FALSE(lOrder.MayHash(lThird)) << "two slots free, but two held back hash already";
+    EXPECT_FALSE(lOrder.IsHeldsTurn());
+    const auto lClass = lOrder.Enter(false, 0);
+    EXPECT_TRUE(lOrder.MayHash(lClass));
+    lOrder.Hash(lClass);
+    lOrder.Done(true);
+    EXPECT_TRUE(lOrder.MayHash(lThird));
+    const auto lLater = lOrder.Enter(false, 5);
+    EXPECT_FALSE(lOrder.MayHash(lThird)) << "one not held back came meanwhile";
+    EXPECT_FALSE(lOrder.IsHeldsTurn());
+    EXPECT_TRUE(lOrder.MayHash(lLater));
+}
+
+// One who tries each classmate's name once from the school's address passes what a class may fail; the class's first
+// logins from that address wait for none of it. The names guessed often enough are held back, for their users alone.
+TEST(PasswordChecks, HoldBackNoClassmateForTheGuessesOfItsAddress)
+{
+    tPasswordChecks lChecks({.Slots = 2,
+                             .Verify = [](const QString& aPassword, const QString&) { return aPassword == "right"; },
+                             .Wait = {},
+                             .Clock = [] { return cStart; }});
+    // Each user's hash of its own, so that one's password found right is not another's.
+    const auto lCheck = [&](const QString& aUser, const QString& aPassword) {
+        return lChecks.Check("10.0.0.4", aUser, aPassword, "hash of " + aUser, tPasswordChecks::tWaiting::Elsewhere);
+    };
+    for (int lUser = 0; lUser < 45; ++lUser)
+        EXPECT_FALSE(lCheck(OSFormat("school/s%d", lUser), "guess"));
+    for (int lGuess = 0; lGuess < 8; ++lGuess)
+        EXPECT_FALSE(lCheck("school/teacher", "guess"));
+    for (int lUser = 0; lUser < 40; ++lUser)
+        EXPECT_NO_THROW(EXPECT_TRUE(lCheck(OSFormat("school/s%d", lUser), "right"))) << lUser;
+    EXPECT_THROW(lCheck("school/teacher", "right"), tPasswordChecks::tWaitFirst);
 }
 
 TEST(PasswordChecks, LetTheRightPasswordInWhileItsUserIsGuessedAt)

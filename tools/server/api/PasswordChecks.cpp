@@ -46,12 +46,16 @@ std::chrono::steady_clock::duration DelayAfter(double aFailures, double aFreeFai
 
 } // namespace
 
-tGuessThrottle::tClock::duration tGuessThrottle::DelayFor(const QString& aSender, const QString& aUser,
-                                                          tClock::time_point aNow)
+tGuessThrottle::tClock::duration tGuessThrottle::DelayFor(const QString& aUser, tClock::time_point aNow)
 {
     const QString lUser = UserKey(aUser);
-    return std::max(DelayAfter(Failures(SenderKey(aSender), aNow), cFreeFailuresOfASender),
-                    DelayAfter(Failures(lUser, aNow) + fChecking.value(lUser), cFreeFailuresOfAUser));
+    return DelayAfter(Failures(lUser, aNow) + fChecking.value(lUser), cFreeFailuresOfAUser);
+}
+
+int tGuessThrottle::OrderOf(const QString& aSender, tClock::time_point aNow)
+{
+    const double lBeyond = Failures(SenderKey(aSender), aNow) - cFreeFailuresOfASender;
+    return lBeyond < 0 ? 0 : static_cast<int>(lBeyond) + 1;
 }
 
 void tGuessThrottle::Began(const QString& aUser)
@@ -69,8 +73,8 @@ void tGuessThrottle::Ended(const QString& aUser)
 void tGuessThrottle::Failed(const QString& aSender, const QString& aUser, tClock::time_point aNow)
 {
     // Once the checks for a user wait for the user's own failures, further ones are the user's alone, so that one who
-    // guesses a single password behind a school's address does not slow down the class; every guess of them waits
-    // still, and one who guesses many users' passwords raises the sender's score with the first few of each.
+    // guesses a single password behind a school's address does not put the class after others; every guess of them
+    // waits still, and one who guesses many users' passwords raises the sender's score with the first few of each.
     if (Failures(UserKey(aUser), aNow) < cFreeFailuresOfAUser)
         Raise(SenderKey(aSender), cFreeFailuresOfASender, aNow);
     Raise(UserKey(aUser), cFreeFailuresOfAUser, aNow);
@@ -109,17 +113,63 @@ tPasswordChecks::tPasswordChecks()
 {
 }
 
-tPasswordChecks::tPasswordChecks(tOptions aOptions)
-    : fOptions(std::move(aOptions))
+tHashOrder::tHashOrder(int aSlots, int aMostHeld)
+    : fFreeSlots(aSlots)
+    , fMostHeld(aMostHeld)
 {
-    if (fOptions.Slots <= 0)
-        fOptions.Slots = OSUsableCores();
-    if (!fOptions.Verify)
-        fOptions.Verify = VerifyPassword;
-    if (!fOptions.Wait)
-        fOptions.Wait = [](std::chrono::steady_clock::duration aDelay) { std::this_thread::sleep_for(aDelay); };
-    fFreeSlots = fOptions.Slots;
-    fMostSuspectsHashing = std::max(fOptions.Slots / 2, 1);
+}
+
+tHashOrder::tTicket tHashOrder::Enter(bool aIsHeld, int aSenderOrder)
+{
+    // Those that were held back come in the order that they came, whatever their senders.
+    const tTicket lTicket{aIsHeld, aIsHeld ? 0 : aSenderOrder, fNextSequence++};
+    fWaiting.insert(lTicket);
+    return lTicket;
+}
+
+bool tHashOrder::MayHash(const tTicket& aTicket) const
+{
+    return fFreeSlots > 0 && !fWaiting.empty() && *fWaiting.begin() == aTicket
+           && (!aTicket.IsHeld || fHeldHashing < fMostHeld);
+}
+
+void tHashOrder::Hash(const tTicket& aTicket)
+{
+    fWaiting.erase(aTicket);
+    --fFreeSlots;
+    fHeldHashing += aTicket.IsHeld ? 1 : 0;
+}
+
+void tHashOrder::Done(bool aIsHeld)
+{
+    ++fFreeSlots;
+    fHeldHashing -= aIsHeld ? 1 : 0;
+}
+
+bool tHashOrder::IsHeldsTurn() const
+{
+    return fFreeSlots > 0 && fHeldHashing < fMostHeld && (fWaiting.empty() || fWaiting.begin()->IsHeld);
+}
+
+namespace {
+
+tPasswordChecks::tOptions Completed(tPasswordChecks::tOptions aOptions)
+{
+    if (aOptions.Slots <= 0)
+        aOptions.Slots = OSUsableCores();
+    if (!aOptions.Verify)
+        aOptions.Verify = VerifyPassword;
+    if (!aOptions.Wait)
+        aOptions.Wait = [](std::chrono::steady_clock::duration aDelay) { std::this_thread::sleep_for(aDelay); };
+    return aOptions;
+}
+
+} // namespace
+
+tPasswordChecks::tPasswordChecks(tOptions aOptions)
+    : fOptions(Completed(std::move(aOptions)))
+    , fOrder(fOptions.Slots, std::max(fOptions.Slots / 2, 1))
+{
 }
 
 namespace {
@@ -148,13 +198,15 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     if (fVerified.contains(lDigest))
         return true;
 
-    const auto lDelay = fThrottle.DelayFor(aSender, aUser, fOptions.Clock());
-    const bool lIsSuspect = lDelay > lDelay.zero() || aWaiting == tWaiting::Served;
-    if (lIsSuspect && aWaiting == tWaiting::Elsewhere)
+    const auto lNow = fOptions.Clock();
+    const auto lDelay = fThrottle.DelayFor(aUser, lNow);
+    const bool lIsHeld = lDelay > lDelay.zero() || aWaiting == tWaiting::Served;
+    if (lIsHeld && aWaiting == tWaiting::Elsewhere)
         throw tWaitFirst{lDelay};
     // No thread waits for a slot for a guesser, where the caller can wait elsewhere.
-    if (lIsSuspect && aWaiting == tWaiting::Served && !IsSuspectsTurn())
+    if (lIsHeld && aWaiting == tWaiting::Served && !fOrder.IsHeldsTurn())
         throw tWaitFirst{cWaitForASlot};
+    const int lSenderOrder = fThrottle.OrderOf(aSender, lNow);
     fThrottle.Began(aUser);
     bool lIsEnded = false;
     const auto lEnd = qScopeGuard([&] {
@@ -164,16 +216,16 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
             lLock.lock();
         fThrottle.Ended(aUser);
     });
-    if (lIsSuspect && aWaiting == tWaiting::Here) {
+    if (lIsHeld && aWaiting == tWaiting::Here) {
         lLock.unlock();
         fOptions.Wait(lDelay);
         lLock.lock();
     }
-    TakeSlot(lLock, lIsSuspect);
+    TakeSlot(lLock, lIsHeld, lSenderOrder);
     lLock.unlock();
     bool lMatches = false;
     {
-        const tSlotReturn lReturn(*this, lIsSuspect);
+        const tSlotReturn lReturn(*this, lIsHeld);
         lMatches = fOptions.Verify(aPassword, aHash);
     }
 
@@ -188,35 +240,20 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     return lMatches;
 }
 
-bool tPasswordChecks::IsSuspectsTurn() const
+void tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, bool aIsHeld, int aSenderOrder)
 {
-    return fFreeSlots > 0 && fWaitingFirst == 0 && fSuspectsHashing < fMostSuspectsHashing;
-}
-
-void tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, bool aIsSuspect)
-{
-    if (aIsSuspect)
-        fSuspectsTurn.wait(aLock, [this] { return IsSuspectsTurn(); });
-    else {
-        ++fWaitingFirst;
-        fFirstsTurn.wait(aLock, [this] { return fFreeSlots > 0; });
-        --fWaitingFirst;
-    }
-    --fFreeSlots;
-    fSuspectsHashing += aIsSuspect ? 1 : 0;
-    if (fFreeSlots > 0 && fWaitingFirst == 0)
-        fSuspectsTurn.notify_one();
+    const tHashOrder::tTicket lTicket = fOrder.Enter(aIsHeld, aSenderOrder);
+    fTurnChanged.wait(aLock, [&] { return fOrder.MayHash(lTicket); });
+    fOrder.Hash(lTicket);
+    // The next in the order may find a slot free too.
+    fTurnChanged.notify_all();
 }
 
 tPasswordChecks::tSlotReturn::~tSlotReturn()
 {
     const std::scoped_lock lLock(fChecks.fLock);
-    ++fChecks.fFreeSlots;
-    fChecks.fSuspectsHashing -= fIsSuspect ? 1 : 0;
-    if (fChecks.fWaitingFirst > 0)
-        fChecks.fFirstsTurn.notify_one();
-    else
-        fChecks.fSuspectsTurn.notify_one();
+    fChecks.fOrder.Done(fIsHeld);
+    fChecks.fTurnChanged.notify_all();
 }
 
 } // namespace velkora::server

@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <chrono>
+#include <compare>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -14,15 +16,19 @@ namespace velkora::server {
 
 /// Slows down the guessing of passwords without locking anyone out. Each wrong password raises a score of the user's
 /// name, and, until that score slows the user's checks down, one of its sender's address (an IPv6 prefix of 64 bits
-/// counts as one address); each score forgets a failure every half minute. After a few failures for a name (more for
-/// an address, which a whole class may share), each further check for it first waits, twice as long each time, up to
-/// a most.
+/// counts as one address); each score forgets a failure every half minute. After a few failures for a name, each
+/// further check for it first waits, twice as long each time, up to a most. An address's score holds back no one, for
+/// a whole class may share the address of one who guesses: past the failures that a class may make, it only puts the
+/// address's checks after those of the others.
 class tGuessThrottle {
 public:
     using tClock = std::chrono::steady_clock;
 
-    /// How long a check of a password of `aUser` from `aSender` waits before it is made.
-    tClock::duration DelayFor(const QString& aSender, const QString& aUser, tClock::time_point aNow);
+    /// How long a check of a password of `aUser` waits before it is made, for the failures of that user alone.
+    tClock::duration DelayFor(const QString& aUser, tClock::time_point aNow);
+    /// Where the checks of `aSender` come among those of others: 0 within the failures that a class may make, and one
+    /// later for each failure beyond them.
+    int OrderOf(const QString& aSender, tClock::time_point aNow);
 
     /// A check for the user goes on whose end is not known yet: until it ends, it counts as a failure of the user, so
     /// that many guesses sent at once do not all pass before the first has failed.
@@ -49,9 +55,44 @@ private:
     qsizetype fPruneAt = 0;
 };
 
+/// The order in which the checks that wait for a slot hash: first those that were not held back for their user's
+/// failures, of the senders that failed least first and otherwise in the order that they came; then those that were
+/// held back, on at most some of the slots. Its owner's lock guards it.
+class tHashOrder {
+public:
+    struct tTicket {
+        bool IsHeld = false;
+        int SenderOrder = 0;
+        std::uint64_t Sequence = 0;
+
+        auto operator<=>(const tTicket&) const = default;
+    };
+
+    tHashOrder(int aSlots, int aMostHeld);
+
+    /// The check waits for a slot.
+    tTicket Enter(bool aIsHeld, int aSenderOrder);
+    /// Whether the check that waits may take a slot now.
+    bool MayHash(const tTicket& aTicket) const;
+    /// Takes the slot of a check that may hash.
+    void Hash(const tTicket& aTicket);
+    /// Gives the slot of a check back.
+    void Done(bool aIsHeld);
+    /// Whether a check that was held back, coming now, could hash at once.
+    bool IsHeldsTurn() const;
+
+private:
+    std::set<tTicket> fWaiting;
+    std::uint64_t fNextSequence = 0;
+    int fFreeSlots;
+    int fHeldHashing = 0;
+    const int fMostHeld;
+};
+
 /// Checks passwords against their slow hashes on many threads at once, though at most one check at a time on each
-/// core, and those that had to wait for earlier failures after the others and on at most half the cores. The pairs that
-/// matched are remembered, in memory only, so that each request may bring its password. Safe on any thread.
+/// core, in the order of `tHashOrder`: those that had to wait for their user's failures after the others and on at
+/// most half the cores. The pairs that matched are remembered, in memory only, so that each request may bring its
+/// password, and such a request waits for nobody. Safe on any thread.
 class tPasswordChecks {
 public:
     struct tOptions {
@@ -92,9 +133,9 @@ private:
     /// Gives the slot back, also when the check throws.
     class tSlotReturn {
     public:
-        tSlotReturn(tPasswordChecks& aChecks, bool aIsSuspect)
+        tSlotReturn(tPasswordChecks& aChecks, bool aIsHeld)
             : fChecks(aChecks)
-            , fIsSuspect(aIsSuspect)
+            , fIsHeld(aIsHeld)
         {
         }
         ~tSlotReturn();
@@ -103,22 +144,15 @@ private:
 
     private:
         tPasswordChecks& fChecks;
-        bool fIsSuspect;
+        bool fIsHeld;
     };
 
-    /// Under the lock: whether a check that had to wait may take a slot now.
-    bool IsSuspectsTurn() const;
-    void TakeSlot(std::unique_lock<std::mutex>& aLock, bool aIsSuspect);
+    void TakeSlot(std::unique_lock<std::mutex>& aLock, bool aIsHeld, int aSenderOrder);
 
     tOptions fOptions;
     std::mutex fLock;
-    std::condition_variable fFirstsTurn;
-    std::condition_variable fSuspectsTurn;
-    int fFreeSlots = 0;
-    int fWaitingFirst = 0;
-    /// Checks that had to wait take at most half the slots, so that a guesser leaves cores to the others.
-    int fSuspectsHashing = 0;
-    int fMostSuspectsHashing = 1;
+    std::condition_variable fTurnChanged;
+    tHashOrder fOrder;
     tGuessThrottle fThrottle;
     /// Digests of the pairs of hash and password that matched.
     std::set<QByteArray> fVerified;
