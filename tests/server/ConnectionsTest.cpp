@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <atomic>
+
 #include <gmock/gmock.h>
 
 #include <arpa/inet.h>
@@ -385,30 +387,84 @@ TEST(HttpServer, AConnectionThatSentNoRequestGivesItsPlaceWhenPlacesRunShort)
     }
 }
 
-// A head and then nothing is no request: it gives way too, after the connections that sent nothing, and the one that
-// came last first, so that one who keeps sending heads cannot keep a class out while an upload that came before goes
-// on.
-TEST(HttpServer, AConnectionWhoseBodyHasNotComeGivesItsPlaceAfterTheIdleOnes)
-{
-    const std::string lHead = "POST / HTTP/1.1\r\nContent-Length: 10\r\nExpect: 100-continue\r\n\r\n";
-    const std::string lContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-    for (const bool lIsTheOtherIdle : {true, false}) {
-        tServed lServed({.MostOfOneAddress = 2, .MostInAll = 8, .Threads = 2});
-        const tClient lUpload(lServed.Port);
-        lUpload.Send(lHead);
-        ASSERT_EQ(lUpload.Received(lContinue.size()), lContinue);
-        const tClient lOther(lServed.Port);
-        if (!lIsTheOtherIdle) {
-            lOther.Send(lHead);
-            ASSERT_EQ(lOther.Received(lContinue.size()), lContinue);
-        }
-        const tClient lNew(lServed.Port);
-        lNew.Send(cGet);
-        EXPECT_THAT(lNew.Received(), testing::StartsWith("HTTP/1.1 200")) << lIsTheOtherIdle;
-        EXPECT_EQ(lOther.Received(), "") << lIsTheOtherIdle;
-        lUpload.Send("0123456789");
-        EXPECT_THAT(lUpload.Received(), testing::EndsWith("POST 0123456789 0")) << lIsTheOtherIdle;
+/// A server whose connections' places read a clock that the test sets, each with a head stating a body of 1,000 bytes
+/// whose first `Sent` came, at 1,000 bytes a second at least.
+struct tPaced {
+    explicit tPaced(std::size_t aMostOfOneAddress)
+        : Served({.Pace = {.LeastBytesPerSecond = 1000},
+                  .MostOfOneAddress = aMostOfOneAddress,
+                  .SenderWindow = 100,
+                  .Threads = 2,
+                  .Clock = [this] { return Now.load(); }})
+    {
+        Served.OnSender = [this](const tHttpRequest&) {
+            BodiesSeen.Pass();
+            return tSenderVerdict{};
+        };
     }
+
+    /// Sends the head, and the first bytes of the body where there are more than the sender window.
+    std::unique_ptr<tClient> Begin(std::size_t aSent)
+    {
+        auto lClient = std::make_unique<tClient>(Served.Port);
+        lClient->Send("POST / HTTP/1.1\r\nContent-Length: 1000\r\nExpect: 100-continue\r\n\r\n");
+        EXPECT_EQ(lClient->Received(25), "HTTP/1.1 100 Continue\r\n\r\n");
+        if (aSent > 0) {
+            lClient->Send(std::string(aSent, 'x'));
+            EXPECT_TRUE(BodiesSeen.Arrived(++fBodies));
+        }
+        return lClient;
+    }
+
+    static void End(const tClient& aClient, std::size_t aSent)
+    {
+        aClient.Send(std::string(1000 - aSent, 'x'));
+        EXPECT_THAT(aClient.Received(), testing::EndsWith("POST " + std::string(1000, 'x') + " 0")) << aSent;
+    }
+
+    std::atomic<std::chrono::steady_clock::time_point> Now{std::chrono::steady_clock::time_point() + 24h};
+    tGate BodiesSeen{0};
+    tServed Served;
+
+private:
+    int fBodies = 0;
+};
+
+// A head and then nothing is no request: where places run short, the connection that has sent least for longest
+// gives way, whichever came last, so that one who keeps sending heads cannot keep out a classmate whose body follows
+// its head.
+TEST(HttpServer, TheConnectionThatHasSentLeastForLongestGivesItsPlace)
+{
+    tPaced lPaced(2);
+    const auto lHead = lPaced.Begin(0);
+    const auto lPart = lPaced.Begin(500);
+    lPaced.Now = lPaced.Now.load() + 1s;
+    const tClient lNew(lPaced.Served.Port);
+    lNew.Send(cGet);
+    EXPECT_THAT(lNew.Received(), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_FALSE(lHead->HasSent(std::string(1000, 'x')) && !lHead->Received().empty());
+    tPaced::End(*lPart, 500);
+}
+
+// Those whose bytes arrive at the least pace keep their places, and the new connection is closed in their stead.
+TEST(HttpServer, AConnectionWhoseBytesArriveAtTheLeastPaceKeepsItsPlace)
+{
+    tPaced lPaced(2);
+    const auto lFirst = lPaced.Begin(500);
+    const auto lSecond = lPaced.Begin(800);
+    lPaced.Now = lPaced.Now.load() + 300ms;
+    const tClient lRefused(lPaced.Served.Port);
+    EXPECT_FALSE(lRefused.HasSent(cGet) && !lRefused.Received().empty());
+    tPaced::End(*lFirst, 500);
+
+    // Fallen behind, a connection gives way; the one that keeps to the pace still does not.
+    const auto lLater = lPaced.Begin(0);
+    lPaced.Now = lPaced.Now.load() + 200ms;
+    const tClient lNew(lPaced.Served.Port);
+    lNew.Send(cGet);
+    EXPECT_THAT(lNew.Received(), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_FALSE(lLater->HasSent(std::string(1000, 'x')) && !lLater->Received().empty());
+    tPaced::End(*lSecond, 800);
 }
 
 TEST(HttpServer, HoldsARequestBackWithoutAThread)

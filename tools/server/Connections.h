@@ -79,6 +79,8 @@ struct tHttpLimits {
     std::size_t DiskBudget = std::size_t{4} << 30;
     /// The threads that run the handlers; none means twice as many as the cores that it may run on, at least 16.
     std::size_t Threads = 0;
+    /// What tells which connection has fallen furthest behind the pace, where places run short.
+    std::function<std::chrono::steady_clock::time_point()> Clock = std::chrono::steady_clock::now;
 };
 
 /// What a request gets before its body is read: a refusal, or leave to read it.

@@ -124,7 +124,10 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
         if (lError)
             co_return tReceived::Lost;
         lBuffer.commit(lRead);
-        lBuffer.consume(lParser.put(lBuffer.data(), lError));
+        // What is read past the head is counted with the body, as the parser takes it.
+        const std::size_t lParsed = lParser.put(lBuffer.data(), lError);
+        lBuffer.consume(lParsed);
+        Places.Received(aLink, lParsed);
         if (lError == http::error::need_more)
             lError = {};
         if (lError == http::error::bad_transfer_encoding || lError == http::error::bad_content_length)
@@ -139,7 +142,6 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
         if (lError || !aRequest.Share->GrowTo(ConnectionCost() + cHeadCopies * lBuffer.capacity()))
             co_return tReceived::Lost;
     }
-    Places.Busy(aLink);
     lFillHead();
     // Of the transfer codings, the parser undoes chunked alone: the body of another would be taken as it came.
     if (const std::string lTransfer = Lowered(aRequest.Header("Transfer-Encoding"));
@@ -184,8 +186,10 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
         lParser.get().body().data = lBlock.data();
         lParser.get().body().size = lBlock.size();
         lLowest.expires_at(std::min(tClock::now() + cLongestPause, aTaken + Limits.Pace.TimeLeft(0ms, lReceived)));
-        lReceived +=
+        const std::size_t lBytes =
             co_await http::async_read_some(aStream, lBuffer, lParser, asio::redirect_error(use_awaitable, lError));
+        lReceived += lBytes;
+        Places.Received(aLink, lBytes);
         if (lError == http::error::need_buffer)
             lError = {};
         if (lError == http::error::body_limit)

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <ratio>
 
 namespace velkora::server {
 namespace {
@@ -31,33 +32,31 @@ tHttpLimits WithinTheFileHandles(tHttpLimits aLimits)
 std::shared_ptr<tPlaces::tLink> tPlaces::TakeSlot(const std::string& aAddress, const asio::any_io_executor& aExecutor)
 {
     const std::scoped_lock lLock(CountLock);
-    if (OfAddress[aAddress] >= Limits.MostOfOneAddress && !CloseOldest(IdleOf[aAddress])
-        && !CloseNewest(UnfinishedOf[aAddress])) {
+    const tTime lNow = Limits.Clock();
+    if (OfAddress[aAddress] >= Limits.MostOfOneAddress && !CloseFurthestBehind(GivingWayOf[aAddress], lNow)) {
         Forget(aAddress);
         return nullptr;
     }
-    if (InAll >= Limits.MostInAll && !CloseOldest(Idle) && !CloseNewest(Unfinished)) {
+    if (InAll >= Limits.MostInAll && !CloseFurthestBehind(GivingWay, lNow)) {
         Forget(aAddress);
         return nullptr;
     }
     auto lLink = std::make_shared<tLink>(aAddress, aExecutor);
     ++InAll;
     ++OfAddress[aAddress];
-    lLink->InAll = Idle.insert(Idle.end(), lLink);
-    lLink->OfAddress = IdleOf[aAddress].insert(IdleOf[aAddress].end(), lLink);
+    GiveWay(*lLink, lNow);
     return lLink;
 }
 
-void tPlaces::Busy(tLink& aLink)
+void tPlaces::Received(tLink& aLink, std::uint64_t aBytes)
 {
     const std::scoped_lock lLock(CountLock);
-    if (aLink.Stage != tStage::Idle)
+    if (aLink.IsKept || !aLink.IsCounted || aBytes == 0)
         return;
-    const std::shared_ptr<tLink> lLink = *aLink.InAll;
+    const auto lEarned = std::chrono::nanoseconds(aBytes * std::nano::den / Limits.Pace.LeastBytesPerSecond);
+    const tTime lDue = aLink.Due + std::chrono::duration_cast<tTime::duration>(lEarned);
     Keep(aLink);
-    aLink.Stage = tStage::Unfinished;
-    aLink.InAll = Unfinished.insert(Unfinished.end(), lLink);
-    aLink.OfAddress = UnfinishedOf[aLink.Address].insert(UnfinishedOf[aLink.Address].end(), lLink);
+    GiveWay(aLink, lDue);
 }
 
 bool tPlaces::Arrived(tLink& aLink)
@@ -72,22 +71,29 @@ bool tPlaces::HeldBack(tLink& aLink)
     const std::scoped_lock lLock(CountLock);
     if (!aLink.IsCounted)
         return false;
-    if (aLink.Stage == tStage::Kept) {
-        aLink.Stage = tStage::Idle;
-        aLink.InAll = Idle.insert(Idle.end(), aLink.shared_from_this());
-        aLink.OfAddress = IdleOf[aLink.Address].insert(IdleOf[aLink.Address].end(), aLink.shared_from_this());
-    }
+    if (aLink.IsKept)
+        GiveWay(aLink, Limits.Clock());
     return true;
+}
+
+void tPlaces::GiveWay(tLink& aLink, tTime aDue)
+{
+    const std::shared_ptr<tLink> lLink = aLink.shared_from_this();
+    aLink.IsKept = false;
+    aLink.Due = aDue;
+    aLink.InAll = GivingWay.emplace(aDue, lLink);
+    aLink.OfAddress = GivingWayOf[aLink.Address].emplace(aDue, lLink);
 }
 
 void tPlaces::Keep(tLink& aLink)
 {
-    if (aLink.Stage == tStage::Kept)
+    if (aLink.IsKept)
         return;
-    const bool lIsIdle = aLink.Stage == tStage::Idle;
-    (lIsIdle ? Idle : Unfinished).erase(aLink.InAll);
-    (lIsIdle ? IdleOf : UnfinishedOf)[aLink.Address].erase(aLink.OfAddress);
-    aLink.Stage = tStage::Kept;
+    // The link is erased last, for its lists may hold the last reference to it.
+    const std::shared_ptr<tLink> lLink = aLink.shared_from_this();
+    GivingWay.erase(aLink.InAll);
+    GivingWayOf[aLink.Address].erase(aLink.OfAddress);
+    aLink.IsKept = true;
 }
 
 void tPlaces::Release(tLink& aLink)
@@ -105,10 +111,13 @@ void tPlaces::Forget(const std::string& aAddress)
 {
     if (OfAddress[aAddress] == 0)
         OfAddress.erase(aAddress);
-    if (IdleOf[aAddress].empty())
-        IdleOf.erase(aAddress);
-    if (UnfinishedOf[aAddress].empty())
-        UnfinishedOf.erase(aAddress);
+    if (GivingWayOf[aAddress].empty())
+        GivingWayOf.erase(aAddress);
+}
+
+bool tPlaces::CloseFurthestBehind(tLinks& aLinks, tTime aNow)
+{
+    return !aLinks.empty() && aLinks.begin()->first < aNow && Close(aLinks.begin()->second);
 }
 
 bool tPlaces::Close(std::shared_ptr<tLink> aLink)

@@ -3,7 +3,8 @@
 #include "server/Connections.h"
 #include "server/Http.h"
 
-#include <list>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,22 +16,21 @@ namespace velkora::server {
 /// connections that it would take, it takes fewer, so that when they run short an idle one still gives way.
 tHttpLimits WithinTheFileHandles(tHttpLimits aLimits);
 
-/// The connections' places, among those of their address and in all. Safe on any thread.
+/// The connections' places, among those of their address and in all. Until its request has come whole, and while the
+/// request is held back, a connection gives its place to a new one when places run short: the one that has sent least
+/// for longest, that is, the one that fell furthest behind the least pace of `tArrivalPace` without its grace time,
+/// and never one whose bytes are arriving at that pace or better, where the new one is closed instead. So connections
+/// that send nothing, a head and then nothing, or guesses, cannot keep out a student whose request is on its way, and
+/// an upload goes on. A request held back for the guesses before it gives way as one that has sent nothing since its
+/// wait began. One that is closed for another is not handled again, and its sender gains nothing by sending it again,
+/// for it waits as long as before. Safe on any thread.
 class tPlaces {
 public:
+    using tTime = std::chrono::steady_clock::time_point;
     struct tLink;
-    using tLinks = std::list<std::shared_ptr<tLink>>;
-    /// Where a connection's request stands: nothing of it or held back, its head, or all of it, or the connection is
-    /// closed.
-    enum class tStage : std::uint8_t { Idle, Unfinished, Kept };
+    /// Of the connections that may give way, ordered by when each falls behind the least pace.
+    using tLinks = std::multimap<tTime, std::shared_ptr<tLink>>;
 
-    /// One connection's place among those of its address and in all. Until its request has come whole, and while the
-    /// request is held back, it gives its place to a new connection when places run short: first one that has sent no
-    /// head or is held back, the one that waited longest, and where there is none, one whose body has not come, the
-    /// one that came last, so that an upload that came before goes on. A request is held back only for the time that
-    /// the wrong passwords before it earned: so guesses held back behind a school's address cannot keep its class out.
-    /// One that is closed for another is not handled again, and its sender gains nothing by sending it again, for it
-    /// waits as long as before.
     struct tLink : std::enable_shared_from_this<tLink> {
         tLink(std::string aAddress, asio::any_io_executor aExecutor)
             : Address(std::move(aAddress))
@@ -42,7 +42,11 @@ public:
         const asio::any_io_executor Executor;
         // Under the count's lock:
         bool IsCounted = true;
-        tStage Stage = tStage::Idle;
+        /// Its request has come whole and is not held back: it keeps its place.
+        bool IsKept = false;
+        /// When it falls behind the least pace: the time that it was taken, or that its wait began, and as long again
+        /// as what it sent since takes at that pace.
+        tTime Due;
         tLinks::iterator InAll;
         tLinks::iterator OfAddress;
         // On the connection's own thread:
@@ -78,37 +82,35 @@ public:
     {
     }
 
-    /// None when the address, or the server, has as many connections as it may, and none of them is idle.
+    /// None when the address, or the server, has as many connections as it may, and none of them may give way.
     std::shared_ptr<tLink> TakeSlot(const std::string& aAddress, const asio::any_io_executor& aExecutor);
-    /// The request's head has come: the connection gives way only where none has sent nothing.
-    void Busy(tLink& aLink);
+    /// Bytes of the request have come.
+    void Received(tLink& aLink, std::uint64_t aBytes);
     /// The whole request has come, or is handled again after it was held back: the connection keeps its place.
     /// False when it gave its place away meanwhile.
     bool Arrived(tLink& aLink);
-    /// The request is held back: the connection gives way again, as one that began to wait now. False when it gave
-    /// its place away already.
+    /// The request is held back: the connection gives way again, as one that has sent nothing since now. False when it
+    /// gave its place away already.
     bool HeldBack(tLink& aLink);
 
 private:
-    /// Under the count's lock, as all that follows: the connection no longer gives way.
+    /// Under the count's lock, as all that follows: the connection may give way, and falls behind at `aDue`.
+    void GiveWay(tLink& aLink, tTime aDue);
+    /// The connection no longer gives way.
     void Keep(tLink& aLink);
     void Release(tLink& aLink);
     void Forget(const std::string& aAddress);
-    /// Closes the connection that came first, or last, of those that may give way, on its own thread, and takes its
-    /// place at once. False when there is none.
-    bool CloseOldest(tLinks& aLinks) { return !aLinks.empty() && Close(aLinks.front()); }
-    bool CloseNewest(tLinks& aLinks) { return !aLinks.empty() && Close(aLinks.back()); }
+    /// Closes the connection that fell furthest behind the pace, where one has, on its own thread, and takes its place
+    /// at once. False when there is none.
+    bool CloseFurthestBehind(tLinks& aLinks, tTime aNow);
     bool Close(std::shared_ptr<tLink> aLink);
 
     const tHttpLimits Limits;
     std::mutex CountLock;
     std::map<std::string, std::size_t> OfAddress;
     std::size_t InAll = 0;
-    /// The connections that sent no head, and those whose body has not come whole, in the order that they came.
-    tLinks Idle;
-    std::map<std::string, tLinks> IdleOf;
-    tLinks Unfinished;
-    std::map<std::string, tLinks> UnfinishedOf;
+    tLinks GivingWay;
+    std::map<std::string, tLinks> GivingWayOf;
 };
 
 } // namespace velkora::server
