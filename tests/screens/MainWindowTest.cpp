@@ -16,10 +16,12 @@
 #include "support/users/UsersRig.h"
 #include "users/people/LoginUser.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -48,6 +50,16 @@ public:
     void ApplyChangesOnExit() override { ++Applied; }
     QString Title() const override { return fTitle; }
     void SetPage(int aPage) override { Page = aPage; }
+    bool Dismiss() override
+    {
+        ++Dismissed;
+        return true;
+    }
+    bool PressDefault() override
+    {
+        ++Defaults;
+        return true;
+    }
 
     void ShowIn(QWidget& aHost, int aPage)
     {
@@ -62,6 +74,8 @@ public:
     int Aftershows = 0;
     int Applied = 0;
     int Returned = 0;
+    int Dismissed = 0;
+    int Defaults = 0;
 
 private:
     QString fTitle;
@@ -217,6 +231,62 @@ TEST_F(MainWindow, ACoveredScreenLosesTheKeyboard)
     Window().ShowPreferences(true, 101);
     Settled();
     EXPECT_FALSE(lEdit->hasFocus()) << "under the full-page slide-in";
+}
+
+TEST_F(MainWindow, ReturnAndEscapeGoToTheScreenOnTopOnceItStandsStillAndAFocusedButtonTakesReturn)
+{
+    const auto lPress = [this](Qt::Key aKey) {
+        QWidget* lFocus = QApplication::focusWidget();
+        QTest::keyClick(lFocus ? lFocus : &Window(), aKey);
+    };
+    ToExerciseScreen();
+    tFakePage lIntro("Introduction");
+    lIntro.ShowIn(Window().DropDown(), 0);
+    Window().SetDropDownContent(wsLessonIntro, &lIntro);
+    Window().SetWindowShowing(wsLessonIntro);
+    Window().ShowDropDownView(true, true);
+    lPress(Qt::Key_Return);
+    lPress(Qt::Key_Escape);
+    EXPECT_EQ(lIntro.Defaults + lIntro.Dismissed, 0) << "not while it slides in";
+    Settled();
+    lPress(Qt::Key_Return);
+    lPress(Qt::Key_Enter);
+    lPress(Qt::Key_Escape);
+    EXPECT_EQ(lIntro.Defaults, 2);
+    EXPECT_EQ(lIntro.Dismissed, 1);
+
+    // A button that has the keyboard is the default one, as in a dialog; Space stays its own.
+    auto* lButton = new QPushButton("Play", &lIntro.MainPanel());
+    lButton->show();
+    int lClicks = 0;
+    QObject::connect(lButton, &QPushButton::clicked, [&] { ++lClicks; });
+    lButton->setFocus(Qt::TabFocusReason);
+    lPress(Qt::Key_Return);
+    lPress(Qt::Key_Space);
+    EXPECT_EQ(lClicks, 2);
+    EXPECT_EQ(lIntro.Defaults, 2);
+    lPress(Qt::Key_Return);
+    lButton->setEnabled(false);
+    lPress(Qt::Key_Return);
+    EXPECT_EQ(lIntro.Defaults, 3) << "a disabled button leaves Return to the screen";
+    auto* lName = new QLineEdit(&lIntro.MainPanel());
+    lName->show();
+    lName->setFocus(Qt::TabFocusReason);
+    lPress(Qt::Key_Return);
+    EXPECT_EQ(lIntro.Defaults, 3) << "Return in a field ends the entry there";
+
+    // The full-page slide-in leaves by its back button, keeping what was changed on its page.
+    Window().ShowPreferences(true, 101);
+    Settled();
+    lPress(Qt::Key_Return);
+    EXPECT_EQ(fPreferences.Defaults, 1);
+    lPress(Qt::Key_Escape);
+    Settled();
+    EXPECT_EQ(fPreferences.Aftershows, 1);
+    EXPECT_FALSE(Window().MainSlideIn().isVisible());
+    EXPECT_EQ(Window().GetWindowShowing(), wsLessonIntro);
+    EXPECT_EQ(fPreferences.Dismissed, 0) << "the window's own way out";
+    Window().SetDropDownContent(wsExercise, nullptr);
 }
 
 TEST_F(MainWindow, TheLessonFinishLeavesTowardsTheSideOppositeTheNextContent)

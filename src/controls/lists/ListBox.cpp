@@ -8,6 +8,7 @@
 #include "foundation/time/Deferred.h"
 #include "glyphs/Painting.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -16,6 +17,7 @@ namespace velkora {
 namespace {
 
 constexpr int cScrollStep = 20;
+constexpr int cFocusWidth = 2;
 constexpr int cHoverAlpha = 0x1C;
 
 QColor HoverColor(QRgb aSelectionColor)
@@ -61,6 +63,19 @@ tListBox::tListBox(QWidget* aParent)
     setFrameShape(NoFrame);
     horizontalScrollBar()->setSingleStep(cScrollStep);
     verticalScrollBar()->setSingleStep(cScrollStep);
+    // A control in a row that Tab reaches comes into view, so that a key never changes one out of sight; the list's
+    // own focus mark follows the keyboard.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* aOld, QWidget* aNow) {
+        if (aOld == this || aNow == this)
+            viewport()->update();
+        if (!aNow || aNow == this || !viewport()->isAncestorOf(aNow))
+            return;
+        for (const tListBoxItem* lItem : fItems)
+            if (lItem->fWidget && (lItem->fWidget == aNow || lItem->fWidget->isAncestorOf(aNow))) {
+                ScrollToItem(*lItem);
+                return;
+            }
+    });
 }
 
 tListBox::~tListBox()
@@ -285,7 +300,21 @@ void tListBox::paintEvent(QPaintEvent* aEvent)
     Guarded("tListBox.Paint", [&] {
         for (const tListBoxItem* lItem : ItemsIn(aEvent->rect()))
             PaintItem(lPainter, *lItem);
+        PaintFocus(lPainter);
     });
+}
+
+void tListBox::PaintFocus(QPainter& aPainter) const
+{
+    // While the user moves about with the keyboard, as the other controls show it: the keys act on the selected row,
+    // or on the list as a whole.
+    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    const QRect lMark = fSelected && fSelected->fVisible ? fSelected->Bounds() : viewport()->rect();
+    aPainter.setPen(QPen(QColor::fromRgba(color::cAccent), cFocusWidth));
+    aPainter.setBrush(Qt::NoBrush);
+    aPainter.drawRect(
+        QRectF(lMark).adjusted(cFocusWidth / 2.0, cFocusWidth / 2.0, -cFocusWidth / 2.0, -cFocusWidth / 2.0));
 }
 
 void tListBox::PaintItem(QPainter& aPainter, const tListBoxItem& aItem) const

@@ -118,6 +118,7 @@ private:
     tItemIterator FirstItemBelow(int aY) const;
     std::vector<tListBoxItem*> ItemsIn(const QRect& aArea) const;
     void PaintItem(QPainter& aPainter, const tListBoxItem& aItem) const;
+    void PaintFocus(QPainter& aPainter) const;
 
     void SetHovered(tListBoxItem* aItem);
     tListBoxItem* ItemForKey(int aKey) const;

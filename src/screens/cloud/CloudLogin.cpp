@@ -438,6 +438,12 @@ bool tLoginFrame::eventFilter(QObject* aObject, QEvent* aEvent)
             QTimer::singleShot(0, lEdit, &QLineEdit::selectAll);
     if (aEvent->type() == QEvent::KeyPress) {
         const int lKey = static_cast<QKeyEvent*>(aEvent)->key();
+        // Escape leaves the panel as its back button does, from its fields and from what else has the keyboard there.
+        if (lKey == Qt::Key_Escape && static_cast<QKeyEvent*>(aEvent)->modifiers() == Qt::NoModifier
+            && (aObject == fLayoutLogin || aObject == fLayoutLogoff || qobject_cast<QLineEdit*>(aObject))) {
+            HidePanel();
+            return true;
+        }
         if (lKey == Qt::Key_Return || lKey == Qt::Key_Enter) {
             if (aObject == fEditCloudAccount)
                 fEditCloudUsername->setFocus();

@@ -194,7 +194,6 @@ tExSetupMainFrame::tExSetupMainFrame()
     fButtonBegin->setObjectName("Button_Begin");
     SetStyleLookup(*fButtonBegin, tWidgetStyle::ButtonOrangeStyle);
     SetFontSize(*fButtonBegin, 18);
-    fButtonBegin->setFocusPolicy(Qt::NoFocus);
     connect(fButtonBegin, &QPushButton::clicked, this, [this] { Button_BeginClick(); });
     fSkinButtonLessonInfo =
         CreateSymbolButton(fRectangleBottombar, "SkinButton_LessonInfo", tSkinID::SkinBtnHost_Transparent,
@@ -694,6 +693,32 @@ void tExSetupMainFrame::Button_ToneLibraryClosed()
     fController->ReBuildDetailList();
     if (const auto* lChord = dynamic_cast<tVMExSetupChord*>(fVMExSetupMain.ActiveVMExSetup()))
         fCheckBoxSelectAll->setChecked(lChord->AllMultipleChoiceSelected());
+}
+
+bool tExSetupMainFrame::Dismiss()
+{
+    // The presets lie over the options: they close first.
+    if (fExSetupPresetsFrame && fExSetupPresetsFrame->IsVisible()) {
+        fExSetupPresetsFrame->DoHide(true);
+        return true;
+    }
+    switch (fShowMode) {
+    case tExSetupShowMode::exmCustomNew:
+        if (tMainForm* lWindow = tMainForm::Instance())
+            lWindow->SpeedButtonHomeClick();
+        return true;
+    case tExSetupShowMode::exmCustomView: Button_BeginClick(); return true;
+    case tExSetupShowMode::exmCourseEditor: return false;
+    }
+    return false;
+}
+
+bool tExSetupMainFrame::PressDefault()
+{
+    if (fShowMode == tExSetupShowMode::exmCourseEditor)
+        return false;
+    Button_BeginClick();
+    return true;
 }
 
 void tExSetupMainFrame::Button_BeginClick()

@@ -55,6 +55,11 @@ public:
     QWidget& MainPanel() override { return *fRectangleMain; }
     void ParentPositionChanged(const QRect& aHostRect) override;
     void ReturnPanel() override;
+    /// Escape closes the presets when they are open, and otherwise leaves as the way out of the mode does: back home
+    /// from a new exercise, on with the one that runs.
+    bool Dismiss() override;
+    /// Return is Begin, or the lesson button that applies the setup to the running exercise.
+    bool PressDefault() override;
 
     void Button_BeginClick();
     /// After the music library on the list of definitions: the choices that lost their definition are repaired.

@@ -41,7 +41,6 @@ QPushButton* Button(QWidget* aParent, const char* aName, tWidgetStyle aStyle)
     auto* lButton = new QPushButton(aParent);
     lButton->setObjectName(aName);
     SetStyleLookup(*lButton, aStyle);
-    lButton->setFocusPolicy(Qt::NoFocus);
     return lButton;
 }
 
@@ -386,6 +385,14 @@ void tLessonIntroFrame::SetAnimationFinished(bool aIsShowing, const QString& /*a
     fHtmlText->setVisible(aIsShowing && !fBeginAccepted);
     if (!aIsShowing)
         ReturnPanel();
+}
+
+bool tLessonIntroFrame::PressDefault()
+{
+    if (!fButtonBegin->isVisible() || !fButtonBegin->isEnabled())
+        return false;
+    Button_BeginClick();
+    return true;
 }
 
 void tLessonIntroFrame::Button_BeginClick()

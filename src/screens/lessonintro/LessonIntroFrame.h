@@ -37,6 +37,8 @@ public:
     void ParentPositionChanged(const QRect& aRect) override;
     void ReturnPanel() override;
     void SetAnimationFinished(bool aIsShowing, const QString& aCaller) override;
+    /// Return is Begin.
+    bool PressDefault() override;
 
     void Button_BeginClick();
     /// Back to the home screen, which leaves the lesson's exercise.

@@ -36,6 +36,9 @@ public:
     /// The user pressed Escape: leave as the frame's own way out does, and answer true; false for a frame that has
     /// none, which Escape then leaves alone.
     virtual bool Dismiss() { return false; }
+    /// The user pressed Return where no control took it: press the frame's default button, as a dialog does, and
+    /// answer true; false for a frame that has none.
+    virtual bool PressDefault() { return false; }
 
 protected:
     ~iHostedFrame() = default;

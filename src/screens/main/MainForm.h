@@ -188,6 +188,10 @@ private:
     void CloseWhenNothingInFront();
     /// Closes what lies on top for the Escape key; false when nothing there closes so.
     bool DismissByEscape();
+    /// The frame of the layer that lies on top and stands still, if one lies over the home or the exercise screen.
+    iHostedFrame* FrameOnTop() const;
+    /// For a Return that no control took: the button that has the keyboard, else the default of the frame on top.
+    bool PressDefault();
     bool IsTeacher() const;
     bool InExerciseMode() const;
     QAction* AddMenuItem(QMenu& aMenu, const QString& aName, int aTextID, bool aDots = false);

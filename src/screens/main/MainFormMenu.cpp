@@ -41,7 +41,9 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace velkora {
 namespace {
@@ -724,10 +726,45 @@ bool tMainForm::DismissByEscape()
     };
     if (fRectanglePopUp->isVisible())
         return lHasFocus(*fRectanglePopUp) && !fAnimationPopUp->IsRunning() && fPopUpFrame && fPopUpFrame->Dismiss();
-    if (GetWindowShowing() == wsLessonFinish && lHasFocus(*fRectangleDropDown) && fDropDownFrame
-        && !fAnimationDropDown->IsRunning() && !fAnimationSlideOut->IsRunning())
-        return fDropDownFrame->Dismiss();
-    return false;
+    // A page of the full-page slide-in leaves by the slide-in's back button, which keeps what was changed there.
+    if (fLayoutSlideIn->isVisible()) {
+        if (!lHasFocus(*fLayoutSlideIn) || fAnimationMainSlideIn->IsRunning())
+            return false;
+        SkinButtonSlideInHomeClick();
+        return true;
+    }
+    iHostedFrame* lFrame = FrameOnTop();
+    return lFrame && lFrame == fDropDownFrame && lHasFocus(*fRectangleDropDown) && lFrame->Dismiss();
+}
+
+iHostedFrame* tMainForm::FrameOnTop() const
+{
+    if (fRectanglePopUp->isVisible())
+        return fAnimationPopUp->IsRunning() ? nullptr : fPopUpFrame;
+    if (fLayoutSlideIn->isVisible())
+        return fAnimationMainSlideIn->IsRunning() ? nullptr : fSlideInFrame;
+    if (!CoversExercise() || !fRectangleDropDown->isVisible())
+        return nullptr;
+    const bool lMoving =
+        fAnimationDropDown->IsRunning() || fAnimationSlideOut->IsRunning() || fAnimationDropDownContent->IsRunning();
+    return lMoving ? nullptr : fDropDownFrame;
+}
+
+bool tMainForm::PressDefault()
+{
+    QWidget* lFocus = QApplication::focusWidget();
+    // Return in a field, also that of a spin box or a combo box, ends what was typed there, such as a preset's new
+    // name; it starts nothing else.
+    if (qobject_cast<QLineEdit*>(lFocus))
+        return false;
+    // As in a dialog, the button that has the keyboard is the default one.
+    if (auto* lButton = qobject_cast<QPushButton*>(lFocus);
+        lButton && lButton->window() == this && lButton->isEnabled() && lButton->isVisible()) {
+        lButton->click();
+        return true;
+    }
+    iHostedFrame* lFrame = FrameOnTop();
+    return lFrame && lFrame->PressDefault();
 }
 
 bool tMainForm::eventFilter(QObject* aWatched, QEvent* aEvent)
@@ -763,6 +800,11 @@ bool tMainForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 
 void tMainForm::keyPressEvent(QKeyEvent* aEvent)
 {
+    const bool lReturn = aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter;
+    if (lReturn && !aEvent->modifiers().testAnyFlags(~Qt::KeyboardModifiers(Qt::KeypadModifier)) && PressDefault()) {
+        aEvent->accept();
+        return;
+    }
     if (GetWindowShowing() != wsExercise || !gVelKernel) {
         QMainWindow::keyPressEvent(aEvent);
         return;

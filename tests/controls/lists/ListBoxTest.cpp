@@ -2,6 +2,8 @@
 #include "controls/inputs/Switch.h"
 #include "controls/lists/MasterDetail.h"
 #include "controls/lists/ModeListItem.h"
+#include "controls/lists/SubControls.h"
+#include "controls/theme/Colors.h"
 #include "controls/theme/Theme.h"
 #include "foundation/assets/AssetContainer.h"
 #include "support/Files.h"
@@ -9,6 +11,7 @@
 #include "support/controls/ControlsTest.h"
 #include "support/music/Naming.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -105,6 +108,38 @@ TEST_F(ListBox, GroupsRadioButtonsByTheTagOfTheirRowAndSelectsTheRowUnderAContro
 
     test::MovePointer(*lButtons[1], {5, 5});
     EXPECT_EQ(fList.ItemIndex(), 1);
+}
+
+TEST_F(ListBox, TabBringsTheRowOfTheControlItReachesIntoViewSoThatSpaceTicksWhatIsSeen)
+{
+    std::vector<tProcCheckbox*> lBoxes;
+    for (int lRow = 0; lRow < 12; ++lRow)
+        lBoxes.push_back((new tListBoxItemSubControls(fList))->AddCheckBox("Box", false));
+    test::Settle();
+    lBoxes[0]->setFocus(Qt::TabFocusReason);
+    for (int lTab = 0; lTab < 8; ++lTab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), lBoxes[8]);
+    const QRect lShown = lBoxes[8]->geometry().translated(lBoxes[8]->parentWidget()->mapTo(fList.viewport(), QPoint()));
+    EXPECT_TRUE(fList.viewport()->rect().contains(lShown)) << "the box reached is in view";
+    QTest::keyClick(lBoxes[8], Qt::Key_Space);
+    EXPECT_TRUE(lBoxes[8]->isChecked());
+}
+
+TEST_F(ListBox, MarksTheSelectedRowOrItselfWhileItHasTheKeyboard)
+{
+    AddRows(3);
+    const auto lMarked = [&](QPoint aAt) { return fList.viewport()->grab().toImage().pixel(aAt) == color::cAccent; };
+    fList.setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(lMarked({0, 50})) << "only for the keyboard";
+    fList.clearFocus();
+    fList.setFocus(Qt::ShortcutFocusReason);
+    EXPECT_TRUE(lMarked({0, 50})) << "no row is selected: the list's edge";
+    QTest::keyClick(&fList, Qt::Key_Down);
+    EXPECT_TRUE(lMarked({0, 5}));
+    EXPECT_FALSE(lMarked({0, 50}));
+    fList.clearFocus();
+    EXPECT_FALSE(lMarked({0, 5}));
 }
 
 TEST_F(ListBox, ShowsTheToneRangeThatItsHandlerLeaves)

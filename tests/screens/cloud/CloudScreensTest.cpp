@@ -152,6 +152,26 @@ TEST_F(CloudScreens, TheHomeScreensLoginTrimsTheEntriesLogsInOnReturnAndLogsOffW
     EXPECT_TRUE(gClientSettings->CloudDefaultPassword().isEmpty());
 }
 
+TEST_F(CloudScreens, EscapeLeavesTheLoginPanelAsItsBackButtonDoesFromItsFieldsAndItsButtons)
+{
+    auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
+    lHome.Model().RefreshContents(true, false);
+    test::ShowActive(Window());
+    for (const char* lFrom : {"Edit_CloudAccount", "Edit_CloudPassword", "Button_Login"}) {
+        lHome.Button_CloudLoginClick();
+        test::Settle();
+        tLoginFrame& lLogin = *tLoginFrame::Instance();
+        ASSERT_TRUE(lHome.CloudPopup().isVisible()) << lFrom;
+        auto* lTarget = lLogin.LayoutLogin().findChild<QWidget*>(lFrom);
+        ASSERT_TRUE(lTarget) << lFrom;
+        lTarget->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lTarget, Qt::Key_Escape);
+        test::Settle();
+        EXPECT_FALSE(lHome.CloudPopup().isVisible()) << lFrom;
+        EXPECT_TRUE(fLoginOutcomes.empty()) << "nothing logs in";
+    }
+}
+
 TEST_F(CloudScreens, TheLoginPanelTakesAnOfflineUserOnlineAndRefreshesAnOnlineOne)
 {
     using enum tUserAuthentication;

@@ -771,6 +771,53 @@ TEST_F(ExSetupScreen, BackLeavesTheChosenExerciseForHome)
     gVelKernel->OnShowExerciseScreen = {};
 }
 
+TEST_F(ExSetupScreen, ReturnAndEscapeLeaveAsEachModesWayOutDoesAndAreTheCourseEditorsOwnThere)
+{
+    using enum tExSetupShowMode;
+    const struct {
+        tExSetupShowMode Mode;
+        bool Escape;
+        tExerciseState State;
+        int Selected;
+    } cCases[] = {
+        {exmCustomNew, false, tExerciseState::esSelectedActive, Ordinal(excScaleId)},  // Begin
+        {exmCustomNew, true, tExerciseState::esNotSelected, 0},                        // back home
+        {exmCustomView, false, tExerciseState::esSelectedActive, Ordinal(excScaleId)}, // on with the exercise
+        {exmCustomView, true, tExerciseState::esSelectedActive, Ordinal(excScaleId)},
+    };
+    gVelKernel->OnShowExerciseScreen = [](tExerciseScreenState) {};
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(lCase.Mode) << (lCase.Escape ? " Escape" : " Return"));
+        gVelKernel->Exercises().SetSelectedIndex(Ordinal(excScaleId));
+        gVelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedPaused);
+        tExSetupMainFrame& lFrame = tExSetupMainFrame::CreateShow(fHost, lCase.Mode, &Presets(), nullptr, {});
+        fHost.show();
+        test::Settle();
+        EXPECT_TRUE(lCase.Escape ? lFrame.Dismiss() : lFrame.PressDefault());
+        test::Settle();
+        EXPECT_EQ(gVelKernel->Exercises().SelectedIndex(), lCase.Selected);
+        if (lCase.Selected) {
+            EXPECT_EQ(gVelKernel->Exercises().SelectedState(), lCase.State);
+        }
+    }
+
+    // Open presets close first, and the screen stays.
+    tExSetupMainFrame& lNew = Show(excScaleId);
+    lNew.SkinButton_PresetsClick();
+    lNew.PresetsFrame()->FinishAnimation();
+    EXPECT_TRUE(lNew.Dismiss());
+    lNew.PresetsFrame()->FinishAnimation();
+    EXPECT_FALSE(lNew.PresetsFrame()->IsVisible());
+    EXPECT_EQ(gVelKernel->Exercises().SelectedIndex(), Ordinal(excScaleId));
+
+    gVelKernel->Exercises().SetSelectedIndex(0);
+    tExSetupMainFrame& lFrame =
+        tExSetupMainFrame::CreateShow(fHost, exmCourseEditor, nullptr, tExSetupBaseLegacy::CreateType(excChordId), {});
+    EXPECT_FALSE(lFrame.Dismiss()) << "Escape closes the course editor, which asks first";
+    EXPECT_FALSE(lFrame.PressDefault());
+    gVelKernel->OnShowExerciseScreen = {};
+}
+
 TEST_F(ExSetupScreen, InTheMainWindowThePanelIsAsHighAsItsSettingsAndTheRoomAllow)
 {
     constexpr int cBars = 52 + 64;

@@ -32,8 +32,10 @@
 #include "support/sound/SoundRig.h"
 #include "users/people/LocalUsers.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QPushButton>
+#include <QTest>
 #include <QTextDocument>
 
 #include <gmock/gmock.h>
@@ -192,6 +194,45 @@ TEST_F(LessonIntro, BeginOnAnInstructionLessonStepsOnAndTheLastOneStaysClosedToB
     EXPECT_EQ(lFrame.ButtonBegin().text(), "Home");
     EXPECT_FALSE(lModel.DoBeginClicked());
     EXPECT_EQ(lMode.SelectedCourse().GetModuleAndLesson(excIntvalId), (tModuleNLesson{1, 0}));
+}
+
+TEST_F(LessonIntro, ReturnBeginsAndTabReachesBeginForSpaceButAButtonWithTheKeyboardTakesReturnItself)
+{
+    ChooseCourse(excRhythmImit);
+    gVelKernel->SetMode(Ordinal(excRhythmImit), true, true);
+    tExerciseList& lExercises = gVelKernel->Exercises();
+    const auto lPress = [&](Qt::Key aKey) {
+        QWidget* lFocus = QApplication::focusWidget();
+        QTest::keyClick(lFocus ? lFocus : fWindow.get(), aKey);
+    };
+    const auto lShowAgain = [&]() -> tLessonIntroFrame& {
+        lExercises.SetSelectedState(tExerciseState::esSelectedPaused);
+        test::Advance(20);
+        fWindow->FinishAnimations();
+        test::Settle();
+        fWindow->SetWindowShowing(tWindowShowing::wsLessonIntro);
+        return Show();
+    };
+
+    fWindow->SetWindowShowing(tWindowShowing::wsLessonIntro);
+    tLessonIntroFrame& lFrame = Show();
+    ASSERT_NE(lExercises.SelectedState(), tExerciseState::esSelectedActive);
+    lPress(Qt::Key_Return);
+    EXPECT_EQ(lExercises.SelectedState(), tExerciseState::esSelectedActive) << "Return is Begin";
+
+    lShowAgain();
+    ASSERT_TRUE(lFrame.ButtonPlay().isVisible());
+    lFrame.ButtonPlay().setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), &lFrame.ButtonPlay());
+    lPress(Qt::Key_Return);
+    EXPECT_NE(lExercises.SelectedState(), tExerciseState::esSelectedActive) << "Return plays the example";
+    EXPECT_EQ(lFrame.ButtonPlay().text(), Text(text::StopPlaying));
+
+    for (int lTab = 0; lTab < 8 && QApplication::focusWidget() != &lFrame.ButtonBegin(); ++lTab)
+        lPress(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &lFrame.ButtonBegin()) << "Tab reaches Begin";
+    lPress(Qt::Key_Space);
+    EXPECT_EQ(lExercises.SelectedState(), tExerciseState::esSelectedActive) << "Space on Begin";
 }
 
 TEST_F(LessonIntro, AChordLessonListsItsChordsMakesTheFirstSilentlyAndPlaysTheOneClickedUntilClickedAgain)
