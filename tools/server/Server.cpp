@@ -170,6 +170,13 @@ void tServer::WithStore(const std::function<void(tStore&)>& aWork)
 tHttpResponse tServer::Handle(tHttpRequest& aRequest)
 {
     if (IsProtocol(aRequest)) {
+        bool lIsTaken = true;
+        {
+            const std::scoped_lock lLock(fLock);
+            lIsTaken = !OnArrived || OnArrived(aRequest.Body);
+        }
+        if (!lIsTaken)
+            return XmlReply(tApi::Refusal({tErrorCode::InternalServerError, tApi::cBusy}));
         std::chrono::milliseconds lHoldBack{0};
         std::optional<tApiReply> lReply = fApi.AnswerUnlessHeldBack(
             aRequest.Body, QString::fromStdString(aRequest.Sender), aRequest.Share.get(), aRequest.DiskShare.get(),

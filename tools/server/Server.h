@@ -43,6 +43,9 @@ public:
     /// Runs the work while no request uses the store.
     void WithStore(const std::function<void(tStore&)>& aWork);
 
+    /// Sees each request of the protocol as it arrives, on a thread of the server. When it answers false, the request
+    /// is refused as one for which the server is too busy, code 199, and nothing of it is carried out.
+    std::function<bool(QByteArrayView aRequest)> OnArrived;
     /// Sees each request of the protocol once it was carried out, on a thread of the server. When it answers false,
     /// the client gets a failure in place of the reply.
     std::function<bool(QByteArrayView aRequest)> OnAnswered;
@@ -54,7 +57,7 @@ private:
     bool LogAnalytics(const std::string& aTarget);
 
     tServerOptions fOptions;
-    /// Guards the analytics log and `OnAnswered`.
+    /// Guards `OnArrived` and `OnAnswered`.
     std::mutex fLock;
     std::mutex fLogLock;
     tStore fStore;

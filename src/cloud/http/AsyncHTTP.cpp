@@ -50,6 +50,8 @@ struct tAsyncHTTPManager::tEntry {
     tAsyncHTTPSend Send;
     tOwner Owner;
     tExecutionState State = esPending;
+    /// Until its delay has passed.
+    bool IsDue = true;
     bool Cancelled = false;
     QPointer<QNetworkReply> Reply;
     /// Why the exchange was ended before its reply was whole.
@@ -69,6 +71,15 @@ tHTTPRequestHandle tAsyncHTTPManager::Start(const tOwner& aOwner, tAsyncHTTPSend
         return {};
     const tEntryPtr lEntry = std::make_shared<tEntry>(tEntry{.Send = std::move(aRequest), .Owner = aOwner});
     fEntries.push_back(lEntry);
+    if (lEntry->Send.DelayMs > 0) {
+        lEntry->IsDue = false;
+        RunDelayed(lEntry->Send.DelayMs, fLifetime, [this, lWeak = std::weak_ptr(lEntry)] {
+            if (const tEntryPtr lDelayed = lWeak.lock()) {
+                lDelayed->IsDue = true;
+                QueueDispatch();
+            }
+        });
+    }
     QueueDispatch();
     return std::shared_ptr<const tAsyncHTTPSend>(lEntry, &lEntry->Send);
 }
@@ -107,6 +118,11 @@ int tAsyncHTTPManager::RequestCountPending() const
 int tAsyncHTTPManager::CommandCountPending() const
 {
     return CountWhere([](const tEntry& aEntry) { return aEntry.AwaitsResponse() && aEntry.Send.IsCommand(); });
+}
+
+int tAsyncHTTPManager::RequestCountRunning() const
+{
+    return CountWhere([](const tEntry& aEntry) { return aEntry.State == esRunning; });
 }
 
 QNetworkAccessManager& tAsyncHTTPManager::Network()
@@ -162,7 +178,7 @@ void tAsyncHTTPManager::Dispatch()
 {
     int lRunning = CountWhere([](const tEntry& aEntry) { return aEntry.State == esRunning; });
     for (const tEntryPtr& lEntry : fEntries) {
-        if (lEntry->State == esPending && lRunning++ < cMaxRunning)
+        if (lEntry->State == esPending && lEntry->IsDue && lRunning++ < cMaxRunning)
             Execute(lEntry);
     }
 }

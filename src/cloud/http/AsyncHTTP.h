@@ -47,6 +47,8 @@ struct tAsyncHTTPSend {
     qint64 MaxResponseSize = cMaxResponseSize;
     /// Free for the caller.
     tDateTime Timestamp = 0;
+    /// Sent no sooner than so long after `Start`, on the program's clock; it awaits its response meanwhile.
+    int DelayMs = 0;
 
     int ResponseCode = cNoResponse;
     QString ResponseText;
@@ -99,6 +101,8 @@ public:
     /// The requests that still await their response, and the cloud commands among them.
     int RequestCountPending() const;
     int CommandCountPending() const;
+    /// Those of them that have been sent, rather than waiting for their turn or their time.
+    int RequestCountRunning() const;
     /// Cancelled requests call no handler, so whoever waits for commands hears here when a cancel has left none of
     /// them unfinished. Called after the current event, for as long as the owner lives. An owner has one.
     void WatchCommandsCancelled(const tOwner& aOwner, tNotifyEvent aOnCancelled);

@@ -3,6 +3,7 @@
 #include "cloud/http/AsyncHTTP.h"
 #include "foundation/core/Guarded.h"
 #include "foundation/core/Lists.h"
+#include "foundation/core/Random.h"
 #include "foundation/settings/ContactInfo.h"
 #include "foundation/texts/Strings.h"
 
@@ -43,10 +44,12 @@ bool tWebConnector::Send(const tCloudCommand& aCommand, tResponseEvent aOnSucces
         return false;
     }
     const bool lIsSent =
-        PostRequest(lType, BuildRequestXML(aCommand, lKnowsVersion ? fApiVersion : cavRequest, fCredentials),
-                    [this, lType, aOnSuccess, aOnFailure](const auto& aData) {
-                        DoOnComplete(lType, aData, aOnSuccess, aOnFailure);
-                    });
+        !PostRequest({lType, BuildRequestXML(aCommand, lKnowsVersion ? fApiVersion : cavRequest, fCredentials),
+                      [this, lType, aOnSuccess, aOnFailure](const auto& aData) {
+                          DoOnComplete(lType, aData, aOnSuccess, aOnFailure);
+                      },
+                      OnAllCommandRequestsComplete})
+             .expired();
     fLastRequestResult[lType] = lIsSent ? weNotSet : weMaximumRequestExceeded;
     fAwaitedReplies[lType] += lIsSent;
     return lIsSent;
@@ -57,13 +60,16 @@ tWebConnectResult tWebConnector::LogIn(const tCloudCredentials& aCredentials, tR
     fApiVersion = cavNotSet;
     const QByteArray lDocument =
         BuildRequestXML(command::GetUser(aCredentials.Username), cavRequest, aCredentials, ClientID);
-    return PostRequest(ctGetUser, lDocument, std::move(aOnUserLogin)) ? weNoError : weMaximumRequestExceeded;
+    return PostRequest({ctGetUser, lDocument, std::move(aOnUserLogin), OnAllCommandRequestsComplete}).expired()
+               ? weMaximumRequestExceeded
+               : weNoError;
 }
 
 void tWebConnector::CancelAllRequests()
 {
     if (gAsyncHTTPManager)
         gAsyncHTTPManager->CancelAllOf(fLifetime);
+    NoteAskingAgain(nullptr, {});
     for (const tHTTPRequestCommandType lCommand : cCommandWireNames.Values()) {
         if (std::exchange(fAwaitedReplies[lCommand], 0) > 0
             && IsAnyOf(fLastRequestResult[lCommand], weNotSet, weNoError))
@@ -71,25 +77,59 @@ void tWebConnector::CancelAllRequests()
     }
 }
 
-bool tWebConnector::PostRequest(tHTTPRequestCommandType aCommand, const QByteArray& aDocument, tResponseEvent aOnReply)
+int tWebConnector::PauseBeforeTry(int aTry)
 {
-    const auto lOnResponse = [this, aCommand, aOnReply](const tAsyncHTTPSend& aRequest) {
+    constexpr int cFirstPauseMs = 1000;
+    constexpr int cLongestPauseMs = 8000;
+    if (aTry == 0)
+        return 0;
+    const int lPause = std::min(cFirstPauseMs << std::min(aTry - 1, 3), cLongestPauseMs);
+    return RandomBetween(lPause * 3 / 4, lPause * 5 / 4);
+}
+
+tHTTPRequestHandle tWebConnector::PostRequest(const tPosting& aPosting)
+{
+    const auto lOnResponse = [this, aPosting](const tAsyncHTTPSend& aRequest) {
         const tResponseData lData = tResponseData::FromResponse(aRequest);
+        // Sent again from inside this handler, so that no wait for the outstanding commands ends meanwhile.
+        tHTTPRequestHandle lSentAgain;
+        if (lData.Result == weInternalServerError && aPosting.Try + 1 < cBusyTries) {
+            tPosting lNext = aPosting;
+            ++lNext.Try;
+            lSentAgain = PostRequest(lNext);
+        }
+        NoteAskingAgain(&aRequest, lSentAgain);
+        if (!lSentAgain.expired())
+            return;
         if (lData.Result == weNoError)
             fApiVersion = lData.ApiVersion;
-        Guarded("tWebConnector.DoOnComplete: Command:" + cCommandWireNames.Name(aCommand),
-                [&] { Fire(aOnReply, lData); });
+        Guarded("tWebConnector.DoOnComplete: Command:" + cCommandWireNames.Name(aPosting.Command),
+                [&] { Fire(aPosting.OnReply, lData); });
     };
-    const tAsyncHTTPSend lRequest{
-        .URL = gContactInfo.UrlVelkoraCloudApi(),
-        .RequestType = Ordinal(aCommand),
-        .ContentType = "text/xml; charset=utf-8",
-        .RequestDocument = aDocument,
-        .MaxResponseSize = MaxReplySize,
-        .OnResponse = lOnResponse,
-        // A copy: a handler set later belongs to the requests made later.
-        .OnAllCommandRequestsComplete = [lHandler = OnAllCommandRequestsComplete](const auto&) { Fire(lHandler); }};
-    return !gAsyncHTTPManager->Start(fLifetime, lRequest).expired();
+    return gAsyncHTTPManager->Start(
+        fLifetime, {.URL = gContactInfo.UrlVelkoraCloudApi(),
+                    .RequestType = Ordinal(aPosting.Command),
+                    .ContentType = "text/xml; charset=utf-8",
+                    .RequestDocument = aPosting.Document,
+                    .MaxResponseSize = MaxReplySize,
+                    .DelayMs = PauseBeforeTry(aPosting.Try),
+                    .OnResponse = lOnResponse,
+                    .OnAllCommandRequestsComplete = [lHandler = aPosting.OnAllCommandRequestsComplete](const auto&) {
+                        Fire(lHandler);
+                    }});
+}
+
+void tWebConnector::NoteAskingAgain(const tAsyncHTTPSend* aAnswered, const tHTTPRequestHandle& aSentAgain)
+{
+    std::erase_if(fAskedAgain, [&](const tHTTPRequestHandle& aHandle) {
+        const auto lRequest = aHandle.lock();
+        return !lRequest || lRequest.get() == aAnswered;
+    });
+    if (!aSentAgain.expired())
+        fAskedAgain.push_back(aSentAgain);
+    const bool lIsAsking = !fAskedAgain.empty();
+    if (std::exchange(fIsAskingAgain, lIsAsking) != lIsAsking)
+        Fire(OnAskingAgain, lIsAsking);
 }
 
 void tWebConnector::DoOnComplete(tHTTPRequestCommandType aCommand, tResponseData aData,

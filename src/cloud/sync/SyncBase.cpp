@@ -22,7 +22,22 @@ tCloudSyncBase::tCloudSyncBase()
         DoOnRequestComplete(aCommand, aData);
     };
     fWebConnector->OnAllCommandRequestsComplete = [this] { DoOnAllCommandRequestsComplete(); };
+    fWebConnector->OnAskingAgain = [this](bool aIsAsking) { ShowAskingAgain(aIsAsking); };
     WatchCancellations();
+}
+
+void tCloudSyncBase::ShowAskingAgain(bool aIsAsking)
+{
+    iProgressGUI& lOverlay = ProgressGUINoReset();
+    const QString lBusy = Text(text::CloudBusy);
+    if (!lOverlay.PFVisible())
+        return;
+    if (aIsAsking && lOverlay.CurrentText() != lBusy) {
+        fTextBeforeAskingAgain = lOverlay.CurrentText();
+        lOverlay.SetText(lBusy);
+    } else if (!aIsAsking && lOverlay.CurrentText() == lBusy) {
+        lOverlay.SetText(fTextBeforeAskingAgain);
+    }
 }
 
 void tCloudSyncBase::WatchCancellations()

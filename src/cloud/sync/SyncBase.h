@@ -69,9 +69,12 @@ protected:
 
 private:
     void WatchCancellations();
+    /// While the service is busy and commands wait to be sent again, a plain line says so where the user waits.
+    void ShowAskingAgain(bool aIsAsking);
     void PrepareOverlay(iProgressGUI& aOverlay, const QString& aText, int aMax, bool aShowEnabled);
 
     bool fInShutdown = false;
+    QString fTextBeforeAskingAgain;
 };
 
 } // namespace velkora

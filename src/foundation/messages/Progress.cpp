@@ -48,6 +48,7 @@ public:
     void SetCancelClickEvent(tNotifyEvent) override {}
     void SetParentAndTitle(QWidget*, const QString&) override {}
     void SetText(const QString&) override {}
+    QString CurrentText() const override { return {}; }
     void ResetTexts() override {}
     bool Indeterminate() const override { return fIndeterminate; }
     void SetIndeterminate(bool aIndeterminate) override { fIndeterminate = aIndeterminate; }

@@ -26,6 +26,8 @@ public:
     /// A null parent keeps the present one.
     virtual void SetParentAndTitle(QWidget* aParent, const QString& aTitle) = 0;
     virtual void SetText(const QString& aText) = 0;
+    /// The line that was set last.
+    virtual QString CurrentText() const = 0;
     virtual void ResetTexts() = 0;
 
     /// A spinning indicator in place of the bar.

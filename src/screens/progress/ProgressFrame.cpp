@@ -225,6 +225,11 @@ void tProgressFrame::SetText(const QString& aText)
     fLabelInfProgress->setText(aText);
 }
 
+QString tProgressFrame::CurrentText() const
+{
+    return fLabelProgress->text();
+}
+
 void tProgressFrame::ResetTexts()
 {
     fHost = tMainForm::Instance();

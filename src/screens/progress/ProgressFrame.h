@@ -39,6 +39,7 @@ public:
     void SetCancelClickEvent(tNotifyEvent aOnCancel) override { fOnCancel = std::move(aOnCancel); }
     void SetParentAndTitle(QWidget* aParent, const QString& aTitle) override;
     void SetText(const QString& aText) override;
+    QString CurrentText() const override;
     void ResetTexts() override;
     bool Indeterminate() const override;
     void SetIndeterminate(bool aIndeterminate) override;

@@ -136,6 +136,30 @@ TEST_F(AsyncHTTP, AnExchangeEndsAtItsDeadlineThoughTheServerKeepsTheReplyOpen)
     EXPECT_THAT(fEvents, ElementsAre("response 8", "commands 8", "all 8"));
 }
 
+// A request that is to wait is sent once its time has come, on the program's clock, and holds up the end of the
+// commands meanwhile.
+TEST_F(AsyncHTTP, ADelayedRequestWaitsForItsTimeAsOneThatAwaitsItsResponse)
+{
+    Start("/ok", 3);
+    gAsyncHTTPManager->Start(fOwner, {.URL = fSite.Address("/ok"),
+                                      .RequestType = 4,
+                                      .DelayMs = 1000,
+                                      .OnResponse = Note("response "),
+                                      .OnAllCommandRequestsComplete = Note("commands "),
+                                      .OnAllRequestsComplete = Note("all ")});
+    test::RunUntil([&] { return !fEvents.isEmpty(); });
+    test::Advance(999);
+    test::Settle();
+    EXPECT_THAT(fEvents, ElementsAre("response 3"));
+    EXPECT_EQ(fSite.Requests.size(), 1u);
+    EXPECT_EQ(gAsyncHTTPManager->CommandCountPending(), 1);
+    EXPECT_EQ(gAsyncHTTPManager->RequestCountRunning(), 0);
+
+    test::Advance(1);
+    test::RunUntil([&] { return fEvents.size() == 4; });
+    EXPECT_THAT(fEvents, ElementsAre("response 3", "response 4", "commands 4", "all 4"));
+}
+
 TEST_F(AsyncHTTP, ReportsTheEndOfTheCommandsWhileOtherRequestsRun)
 {
     Start("/slow", purpose::cAnalytics);

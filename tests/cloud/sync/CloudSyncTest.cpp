@@ -968,6 +968,7 @@ public:
     void SetCancelClickEvent(tNotifyEvent aOnCancel) override { fOnCancel = std::move(aOnCancel); }
     void SetParentAndTitle(QWidget*, const QString&) override {}
     void SetText(const QString& aText) override { Texts << aText; }
+    QString CurrentText() const override { return Texts.isEmpty() ? QString() : Texts.last(); }
     void ResetTexts() override {}
     bool Indeterminate() const override { return fIndeterminate; }
     void SetIndeterminate(bool aIndeterminate) override { fIndeterminate = aIndeterminate; }
@@ -1004,6 +1005,63 @@ protected:
         RunQueued(tOwner::Program(), [this] { Fire(fOnCancel); });
     }
 };
+
+// Code 199 asks to be asked again. Whatever request finds the service busy, the program waits and asks again: the
+// login, the synchronisation and the upload end as they would have, with nothing shown but a line where one waits.
+TEST_F(CloudSync, EveryRequestThatFindsTheServiceBusyIsAskedAgainQuietly)
+{
+    // Time moves on whenever the requests that are left wait to be asked again.
+    QTimer lClock;
+    QObject::connect(&lClock, &QTimer::timeout, [] {
+        if (gAsyncHTTPManager->RequestCountPending() > 0 && gAsyncHTTPManager->RequestCountRunning() == 0)
+            test::Advance(1000);
+    });
+    lClock.start(5);
+    const struct {
+        const char* Method;
+        const char* Username;
+    } cCases[] = {{"getuser", "anna"},  {"getresults", "anna"},  {"listclasses", "anna"},
+                  {"gettutor", "anna"}, {"postresults", "anna"}, {"listtutors", "teacher"}};
+    for (const auto& lCase : cCases) {
+        NewInstallation();
+        std::atomic<int> lAsked = 0;
+        const QByteArray lMethod = QByteArray("method=\"") + lCase.Method + '"';
+        fService.Server().OnArrived = [&](QByteArrayView aRequest) {
+            return !aRequest.contains(lMethod) || ++lAsked > 2;
+        };
+        tRecordingOverlay lOverlay;
+        gGetProgressGUI = gGetProgressGUINoReset = [&] { return &lOverlay; };
+        EXPECT_TRUE(LogIn("school", lCase.Username)) << lCase.Method;
+        SaveResult(45000.5);
+        gCloudSync->UploadResultsSync("test");
+        gGetProgressGUI = gGetProgressGUINoReset = nullptr;
+        fService.Server().OnArrived = nullptr;
+
+        EXPECT_EQ(lAsked, 3) << lCase.Method;
+        EXPECT_EQ(gCloudSync->CountResultsToUpload(), 0) << lCase.Method;
+        EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOnline) << lCase.Method;
+        if (lCase.Username == QString("anna"))
+            EXPECT_EQ(gCloudCourseCache->LocalList().Items().size(), 1u) << lCase.Method;
+        else
+            EXPECT_EQ(gCloudCourseCache->OnlineList().Items().size(), 1u) << lCase.Method;
+        EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty()) << lCase.Method;
+        EXPECT_TRUE(lOverlay.Texts.contains(Text(text::CloudBusy))) << lCase.Method;
+        EXPECT_NE(lOverlay.Texts.last(), Text(text::CloudBusy)) << lCase.Method;
+    }
+
+    // A service that stays busy is answering still: the results wait for the next upload, and the user stays online.
+    std::atomic<int> lRefused = 0;
+    fService.Server().OnArrived = [&](QByteArrayView aRequest) {
+        return !aRequest.contains("postresults") || (++lRefused, false);
+    };
+    SaveResult(45001.5);
+    gCloudSync->UploadResultsSync("test");
+    fService.Server().OnArrived = nullptr;
+    EXPECT_EQ(lRefused, tWebConnector::cBusyTries);
+    EXPECT_EQ(gCloudSync->CountResultsToUpload(), 1);
+    EXPECT_EQ(LoginUser()->UserAuthentication, uaCloudOnline);
+    test::User().TakeMessages();
+}
 
 TEST_F(CloudSync, TheCountOfFetchedResultsEndsAtItsTotal)
 {

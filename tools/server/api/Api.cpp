@@ -14,7 +14,6 @@ using enum tErrorCode;
 using enum tRole;
 
 constexpr std::string_view cXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
-constexpr char cBusy[] = "The server is busy with other large requests; try again soon";
 /// A reply larger than this goes to a file of its own where replies are spooled. What writing one holds in memory.
 constexpr std::int64_t cSmallReply = 64 << 10;
 constexpr std::size_t cWritingCost = 256 << 10;
@@ -232,7 +231,7 @@ tApiReply tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudget
             if (lChecked && lChecked->Matches) {
                 const std::string lUser = SenderNamed(aRequest).toStdString();
                 if ((aShare && !aShare->Know(lUser)) || (aDiskShare && !aDiskShare->Know(lUser)))
-                    throw tRefusal{InternalServerError, cBusy};
+                    throw tRefusal{InternalServerError, tApi::cBusy};
             }
             tApiReply lWritten;
             const auto lExecute = [&](tStore& aStore) {
@@ -422,7 +421,7 @@ std::size_t tApi::Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, 
         aDocument.reset();
         // This one alone would take too much of the budget, or others' requests hold it.
         if (!lCharge->WasOverItsMost())
-            throw tRefusal{InternalServerError, cBusy};
+            throw tRefusal{InternalServerError, tApi::cBusy};
         throw tRefusal{BadRequest, "The request holds more elements than the server reads at once"};
     }
     if (!lParsed || !IsOneDocument(aRequest, aDocument))
@@ -446,11 +445,11 @@ tApiReply tApi::Built(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aR
             Execute(aStore, aRequest, aReply, aChecked, lStoredBytes);
         } catch (...) {
             if (lCharge.WasRefused())
-                throw tRefusal{InternalServerError, cBusy};
+                throw tRefusal{InternalServerError, tApi::cBusy};
             throw;
         }
         if (lCharge.WasRefused())
-            throw tRefusal{InternalServerError, cBusy};
+            throw tRefusal{InternalServerError, tApi::cBusy};
         lTaken = lCharge.Taken();
     }
 
@@ -458,15 +457,15 @@ tApiReply tApi::Built(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aR
     const auto lSize = static_cast<std::int64_t>(WrittenSize(aReply)) + lStoredBytes.Growth();
     const bool lIsSpooled = !fSpoolFolder.empty() && lSize > cSmallReply;
     if (aShare && !aShare->GrowTo(lTaken + (lIsSpooled ? cWritingCost : static_cast<std::size_t>(lSize))))
-        throw tRefusal{InternalServerError, cBusy};
+        throw tRefusal{InternalServerError, tApi::cBusy};
     tApiReply lWritten;
     std::function<bool(std::string_view)> lOutput;
     if (lIsSpooled) {
         if (aDiskShare && !aDiskShare->GrowTo(static_cast<std::size_t>(lSize)))
-            throw tRefusal{InternalServerError, cBusy};
+            throw tRefusal{InternalServerError, tApi::cBusy};
         lWritten.File = tSpoolFile::Make(fSpoolFolder);
         if (!lWritten.File)
-            throw tRefusal{InternalServerError, cBusy};
+            throw tRefusal{InternalServerError, tApi::cBusy};
         lOutput = [&](std::string_view aBlock) { return lWritten.File->Append(aBlock); };
     } else {
         lWritten.Text.reserve(static_cast<std::size_t>(lSize));
@@ -476,7 +475,7 @@ tApiReply tApi::Built(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aR
         };
     }
     if (!lStoredBytes.Write(aReply, aStore, cXmlDeclaration, lOutput))
-        throw tRefusal{InternalServerError, cBusy};
+        throw tRefusal{InternalServerError, tApi::cBusy};
     return lWritten;
 }
 

@@ -21,6 +21,9 @@ struct tApiReply {
 /// own, and passwords are checked outside it and in parallel.
 class tApi {
 public:
+    /// Code 199, which asks the client to ask again.
+    static constexpr char cBusy[] = "The server is busy with other large requests; try again soon";
+
     tApi(tStore& aStore, int aPasswordCost, tPasswordChecks::tOptions aChecks = {});
 
     /// Never throws: whatever is wrong with a request, the answer is an error reply. `aSender` is the address that
