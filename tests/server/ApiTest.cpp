@@ -369,6 +369,19 @@ TEST_F(Api, WritesALargeReplyToAFileOfItsOwnAsItIsEncoded)
     EXPECT_THAT(lSmall->Text, testing::HasSubstr("<username>anna</username>"));
 }
 
+// The marks that stand for stored bytes in a reply's tree hold a key of that reply's own: a user's text that looks like
+// one comes back as it was stored.
+TEST_F(Api, GivesATextThatLooksLikeAMarkOfStoredBytesAsItWasStored)
+{
+    const QString lText = QStringLiteral("a\x7f"
+                                         "0\x7f"
+                                         "b\x7f"
+                                         "1:0\x7f\x7f");
+    ASSERT_EQ(Send("anna", "edituser", User("anna", "<email>" + lText + "</email>")), 0);
+    ASSERT_EQ(Send("anna", "getuser", User("anna")), 0);
+    EXPECT_EQ(Found("user/email"), lText);
+}
+
 TEST_F(Api, TellsAStrangerFromTheStartOfTheRequestAlone)
 {
     const QString lElements = QString("<a/>").repeated(100);

@@ -728,6 +728,14 @@ TEST(HttpServer, PaysForWhatAConnectionCostsBeforeItIsTaken)
     const tClient lOther(lServed.Port, "127.0.0.3");
     lOther.Send(cGet);
     EXPECT_THAT(lOther.Received(), testing::StartsWith("HTTP/1.1 200"));
+
+    // A head is paid for as it grows, its buffer and its fields, within what it may have.
+    const tClient lLongHead(lServed.Port, "127.0.0.4");
+    lLongHead.Send("GET / HTTP/1.1\r\nX-Filler: " + std::string(12'000, 'x') + "\r\n\r\n");
+    EXPECT_EQ(lLongHead.Received(), "");
+    const tClient lShortHead(lServed.Port, "127.0.0.4");
+    lShortHead.Send(cGet);
+    EXPECT_THAT(lShortHead.Received(), testing::StartsWith("HTTP/1.1 200")) << "what the long head held went back";
 }
 
 // Where the server spools, a body that passes a small size goes to a file of its own as it arrives: the bodies of
