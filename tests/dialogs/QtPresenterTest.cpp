@@ -1,6 +1,7 @@
 #include "dialogs/QtPresenter.h"
 #include "foundation/files/Paths.h"
 #include "foundation/time/Deferred.h"
+#include "support/Files.h"
 #include "support/Time.h"
 #include "support/User.h"
 
@@ -63,6 +64,7 @@ TEST_F(QtPresenter, AnAddressOnALineOfItsOwnCanBeClickedAndTheRestStaysPlainText
         << "an address within a line is text";
     EXPECT_FALSE(lLabel->openExternalLinks()) << "links open as the program's others do";
     EXPECT_TRUE(lLabel->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse));
+    test::SavePicture(*lBox, "dialogs/message-with-a-link");
 
     test::User().OpenedUrls.clear();
     Q_EMIT lLabel->linkActivated(lPage);
