@@ -291,6 +291,11 @@ void tListBox::resizeEvent(QResizeEvent*)
 void tListBox::scrollContentsBy(int, int)
 {
     PlaceWidgets();
+    // A control of a row that scrolls out of sight leaves the keyboard to the list: no key changes it unseen.
+    QWidget* lFocus = QApplication::focusWidget();
+    if (lFocus && lFocus != this && viewport()->isAncestorOf(lFocus)
+        && !viewport()->rect().intersects(QRect(lFocus->mapTo(viewport(), QPoint()), lFocus->size())))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void tListBox::paintEvent(QPaintEvent* aEvent)

@@ -103,9 +103,10 @@ void tListBox::keyPressEvent(QKeyEvent* aEvent)
     const bool lIsClick = IsAnyOf(aEvent->key(), Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space);
     if (!HasNoModifier(*aEvent))
         aEvent->ignore();
-    else if (lIsClick && OnItemClick && fSelected && fSelected->Enabled())
+    else if (lIsClick && OnItemClick && fSelected && fSelected->Enabled()) {
+        ScrollToItem(*fSelected); // what the key changes is seen
         Fire(OnItemClick, *fSelected);
-    else if (const tListBoxItem* lItem = ItemForKey(aEvent->key()))
+    } else if (const tListBoxItem* lItem = ItemForKey(aEvent->key()))
         SetItemIndex(lItem->Index());
     else
         QAbstractScrollArea::keyPressEvent(aEvent);

@@ -110,7 +110,7 @@ TEST_F(ListBox, GroupsRadioButtonsByTheTagOfTheirRowAndSelectsTheRowUnderAContro
     EXPECT_EQ(fList.ItemIndex(), 1);
 }
 
-TEST_F(ListBox, TabBringsTheRowOfTheControlItReachesIntoViewSoThatSpaceTicksWhatIsSeen)
+TEST_F(ListBox, TabBringsTheControlItReachesIntoViewAndNoKeyChangesARowOutOfSight)
 {
     std::vector<tProcCheckbox*> lBoxes;
     for (int lRow = 0; lRow < 12; ++lRow)
@@ -124,6 +124,17 @@ TEST_F(ListBox, TabBringsTheRowOfTheControlItReachesIntoViewSoThatSpaceTicksWhat
     EXPECT_TRUE(fList.viewport()->rect().contains(lShown)) << "the box reached is in view";
     QTest::keyClick(lBoxes[8], Qt::Key_Space);
     EXPECT_TRUE(lBoxes[8]->isChecked());
+
+    // Scrolled away from the box, the list keeps the keyboard, and its own Space shows the row that it changes.
+    fList.verticalScrollBar()->setValue(0);
+    EXPECT_EQ(QApplication::focusWidget(), &fList);
+    std::vector<int> lClicks;
+    fList.OnItemClick = [&](tListBoxItem& aItem) { lClicks.push_back(aItem.Index()); };
+    fList.SetItemIndex(11);
+    fList.verticalScrollBar()->setValue(0);
+    QTest::keyClick(&fList, Qt::Key_Space);
+    EXPECT_THAT(lClicks, ElementsAre(11));
+    EXPECT_TRUE(fList.viewport()->rect().contains(fList.Item(11).Bounds()));
 }
 
 TEST_F(ListBox, MarksTheSelectedRowOrItselfWhileItHasTheKeyboard)
