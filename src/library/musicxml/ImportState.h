@@ -3,6 +3,7 @@
 #include "library/musicxml/ImportReport.h"
 #include "library/musicxml/Instruments.h"
 #include "library/musicxml/MeasureCursor.h"
+#include "library/musicxml/Placing.h"
 #include "music/metre/MetreTypes.h"
 
 namespace velkora {
@@ -49,13 +50,38 @@ struct tScorePart {
     tMusicXMLInstrumentList Instruments;
 };
 
-/// Where the last note ends in the file and on the staff. Absolute positions, in ticks.
-struct tPlacedNote {
-    int EndInFile = 0;
-    int DrawnStart = 0;
+/// A note or rest that takes time, with the notes of its chord, waiting for the notes after it to give it its values.
+struct tRunEntry {
+    /// The first takes time; the others sound with it.
+    std::vector<tNotePtr> Chord;
+    tFilePlace Place;
+    /// As the file numbers it, for the report.
+    QString Measure;
+};
+
+/// The notes of a bar that follow one another in the file, between two moves of the position. They are placed when
+/// the run ends. Places are in ticks from the bar's first beat, which a short first bar has before its bar line.
+struct tOpenRun {
+    int Bar = 0;
+    /// The absolute position of the bar line before it.
+    int BarStart = 0;
+    /// How far the first beat lies before that bar line: a short first bar ends where a full one would.
+    int Offset = 0;
+    int BarLine = 0;
+    int Earliest = 0;
+    /// Where the last note ends by the `duration`s, in ticks from the bar line, and exactly.
+    int FileEnd = 0;
+    double End = 0;
+    std::vector<tRunEntry> Entries;
+    /// Notes whose tie to the note before them waits until both have their values.
+    std::vector<tNotePtr> TiedBack;
+};
+
+/// Where the last run ended in its bar: in the file, from the bar line, and on the staff, from the first beat.
+struct tRunEnd {
+    int Bar = 0;
+    int FileEnd = 0;
     int DrawnEnd = 0;
-    /// The tuplet whose value it keeps, else `ntNormal`.
-    tNoteType KeptTuplet = tNoteType::ntNormal;
 };
 
 /// What is known while one part is being read.
@@ -70,10 +96,12 @@ struct tPartState {
     bool KeySignatureMultiple = false;
     /// The latest metre that was not the score's. The part ends where the first of them stands.
     tTimeSignatureIndex OtherTimeSignature = tTimeSignatureIndex::tsNotSet;
-    /// The last note that takes time, and the bars that were last reported for a note drawn with another value than
-    /// its `duration` gives, for notes past the bar line, for notes drawn away from their places to keep them, and for
-    /// notes that found no room.
-    std::optional<tPlacedNote> LastPlaced;
+    std::optional<tOpenRun> Run;
+    std::optional<tRunEnd> LastRun;
+    /// The first note of the last chord found no room: the chord's other notes go with it.
+    bool IsChordLeftOut = false;
+    /// The bars that were last reported for a note drawn with other values than it is written, for notes past the
+    /// bar line, for notes too close to those before them to draw, and for notes at the bar line.
     int LastReportedRedrawnBar = tMeasureCursor::cNoBar;
     int LastReportedOverfullBar = tMeasureCursor::cNoBar;
     int LastReportedCrowdedBar = tMeasureCursor::cNoBar;

@@ -110,6 +110,11 @@ void tMeasureCursor::AdvanceWholeBarRest(int aTicks, std::optional<int> aOwnTick
     lMeasured.HasRestWithoutLength = lMeasured.HasRestWithoutLength || !aOwnTicks;
 }
 
+void tMeasureCursor::Cover(int aPosition)
+{
+    Reach(Clamp(aPosition, 0, cMaxTicks));
+}
+
 void tMeasureCursor::Claim(int aDivisions, int aBarLength)
 {
     Reach(std::min(PositionAfterMove(fPendingDivisions + aDivisions), aBarLength));

@@ -5,6 +5,7 @@
 #include "library/musicxml/Nodes.h"
 
 #include <bit>
+#include <cmath>
 #include <limits>
 
 namespace velkora::musicxml {
@@ -237,6 +238,26 @@ int MeasureLength(tXmlNode aMeasure, int& aDivisions)
         lLength = std::max(lLength, lPosition);
     }
     return static_cast<int>(std::min<std::int64_t>(lLength, std::numeric_limits<int>::max()));
+}
+
+tTupletRatio TupletRatio(tXmlNode aNote)
+{
+    const tXmlNode lRatio = aNote.child("time-modification");
+    const std::optional<int> lActual = IntegerChild(lRatio, "actual-notes");
+    const std::optional<int> lNormal = IntegerChild(lRatio, "normal-notes");
+    return lActual > 0 && lNormal > 0 ? tTupletRatio{*lActual, *lNormal} : tTupletRatio();
+}
+
+std::optional<double> WrittenLength(tXmlNode aNote)
+{
+    const std::optional<tNoteValueEx> lValue = MeaningOf(LowerText(aNote.child("type")), cValueNames);
+    if (!lValue)
+        return std::nullopt;
+    const auto lDots = aNote.children("dot");
+    const auto lDotCount = std::min<std::ptrdiff_t>(std::distance(lDots.begin(), lDots.end()), 8);
+    const tTupletRatio lRatio = TupletRatio(aNote);
+    return GetLengthExTicks(ntxNormal, *lValue) * (2 - std::ldexp(1.0, -static_cast<int>(lDotCount))) * lRatio.Normal
+           / lRatio.Actual;
 }
 
 std::optional<int> PositiveDuration(tXmlNode aNote)

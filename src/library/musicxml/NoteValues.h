@@ -29,5 +29,9 @@ int WrittenTicks(tXmlNode aNote);
 int MeasureLength(tXmlNode aMeasure, int& aDivisions);
 /// The note's `duration`, where it has a length.
 std::optional<int> PositiveDuration(tXmlNode aNote);
+/// The ratio of the note's tuplet, as its `time-modification` gives it; 1:1 outside one.
+tTupletRatio TupletRatio(tXmlNode aNote);
+/// How long the note is written, with its dots and its tuplet, in ticks. None without a `type`.
+std::optional<double> WrittenLength(tXmlNode aNote);
 
 } // namespace velkora::musicxml

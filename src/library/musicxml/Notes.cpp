@@ -93,266 +93,191 @@ tNotePtr CreateNote(tXmlNode aNote, tPartState& aPart)
     return lNote;
 }
 
-/// Whether the note's value lasts as long as its `duration`, to the division: a program whose divisions cannot
-/// express a value rounds the duration. A value that stands in for one of a tuplet lasts it only to the tick.
-bool LastsItsDuration(tXmlNode aElement, const tNote& aNote, std::optional<int> aDuration, int aDivisions)
-{
-    if (!aDuration)
-        return true;
-    const std::int64_t lMiss =
-        std::abs(std::int64_t{aNote.LengthEx()} * aDivisions - std::int64_t{*aDuration} * cTicksPerQuarter);
-    return lMiss < (IsStandInForTuplet(aElement, aNote) ? aDivisions : cTicksPerQuarter);
-}
-
-constexpr int cShortestPlain = 210; ///< A 32nd.
-/// Both 32nds and 32nd triplets start on a multiple of it.
-constexpr int cFinestDrawnStep = 70;
-
-/// The longest plain value, or else triplet value, that is no longer than the note and that its start is a multiple
-/// of. A redrawn note ends on a multiple of it too.
-int RedrawingGrid(int aTicks, int aStartInBar)
-{
-    for (const tNoteType lType : {tNoteType::ntNormal, tNoteType::ntTriplet})
-        for (int lValue = Ordinal(tNoteValue::nvWhole); lValue >= Ordinal(tNoteValue::nv32nd); --lValue)
-            if (const int lUnit = GetLengthTicks(lType, static_cast<tNoteValue>(lValue));
-                lUnit <= aTicks && aStartInBar % lUnit == 0)
-                return lUnit;
-    const int lShortestTriplet = GetLengthTicks(tNoteType::ntTriplet, tNoteValue::nv32nd);
-    return aStartInBar % lShortestTriplet == 0 ? lShortestTriplet : cShortestPlain;
-}
-
-int Snap(int aPosition, int aGrid)
-{
-    return (aPosition + aGrid / 2) / aGrid * aGrid;
-}
-
-/// The value of exactly that length where one is drawn, else the plain one nearest to it.
-tNoteValueAndType DrawnValue(int aTicks)
-{
-    const std::optional<tNoteValueAndType> lExact = TicksToNoteValueAndType(aTicks);
-    return lExact && IsAnyOf(lExact->Type, tNoteType::ntNormal, tNoteType::ntDotted, tNoteType::ntTriplet)
-               ? *lExact
-               : NearestPlainValue(aTicks);
-}
-
-/// The longest plain or dotted value that fits, and that ends on the grid of 32nds where it starts on it, so that
-/// rests can fill what is left. None below a 32nd.
-std::optional<tNoteValueAndType> LongestValueWithin(int aTicks)
-{
-    std::optional<tNoteValueAndType> lLongest;
-    for (const tNoteType lType : {tNoteType::ntNormal, tNoteType::ntDotted})
-        for (int lOrdinal = Ordinal(tNoteValue::nv32nd); lOrdinal <= Ordinal(tNoteValue::nvWhole); ++lOrdinal) {
-            const tNoteValueAndType lValue{static_cast<tNoteValue>(lOrdinal), lType};
-            const int lTicks = GetLengthTicks(lValue.Type, lValue.Value);
-            if (lTicks <= aTicks && lTicks % cShortestPlain == 0
-                && (!lLongest || lTicks > GetLengthTicks(lLongest->Type, lLongest->Value)))
-                lLongest = lValue;
-        }
-    return lLongest;
-}
-
-int LengthOf(tNoteValueAndType aValue)
-{
-    return GetLengthTicks(aValue.Type, aValue.Value);
-}
-
 void SetShownValue(tNote& aNote, tNoteValueAndType aValue)
 {
     tImportedValue{NoteValueToEx(aValue.Value), NoteTypeToEx(aValue.Type)}.ApplyTo(aNote);
 }
 
-void ReportRedrawn(tXmlNode aElement, const QString& aWritten, tPartState& aPart)
+/// Once for each bar that it concerns.
+void ReportInBar(int aBar, int& aLastReportedBar, tMusicXMLImportErrorType aKind, const QString& aMessage,
+                 const QString& aMeasure, tPartState& aPart, const QString& aDetails = {})
 {
-    if (aPart.LastReportedRedrawnBar == aPart.Cursor.Bar())
+    if (aLastReportedBar == aBar)
         return;
-    aPart.LastReportedRedrawnBar = aPart.Cursor.Bar();
-    aPart.Report.RemarkInMeasure(aElement.child("time-modification") ? xieNoteTuplet : xieDuration,
-                                 R"(Note values do not match their "duration", drawn as the nearest values)",
-                                 aPart.Cursor.Number(), aWritten);
+    aLastReportedBar = aBar;
+    aPart.Report.RemarkInMeasure(aKind, aMessage, aMeasure, aDetails);
 }
 
 void ReportOverfull(tPartState& aPart)
 {
-    if (aPart.LastReportedOverfullBar == aPart.Cursor.Bar())
-        return;
-    aPart.LastReportedOverfullBar = aPart.Cursor.Bar();
-    aPart.Report.RemarkInMeasure(xieDuration, "Longer than the time signature, cut at the bar line",
-                                 aPart.Cursor.Number());
+    ReportInBar(aPart.Cursor.Bar(), aPart.LastReportedOverfullBar, xieDuration,
+                "Longer than the time signature, cut at the bar line", aPart.Cursor.Number(), aPart);
 }
 
-void ReportCrowded(tPartState& aPart)
+/// How long the note lasts in the file, exactly: as its `duration` says, or as it is written where it is a note of a
+/// tuplet that the staff draws and a program rounded its duration to the division.
+double ExactTicks(tXmlNode aElement, const tNote& aNote, std::optional<int> aDuration, const tPartState& aPart)
 {
-    if (aPart.LastReportedCrowdedBar == aPart.Cursor.Bar())
-        return;
-    aPart.LastReportedCrowdedBar = aPart.Cursor.Bar();
-    aPart.Report.RemarkInMeasure(xieDuration, "Notes too short or too close to draw, drawn at the nearest places",
-                                 aPart.Cursor.Number());
+    const std::optional<double> lWritten = WrittenLength(aElement);
+    if (!aDuration)
+        return lWritten.value_or(aPart.Voice.GetExNoteLength(aNote));
+    const double lDivision = double{cTicksPerQuarter} / aPart.Cursor.Divisions();
+    const double lTicks = *aDuration * lDivision;
+    const bool lIsRounded =
+        lWritten && IsDrawnTuplet(TupletRatio(aElement), *lWritten) && std::abs(*lWritten - lTicks) < lDivision - 1e-9;
+    return lIsRounded ? *lWritten : lTicks;
 }
 
-void ReportLeftOut(tPartState& aPart)
+/// A run starts with a note that does not follow the one before it in the file: after a move of the position, in
+/// another bar, or after a whole-bar rest.
+tOpenRun& RunFor(int aStart, tPartState& aPart)
 {
-    if (aPart.LastReportedLeftOutBar == aPart.Cursor.Bar())
-        return;
-    aPart.LastReportedLeftOutBar = aPart.Cursor.Bar();
-    aPart.Report.RemarkInMeasure(xieDuration, "No room left to draw notes before the bar line, left out",
-                                 aPart.Cursor.Number());
+    tMeasureCursor& lCursor = aPart.Cursor;
+    const bool lFollows = aPart.Run && aPart.Run->Bar == lCursor.Bar() && aPart.Run->FileEnd == aStart;
+    if (lFollows)
+        return *aPart.Run;
+    EndRun(aPart);
+
+    const tVoiceImportMusicXml& lVoice = aPart.Voice;
+    const int lMetre = lVoice.BarLength();
+    const int lInFile = !aPart.Document.IsMeasuring && lCursor.IsLengthKnown(lCursor.Bar())
+                            ? lCursor.BarLengthInFile(lCursor.Bar(), lMetre)
+                            : lMetre;
+    tOpenRun& lRun = aPart.Run.emplace();
+    lRun.Bar = lCursor.Bar();
+    lRun.BarStart = lVoice.GetBarNumAbsolutePosition(lRun.Bar);
+    // A short first bar is a pickup, which ends at its bar line.
+    lRun.Offset = lRun.Bar == 0 && lInFile < lMetre ? lMetre - lInFile : 0;
+    constexpr int c32nd = 210;
+    lRun.BarLine = lRun.Offset > 0 ? lMetre : std::clamp((lInFile + c32nd / 2) / c32nd * c32nd, c32nd, lMetre);
+    const std::optional<tRunEnd>& lLast = aPart.LastRun;
+    lRun.Earliest = lLast && lLast->Bar == lRun.Bar && lLast->FileEnd <= aStart ? lLast->DrawnEnd : lRun.Offset;
+    lRun.FileEnd = aStart;
+    lRun.End = aStart + lRun.Offset;
+    return lRun;
 }
 
-/// Where a note stands in the file and on the staff. Absolute positions, in ticks.
-struct tPlacing {
-    int BarStart = 0;
-    /// Where the bar line after it stands, as the file's parts make the bar; at most the metre's.
-    int BarEnd = 0;
-    int StartInFile = 0;
-    int EndInFile = 0;
-    int DrawnStart = 0;
-    /// The value of the place in a tuplet that was made for it, where the bar had no other room.
-    std::optional<tNoteValueAndType> PlaceInTuplet;
-};
-
-/// Steps over the note in the file: the `duration` alone says where the next one starts, whatever value is drawn.
-tPlacing PlaceInFile(const tNote& aNote, std::optional<int> aDuration, tPartState& aPart)
+/// Steps over a note that takes time, and keeps it for the placing with its exact place; its place on the staff for
+/// now is the nearest 32nd. False when the file puts it wholly past the bar line.
+bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
 {
     tVoiceImportMusicXml& lVoice = aPart.Voice;
     tMeasureCursor& lCursor = aPart.Cursor;
-    tPlacing lPlacing;
-    lPlacing.BarStart = lVoice.GetBarNumAbsolutePosition(lCursor.Bar());
-    lPlacing.BarEnd =
-        lPlacing.BarStart
-        + (lCursor.IsLengthKnown(lCursor.Bar()) ? lCursor.BarLengthInFile(lCursor.Bar(), lVoice.BarLength())
-                                                : lVoice.BarLength());
-    lPlacing.StartInFile = lPlacing.BarStart + lCursor.Position();
-    if (aDuration)
-        lCursor.AdvanceDivisions(*aDuration);
+    // A note of no duration takes no time in the file, though it is drawn.
+    const std::optional<int> lOwnDuration = IntegerChild(aElement, "duration");
+    const std::optional<int> lStep = lOwnDuration ? std::optional(std::max(*lOwnDuration, 0)) : std::nullopt;
+    tOpenRun& lRun = RunFor(lCursor.Position(), aPart);
+    const double lPlace = lRun.End;
+    const double lTicks = ExactTicks(aElement, *aNote, lStep, aPart);
+    if (lStep)
+        lCursor.AdvanceDivisions(*lStep);
     else
-        lCursor.Advance(lVoice.GetExNoteLength(aNote));
-    lPlacing.EndInFile = lPlacing.BarStart + lCursor.Position();
-    return lPlacing;
-}
+        lCursor.Advance(lVoice.GetExNoteLength(*aNote));
+    lRun.FileEnd = lCursor.Position();
+    lRun.End = lPlace + lTicks;
 
-/// How many of the voice's notes there are up to its last one that takes time: grace notes after it wait for the
-/// note that they lead to.
-int CountUpToLastTimed(const tVoiceImportMusicXml& aVoice)
-{
-    int lCount = aVoice.Count();
-    while (lCount > 0 && aVoice[lCount - 1].IsAGrace())
-        --lCount;
-    return lCount;
-}
-
-/// The voice's last note that takes time, grace notes aside.
-const tNote* LastTimedNote(const tVoiceImportMusicXml& aVoice)
-{
-    const int lCount = CountUpToLastTimed(aVoice);
-    return lCount > 0 ? &aVoice[lCount - 1] : nullptr;
-}
-
-/// Where the tuplet of the voice's last timed note ends, that the note before the next one left open between the 32nds:
-/// on the first 32nd that its places reach. None where no tuplet is open, or where it would pass the bar line.
-std::optional<int> EndOfOpenTuplet(const tPlacing& aPlacing, const tPartState& aPart)
-{
-    const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
-    if (!lLast || lLast->KeptTuplet == tNoteType::ntNormal || lLast->DrawnEnd < aPlacing.BarStart
-        || (lLast->DrawnEnd - aPlacing.BarStart) % cShortestPlain == 0)
-        return std::nullopt;
-    const tNote* lBefore = LastTimedNote(aPart.Voice);
-    if (!lBefore || lBefore->NoteType() != lLast->KeptTuplet)
-        return std::nullopt;
-    for (int lPlaces = 1; lPlaces <= lBefore->GetTupletLength(); ++lPlaces)
-        if (const int lEnd = lLast->DrawnEnd + lPlaces * lBefore->Length();
-            (lEnd - aPlacing.BarStart) % cShortestPlain == 0)
-            return lEnd <= aPlacing.BarEnd ? std::optional(lEnd) : std::nullopt;
-    return std::nullopt;
-}
-
-/// Where the whole tuplet starts that the voice ends with in the bar that starts at `aBarStart`: of notes and chords
-/// of one value longer than a 32nd, without grace notes in it, one that can make room in shorter values of its kind.
-/// None where the voice ends otherwise.
-std::optional<int> StartOfWholeTuplet(int aBarStart, const tVoiceImportMusicXml& aVoice)
-{
-    const int lCount = CountUpToLastTimed(aVoice);
-    const tNote* lLast = LastTimedNote(aVoice);
-    if (!lLast || !lLast->GetIsTuplet() || lLast->PosInTuplet() != lLast->GetTupletLength()
-        || lLast->NoteValue() <= tNoteValue::nv32nd)
-        return std::nullopt;
-    int lPlace = lLast->GetTupletLength();
-    int lIndex = lCount - 1;
-    for (; lIndex >= 0 && lPlace > 0; --lIndex) {
-        const tNote& lNote = aVoice[lIndex];
-        if (lIndex < lCount - 1 && aVoice.GetNoteAbsolutePosition(lIndex) != aVoice.GetNoteAbsolutePosition(lIndex + 1))
-            --lPlace;
-        // Grace notes that lead into its first place come before it.
-        if (lPlace == 0 || (lPlace == 1 && lNote.IsAGrace()))
-            break;
-        if (lNote.IsAGrace() || !lNote.GetIsTuplet() || lNote.NoteType() != lLast->NoteType()
-            || lNote.NoteValue() != lLast->NoteValue() || lNote.PosInTuplet() != lPlace
-            || aVoice.GetNoteAbsolutePosition(lIndex) < aBarStart)
-            return std::nullopt;
+    if (lRun.End > lRun.BarLine + 0.5)
+        ReportOverfull(aPart);
+    aPart.IsChordLeftOut = lPlace >= lRun.BarLine;
+    if (aPart.IsChordLeftOut)
+        return false;
+    tTupletRatio lRatio = TupletRatio(aElement);
+    double lTupletTicks = lRatio.Actual > 1 ? WrittenLength(aElement).value_or(0) : 0;
+    // A tuplet that the duration alone gave.
+    if (lRatio.Actual == 1 && aNote->GetIsTuplet()) {
+        lRatio = {aNote->GetTupletLength(), aNote->NoteType() == tNoteType::ntTriplet ? 2 : 4};
+        lTupletTicks = aNote->LengthEx();
     }
-    if (lPlace > 1)
-        return std::nullopt;
-    return lIndex + 1;
+    lRun.Entries.push_back({{aNote}, {lPlace, lRatio, lTupletTicks, lTicks, aNote->IsARest()}, lCursor.Number()});
+    lVoice.SetNoteAbsolutePosition(
+        *aNote, lRun.BarStart + std::max(static_cast<int>(std::lround(lPlace / 210)) * 210 - lRun.Offset, 0));
+    lVoice.AddNote(aNote);
+    return true;
 }
 
-/// A note starts where the file puts it, or else on the nearest 32nd, or where the note before it ends on the staff
-/// if that is nearer. It follows the note before it instead where a program rounded the durations of values that its
-/// divisions cannot express: within a division, and in a tuplet whose notes each last their values to the division.
-/// Only the notes of a tuplet start between the 32nds.
-int DrawnStart(const tPlacing& aPlacing, const tNote& aNote, bool aKeepsWritten, tPartState& aPart)
+/// Whether the value that the note was given from the file stays: as long as the time to the next note, and one that
+/// the voice can still turn into values that the staff draws.
+bool KeepsImportedValue(const tNote& aNote, int aTicks, const tVoiceImportMusicXml& aVoice)
 {
-    const bool lIsTuplet = aKeepsWritten && aNote.GetIsTuplet();
-    const int lStartInBar = aPlacing.StartInFile - aPlacing.BarStart;
-    const bool lIsDrawable = lStartInBar % (lIsTuplet ? cFinestDrawnStep : cShortestPlain) == 0;
-    const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
-    const bool lFollowsLast = lLast && lLast->EndInFile == aPlacing.StartInFile && lLast->DrawnEnd >= aPlacing.BarStart
-                              && lLast->DrawnEnd < aPlacing.BarEnd;
-    const bool lGoesOnInTuplet = lIsTuplet && lLast && lLast->KeptTuplet == aNote.NoteType();
-    // Rounding moves a note by less than a division, and never by more than the staff can tell apart: in coarse
-    // divisions one division is a whole beat.
-    const int lRounding = std::clamp(cTicksPerQuarter / aPart.Cursor.Divisions(), 1, 2 * cShortestPlain);
-    if (lFollowsLast && (lGoesOnInTuplet || std::abs(lLast->DrawnEnd - aPlacing.StartInFile) < lRounding))
-        return lLast->DrawnEnd;
-    if (lIsDrawable)
-        return aPlacing.StartInFile;
-    // A note that the file ends before a whole tuplet ends on the staff goes in there, where that tuplet makes room:
-    // after it, the note would push the next one from its place.
-    if (lFollowsLast && lLast->KeptTuplet != tNoteType::ntNormal && lLast->DrawnEnd >= aPlacing.EndInFile
-        && StartOfWholeTuplet(aPlacing.BarStart, aPart.Voice))
-        return aPlacing.StartInFile;
-    const int lSnapped = aPlacing.BarStart + Snap(lStartInBar, cShortestPlain);
-    // Rests complete a tuplet that the note before it left open, where the note comes after its end.
-    if (const std::optional<int> lTupletEnd = lFollowsLast ? EndOfOpenTuplet(aPlacing, aPart) : std::nullopt;
-        lTupletEnd && *lTupletEnd <= lSnapped)
-        return lSnapped;
-    // Where the note before it ends on the staff is a place that it can draw too, and the only one where that lies
-    // between the 32nds: rests could not fill the gap.
-    if (lFollowsLast
-        && ((lLast->DrawnEnd - aPlacing.BarStart) % cShortestPlain != 0
-            || std::abs(lLast->DrawnEnd - aPlacing.StartInFile) <= std::abs(lSnapped - aPlacing.StartInFile)))
-        return lLast->DrawnEnd;
-    return lLast && lLast->DrawnEnd <= aPlacing.StartInFile ? std::max(lSnapped, lLast->DrawnEnd) : lSnapped;
+    return aVoice.GetExNoteLength(aNote) == aTicks && !aNote.GetIsTuplet()
+           && IsAnyOf(aNote.NoteTypeEx(), tNoteTypeEx::ntxDoubleDotted, tNoteTypeEx::ntxTripleDotted);
 }
 
-/// The value that the staff draws for a note that its written value does not fit: it ends before the next note where
-/// the staff can draw that place, and else on the nearest place that it can.
-tNoteValueAndType RedrawnValue(const tPlacing& aPlacing)
+/// Gives the notes of a chord their place and values: the first value to the notes themselves, each further one to
+/// a note tied to the one before, which follows it.
+void DrawChord(const tRunEntry& aEntry, const tDrawnNote& aDrawn, const tOpenRun& aRun, tPartState& aPart)
 {
-    const int lLength = aPlacing.EndInFile - aPlacing.StartInFile;
-    // A note that ends in the file about where it is drawn, as one of no ticks, takes the shortest plain value: a
-    // 32nd triplet would stand in no tuplet.
-    if (aPlacing.EndInFile - aPlacing.DrawnStart < cFinestDrawnStep)
-        return {tNoteValue::nv32nd, tNoteType::ntNormal};
-    const int lDrawnStartInBar = aPlacing.DrawnStart - aPlacing.BarStart;
-    const int lEndInBar = aPlacing.EndInFile - aPlacing.BarStart;
-    // The next note is drawn where the file puts it, or on the 32nd nearest to that. Notes shorter than a 32nd go on
-    // the grid of tuplets, closer to their places.
-    if (lDrawnStartInBar % cShortestPlain == 0 && lLength >= cShortestPlain)
-        if (const auto lWithin = LongestValueWithin(Snap(lEndInBar, cShortestPlain) - lDrawnStartInBar))
-            return *lWithin;
-    const int lGrid = RedrawingGrid(lLength, lDrawnStartInBar);
-    const int lDrawnEnd = std::max(aPlacing.BarStart + Snap(lEndInBar, lGrid), aPlacing.DrawnStart + lGrid);
-    return DrawnValue(lDrawnEnd - aPlacing.DrawnStart);
+    tVoiceImportMusicXml& lVoice = aPart.Voice;
+    const tNote& lFirst = *aEntry.Chord.front();
+    const int lTicks = aDrawn.Values.back().Start
+                       + GetLengthTicks(aDrawn.Values.back().Value.Type, aDrawn.Values.back().Value.Value)
+                       - aDrawn.Place;
+    const bool lKeepsImported = KeepsImportedValue(lFirst, lTicks, lVoice);
+    if (lTicks != lVoice.GetExNoteLength(lFirst))
+        ReportInBar(aRun.Bar, aPart.LastReportedRedrawnBar, lFirst.GetIsTuplet() ? xieNoteTuplet : xieDuration,
+                    R"(Note values do not match their "duration", drawn as the nearest values)", aEntry.Measure, aPart,
+                    PrintNoteTypeExStr(lFirst.NoteValueEx(), lFirst.NoteTypeEx()));
+    for (const tNotePtr& lNote : aEntry.Chord) {
+        lVoice.SetNoteAbsolutePosition(*lNote, aRun.BarStart + aDrawn.Place - aRun.Offset);
+        if (lKeepsImported)
+            continue;
+        tNote* lPiece = lNote.get();
+        for (std::size_t lIndex = 0; lIndex < aDrawn.Values.size(); ++lIndex) {
+            const tDrawnValue& lValue = aDrawn.Values[lIndex];
+            if (lIndex > 0)
+                lPiece = &lVoice.ContinueTied(*lPiece, lValue.Value);
+            SetShownValue(*lPiece, lValue.Value);
+            lPiece->SetPosInTuplet(lValue.PosInTuplet);
+        }
+    }
 }
+
+void TieNoteBack(const tNote& aNote, tPartState& aPart);
+
+} // namespace
+
+void EndRun(tPartState& aPart)
+{
+    if (!aPart.Run)
+        return;
+    const tOpenRun lRun = std::move(*aPart.Run);
+    aPart.Run.reset();
+    tVoiceImportMusicXml& lVoice = aPart.Voice;
+
+    std::vector<tFilePlace> lPlaces;
+    for (const tRunEntry& lEntry : lRun.Entries)
+        lPlaces.push_back(lEntry.Place);
+    // A pickup's first tuplet may start before it, where rests fill its places.
+    const tPlacedRun lPlaced =
+        PlaceRun(lPlaces, lRun.End, {lRun.Earliest, lRun.Earliest == lRun.Offset ? 0 : lRun.Earliest, lRun.BarLine});
+    for (std::size_t lIndex = 0; lIndex < lRun.Entries.size(); ++lIndex) {
+        const tRunEntry& lEntry = lRun.Entries[lIndex];
+        if (lPlaced.Notes[lIndex].IsKept) {
+            DrawChord(lEntry, lPlaced.Notes[lIndex], lRun, aPart);
+            continue;
+        }
+        const bool lIsSounding =
+            std::ranges::any_of(lEntry.Chord, [](const tNotePtr& aNote) { return !aNote->IsARest(); });
+        for (const tNotePtr& lNote : lEntry.Chord)
+            lVoice.RemoveNote(*lNote);
+        if (!lIsSounding)
+            continue;
+        if (lEntry.Place.Place + 105 >= lRun.BarLine)
+            ReportInBar(lRun.Bar, aPart.LastReportedLeftOutBar, xieDuration,
+                        "No room left to draw notes before the bar line, left out", lEntry.Measure, aPart);
+        else
+            ReportInBar(lRun.Bar, aPart.LastReportedCrowdedBar, xieDuration,
+                        "Notes closer together than the staff can draw, left out", lEntry.Measure, aPart);
+    }
+    aPart.LastRun = tRunEnd{lRun.Bar, lRun.FileEnd, lPlaced.End};
+    // Where a program rounded a tuplet's durations, its bar is as long as the tuplet.
+    aPart.Cursor.Cover(std::min(static_cast<int>(lRun.End), lRun.BarLine) - lRun.Offset);
+    for (const tNotePtr& lNote : lRun.TiedBack)
+        if (lVoice.IndexOf(lNote.get()) >= 0)
+            TieNoteBack(*lNote, aPart);
+}
+
+namespace {
 
 /// A whole-bar rest lasts as long as its `duration`, or else to the end of its bar as the file's parts make it. Where
 /// that is the metre's bar, it stays a rest of the whole bar; else it is written out in rests. Until all parts are
@@ -376,377 +301,7 @@ bool AddWholeBarRest(const tNotePtr& aRest, std::optional<int> aDuration, tPartS
         lVoice.AddRests(lAbsoluteStart, lLength);
     }
     lCursor.AdvanceWholeBarRest(std::max(lLength, 0), lOwnTicks, lBarLength);
-    aPart.LastPlaced.reset();
     return lIsWhole;
-}
-
-/// Whether the staff draws the note as it is written: where its value lasts as long as its `duration`, to the
-/// division. A tuplet that starts between the 32nds goes on from one of its kind, or starts on a place of its own
-/// value; else it lies in a tuplet that the staff does not draw, and it is drawn as the time that it takes.
-bool KeepsWrittenValue(tXmlNode aElement, const tNote& aNote, std::optional<int> aDuration, const tPlacing& aPlacing,
-                       const tPartState& aPart)
-{
-    if (!LastsItsDuration(aElement, aNote, aDuration, aPart.Cursor.Divisions()))
-        return false;
-    const int lStartInBar = aPlacing.StartInFile - aPlacing.BarStart;
-    if (!aNote.GetIsTuplet() || lStartInBar % cShortestPlain == 0)
-        return true;
-    const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
-    const bool lFollowsLast = lLast && lLast->EndInFile == aPlacing.StartInFile;
-    if (lFollowsLast && aPart.Voice.Last()->NoteType() == aNote.NoteType())
-        return true;
-    return lStartInBar % aNote.Length() == 0 && !(lFollowsLast && lLast->DrawnEnd > aPlacing.StartInFile);
-}
-
-/// A change that makes room: the notes from `First` to `Last` of the voice, one chord with its grace notes, start at
-/// `Start`, and those of them that take time end by `End`.
-struct tRoomMove {
-    int First = 0;
-    int Last = 0;
-    int Start = 0;
-    int End = 0;
-};
-
-/// What clears the staff from `aStart` on for a note of the bar that starts at `aBarStart`: the notes before it that
-/// reach past it end there, and those that start too late to be drawn before it move back, each a 32nd before the
-/// next. Grace notes go with the note after them. None where the bar has no room left, or where a tuplet would break.
-std::optional<std::vector<tRoomMove>> PlanRoomBefore(int aStart, int aBarStart, const tVoiceImportMusicXml& aVoice)
-{
-    std::vector<tRoomMove> lMoves;
-    int lLimit = aStart;
-    for (int lLast = aVoice.Count() - 1; lLast >= 0;) {
-        const int lStart = aVoice.GetNoteAbsolutePosition(lLast);
-        int lFirst = lLast;
-        std::optional<int> lEnd; // none for grace notes alone
-        bool lHasTuplet = false;
-        for (; lFirst >= 0 && aVoice.GetNoteAbsolutePosition(lFirst) == lStart; --lFirst)
-            if (const tNote& lNote = aVoice[lFirst]; !lNote.IsAGrace()) {
-                lEnd = std::max(lEnd.value_or(lStart), lStart + aVoice.GetExNoteLength(lNote));
-                lHasTuplet = lHasTuplet || lNote.GetIsTuplet();
-            }
-        if (lStart < aBarStart || lEnd.value_or(lStart) <= lLimit)
-            return lMoves;
-        const bool lMovesBack = lEnd && lStart + cShortestPlain > lLimit;
-        const int lNewStart = !lEnd ? lLimit : lMovesBack ? lLimit - cShortestPlain : lStart;
-        if (lHasTuplet || lNewStart < aBarStart)
-            return std::nullopt;
-        lMoves.push_back({lFirst + 1, lLast, lNewStart, lLimit});
-        if (lEnd && !lMovesBack)
-            return lMoves;
-        lLimit = lNewStart;
-        lLast = lFirst;
-    }
-    return lMoves;
-}
-
-/// Carries out what `PlanRoomBefore` found. False where it found no room.
-bool MakeRoomBefore(int aStart, int aBarStart, tVoiceImportMusicXml& aVoice)
-{
-    const std::optional<std::vector<tRoomMove>> lMoves = PlanRoomBefore(aStart, aBarStart, aVoice);
-    if (!lMoves)
-        return false;
-    for (const tRoomMove& lMove : *lMoves)
-        for (int lIndex = lMove.First; lIndex <= lMove.Last; ++lIndex) {
-            tNote& lNote = aVoice[lIndex];
-            aVoice.SetNoteAbsolutePosition(lNote, lMove.Start);
-            if (!lNote.IsAGrace() && lMove.Start + aVoice.GetExNoteLength(lNote) > lMove.End)
-                SetShownValue(lNote, *LongestValueWithin(lMove.End - lMove.Start));
-        }
-    return true;
-}
-
-/// Whether the notes before `aPlace` in its bar can end there without moving.
-bool CanEndBefore(int aPlace, int aBarStart, const tVoiceImportMusicXml& aVoice)
-{
-    const std::optional<std::vector<tRoomMove>> lMoves = PlanRoomBefore(aPlace, aBarStart, aVoice);
-    return lMoves && std::ranges::all_of(*lMoves, [&](const tRoomMove& aMove) {
-               return aVoice[aMove.First].IsAGrace() || aVoice.GetNoteAbsolutePosition(aMove.First) == aMove.Start;
-           });
-}
-
-/// The value of a note of a tuplet, and where that tuplet starts.
-struct tOwnTuplet {
-    tNoteValueAndType Value;
-    int Start = 0;
-};
-
-/// A tuplet's note that starts between the 32nds, after notes of no tuplet of its kind, stands where the file puts
-/// it as part of a tuplet of its own kind that starts on a 32nd, rests making up its other places. Its value is the
-/// longest one, at most its own, whose tuplet ends before the next note, and starts where the notes before it can
-/// end without moving.
-std::optional<tOwnTuplet> PlaceInOwnTuplet(const tPlacing& aPlacing, const tNote& aNote, const tPartState& aPart)
-{
-    const int lSize = aNote.GetTupletLength();
-    const int lStartInBar = aPlacing.StartInFile - aPlacing.BarStart;
-    const int lLatestEnd =
-        std::min(Snap(aPlacing.EndInFile - aPlacing.BarStart, cShortestPlain), aPlacing.BarEnd - aPlacing.BarStart);
-    for (int lOrdinal = Ordinal(aNote.NoteValue()); lOrdinal >= Ordinal(tNoteValue::nv32nd); --lOrdinal) {
-        const tNoteValueAndType lValue{static_cast<tNoteValue>(lOrdinal), aNote.NoteType()};
-        const int lLength = LengthOf(lValue);
-        for (int lBefore = 1; lBefore < lSize; ++lBefore) {
-            const int lGroupStart = lStartInBar - lBefore * lLength;
-            if (lGroupStart >= 0 && lGroupStart % cShortestPlain == 0 && lGroupStart + lSize * lLength <= lLatestEnd
-                && CanEndBefore(aPlacing.BarStart + lGroupStart, aPlacing.BarStart, aPart.Voice))
-                return tOwnTuplet{lValue, aPlacing.BarStart + lGroupStart};
-        }
-    }
-    return std::nullopt;
-}
-
-/// A place in a tuplet: its value, and where it starts.
-struct tTupletPlace {
-    tNoteValueAndType Value;
-    int Start = 0;
-};
-
-/// A tuplet that the notes before it left open between the 32nds, as a group that a note short of its duration ends
-/// too soon: a note that the file puts before the group's end, and that does not go on in it with a value of that
-/// kind, takes the place of the group nearest to where the file puts it, in the value of the note before it, rests
-/// filling the places before it, so that the group ends where the staff can go on with any value. None where the
-/// group does not end before the bar line, or for a note shorter than half a place, as one of a tuplet inside it; a
-/// note after the group's end leaves it to rests.
-std::optional<tTupletPlace> PlaceInOpenTuplet(const tPlacing& aPlacing, const tNote& aNote, bool aKeepsWritten,
-                                              const tPartState& aPart)
-{
-    const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
-    if (!lLast || lLast->EndInFile != aPlacing.StartInFile || (aKeepsWritten && aNote.NoteType() == lLast->KeptTuplet))
-        return std::nullopt;
-    const std::optional<int> lGroupEnd = EndOfOpenTuplet(aPlacing, aPart);
-    if (!lGroupEnd || aPlacing.StartInFile >= *lGroupEnd)
-        return std::nullopt;
-    const tNote& lBefore = *LastTimedNote(aPart.Voice);
-    const int lLength = lBefore.Length();
-    if (2 * (aPlacing.EndInFile - aPlacing.StartInFile) < lLength)
-        return std::nullopt;
-    const int lPlaces = (*lGroupEnd - lLast->DrawnEnd) / lLength;
-    const int lNearest = std::clamp((aPlacing.StartInFile - lLast->DrawnEnd + lLength / 2) / lLength, 0, lPlaces - 1);
-    return tTupletPlace{{lBefore.NoteValue(), lBefore.NoteType()}, lLast->DrawnEnd + lNearest * lLength};
-}
-
-/// Makes room for a note behind a whole tuplet that reaches the bar line, where the bar has no other: the tuplet's
-/// last notes are drawn as ever shorter tuplet values, tied, until the last place that they leave is nearest to where
-/// the file puts the note, which takes that place; a chord is halved as a whole, its halves a chord again. None where
-/// the notes before it are no whole tuplet of one value longer than a 32nd.
-std::optional<tNoteValueAndType> MakeRoomInTuplet(tPlacing& aPlacing, tPartState& aPart)
-{
-    tVoiceImportMusicXml& lVoice = aPart.Voice;
-    const std::optional<int> lFirst = StartOfWholeTuplet(aPlacing.BarStart, lVoice);
-    if (!lFirst)
-        return std::nullopt;
-    // Grace notes after the tuplet go with the note that takes its last place.
-    std::vector<tNotePtr> lGraces;
-    while (lVoice.Count() > CountUpToLastTimed(lVoice))
-        lGraces.insert(lGraces.begin(), lVoice.ExtractNote(*lVoice.Last()));
-    const tNote* lLast = lVoice.Last().get();
-    const int lSize = lLast->GetTupletLength();
-
-    const int lEnd = lVoice.GetNoteEndAbsolutePosition(lVoice.Count() - 1);
-    const auto lPlaceFor = [&](int aOrdinal) {
-        return lEnd - GetLengthTicks(lLast->NoteType(), static_cast<tNoteValue>(aOrdinal));
-    };
-    int lOrdinal = Ordinal(lLast->NoteValue()) - 1;
-    while (lOrdinal > Ordinal(tNoteValue::nv32nd)
-           && std::abs(lPlaceFor(lOrdinal - 1) - aPlacing.StartInFile)
-                  < std::abs(lPlaceFor(lOrdinal) - aPlacing.StartInFile))
-        --lOrdinal;
-    const tNoteValueAndType lValue{static_cast<tNoteValue>(lOrdinal), lLast->NoteType()};
-    while (Ordinal(lVoice.Last()->NoteValue()) > lOrdinal + 1)
-        lVoice.HalveLastChords(lSize, true);
-    lVoice.HalveLastChords(lSize, false);
-    for (int lIndex = *lFirst, lPlace = 0; lIndex < lVoice.Count(); ++lIndex) {
-        if (lIndex == *lFirst || lVoice.GetNoteAbsolutePosition(lIndex) != lVoice.GetNoteAbsolutePosition(lIndex - 1))
-            lPlace = lPlace % lSize + 1;
-        lVoice[lIndex].SetPosInTuplet(lPlace);
-    }
-
-    aPlacing.DrawnStart = lPlaceFor(lOrdinal);
-    if (aPart.LastPlaced)
-        aPart.LastPlaced->DrawnEnd = aPlacing.DrawnStart;
-    for (const tNotePtr& lGrace : lGraces) {
-        lVoice.SetNoteAbsolutePosition(*lGrace, aPlacing.DrawnStart);
-        lVoice.AddNote(lGrace);
-    }
-    return lValue;
-}
-
-/// Makes room for a note behind notes that already stand in the last places of a tuplet of 32nds that reaches the bar
-/// line, where no shorter value is left: those notes step back one place each, into the place of the nearest tied
-/// continuation before them, which goes, so that the note that it continues ends sooner; the note takes the last
-/// place. Each moved note keeps its order and stays in its bar. None where no such continuation is there.
-std::optional<tNoteValueAndType> TakeTiedPlaceInTuplet(tPlacing& aPlacing, tPartState& aPart)
-{
-    tVoiceImportMusicXml& lVoice = aPart.Voice;
-    const int lCount = CountUpToLastTimed(lVoice);
-    const tNote* lLast = LastTimedNote(lVoice);
-    if (!lLast || !lLast->GetIsTuplet() || lLast->NoteValue() != tNoteValue::nv32nd
-        || lVoice.GetNoteEndAbsolutePosition(lCount - 1) != aPlacing.BarEnd)
-        return std::nullopt;
-    const tNoteValueAndType lValue{lLast->NoteValue(), lLast->NoteType()};
-    const int lStep = lLast->Length();
-    const auto lIsContinuation = [](const tNote& aNote) {
-        return aNote.IsTiedBackward() && !aNote.NoteLinks().TiedNextNote()
-               && !aNote.NoteLinks().Find(tNoteLinkType::nltTie, tNoteLinkMode::nlmStart);
-    };
-
-    // The places from the continuation on, each a chord: `First` is the continuation's first note.
-    std::optional<int> lFirst;
-    for (int lIndex = lCount - 1, lPlace = aPlacing.BarEnd; lIndex >= 0 && !lFirst;) {
-        const int lStart = lVoice.GetNoteAbsolutePosition(lIndex);
-        if (lStart != lPlace - lStep || lStart < aPlacing.BarStart)
-            return std::nullopt;
-        int lChordStart = lIndex;
-        while (lChordStart > 0 && lVoice.GetNoteAbsolutePosition(lChordStart - 1) == lStart)
-            --lChordStart;
-        bool lAllContinue = true;
-        for (int lNote = lChordStart; lNote <= lIndex; ++lNote) {
-            const tNote& lInChord = lVoice[lNote];
-            if (lInChord.IsAGrace() || !lInChord.GetIsTuplet() || lInChord.NoteType() != lValue.Type
-                || lInChord.NoteValue() != lValue.Value)
-                return std::nullopt;
-            lAllContinue = lAllContinue && lIsContinuation(lInChord);
-        }
-        if (lAllContinue)
-            lFirst = lChordStart;
-        lPlace = lStart;
-        lIndex = lChordStart - 1;
-    }
-    if (!lFirst)
-        return std::nullopt;
-
-    std::vector<tNotePtr> lGraces;
-    while (lVoice.Count() > lCount)
-        lGraces.insert(lGraces.begin(), lVoice.ExtractNote(*lVoice.Last()));
-    // Each place after the continuation moves into the one before it, with that place's count in the tuplet.
-    const int lFreed = lVoice.GetNoteAbsolutePosition(*lFirst);
-    int lGiven = lVoice[*lFirst].PosInTuplet();
-    while (lVoice.Count() > *lFirst && lVoice.GetNoteAbsolutePosition(*lFirst) == lFreed)
-        lVoice.RemoveNote(lVoice[*lFirst]);
-    for (int lIndex = *lFirst, lOwn = lGiven; lIndex < lVoice.Count(); ++lIndex) {
-        tNote& lNote = lVoice[lIndex];
-        const int lStart = lVoice.GetNoteAbsolutePosition(lIndex);
-        // The note before it has moved already.
-        if (lIndex == *lFirst || lStart != lVoice.GetNoteAbsolutePosition(lIndex - 1) + lStep)
-            lGiven = std::exchange(lOwn, lNote.PosInTuplet());
-        lVoice.SetNoteAbsolutePosition(lNote, lStart - lStep);
-        lNote.SetPosInTuplet(lGiven);
-    }
-
-    aPlacing.DrawnStart = aPlacing.BarEnd - lStep;
-    if (aPart.LastPlaced)
-        aPart.LastPlaced->DrawnEnd = aPlacing.DrawnStart;
-    for (const tNotePtr& lGrace : lGraces) {
-        lVoice.SetNoteAbsolutePosition(*lGrace, aPlacing.DrawnStart);
-        lVoice.AddNote(lGrace);
-    }
-    return lValue;
-}
-
-/// No note is lost: one that the staff cannot draw where it would stand, because the note before it in the file
-/// starts there too or reaches past it, or because it does not fit before the bar line, is drawn at the nearest place
-/// that keeps it in its bar and after that note, which ends there. A note of a tuplet that keeps its value, and fits
-/// before the bar line, needs room for that value; any other one for a 32nd on the 32nds. A whole tuplet before it that
-/// reaches the bar line makes room in shorter values of its kind. False, and reported, where the bar has no room left.
-bool KeepInBar(tPlacing& aPlacing, std::optional<int> aTupletLength, tPartState& aPart)
-{
-    const std::optional<tPlacedNote>& lLast = aPart.LastPlaced;
-    const bool lFollowsLast =
-        lLast && lLast->EndInFile == aPlacing.StartInFile && lLast->DrawnStart >= aPlacing.BarStart;
-    const bool lTupletFits = aTupletLength && aPlacing.DrawnStart + *aTupletLength <= aPlacing.BarEnd;
-    const int lLatest =
-        lTupletFits ? aPlacing.BarEnd - *aTupletLength
-                    : aPlacing.BarStart
-                          + (aPlacing.BarEnd - aPlacing.BarStart - cShortestPlain) / cShortestPlain * cShortestPlain;
-    int lStart = aPlacing.DrawnStart;
-    if (lFollowsLast && lStart <= lLast->DrawnStart)
-        lStart = lLast->DrawnStart + std::min(lLast->DrawnEnd - lLast->DrawnStart, cShortestPlain);
-    lStart = std::min(lStart, lLatest);
-    const bool lIsCrowded = lStart != aPlacing.DrawnStart || (lFollowsLast && lLast->DrawnEnd > lStart);
-    if (!lIsCrowded)
-        return true;
-    if (lStart < aPlacing.BarStart || (lFollowsLast && !MakeRoomBefore(lStart, aPlacing.BarStart, aPart.Voice))) {
-        aPlacing.PlaceInTuplet = lFollowsLast ? MakeRoomInTuplet(aPlacing, aPart) : std::nullopt;
-        if (!aPlacing.PlaceInTuplet && lFollowsLast)
-            aPlacing.PlaceInTuplet = TakeTiedPlaceInTuplet(aPlacing, aPart);
-        if (aPlacing.PlaceInTuplet) {
-            ReportCrowded(aPart);
-            return true;
-        }
-        ReportLeftOut(aPart);
-        return false;
-    }
-    aPlacing.DrawnStart = lStart;
-    ReportCrowded(aPart);
-    return true;
-}
-
-/// Gives a note that takes time its place in the file, and then the value that the staff draws: the written one where
-/// it lasts as long as the `duration`, else one that ends before the next note. Nothing passes the bar line. False
-/// when the note lies wholly past it in the file, or finds no room before it.
-bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, std::optional<int> aDuration, tPartState& aPart)
-{
-    tVoiceImportMusicXml& lVoice = aPart.Voice;
-    const std::pair lWritten(aNote->NoteValueEx(), aNote->NoteTypeEx());
-    // A note of no duration takes no time in the file, though it is drawn.
-    const std::optional<int> lOwnDuration = IntegerChild(aElement, "duration");
-    tPlacing lPlacing =
-        PlaceInFile(*aNote, lOwnDuration ? std::optional(std::max(*lOwnDuration, 0)) : std::nullopt, aPart);
-    bool lKeepsWritten = KeepsWrittenValue(aElement, *aNote, aDuration, lPlacing, aPart);
-    bool lIsRedrawn = !lKeepsWritten;
-    const std::optional<tTupletPlace> lOpenPlace = PlaceInOpenTuplet(lPlacing, *aNote, lKeepsWritten, aPart);
-    const bool lMayTakeOwnTuplet = !lOpenPlace && !lKeepsWritten && aNote->GetIsTuplet()
-                                   && lPlacing.StartInFile < lPlacing.BarEnd
-                                   && (lPlacing.StartInFile - lPlacing.BarStart) % cShortestPlain != 0
-                                   && LastsItsDuration(aElement, *aNote, aDuration, aPart.Cursor.Divisions());
-    if (lOpenPlace) {
-        const tNoteValueAndType lValue = lOpenPlace->Value;
-        lIsRedrawn = lIsRedrawn || lWritten != std::pair(NoteValueToEx(lValue.Value), NoteTypeToEx(lValue.Type));
-        SetShownValue(*aNote, lValue);
-        lKeepsWritten = true;
-        lPlacing.DrawnStart = lOpenPlace->Start;
-    } else if (const auto lOwnTuplet = lMayTakeOwnTuplet ? PlaceInOwnTuplet(lPlacing, *aNote, aPart) : std::nullopt) {
-        MakeRoomBefore(lOwnTuplet->Start, lPlacing.BarStart, lVoice);
-        if (aPart.LastPlaced)
-            aPart.LastPlaced->DrawnEnd = std::min(aPart.LastPlaced->DrawnEnd, lOwnTuplet->Start);
-        lIsRedrawn = lOwnTuplet->Value.Value != aNote->NoteValue();
-        SetShownValue(*aNote, lOwnTuplet->Value);
-        lKeepsWritten = true;
-        lPlacing.DrawnStart = lPlacing.StartInFile;
-    } else {
-        lPlacing.DrawnStart = DrawnStart(lPlacing, *aNote, lKeepsWritten, aPart);
-    }
-    if (lPlacing.EndInFile > lPlacing.BarEnd)
-        ReportOverfull(aPart);
-    std::optional<int> lTupletLength =
-        lKeepsWritten && aNote->GetIsTuplet() ? std::optional(lVoice.GetExNoteLength(*aNote)) : std::nullopt;
-    if (lPlacing.StartInFile >= lPlacing.BarEnd || !KeepInBar(lPlacing, lTupletLength, aPart))
-        return false;
-    if (lPlacing.PlaceInTuplet) {
-        SetShownValue(*aNote, *lPlacing.PlaceInTuplet);
-        lTupletLength = LengthOf(*lPlacing.PlaceInTuplet);
-        lKeepsWritten = true;
-        lIsRedrawn = true;
-    }
-
-    int lDrawnEnd = lPlacing.DrawnStart + lVoice.GetExNoteLength(*aNote);
-    if (!lKeepsWritten) {
-        const tNoteValueAndType lShown = RedrawnValue(lPlacing);
-        SetShownValue(*aNote, lShown);
-        lDrawnEnd = lPlacing.DrawnStart + LengthOf(lShown);
-    }
-    const bool lPassesBarLine = lDrawnEnd > lPlacing.BarEnd;
-    if (lPassesBarLine) {
-        const auto lWithin = LongestValueWithin(lPlacing.BarEnd - lPlacing.DrawnStart);
-        const tNoteValueAndType lShown = lWithin ? *lWithin : DrawnValue(lPlacing.BarEnd - lPlacing.DrawnStart);
-        SetShownValue(*aNote, lShown);
-        lDrawnEnd = lPlacing.DrawnStart + LengthOf(lShown);
-    }
-    lVoice.SetNoteAbsolutePosition(*aNote, lPlacing.DrawnStart);
-    lVoice.AddNote(aNote);
-    aPart.LastPlaced = tPlacedNote{lPlacing.EndInFile, lPlacing.DrawnStart, lDrawnEnd,
-                                   lTupletLength && !lPassesBarLine ? aNote->NoteType() : tNoteType::ntNormal};
-    if (lIsRedrawn || (lPassesBarLine && lPlacing.EndInFile <= lPlacing.BarEnd))
-        ReportRedrawn(aElement, PrintNoteTypeExStr(lWritten.first, lWritten.second), aPart);
-    return true;
 }
 
 /// False when the note itself does not join the voice, as a whole-bar rest that is written out in rests.
@@ -755,30 +310,40 @@ bool AddNoteToVoice(tXmlNode aElement, const tNotePtr& aNote, std::optional<int>
     tVoiceImportMusicXml& lVoice = aPart.Voice;
     tMeasureCursor& lCursor = aPart.Cursor;
     const bool lJoinsLast = aElement.child("chord") && !lVoice.IsEmpty();
-    if (!lJoinsLast && aNote->IsAFullBarRest())
+    if (!lJoinsLast && aNote->IsAFullBarRest()) {
+        EndRun(aPart);
+        aPart.LastRun.reset();
         return AddWholeBarRest(aNote, aDuration, aPart);
-    if (!lJoinsLast && !aNote->IsAGrace())
-        return AddTimedNote(aElement, aNote, aDuration, aPart);
+    }
+    if (!lJoinsLast && !aNote->IsAGrace() && lVoice.HasRhythm())
+        return AddTimedNote(aElement, aNote, aPart);
 
-    // A grace note takes no time; it only carries out a pending move, as a chord's note does.
+    // A grace note takes no time; it only carries out a pending move, as a chord's note does. In free time a note
+    // fills its bar, whatever its length.
     if (!lJoinsLast) {
         lVoice.SetNoteAbsolutePosition(*aNote, lVoice.GetAbsolutePosition(lCursor.Bar(), lCursor.Position()));
         lVoice.AddNote(aNote);
-        lCursor.Advance(0);
+        const std::optional<int> lOwnDuration = IntegerChild(aElement, "duration");
+        if (aNote->IsAGrace())
+            lCursor.Advance(0);
+        else if (lOwnDuration)
+            lCursor.AdvanceDivisions(std::max(*lOwnDuration, 0));
+        else
+            lCursor.Advance(lVoice.GetExNoteLength(*aNote));
         return true;
     }
 
-    // A chord's notes are drawn as long as its first, unless they last their own durations within the bar.
-    const tNote& lLast = *lVoice.Last();
-    const int lStart = lVoice.GetNoteAbsolutePosition(lLast);
-    const int lBarEnd = lVoice.GetBarNumEndAbsolutePosition(lLast.BarNum());
-    const bool lKeepsWritten = aNote->IsAGrace() || aNote->IsAFullBarRest()
-                               || (LastsItsDuration(aElement, *aNote, aDuration, lCursor.Divisions())
-                                   && lStart + lVoice.GetExNoteLength(*aNote) <= lBarEnd);
-    if (!lKeepsWritten)
+    // A chord's notes sound as long as its first: they join it in the run, or stay out with it.
+    const bool lIsOpen = aPart.Run && !aPart.Run->Entries.empty() && !aNote->IsAGrace();
+    if (lIsOpen && aPart.IsChordLeftOut)
+        return false;
+    const tNote& lLast = lIsOpen ? *aPart.Run->Entries.back().Chord.front() : *lVoice.Last();
+    if (!aNote->IsAGrace())
         SetShownValue(*aNote, {lLast.NoteValue(), lLast.NoteType()});
-    lVoice.SetNoteAbsolutePosition(*aNote, lStart);
+    lVoice.SetNoteAbsolutePosition(*aNote, lVoice.GetNoteAbsolutePosition(lLast));
     lVoice.AddNote(aNote);
+    if (lIsOpen)
+        aPart.Run->Entries.back().Chord.push_back(aNote);
     lCursor.Advance(0);
     return true;
 }
@@ -794,11 +359,12 @@ void ParseNoteDynamics(tXmlNode aElement, tNote& aNote)
         aNote.SetAccentuation(Clamp(Round(lPercent * cVelocityOfForte / 100), cSoftest, cHighestMidiValue));
 }
 
-void TieLastNoteBack(tPartState& aPart)
+void TieNoteBack(const tNote& aNote, tPartState& aPart)
 {
     const tVoiceImportMusicXml& lVoice = aPart.Voice;
-    tNote& lNote = *lVoice.Last();
-    const tTieSearch lSearch = lVoice.FindPrevNoteToBeTied(lVoice.Count() - 1);
+    const int lIndex = lVoice.IndexOf(&aNote);
+    tNote& lNote = lVoice[lIndex];
+    const tTieSearch lSearch = lVoice.FindPrevNoteToBeTied(lIndex);
     if (lSearch.Index < 0) {
         aPart.Report.Remark(xieNoteTie, OSFormat("No matching note found for tied note:%s", lNote.AsDebugStr()));
         return;
@@ -810,16 +376,19 @@ void TieLastNoteBack(tPartState& aPart)
                                      lVoice[lSearch.Index].AsDebugStr(), lNote.AsDebugStr(), lSearch.Error));
 }
 
-void ParseTies(tXmlNode aElement, tPartState& aPart)
+/// A tie back to a note whose values are still to come waits for them.
+void ParseTies(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
 {
     for (const tXmlNode lChild : aElement) {
         if (!IsNamed(lChild, "tie"))
             continue;
         const std::string lType = LowerAttribute(lChild, "type");
         if (lType == "start")
-            aPart.Voice.Last()->NoteLinks().SetXmlTieStartMark();
+            aNote->NoteLinks().SetXmlTieStartMark();
+        else if (lType == "stop" && aPart.Run)
+            aPart.Run->TiedBack.push_back(aNote);
         else if (lType == "stop")
-            TieLastNoteBack(aPart);
+            TieNoteBack(*aNote, aPart);
     }
 }
 
@@ -863,7 +432,7 @@ void ParseNote(tXmlNode aNote, tPartState& aPart)
     if (!AddNoteToVoice(aNote, lNote, PositiveDuration(aNote), aPart))
         return;
     ParseNoteDynamics(aNote, *lNote);
-    ParseTies(aNote, aPart);
+    ParseTies(aNote, lNote, aPart);
     if (lNote->GetIsTuplet()) {
         const std::optional<int> lMarked = MarkedPosInTuplet(aNote, lNote->GetTupletLength());
         lNote->SetPosInTuplet(lMarked ? *lMarked : CountedPosInTuplet(aPart.Voice));

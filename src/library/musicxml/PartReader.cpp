@@ -100,6 +100,7 @@ void tPartReader::ParseMeasure(tXmlNode aMeasure)
         else if (IsNamed(lChild, "attributes"))
             ParseTimesOnly(lChild, fPart);
     }
+    EndRun(fPart);
     if (!fPart.IsCutOff() && fPart.Cursor.PendingMove() != 0)
         fPart.Report.Remark(xieRewind, "Rewind error");
 }

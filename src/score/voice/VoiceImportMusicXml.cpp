@@ -338,6 +338,13 @@ void tVoiceImportMusicXml::HalveLastChords(int aCount, bool aKeepsLastHalf)
     }
 }
 
+tNote& tVoiceImportMusicXml::ContinueTied(const tNote& aNote, tNoteValueAndType aValue)
+{
+    tNote& lCopy = InsertAdditionalTiedNote(IndexOf(&aNote), aValue.Value, aValue.Type);
+    SetValue(lCopy, aValue);
+    return lCopy;
+}
+
 QString tVoiceImportMusicXml::BarlinesUpdate()
 {
     const tUpdateScope lUpdate(*this);

@@ -52,6 +52,8 @@ public:
     /// chord of their own, in its order. Without `aKeepsLastHalf` the last chord keeps only its first halves. For notes
     /// longer than a 32nd.
     void HalveLastChords(int aCount, bool aKeepsLastHalf);
+    /// Puts a note of that value behind the note, tied to it, where it ends; a rest behind a rest. Answers the new one.
+    tNote& ContinueTied(const tNote& aNote, tNoteValueAndType aValue);
 
 private:
     enum class tNoteUnsupportedType : std::uint8_t;

@@ -316,7 +316,7 @@ TEST_F(ImportMusic, EveryBarStartsWhereTheBarsBeforeItEndInTheFile)
     lLower.front().prepend(TimeXml(3, 4));
     tImported lImported(InDivisions(48, {MeasuresXml(lUpper), MeasuresXml(lLower)}));
 
-    const QString lBar = "C5/4 r/32 D5/16. E5/16. F5/4 r/32";
+    const QString lBar = "C5/4~ C5/32 D5/16. E5/16. F5/4~ F5/32";
     EXPECT_EQ(lImported.StoredVoice(0), QStringList(8, lBar).join(" | "));
     EXPECT_EQ(lImported.StoredVoice(1), QStringList(8, "G3/2.").join(" | "));
     EXPECT_EQ(lImported.Result, xiAcceptUnsupported);
@@ -340,7 +340,7 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
          27,
          {InTuplet("C5", "eighth", 9, 4, 4).repeated(9) + InTuplet("D5", "quarter", 3, 2, 18) + Lasting("E5", 54),
           Lasting("F5", 108)},
-         "C5/32 C5/32 C5/16 C5/32 C5/32 C5/32 C5/32 C5/32 C5/32 r/32t D5/32t r/32t r/8 E5/2 | F5/1",
+         "C5/32 C5/32 C5/16 C5/32 C5/32 C5/32 C5/32 C5/32 C5/32~ C5/32t D5/32t~ D5/32t~ D5/8 E5/2 | F5/1",
          cRedrawn},
         {"a sixteenth as long as an eighth",
          4,
@@ -363,18 +363,18 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
           Lasting("G4", 16)},
          "C5/8t C5/8t C5/8t D4/2. | G4/1",
          ""},
-        {"sextuplets a division too long",
+        {"sextuplets a division too long, which keep their exact places",
          22,
          {InTuplet("C5", "16th", 6, 4, 4).repeated(6) + Lasting("D4", 22) + Lasting("E4", 44), Lasting("G4", 88)},
-         "C5/16t C5/16t C5/16t C5/16t C5/16t C5/16t r/32 D4/4 E4/4. r/16 r/32 | G4/1",
-         cOverfull},
+         "C5/16t C5/16t C5/16t C5/16t C5/16t C5/16t D4/4 E4/2 | G4/1",
+         ""},
         {"eighths a quarter apart, in divisions of a quarter",
          1,
          {NoteXml("C4", "eighth", "<duration>1</duration>") + NoteXml("D4", "eighth", "<duration>1</duration>")
               + NoteXml("E4", "half", "<duration>2</duration>"),
           Lasting("G4", 4)},
-         "C4/8 r/8 D4/8 r/8 E4/2 | G4/1",
-         ""},
+         "C4/4 D4/4 E4/2 | G4/1",
+         cRedrawn},
         {"a bar fuller than its metre",
          12,
          {NoteXml("C4", "quarter", "<duration>12</duration>").repeated(5) + Lasting("D4", 24), Lasting("E4", 48)},
@@ -383,7 +383,7 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
         {"a tuplet's note longer than the rest of its bar",
          3,
          {Lasting("C4", 9) + InTuplet("D4", "half", 3, 2, 4), Lasting("E4", 12)},
-         "C4/2. D4/4 | E4/1",
+         "C4/2. D4/8t~ D4/8t~ D4/8t | E4/1",
          cOverfull},
         {"quintuplet sixteenths whose last one is too short, and a note behind them at the bar line",
          20,
@@ -404,21 +404,21 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
          {InTuplet("C5", "16th", 5, 4, 4).repeated(3) + NoteXml("E5", "quarter", "<duration>20</duration>")
               + NoteXml("F5", "eighth", "<duration>8</duration>") + Lasting("A4", 40),
           Lasting("G4", 80)},
-         "C5/16q C5/16q C5/16q E5/16q r/16q r/8 r/32 F5/16. A4/2 | G4/1",
+         "C5/16q C5/16q C5/16q E5/16q~ E5/16q~ E5/8~ E5/32 F5/16. A4/2 | G4/1",
          cRedrawn},
         {"notes that take the places of a tuplet nearest to where the file puts them",
          20,
          {InTuplet("C5", "16th", 5, 4, 4) + NoteXml("D5", "eighth", "<duration>8</duration>")
               + NoteXml("E5", "16th", "<duration>4</duration>").repeated(2) + Lasting("A4", 20) + Lasting("B4", 40),
           Lasting("G4", 80)},
-         "C5/16q D5/16q r/16q E5/16q E5/16q A4/4 B4/2 | G4/1",
+         "C5/16q D5/16q~ D5/16q E5/16q E5/16q A4/4 B4/2 | G4/1",
          cRedrawn},
         {"a sixteenth where the last of five quintuplet sixteenths belongs",
          20,
          {InTuplet("C5", "16th", 5, 4, 4).repeated(4) + NoteXml("D5", "16th", "<duration>5</duration>")
               + NoteXml("E4", "16th", "<duration>5</duration>") + NoteXml("F4", "half", "<duration>54</duration>"),
           Lasting("G4", 80)},
-         "C5/16q C5/16q C5/16q C5/16q D5/16q E4/16 F4/2 r/8 r/16 | G4/1",
+         "C5/16q C5/16q C5/16q C5/16q D5/16q E4/16 F4/2~ F4/8. | G4/1",
          cRedrawn},
         {"a sixteenth in the last place of quintuplet sixteenths, after a grace note",
          20,
@@ -426,7 +426,7 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
               + NoteXml("D5", "16th", "<duration>5</duration>") + NoteXml("E4", "16th", "<duration>5</duration>")
               + NoteXml("F4", "half", "<duration>54</duration>"),
           Lasting("G4", 80)},
-         "C5/16q C5/16q C5/16q C5/16q D5/16q E4/16 F4/2 r/8 r/16 | G4/1",
+         "C5/16q C5/16q C5/16q C5/16q D5/16q E4/16 F4/2~ F4/8. | G4/1",
          cRedrawn},
         {"a last note longer than its bar",
          12,
@@ -443,87 +443,182 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
     }
 }
 
-// The staff draws no note shorter than a 32nd, nor one between the 32nds outside a tuplet: a note that cannot keep
-// its place is drawn at the nearest one that keeps it in its bar, after the note before it.
-TEST_F(ImportMusic, NoNoteIsLost)
+// The staff draws no note shorter than a 32nd, nor one between the 32nds outside a tuplet. Where two places round to
+// one, the longer note keeps it; a note whose place rounds to the bar line is left out. The report names the bar.
+TEST_F(ImportMusic, ANoteIsLeftOutOnlyWhereItsPlaceRoundsToAnother)
 {
-    const QString cMoved = R"(Part id "P1" Measure "1": Notes too short or too close to draw, drawn at the nearest)";
+    const QString cAtBarLine = R"(Part id "P1" Measure "1": No room left to draw notes before the bar line, left out)";
+    const QString cTooClose = R"(Part id "P1" Measure "1": Notes closer together than the staff can draw, left out)";
     const struct {
         const char* Name;
         int Divisions;
         QStringList Measures;
         const char* Stored;
+        const QString& Remark;
     } cCases[] = {
         {"a 32nd in the last half 32nd of its bar",
          48,
          {NoteXml("C4", "whole", "<duration>191</duration>") + NoteXml("D4", "32nd", "<duration>1</duration>"),
           Lasting("E4", 192)},
-         "C4/2. r/8 r/16 r/32 D4/32 | E4/1"},
+         "C4/1 | E4/1",
+         cAtBarLine},
         {"a grace note goes with the note after it",
          48,
          {NoteXml("r", "half", "<duration>96</duration>") + NoteXml("r", "quarter", "<duration>48</duration>")
               + NoteXml("r", "eighth", "<duration>24</duration>") + NoteXml("C4", "eighth", "<duration>23</duration>")
               + NoteXml("G4", "eighth", "<grace/>") + NoteXml("D4", "32nd", "<duration>1</duration>"),
           Lasting("E4", 192)},
-         "r/2 r/4 r/8 C4/16. D4/32 | E4/1"},
+         "r/2 r/4 r/8 C4/8 | E4/1",
+         cAtBarLine},
         {"two notes of a division after a note drawn to its bar line",
          48,
          {Lasting("C4", 96) + NoteXml("D4", "quarter", "<duration>46</duration>")
               + NoteXml("E4", "32nd", "<duration>1</duration>") + NoteXml("F4", "32nd", "<duration>1</duration>"),
           Lasting("G4", 192)},
-         "r/4 C4/2 D4/8. E4/32 F4/32 | G4/1"},
+         "r/4 C4/2 D4/4 | G4/1",
+         cAtBarLine},
         {"notes that round to no ticks",
          10080,
          {NoteXml("C4", "32nd", "<duration>1</duration>") + NoteXml("D4", "32nd", "<duration>1</duration>")
               + NoteXml("E4", "32nd", "<duration>1</duration>") + NoteXml("F4", "whole", "<duration>40317</duration>"),
           NoteXml("G4", "whole", "<duration>40320</duration>")},
-         "C4/32 D4/32 E4/32 F4/2. r/8 r/32 | G4/1"},
+         "F4/1 | G4/1",
+         cTooClose},
         {"a note behind a tuplet that reaches the bar line takes the last place of shorter tuplet values",
          48,
          {NoteXml("C4", "half", "<dot/><duration>144</duration>") + InTuplet("D4", "eighth", 3, 2, 16).repeated(2)
               + InTuplet("E4", "eighth", 3, 2, 15) + NoteXml("F4", "32nd", "<duration>1</duration>"),
           Lasting("G4", 192)},
-         "C4/2. D4/16t~ D4/16t D4/16t~ D4/32t~ D4/32t E4/32t~ E4/32t~ E4/32t F4/32t | G4/1"},
+         "C4/2. D4/8t D4/8t E4/8t | G4/1",
+         cAtBarLine},
         {"a second note there takes the place of the last tied continuation before them",
          48,
          {NoteXml("C4", "half", "<dot/><duration>144</duration>") + InTuplet("D4", "eighth", 3, 2, 16).repeated(2)
               + InTuplet("E4", "eighth", 3, 2, 14) + NoteXml("F4", "32nd", "<duration>1</duration>")
               + NoteXml("A4", "32nd", "<duration>1</duration>"),
           Lasting("G4", 192)},
-         "C4/2. D4/16t~ D4/16t D4/16t~ D4/32t~ D4/32t E4/32t~ E4/32t F4/32t A4/32t | G4/1"},
+         "C4/2. D4/32t~ D4/32t~ D4/32t~ D4/32t D4/32t~ D4/32t~ D4/32t~ D4/32t E4/32t~ E4/32t~ E4/32t F4/32t | G4/1",
+         cAtBarLine},
         {"a grace note before such a tuplet",
          48,
          {NoteXml("C4", "half", "<dot/><duration>144</duration>") + NoteXml("B4", "eighth", "<grace/>")
               + InTuplet("D4", "eighth", 3, 2, 16).repeated(2) + InTuplet("E4", "eighth", 3, 2, 15)
               + NoteXml("F4", "32nd", "<duration>1</duration>"),
           Lasting("G4", 192)},
-         "C4/2. D4/16t~ D4/16t D4/16t~ D4/32t~ D4/32t E4/32t~ E4/32t~ E4/32t F4/32t | G4/1"},
+         "C4/2. D4/8t D4/8t E4/8t | G4/1",
+         cAtBarLine},
         {"a grace note before the note behind such a tuplet",
          48,
          {NoteXml("C4", "half", "<dot/><duration>144</duration>") + InTuplet("D4", "eighth", 3, 2, 16).repeated(2)
               + InTuplet("E4", "eighth", 3, 2, 15) + NoteXml("B4", "eighth", "<grace/>")
               + NoteXml("F4", "32nd", "<duration>1</duration>"),
           Lasting("G4", 192)},
-         "C4/2. D4/16t~ D4/16t D4/16t~ D4/32t~ D4/32t E4/32t~ E4/32t~ E4/32t F4/32t | G4/1"},
+         "C4/2. D4/8t D4/8t E4/8t | G4/1",
+         cAtBarLine},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
         EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
         EXPECT_EQ(lImported.Result, xiAcceptUnsupported) << lCase.Name;
-        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(cMoved)) << lCase.Name;
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(lCase.Remark)) << lCase.Name;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("Polyphonic"))) << lCase.Name;
     }
 
-    // A chord on such a tuplet's last note makes room as a whole; one voice keeps one note of a chord.
+    // A chord goes with its first note; one voice keeps one note of a chord.
     tImported lChord(InDivisions(
         48, {MeasuresXml({NoteXml("C4", "half", "<dot/><duration>144</duration>")
                               + InTuplet("D4", "eighth", 3, 2, 16).repeated(2) + InTuplet("E4", "eighth", 3, 2, 15)
                               + InTuplet("G4", "eighth", 3, 2, 15, "<chord/>")
                               + NoteXml("F4", "32nd", "<duration>1</duration>"),
                           Lasting("G4", 192)})}));
-    EXPECT_EQ(lChord.StoredVoice(), "C4/2. D4/16t~ D4/16t D4/16t~ D4/32t~ D4/32t E4/32t~ E4/32t~ E4/32t F4/32t | G4/1");
-    EXPECT_THAT(lChord.Importer.ParseErrorDetails(), Mentions(cMoved));
-    EXPECT_THAT(lChord.Importer.ParseErrorDetails(), testing::Not(Mentions("No room left")));
+    EXPECT_EQ(lChord.StoredVoice(), "C4/2. D4/8t D4/8t E4/8t | G4/1");
+    EXPECT_THAT(lChord.Importer.ParseErrorDetails(), Mentions(cAtBarLine));
+}
+
+// Each note starts on the place nearest to its own in the file that the staff can draw, and lasts to the next note's:
+// so a bar closes at its bar line whatever tuplets it holds, and so do the bars after it. A drawn tuplet whose
+// durations a program rounded keeps its exact places.
+TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
+{
+    const QString cClose = R"(Part id "P1" Measure "1": Notes closer together than the staff can draw, left out)";
+    const QString lNinthsMarked =
+        InTuplet("D5", "eighth", 9, 4, 4, R"(<notations><tuplet type="start"/></notations>)")
+        + InTuplet("E5", "eighth", 9, 4, 4)
+        + InTuplet("F5", "eighth", 9, 4, 4, R"(<notations><tuplet type="stop"/></notations>)");
+    const QString lNinths =
+        InTuplet("D5", "eighth", 9, 4, 4) + InTuplet("E5", "eighth", 9, 4, 4) + InTuplet("F5", "eighth", 9, 4, 4);
+    const struct {
+        const char* Name;
+        int Divisions;
+        QStringList Measures;
+        const char* Stored;
+        QString Remark;
+    } cCases[] = {
+        {"five quintuplet sixteenths that a program rounded down",
+         24,
+         {TimeXml(2, 4) + Lasting("C5", 24) + InTuplet("D5", "16th", 5, 4, 4) + InTuplet("E5", "16th", 5, 4, 4)
+              + InTuplet("F5", "16th", 5, 4, 4) + InTuplet("G5", "16th", 5, 4, 4) + InTuplet("A5", "16th", 5, 4, 4),
+          Lasting("C4", 48), Lasting("D4", 48)},
+         "C5/4 D5/16q E5/16q F5/16q G5/16q A5/16q | C4/2 | D4/2",
+         ""},
+        {"septuplet 32nds a tick short each",
+         480,
+         {TimeXml(6, 8) + InTuplet("C5", "32nd", 7, 4, 34).repeated(7)
+              + NoteXml("D5", "quarter", "<dot/><duration>720</duration>") + Lasting("E5", 480),
+          NoteXml("F5", "half", "<dot/><duration>1440</duration>")},
+         "C5/32s C5/32s C5/32s C5/32s C5/32s C5/32s C5/32s D5/4. E5/4 | F5/2.",
+         ""},
+        {"septuplet eighths whose last one holds five 32nds in 35:16, then a half on beat 3",
+         420,
+         {InTuplet("C5", "eighth", 7, 4, 120).repeated(6) + InTuplet("D5", "32nd", 35, 16, 24).repeated(5)
+              + Lasting("E5", 840),
+          Lasting("F5", 1680)},
+         "C5/32s~ C5/32s~ C5/32s~ C5/32s C5/32s~ C5/32s~ C5/32s~ C5/32s C5/32s~ C5/32s~ C5/32s~ C5/32s C5/32s~ C5/32s~ "
+         "C5/32s~ C5/32s C5/32s~ C5/32s~ C5/32s~ C5/32s C5/32s~ C5/32s~ C5/32s~ C5/32s D5/32s D5/32s D5/32s D5/32s "
+         "E5/2 | F5/1",
+         cClose},
+        {"eighths in 15:4, a triplet eighth, then a dotted half on beat 2",
+         60,
+         {InTuplet("C5", "eighth", 15, 4, 8).repeated(5) + InTuplet("D5", "eighth", 3, 2, 20)
+              + NoteXml("E5", "half", "<dot/><duration>180</duration>"),
+          Lasting("F5", 240)},
+         "C5/32 C5/32 C5/32 C5/32 C5/16t D5/16t~ D5/16t E5/2. | F5/1",
+         ""},
+        {"a triplet eighth, three eighths in 9:4 marked as a tuplet, then a quarter",
+         18,
+         {TimeXml(2, 4) + InTuplet("C5", "eighth", 3, 2, 6) + lNinthsMarked + Lasting("G5", 18), Lasting("A5", 36)},
+         "C5/32t~ C5/32t~ C5/32t~ C5/32t D5/32t~ D5/32t~ D5/32t E5/32t~ E5/32t F5/32t~ F5/32t~ F5/32t G5/4 | A5/2",
+         ""},
+        {"three eighths in 9:4, a triplet eighth, then a dotted half on beat 2",
+         18,
+         {lNinths + InTuplet("G5", "eighth", 3, 2, 6) + NoteXml("A5", "half", "<dot/><duration>54</duration>"),
+          Lasting("B5", 72)},
+         "D5/16 E5/16 F5/16t G5/16t~ G5/16t A5/2. | B5/1",
+         ""},
+        {"a dotted eighth rest and seven sixteenths in 7:6 as a program writes them",
+         12,
+         {TimeXml(2, 2) + NoteXml("r", "eighth", "<dot/><duration>9</duration>") + InTuplet("C5", "16th", 7, 6, 3)
+              + InTuplet("D5", "16th", 7, 6, 2) + InTuplet("E5", "16th", 7, 6, 3) + InTuplet("F5", "16th", 7, 6, 2)
+              + InTuplet("G5", "16th", 7, 6, 3) + InTuplet("A5", "16th", 7, 6, 2) + InTuplet("B5", "16th", 7, 6, 3)
+              + NoteXml("C4", "eighth", "<dot/><duration>9</duration>") + Lasting("D4", 12),
+          Lasting("E4", 48)},
+         "r/8. C5/16 D5/32 E5/16 F5/16 G5/16 A5/32 B5/16 C4/8. D4/4 | E4/1",
+         ""},
+        {"three eighths in 9:4 and two quarter triplets, as a program rounds them",
+         16,
+         {TimeXml(2, 4) + InTuplet("D5", "eighth", 9, 4, 4) + InTuplet("E5", "eighth", 9, 4, 3)
+              + InTuplet("F5", "eighth", 9, 4, 4) + InTuplet("G5", "quarter", 3, 2, 10)
+              + InTuplet("A5", "quarter", 3, 2, 11),
+          Lasting("C4", 32)},
+         "D5/16 E5/32 F5/16 G5/8. A5/8~ A5/32 | C4/2",
+         ""},
+    };
+    for (const auto& lCase : cCases) {
+        tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
+        EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(lCase.Remark)) << lCase.Name;
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("No room left"))) << lCase.Name;
+    }
 }
 
 // Plain rests cannot make up the rest of such a bar: the rests that complete the tuplet do, before its notes.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <span>
 
 namespace velkora::test {
@@ -31,8 +32,15 @@ struct tFileNote {
     /// Where the staff should start it: the file's place, or the exact place in its tuplet where a program rounded
     /// the durations of a tuplet that the staff draws.
     double Expected = 0;
-    /// How far from there it may stand: a tick where the staff can draw that place.
+    /// How far from there it may stand: a tick where the staff can draw that place, else half a 32nd.
     double Slack = 1;
+    /// How long it lasts, exactly, from there.
+    double Ticks = 0;
+    /// It goes on in a note tied to it, which the stored score may hold as one.
+    bool IsTiedOn = false;
+    /// Its place is closer to a neighbour's, or to the bar line, than the staff can draw apart: one of the two may be
+    /// left out.
+    bool IsCrowded = false;
 };
 
 /// A note or rest that takes time, as its run of notes in a measure holds it.
@@ -98,12 +106,17 @@ std::optional<int> ToneOf(pugi::xml_node aNote)
     return cSteps[lStep[0] - 'a'] + (*lOctave + 1) * 12 + static_cast<int>(std::nearbyint(lAlter));
 }
 
-bool IsTiedBack(pugi::xml_node aNote)
+bool HasTie(pugi::xml_node aNote, const char* aType)
 {
     for (const pugi::xml_node lChild : aNote)
-        if (IsNamed(lChild, "tie") && Lower(lChild.attribute("type").value()) == "stop")
+        if (IsNamed(lChild, "tie") && Lower(lChild.attribute("type").value()) == aType)
             return true;
     return false;
+}
+
+bool IsTiedBack(pugi::xml_node aNote)
+{
+    return HasTie(aNote, "stop");
 }
 
 /// Where a note has no `duration`, its written value.
@@ -136,11 +149,6 @@ bool IsOnPlainGrid(double aPlace)
     return std::abs(aPlace - lPlace) < 0.5 && lPlace % c32nd == 0;
 }
 
-double DistanceToPlainGrid(double aPlace)
-{
-    return std::abs(aPlace - std::round(aPlace / c32nd) * c32nd);
-}
-
 /// How many notes of that length make a tuplet that the staff draws: three, five or seven. None for other lengths.
 int GroupSize(double aLength)
 {
@@ -164,41 +172,42 @@ bool IsReachedByTuplet(double aPlace, double aLength, int aBarLength)
     return false;
 }
 
-/// Where the staff should draw the notes of a run, and how far off they may be. The notes of a tuplet stand on
-/// their exact places where each of its durations is its written value's, rounded to the division. A place that the
-/// staff can draw, on the 32nds or as a tuplet of the note's own value reaches it, is kept to the tick; another one to
-/// its nearest 32nd, or to half a 32nd triplet where notes are too close for the 32nds.
-void PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNotes, int aBarLength)
+bool IsDrawnRatio(std::pair<int, int> aRatio)
 {
-    for (std::size_t lFirst = 0; lFirst < aRun.size();) {
-        const std::pair<int, int> lRatio = aRun[lFirst].Ratio;
-        std::size_t lEnd = lFirst + 1;
-        while (lRatio.first > 0 && lEnd < aRun.size() && aRun[lEnd].Ratio == lRatio)
-            ++lEnd;
-        std::vector<double> lExact;
-        double lPlace = aRun[lFirst].Onset;
-        bool lIsRounded = lRatio.first > 0;
-        for (std::size_t lIndex = lFirst; lIndex < lEnd; ++lIndex) {
-            lExact.push_back(lPlace);
-            lIsRounded = lIsRounded && std::abs(aRun[lIndex].Duration - aRun[lIndex].Written) < aRun[lIndex].Division;
-            lPlace += aRun[lIndex].Written;
+    const int lCommon = std::gcd(aRatio.first, aRatio.second);
+    const std::pair lReduced(lCommon > 0 ? aRatio.first / lCommon : 0, lCommon > 0 ? aRatio.second / lCommon : 0);
+    return lReduced == std::pair(3, 2) || lReduced == std::pair(5, 4) || lReduced == std::pair(7, 4);
+}
+
+/// Where the staff should draw the notes of a run, and how far off they may be. Each note starts where the one before
+/// it ends exactly: as long as its duration, or as its written value where it is a note of a tuplet that the staff
+/// draws whose duration a program rounded to the division. A place that the staff can draw, on the 32nds or as a
+/// tuplet of the note's own value reaches it, is kept to the tick; another one to half a 32nd.
+double PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNotes, int aBarLength)
+{
+    double lPlace = aRun.empty() ? 0 : aRun.front().Onset;
+    for (std::size_t lIndex = 0; lIndex < aRun.size(); ++lIndex) {
+        const tTimedNote& lNote = aRun[lIndex];
+        const bool lIsRounded = IsDrawnRatio(lNote.Ratio) && GroupSize(lNote.Written) > 0
+                                && std::abs(lNote.Duration - lNote.Written) < lNote.Division - 1e-9;
+        const double lTicks = lIsRounded ? lNote.Written : lNote.Duration;
+        const bool lIsDrawable =
+            IsOnPlainGrid(lPlace) || (lNote.Ratio.first > 0 && IsReachedByTuplet(lPlace, lNote.Written, aBarLength));
+        const auto lIsClose = [&](std::size_t aOther) {
+            if (aOther >= aRun.size())
+                return lPlace + c32nd / 2.0 >= aBarLength;
+            return std::abs(aRun[aOther].Onset - lNote.Onset) < c32nd;
+        };
+        const bool lIsCrowded = lIsClose(lIndex + 1) || (lIndex > 0 && lIsClose(lIndex - 1));
+        for (const std::size_t lTone : lNote.Tones) {
+            aNotes[lTone].Expected = lPlace;
+            aNotes[lTone].Slack = lIsDrawable ? 1 : c32nd / 2.0 + 1;
+            aNotes[lTone].Ticks = lTicks;
+            aNotes[lTone].IsCrowded = lIsCrowded;
         }
-        for (std::size_t lIndex = lFirst; lIndex < lEnd; ++lIndex) {
-            const tTimedNote& lNote = aRun[lIndex];
-            const double lExpected = lIsRounded ? lExact[lIndex - lFirst] : lNote.Onset;
-            const bool lIsDrawable =
-                IsOnPlainGrid(lExpected)
-                || (lNote.Ratio.first > 0 && IsReachedByTuplet(lExpected, lNote.Written, aBarLength));
-            // Notes shorter than a 32nd, and the note after one, may stand on the 32nd triplets instead.
-            const bool lIsCrowded = lNote.Duration < c32nd || (lIndex > 0 && aRun[lIndex - 1].Duration < c32nd);
-            const double lOffGrid = std::max(DistanceToPlainGrid(lExpected), lIsCrowded ? c32nd / 3.0 : 0.0);
-            for (const std::size_t lTone : lNote.Tones) {
-                aNotes[lTone].Expected = lExpected;
-                aNotes[lTone].Slack = lIsDrawable ? 1 : lOffGrid + 1;
-            }
-        }
-        lFirst = lEnd;
+        lPlace += lTicks;
     }
+    return lPlace;
 }
 
 /// How far a measure's durations reach, in ticks, or the written values of notes without one.
@@ -274,7 +283,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
             const auto lEndRun = [&] {
                 for (std::size_t lIndex = lRunStart; lIndex < lBar.Notes.size(); ++lIndex)
                     lBar.Notes[lIndex].After = lInRun - 1 - lBar.Notes[lIndex].Before;
-                PlaceRun(lTimed, lBar.Notes, aBarLength);
+                lBar.Extent = std::max(lBar.Extent, PlaceRun(lTimed, lBar.Notes, aBarLength));
                 lTimed.clear();
                 lRunStart = lBar.Notes.size();
                 lInRun = 0;
@@ -308,7 +317,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                     if (!lIsChordMember || lTimed.empty()) {
                         const pugi::xml_node lRatio = lChild.child("time-modification");
                         lTimed.push_back({lOnset,
-                                          lTicks(lChild),
+                                          lChild.child("duration") ? lTicks(lChild) : WrittenTicks(lChild),
                                           WrittenTicks(lChild),
                                           {IntegerChild(lRatio, "actual-notes").value_or(0),
                                            IntegerChild(lRatio, "normal-notes").value_or(0)},
@@ -319,6 +328,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                         lTimed.back().Tones.push_back(lBar.Notes.size());
                         lBar.Notes.push_back({*lTone, lOnset, lInRun - (lIsChordMember ? 1 : 0), 0, IsTiedBack(lChild),
                                               lRun, lOnset + lTicks(lChild), lOnset});
+                        lBar.Notes.back().IsTiedOn = HasTie(lChild, "start");
                     }
                     // A whole-bar rest without a duration lasts its bar, as long as the other parts make it.
                     const bool lIsBarRest =
@@ -364,12 +374,9 @@ std::vector<double> MeasureStarts(const std::vector<tFilePart>& aParts, int aBar
     return lStarts;
 }
 
-/// Notes closer together than a 32nd stand a 32nd apart, and as many as follow a note in its bar must fit after it.
-double Tolerance(const tFileNote& aNote, double aMeasureLength)
+double Tolerance(const tFileNote& aNote)
 {
-    const double lEarliest = aNote.Before * double{c32nd};
-    const double lLatest = aMeasureLength - (aNote.After + 1) * double{c32nd};
-    return std::max({aNote.Slack, lEarliest - aNote.Expected + 1, aNote.Expected - lLatest + 1});
+    return aNote.Slack;
 }
 
 /// The importer gives a voice to each entry of the part list that has a name, in their order.
@@ -403,11 +410,9 @@ void CheckPlaces(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::v
                  tPartOnsets& aPart)
 {
     std::multimap<int, std::pair<double, double>> lPlaces; // by tone: the absolute onset and how far it may be off
-    for (std::size_t lIndex = 0; lIndex < aFile.Measures.size() && lIndex < aStarts.size(); ++lIndex) {
-        const double lLength = std::min(aFile.Measures[lIndex].Extent, double(aVoice.BarLength()));
+    for (std::size_t lIndex = 0; lIndex < aFile.Measures.size() && lIndex < aStarts.size(); ++lIndex)
         for (const tFileNote& lNote : aFile.Measures[lIndex].Notes)
-            lPlaces.emplace(lNote.Tone, std::pair(aStarts[lIndex] + lNote.Expected, Tolerance(lNote, lLength)));
-    }
+            lPlaces.emplace(lNote.Tone, std::pair(aStarts[lIndex] + lNote.Expected, Tolerance(lNote)));
 
     for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex) {
         const tNote& lNote = aVoice[lIndex];
@@ -442,17 +447,27 @@ bool SoundsWithAnotherVoice(const tFileNote& aNote, const std::vector<tFileNote>
     });
 }
 
+/// How long the stored note sounds, with the notes tied to it.
+int TiedTicks(const tNote& aNote)
+{
+    int lTicks = aNote.Length();
+    for (tNotePtr lNext = aNote.NoteLinks().TiedNextNote(); lNext; lNext = lNext->NoteLinks().TiedNextNote())
+        lTicks += lNext->Length();
+    return lTicks;
+}
+
 /// Each note of the file, or one tone of each chord, has one of the stored part's notes in its place, none of them
-/// standing for two. Left aside are what the importer leaves out by rule and reports: a note tied back to the one
-/// before it, which it may hold as a part of that, one that sounds with another voice, one past the bar line, and
-/// the measures from another metre on.
+/// standing for two, and that note sounds as long as the file's, to a 32nd. Left aside are what the importer leaves
+/// out by rule and reports: a note tied back to the one before it, which it may hold as a part of that, one that
+/// sounds with another voice, one past the bar line or closer to another one than the staff can draw, and the
+/// measures from another metre on.
 void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::vector<double>& aStarts,
                      tPartOnsets& aPart)
 {
-    std::multimap<int, int> lStored; // by tone: the absolute onset
+    std::multimap<int, int> lStored; // by tone: the index
     for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex)
         if (const tNote& lNote = aVoice[lIndex]; lNote.Tone() != cNoTone && !lNote.IsTiedBackward())
-            lStored.emplace(lNote.Tone(), aVoice.GetNoteAbsolutePosition(lIndex));
+            lStored.emplace(lNote.Tone(), lIndex);
 
     const std::size_t lMeasures = std::min({aFile.Measures.size(), aStarts.size(), aFile.CutFrom});
     for (std::size_t lIndex = 0; lIndex < lMeasures; ++lIndex) {
@@ -466,23 +481,34 @@ void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const st
             const std::span lChord(lNotes.begin() + lFirst, lNotes.begin() + lEnd);
             lFirst = lEnd;
             const tFileNote& lNote = lChord.front();
-            if (std::ranges::all_of(lChord, &tFileNote::IsTiedBack) || lNote.Onset >= aVoice.BarLength()
+            if (std::ranges::all_of(lChord, &tFileNote::IsTiedBack) || lNote.Expected >= lLength
                 || SoundsWithAnotherVoice(lNote, lNotes))
                 continue;
             const double lOnset = aStarts[lIndex] + lNote.Expected;
+            const auto lDistance = [&](int aStored) {
+                return std::abs(aVoice.GetNoteAbsolutePosition(aStored) - lOnset);
+            };
             std::optional<std::multimap<int, int>::iterator> lFound;
             for (const tFileNote& lTone : lChord) {
                 const auto [lFrom, lTo] = lStored.equal_range(lTone.Tone);
                 for (auto lCandidate = lFrom; lCandidate != lTo; ++lCandidate)
-                    if (std::abs(lCandidate->second - lOnset) <= Tolerance(lNote, lLength)
-                        && (!lFound || std::abs(lCandidate->second - lOnset) < std::abs((*lFound)->second - lOnset)))
+                    if (lDistance(lCandidate->second) <= Tolerance(lNote)
+                        && (!lFound || lDistance(lCandidate->second) < lDistance((*lFound)->second)))
                         lFound = lCandidate;
             }
-            if (lFound)
-                lStored.erase(*lFound);
-            else
-                aPart.Faults += OSFormat("%s bar %d: the file's tone %d at %.1f is lost", aPart.Id,
-                                         static_cast<int>(lIndex) + 1, lNote.Tone, lOnset);
+            if (!lFound) {
+                if (!lNote.IsCrowded)
+                    aPart.Faults += OSFormat("%s bar %d: the file's tone %d at %.1f is lost", aPart.Id,
+                                             static_cast<int>(lIndex) + 1, lNote.Tone, lOnset);
+                continue;
+            }
+            const tNote& lKept = aVoice[(*lFound)->second];
+            lStored.erase(*lFound);
+            const double lTicks = std::min(lNote.Ticks, lLength - lNote.Expected);
+            const bool lIsAlone = lChord.size() == 1 && !lNote.IsTiedOn && !lNote.IsCrowded;
+            if (lIsAlone && std::abs(TiedTicks(lKept) - lTicks) > c32nd + 1)
+                aPart.Faults += OSFormat("%s bar %d: the file's tone %d at %.1f sounds %d ticks of %.1f", aPart.Id,
+                                         static_cast<int>(lIndex) + 1, lNote.Tone, lOnset, TiedTicks(lKept), lTicks);
         }
     }
 }

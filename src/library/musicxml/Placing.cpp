@@ -1,0 +1,385 @@
+#include "library/musicxml/Placing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <ranges>
+#include <tuple>
+
+namespace velkora::musicxml {
+namespace {
+
+constexpr int c32nd = 210;
+/// Closer than this, a place in the file is the one that the staff draws.
+constexpr double cSameTick = 0.5;
+
+/// A tuplet that the staff draws.
+struct tKind {
+    tNoteType Type = tNoteType::ntNormal;
+    tTupletRatio Ratio;
+    /// Its place's ticks as a 32nd: the finest of its places.
+    int Finest = 0;
+
+    int Size() const { return Ratio.Actual; }
+    /// The shortest time in which its places and the 32nds meet again.
+    int Group() const { return Size() * Finest; }
+};
+
+tTupletRatio Reduced(tTupletRatio aRatio)
+{
+    const int lCommon = std::gcd(aRatio.Actual, aRatio.Normal);
+    return lCommon > 0 ? tTupletRatio{aRatio.Actual / lCommon, aRatio.Normal / lCommon} : aRatio;
+}
+
+std::optional<tKind> KindOf(tTupletRatio aRatio)
+{
+    constexpr struct {
+        tTupletRatio Ratio;
+        tNoteType Type;
+    } cKinds[] = {{{3, 2}, tNoteType::ntTriplet}, {{5, 4}, tNoteType::ntQuintuplet}, {{7, 4}, tNoteType::ntSeptuplet}};
+    if (aRatio.Actual <= 0 || aRatio.Normal <= 0)
+        return std::nullopt;
+    const tTupletRatio lRatio = Reduced(aRatio);
+    for (const auto& lKind : cKinds)
+        if (lKind.Ratio.Actual == lRatio.Actual && lKind.Ratio.Normal == lRatio.Normal)
+            return tKind{lKind.Type, lRatio, GetLengthTicks(lKind.Type, tNoteValue::nv32nd)};
+    return std::nullopt;
+}
+
+/// A tuplet inside one of that kind, as 9:4 is a triplet in a triplet: its notes take that kind's places.
+bool IsNestedIn(tTupletRatio aRatio, const tKind& aKind)
+{
+    const tTupletRatio lRatio = Reduced(aRatio);
+    return aRatio.Actual > 0 && aRatio.Normal > 0 && lRatio.Actual != aKind.Ratio.Actual
+           && lRatio.Actual % aKind.Ratio.Actual == 0 && lRatio.Normal % aKind.Ratio.Normal == 0;
+}
+
+bool IsOnPlainGrid(double aPlace)
+{
+    return std::abs(aPlace - std::round(aPlace / c32nd) * c32nd) < cSameTick;
+}
+
+/// Halfway between two, the earlier: a note half a 32nd before its bar line stays in its bar.
+int RoundTo(double aPlace, int aOrigin, int aStep)
+{
+    return aOrigin + static_cast<int>(std::ceil((aPlace - aOrigin) / aStep - 0.5)) * aStep;
+}
+
+int CeilTo(int aPlace, int aOrigin, int aStep)
+{
+    const int lSteps = (aPlace - aOrigin + aStep - 1) / aStep;
+    return aOrigin + std::max(lSteps, 0) * aStep;
+}
+
+/// A stretch of the bar that a tuplet holds, in whole groups of its kind.
+struct tStretch {
+    tKind Kind;
+    int Start = 0;
+    /// Its end, once it is closed.
+    int End = 0;
+    int LastPlace = 0;
+    /// How long its first note is written.
+    double Written = 0;
+    /// Of the notes in it.
+    std::vector<int> Places;
+    /// The one value that draws all its time, so that each of its groups has as many notes as the tuplet has places.
+    int Unit = 0;
+
+    bool Holds(int aPlace) const { return aPlace >= Start && aPlace < End; }
+    int OnGrid(double aPlace) const { return RoundTo(aPlace, Start, Kind.Finest); }
+};
+
+/// The values of a kind, from the shortest: those of a tuplet, or plain and dotted ones.
+std::vector<tNoteValueAndType> ValuesOf(tNoteType aType)
+{
+    std::vector<tNoteValueAndType> lValues;
+    for (int lValue = Ordinal(tNoteValue::nv32nd); lValue <= Ordinal(tNoteValue::nvWhole); ++lValue) {
+        lValues.push_back({static_cast<tNoteValue>(lValue), aType});
+        if (aType == tNoteType::ntNormal)
+            lValues.push_back({static_cast<tNoteValue>(lValue), tNoteType::ntDotted});
+    }
+    std::ranges::sort(lValues, {}, [](tNoteValueAndType aValue) { return GetLengthTicks(aValue.Type, aValue.Value); });
+    return lValues;
+}
+
+class tPlacer {
+public:
+    explicit tPlacer(tRunBounds aBounds)
+        : fEarliest(aBounds.Earliest)
+        , fEarliestGroup(aBounds.EarliestGroup)
+        , fBarLine(aBounds.BarLine)
+    {
+    }
+
+    std::optional<int> Place(const tFilePlace& aNote);
+    /// Whether the place that a note found no room at is the last note's.
+    bool TriedLastPlace() const { return fLast && fTried == *fLast; }
+    int End(double aEnd);
+    /// Gives each tuplet the longest value that all the places in it are a multiple of.
+    void ChooseUnits(std::span<const int> aPlaces);
+    std::vector<tDrawnValue> Values(int aFrom, int aTo) const;
+
+private:
+    std::optional<int> Accept(int aPlace);
+    int PlainPlace(double aPlace) const;
+    /// The nearest place to it after the stretch's notes: on its own places before its end, or on the 32nds.
+    int PlaceAfter(const tStretch& aStretch, double aPlace) const;
+    std::optional<tStretch> Open(const tFilePlace& aNote, const tKind& aKind) const;
+    void Close(double aNext, bool aAtOnce);
+    /// The last group boundary of the stretch that the bar holds whole.
+    int LastEnd(const tStretch& aStretch) const;
+    int ClosedEnd() const { return fClosed.empty() ? std::numeric_limits<int>::min() : fClosed.back().End; }
+    int NextPlace(int aAfter) const;
+
+    int fEarliest;
+    int fEarliestGroup;
+    int fBarLine;
+    std::optional<int> fLast;
+    /// The place that the last note was given, kept or not.
+    int fTried = 0;
+    std::optional<tStretch> fOpen;
+    std::vector<tStretch> fClosed;
+};
+
+std::optional<int> tPlacer::Accept(int aPlace)
+{
+    fTried = aPlace;
+    if (aPlace < fEarliest || aPlace >= fBarLine || (fLast && aPlace <= *fLast))
+        return std::nullopt;
+    fLast = aPlace;
+    if (fOpen) {
+        fOpen->LastPlace = aPlace;
+        fOpen->Places.push_back(aPlace);
+    }
+    return aPlace;
+}
+
+int tPlacer::LastEnd(const tStretch& aStretch) const
+{
+    const int lGroup = aStretch.Kind.Group();
+    return aStretch.Start + (fBarLine - aStretch.Start) / lGroup * lGroup;
+}
+
+/// On the 32nds after the stretches before it, or on the last stretch's own places where it comes before that one's
+/// end, whichever is nearer.
+int tPlacer::PlainPlace(double aPlace) const
+{
+    return fClosed.empty() ? RoundTo(aPlace, 0, c32nd) : PlaceAfter(fClosed.back(), aPlace);
+}
+
+int tPlacer::PlaceAfter(const tStretch& aStretch, double aPlace) const
+{
+    int lPlace = std::max(RoundTo(aPlace, 0, c32nd), aStretch.End);
+    if (aPlace < aStretch.End) {
+        const int lOnGrid = std::min(aStretch.OnGrid(aPlace), aStretch.End - aStretch.Kind.Finest);
+        const bool lIsFree = !fLast || lOnGrid > *fLast;
+        if (lIsFree && std::abs(lOnGrid - aPlace) <= std::abs(lPlace - aPlace))
+            lPlace = lOnGrid;
+    }
+    return lPlace;
+}
+
+int UnitOf(const tStretch& aStretch, std::span<const int> aPlaces)
+{
+    const std::vector<tNoteValueAndType> lValues = ValuesOf(aStretch.Kind.Type);
+    for (const tNoteValueAndType lValue : std::views::reverse(lValues)) {
+        const int lTicks = GetLengthTicks(lValue.Type, lValue.Value);
+        const bool lFits = (aStretch.End - aStretch.Start) % (lTicks * aStretch.Kind.Size()) == 0
+                           && std::ranges::all_of(aPlaces, [&](int aPlace) {
+                                  return !aStretch.Holds(aPlace) || (aPlace - aStretch.Start) % lTicks == 0;
+                              });
+        if (lFits)
+            return lTicks;
+    }
+    return aStretch.Kind.Finest;
+}
+
+/// A tuplet's groups start on a 32nd: where its first note stands, or as many of its places before it as make one.
+std::optional<tStretch> tPlacer::Open(const tFilePlace& aNote, const tKind& aKind) const
+{
+    const int lFloor =
+        std::max({fLast ? fEarliest : fEarliestGroup, ClosedEnd(), fLast.value_or(std::numeric_limits<int>::min())});
+    double lStep = aKind.Finest;
+    while (lStep * 2 <= aNote.TupletTicks + cSameTick)
+        lStep *= 2;
+    for (; lStep >= aKind.Finest; lStep /= 2)
+        for (double lBefore = 0; lBefore < aKind.Size() * aNote.TupletTicks - cSameTick; lBefore += lStep) {
+            const double lStart = aNote.Place - lBefore;
+            const int lRounded = RoundTo(lStart, 0, c32nd);
+            if (lRounded < lFloor)
+                break;
+            if (IsOnPlainGrid(lStart) && lRounded + aKind.Group() <= fBarLine)
+                return tStretch{aKind, lRounded, 0, lRounded - aKind.Finest, aNote.TupletTicks, {}};
+        }
+    return std::nullopt;
+}
+
+/// The stretch ends on a boundary of its groups after its last note: the one that lets the next note stand nearest to
+/// its place, and of those the one that the longest value draws.
+void tPlacer::Close(double aNext, bool aAtOnce)
+{
+    tStretch lClosed = *fOpen;
+    fOpen.reset();
+    const int lGroup = lClosed.Kind.Group();
+    const int lLastEnd = LastEnd(lClosed);
+    const double lReach = std::max(lClosed.Kind.Size() * lClosed.Written, static_cast<double>(lGroup));
+    std::optional<std::tuple<double, bool, int>> lBest; // how far the next note is off, whether it fits, the unit
+    int lBestEnd = lLastEnd;
+    for (int lEnd = CeilTo(lClosed.LastPlace + lClosed.Kind.Finest, lClosed.Start, lGroup);
+         lEnd <= lLastEnd && lEnd <= aNext + lReach; lEnd += lGroup) {
+        lClosed.End = lEnd;
+        const int lNext = aAtOnce ? std::max(RoundTo(aNext, 0, c32nd), lEnd) : PlaceAfter(lClosed, aNext);
+        std::vector<int> lPlaces = lClosed.Places;
+        lPlaces.push_back(lNext);
+        // Of two as near, the one where a note still finds room before the bar line.
+        const std::tuple lScore(std::abs(lNext - aNext), lNext < fBarLine, UnitOf(lClosed, lPlaces));
+        const bool lIsAsNear = lBest && std::abs(std::get<0>(lScore) - std::get<0>(*lBest)) < cSameTick;
+        if (!lBest || (!lIsAsNear && std::get<0>(lScore) < std::get<0>(*lBest))
+            || (lIsAsNear
+                && std::pair(std::get<1>(lScore), std::get<2>(lScore))
+                       > std::pair(std::get<1>(*lBest), std::get<2>(*lBest)))) {
+            lBest = lScore;
+            lBestEnd = lEnd;
+        }
+    }
+    lClosed.End = lBestEnd;
+    if (lClosed.End > lClosed.Start)
+        fClosed.push_back(lClosed);
+}
+
+std::optional<int> tPlacer::Place(const tFilePlace& aNote)
+{
+    const std::optional<tKind> lKind =
+        IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks) ? KindOf(aNote.Ratio) : std::nullopt;
+    // A tuplet of another value that starts where a group of the tuplet before it ends is one of its own.
+    const auto lStartsAnother = [&] {
+        const double lGroup = fOpen->Kind.Size() * fOpen->Written;
+        const double lInGroup = std::fmod(aNote.Place - fOpen->Start + cSameTick, lGroup);
+        return std::abs(aNote.TupletTicks - fOpen->Written) > cSameTick && lInGroup < 2 * cSameTick;
+    };
+    if (fOpen && lKind && lKind->Type == fOpen->Kind.Type && lStartsAnother())
+        Close(aNote.Place, true);
+    if (fOpen && ((lKind && lKind->Type == fOpen->Kind.Type) || IsNestedIn(aNote.Ratio, fOpen->Kind))) {
+        const int lPlace = fOpen->OnGrid(aNote.Place);
+        if (lPlace < LastEnd(*fOpen))
+            return Accept(lPlace);
+        Close(aNote.Place, true);
+        return Accept(PlainPlace(aNote.Place));
+    }
+    if (fOpen)
+        Close(aNote.Place, lKind.has_value());
+    if (lKind)
+        if (const std::optional<tStretch> lStretch = Open(aNote, *lKind)) {
+            fOpen = lStretch;
+            return Accept(fOpen->OnGrid(aNote.Place));
+        }
+    return Accept(PlainPlace(aNote.Place));
+}
+
+int tPlacer::NextPlace(int aAfter) const
+{
+    for (const tStretch& lStretch : fClosed)
+        if (lStretch.Holds(aAfter))
+            return aAfter + lStretch.Kind.Finest;
+    return (aAfter / c32nd + 1) * c32nd;
+}
+
+int tPlacer::End(double aEnd)
+{
+    if (fOpen)
+        Close(aEnd, false);
+    const int lEnd = std::min(PlainPlace(aEnd), fBarLine);
+    return fLast ? std::clamp(lEnd, std::min(NextPlace(*fLast), fBarLine), fBarLine) : std::max(lEnd, fEarliest);
+}
+
+void tPlacer::ChooseUnits(std::span<const int> aPlaces)
+{
+    for (tStretch& lStretch : fClosed)
+        lStretch.Unit = UnitOf(lStretch, aPlaces);
+}
+
+/// In a tuplet, its one value, as many times as it takes; else the longest plain or dotted values that fit.
+std::vector<tDrawnValue> tPlacer::Values(int aFrom, int aTo) const
+{
+    std::vector<tDrawnValue> lValues;
+    for (int lAt = aFrom; lAt < aTo;) {
+        const auto lStretch =
+            std::ranges::find_if(fClosed, [&](const tStretch& aStretch) { return aStretch.Holds(lAt); });
+        if (lStretch != fClosed.end()) {
+            const int lUnit = lStretch->Unit > 0 ? lStretch->Unit : lStretch->Kind.Finest;
+            const std::vector<tNoteValueAndType> lKinds = ValuesOf(lStretch->Kind.Type);
+            const auto lValue = std::ranges::find_if(
+                lKinds, [&](tNoteValueAndType aValue) { return GetLengthTicks(aValue.Type, aValue.Value) == lUnit; });
+            lValues.push_back({lAt, *lValue, (lAt - lStretch->Start) / lUnit % lStretch->Kind.Size() + 1});
+            lAt += lUnit;
+            continue;
+        }
+        int lLimit = aTo;
+        for (const tStretch& lLater : fClosed)
+            if (lLater.Start > lAt)
+                lLimit = std::min(lLimit, lLater.Start);
+        std::optional<tNoteValueAndType> lLongest;
+        for (const tNoteValueAndType lValue : ValuesOf(tNoteType::ntNormal))
+            if (GetLengthTicks(lValue.Type, lValue.Value) <= lLimit - lAt)
+                lLongest = lValue;
+        // Only before a bar line that is not on the 32nds.
+        const tNoteValueAndType lValue = lLongest.value_or(NearestPlainValue(lLimit - lAt));
+        lValues.push_back({lAt, lValue});
+        lAt += lLongest ? GetLengthTicks(lValue.Type, lValue.Value) : lLimit - lAt;
+    }
+    return lValues;
+}
+
+} // namespace
+
+bool IsDrawnTuplet(tTupletRatio aRatio, double aTupletTicks)
+{
+    const std::optional<tKind> lKind = KindOf(aRatio);
+    if (!lKind || aTupletTicks < lKind->Finest - cSameTick)
+        return false;
+    const double lPlaces = aTupletTicks / lKind->Finest;
+    return std::abs(lPlaces - std::round(lPlaces)) * lKind->Finest < cSameTick;
+}
+
+tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds aBounds)
+{
+    tPlacer lPlacer(aBounds);
+    tPlacedRun lRun;
+    std::optional<std::size_t> lLastKept;
+    for (std::size_t lIndex = 0; lIndex < aNotes.size(); ++lIndex) {
+        const tFilePlace& lNote = aNotes[lIndex];
+        const std::optional<int> lPlace = lPlacer.Place(lNote);
+        lRun.Notes.push_back({lPlace.has_value(), lPlace.value_or(0), {}});
+        if (lPlace) {
+            lLastKept = lIndex;
+            continue;
+        }
+        if (!lLastKept || !lPlacer.TriedLastPlace())
+            continue;
+        const tFilePlace& lKept = aNotes[*lLastKept];
+        const bool lTakesPlace = lKept.IsRest != lNote.IsRest ? lKept.IsRest : lNote.Ticks > lKept.Ticks;
+        if (lTakesPlace) {
+            lRun.Notes.back() = {true, lRun.Notes[*lLastKept].Place, {}};
+            lRun.Notes[*lLastKept].IsKept = false;
+            lLastKept = lIndex;
+        }
+    }
+    lRun.End = lPlacer.End(aEnd);
+    std::vector<int> lPlaces;
+    for (const tDrawnNote& lNote : lRun.Notes)
+        if (lNote.IsKept)
+            lPlaces.push_back(lNote.Place);
+    lPlaces.push_back(lRun.End);
+    lPlacer.ChooseUnits(lPlaces);
+    int lNext = lRun.End;
+    for (tDrawnNote& lNote : std::views::reverse(lRun.Notes))
+        if (lNote.IsKept) {
+            lNote.Values = lPlacer.Values(lNote.Place, lNext);
+            lNext = lNote.Place;
+        }
+    return lRun;
+}
+
+} // namespace velkora::musicxml

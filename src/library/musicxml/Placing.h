@@ -1,0 +1,74 @@
+#pragma once
+
+#include "music/notes/NoteValue.h"
+
+#include <span>
+#include <vector>
+
+namespace velkora::musicxml {
+
+// A bar closes at its bar line by construction: each note's exact place in the file is rounded to the nearest place
+// that the staff can draw, and only then does each note get its value, which lasts to the next note's place.
+//
+// The staff draws places on the 32nds, and within a tuplet of 3:2, 5:4 or 7:4 (6:4 and 10:8 being the same ratios)
+// the places of that tuplet down to its 32nds. Such a tuplet stands on the staff as a stretch of the bar that starts
+// and ends on the 32nds and holds whole groups; any other tuplet, and a nested one, has no places of its own.
+// All places are in ticks from the bar's first beat.
+
+/// How many notes sound in the time of how many plain ones: 3:2 for a triplet; 1:1 outside a tuplet.
+struct tTupletRatio {
+    int Actual = 1;
+    int Normal = 1;
+};
+
+/// A note or rest of a run of notes in a bar: notes that follow one another in the file, chords counting once.
+struct tFilePlace {
+    /// Exact, from the file.
+    double Place = 0;
+    tTupletRatio Ratio;
+    /// How long its value lasts in its tuplet, as written; 0 for a note of no tuplet.
+    double TupletTicks = 0;
+    /// How long it lasts in the file, exactly. Of two notes whose places round to one, the longer one keeps it, and
+    /// a note keeps it before a rest.
+    double Ticks = 0;
+    bool IsRest = false;
+};
+
+/// One of the values that draw a note, tied to the one before.
+struct tDrawnValue {
+    int Start = 0;
+    tNoteValueAndType Value;
+    /// From 1; -1 outside a tuplet.
+    int PosInTuplet = -1;
+};
+
+/// Where a note of the run stands on the staff and what draws it: none where its place rounds to one that a note
+/// before it takes, or to the bar line.
+struct tDrawnNote {
+    bool IsKept = false;
+    int Place = 0;
+    std::vector<tDrawnValue> Values;
+};
+
+struct tPlacedRun {
+    std::vector<tDrawnNote> Notes;
+    /// Where the run's last note ends on the staff.
+    int End = 0;
+};
+
+/// Where a run may stand in its bar: no note starts before `Earliest`, no tuplet's groups before `EarliestGroup`, which
+/// may come before the first note that the run holds, and nothing reaches past `BarLine`, which lies on the 32nds.
+struct tRunBounds {
+    int Earliest = 0;
+    int EarliestGroup = 0;
+    int BarLine = 0;
+};
+
+/// Places the notes of a run that ends at `aEnd`, exactly. The values of each note fill the time to the next note that
+/// is kept, the last to the run's end.
+tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds aBounds);
+
+/// Whether a note of that ratio and length has places of its own on the staff.
+bool IsDrawnTuplet(tTupletRatio aRatio, double aTupletTicks);
+
+} // namespace velkora::musicxml
