@@ -12,6 +12,9 @@
 
 #include <QFile>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace velkora::fuzz {
 
 void WriteSeeds(const QString& aFolder)
@@ -41,6 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     tVoiceListEdit lScore;
     try {
         if (IsAcceptance(lImporter.ImportXmlFile(lPath, lScore))) {
+            // Whatever the file holds, every bar of every part closes at its bar line.
+            if (const QStringList lBroken = musicxml::BrokenBarRules(lImporter.PartBars()); !lBroken.isEmpty()) {
+                std::fprintf(stderr, "A broken bar: %s\n", qPrintable(lBroken.join("\n")));
+                std::abort();
+            }
             const tStreamScoreLib lLibrary;
             CreateImportedScore(lImporter, lScore, lLibrary);
         }

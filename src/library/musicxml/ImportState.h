@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/musicxml/BarRules.h"
 #include "library/musicxml/ImportReport.h"
 #include "library/musicxml/Instruments.h"
 #include "library/musicxml/MeasureCursor.h"
@@ -41,6 +42,8 @@ struct tDocumentState {
     std::vector<int> LongestMeasures;
     /// It joins the score when all parts are read.
     std::shared_ptr<tVoiceChordLeadSheet> ChordVoice;
+    /// Of each part that keeps a metre, as it was read.
+    std::vector<tPartBars> PartBars;
 };
 
 /// An entry of the part list, with the voice that was made for it.
@@ -97,6 +100,9 @@ struct tPartState {
     /// The latest metre that was not the score's. The part ends where the first of them stands.
     tTimeSignatureIndex OtherTimeSignature = tTimeSignatureIndex::tsNotSet;
     std::optional<tOpenRun> Run;
+    /// How far a short first bar's first beat lies before its bar line: as the file's bar says, where a tuplet starts
+    /// it, else on the 32nds, whose places the staff draws. The first run of the bar sets it.
+    std::optional<int> PickupOffset;
     std::optional<tRunEnd> LastRun;
     /// The first note of the last chord found no room: the chord's other notes go with it.
     bool IsChordLeftOut = false;

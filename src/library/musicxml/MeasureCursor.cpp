@@ -31,6 +31,12 @@ std::optional<std::int64_t> CountOf(std::string_view aNumber)
 
 } // namespace
 
+int DrawnBarLength(int aTicks)
+{
+    constexpr int c32nd = 210;
+    return aTicks <= 0 ? aTicks : std::max((aTicks + c32nd / 2 - 1) / c32nd * c32nd, c32nd);
+}
+
 bool tMeasureCursor::Continues(std::string_view aNumber, int aLength, int aBarLength) const
 {
     const auto lMeasured = fMeasured.find(fBar);
@@ -130,7 +136,10 @@ void tMeasureCursor::Reach(int aPosition)
 int tMeasureCursor::BarLengthInFile(int aBar, int aBarLength) const
 {
     const auto lKnown = fKnownLengths.find(aBar);
-    const int lLength = lKnown != fKnownLengths.end() ? lKnown->second : fMeasured.at(aBar).Filled;
+    // A short first bar is a pickup, which ends where a whole one would.
+    const int lLength = lKnown == fKnownLengths.end() ? fMeasured.at(aBar).Filled
+                        : aBar == 0                   ? lKnown->second
+                                                      : DrawnBarLength(lKnown->second);
     return std::min(lLength + (aBar == 0 ? fPickupTicks : 0), aBarLength);
 }
 

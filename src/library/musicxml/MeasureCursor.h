@@ -24,6 +24,10 @@ struct tMeasuredBar {
     bool HasRestWithoutLength = false;
 };
 
+/// A bar as long as that, as the staff can close it, or a pickup's rests before it: on the nearest 32nd, the earlier
+/// one of two as near.
+int DrawnBarLength(int aTicks);
+
 /// Where in a part the next note belongs, and how much of each bar the part has accounted for so far.
 /// Positions are ticks from the start of the bar.
 class tMeasureCursor {

@@ -319,6 +319,7 @@ void tMusicXMLImporter::FinishImport(tDocumentState& aDocument)
     fTempoBPM = Round(lQuartersPerMinute * cTicksPerQuarter / lScore.TimeSignature().BeatLength());
     fBarCount = aDocument.BarCount;
     fContents = aDocument.Contents;
+    fPartBars = aDocument.PartBars;
 }
 
 QString tMusicXMLImporter::Title() const

@@ -2,6 +2,7 @@
 
 #include "foundation/types/Basic.h"
 #include "foundation/xml/XmlDoc.h"
+#include "library/musicxml/BarRules.h"
 #include "library/musicxml/ImportReport.h"
 #include "library/musicxml/ImportStats.h"
 
@@ -50,6 +51,8 @@ public:
     const std::vector<tMusicXMLImportProblem>& Problems() const { return fReport.Problems(); }
     /// It holds only the name of the file.
     tMusicXMLImporterStats Stats() const { return {.Title = fFileTitle}; }
+    /// The bars of each part of an accepted score that keeps a metre, for `BrokenBarRules`.
+    const std::vector<musicxml::tPartBars>& PartBars() const { return fPartBars; }
 
 private:
     static constexpr int cDefaultTempo = 120;
@@ -76,6 +79,7 @@ private:
     int fTempoBPM = cDefaultTempo;
     int fBarCount = 0;
     tMusicXMLImporterContents fContents;
+    std::vector<musicxml::tPartBars> fPartBars;
 };
 
 } // namespace velkora

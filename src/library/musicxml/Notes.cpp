@@ -130,7 +130,7 @@ double ExactTicks(tXmlNode aElement, const tNote& aNote, std::optional<int> aDur
 
 /// A run starts with a note that does not follow the one before it in the file: after a move of the position, in
 /// another bar, or after a whole-bar rest.
-tOpenRun& RunFor(int aStart, tPartState& aPart)
+tOpenRun& RunFor(int aStart, bool aIsDrawnTuplet, tPartState& aPart)
 {
     tMeasureCursor& lCursor = aPart.Cursor;
     const bool lFollows = aPart.Run && aPart.Run->Bar == lCursor.Bar() && aPart.Run->FileEnd == aStart;
@@ -147,7 +147,9 @@ tOpenRun& RunFor(int aStart, tPartState& aPart)
     lRun.Bar = lCursor.Bar();
     lRun.BarStart = lVoice.GetBarNumAbsolutePosition(lRun.Bar);
     // A short first bar is a pickup, which ends at its bar line.
-    lRun.Offset = lRun.Bar == 0 && lInFile < lMetre ? lMetre - lInFile : 0;
+    if (lRun.Bar == 0 && lInFile < lMetre && !aPart.PickupOffset)
+        aPart.PickupOffset = aIsDrawnTuplet ? lMetre - lInFile : DrawnBarLength(lMetre - lInFile);
+    lRun.Offset = lRun.Bar == 0 ? aPart.PickupOffset.value_or(0) : 0;
     constexpr int c32nd = 210;
     lRun.BarLine = lRun.Offset > 0 ? lMetre : std::clamp((lInFile + c32nd / 2) / c32nd * c32nd, c32nd, lMetre);
     const std::optional<tRunEnd>& lLast = aPart.LastRun;
@@ -166,7 +168,14 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
     // A note of no duration takes no time in the file, though it is drawn.
     const std::optional<int> lOwnDuration = IntegerChild(aElement, "duration");
     const std::optional<int> lStep = lOwnDuration ? std::optional(std::max(*lOwnDuration, 0)) : std::nullopt;
-    tOpenRun& lRun = RunFor(lCursor.Position(), aPart);
+    tTupletRatio lRatio = TupletRatio(aElement);
+    double lTupletTicks = lRatio.Actual > 1 ? WrittenLength(aElement).value_or(0) : 0;
+    // A tuplet that the duration alone gave.
+    if (lRatio.Actual == 1 && aNote->GetIsTuplet()) {
+        lRatio = {aNote->GetTupletLength(), aNote->NoteType() == tNoteType::ntTriplet ? 2 : 4};
+        lTupletTicks = aNote->LengthEx();
+    }
+    tOpenRun& lRun = RunFor(lCursor.Position(), IsDrawnTuplet(lRatio, lTupletTicks), aPart);
     const double lPlace = lRun.End;
     const double lTicks = ExactTicks(aElement, *aNote, lStep, aPart);
     if (lStep)
@@ -181,13 +190,6 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
     aPart.IsChordLeftOut = lPlace >= lRun.BarLine;
     if (aPart.IsChordLeftOut)
         return false;
-    tTupletRatio lRatio = TupletRatio(aElement);
-    double lTupletTicks = lRatio.Actual > 1 ? WrittenLength(aElement).value_or(0) : 0;
-    // A tuplet that the duration alone gave.
-    if (lRatio.Actual == 1 && aNote->GetIsTuplet()) {
-        lRatio = {aNote->GetTupletLength(), aNote->NoteType() == tNoteType::ntTriplet ? 2 : 4};
-        lTupletTicks = aNote->LengthEx();
-    }
     lRun.Entries.push_back({{aNote}, {lPlace, lRatio, lTupletTicks, lTicks, aNote->IsARest()}, lCursor.Number()});
     lVoice.SetNoteAbsolutePosition(
         *aNote, lRun.BarStart + std::max(static_cast<int>(std::lround(lPlace / 210)) * 210 - lRun.Offset, 0));

@@ -203,8 +203,12 @@ void tPartReader::CompleteVoice()
     lVoice.SortByPosition();
     lVoice.SetIsPolyphonic(lVoice.CheckIsPolyphonic());
     const auto lFirstBar = fPart.Document.BarLengths.find(0);
-    fPickupTicks = tVoiceListImportMusicXml::AddPickupRestNotes(
-        lScore, lVoice, lFirstBar != fPart.Document.BarLengths.end() ? std::optional(lFirstBar->second) : std::nullopt);
+    std::optional<int> lFirstBarLength;
+    if (fPart.PickupOffset)
+        lFirstBarLength = lVoice.BarLength() - *fPart.PickupOffset;
+    else if (lFirstBar != fPart.Document.BarLengths.end())
+        lFirstBarLength = lFirstBar->second;
+    fPickupTicks = tVoiceListImportMusicXml::AddPickupRestNotes(lScore, lVoice, lFirstBarLength);
     fPart.Cursor.AddPickup(fPickupTicks);
     lScore.GenericItemList().ImportMusicXmlUpdate(&lVoice, tImportMusicXmlProcessType::impSorted);
     lVoice.StemDirectionUpdate(fPart.Document.SupportsStem);
@@ -215,6 +219,13 @@ void tPartReader::CompleteVoice()
     if (lVoice.HasRhythm())
         lVoice.FillGapsWithRests(fPart.Cursor.CoveredSpans(lVoice.BarLength()));
     CloseUpShortBars();
+    if (lVoice.HasRhythm()) {
+        std::vector<int> lStarts;
+        for (const auto& [lBar, lStart] : fPart.Cursor.ClosedUpBarStarts(lVoice.BarLength()))
+            lStarts.push_back(lStart);
+        fPart.Document.PartBars.push_back(
+            {fId, std::static_pointer_cast<const tVoiceStaff>(fPart.Voice.shared_from_this()), std::move(lStarts)});
+    }
 }
 
 void tPartReader::ConvertUnsupportedNotes()

@@ -5,7 +5,6 @@
 #include <limits>
 #include <numeric>
 #include <optional>
-#include <ranges>
 #include <tuple>
 
 namespace velkora::musicxml {
@@ -48,12 +47,42 @@ std::optional<tKind> KindOf(tTupletRatio aRatio)
     return std::nullopt;
 }
 
-/// A tuplet inside one of that kind, as 9:4 is a triplet in a triplet: its notes take that kind's places.
+/// A tuplet inside one of that kind, as 9:4 is a triplet in a triplet: its notes take that kind's places. What is
+/// left of the ratio is a tuplet of its own, so that 9:8 is none.
 bool IsNestedIn(tTupletRatio aRatio, const tKind& aKind)
 {
     const tTupletRatio lRatio = Reduced(aRatio);
-    return aRatio.Actual > 0 && aRatio.Normal > 0 && lRatio.Actual != aKind.Ratio.Actual
-           && lRatio.Actual % aKind.Ratio.Actual == 0 && lRatio.Normal % aKind.Ratio.Normal == 0;
+    return aRatio.Actual > 0 && aRatio.Normal > 0 && lRatio.Actual % aKind.Ratio.Actual == 0
+           && lRatio.Normal % aKind.Ratio.Normal == 0
+           && lRatio.Actual / aKind.Ratio.Actual > lRatio.Normal / aKind.Ratio.Normal;
+}
+
+/// The drawn tuplet that a note of a nested one stands in: that of the nearest note of the run that is of a drawn
+/// tuplet it fits in, else the first that it fits in.
+std::optional<tKind> NestedKind(std::span<const tFilePlace> aNotes, std::size_t aIndex)
+{
+    const tFilePlace& lNote = aNotes[aIndex];
+    if (lNote.Ratio.Actual <= 1 || IsDrawnTuplet(lNote.Ratio, lNote.TupletTicks))
+        return std::nullopt;
+    const auto lHolds = [&](std::size_t aOther) -> std::optional<tKind> {
+        const tFilePlace& lOther = aNotes[aOther];
+        const std::optional<tKind> lKind =
+            IsDrawnTuplet(lOther.Ratio, lOther.TupletTicks) ? KindOf(lOther.Ratio) : std::nullopt;
+        return lKind && IsNestedIn(lNote.Ratio, *lKind) ? lKind : std::nullopt;
+    };
+    // A tuplet holds few notes: those near enough tell.
+    for (std::size_t lDistance = 1; lDistance < std::min<std::size_t>(aNotes.size(), 32); ++lDistance) {
+        if (aIndex >= lDistance && aNotes[aIndex - lDistance].Ratio.Actual > 1)
+            if (const auto lKind = lHolds(aIndex - lDistance))
+                return lKind;
+        if (aIndex + lDistance < aNotes.size() && aNotes[aIndex + lDistance].Ratio.Actual > 1)
+            if (const auto lKind = lHolds(aIndex + lDistance))
+                return lKind;
+    }
+    for (const tTupletRatio lRatio : {tTupletRatio{3, 2}, tTupletRatio{5, 4}, tTupletRatio{7, 4}})
+        if (IsNestedIn(lNote.Ratio, *KindOf(lRatio)))
+            return KindOf(lRatio);
+    return std::nullopt;
 }
 
 bool IsOnPlainGrid(double aPlace)
@@ -113,7 +142,8 @@ public:
     {
     }
 
-    std::optional<int> Place(const tFilePlace& aNote);
+    /// `aNested` is the tuplet that a note of a nested one stands in, where no note of that tuplet opened it.
+    std::optional<int> Place(const tFilePlace& aNote, std::optional<tKind> aNested);
     /// Whether the place that a note found no room at is the last note's.
     bool TriedLastPlace() const { return fLast && fTried == *fLast; }
     int End(double aEnd);
@@ -166,7 +196,9 @@ int tPlacer::LastEnd(const tStretch& aStretch) const
 /// end, whichever is nearer.
 int tPlacer::PlainPlace(double aPlace) const
 {
-    return fClosed.empty() ? RoundTo(aPlace, 0, c32nd) : PlaceAfter(fClosed.back(), aPlace);
+    // Not before the run may start, though that moves a note further than the 32nds would.
+    const int lPlace = fClosed.empty() ? RoundTo(aPlace, 0, c32nd) : PlaceAfter(fClosed.back(), aPlace);
+    return lPlace < fEarliest ? CeilTo(fEarliest, 0, c32nd) : lPlace;
 }
 
 int tPlacer::PlaceAfter(const tStretch& aStretch, double aPlace) const
@@ -184,8 +216,8 @@ int tPlacer::PlaceAfter(const tStretch& aStretch, double aPlace) const
 int UnitOf(const tStretch& aStretch, std::span<const int> aPlaces)
 {
     const std::vector<tNoteValueAndType> lValues = ValuesOf(aStretch.Kind.Type);
-    for (const tNoteValueAndType lValue : std::views::reverse(lValues)) {
-        const int lTicks = GetLengthTicks(lValue.Type, lValue.Value);
+    for (auto lValue = lValues.rbegin(); lValue != lValues.rend(); ++lValue) {
+        const int lTicks = GetLengthTicks(lValue->Type, lValue->Value);
         const bool lFits = (aStretch.End - aStretch.Start) % (lTicks * aStretch.Kind.Size()) == 0
                            && std::ranges::all_of(aPlaces, [&](int aPlace) {
                                   return !aStretch.Holds(aPlace) || (aPlace - aStretch.Start) % lTicks == 0;
@@ -249,7 +281,7 @@ void tPlacer::Close(double aNext, bool aAtOnce)
         fClosed.push_back(lClosed);
 }
 
-std::optional<int> tPlacer::Place(const tFilePlace& aNote)
+std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> aNested)
 {
     const std::optional<tKind> lKind =
         IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks) ? KindOf(aNote.Ratio) : std::nullopt;
@@ -268,10 +300,11 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote)
         Close(aNote.Place, true);
         return Accept(PlainPlace(aNote.Place));
     }
+    const std::optional<tKind> lOpening = lKind ? lKind : aNested;
     if (fOpen)
-        Close(aNote.Place, lKind.has_value());
-    if (lKind)
-        if (const std::optional<tStretch> lStretch = Open(aNote, *lKind)) {
+        Close(aNote.Place, lOpening.has_value());
+    if (lOpening)
+        if (const std::optional<tStretch> lStretch = Open(aNote, *lOpening)) {
             fOpen = lStretch;
             return Accept(fOpen->OnGrid(aNote.Place));
         }
@@ -350,7 +383,7 @@ tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds 
     std::optional<std::size_t> lLastKept;
     for (std::size_t lIndex = 0; lIndex < aNotes.size(); ++lIndex) {
         const tFilePlace& lNote = aNotes[lIndex];
-        const std::optional<int> lPlace = lPlacer.Place(lNote);
+        const std::optional<int> lPlace = lPlacer.Place(lNote, NestedKind(aNotes, lIndex));
         lRun.Notes.push_back({lPlace.has_value(), lPlace.value_or(0), {}});
         if (lPlace) {
             lLastKept = lIndex;
@@ -374,10 +407,10 @@ tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds 
     lPlaces.push_back(lRun.End);
     lPlacer.ChooseUnits(lPlaces);
     int lNext = lRun.End;
-    for (tDrawnNote& lNote : std::views::reverse(lRun.Notes))
-        if (lNote.IsKept) {
-            lNote.Values = lPlacer.Values(lNote.Place, lNext);
-            lNext = lNote.Place;
+    for (auto lNote = lRun.Notes.rbegin(); lNote != lRun.Notes.rend(); ++lNote)
+        if (lNote->IsKept) {
+            lNote->Values = lPlacer.Values(lNote->Place, lNext);
+            lNext = lNote->Place;
         }
     return lRun;
 }

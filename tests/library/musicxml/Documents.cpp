@@ -53,8 +53,11 @@ QString ScoreXml(const QStringList& aParts, const QString& aScorePartMore)
 tImported::tImported(const QString& aDocument)
     : tImported(aDocument, tMusicXMLImporter())
 {
-    if (IsAcceptance(Result))
-        ExpectEveryPartOnItsBeats(aDocument.toUtf8(), Score, "the document");
+    if (!IsAcceptance(Result))
+        return;
+    ExpectEveryPartOnItsBeats(aDocument.toUtf8(), Score, "the document");
+    for (const QString& lBroken : musicxml::BrokenBarRules(Importer.PartBars()))
+        ADD_FAILURE() << "the document: " << lBroken.toStdString();
 }
 
 tImported::tImported(const QString& aDocument, tMusicXMLImporter aImporter)

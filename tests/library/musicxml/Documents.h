@@ -20,7 +20,7 @@ QString ScoreXml(const QStringList& aParts, const QString& aScorePartMore = {});
 
 /// A document, imported.
 struct tImported {
-    /// Also checks that every part keeps its notes where the file puts them.
+    /// Also checks that every part keeps its notes where the file puts them, and its bars whole.
     explicit tImported(const QString& aDocument);
     /// With an importer that may map and transpose instruments, so that the tones are not the file's.
     tImported(const QString& aDocument, tMusicXMLImporter aImporter);

@@ -340,7 +340,8 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
          27,
          {InTuplet("C5", "eighth", 9, 4, 4).repeated(9) + InTuplet("D5", "quarter", 3, 2, 18) + Lasting("E5", 54),
           Lasting("F5", 108)},
-         "C5/32 C5/32 C5/16 C5/32 C5/32 C5/32 C5/32 C5/32 C5/32~ C5/32t D5/32t~ D5/32t~ D5/8 E5/2 | F5/1",
+         "C5/32t~ C5/32t C5/32t~ C5/32t C5/32t C5/32t~ C5/32t C5/32t~ C5/32t C5/32t~ C5/32t C5/32t C5/32t~ C5/32t "
+         "C5/32t~ C5/32t D5/32t~ D5/32t~ D5/8 E5/2 | F5/1",
          cRedrawn},
         {"a sixteenth as long as an eighth",
          4,
@@ -582,7 +583,7 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
          {InTuplet("C5", "eighth", 15, 4, 8).repeated(5) + InTuplet("D5", "eighth", 3, 2, 20)
               + NoteXml("E5", "half", "<dot/><duration>180</duration>"),
           Lasting("F5", 240)},
-         "C5/32 C5/32 C5/32 C5/32 C5/16t D5/16t~ D5/16t E5/2. | F5/1",
+         "C5/32t~ C5/32t C5/32t C5/32t~ C5/32t C5/32t C5/32t~ C5/32t D5/32t~ D5/16 E5/2. | F5/1",
          ""},
         {"a triplet eighth, three eighths in 9:4 marked as a tuplet, then a quarter",
          18,
@@ -593,7 +594,7 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
          18,
          {lNinths + InTuplet("G5", "eighth", 3, 2, 6) + NoteXml("A5", "half", "<dot/><duration>54</duration>"),
           Lasting("B5", 72)},
-         "D5/16 E5/16 F5/16t G5/16t~ G5/16t A5/2. | B5/1",
+         "D5/32t~ D5/32t~ D5/32t E5/32t~ E5/32t F5/32t~ F5/16t G5/16t~ G5/16t A5/2. | B5/1",
          ""},
         {"a dotted eighth rest and seven sixteenths in 7:6 as a program writes them",
          12,
@@ -610,7 +611,8 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
               + InTuplet("F5", "eighth", 9, 4, 4) + InTuplet("G5", "quarter", 3, 2, 10)
               + InTuplet("A5", "quarter", 3, 2, 11),
           Lasting("C4", 32)},
-         "D5/16 E5/32 F5/16 G5/8. A5/8~ A5/32 | C4/2",
+         "D5/32t~ D5/32t~ D5/32t E5/32t~ E5/32t F5/32t~ F5/32t~ F5/32t G5/32t~ G5/32t~ G5/32t~ G5/32t~ G5/32t~ G5/32t~ "
+         "G5/32t~ G5/32t A5/32t~ A5/32t~ A5/8 | C4/2",
          ""},
     };
     for (const auto& lCase : cCases) {

@@ -362,9 +362,14 @@ std::vector<double> MeasureStarts(const std::vector<tFilePart>& aParts, int aBar
             lHasRestWithoutLength[lIndex] =
                 lHasRestWithoutLength[lIndex] || lPart.Measures[lIndex].HasRestWithoutLength;
         }
-    for (std::size_t lIndex = 0; lIndex < lLengths.size(); ++lIndex)
+    for (std::size_t lIndex = 0; lIndex < lLengths.size(); ++lIndex) {
         if (lLengths[lIndex] == 0 && lHasRestWithoutLength[lIndex])
             lLengths[lIndex] = aBarLength;
+        // The staff closes a bar on a 32nd: the nearest, the earlier one of two as near. A pickup ends at its bar
+        // line.
+        if (lLengths[lIndex] > 0 && lIndex > 0)
+            lLengths[lIndex] = std::max(std::ceil(lLengths[lIndex] / c32nd - 0.5 - 1e-9) * c32nd, double{c32nd});
+    }
     std::vector<double> lStarts;
     double lStart = lLengths.empty() ? 0 : std::max(aBarLength - lLengths.front(), 0.0);
     for (const double lLength : lLengths) {
@@ -521,13 +526,18 @@ std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListSt
     if (!aImported.TimeSignature().HasRhythm() || !lDocument.load_buffer(aDocument.data(), aDocument.size()))
         return {};
     const tLoadedScore lStored(ScoreBytes(aImported));
-    const std::vector<tFilePart> lFile =
-        ReadParts(lDocument.document_element(), lStored.TimeSignature().BarLength(),
-                  cTimeSignatureNames.Name(lStored.TimeSignature().Index()).toStdString());
+    std::vector<tFilePart> lFile = ReadParts(lDocument.document_element(), lStored.TimeSignature().BarLength(),
+                                             cTimeSignatureNames.Name(lStored.TimeSignature().Index()).toStdString());
     const QStringList lIds = PartsWithVoices(lDocument.document_element());
     const tStaffVoiceArray lVoices = lStored.RealVoices().Where(
         [](const tVoiceStaff& aVoice) { return !aVoice.IsLeadSheetChordVoice() && !IsHarmonyVoice(aVoice); });
     const std::vector<double> lStarts = MeasureStarts(lFile, lStored.TimeSignature().BarLength());
+    // A pickup whose first beat lies between the 32nds starts on the nearest one, unless a tuplet starts it.
+    if (!lStarts.empty() && !IsOnPlainGrid(lStarts.front()))
+        for (tFilePart& lPart : lFile)
+            if (!lPart.Measures.empty())
+                for (tFileNote& lNote : lPart.Measures.front().Notes)
+                    lNote.Slack += c32nd / 2.0;
 
     std::vector<tPartOnsets> lParts;
     for (const tFilePart& lPart : lFile) {

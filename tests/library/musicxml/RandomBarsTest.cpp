@@ -1,0 +1,237 @@
+// Bars made at random, each exact in the file but for the rounding of its places to the divisions, as programs write
+// them: every import keeps the rules that hold whatever the file holds.
+
+#include "Documents.h"
+#include "foundation/core/Format.h"
+#include "support/library/Onsets.h"
+
+#include <cmath>
+#include <random>
+
+namespace velkora::test {
+namespace {
+
+using ImportRandomBars = tLibraryTest;
+
+/// A note as the file writes it, before its duration is rounded to the divisions.
+struct tWrittenNote {
+    QString Pitch;
+    const char* Type = "quarter";
+    bool IsDotted = false;
+    int Actual = 1;
+    int Normal = 1;
+    /// Exactly, from its written value.
+    double Ticks = 0;
+};
+
+struct tValue {
+    const char* Type;
+    int Ticks;
+};
+
+constexpr tValue cValues[] = {{"32nd", 210},     {"16th", 420},  {"eighth", 840},
+                              {"quarter", 1680}, {"half", 3360}, {"whole", 6720}};
+
+struct tRatio {
+    int Actual;
+    int Normal;
+    /// Whether the staff draws it, and so another tuplet may stand inside one of its places.
+    bool IsDrawn;
+};
+
+// Every ratio that programs write, drawn ones and others.
+constexpr tRatio cRatios[] = {{3, 2, true},  {5, 4, true},  {6, 4, true},  {7, 4, true},   {2, 3, false}, {4, 3, false},
+                              {7, 6, false}, {9, 8, false}, {10, 8, true}, {11, 8, false}, {13, 8, false}};
+constexpr tRatio cInner[] = {{3, 2, true}, {5, 4, true}};
+
+class tBarMaker {
+public:
+    explicit tBarMaker(std::uint32_t aSeed)
+        : fRandom(aSeed)
+    {
+    }
+
+    int Divisions()
+    {
+        constexpr int cCommon[] = {2, 3, 4, 6, 8, 10, 12, 16, 24, 48, 96, 120, 256, 480, 960, 10080};
+        return Chance(0.8) ? cCommon[Pick(std::size(cCommon))] : Between(2, 10080);
+    }
+
+    /// Fills a bar of that many ticks. A program's divisions express its plain values, and the durations of its
+    /// tuplets are rounded; no two notes come closer in the file than the staff can draw apart.
+    std::vector<tWrittenNote> Bar(int aTicks, int aDivisions)
+    {
+        fDivisions = aDivisions;
+        for (int lTry = 0; lTry < 50; ++lTry) {
+            std::vector<tWrittenNote> lNotes;
+            double lLeft = aTicks;
+            while (lLeft > 0.5 && ((Chance(0.35) && AddTuplet(lLeft, lNotes)) || AddPlain(lLeft, lNotes)))
+                ;
+            if (lLeft < 0.5)
+                return lNotes;
+        }
+        return {{Pitch(), "whole", false, 1, 1, double(aTicks)}};
+    }
+
+private:
+    bool Chance(double aShare) { return std::uniform_real_distribution<double>(0, 1)(fRandom) < aShare; }
+    std::size_t Pick(std::size_t aCount) { return std::uniform_int_distribution<std::size_t>(0, aCount - 1)(fRandom); }
+    int Between(int aFrom, int aTo) { return std::uniform_int_distribution<int>(aFrom, aTo)(fRandom); }
+
+    bool IsExpressed(double aTicks) const
+    {
+        const double lDivisions = aTicks * fDivisions / cTicksPerQuarter;
+        return std::abs(lDivisions - std::round(lDivisions)) < 1e-9;
+    }
+    double Division() const { return double{cTicksPerQuarter} / fDivisions; }
+
+    QString Pitch()
+    {
+        constexpr const char* cSteps[] = {"C", "D", "E", "F", "G", "A", "B"};
+        return Chance(0.15) ? QString("r") : QString(cSteps[Pick(7)]) + QString::number(Between(3, 5));
+    }
+
+    bool AddPlain(double& aLeft, std::vector<tWrittenNote>& aNotes)
+    {
+        std::vector<tWrittenNote> lFitting;
+        for (const tValue& lValue : cValues)
+            for (const bool lIsDotted : {false, true}) {
+                const double lTicks = lValue.Ticks * (lIsDotted ? 1.5 : 1.0);
+                if (lTicks <= aLeft + 0.5 && IsExpressed(lTicks) && (!lIsDotted || lValue.Ticks > 210))
+                    lFitting.push_back({Pitch(), lValue.Type, lIsDotted, 1, 1, lTicks});
+            }
+        if (lFitting.empty())
+            return false;
+        aNotes.push_back(lFitting[Pick(lFitting.size())]);
+        aLeft -= aNotes.back().Ticks;
+        return true;
+    }
+
+    /// The notes of a tuplet that the staff does not draw stand on the 32nds, where the divisions may have moved them
+    /// by up to a division; those of a drawn one on its own places, exactly as written.
+    bool FarEnough(double aPlace, bool aIsDrawn) const
+    {
+        return aIsDrawn ? aPlace >= 170 : aPlace >= 211 + (IsExpressed(aPlace) ? 0 : Division());
+    }
+
+    /// A group of one ratio whose notes are written with one value, some of them maybe a tuplet inside one of its
+    /// places.
+    bool AddTuplet(double& aLeft, std::vector<tWrittenNote>& aNotes)
+    {
+        const tRatio lRatio = cRatios[Pick(std::size(cRatios))];
+        const tValue lBase = cValues[Pick(std::size(cValues) - 1)];
+        const double lPlace = double(lBase.Ticks) * lRatio.Normal / lRatio.Actual;
+        const double lSpan = lPlace * lRatio.Actual;
+        if (lSpan > aLeft + 0.5 || !IsExpressed(lSpan) || !FarEnough(lPlace, lRatio.IsDrawn))
+            return false;
+        for (int lIndex = 0; lIndex < lRatio.Actual; ++lIndex) {
+            const tRatio lInner = cInner[Pick(std::size(cInner))];
+            const int lInnerBase = lBase.Ticks / lInner.Normal;
+            const double lInnerPlace = lPlace / lInner.Actual;
+            // Inside a drawn tuplet a nested one's notes take the places of its 32nds, 168 ticks at most apart.
+            const bool lIsNested = lRatio.IsDrawn && lRatio.Normal <= 4 && lRatio.Actual != 6 && Chance(0.35)
+                                   && lInnerBase >= 210
+                                   && lInnerPlace >= 170 + (IsExpressed(lInnerPlace) ? 0 : Division());
+            if (!lIsNested) {
+                aNotes.push_back({Pitch(), lBase.Type, false, lRatio.Actual, lRatio.Normal, lPlace});
+                continue;
+            }
+            const char* lType = std::ranges::find(cValues, lInnerBase, &tValue::Ticks)->Type;
+            for (int lInIndex = 0; lInIndex < lInner.Actual; ++lInIndex)
+                aNotes.push_back(
+                    {Pitch(), lType, false, lRatio.Actual * lInner.Actual, lRatio.Normal * lInner.Normal, lInnerPlace});
+        }
+        aLeft -= lSpan;
+        return true;
+    }
+
+    std::mt19937 fRandom;
+    int fDivisions = 1;
+};
+
+/// The part's measures: each place in divisions, rounded down or to the nearest as a program does, the duration being
+/// what lies between two places.
+QString PartXml(const std::vector<std::vector<tWrittenNote>>& aBars, int aDivisions, bool aRoundsDown,
+                const QString& aTime)
+{
+    QString lXml;
+    for (std::size_t lBar = 0; lBar < aBars.size(); ++lBar) {
+        lXml += OSFormat(R"(<measure number="%d">)", static_cast<int>(lBar) + 1);
+        if (lBar == 0)
+            lXml += OSFormat("<attributes><divisions>%d</divisions></attributes>", aDivisions) + aTime;
+        double lPlace = 0;
+        const auto lInDivisions = [&](double aTicks) {
+            const double lDivisions = aTicks * aDivisions / cTicksPerQuarter;
+            return static_cast<long long>(aRoundsDown ? std::floor(lDivisions + 1e-9) : std::round(lDivisions));
+        };
+        for (const tWrittenNote& lNote : aBars[lBar]) {
+            const long long lDuration = lInDivisions(lPlace + lNote.Ticks) - lInDivisions(lPlace);
+            lPlace += lNote.Ticks;
+            QString lMore = OSFormat("<duration>%d</duration>", static_cast<int>(lDuration));
+            if (lNote.IsDotted)
+                lMore += "<dot/>";
+            if (lNote.Actual > 1 || lNote.Normal > 1)
+                lMore += OSFormat("<time-modification><actual-notes>%d</actual-notes><normal-notes>%d</normal-notes>"
+                                  "</time-modification>",
+                                  lNote.Actual, lNote.Normal);
+            lXml += NoteXml(lNote.Pitch, lNote.Type, lMore);
+        }
+        lXml += "</measure>";
+    }
+    return lXml;
+}
+
+int CountSounding(const std::vector<std::vector<tWrittenNote>>& aBars)
+{
+    int lCount = 0;
+    for (const std::vector<tWrittenNote>& lBar : aBars)
+        lCount +=
+            static_cast<int>(std::ranges::count_if(lBar, [](const tWrittenNote& aNote) { return aNote.Pitch != "r"; }));
+    return lCount;
+}
+
+// In each part the notes follow one another without a gap or an overlap from the first bar line, none passes a bar
+// line, and the part reaches its last one; every note of the file is kept with its tone, to the tick where the staff
+// can draw its place and within half a 32nd elsewhere, and sounds about as long as the file's. The document's own
+// check holds each import to all but the count.
+TEST_F(ImportRandomBars, EveryImportKeepsItsBarsWholeAndItsNotesInPlace)
+{
+    constexpr struct {
+        int Beats;
+        int BeatType;
+    } cMetres[] = {{2, 4}, {3, 4}, {4, 4}, {6, 8}, {3, 8}, {2, 2}};
+    constexpr int cDocuments = 100;
+    constexpr int cBars = 3;
+    tBarMaker lMaker(20261230);
+    for (int lDocument = 0; lDocument < cDocuments; ++lDocument) {
+        const auto& lMetre = cMetres[lDocument % std::size(cMetres)];
+        const int lBarTicks = cTicksPerQuarter * 4 * lMetre.Beats / lMetre.BeatType;
+        // A program writes its bar lines exactly: its divisions make up the bar.
+        int lDivisions = lMaker.Divisions();
+        if (std::int64_t{lBarTicks} * lDivisions % cTicksPerQuarter != 0)
+            lDivisions *= 2;
+        const bool lRoundsDown = lDocument % 2 == 0;
+        std::vector<std::vector<std::vector<tWrittenNote>>> lParts(2);
+        QStringList lXml;
+        for (auto& lPart : lParts) {
+            for (int lBar = 0; lBar < cBars; ++lBar)
+                lPart.push_back(lMaker.Bar(lBarTicks, lDivisions));
+            lXml += PartXml(lPart, lDivisions, lRoundsDown, TimeXml(lMetre.Beats, lMetre.BeatType));
+        }
+        const QString lName =
+            OSFormat("document %d in %d/%d, divisions %d", lDocument, lMetre.Beats, lMetre.BeatType, lDivisions);
+        SCOPED_TRACE(lName.toStdString());
+        tImported lImported(ScoreXml(lXml));
+        ASSERT_TRUE(IsAcceptance(lImported.Result)) << lImported.Importer.ParseErrorDetails().toStdString();
+        const std::vector<tPartOnsets> lOnsets = MeasureOnsets(ScoreXml(lXml).toUtf8(), lImported.Score);
+        ASSERT_EQ(lOnsets.size(), lParts.size());
+        for (std::size_t lPart = 0; lPart < lParts.size(); ++lPart) {
+            EXPECT_EQ(lOnsets[lPart].Notes, CountSounding(lParts[lPart])) << lOnsets[lPart].Id.toStdString();
+            EXPECT_EQ(lOnsets[lPart].InPlace, lOnsets[lPart].Notes) << lOnsets[lPart].Id.toStdString();
+        }
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("left out")));
+    }
+}
+
+} // namespace
+} // namespace velkora::test
