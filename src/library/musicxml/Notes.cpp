@@ -273,7 +273,7 @@ void EndRun(tPartState& aPart)
     }
     aPart.LastRun = tRunEnd{lRun.Bar, lRun.FileEnd, lPlaced.End};
     // Where a program rounded a tuplet's durations, its bar is as long as the tuplet.
-    aPart.Cursor.Cover(std::min(static_cast<int>(lRun.End), lRun.BarLine) - lRun.Offset);
+    aPart.Cursor.Cover(static_cast<int>(std::min(lRun.End, static_cast<double>(lRun.BarLine))) - lRun.Offset);
     for (const tNotePtr& lNote : lRun.TiedBack)
         if (lVoice.IndexOf(lNote.get()) >= 0)
             TieNoteBack(*lNote, aPart);

@@ -399,7 +399,8 @@ tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds 
             lLastKept = lIndex;
         }
     }
-    lRun.End = lPlacer.End(aEnd);
+    // Past the bar line only the bar line counts.
+    lRun.End = lPlacer.End(std::min(aEnd, static_cast<double>(aBounds.BarLine + c32nd)));
     std::vector<int> lPlaces;
     for (const tDrawnNote& lNote : lRun.Notes)
         if (lNote.IsKept)
