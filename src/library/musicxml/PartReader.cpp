@@ -209,7 +209,8 @@ void tPartReader::CompleteVoice()
     else if (lFirstBar != fPart.Document.BarLengths.end())
         lFirstBarLength = lFirstBar->second;
     fPickupTicks = tVoiceListImportMusicXml::AddPickupRestNotes(lScore, lVoice, lFirstBarLength);
-    fPart.Cursor.AddPickup(fPickupTicks);
+    // The rests fill the first bar up to a whole one: its notes end at its bar line, where they are placed.
+    fPart.Cursor.AddPickup(fPickupTicks > 0 ? lVoice.BarLength() : 0);
     lScore.GenericItemList().ImportMusicXmlUpdate(&lVoice, tImportMusicXmlProcessType::impSorted);
     lVoice.StemDirectionUpdate(fPart.Document.SupportsStem);
 

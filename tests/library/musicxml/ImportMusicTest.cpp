@@ -636,6 +636,13 @@ TEST_F(ImportMusic, APickupOfTupletNotesEndsAtItsBarLine)
               "r/4 r/4 r/4 r/16q r/16q r/16q D5/16q D5/16q | C4/1");
 }
 
+// A pickup that lasts no whole number of 32nds starts on the 32nd nearest to where it would, and ends at its bar line.
+TEST_F(ImportMusic, APickupBetweenThe32ndsEndsAtItsBarLine)
+{
+    tImported lImported(InDivisions(6, {MeasuresXml({NoteXml("C4", "quarter", "<duration>2</duration>"), cWhole})}));
+    EXPECT_EQ(lImported.StoredVoice(), "r/4 r/4 r/4 r/8 r/32 C4/16. | C4/1");
+}
+
 // A tuplet's note needs room for its own value before the bar line, not for a 32nd on the 32nds. A note of no
 // duration takes no time in the file.
 TEST_F(ImportMusic, ATupletThatFillsItsBarKeepsEveryNote)
