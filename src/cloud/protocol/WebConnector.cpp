@@ -21,6 +21,8 @@ tWebConnector::tWebConnector()
 
 tWebConnector::~tWebConnector()
 {
+    // Whoever listens may be half gone already.
+    OnAskingAgain = nullptr;
     CancelAllRequests();
 }
 
