@@ -184,12 +184,6 @@ void tImportedValue::ApplyTo(tNote& aNote) const
     aNote.SetIsAGrace(IsGrace);
 }
 
-bool IsStandInForTuplet(tXmlNode aNote, const tNote& aShown)
-{
-    const std::optional<tImportedValue> lWritten = ParseNoteType(aNote);
-    return lWritten && lWritten->IsOtherTuplet && lWritten->OtherTupletTicks != aShown.LengthEx();
-}
-
 tImportedValue ParseNoteValue(tXmlNode aNote, tPartState& aPart)
 {
     const std::optional<tImportedValue> lWritten = ParseNoteType(aNote);

@@ -20,8 +20,6 @@ struct tImportedValue {
 
 /// From the written type, or else from the duration. Rejects the values that cannot be converted.
 tImportedValue ParseNoteValue(tXmlNode aNote, tPartState& aPart);
-/// Whether the note's value only stands in for one of a tuplet that we do not draw, and lasts another time.
-bool IsStandInForTuplet(tXmlNode aNote, const tNote& aShown);
 /// How long the `type`, dots and tuplet make the note, in ticks; 0 where they do not tell.
 int WrittenTicks(tXmlNode aNote);
 /// How far the measure's notes, rests and moves reach from its start, in ticks: as their durations say, or the

@@ -319,25 +319,6 @@ void tVoiceImportMusicXml::InsertRestAt(int aIndex, int aPosition, tNoteValueAnd
     InsertNote(aIndex, lRest);
 }
 
-void tVoiceImportMusicXml::HalveLastChords(int aCount, bool aKeepsLastHalf)
-{
-    int lEnd = Count();
-    for (int lChord = 0; lChord < aCount && lEnd > 0; ++lChord) {
-        const int lStart = GetNoteAbsolutePosition(lEnd - 1);
-        int lFirst = lEnd - 1;
-        while (lFirst > 0 && GetNoteAbsolutePosition(lFirst - 1) == lStart && !(*this)[lFirst - 1].IsAGrace())
-            --lFirst;
-        for (int lIndex = lFirst; lIndex < lEnd; ++lIndex) {
-            tNote& lNote = (*this)[lIndex];
-            const tNoteValueAndType lHalf{static_cast<tNoteValue>(Ordinal(lNote.NoteValue()) - 1), lNote.NoteType()};
-            SetValue(lNote, lHalf);
-            if (aKeepsLastHalf || lChord > 0)
-                SetValue(InsertAdditionalTiedNote(lIndex, lHalf.Value, lHalf.Type, lEnd + (lIndex - lFirst)), lHalf);
-        }
-        lEnd = lFirst;
-    }
-}
-
 tNote& tVoiceImportMusicXml::ContinueTied(const tNote& aNote, tNoteValueAndType aValue)
 {
     tNote& lCopy = InsertAdditionalTiedNote(IndexOf(&aNote), aValue.Value, aValue.Type);

@@ -47,11 +47,6 @@ public:
     void FillGapsWithRests(const std::vector<tTickSpan>& aSpans);
     /// Places the notes one after the other. Answers a line for the report when the number of bars changed.
     QString BarlinesUpdate();
-    /// Halves each of the last chords, a chord being the notes that start together, grace notes aside: each note into
-    /// two tied notes of the next shorter value, and rests into two rests. The second halves follow their chord as a
-    /// chord of their own, in its order. Without `aKeepsLastHalf` the last chord keeps only its first halves. For notes
-    /// longer than a 32nd.
-    void HalveLastChords(int aCount, bool aKeepsLastHalf);
     /// Puts a note of that value behind the note, tied to it, where it ends; a rest behind a rest. Answers the new one.
     tNote& ContinueTied(const tNote& aNote, tNoteValueAndType aValue);
 

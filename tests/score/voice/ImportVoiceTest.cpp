@@ -76,19 +76,6 @@ TEST(ImportVoice, LeavesATupletThatCannotBeEvenedOut)
     }
 }
 
-// A chord is halved as a whole: the tied halves of its notes follow it as a chord of their own, in its order.
-TEST(ImportVoice, HalvesTheLastChordsAsWholes)
-{
-    tTestScore lScore;
-    tVoiceImportMusicXml& lVoice = Imported(lScore, "C4/4t E4+G4/4t A4+C5/4t");
-    lVoice.HalveLastChords(2, true);
-    EXPECT_EQ(VoiceText(lVoice), "C4/4t E4+G4/8t~ E4+G4/8t A4+C5/8t~ A4+C5/8t");
-    lVoice.HalveLastChords(1, false);
-    EXPECT_EQ(VoiceText(lVoice), "C4/4t E4+G4/8t~ E4+G4/8t A4+C5/8t~ A4+C5/16t");
-    EXPECT_THAT(EachNote(lVoice, &tNote::IsTiedBackward),
-                testing::ElementsAre(false, false, false, true, true, false, false, true, true));
-}
-
 TEST(ImportVoice, FindsTheNoteThatATieContinuesAlsoOutOfAPickupBar)
 {
     tTestScore lScore;
