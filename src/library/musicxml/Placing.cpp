@@ -157,7 +157,8 @@ private:
     /// The nearest place to it after the stretch's notes: on its own places before its end, or on the 32nds.
     int PlaceAfter(const tStretch& aStretch, double aPlace) const;
     std::optional<tStretch> Open(const tFilePlace& aNote, const tKind& aKind) const;
-    void Close(double aNext, bool aAtOnce);
+    /// `aNext` is the next note's place, or the run's end where `aIsEnd`.
+    void Close(double aNext, bool aAtOnce, bool aIsEnd = false);
     /// The last group boundary of the stretch that the bar holds whole.
     int LastEnd(const tStretch& aStretch) const;
     int ClosedEnd() const { return fClosed.empty() ? std::numeric_limits<int>::min() : fClosed.back().End; }
@@ -250,14 +251,16 @@ std::optional<tStretch> tPlacer::Open(const tFilePlace& aNote, const tKind& aKin
 
 /// The stretch ends on a boundary of its groups after its last note: the one that lets the next note stand nearest to
 /// its place, and of those the one that the longest value draws.
-void tPlacer::Close(double aNext, bool aAtOnce)
+void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
 {
     tStretch lClosed = *fOpen;
     fOpen.reset();
     const int lGroup = lClosed.Kind.Group();
     const int lLastEnd = LastEnd(lClosed);
     const double lReach = std::max(lClosed.Kind.Size() * lClosed.Written, static_cast<double>(lGroup));
-    std::optional<std::tuple<double, bool, int>> lBest; // how far the next note is off, whether it fits, the unit
+    // How far the next note is off, whether it fits, the unit, whether it ends a written group.
+    std::optional<std::tuple<double, bool, int, bool>> lBest;
+    const int lWrittenGroup = static_cast<int>(std::round(lClosed.Written)) * lClosed.Kind.Size();
     int lBestEnd = lLastEnd;
     for (int lEnd = CeilTo(lClosed.LastPlace + lClosed.Kind.Finest, lClosed.Start, lGroup);
          lEnd <= lLastEnd && lEnd <= aNext + lReach; lEnd += lGroup) {
@@ -265,13 +268,17 @@ void tPlacer::Close(double aNext, bool aAtOnce)
         const int lNext = aAtOnce ? std::max(RoundTo(aNext, 0, c32nd), lEnd) : PlaceAfter(lClosed, aNext);
         std::vector<int> lPlaces = lClosed.Places;
         lPlaces.push_back(lNext);
-        // Of two as near, the one where a note still finds room before the bar line.
-        const std::tuple lScore(std::abs(lNext - aNext), lNext < fBarLine, UnitOf(lClosed, lPlaces));
+        // Of two as near, the one where a note still finds room before the bar line, then the one that a longer
+        // value draws, then, where the run ends, the one that ends a group of the first note's value.
+        const bool lEndsWrittenGroup =
+            aIsEnd && lWrittenGroup > 0 && lWrittenGroup % lGroup == 0 && (lEnd - lClosed.Start) % lWrittenGroup == 0;
+        const std::tuple lScore(std::abs(lNext - aNext), lNext < fBarLine, UnitOf(lClosed, lPlaces), lEndsWrittenGroup);
         const bool lIsAsNear = lBest && std::abs(std::get<0>(lScore) - std::get<0>(*lBest)) < cSameTick;
+        const auto lRest = [](const auto& aScore) {
+            return std::tuple(std::get<1>(aScore), std::get<2>(aScore), std::get<3>(aScore));
+        };
         if (!lBest || (!lIsAsNear && std::get<0>(lScore) < std::get<0>(*lBest))
-            || (lIsAsNear
-                && std::pair(std::get<1>(lScore), std::get<2>(lScore))
-                       > std::pair(std::get<1>(*lBest), std::get<2>(*lBest)))) {
+            || (lIsAsNear && lRest(lScore) > lRest(*lBest))) {
             lBest = lScore;
             lBestEnd = lEnd;
         }
@@ -322,7 +329,7 @@ int tPlacer::NextPlace(int aAfter) const
 int tPlacer::End(double aEnd)
 {
     if (fOpen)
-        Close(aEnd, false);
+        Close(aEnd, false, true);
     const int lEnd = std::min(PlainPlace(aEnd), fBarLine);
     return fLast ? std::clamp(lEnd, std::min(NextPlace(*fLast), fBarLine), fBarLine) : std::max(lEnd, fEarliest);
 }
