@@ -80,6 +80,8 @@ tListBox::tListBox(QWidget* aParent)
 
 tListBox::~tListBox()
 {
+    // A focus that leaves one of the rows' controls as they go is reported while this is a plain widget already.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     for (tListBoxItem* lItem : std::exchange(fItems, {})) {
         Forget(*lItem);
         delete lItem;
