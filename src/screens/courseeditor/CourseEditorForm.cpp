@@ -118,7 +118,14 @@ tCourseEditorForm::tCourseEditorForm(QWidget* aOwner)
     });
 
     fLessonList.OnCheckSaveLesson = [this] { CheckSaveLesson(); };
-    fLessonList.OnRowsChanged = [this] { RefreshRows(); };
+    fLessonList.OnRowsChanged = [this] {
+        // While the tree opens or closes a module by its own keys, it goes on to use its items after telling us:
+        // they are made anew once it is done.
+        if (fIsTreeToggling)
+            RunQueued(this, [this] { RefreshRows(); });
+        else
+            RefreshRows();
+    };
     fLessonList.OnShowLesson = [this](const tCourseLessonPtr& aLesson) {
         ShowLesson(aLesson);
         SyncSelection();
@@ -403,8 +410,11 @@ QWidget* tCourseEditorForm::BuildLessonList()
         UpdateActions();
     });
     const auto lToggle = [this](QTreeWidgetItem* aItem, bool aExpanded) {
-        if (!fIsUpdating)
-            fLessonList.SetExpanded(aItem->data(0, Qt::UserRole).toInt(), aExpanded);
+        if (fIsUpdating)
+            return;
+        fIsTreeToggling = true;
+        fLessonList.SetExpanded(aItem->data(0, Qt::UserRole).toInt(), aExpanded);
+        fIsTreeToggling = false;
     };
     connect(fListBoxLessonList, &QTreeWidget::itemExpanded, this,
             [lToggle](QTreeWidgetItem* aItem) { lToggle(aItem, true); });

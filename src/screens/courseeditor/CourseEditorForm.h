@@ -127,6 +127,7 @@ private:
     bool fMainWindowSetupWasNew = false;
     QAction* fRecentSeparator = nullptr;
     bool fIsUpdating = false;
+    bool fIsTreeToggling = false;
     bool fSyncMessages = false;
     QSplitter* fSplitter = nullptr;
     QLabel* fLabelCourseTitle = nullptr;
