@@ -12,6 +12,8 @@ namespace velkora::musicxml {
 namespace {
 
 constexpr int cHighestMidiValue = 127;
+/// The shortest plain value, in ticks.
+constexpr int c32nd = 210;
 
 constexpr tKeyword<tStemDirection> cStems[] = {{"up", tStemDirection::sdUp}, {"down", tStemDirection::sdDown}};
 
@@ -150,7 +152,6 @@ tOpenRun& RunFor(int aStart, bool aIsDrawnTuplet, tPartState& aPart)
     if (lRun.Bar == 0 && lInFile < lMetre && !aPart.PickupOffset)
         aPart.PickupOffset = aIsDrawnTuplet ? lMetre - lInFile : DrawnBarLength(lMetre - lInFile);
     lRun.Offset = lRun.Bar == 0 ? aPart.PickupOffset.value_or(0) : 0;
-    constexpr int c32nd = 210;
     lRun.BarLine = lRun.Offset > 0 ? lMetre : std::clamp((lInFile + c32nd / 2) / c32nd * c32nd, c32nd, lMetre);
     const std::optional<tRunEnd>& lLast = aPart.LastRun;
     lRun.Earliest = lLast && lLast->Bar == lRun.Bar && lLast->FileEnd <= aStart ? lLast->DrawnEnd : lRun.Offset;
@@ -192,7 +193,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
         return false;
     lRun.Entries.push_back({{aNote}, {lPlace, lRatio, lTupletTicks, lTicks, aNote->IsARest()}, lCursor.Number()});
     lVoice.SetNoteAbsolutePosition(
-        *aNote, lRun.BarStart + std::max(static_cast<int>(std::lround(lPlace / 210)) * 210 - lRun.Offset, 0));
+        *aNote, lRun.BarStart + std::max(static_cast<int>(std::lround(lPlace / c32nd)) * c32nd - lRun.Offset, 0));
     lVoice.AddNote(aNote);
     return true;
 }
@@ -242,16 +243,33 @@ void EndRun(tPartState& aPart)
 {
     if (!aPart.Run)
         return;
-    const tOpenRun lRun = std::move(*aPart.Run);
+    tOpenRun lRun = std::move(*aPart.Run);
     aPart.Run.reset();
     tVoiceImportMusicXml& lVoice = aPart.Voice;
 
-    std::vector<tFilePlace> lPlaces;
-    for (const tRunEntry& lEntry : lRun.Entries)
-        lPlaces.push_back(lEntry.Place);
-    // A pickup's first tuplet may start before it, where rests fill its places.
-    const tPlacedRun lPlaced =
-        PlaceRun(lPlaces, lRun.End, {lRun.Earliest, lRun.Earliest == lRun.Offset ? 0 : lRun.Earliest, lRun.BarLine});
+    const auto lPlace = [&] {
+        std::vector<tFilePlace> lPlaces;
+        for (const tRunEntry& lEntry : lRun.Entries)
+            lPlaces.push_back(lEntry.Place);
+        // A pickup's first tuplet may start before it, where rests fill its places.
+        return PlaceRun(lPlaces, lRun.End,
+                        {lRun.Earliest, lRun.Earliest == lRun.Offset ? 0 : lRun.Earliest, lRun.BarLine});
+    };
+    tPlacedRun lPlaced = lPlace();
+    // A pickup that starts between the 32nds must start on a tuplet's place, or else on the nearest 32nd: rests could
+    // not fill the time before it.
+    const auto lFirstKept = std::ranges::find_if(lPlaced.Notes, &tDrawnNote::IsKept);
+    const bool lStartsOffTheStaff = lRun.Bar == 0 && lRun.Offset > 0 && lRun.Earliest == lRun.Offset
+                                    && lFirstKept != lPlaced.Notes.end() && lFirstKept->Place != lRun.Offset;
+    if (lStartsOffTheStaff && lRun.Offset % c32nd != 0) {
+        const int lOffset = DrawnBarLength(lRun.Offset);
+        for (tRunEntry& lEntry : lRun.Entries)
+            lEntry.Place.Place += lOffset - lRun.Offset;
+        lRun.End += lOffset - lRun.Offset;
+        lRun.Offset = lRun.Earliest = lOffset;
+        aPart.PickupOffset = lOffset;
+        lPlaced = lPlace();
+    }
     for (std::size_t lIndex = 0; lIndex < lRun.Entries.size(); ++lIndex) {
         const tRunEntry& lEntry = lRun.Entries[lIndex];
         if (lPlaced.Notes[lIndex].IsKept) {

@@ -641,6 +641,9 @@ TEST_F(ImportMusic, APickupBetweenThe32ndsEndsAtItsBarLine)
 {
     tImported lImported(InDivisions(6, {MeasuresXml({NoteXml("C4", "quarter", "<duration>2</duration>"), cWhole})}));
     EXPECT_EQ(lImported.StoredVoice(), "r/4 r/4 r/4 r/8 r/32 C4/16. | C4/1");
+    // A duration that only a tuplet's value lasts, though no tuplet's place is where the pickup would start.
+    EXPECT_EQ(tImported(InDivisions(5, {MeasuresXml({Lasting("C4", 6), cWhole})})).StoredVoice(),
+              "r/4 r/4 r/8 r/16 " + QStringList(13, "C4/32t~").join(' ') + " C4/32t r/32t | C4/1");
 }
 
 // A tuplet's note needs room for its own value before the bar line, not for a 32nd on the 32nds. A note of no
