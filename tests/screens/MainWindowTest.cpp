@@ -1,3 +1,4 @@
+#include "controls/buttons/SkinBtn.h"
 #include "controls/buttons/SkinBtnIcon.h"
 #include "exercises/base/ExcStatistics.h"
 #include "foundation/files/Files.h"
@@ -287,6 +288,27 @@ TEST_F(MainWindow, ReturnAndEscapeGoToTheScreenOnTopOnceItStandsStillAndAFocused
     EXPECT_EQ(Window().GetWindowShowing(), wsLessonIntro);
     EXPECT_EQ(fPreferences.Dismissed, 0) << "the window's own way out";
     Window().SetDropDownContent(wsExercise, nullptr);
+}
+
+TEST_F(MainWindow, AFocusedDrawnButtonOnTheExerciseScreenTakesReturnAsItTakesSpace)
+{
+    ToExerciseScreen();
+    QAction lCheck("Check answer");
+    int lChecks = 0;
+    QObject::connect(&lCheck, &QAction::triggered, [&] { ++lChecks; });
+    auto* lButton = new tCtrlSkinBtnBase(&Window().ExerciseLayer());
+    lButton->SetAction(&lCheck);
+    lButton->setFocusPolicy(Qt::TabFocus);
+    lButton->show();
+    lButton->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(lButton->hasFocus());
+    QTest::keyClick(lButton, Qt::Key_Return);
+    QTest::keyClick(lButton, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(lButton, Qt::Key_Space);
+    EXPECT_EQ(lChecks, 3);
+    lCheck.setEnabled(false);
+    QTest::keyClick(lButton, Qt::Key_Return);
+    EXPECT_EQ(lChecks, 3) << "a disabled button takes no key";
 }
 
 TEST_F(MainWindow, TheLessonFinishLeavesTowardsTheSideOppositeTheNextContent)

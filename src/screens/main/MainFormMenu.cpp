@@ -1,6 +1,7 @@
 // The main window's menus, toolbar, keys and life cycle.
 
 #include "cloud/sync/CloudSync.h"
+#include "controls/buttons/SkinBtn.h"
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/buttons/Skins.h"
 #include "controls/exercise/ControlButtons.h"
@@ -761,6 +762,12 @@ bool tMainForm::PressDefault()
     if (auto* lButton = qobject_cast<QPushButton*>(lFocus);
         lButton && lButton->window() == this && lButton->isEnabled() && lButton->isVisible()) {
         lButton->click();
+        return true;
+    }
+    // So are the drawn buttons, such as the exercise screen's "Check answer", which otherwise take only Space.
+    if (auto* lButton = dynamic_cast<tCtrlSkinBtnBase*>(lFocus);
+        lButton && lButton->window() == this && lButton->isEnabled() && lButton->isVisible()) {
+        lButton->Click();
         return true;
     }
     iHostedFrame* lFrame = FrameOnTop();
