@@ -337,7 +337,11 @@ void tLoginFrame::ShowIn(QWidget& aHost)
     fButtonGoOnline->setVisible(Authentication() == tUserAuthentication::uaCloudOffline);
     fButtonRefreshUser->setVisible(Authentication() == tUserAuthentication::uaCloudOnline);
     LayoutPanels();
-    if (!lLoggedIn)
+    // The logged-in page has no field; it takes the keyboard itself, so that Escape closes it and Tab reaches its
+    // buttons rather than the screen beneath.
+    if (lLoggedIn)
+        fLayoutLogoff->setFocus();
+    else
         (fEditCloudUsername->text().isEmpty() ? fEditCloudUsername : fEditCloudPassword)->setFocus();
 }
 

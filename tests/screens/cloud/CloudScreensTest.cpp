@@ -172,6 +172,25 @@ TEST_F(CloudScreens, EscapeLeavesTheLoginPanelAsItsBackButtonDoesFromItsFieldsAn
     }
 }
 
+TEST_F(CloudScreens, TheLoggedInPanelTakesTheKeyboardSoThatEscapeClosesIt)
+{
+    auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
+    ASSERT_TRUE(LogIn("school", "anna"));
+    test::ShowActive(Window());
+    lHome.Button_CloudLoginClick();
+    test::Settle();
+    tLoginFrame& lLogin = *tLoginFrame::Instance();
+    ASSERT_TRUE(lLogin.LayoutLogoff().isVisible());
+    QWidget* lFocus = QApplication::focusWidget();
+    ASSERT_TRUE(lFocus);
+    EXPECT_TRUE(lLogin.LayoutLogoff().isAncestorOf(lFocus) || lFocus == &lLogin.LayoutLogoff())
+        << "not the screen beneath";
+    QTest::keyClick(lFocus, Qt::Key_Escape);
+    test::Settle();
+    EXPECT_FALSE(lHome.CloudPopup().isVisible());
+    EXPECT_TRUE(LoginUser()) << "Escape logs nobody out";
+}
+
 TEST_F(CloudScreens, TheLoginPanelTakesAnOfflineUserOnlineAndRefreshesAnOnlineOne)
 {
     using enum tUserAuthentication;
