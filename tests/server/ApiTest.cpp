@@ -380,6 +380,13 @@ TEST_F(Api, GivesATextThatLooksLikeAMarkOfStoredBytesAsItWasStored)
     ASSERT_EQ(Send("anna", "edituser", User("anna", "<email>" + lText + "</email>")), 0);
     ASSERT_EQ(Send("anna", "getuser", User("anna")), 0);
     EXPECT_EQ(Found("user/email"), lText);
+
+    // A name that ends in the mark's edge stands just before the mark of its asset's bytes.
+    ASSERT_EQ(Send("anna", "createasset",
+                   "<asset><type>logo</type><scope>USER</scope><name>n\x7f</name><data>AQID</data></asset>"),
+              0);
+    ASSERT_EQ(Send("anna", "getassets", "<assets><id>1</id></assets>"), 0);
+    EXPECT_EQ(Found("asset/name") + ' ' + Found("asset/data"), "n\x7f AQID");
 }
 
 TEST_F(Api, TellsAStrangerFromTheStartOfTheRequestAlone)

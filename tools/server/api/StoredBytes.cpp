@@ -104,7 +104,10 @@ private:
             || std::from_chars(lInside.data() + fKey.size(), lInside.data() + lInside.size(), lIndex).ptr
                    != lInside.data() + lInside.size()
             || lIndex >= fBytes.size()) {
+            // A text of a user that ends in the edge: the edge that ended it may begin a mark.
+            fMark.pop_back();
             PassMarkOn();
+            fMark = cMarkEdge;
             return;
         }
         fMark.clear();
