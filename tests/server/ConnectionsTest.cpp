@@ -12,8 +12,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace velkora::server {
 namespace {
@@ -777,6 +780,27 @@ TEST(HttpServer, SpoolsALargeBodyAsItArrivesSoThatStrangersHoldNoMemory)
         EXPECT_EQ(QDir(lSpool.path()).entryList(QDir::Files).size(), 2) << "the strangers' bodies, and not the known";
     }
     EXPECT_TRUE(QDir(lSpool.path()).entryList(QDir::Files).isEmpty()) << "the files went with their requests";
+}
+
+// A disk that fills while a body goes to its file, as a full one would: the body goes on in memory, whole.
+TEST(HttpServer, KeepsABodyInMemoryWhereItsFileCanGrowNoFurther)
+{
+    const QTemporaryDir lSpool;
+    tServed lServed({.SpoolFolder = QFile::encodeName(lSpool.path()).toStdString(), .Threads = 2});
+    rlimit lBefore{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &lBefore), 0);
+    const auto lSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lSmall = lBefore;
+    lSmall.rlim_cur = 20'000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lSmall), 0);
+    const std::string lBody = "a" + std::string(100'000, 'b') + "c";
+    const tClient lClient(lServed.Port);
+    lClient.Send("POST / HTTP/1.1\r\nContent-Length: " + std::to_string(lBody.size()) + "\r\n\r\n" + lBody);
+    const std::string lReply = lClient.Received();
+    setrlimit(RLIMIT_FSIZE, &lBefore);
+    std::signal(SIGXFSZ, lSignal);
+    EXPECT_TRUE(lReply.ends_with("POST " + lBody + " 0")) << lReply.substr(0, 100);
+    EXPECT_TRUE(QDir(lSpool.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

@@ -298,6 +298,9 @@ TEST_F(Server, StartsOnAFullDiskServesWhatItHoldsAndStoresAgainOnceThereIsRoom)
 
     tServer lFull({.DataFolder = lFolder.path()});
     lFull.Start();
+    // Nor can a file be made for a large body or reply.
+    ASSERT_TRUE(QDir(lData.filePath("spool")).removeRecursively());
+    ASSERT_TRUE(WriteLines(lData.filePath("spool"), {"a file where the folder was"}));
     httplib::Client lClient(lFull.BaseAddress().toStdString());
     const auto lSend = [&](const std::string& aMethod, const std::string& aSections) {
         const std::string lRequest = "<request method=\"" + aMethod
@@ -316,6 +319,7 @@ TEST_F(Server, StartsOnAFullDiskServesWhatItHoldsAndStoresAgainOnceThereIsRoom)
 
     lFull.WithStore([](tStore& aStore) { aStore.Run("PRAGMA max_page_count = 1000000"); });
     EXPECT_THAT(lSend("edituser", lLarge), HasSubstr("status=\"ok\""));
+    EXPECT_THAT(lSend("getuser", ""), HasSubstr(lLarge));
     EXPECT_EQ(lClient.Get("/support/index.html")->status, 404);
     EXPECT_EQ(lClient.Get("/cloud/")->status, 200);
 }

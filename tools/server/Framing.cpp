@@ -175,7 +175,7 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
     // The body. Where the server spools, one that passes a small size goes to a file of its own as it arrives, so
     // that it holds no memory but a block while it comes.
     const std::size_t lFieldsOfHead = aRequest.Headers.size();
-    const bool lMaySpool = !Limits.SpoolFolder.empty();
+    bool lMaySpool = !Limits.SpoolFolder.empty();
     const std::size_t lBlockSize = Limits.SmallBody;
     const std::size_t lBase = aRequest.Share->Held() + lBlockSize;
     if (!aRequest.Share->GrowTo(lBase))
@@ -227,15 +227,38 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
         if (!aRequest.Share->GrowTo(lBase + aRequest.Body.capacity()))
             co_return lRefuse(cStatusUnavailable, cBusy);
         if (lMaySpool && (aRequest.BodyFile || aRequest.Body.size() > Limits.SmallBody)) {
+            if (!aRequest.DiskShare->GrowTo(SizeOf(aRequest)))
+                co_return lRefuse(cStatusUnavailable, cBusy);
             if (!aRequest.BodyFile)
                 aRequest.BodyFile = tSpoolFile::Make(Limits.SpoolFolder);
-            if (!aRequest.BodyFile || !aRequest.DiskShare->GrowTo(SizeOf(aRequest))
-                || !aRequest.BodyFile->Append(aRequest.Body))
-                co_return lRefuse(cStatusUnavailable, cBusy);
-            // What unpacked beyond a block goes back at once.
-            if (aRequest.Body.capacity() > Limits.SmallBody)
-                Free(aRequest.Body);
-            aRequest.Body.clear();
+            if (aRequest.BodyFile && aRequest.BodyFile->Append(aRequest.Body)) {
+                // What unpacked beyond a block goes back at once.
+                if (aRequest.Body.capacity() > Limits.SmallBody)
+                    Free(aRequest.Body);
+                aRequest.Body.clear();
+            } else {
+                // The disk takes no more, as when it is full: the body goes on in memory, paid for as it grows, as
+                // where the server does not spool, so that a store that still has room takes it.
+                lMaySpool = false;
+                const std::uint64_t lFiled = aRequest.BodyFile ? aRequest.BodyFile->Size() : 0;
+                const std::size_t lWhole = static_cast<std::size_t>(lFiled) + aRequest.Body.size();
+                if (!aRequest.Share->GrowTo(lBase + aRequest.Body.capacity() + lWhole + cBlockSize))
+                    co_return lRefuse(cStatusUnavailable, cBusy);
+                std::string lBody;
+                lBody.reserve(lWhole);
+                while (lBody.size() < lFiled) {
+                    const std::string lPart = aRequest.BodyFile->Read(lBody.size(), cBlockSize);
+                    if (lPart.empty())
+                        co_return lRefuse(cStatusUnavailable, cBusy);
+                    lBody += lPart;
+                }
+                lBody += aRequest.Body;
+                aRequest.Body.swap(lBody);
+                Free(lBody);
+                aRequest.BodyFile.reset();
+                aRequest.DiskShare->SetTo(0);
+                aRequest.Share->SetTo(lBase + aRequest.Body.capacity());
+            }
         }
         if (!lIsSenderSeen && SizeOf(aRequest) > Limits.SenderWindow && !lParser.is_done()) {
             lIsSenderSeen = true;

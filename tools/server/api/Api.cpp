@@ -455,26 +455,27 @@ tApiReply tApi::Built(tStore& aStore, pugi::xml_node aRequest, pugi::xml_node aR
 
     // A large reply is written to a file once, as its stored bytes are encoded, and holds only the disk meanwhile.
     const auto lSize = static_cast<std::int64_t>(WrittenSize(aReply)) + lStoredBytes.Growth();
-    const bool lIsSpooled = !fSpoolFolder.empty() && lSize > cSmallReply;
-    if (aShare && !aShare->GrowTo(lTaken + (lIsSpooled ? cWritingCost : static_cast<std::size_t>(lSize))))
-        throw tRefusal{InternalServerError, tApi::cBusy};
     tApiReply lWritten;
-    std::function<bool(std::string_view)> lOutput;
-    if (lIsSpooled) {
-        if (aDiskShare && !aDiskShare->GrowTo(static_cast<std::size_t>(lSize)))
+    if (!fSpoolFolder.empty() && lSize > cSmallReply) {
+        if ((aShare && !aShare->GrowTo(lTaken + cWritingCost))
+            || (aDiskShare && !aDiskShare->GrowTo(static_cast<std::size_t>(lSize))))
             throw tRefusal{InternalServerError, tApi::cBusy};
         lWritten.File = tSpoolFile::Make(fSpoolFolder);
-        if (!lWritten.File)
-            throw tRefusal{InternalServerError, tApi::cBusy};
-        lOutput = [&](std::string_view aBlock) { return lWritten.File->Append(aBlock); };
-    } else {
-        lWritten.Text.reserve(static_cast<std::size_t>(lSize));
-        lOutput = [&](std::string_view aBlock) {
+        if (lWritten.File && lStoredBytes.Write(aReply, aStore, cXmlDeclaration, [&](std::string_view aBlock) {
+                return lWritten.File->Append(aBlock);
+            }))
+            return lWritten;
+        // The disk takes no more, as when it is full: the reply is written in memory, as a small one is, so that what
+        // the server holds is still served.
+        lWritten.File.reset();
+    }
+    if (aShare && !aShare->GrowTo(lTaken + static_cast<std::size_t>(lSize)))
+        throw tRefusal{InternalServerError, tApi::cBusy};
+    lWritten.Text.reserve(static_cast<std::size_t>(lSize));
+    if (!lStoredBytes.Write(aReply, aStore, cXmlDeclaration, [&](std::string_view aBlock) {
             lWritten.Text += aBlock;
             return true;
-        };
-    }
-    if (!lStoredBytes.Write(aReply, aStore, cXmlDeclaration, lOutput))
+        }))
         throw tRefusal{InternalServerError, tApi::cBusy};
     return lWritten;
 }
