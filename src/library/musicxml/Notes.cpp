@@ -186,7 +186,8 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
     lRun.FileEnd = lCursor.Position();
     lRun.End = lPlace + lTicks;
 
-    if (lRun.End > lRun.BarLine + 0.5)
+    // The exact places of a rounded tuplet may end a little past the bar line where the file's durations do not.
+    if (lRun.End > lRun.BarLine + 0.5 && lRun.FileEnd + lRun.Offset > lRun.BarLine)
         ReportOverfull(aPart);
     aPart.IsChordLeftOut = lPlace >= lRun.BarLine;
     if (aPart.IsChordLeftOut)

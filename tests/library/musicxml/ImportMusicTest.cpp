@@ -620,6 +620,8 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
         EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(lCase.Remark)) << lCase.Name;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("No room left"))) << lCase.Name;
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("cut at the bar line")))
+            << lCase.Name;
     }
 }
 
