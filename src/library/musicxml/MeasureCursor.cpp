@@ -116,9 +116,11 @@ void tMeasureCursor::AdvanceWholeBarRest(int aTicks, std::optional<int> aOwnTick
     lMeasured.HasRestWithoutLength = lMeasured.HasRestWithoutLength || !aOwnTicks;
 }
 
-void tMeasureCursor::Cover(int aPosition)
+void tMeasureCursor::Cover(int aBar, int aPosition)
 {
-    Reach(Clamp(aPosition, 0, cMaxTicks));
+    tMeasuredBar& lMeasured = fMeasured[aBar];
+    lMeasured.Filled = std::max(lMeasured.Filled, Clamp(aPosition, 0, cMaxTicks));
+    lMeasured.FilledByOwnLengths = std::max(lMeasured.FilledByOwnLengths, Clamp(aPosition, 0, cMaxTicks));
 }
 
 void tMeasureCursor::Claim(int aDivisions, int aBarLength)

@@ -60,7 +60,7 @@ public:
     /// Counts the time that a `forward` of this length passes over as part of the bar, without moving.
     void Claim(int aDivisions, int aBarLength);
     /// Counts the bar as filled up to there: where its notes are drawn longer than their `duration`s make them.
-    void Cover(int aPosition);
+    void Cover(int aBar, int aPosition);
     /// Steps over a whole-bar rest that lasts so long. Its own length, or none, is that of its `duration`.
     void AdvanceWholeBarRest(int aTicks, std::optional<int> aOwnTicks, int aBarLength);
 

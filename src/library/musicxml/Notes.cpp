@@ -290,9 +290,9 @@ void EndRun(tPartState& aPart)
             ReportInBar(lRun.Bar, aPart.LastReportedCrowdedBar, xieDuration,
                         "Notes closer together than the staff can draw, left out", lEntry.Measure, aPart);
     }
-    aPart.LastRun = tRunEnd{lRun.Bar, lRun.FileEnd, lPlaced.End};
+    aPart.LastRun = tRunEnd{lRun.Bar, lRun.FileEnd, lPlaced.FreeFrom};
     // Where a program rounded a tuplet's durations, its bar is as long as the tuplet.
-    aPart.Cursor.Cover(static_cast<int>(std::min(lRun.End, static_cast<double>(lRun.BarLine))) - lRun.Offset);
+    aPart.Cursor.Cover(lRun.Bar, static_cast<int>(std::min(lRun.End, static_cast<double>(lRun.BarLine))) - lRun.Offset);
     for (const tNotePtr& lNote : lRun.TiedBack)
         if (lVoice.IndexOf(lNote.get()) >= 0)
             TieNoteBack(*lNote, aPart);

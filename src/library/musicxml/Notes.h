@@ -7,7 +7,7 @@ namespace velkora::musicxml {
 /// Appends a `note` element to the part's voice, with its stem, loudness, tie and place in a tuplet.
 void ParseNote(tXmlNode aNote, tPartState& aPart);
 /// Gives the notes that follow one another up to here their places and values. Where a measure ends, and before
-/// notes that the position moves away from them.
+/// notes that do not follow them.
 void EndRun(tPartState& aPart);
 
 } // namespace velkora::musicxml

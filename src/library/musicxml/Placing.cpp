@@ -147,6 +147,8 @@ public:
     /// Whether the place that a note found no room at is the last note's.
     bool TriedLastPlace() const { return fLast && fTried == *fLast; }
     int End(double aEnd);
+    /// The end of the tuplet that holds the place, else the place.
+    int FreeFrom(int aPlace) const;
     /// Gives each tuplet the longest value that all the places in it are a multiple of.
     void ChooseUnits(std::span<const int> aPlaces);
     std::vector<tDrawnValue> Values(int aFrom, int aTo) const;
@@ -318,6 +320,14 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
     return Accept(PlainPlace(aNote.Place));
 }
 
+int tPlacer::FreeFrom(int aPlace) const
+{
+    for (const tStretch& lStretch : fClosed)
+        if (lStretch.Holds(aPlace))
+            return lStretch.End;
+    return aPlace;
+}
+
 int tPlacer::NextPlace(int aAfter) const
 {
     for (const tStretch& lStretch : fClosed)
@@ -408,6 +418,7 @@ tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds 
     }
     // Past the bar line only the bar line counts.
     lRun.End = lPlacer.End(std::min(aEnd, static_cast<double>(aBounds.BarLine + c32nd)));
+    lRun.FreeFrom = lPlacer.FreeFrom(lRun.End);
     std::vector<int> lPlaces;
     for (const tDrawnNote& lNote : lRun.Notes)
         if (lNote.IsKept)

@@ -54,6 +54,9 @@ struct tPlacedRun {
     std::vector<tDrawnNote> Notes;
     /// Where the run's last note ends on the staff.
     int End = 0;
+    /// Where a run after it may start on the staff: its end, or the end of the tuplet that holds that, which rests
+    /// fill.
+    int FreeFrom = 0;
 };
 
 /// Where a run may stand in its bar: no note starts before `Earliest`, no tuplet's groups before `EarliestGroup`, which

@@ -679,6 +679,22 @@ tImported Numbered(const QStringList& aNumbers, const QStringList& aMeasures)
     return tImported(ScoreXml({lPart}));
 }
 
+// A measure that goes on in the bar of the one before starts after the tuplet that that one ends in, rests filling
+// it: the bar stays whole, though the note after them moves.
+TEST_F(ImportMusic, AMeasureThatGoesOnInItsBarStartsAfterTheTupletBeforeIt)
+{
+    // Quintuplet values that the durations alone give, in divisions of 5.
+    QString lPart = MeasuresXml({TimeXml(3, 4) + Lasting("F4", 4) + Lasting("r", 2),
+                                 NoteXml("C5", "", "<dot/><duration>6</duration>"), Lasting("D5", 15)});
+    lPart.replace(R"(<measure number="2">)", R"(<measure number="1">)")
+        .replace(R"(<measure number="3">)", R"(<measure number="2">)")
+        .replace("<divisions>12<", "<divisions>5<");
+    tImported lImported(ScoreXml({lPart}), tMusicXMLImporter());
+    EXPECT_EQ(lImported.StoredVoice(),
+              "r/16q r/16q r/16q F4/16q~ F4/16q~ F4/16q~ F4/16q r/16q r/16q r/16q C5/4 | D5/2.");
+    EXPECT_THAT(musicxml::BrokenBarRules(lImported.Importer.PartBars()), testing::IsEmpty());
+}
+
 TEST_F(ImportMusic, MeasuresTakeTheBarsInTheOrderOfTheFile)
 {
     const QString lRepeat = R"(<barline><repeat direction="backward"/></barline>)";
