@@ -1,6 +1,7 @@
 #include "server/Connections.h"
 
 #include "server/Addresses.h"
+#include "server/Compression.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -290,6 +291,14 @@ private:
 };
 
 const std::string cGet = "GET /x HTTP/1.1\r\nHost: a\r\n\r\n";
+
+std::string Packed(std::string_view aText)
+{
+    tZlib lPacker(tZlib::tWay::Pack);
+    std::string lPacked;
+    EXPECT_TRUE(lPacker.Pass(aText, true, lPacked));
+    return lPacked;
+}
 
 /// Answers each request with its method, its body and the time it was held back, unless a test says otherwise.
 struct tServed {
@@ -739,6 +748,29 @@ TEST(HttpServer, PaysForWhatAConnectionCostsBeforeItIsTaken)
     const tClient lShortHead(lServed.Port, "127.0.0.4");
     lShortHead.Send(cGet);
     EXPECT_THAT(lShortHead.Received(), testing::StartsWith("HTTP/1.1 200")) << "what the long head held went back";
+}
+
+// What unpacking a compressed body holds while it arrives is paid for before it is taken, among the memory of senders
+// not known: so connections that each begin such a body and go on slowly hold no more than strangers may.
+TEST(HttpServer, PaysForWhatUnpackingABodyHolds)
+{
+    tServed lServed({.Budget = 256 << 10, .Threads = 2});
+    const std::string lPacked = Packed("packed");
+    const auto lHead = [&](const char* aMore) {
+        return "POST / HTTP/1.1\r\nContent-Encoding: gzip\r\n" + std::string(aMore)
+               + "Content-Length: " + std::to_string(lPacked.size()) + "\r\n\r\n";
+    };
+    const tClient lHolding(lServed.Port, "127.0.0.2");
+    lHolding.Send(lHead("Expect: 100-continue\r\n"));
+    ASSERT_EQ(lHolding.Received(25), "HTTP/1.1 100 Continue\r\n\r\n");
+    const tClient lSecond(lServed.Port, "127.0.0.3");
+    lSecond.Send(lHead("") + lPacked);
+    EXPECT_THAT(lSecond.Received(), testing::StartsWith("HTTP/1.1 503"));
+    const tClient lPlain(lServed.Port, "127.0.0.4");
+    lPlain.Send("POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nplain");
+    EXPECT_THAT(lPlain.Received(), testing::EndsWith("POST plain 0"));
+    lHolding.Send(lPacked);
+    EXPECT_THAT(lHolding.Received(), testing::EndsWith("POST packed 0"));
 }
 
 // Where the server spools, a body that passes a small size goes to a file of its own as it arrives: the bodies of

@@ -20,6 +20,8 @@ constexpr std::size_t cHeadPiece = 1 << 10;
 constexpr std::size_t cHeadCopies = 3;
 /// What packing a reply holds: the state of zlib at its fastest setting, and a block as it is and packed.
 constexpr std::size_t cPackingCost = (272 << 10) + 2 * cBlockSize;
+/// What unpacking a body holds while it arrives: the state of zlib and its window of 32 KiB.
+constexpr std::size_t cUnpackingCost = 48 << 10;
 
 /// The escapes of a path undone; one that is malformed stays as it is.
 std::string Unescaped(std::string_view aPath)
@@ -156,9 +158,12 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
     }
     const std::string lCoding = Lowered(aRequest.Header("Content-Encoding"));
     std::optional<tZlib> lUnpacker;
-    if (lCoding == "gzip" || lCoding == "deflate")
+    if (lCoding == "gzip" || lCoding == "deflate") {
+        // What unpacking holds is paid for before it is taken, as the sender's.
+        if (!aRequest.Share->GrowTo(aRequest.Share->Held() + cUnpackingCost))
+            co_return lRefuse(cStatusUnavailable, cBusy);
         lUnpacker.emplace(tZlib::tWay::Unpack);
-    else if (!lCoding.empty() && lCoding != "identity")
+    } else if (!lCoding.empty() && lCoding != "identity")
         co_return lRefuse(cStatusUnsupportedMediaType,
                           "The request's coding " + lCoding + " is not one of gzip and deflate");
     // The budget pays for what arrives, not for what is stated; but a length that the sender could never be given is
@@ -286,7 +291,10 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
         }
     }
     Free(lBlock);
-    aRequest.Share->SetTo(aRequest.Share->Held() - lBlockSize);
+    const bool lIsCutShort = lUnpacker && !lUnpacker->IsEnded();
+    const std::size_t lUnpacking = lUnpacker ? cUnpackingCost : 0;
+    lUnpacker.reset();
+    aRequest.Share->SetTo(aRequest.Share->Held() - lBlockSize - lUnpacking);
     // Whole within the window: the handler knows its sender, or refuses it, before it reads more than the start.
     if (!lIsSenderSeen) {
         aRequest.Share->Know();
@@ -295,7 +303,7 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
     lFillHead();
     if (aRequest.Headers.size() != lFieldsOfHead)
         co_return lRefuse(cStatusBadRequest, "The request's chunks end with a trailer, which the server does not take");
-    if (lUnpacker && !lUnpacker->IsEnded())
+    if (lIsCutShort)
         co_return lRefuse(cStatusBadRequest, "The request's body in the coding " + lCoding + " is cut short");
     if (!Places.Arrived(aLink))
         co_return tReceived::Lost;
