@@ -2,6 +2,7 @@
 
 #include "server/Addresses.h"
 #include "server/Compression.h"
+#include "server/Spool.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -812,6 +814,34 @@ TEST(HttpServer, SpoolsALargeBodyAsItArrivesSoThatStrangersHoldNoMemory)
         EXPECT_EQ(QDir(lSpool.path()).entryList(QDir::Files).size(), 2) << "the strangers' bodies, and not the known";
     }
     EXPECT_TRUE(QDir(lSpool.path()).entryList(QDir::Files).isEmpty()) << "the files went with their requests";
+}
+
+// A second server started by mistake on the same folder makes as many files as the first: it writes into none of them.
+TEST(SpoolFile, NeverTakesTheFileOfAnotherServer)
+{
+    const QTemporaryDir lSpool;
+    const std::string lFolder = QFile::encodeName(lSpool.path()).toStdString();
+    std::array<int, 2> lGo{};
+    ASSERT_EQ(pipe(lGo.data()), 0);
+    const pid_t lOther = fork();
+    ASSERT_GE(lOther, 0);
+    if (lOther == 0) {
+        char lByte = 0;
+        if (read(lGo[0], &lByte, 1) == 1)
+            // Its file stays, as that of a server that runs on.
+            if (tSpoolFile* lFile = tSpoolFile::Make(lFolder).release())
+                lFile->Append("other's");
+        _exit(0);
+    }
+    const std::unique_ptr<tSpoolFile> lOwn = tSpoolFile::Make(lFolder);
+    ASSERT_TRUE(lOwn && lOwn->Append("own"));
+    ASSERT_EQ(write(lGo[1], "g", 1), 1);
+    int lStatus = 0;
+    ASSERT_EQ(waitpid(lOther, &lStatus, 0), lOther);
+    close(lGo[0]);
+    close(lGo[1]);
+    EXPECT_EQ(lOwn->Read(0, 100), "own");
+    EXPECT_EQ(QDir(lSpool.path()).entryList(QDir::Files).size(), 2);
 }
 
 // A disk that fills while a body goes to its file, as a full one would: the body goes on in memory, whole.

@@ -27,8 +27,10 @@ struct tHandle {
 
 std::unique_ptr<tSpoolFile> tSpoolFile::Make(const std::string& aFolder)
 {
-    std::string lPath = aFolder + '/' + std::to_string(++gNextSpoolFile);
-    const tHandle lFile{open(lPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR)};
+    // Named for this process too, and never one that is there already: so a second server started by mistake on the
+    // same folder writes into no file of the first's.
+    std::string lPath = aFolder + '/' + std::to_string(getpid()) + '-' + std::to_string(++gNextSpoolFile);
+    const tHandle lFile{open(lPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR)};
     if (lFile.Descriptor < 0)
         return nullptr;
     return std::unique_ptr<tSpoolFile>(new tSpoolFile(std::move(lPath)));
