@@ -772,6 +772,9 @@ void tExSetupMainFrame::DoDetailListBuilt(tExSetupSettingID aSettingID)
     for (tCtrlSkinBtnIcon* lButton : fQuestionButtons)
         lButton->setVisible(lQuestions);
     fCheckBoxSelectAll->setVisible(lChoices);
+    // Tab goes from the settings straight to the controls of the options' rows, which show where the keys are; the
+    // rows of the question list have none, and the list itself takes the keys to choose among them.
+    fListBoxDetailList->setFocusPolicy(lQuestions ? Qt::StrongFocus : Qt::ClickFocus);
     const auto* lChordVM = dynamic_cast<tVMExSetupChord*>(fVMExSetupMain.ActiveVMExSetup());
     const auto lList =
         lChordVM && lChordVM->ExSetupChord() ? lChordVM->ExSetupChord()->GetToneDefinitionList() : nullptr;

@@ -343,15 +343,19 @@ void tExSetupFrameCtrl::PrepareToShow(bool aKeepSelection)
     const tExSetupSettingID lBefore = SelectedMasterID();
     const bool lHadSelection = fMaster.Selected() != nullptr;
     ReBuildMasterList();
-    if (aKeepSelection && lHadSelection && SelectMasterItemByID(lBefore, false))
-        return;
-    tExSetupSettingID lDefault = ecsMultipleChoice;
-    if (Kind() == xstRhythm)
-        lDefault = Setup().AsScoreLib()->GetMelodySource() == tMelodySource::msGeneratedRhythm ? ecsNoteValues
-                                                                                               : ecsLibraryQuestionList;
-    else if (Kind() == xstMelody)
-        lDefault = Setup().AsScoreLib()->UsesScoreLibrary() ? ecsLibraryQuestionList : ecsGRPMusicalMaterial;
-    SelectMasterItemByID(lDefault, true);
+    if (!aKeepSelection || !lHadSelection || !SelectMasterItemByID(lBefore, false)) {
+        tExSetupSettingID lDefault = ecsMultipleChoice;
+        if (Kind() == xstRhythm)
+            lDefault = Setup().AsScoreLib()->GetMelodySource() == tMelodySource::msGeneratedRhythm
+                           ? ecsNoteValues
+                           : ecsLibraryQuestionList;
+        else if (Kind() == xstMelody)
+            lDefault = Setup().AsScoreLib()->UsesScoreLibrary() ? ecsLibraryQuestionList : ecsGRPMusicalMaterial;
+        SelectMasterItemByID(lDefault, true);
+    }
+    // The list is the same for every exercise and keeps where the last one was scrolled to.
+    if (const tListBoxItem* lChosen = fMaster.Selected())
+        fMaster.ScrollToItem(*lChosen);
 }
 
 tExSetupSettingID tExSetupFrameCtrl::SelectedMasterID() const

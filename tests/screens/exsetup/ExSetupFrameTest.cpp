@@ -818,6 +818,57 @@ TEST_F(ExSetupScreen, ReturnAndEscapeLeaveAsEachModesWayOutDoesAndAreTheCourseEd
     gVelKernel->OnShowExerciseScreen = {};
 }
 
+TEST_F(ExSetupScreen, TheSettingsOpenOnTheirChosenRowAfterAnotherExercisesSettingsWereScrolled)
+{
+    // Both lists are longer than the screen is high; the second opens on its first row.
+    tExSetupMainFrame& lFrame = Show(excMelodyDict);
+    tListBox& lMaster = Master(lFrame);
+    const int lEnd = lMaster.verticalScrollBar()->maximum();
+    ASSERT_GT(lEnd, 0);
+    lMaster.verticalScrollBar()->setValue(lEnd);
+    test::Settle();
+
+    Show(excMelodyImit);
+    ASSERT_GT(lMaster.verticalScrollBar()->maximum(), 0);
+    const tListBoxItem* lChosen = lMaster.Selected();
+    ASSERT_TRUE(lChosen);
+    EXPECT_TRUE(lMaster.viewport()->rect().contains(lChosen->Bounds()))
+        << "the chosen row spans " << lChosen->Bounds().top() << " to " << lChosen->Bounds().bottom() << " of a view "
+        << lMaster.viewport()->height() << " high";
+    Picture(lFrame, "opened-after-another-was-scrolled");
+}
+
+TEST_F(QuestionList, TabGoesFromTheSettingsToTheOptionsControlsAndOnlyTheQuestionsListIsAStop)
+{
+    const auto lPress = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        test::Settle();
+    };
+    tExSetupMainFrame& lFrame = Show(excChordId);
+    test::ShowActive(fHost);
+    tListBox& lOptions = Detail(lFrame);
+    Master(lFrame).setFocus();
+    lPress();
+    // No stop that shows nothing: the options' rows carry the controls that the keys act on.
+    const auto* lFirst = qobject_cast<QCheckBox*>(QApplication::focusWidget());
+    ASSERT_TRUE(lFirst) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_TRUE(lOptions.viewport()->isAncestorOf(lFirst));
+    EXPECT_EQ(lFirst, lOptions.Item(0).Widget()->findChild<QCheckBox*>());
+
+    // The rows of the question list have no controls; the list takes the keys and chooses with them.
+    ShowList(3);
+    ASSERT_EQ(lFrame.Controller().SelectedMasterID(), ecsLibraryQuestionList);
+    Master(lFrame).setFocus();
+    lPress();
+    EXPECT_EQ(QApplication::focusWidget(), &lOptions);
+    QTest::keyClick(&lOptions, Qt::Key_Down);
+    QTest::keyClick(&lOptions, Qt::Key_Down);
+    QTest::keyClick(&lOptions, Qt::Key_Space);
+    test::Settle();
+    EXPECT_EQ(lFrame.ChosenQuestion(), 1);
+    Picture(lFrame, "question-chosen-by-keys");
+}
+
 TEST_F(ExSetupScreen, InTheMainWindowThePanelIsAsHighAsItsSettingsAndTheRoomAllow)
 {
     constexpr int cBars = 52 + 64;
