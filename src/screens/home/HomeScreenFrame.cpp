@@ -870,10 +870,11 @@ void tHomeScreenFrame::SetLessonSelectionStep(tLessonSelectionStep aStep)
 {
     fLessonSelectionStep = aStep;
     tWindowShowing lWindow = tWindowShowing::wsNormalView;
+    // The switch between the steps is there or not whether or not an exercise's page hides this one.
     switch (aStep) {
     case tLessonSelectionStep::lsActivity:
         fButtonLesson->setVisible(fVMHomeScreen->TrainingMode().SelectedIndex() >= 0
-                                  && (fButtonLesson->isVisible() || fButtonActivity->isVisible()));
+                                  && (!fButtonLesson->isHidden() || !fButtonActivity->isHidden()));
         fTreeViewLesson->hide();
         fButtonActivity->hide();
         fCollectionActivity->show();
@@ -881,7 +882,7 @@ void tHomeScreenFrame::SetLessonSelectionStep(tLessonSelectionStep aStep)
         lWindow = tWindowShowing::wsChooseActivity;
         break;
     case tLessonSelectionStep::lsLesson:
-        if (fButtonLesson->isVisible())
+        if (!fButtonLesson->isHidden())
             fButtonActivity->show();
         fButtonLesson->hide();
         fCollectionActivity->hide();

@@ -12,6 +12,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/settings/ProductSettings.h"
+#include "foundation/texts/Texts.h"
 #include "foundation/time/Clock.h"
 #include "foundation/xml/XmlDoc.h"
 #include "screens/main/MainForm.h"
@@ -206,6 +207,47 @@ TEST_F(HomeScreen, ACourseByActivityShowsTheTilesAndThenTheLessonsOfTheChosenOne
     EXPECT_EQ(lTree.topLevelItem(1)->childCount(), 3);
     EXPECT_TRUE(Frame().ButtonBegin().isEnabled());
     test::SavePicture(Window(), "screens/home-lessons");
+}
+
+TEST_F(HomeScreen, TheSwitchBetweenActivitiesAndLessonsStaysWhenTextsLoadWhileAnExerciseHidesTheScreen)
+{
+    using enum tHomeScreenFrame::tLessonSelectionStep;
+    const tCoursePtr lCourse = test::MakeCourse({});
+    lCourse->Header().SetOrganizeType(ttOrganizeByExercise);
+    test::AddModules(*lCourse, excRhythmImit, {2});
+    test::AddModules(*lCourse, excRhythmRead, {1});
+    const int lEntry = OpenUserCourse(*lCourse, "Rhythm.tut");
+    auto* lToActivities = Frame().findChild<QPushButton*>("Button_Activity");
+    auto* lToLessons = Frame().findChild<QPushButton*>("Button_Lesson");
+    ASSERT_TRUE(lToActivities && lToLessons);
+    const struct {
+        tHomeScreenFrame::tLessonSelectionStep Step;
+        QPushButton* Shown;
+        QPushButton* Hidden;
+    } cCases[] = {{lsActivity, lToLessons, lToActivities}, {lsLesson, lToActivities, lToLessons}};
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(lCase.Shown->objectName().toStdString());
+        Model().SetModeClicked(lEntry);
+        test::Settle();
+        if (lCase.Step == lsLesson)
+            QTest::mouseClick(lToLessons, Qt::LeftButton);
+        test::Settle();
+        ASSERT_EQ(Frame().LessonSelectionStep(), lCase.Step);
+        ASSERT_TRUE(lCase.Shown->isVisible());
+
+        Model().SetVisible(false);
+        // As when another language is chosen in the preferences opened from the exercise.
+        ASSERT_TRUE(gProgStr.LoadLanguage(gPath.GetLanguageFolder(), gProgStr.Language()));
+        Model().SetVisible(true);
+        test::Settle();
+        EXPECT_EQ(Frame().LessonSelectionStep(), lCase.Step);
+        EXPECT_TRUE(lCase.Shown->isVisible());
+        EXPECT_FALSE(lCase.Hidden->isVisible());
+        test::SavePicture(Window(),
+                          "screens/home-switch-after-texts-loaded-behind-an-exercise-" + lCase.Shown->objectName());
+        Frame().Button_BackClick();
+        test::Settle();
+    }
 }
 
 TEST_F(HomeScreen, TheKeyboardFollowsEachStepAndChoosesATileByItsArrows)
