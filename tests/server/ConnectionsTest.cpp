@@ -9,6 +9,9 @@
 #include <QTemporaryFile>
 
 #include <atomic>
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 #include <gmock/gmock.h>
 
@@ -863,6 +866,92 @@ TEST(HttpServer, KeepsABodyInMemoryWhereItsFileCanGrowNoFurther)
     std::signal(SIGXFSZ, lSignal);
     EXPECT_TRUE(lReply.ends_with("POST " + lBody + " 0")) << lReply.substr(0, 100);
     EXPECT_TRUE(QDir(lSpool.path()).entryList(QDir::Files).isEmpty());
+}
+
+constexpr std::uint64_t cMiB = std::uint64_t{1} << 20;
+
+/// Gives the spool a disk of the size and room that a test sets, for as long as it lives.
+struct tFakeDisk {
+    explicit tFakeDisk(std::function<tDiskSpace(const std::string&)> aReader)
+    {
+        ReadDiskSpaceWith([this, lReader = std::move(aReader)](const std::string& aFolder) {
+            ++Reads;
+            return std::optional(lReader(aFolder));
+        });
+    }
+    ~tFakeDisk() { ReadDiskSpaceWith({}); }
+    tFakeDisk(const tFakeDisk&) = delete;
+    tFakeDisk& operator=(const tFakeDisk&) = delete;
+
+    std::atomic<int> Reads{0};
+};
+
+// The spool keeps the larger of 64 MiB and 3 percent of its disk free for the store: a body whose file would take the
+// disk into that reserve goes on in memory, as where its file can grow no further, and one that leaves it goes to its
+// file. The disk's room falls as the spool's files grow, as a real one's does.
+TEST(HttpServer, KeepsABodyInMemoryWhereItsFileWouldTakeTheDisksReserve)
+{
+    const QTemporaryDir lSpool;
+    const std::string lFolder = QFile::encodeName(lSpool.path()).toStdString();
+    struct tCase {
+        std::uint64_t Whole;
+        std::uint64_t Free;
+        bool IsFiled;
+    };
+    const std::string lBody = "a" + std::string(100'000, 'b') + "c";
+    for (const tCase lCase : {tCase{1024 * cMiB, 64 * cMiB + 200'000, true},
+                              tCase{1024 * cMiB, 64 * cMiB + 50'000, false}, tCase{1024 * cMiB, 10 * cMiB, false},
+                              tCase{10'000 * cMiB, 310 * cMiB, true}, tCase{10'000 * cMiB, 250 * cMiB, false}}) {
+        const tFakeDisk lDisk([&](const std::string& aFolder) {
+            std::uint64_t lSpooled = 0;
+            std::error_code lError;
+            for (const auto& lFile : std::filesystem::directory_iterator(aFolder, lError))
+                if (const std::uintmax_t lSize = lFile.file_size(lError); !lError)
+                    lSpooled += lSize;
+            return tDiskSpace{.Whole = lCase.Whole, .Free = lCase.Free - std::min(lSpooled, lCase.Free)};
+        });
+        tServed lServed({.SpoolFolder = lFolder, .Threads = 2});
+        std::atomic<bool> lWasFiled{false};
+        lServed.OnRequest = [&](tHttpRequest& aRequest) {
+            lWasFiled = aRequest.BodyFile != nullptr;
+            return tServed::Echo(aRequest);
+        };
+        const tClient lClient(lServed.Port);
+        lClient.Send("POST / HTTP/1.1\r\nContent-Length: " + std::to_string(lBody.size()) + "\r\n\r\n" + lBody);
+        const std::string lReply = lClient.Received();
+        EXPECT_TRUE(lReply.ends_with("POST " + lBody + " 0")) << lCase.Free << ": " << lReply.substr(0, 100);
+        EXPECT_EQ(lWasFiled, lCase.IsFiled) << lCase.Free;
+        EXPECT_TRUE(QDir(lSpool.path()).entryList(QDir::Files).isEmpty()) << lCase.Free;
+    }
+}
+
+// The room is read once per MiB that the files grow by, not at each block; so what the store writes meanwhile counts
+// within a MiB. It is read again before a file is refused, so that the room of files removed since counts at once.
+TEST(SpoolFile, ReadsTheDisksRoomOncePerMiBAndAgainBeforeARefusal)
+{
+    const QTemporaryDir lSpool;
+    std::uint64_t lFree = 512 * cMiB;
+    const tFakeDisk lDisk([&](const std::string&) { return tDiskSpace{.Whole = 1024 * cMiB, .Free = lFree}; });
+    const std::unique_ptr<tSpoolFile> lFile = tSpoolFile::Make(QFile::encodeName(lSpool.path()).toStdString());
+    ASSERT_TRUE(lFile);
+    const std::string lBlock(4096, 'x');
+    while (lFile->Size() < 8 * cMiB)
+        ASSERT_TRUE(lFile->Append(lBlock));
+    EXPECT_LE(lDisk.Reads, 9);
+
+    // The store takes the disk to its reserve.
+    lFree = 64 * cMiB;
+    const std::uint64_t lBefore = lFile->Size();
+    while (lFile->Size() - lBefore <= cMiB && lFile->Append(lBlock)) {
+    }
+    const std::uint64_t lHeld = lFile->Size();
+    EXPECT_LE(lHeld - lBefore, cMiB);
+    EXPECT_FALSE(lFile->Append(lBlock));
+    EXPECT_EQ(lFile->Size(), lHeld);
+    EXPECT_EQ(lFile->Read(lHeld - 4096, 8192), lBlock) << "what it held, whole";
+
+    lFree = 100 * cMiB;
+    EXPECT_TRUE(lFile->Append(lBlock));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,18 @@ private:
     const std::string fPath;
     std::uint64_t fSize = 0;
 };
+
+/// The size of a file system and the room on it that the server may take, in bytes.
+struct tDiskSpace {
+    std::uint64_t Whole = 0;
+    std::uint64_t Free = 0;
+};
+
+/// How the spool reads the space of the file system of a folder: with statvfs, where none is given. None where it
+/// cannot be read. Spool files keep the larger of 64 MiB and 3 percent of their file system free for the store, read
+/// again after each MiB they grow by and before one is refused room.
+using tDiskSpaceReader = std::function<std::optional<tDiskSpace>(const std::string& aFolder)>;
+void ReadDiskSpaceWith(tDiskSpaceReader aReader);
 
 /// The spool folder of a data folder, made where it is missing and emptied of what a server that ended left there;
 /// none, with a warning, where it cannot be made, as on a full disk.
