@@ -117,7 +117,8 @@ void ReportOverfull(tPartState& aPart)
 }
 
 /// How long the note lasts in the file, exactly: as its `duration` says, or as it is written where it is a note of a
-/// tuplet that the staff draws and a program rounded its duration to the division.
+/// tuplet that the staff draws, or of one inside a place of such a tuplet, and a program rounded its duration to the
+/// division.
 double ExactTicks(tXmlNode aElement, const tNote& aNote, std::optional<int> aDuration, const tPartState& aPart)
 {
     const std::optional<double> lWritten = WrittenLength(aElement);
@@ -125,8 +126,8 @@ double ExactTicks(tXmlNode aElement, const tNote& aNote, std::optional<int> aDur
         return lWritten.value_or(aPart.Voice.GetExNoteLength(aNote));
     const double lDivision = double{cTicksPerQuarter} / aPart.Cursor.Divisions();
     const double lTicks = *aDuration * lDivision;
-    const bool lIsRounded =
-        lWritten && IsDrawnTuplet(TupletRatio(aElement), *lWritten) && std::abs(*lWritten - lTicks) < lDivision - 1e-9;
+    const bool lIsRounded = lWritten && IsInDrawnTuplet(TupletRatio(aElement), *lWritten)
+                            && std::abs(*lWritten - lTicks) < lDivision - 1e-9;
     return lIsRounded ? *lWritten : lTicks;
 }
 

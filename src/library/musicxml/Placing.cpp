@@ -11,6 +11,7 @@ namespace velkora::musicxml {
 namespace {
 
 constexpr int c32nd = 210;
+constexpr tTupletRatio cDrawnRatios[] = {{3, 2}, {5, 4}, {7, 4}};
 /// Closer than this, a place in the file is the one that the staff draws.
 constexpr double cSameTick = 0.5;
 
@@ -57,31 +58,57 @@ bool IsNestedIn(tTupletRatio aRatio, const tKind& aKind)
            && lRatio.Actual / aKind.Ratio.Actual > lRatio.Normal / aKind.Ratio.Normal;
 }
 
-/// The drawn tuplet that a note of a nested one stands in: that of the nearest note of the run that is of a drawn
-/// tuplet it fits in, else the first that it fits in.
+/// How many notes of a nested tuplet stand next to one another around that one: those of its ratio and value.
+std::size_t NestedGroupSize(std::span<const tFilePlace> aNotes, std::size_t aIndex)
+{
+    const auto lIsAlike = [&](std::size_t aOther) {
+        return aNotes[aOther].Ratio.Actual == aNotes[aIndex].Ratio.Actual
+               && aNotes[aOther].Ratio.Normal == aNotes[aIndex].Ratio.Normal
+               && std::abs(aNotes[aOther].TupletTicks - aNotes[aIndex].TupletTicks) < cSameTick;
+    };
+    std::size_t lFirst = aIndex;
+    while (lFirst > 0 && lIsAlike(lFirst - 1))
+        --lFirst;
+    std::size_t lEnd = aIndex + 1;
+    while (lEnd < aNotes.size() && lIsAlike(lEnd))
+        ++lEnd;
+    return lEnd - lFirst;
+}
+
+/// The drawn tuplet that a note of a nested one stands in. Its notes fill places of that one whole, as three in 15:8
+/// fill a place of a quintuplet and five a place of a triplet: of the tuplets that they fill, that of the nearest note
+/// of the run, else the first; else that of the nearest note of a drawn tuplet that it fits in, else the first kind
+/// that it fits in.
 std::optional<tKind> NestedKind(std::span<const tFilePlace> aNotes, std::size_t aIndex)
 {
     const tFilePlace& lNote = aNotes[aIndex];
     if (lNote.Ratio.Actual <= 1 || IsDrawnTuplet(lNote.Ratio, lNote.TupletTicks))
         return std::nullopt;
-    const auto lHolds = [&](std::size_t aOther) -> std::optional<tKind> {
+    const std::size_t lGroupSize = NestedGroupSize(aNotes, aIndex);
+    const auto lFills = [&](const tKind& aKind) {
+        const int lInner = Reduced(lNote.Ratio).Actual / aKind.Ratio.Actual;
+        return lInner > 0 && lGroupSize % static_cast<std::size_t>(lInner) == 0;
+    };
+    const auto lHolds = [&](std::size_t aOther, bool aMustFill) -> std::optional<tKind> {
         const tFilePlace& lOther = aNotes[aOther];
         const std::optional<tKind> lKind =
             IsDrawnTuplet(lOther.Ratio, lOther.TupletTicks) ? KindOf(lOther.Ratio) : std::nullopt;
-        return lKind && IsNestedIn(lNote.Ratio, *lKind) ? lKind : std::nullopt;
+        return lKind && IsNestedIn(lNote.Ratio, *lKind) && (!aMustFill || lFills(*lKind)) ? lKind : std::nullopt;
     };
-    // A tuplet holds few notes: those near enough tell.
-    for (std::size_t lDistance = 1; lDistance < std::min<std::size_t>(aNotes.size(), 32); ++lDistance) {
-        if (aIndex >= lDistance && aNotes[aIndex - lDistance].Ratio.Actual > 1)
-            if (const auto lKind = lHolds(aIndex - lDistance))
-                return lKind;
-        if (aIndex + lDistance < aNotes.size() && aNotes[aIndex + lDistance].Ratio.Actual > 1)
-            if (const auto lKind = lHolds(aIndex + lDistance))
+    for (const bool lMustFill : {true, false}) {
+        // A tuplet holds few notes: those near enough tell.
+        for (std::size_t lDistance = 1; lDistance < std::min<std::size_t>(aNotes.size(), 32); ++lDistance) {
+            if (aIndex >= lDistance && aNotes[aIndex - lDistance].Ratio.Actual > 1)
+                if (const auto lKind = lHolds(aIndex - lDistance, lMustFill))
+                    return lKind;
+            if (aIndex + lDistance < aNotes.size() && aNotes[aIndex + lDistance].Ratio.Actual > 1)
+                if (const auto lKind = lHolds(aIndex + lDistance, lMustFill))
+                    return lKind;
+        }
+        for (const tTupletRatio lRatio : cDrawnRatios)
+            if (const tKind lKind = *KindOf(lRatio); IsNestedIn(lNote.Ratio, lKind) && (!lMustFill || lFills(lKind)))
                 return lKind;
     }
-    for (const tTupletRatio lRatio : {tTupletRatio{3, 2}, tTupletRatio{5, 4}, tTupletRatio{7, 4}})
-        if (IsNestedIn(lNote.Ratio, *KindOf(lRatio)))
-            return KindOf(lRatio);
     return std::nullopt;
 }
 
@@ -142,7 +169,7 @@ public:
     {
     }
 
-    /// `aNested` is the tuplet that a note of a nested one stands in, where no note of that tuplet opened it.
+    /// `aNested` is the tuplet that a note of a nested one stands in: it opens that one where it is not open.
     std::optional<int> Place(const tFilePlace& aNote, std::optional<tKind> aNested);
     /// Whether the place that a note found no room at is the last note's.
     bool TriedLastPlace() const { return fLast && fTried == *fLast; }
@@ -302,7 +329,9 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
     };
     if (fOpen && lKind && lKind->Type == fOpen->Kind.Type && lStartsAnother())
         Close(aNote.Place, true);
-    if (fOpen && ((lKind && lKind->Type == fOpen->Kind.Type) || IsNestedIn(aNote.Ratio, fOpen->Kind))) {
+    const bool lIsNestedInOpen =
+        fOpen && IsNestedIn(aNote.Ratio, fOpen->Kind) && (!aNested || aNested->Type == fOpen->Kind.Type);
+    if (fOpen && ((lKind && lKind->Type == fOpen->Kind.Type) || lIsNestedInOpen)) {
         const int lPlace = fOpen->OnGrid(aNote.Place);
         if (lPlace < LastEnd(*fOpen))
             return Accept(lPlace);
@@ -391,6 +420,13 @@ bool IsDrawnTuplet(tTupletRatio aRatio, double aTupletTicks)
         return false;
     const double lPlaces = aTupletTicks / lKind->Finest;
     return std::abs(lPlaces - std::round(lPlaces)) * lKind->Finest < cSameTick;
+}
+
+bool IsInDrawnTuplet(tTupletRatio aRatio, double aTupletTicks)
+{
+    return IsDrawnTuplet(aRatio, aTupletTicks) || std::ranges::any_of(cDrawnRatios, [&](tTupletRatio aDrawn) {
+               return IsNestedIn(aRatio, *KindOf(aDrawn));
+           });
 }
 
 tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds aBounds)

@@ -73,5 +73,7 @@ tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds 
 
 /// Whether a note of that ratio and length has places of its own on the staff.
 bool IsDrawnTuplet(tTupletRatio aRatio, double aTupletTicks);
+/// Whether it has, or stands inside a place of a tuplet that has, as 9:4 is a triplet in a triplet.
+bool IsInDrawnTuplet(tTupletRatio aRatio, double aTupletTicks);
 
 } // namespace velkora::musicxml

@@ -548,6 +548,8 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
         + InTuplet("F5", "eighth", 9, 4, 4, R"(<notations><tuplet type="stop"/></notations>)");
     const QString lNinths =
         InTuplet("D5", "eighth", 9, 4, 4) + InTuplet("E5", "eighth", 9, 4, 4) + InTuplet("F5", "eighth", 9, 4, 4);
+    const QString lNinthsIn480 =
+        InTuplet("C5", "eighth", 9, 4, 107) + InTuplet("D5", "eighth", 9, 4, 107) + InTuplet("E5", "eighth", 9, 4, 106);
     const struct {
         const char* Name;
         int Divisions;
@@ -596,6 +598,33 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("B5", 72)},
          "D5/32t~ D5/32t~ D5/32t E5/32t~ E5/32t F5/32t~ F5/16t G5/16t~ G5/16t A5/2. | B5/1",
          ""},
+        {"three eighths in 9:4 in the second place of quarter triplets, as a program rounds them",
+         24,
+         {TimeXml(2, 4) + InTuplet("C5", "quarter", 3, 2, 16) + InTuplet("D5", "eighth", 9, 4, 5)
+              + InTuplet("E5", "eighth", 9, 4, 5) + InTuplet("F5", "eighth", 9, 4, 6)
+              + InTuplet("G5", "quarter", 3, 2, 16),
+          Lasting("A5", 48)},
+         "C5/32t~ C5/32t~ C5/32t~ C5/32t~ C5/32t~ C5/32t~ C5/32t~ C5/32t D5/32t~ D5/32t~ D5/32t E5/32t~ E5/32t F5/32t~ "
+         "F5/32t~ F5/32t G5/32t~ G5/32t~ G5/32t~ G5/32t~ G5/32t~ G5/32t~ G5/32t~ G5/32t | A5/2",
+         ""},
+        {"triplet eighths, then three sixteenths in 15:8 in the first place of quintuplet eighths",
+         960,
+         {TimeXml(3, 4) + InTuplet("C5", "eighth", 3, 2, 320).repeated(3)
+              + InTuplet("D5", "16th", 15, 8, 128).repeated(3) + InTuplet("E5", "eighth", 5, 4, 384).repeated(4),
+          Lasting("A5", 2880)},
+         "C5/8t C5/8t C5/8t D5/32q D5/32q~ D5/32q D5/32q E5/32q~ E5/32q~ E5/32q~ E5/32q E5/32q~ E5/32q~ E5/32q~ E5/32q "
+         "E5/32q~ E5/32q~ E5/32q~ E5/32q E5/32q~ E5/32q~ E5/32q~ E5/32q | A5/2.",
+         ""},
+        {"eighths in 9:4 and sixteenths in 15:8 in places of quarter triplets, then quintuplet sixteenths",
+         480,
+         {TimeXml(3, 4) + lNinthsIn480 + InTuplet("F5", "16th", 15, 8, 64).repeated(5) + lNinthsIn480
+              + InTuplet("A5", "16th", 5, 4, 96).repeated(5),
+          Lasting("B5", 1440)},
+         "C5/32t~ C5/32t~ C5/32t D5/32t~ D5/32t E5/32t~ E5/32t~ E5/32t F5/32t~ F5/32t F5/32t F5/32t~ F5/32t F5/32t "
+         "F5/32t~ F5/32t C5/32t~ C5/32t~ C5/32t D5/32t~ D5/32t E5/32t~ E5/32t~ E5/32t A5/16q A5/16q A5/16q A5/16q "
+         "A5/16q "
+         "| B5/2.",
+         ""},
         {"a dotted eighth rest and seven sixteenths in 7:6 as a program writes them",
          12,
          {TimeXml(2, 2) + NoteXml("r", "eighth", "<dot/><duration>9</duration>") + InTuplet("C5", "16th", 7, 6, 3)
@@ -611,8 +640,7 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
               + InTuplet("F5", "eighth", 9, 4, 4) + InTuplet("G5", "quarter", 3, 2, 10)
               + InTuplet("A5", "quarter", 3, 2, 11),
           Lasting("C4", 32)},
-         "D5/32t~ D5/32t~ D5/32t E5/32t~ E5/32t F5/32t~ F5/32t~ F5/32t G5/32t~ G5/32t~ G5/32t~ G5/32t~ G5/32t~ G5/32t~ "
-         "G5/32t~ G5/32t A5/32t~ A5/32t~ A5/8 | C4/2",
+         "D5/32t~ D5/32t~ D5/32t E5/32t~ E5/32t F5/32t~ F5/16t G5/16t~ G5/16t~ G5/16t~ G5/16t A5/16t~ A5/8 | C4/2",
          ""},
     };
     for (const auto& lCase : cCases) {

@@ -165,34 +165,115 @@ int GroupSize(double aLength)
 bool IsReachedByTuplet(double aPlace, double aLength, int aBarLength)
 {
     const int lSize = GroupSize(aLength);
-    for (int lIndex = 1; lIndex < lSize; ++lIndex)
+    for (int lIndex = 0; lIndex < lSize; ++lIndex)
         if (const double lStart = aPlace - lIndex * aLength;
             lStart > -0.5 && IsOnPlainGrid(lStart) && lStart + lSize * aLength <= aBarLength + 0.5)
             return true;
     return false;
 }
 
-bool IsDrawnRatio(std::pair<int, int> aRatio)
+std::pair<int, int> Reduced(std::pair<int, int> aRatio)
 {
     const int lCommon = std::gcd(aRatio.first, aRatio.second);
-    const std::pair lReduced(lCommon > 0 ? aRatio.first / lCommon : 0, lCommon > 0 ? aRatio.second / lCommon : 0);
-    return lReduced == std::pair(3, 2) || lReduced == std::pair(5, 4) || lReduced == std::pair(7, 4);
+    return lCommon > 0 ? std::pair(aRatio.first / lCommon, aRatio.second / lCommon) : std::pair(0, 0);
+}
+
+/// The drawn tuplets, and the finest of their places: that of a 32nd in them.
+constexpr std::array<std::pair<std::pair<int, int>, int>, 3> cDrawn = {{{{3, 2}, 140}, {{5, 4}, 168}, {{7, 4}, 120}}};
+
+bool IsDrawnRatio(std::pair<int, int> aRatio)
+{
+    return std::ranges::any_of(cDrawn, [&](const auto& aDrawn) { return aDrawn.first == Reduced(aRatio); });
+}
+
+/// The finest place of a drawn tuplet, where a tuplet of that ratio stands inside one of its places as 9:4 does in a
+/// triplet; 0 where it does not.
+int FinestAround(std::pair<int, int> aInner, std::pair<int, int> aOuter)
+{
+    const std::pair lInner = Reduced(aInner);
+    for (const auto& [lRatio, lFinest] : cDrawn)
+        if (Reduced(aOuter) == lRatio && !IsDrawnRatio(aInner) && lInner.first > 0 && lInner.first % lRatio.first == 0
+            && lInner.second % lRatio.second == 0 && lInner.first / lRatio.first > lInner.second / lRatio.second)
+            return lFinest;
+    return 0;
+}
+
+bool IsInDrawn(std::pair<int, int> aRatio)
+{
+    return std::ranges::any_of(cDrawn, [&](const auto& aDrawn) { return FinestAround(aRatio, aDrawn.first) > 0; });
+}
+
+/// A note of a tuplet that the staff draws stands on the places of a group of its value, which starts on a 32nd and
+/// ends in the bar; any other note on the 32nds.
+bool IsDrawable(const tTimedNote& aNote, double aPlace, int aBarLength)
+{
+    return IsDrawnRatio(aNote.Ratio) && GroupSize(aNote.Written) > 0
+               ? IsReachedByTuplet(aPlace, aNote.Written, aBarLength)
+               : IsOnPlainGrid(aPlace);
 }
 
 /// Where the staff should draw the notes of a run, and how far off they may be. Each note starts where the one before
 /// it ends exactly: as long as its duration, or as its written value where it is a note of a tuplet that the staff
-/// draws whose duration a program rounded to the division. A place that the staff can draw, on the 32nds or as a
-/// tuplet of the note's own value reaches it, is kept to the tick; another one to half a 32nd.
+/// draws, or of one inside a place of such a tuplet, whose duration a program rounded to the division. A place that the
+/// staff can draw, on the 32nds or as a tuplet of the note's own value reaches it, is kept to the tick; another one to
+/// half a 32nd. A tuplet inside a place of a drawn one has the places of the drawn one, not the 32nds: where the drawn
+/// notes nearest to it in the run are of a tuplet whose places it fills and agree, its place is one of them.
 double PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNotes, int aBarLength)
 {
+    std::vector<double> lPlaces;
     double lPlace = aRun.empty() ? 0 : aRun.front().Onset;
+    for (const tTimedNote& lNote : aRun) {
+        lPlaces.push_back(lPlace);
+        const bool lIsRounded = (IsInDrawn(lNote.Ratio) || (IsDrawnRatio(lNote.Ratio) && GroupSize(lNote.Written) > 0))
+                                && std::abs(lNote.Duration - lNote.Written) < lNote.Division - 1e-9;
+        lPlace += lIsRounded ? lNote.Written : lNote.Duration;
+    }
+    lPlaces.push_back(lPlace);
+    // Notes of one ratio and value next to one another fill places of the tuplet that they stand in whole, as three
+    // in 15:8 fill a place of a quintuplet and five a place of a triplet.
+    const auto lFills = [&](std::size_t aIndex, std::pair<int, int> aOuter) {
+        const auto lIsAlike = [&](std::size_t aOther) {
+            return aRun[aOther].Ratio == aRun[aIndex].Ratio
+                   && std::abs(aRun[aOther].Written - aRun[aIndex].Written) < 0.5;
+        };
+        std::size_t lFirst = aIndex;
+        while (lFirst > 0 && lIsAlike(lFirst - 1))
+            --lFirst;
+        std::size_t lEnd = aIndex + 1;
+        while (lEnd < aRun.size() && lIsAlike(lEnd))
+            ++lEnd;
+        const int lInner = Reduced(aRun[aIndex].Ratio).first / Reduced(aOuter).first;
+        return lInner > 0 && (lEnd - lFirst) % static_cast<std::size_t>(lInner) == 0;
+    };
+    const auto lIsNestedPlace = [&](std::size_t aIndex) -> std::optional<bool> {
+        std::optional<bool> lIsPlace;
+        const auto lHold = [&](std::size_t aOther) {
+            const int lFinest = FinestAround(aRun[aIndex].Ratio, aRun[aOther].Ratio);
+            if (lFinest == 0 || !lFills(aIndex, aRun[aOther].Ratio)
+                || !IsDrawable(aRun[aOther], lPlaces[aOther], aBarLength))
+                return false;
+            const double lSteps = (lPlaces[aIndex] - lPlaces[aOther]) / lFinest;
+            lIsPlace = lIsPlace.value_or(true) && std::abs(lSteps - std::round(lSteps)) * lFinest < 0.5;
+            return true;
+        };
+        for (std::size_t lOther = aIndex; lOther-- > 0;)
+            if (IsDrawnRatio(aRun[lOther].Ratio)) {
+                lHold(lOther);
+                break;
+            }
+        for (std::size_t lOther = aIndex + 1; lOther < aRun.size(); ++lOther)
+            if (IsDrawnRatio(aRun[lOther].Ratio)) {
+                lHold(lOther);
+                break;
+            }
+        return lIsPlace;
+    };
     for (std::size_t lIndex = 0; lIndex < aRun.size(); ++lIndex) {
         const tTimedNote& lNote = aRun[lIndex];
-        const bool lIsRounded = IsDrawnRatio(lNote.Ratio) && GroupSize(lNote.Written) > 0
-                                && std::abs(lNote.Duration - lNote.Written) < lNote.Division - 1e-9;
-        const double lTicks = lIsRounded ? lNote.Written : lNote.Duration;
+        lPlace = lPlaces[lIndex];
+        const std::optional<bool> lIsNested = lIsNestedPlace(lIndex);
         const bool lIsDrawable =
-            IsOnPlainGrid(lPlace) || (lNote.Ratio.first > 0 && IsReachedByTuplet(lPlace, lNote.Written, aBarLength));
+            IsInDrawn(lNote.Ratio) ? lIsNested.value_or(false) : IsDrawable(lNote, lPlace, aBarLength);
         const auto lIsClose = [&](std::size_t aOther) {
             if (aOther >= aRun.size())
                 return lPlace + c32nd / 2.0 >= aBarLength;
@@ -202,12 +283,11 @@ double PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNo
         for (const std::size_t lTone : lNote.Tones) {
             aNotes[lTone].Expected = lPlace;
             aNotes[lTone].Slack = lIsDrawable ? 1 : c32nd / 2.0 + 1;
-            aNotes[lTone].Ticks = lTicks;
+            aNotes[lTone].Ticks = lPlaces[lIndex + 1] - lPlace;
             aNotes[lTone].IsCrowded = lIsCrowded;
         }
-        lPlace += lTicks;
     }
-    return lPlace;
+    return lPlaces.back();
 }
 
 /// How far a measure's durations reach, in ticks, or the written values of notes without one.
