@@ -1,37 +1,20 @@
 #pragma once
 
-#include "score/lists/VoiceListStaff.h"
+#include "onsets/Onsets.h"
 
-#include <vector>
+#include <gtest/gtest.h>
 
 namespace velkora::test {
 
-/// How one imported part keeps the places that the file's durations give its notes.
-struct tPartOnsets {
-    QString Id;
-    /// The stored part's notes of a tone, ties' continuations aside, and how many of them stand where the file puts a
-    /// note of that tone.
-    int Notes = 0;
-    int InPlace = 0;
-    /// For a person: each bar that its notes do not fill exactly, each note out of place, and each of the file's notes
-    /// that is lost.
-    QStringList Faults;
-};
-
-/// Reads the document apart from the importer: a note starts where the durations before it in its measure end, and a
-/// measure where the measures before it end, as long as the longest part makes each of them (at most the metre; a
-/// short first bar is filled up in front). It then stores the imported score, reads it back, and holds each part
-/// against that. A note stands in place within a tick where the staff can draw its place: on the 32nds, or where a
-/// tuplet of the note's own value that starts on a 32nd reaches. The notes of a tuplet whose durations a program
-/// rounded to its divisions have their exact places in the tuplet. Elsewhere a note may stand as far off as the
-/// nearest 32nd, or half a 32nd triplet where it or the note before it is shorter than a 32nd; notes closer together
-/// than a 32nd may stand a 32nd apart, as far from the bar line as those after them need. Each of the file's notes, or
-/// one tone of each chord, must have a stored note in its place, unless the importer leaves it out by rule and says so
-/// (tied back, sounding with another voice, past the bar line, from another metre on). Empty for a score without a
-/// metre.
-std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListStaff& aImported);
+using onsets::MeasureOnsets;
+using onsets::tPartOnsets;
 
 /// Fails the test with each fault of every part.
-void ExpectEveryPartOnItsBeats(const QByteArray& aDocument, tVoiceListStaff& aImported, const QString& aName);
+inline void ExpectEveryPartOnItsBeats(const QByteArray& aDocument, tVoiceListStaff& aImported, const QString& aName)
+{
+    for (const tPartOnsets& lPart : MeasureOnsets(aDocument, aImported))
+        for (const QString& lFault : lPart.Faults)
+            ADD_FAILURE() << aName.toStdString() << ": " << lFault.toStdString();
+}
 
 } // namespace velkora::test

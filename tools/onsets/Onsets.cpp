@@ -1,10 +1,9 @@
-#include "support/library/Onsets.h"
+#include "onsets/Onsets.h"
 
 #include "foundation/core/Format.h"
+#include "foundation/streams/Stream.h"
 #include "score/chords/VoiceHarmony.h"
-#include "support/score/ScoreTest.h"
 
-#include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -14,7 +13,7 @@
 #include <numeric>
 #include <span>
 
-namespace velkora::test {
+namespace velkora::onsets {
 namespace {
 
 /// A note of a tone as the file places it, in ticks from its measure's start.
@@ -605,7 +604,14 @@ std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListSt
     pugi::xml_document lDocument;
     if (!aImported.TimeSignature().HasRhythm() || !lDocument.load_buffer(aDocument.data(), aDocument.size()))
         return {};
-    const tLoadedScore lStored(ScoreBytes(aImported));
+    // As the library stores it.
+    tMemoryStream lBytes;
+    aImported.WriteStream(lBytes, tVoiceListVersion::vlv80, {});
+    tMemoryStream lStream(lBytes.data());
+    tVoiceListStaff lStored;
+    bool lHasUnknownData = false;
+    if (!lStored.ReadStream(lStream, lHasUnknownData))
+        return {tPartOnsets{.Faults = {"the stored score does not read back"}}};
     std::vector<tFilePart> lFile = ReadParts(lDocument.document_element(), lStored.TimeSignature().BarLength(),
                                              cTimeSignatureNames.Name(lStored.TimeSignature().Index()).toStdString());
     const QStringList lIds = PartsWithVoices(lDocument.document_element());
@@ -634,11 +640,4 @@ std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListSt
     return lParts;
 }
 
-void ExpectEveryPartOnItsBeats(const QByteArray& aDocument, tVoiceListStaff& aImported, const QString& aName)
-{
-    for (const tPartOnsets& lPart : MeasureOnsets(aDocument, aImported))
-        for (const QString& lFault : lPart.Faults)
-            ADD_FAILURE() << aName.toStdString() << ": " << lFault.toStdString();
-}
-
-} // namespace velkora::test
+} // namespace velkora::onsets
