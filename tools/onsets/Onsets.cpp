@@ -60,6 +60,8 @@ struct tFileMeasure {
     double Extent = 0;
     bool HasRestWithoutLength = false;
     std::vector<tFileNote> Notes;
+    /// Only their runs and places count.
+    std::vector<tFileNote> Rests;
 };
 
 struct tFilePart {
@@ -408,6 +410,8 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                         lBar.Notes.push_back({*lTone, lOnset, lInRun - (lIsChordMember ? 1 : 0), 0, IsTiedBack(lChild),
                                               lRun, lOnset + lTicks(lChild), lOnset});
                         lBar.Notes.back().IsTiedOn = HasTie(lChild, "start");
+                    } else if (lChild.child("rest")) {
+                        lBar.Rests.push_back({.Onset = lOnset, .Run = lRun, .End = lOnset + lTicks(lChild)});
                     }
                     // A whole-bar rest without a duration lasts its bar, as long as the other parts make it.
                     const bool lIsBarRest =
@@ -521,14 +525,16 @@ void CheckPlaces(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::v
     }
 }
 
-/// Whether a note of another run of the measure sounds with it: the importer keeps one of two voices where they
-/// overlap, and says so.
-bool SoundsWithAnotherVoice(const tFileNote& aNote, const std::vector<tFileNote>& aMeasure)
+/// Whether a note or rest of another run of the measure sounds with it: the importer keeps one of two voices where
+/// they overlap, and says so. A rest of a tuplet that has begun is not cut, and a tuplet whose first note gives way
+/// goes with it.
+bool SoundsWithAnotherVoice(const tFileNote& aNote, const tFileMeasure& aMeasure)
 {
-    return std::ranges::any_of(aMeasure, [&](const tFileNote& aOther) {
+    const auto lOverlaps = [&](const tFileNote& aOther) {
         return aOther.Run != aNote.Run && aOther.Onset < std::max(aNote.End, aNote.Onset + 1)
                && aNote.Onset < std::max(aOther.End, aOther.Onset + 1);
-    });
+    };
+    return std::ranges::any_of(aMeasure.Notes, lOverlaps) || std::ranges::any_of(aMeasure.Rests, lOverlaps);
 }
 
 /// How long the stored note sounds, with the notes tied to it.
@@ -566,7 +572,7 @@ void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const st
             lFirst = lEnd;
             const tFileNote& lNote = lChord.front();
             if (std::ranges::all_of(lChord, &tFileNote::IsTiedBack) || lNote.Expected >= lLength
-                || SoundsWithAnotherVoice(lNote, lNotes))
+                || SoundsWithAnotherVoice(lNote, aFile.Measures[lIndex]))
                 continue;
             const double lOnset = aStarts[lIndex] + lNote.Expected;
             const auto lDistance = [&](int aStored) {

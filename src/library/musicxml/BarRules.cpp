@@ -37,7 +37,7 @@ QStringList BrokenBarRules(const std::vector<tPartBars>& aParts)
 {
     QStringList lBroken;
     for (const tPartBars& lPart : aParts)
-        if (lPart.Voice && !lPart.Voice->IsPolyphonicConverted())
+        if (lPart.Voice)
             CheckPart(lPart, lBroken);
     return lBroken;
 }

@@ -19,9 +19,7 @@ struct tPartBars {
 
 /// Each rule that a part breaks of those that an import keeps whatever the file holds, for a person: its notes follow
 /// one another from the first bar line without a gap or an overlap, none passes a bar line, and the part reaches its
-/// last bar line. Empty where every part keeps them. A part whose voices were merged into one is left aside: where
-/// they overlap, a note of one voice is cut where a note of the other starts, which need not be a place of its own
-/// tuplet.
+/// last bar line. Empty where every part keeps them. A part whose voices were merged into one keeps them too.
 QStringList BrokenBarRules(const std::vector<tPartBars>& aParts);
 
 } // namespace velkora::musicxml

@@ -106,6 +106,8 @@ struct tPartState {
     std::optional<tRunEnd> LastRun;
     /// The first note of the last chord found no room: the chord's other notes go with it.
     bool IsChordLeftOut = false;
+    /// The notes that a note of the file is drawn with after its own, by the note: they are one with it.
+    std::map<tNotePtr, std::vector<tNotePtr>> Pieces;
     /// The bars that were last reported for a note drawn with other values than it is written, for notes past the
     /// bar line, for notes too close to those before them to draw, and for notes at the bar line.
     int LastReportedRedrawnBar = tMeasureCursor::cNoBar;

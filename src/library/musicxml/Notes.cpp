@@ -224,22 +224,33 @@ void DrawChord(const tRunEntry& aEntry, const tDrawnNote& aDrawn, const tOpenRun
                     PrintNoteTypeExStr(lFirst.NoteValueEx(), lFirst.NoteTypeEx()));
     for (const tNotePtr& lNote : aEntry.Chord) {
         lVoice.SetNoteAbsolutePosition(*lNote, aRun.BarStart + aDrawn.Place - aRun.Offset);
-        if (lKeepsImported)
-            continue;
-        tNote* lPiece = lNote.get();
-        for (std::size_t lIndex = 0; lIndex < aDrawn.Values.size(); ++lIndex) {
-            const tDrawnValue& lValue = aDrawn.Values[lIndex];
-            if (lIndex > 0)
-                lPiece = &lVoice.ContinueTied(*lPiece, lValue.Value);
-            SetShownValue(*lPiece, lValue.Value);
-            lPiece->SetPosInTuplet(lValue.PosInTuplet);
-        }
+        if (!lKeepsImported)
+            DrawValues(lNote, aDrawn.Values, aPart);
     }
 }
 
 void TieNoteBack(const tNote& aNote, tPartState& aPart);
 
 } // namespace
+
+void DrawValues(const tNotePtr& aNote, std::span<const tDrawnValue> aValues, tPartState& aPart)
+{
+    std::vector<tNotePtr> lPieces;
+    tNote* lPiece = aNote.get();
+    for (std::size_t lIndex = 0; lIndex < aValues.size(); ++lIndex) {
+        const tDrawnValue& lValue = aValues[lIndex];
+        if (lIndex > 0) {
+            lPiece = &aPart.Voice.ContinueTied(*lPiece, lValue.Value);
+            lPieces.push_back(lPiece->shared_from_this());
+        }
+        SetShownValue(*lPiece, lValue.Value);
+        lPiece->SetPosInTuplet(lValue.PosInTuplet);
+    }
+    if (lPieces.empty())
+        aPart.Pieces.erase(aNote);
+    else
+        aPart.Pieces[aNote] = std::move(lPieces);
+}
 
 void EndRun(tPartState& aPart)
 {

@@ -9,5 +9,8 @@ void ParseNote(tXmlNode aNote, tPartState& aPart);
 /// Gives the notes that follow one another up to here their places and values. Where a measure ends, and before
 /// notes that do not follow them.
 void EndRun(tPartState& aPart);
+/// Gives the note the first of the values, and each further one to a note tied to it that follows the one before: a
+/// rest behind a rest. The part keeps those that follow as the note's pieces.
+void DrawValues(const tNotePtr& aNote, std::span<const tDrawnValue> aValues, tPartState& aPart);
 
 } // namespace velkora::musicxml

@@ -4,6 +4,7 @@
 #include "library/musicxml/Attributes.h"
 #include "library/musicxml/Directions.h"
 #include "library/musicxml/Harmony.h"
+#include "library/musicxml/Merging.h"
 #include "library/musicxml/Nodes.h"
 #include "library/musicxml/NoteValues.h"
 #include "library/musicxml/Notes.h"
@@ -239,6 +240,8 @@ void tPartReader::MakeMonophonic()
 {
     if (!fPart.Voice.IsPolyphonic())
         return;
+    if (fPart.Voice.HasRhythm())
+        MergeVoices(fPart);
     fPart.Voice.ConvertPolyToMonophonic();
     fPart.Report.Remark(xiePolyphonic, "Polyphonic voices found and converted to monophonic");
 }

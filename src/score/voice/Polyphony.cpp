@@ -10,7 +10,7 @@ namespace velkora {
 
 namespace {
 
-/// Whether a note yields to the next one, which starts before it has ended.
+/// Whether the note yields to the next one, which starts before it has ended.
 bool GivesWay(const tNote& aNote, const tNote& aNext, bool aStartsEarlier)
 {
     const bool lTupletHasBegun = aNote.PosInTuplet() > 1 || (aNote.PosInTuplet() == 1 && aStartsEarlier);
@@ -23,16 +23,23 @@ bool GivesWay(const tNote& aNote, const tNote& aNext, bool aStartsEarlier)
     return aStartsEarlier || (aNote.IsTiedBackward() && !aNext.IsTiedBackward()) || aNote.Tone() < aNext.Tone();
 }
 
-/// Whether the next note continues a tuplet whose start has given way to this one. No note value leads up to it.
-bool IsRemnantOfTuplet(const tVoiceStaff& aVoice, const tNote& aNote, const tNote& aNext)
-{
-    if (aNext.PosInTuplet() <= 1 || aNext.NoteType() == aNote.NoteType())
-        return false;
-    const int lTupletStart = aVoice.GetNoteAbsolutePosition(aNext) - (aNext.PosInTuplet() - 1) * aNext.Length();
-    return lTupletStart < aVoice.GetNoteEndAbsolutePosition(aNote);
-}
-
 } // namespace
+
+tOverlapOutcome tVoiceStaff::ResolveOverlap(const tNote& aNote, int aStart, int aEnd, const tNote& aNext,
+                                            int aNextStart)
+{
+    // The rest of a tuplet whose start has given way to the note: no note value leads up to it.
+    const bool lIsRemnantOfTuplet = aNext.PosInTuplet() > 1 && aNext.NoteType() != aNote.NoteType()
+                                    && aNextStart - (aNext.PosInTuplet() - 1) * aNext.Length() < aEnd;
+    if (lIsRemnantOfTuplet)
+        return tOverlapOutcome::ooNextGoes;
+    if (aNextStart >= aEnd)
+        return tOverlapOutcome::ooNone;
+    const bool lStartsEarlier = aStart < aNextStart;
+    if (!GivesWay(aNote, aNext, lStartsEarlier))
+        return tOverlapOutcome::ooNextGoes;
+    return lStartsEarlier ? tOverlapOutcome::ooNoteIsCut : tOverlapOutcome::ooNoteGoes;
+}
 
 void tVoiceStaff::SetIsPolyphonic(bool aValue)
 {
@@ -71,18 +78,16 @@ void tVoiceStaff::ConvertPolyToMonophonic()
         const tNote& lNote = (*this)[lIndex];
         const tNote& lNext = (*this)[lIndex + 1];
         const int lNextStart = GetNoteAbsolutePosition(lNext);
-        const bool lStartsEarlier = GetNoteAbsolutePosition(lNote) < lNextStart;
-
-        if (IsRemnantOfTuplet(*this, lNote, lNext))
-            RemoveNoteWithForwardTiedNotes(lNext);
-        else if (lNextStart >= GetNoteEndAbsolutePosition(lNote))
-            ++lIndex;
-        else if (!GivesWay(lNote, lNext, lStartsEarlier))
-            RemoveNoteWithForwardTiedNotes(lNext);
-        else if (!lStartsEarlier)
-            RemoveNoteWithForwardTiedNotes(lNote);
-        else if (!ShortenNote(lIndex, lNextStart))
-            RemoveNoteWithForwardTiedNotes(lNext);
+        switch (ResolveOverlap(lNote, GetNoteAbsolutePosition(lNote), GetNoteEndAbsolutePosition(lNote), lNext,
+                               lNextStart)) {
+        case tOverlapOutcome::ooNone: ++lIndex; break;
+        case tOverlapOutcome::ooNextGoes: RemoveNoteWithForwardTiedNotes(lNext); break;
+        case tOverlapOutcome::ooNoteGoes: RemoveNoteWithForwardTiedNotes(lNote); break;
+        case tOverlapOutcome::ooNoteIsCut:
+            if (!ShortenNote(lIndex, lNextStart))
+                RemoveNoteWithForwardTiedNotes(lNext);
+            break;
+        }
     }
 
     fIsPolyphonicConverted = true;

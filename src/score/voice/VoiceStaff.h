@@ -120,6 +120,9 @@ public:
     void SortByPosition();
     /// Keeps one note at a time: the later of two that overlap, the highest of a chord.
     void ConvertPolyToMonophonic();
+    /// Which of two notes gives way: a note that lasts from `aStart` to `aEnd`, and the next one, which starts at
+    /// `aNextStart`, no earlier. A tuplet that has begun keeps its notes, and one whose first note went goes with it.
+    static tOverlapOutcome ResolveOverlap(const tNote& aNote, int aStart, int aEnd, const tNote& aNext, int aNextStart);
 
     // The position of a note. End positions are not carried into the next bar.
 

@@ -40,6 +40,16 @@ enum class tStemDirectionSetting : std::uint8_t {
 
 enum class tVoiceTitleEnum : std::uint8_t { vtNoTitle, vtCustom, vtMelody, vtSoprano, vtAlto, vtTenor, vtBass };
 
+/// What becomes of two notes of a staff voice that sound at once, when only one may sound at a time.
+enum class tOverlapOutcome : std::uint8_t {
+    /// They do not overlap.
+    ooNone,
+    ooNextGoes,
+    ooNoteGoes,
+    /// The note ends where the next one starts.
+    ooNoteIsCut,
+};
+
 /// What an excerpt makes of the notes that lie in its bars but outside its range.
 enum class tAssignMode : std::uint8_t {
     amGrayed,  ///< They stay, greyed.

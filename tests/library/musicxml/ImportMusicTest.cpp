@@ -653,6 +653,46 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
     }
 }
 
+// Where a part's voices are merged into one, each note that stays lasts to the next one, on the places of the tuplet
+// that holds it: the bar still closes at its bar line, and what follows the tuplet stands where the file puts it. The
+// import's own check holds the bar to its rules.
+TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
+{
+    const auto lQuintuplet = [](const char* aPitch, const char* aType, int aDuration) {
+        return InTuplet(aPitch, aType, 5, 4, aDuration);
+    };
+    const struct {
+        const char* Name;
+        QString Measure;
+        /// Each tone that starts a note, with its place.
+        std::vector<std::pair<int, int>> Starts;
+    } cCases[] = {
+        {"a note after three quintuplet eighths of the other voice",
+         NoteXml("C4", "quarter", "<dot/><duration>15</duration>") + NoteXml("D6", "eighth", "<duration>5</duration>")
+             + MoveXml("backup", 20) + lQuintuplet("A5", "eighth", 4) + lQuintuplet("B5", "eighth", 4)
+             + lQuintuplet("C6", "eighth", 4) + MoveXml("forward", 8),
+         {{81, 0}, {83, 672}, {84, 1344}, {86, 2520}}},
+        {"the rest of a quintuplet after a note that its first notes gave way to",
+         lQuintuplet("E3", "16th", 2) + lQuintuplet("G4", "16th", 2) + lQuintuplet("D5", "16th", 2)
+             + lQuintuplet("r", "16th", 2) + lQuintuplet("B4", "16th", 2)
+             + NoteXml("A5", "half", "<duration>10</duration>") + MoveXml("backup", 20)
+             + NoteXml("C4", "eighth", "<dot/><duration>7</duration>") + MoveXml("forward", 13),
+         {{60, 0}, {71, 1344}, {81, 1680}}},
+    };
+    for (const auto& lCase : cCases) {
+        tImported lImported(InDivisions(10, {MeasuresXml({TimeXml(2, 4) + lCase.Measure, Lasting("E4", 20)})}));
+        const tVoiceStaff& lVoice = lImported.Score.Voice(0);
+        std::vector<std::pair<int, int>> lStarts;
+        for (int lIndex = 0; lIndex < lVoice.Count(); ++lIndex)
+            if (!lVoice[lIndex].IsARest() && !lVoice[lIndex].IsTiedBackward()
+                && lVoice.GetNoteAbsolutePosition(lIndex) < 3360)
+                lStarts.emplace_back(lVoice[lIndex].Tone(), lVoice.GetNoteAbsolutePosition(lIndex));
+        EXPECT_EQ(lStarts, lCase.Starts) << lCase.Name;
+        EXPECT_TRUE(lVoice.IsPolyphonicConverted()) << lCase.Name;
+        EXPECT_EQ(lVoice.GetNoteEndAbsolutePosition(lVoice.Count() - 1), 6720) << lCase.Name;
+    }
+}
+
 // Plain rests cannot make up the rest of such a bar: the rests that complete the tuplet do, before its notes.
 TEST_F(ImportMusic, APickupOfTupletNotesEndsAtItsBarLine)
 {

@@ -73,6 +73,17 @@ public:
         return {{Pitch(), "whole", false, 1, 1, double(aTicks)}};
     }
 
+    /// A bar that a second voice may enter late, or leave early.
+    std::vector<tWrittenNote> SecondVoice(int aTicks, int aDivisions)
+    {
+        std::vector<tWrittenNote> lNotes = Bar(aTicks, aDivisions);
+        for (std::size_t lEnd = Chance(0.3) ? Pick(lNotes.size()) : 0, lIndex = 0; lIndex < lEnd; ++lIndex)
+            lNotes[lIndex].Pitch.clear();
+        for (std::size_t lFrom = Chance(0.2) ? Pick(lNotes.size()) + 1 : lNotes.size(); lFrom < lNotes.size(); ++lFrom)
+            lNotes[lFrom].Pitch.clear();
+        return lNotes;
+    }
+
 private:
     bool Chance(double aShare) { return std::uniform_real_distribution<double>(0, 1)(fRandom) < aShare; }
     std::size_t Pick(std::size_t aCount) { return std::uniform_int_distribution<std::size_t>(0, aCount - 1)(fRandom); }
@@ -149,51 +160,74 @@ private:
     int fDivisions = 1;
 };
 
+/// A part's bars, each as one voice or more.
+using tWrittenPart = std::vector<std::vector<std::vector<tWrittenNote>>>;
+
 /// The part's measures: each place in divisions, rounded down or to the nearest as a program does, the duration being
-/// what lies between two places.
-QString PartXml(const std::vector<std::vector<tWrittenNote>>& aBars, int aDivisions, bool aRoundsDown,
-                const QString& aTime)
+/// what lies between two places. A second voice follows a `backup` to the bar's start.
+QString PartXml(const tWrittenPart& aBars, int aDivisions, bool aRoundsDown, const QString& aTime)
 {
     QString lXml;
     for (std::size_t lBar = 0; lBar < aBars.size(); ++lBar) {
         lXml += OSFormat(R"(<measure number="%d">)", static_cast<int>(lBar) + 1);
         if (lBar == 0)
             lXml += OSFormat("<attributes><divisions>%d</divisions></attributes>", aDivisions) + aTime;
-        double lPlace = 0;
         const auto lInDivisions = [&](double aTicks) {
             const double lDivisions = aTicks * aDivisions / cTicksPerQuarter;
             return static_cast<long long>(aRoundsDown ? std::floor(lDivisions + 1e-9) : std::round(lDivisions));
         };
-        for (const tWrittenNote& lNote : aBars[lBar]) {
-            const long long lDuration = lInDivisions(lPlace + lNote.Ticks) - lInDivisions(lPlace);
-            lPlace += lNote.Ticks;
-            QString lMore = OSFormat("<duration>%d</duration>", static_cast<int>(lDuration));
-            if (lNote.IsDotted)
-                lMore += "<dot/>";
-            if (lNote.Actual > 1 || lNote.Normal > 1)
-                lMore += OSFormat("<time-modification><actual-notes>%d</actual-notes><normal-notes>%d</normal-notes>"
-                                  "</time-modification>",
-                                  lNote.Actual, lNote.Normal);
-            lXml += NoteXml(lNote.Pitch, lNote.Type, lMore);
+        for (std::size_t lVoice = 0; lVoice < aBars[lBar].size(); ++lVoice) {
+            double lPlace = 0;
+            // Time in which the voice is silent, without rests.
+            double lSilentFrom = 0;
+            const auto lEndSilence = [&] {
+                if (lPlace > lSilentFrom)
+                    lXml += MoveXml("forward", static_cast<int>(lInDivisions(lPlace) - lInDivisions(lSilentFrom)));
+            };
+            for (const tWrittenNote& lNote : aBars[lBar][lVoice]) {
+                if (lNote.Pitch.isEmpty()) {
+                    lPlace += lNote.Ticks;
+                    continue;
+                }
+                lEndSilence();
+                const long long lDuration = lInDivisions(lPlace + lNote.Ticks) - lInDivisions(lPlace);
+                lPlace += lNote.Ticks;
+                lSilentFrom = lPlace;
+                QString lMore = OSFormat("<duration>%d</duration><voice>%d</voice>", static_cast<int>(lDuration),
+                                         static_cast<int>(lVoice) + 1);
+                if (lNote.IsDotted)
+                    lMore += "<dot/>";
+                if (lNote.Actual > 1 || lNote.Normal > 1)
+                    lMore +=
+                        OSFormat("<time-modification><actual-notes>%d</actual-notes><normal-notes>%d</normal-notes>"
+                                 "</time-modification>",
+                                 lNote.Actual, lNote.Normal);
+                lXml += NoteXml(lNote.Pitch, lNote.Type, lMore);
+            }
+            lEndSilence();
+            if (lVoice + 1 < aBars[lBar].size())
+                lXml += MoveXml("backup", static_cast<int>(lInDivisions(lPlace)));
         }
         lXml += "</measure>";
     }
     return lXml;
 }
 
-int CountSounding(const std::vector<std::vector<tWrittenNote>>& aBars)
+int CountSounding(const tWrittenPart& aBars)
 {
     int lCount = 0;
-    for (const std::vector<tWrittenNote>& lBar : aBars)
-        lCount +=
-            static_cast<int>(std::ranges::count_if(lBar, [](const tWrittenNote& aNote) { return aNote.Pitch != "r"; }));
+    for (const auto& lBar : aBars)
+        for (const std::vector<tWrittenNote>& lVoice : lBar)
+            lCount += static_cast<int>(std::ranges::count_if(
+                lVoice, [](const tWrittenNote& aNote) { return aNote.Pitch != "r" && !aNote.Pitch.isEmpty(); }));
     return lCount;
 }
 
 // In each part the notes follow one another without a gap or an overlap from the first bar line, none passes a bar
 // line, and the part reaches its last one; every note of the file is kept with its tone, to the tick where the staff
 // can draw its place and within half a 32nd elsewhere, and sounds about as long as the file's. The document's own
-// check holds each import to all but the count.
+// check holds each import to all but the count. A part of two voices, which the import merges into one, keeps the
+// same rules, but that of two notes that sound at once one may give way.
 TEST_F(ImportRandomBars, EveryImportKeepsItsBarsWholeAndItsNotesInPlace)
 {
     constexpr struct {
@@ -203,6 +237,8 @@ TEST_F(ImportRandomBars, EveryImportKeepsItsBarsWholeAndItsNotesInPlace)
     constexpr int cDocuments = 100;
     constexpr int cBars = 3;
     tBarMaker lMaker(20261230);
+    // Apart, so that the first voices stay as they are.
+    tBarMaker lSecondVoices(20261231);
     for (int lDocument = 0; lDocument < cDocuments; ++lDocument) {
         const auto& lMetre = cMetres[lDocument % std::size(cMetres)];
         const int lBarTicks = cTicksPerQuarter * 4 * lMetre.Beats / lMetre.BeatType;
@@ -211,11 +247,16 @@ TEST_F(ImportRandomBars, EveryImportKeepsItsBarsWholeAndItsNotesInPlace)
         if (std::int64_t{lBarTicks} * lDivisions % cTicksPerQuarter != 0)
             lDivisions *= 2;
         const bool lRoundsDown = lDocument % 2 == 0;
-        std::vector<std::vector<std::vector<tWrittenNote>>> lParts(2);
+        // In every third document the second part has two voices, which the import merges into one.
+        const bool lHasTwoVoices = lDocument % 3 == 1;
+        std::vector<tWrittenPart> lParts(2);
         QStringList lXml;
         for (auto& lPart : lParts) {
             for (int lBar = 0; lBar < cBars; ++lBar)
-                lPart.push_back(lMaker.Bar(lBarTicks, lDivisions));
+                lPart.push_back({lMaker.Bar(lBarTicks, lDivisions)});
+            if (lHasTwoVoices && &lPart == &lParts.back())
+                for (auto& lBar : lPart)
+                    lBar.push_back(lSecondVoices.SecondVoice(lBarTicks, lDivisions));
             lXml += PartXml(lPart, lDivisions, lRoundsDown, TimeXml(lMetre.Beats, lMetre.BeatType));
         }
         const QString lName =
@@ -226,7 +267,10 @@ TEST_F(ImportRandomBars, EveryImportKeepsItsBarsWholeAndItsNotesInPlace)
         const std::vector<tPartOnsets> lOnsets = MeasureOnsets(ScoreXml(lXml).toUtf8(), lImported.Score);
         ASSERT_EQ(lOnsets.size(), lParts.size());
         for (std::size_t lPart = 0; lPart < lParts.size(); ++lPart) {
-            EXPECT_EQ(lOnsets[lPart].Notes, CountSounding(lParts[lPart])) << lOnsets[lPart].Id.toStdString();
+            // Where two voices sound together, one of them gives way.
+            if (lParts[lPart].front().size() == 1) {
+                EXPECT_EQ(lOnsets[lPart].Notes, CountSounding(lParts[lPart])) << lOnsets[lPart].Id.toStdString();
+            }
             EXPECT_EQ(lOnsets[lPart].InPlace, lOnsets[lPart].Notes) << lOnsets[lPart].Id.toStdString();
         }
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("left out")));

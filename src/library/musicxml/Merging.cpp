@@ -1,0 +1,310 @@
+#include "library/musicxml/Merging.h"
+
+#include "library/musicxml/Notes.h"
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+namespace velkora::musicxml {
+namespace {
+
+constexpr int c32nd = 210;
+
+/// A note of the file with the notes that draw it after its first value, or a rest put into a gap.
+struct tSound {
+    tNotePtr Head;
+    std::vector<tNotePtr> Pieces;
+    int Start = 0;
+    /// Before the merge, and after it.
+    int FileEnd = 0;
+    int End = 0;
+    bool IsKept = true;
+    bool IsCut = false;
+
+    const tNotePtr& Last() const { return Pieces.empty() ? Head : Pieces.back(); }
+};
+
+tTupletRatio RatioOf(tNoteType aType)
+{
+    switch (aType) {
+    case tNoteType::ntTriplet: return {3, 2};
+    case tNoteType::ntQuintuplet: return {5, 4};
+    case tNoteType::ntSeptuplet: return {7, 4};
+    default: return {};
+    }
+}
+
+class tMerger {
+public:
+    explicit tMerger(tPartState& aPart)
+        : fPart(aPart)
+        , fVoice(aPart.Voice)
+    {
+    }
+
+    void Merge();
+
+private:
+    void FindSounds();
+    /// As any staff voice merges its notes, with each sound as one note.
+    void KeepOneAtATime();
+    /// The sound goes, and the sounds that it is tied to.
+    void Drop(std::size_t aSound);
+    void DropTiedOn(std::size_t aSound);
+    void Cut(std::size_t aSound, int aEnd);
+    bool IsChanged(int aBar) const;
+    void Redraw(int aBar);
+    /// Draws the kept sounds of a stretch that the file's notes fill, with rests in the gaps between them.
+    void RedrawStretch(int aBarStart, int aFrom, int aTo, int aBarLine, const std::vector<std::size_t>& aKept);
+    void Apply(tSound& aSound, int aPlace, const std::vector<tDrawnValue>& aValues);
+    void AddRest(int aPlace, const std::vector<tDrawnValue>& aValues);
+    int BarOf(const tSound& aSound) const { return aSound.Start / fVoice.BarLength(); }
+
+    tPartState& fPart;
+    tVoiceImportMusicXml& fVoice;
+    std::vector<tSound> fSounds;
+    /// The sounds that are left, in the voice's order.
+    std::vector<std::size_t> fOrder;
+    bool fHasCrowded = false;
+    /// Where a tuplet whose first notes went keeps the others.
+    std::set<int> fKeptRemnantBars;
+};
+
+void tMerger::FindSounds()
+{
+    std::map<const tNote*, bool> lIsPiece;
+    for (const auto& [lHead, lPieces] : fPart.Pieces)
+        for (const tNotePtr& lPiece : lPieces)
+            lIsPiece[lPiece.get()] = true;
+    for (const tNotePtr& lNote : fVoice) {
+        if (lIsPiece.contains(lNote.get()))
+            continue;
+        tSound& lSound = fSounds.emplace_back(tSound{lNote});
+        if (const auto lPieces = fPart.Pieces.find(lNote); lPieces != fPart.Pieces.end())
+            std::ranges::copy_if(lPieces->second, std::back_inserter(lSound.Pieces),
+                                 [&](const tNotePtr& aPiece) { return fVoice.IndexOf(aPiece.get()) >= 0; });
+        lSound.Start = fVoice.GetNoteAbsolutePosition(*lNote);
+        lSound.FileEnd = lSound.End = fVoice.GetNoteEndAbsolutePosition(*lSound.Last());
+    }
+    fOrder.resize(fSounds.size());
+    std::iota(fOrder.begin(), fOrder.end(), 0);
+}
+
+void tMerger::DropTiedOn(std::size_t aSound)
+{
+    const tNotePtr lNext = fSounds[aSound].Last()->NoteLinks().TiedNextNote();
+    if (!lNext)
+        return;
+    for (std::size_t lOther = 0; lOther < fSounds.size(); ++lOther)
+        if (fSounds[lOther].Head == lNext && fSounds[lOther].IsKept && lOther != aSound)
+            Drop(lOther);
+}
+
+void tMerger::Drop(std::size_t aSound)
+{
+    fSounds[aSound].IsKept = false;
+    std::erase(fOrder, aSound);
+    DropTiedOn(aSound);
+}
+
+void tMerger::Cut(std::size_t aSound, int aEnd)
+{
+    fSounds[aSound].End = aEnd;
+    fSounds[aSound].IsCut = true;
+    DropTiedOn(aSound);
+}
+
+void tMerger::KeepOneAtATime()
+{
+    for (std::size_t lAt = 0; lAt + 1 < fOrder.size();) {
+        const std::size_t lIndex = fOrder[lAt];
+        const std::size_t lNextIndex = fOrder[lAt + 1];
+        const tSound& lSound = fSounds[lIndex];
+        const tSound& lNext = fSounds[lNextIndex];
+        switch (tVoiceStaff::ResolveOverlap(*lSound.Head, lSound.Start, lSound.End, *lNext.Head, lNext.Start)) {
+        case tOverlapOutcome::ooNone: ++lAt; break;
+        case tOverlapOutcome::ooNextGoes:
+            // What is left of a tuplet after the note stays where the bar is drawn again.
+            if (lNext.Start >= lSound.End) {
+                fKeptRemnantBars.insert(BarOf(lNext));
+                ++lAt;
+            } else {
+                Drop(lNextIndex);
+            }
+            break;
+        case tOverlapOutcome::ooNoteGoes: Drop(lIndex); break;
+        case tOverlapOutcome::ooNoteIsCut: Cut(lIndex, lNext.Start); break;
+        }
+    }
+}
+
+/// Where a sound was cut, or one went and left time that no other one fills.
+bool tMerger::IsChanged(int aBar) const
+{
+    for (const tSound& lSound : fSounds) {
+        if (BarOf(lSound) != aBar || (lSound.IsKept && !lSound.IsCut))
+            continue;
+        if (lSound.IsCut)
+            return true;
+        // A chord's lower note leaves none.
+        const bool lIsCovered = std::ranges::any_of(fSounds, [&](const tSound& aOther) {
+            return aOther.IsKept && aOther.Start <= lSound.Start && aOther.End >= lSound.FileEnd;
+        });
+        if (!lIsCovered)
+            return true;
+    }
+    return false;
+}
+
+/// Whether the notes are drawn with those values already.
+bool IsDrawnWith(const tSound& aSound, const std::vector<tDrawnValue>& aValues)
+{
+    if (aValues.size() != aSound.Pieces.size() + 1)
+        return false;
+    for (std::size_t lIndex = 0; lIndex < aValues.size(); ++lIndex) {
+        const tNote& lNote = lIndex == 0 ? *aSound.Head : *aSound.Pieces[lIndex - 1];
+        const tDrawnValue& lValue = aValues[lIndex];
+        if (lNote.NoteValue() != lValue.Value.Value || lNote.NoteType() != lValue.Value.Type
+            || lNote.PosInTuplet() != lValue.PosInTuplet)
+            return false;
+    }
+    return true;
+}
+
+void tMerger::Apply(tSound& aSound, int aPlace, const std::vector<tDrawnValue>& aValues)
+{
+    if (aSound.Start == aPlace && !aSound.IsCut && IsDrawnWith(aSound, aValues))
+        return;
+    // A tie on to a note that goes on with this one moves to its new last value.
+    const tNotePtr lTiedOn = aSound.Last()->NoteLinks().TiedNextNote();
+    const bool lKeepsTie = lTiedOn && fVoice.IndexOf(lTiedOn.get()) >= 0 && !aSound.IsCut;
+    for (const tNotePtr& lPiece : aSound.Pieces)
+        fVoice.RemoveNote(*lPiece);
+    aSound.Head->NoteLinks().ClearLinkNext(tNoteLinkType::nltTie, false);
+    fVoice.SetNoteAbsolutePosition(*aSound.Head, aPlace);
+    DrawValues(aSound.Head, aValues, fPart);
+    const auto lPieces = fPart.Pieces.find(aSound.Head);
+    aSound.Pieces = lPieces != fPart.Pieces.end() ? lPieces->second : std::vector<tNotePtr>();
+    aSound.Start = aPlace;
+    if (lKeepsTie && !aSound.Last()->IsARest())
+        lTiedOn->NoteLinks().SetTiedNotePrev(aSound.Last());
+}
+
+// Only the places of a tuplet: the voice fills the time after them with rests of its metre, as it fills every gap.
+void tMerger::AddRest(int aPlace, const std::vector<tDrawnValue>& aValues)
+{
+    const auto lPlain = std::ranges::find_if(aValues, [](const tDrawnValue& aValue) { return aValue.PosInTuplet < 1; });
+    if (lPlain == aValues.begin())
+        return;
+    const tNotePtr lRest = fVoice.CreateRest(aValues.front().Value.Value, aValues.front().Value.Type);
+    fVoice.SetNoteAbsolutePosition(*lRest, aPlace);
+    fVoice.AddNote(lRest);
+    DrawValues(lRest, std::span(aValues.begin(), lPlain), fPart);
+}
+
+void tMerger::RedrawStretch(int aBarStart, int aFrom, int aTo, int aBarLine, const std::vector<std::size_t>& aKept)
+{
+    // Each kept sound, and a rest where it ends before the next one starts; a note lasts on to the next one over a
+    // gap shorter than the staff can draw.
+    std::vector<tFilePlace> lPlaces;
+    std::vector<std::optional<std::size_t>> lSounds;
+    int lAt = aFrom;
+    const auto lAddRestUpTo = [&](int aEnd) {
+        if (aEnd - lAt >= c32nd) {
+            lPlaces.push_back({double(lAt - aBarStart), {}, 0, double(aEnd - lAt), true});
+            lSounds.emplace_back();
+        }
+    };
+    for (const std::size_t lIndex : aKept) {
+        const tSound& lSound = fSounds[lIndex];
+        lAddRestUpTo(lSound.Start);
+        const tTupletRatio lRatio = RatioOf(lSound.Head->NoteType());
+        lPlaces.push_back({double(lSound.Start - aBarStart), lRatio,
+                           lRatio.Actual > 1 ? double(lSound.Head->Length()) : 0.0, double(lSound.End - lSound.Start),
+                           lSound.Head->IsARest()});
+        lSounds.emplace_back(lIndex);
+        lAt = lSound.End;
+    }
+    lAddRestUpTo(aTo);
+    const int lFrom = aFrom - aBarStart;
+    const tPlacedRun lPlaced = PlaceRun(lPlaces, aTo - aBarStart, {lFrom, lFrom, aBarLine});
+    for (std::size_t lEntry = 0; lEntry < lPlaces.size(); ++lEntry) {
+        const tDrawnNote& lDrawn = lPlaced.Notes[lEntry];
+        if (!lSounds[lEntry]) {
+            if (lDrawn.IsKept)
+                AddRest(aBarStart + lDrawn.Place, lDrawn.Values);
+            continue;
+        }
+        tSound& lSound = fSounds[*lSounds[lEntry]];
+        if (lDrawn.IsKept) {
+            Apply(lSound, aBarStart + lDrawn.Place, lDrawn.Values);
+            continue;
+        }
+        fHasCrowded = fHasCrowded || !lSound.Head->IsARest();
+        for (const tNotePtr& lPiece : lSound.Pieces)
+            fVoice.RemoveNote(*lPiece);
+        fVoice.RemoveNoteWithForwardTiedNotes(*lSound.Head);
+    }
+}
+
+/// In each stretch of the bar that the file's notes fill without a break, the stretch being as long as they make it.
+void tMerger::Redraw(int aBar)
+{
+    const int lBarStart = fVoice.GetBarNumAbsolutePosition(aBar);
+    std::vector<std::size_t> lInBar;
+    for (std::size_t lIndex = 0; lIndex < fSounds.size(); ++lIndex)
+        if (BarOf(fSounds[lIndex]) == aBar && !fSounds[lIndex].Head->GetOption(tNoteOption::opPickupRest))
+            lInBar.push_back(lIndex);
+    std::ranges::sort(lInBar, {}, [&](std::size_t aIndex) { return fSounds[aIndex].Start; });
+    std::vector<std::pair<int, int>> lFilled;
+    for (const std::size_t lIndex : lInBar) {
+        const tSound& lSound = fSounds[lIndex];
+        if (lFilled.empty() || lSound.Start > lFilled.back().second)
+            lFilled.emplace_back(lSound.Start, lSound.FileEnd);
+        else
+            lFilled.back().second = std::max(lFilled.back().second, lSound.FileEnd);
+    }
+    for (std::size_t lStretch = 0; lStretch < lFilled.size(); ++lStretch) {
+        const auto [lFrom, lTo] = lFilled[lStretch];
+        std::vector<std::size_t> lKept;
+        std::ranges::copy_if(lInBar, std::back_inserter(lKept), [&](std::size_t aIndex) {
+            return fSounds[aIndex].IsKept && fSounds[aIndex].Start >= lFrom && fSounds[aIndex].Start < lTo;
+        });
+        // No note of this stretch reaches into the next one.
+        const int lBarLine = lStretch + 1 < lFilled.size()
+                                 ? std::max((lFilled[lStretch + 1].first - lBarStart) / c32nd * c32nd, lTo - lBarStart)
+                                 : fVoice.BarLength();
+        RedrawStretch(lBarStart, lFrom, lTo, lBarLine, lKept);
+    }
+}
+
+void tMerger::Merge()
+{
+    FindSounds();
+    KeepOneAtATime();
+    std::set<int> lChanged = fKeptRemnantBars;
+    for (const tSound& lSound : fSounds)
+        if (!lChanged.contains(BarOf(lSound)) && IsChanged(BarOf(lSound)))
+            lChanged.insert(BarOf(lSound));
+    for (const tSound& lSound : fSounds)
+        if (!lSound.IsKept && fVoice.IndexOf(lSound.Head.get()) >= 0) {
+            for (const tNotePtr& lPiece : lSound.Pieces)
+                fVoice.RemoveNote(*lPiece);
+            fVoice.RemoveNote(*lSound.Head);
+        }
+    for (const int lBar : lChanged)
+        Redraw(lBar);
+    fVoice.SortByPosition();
+    if (fHasCrowded)
+        fPart.Report.Remark(xieDuration, "Notes closer together than the staff can draw, left out");
+}
+
+} // namespace
+
+void MergeVoices(tPartState& aPart)
+{
+    tMerger(aPart).Merge();
+}
+
+} // namespace velkora::musicxml
