@@ -2,6 +2,7 @@
 
 #include "foundation/core/Format.h"
 #include "foundation/streams/Stream.h"
+#include "library/musicxml/Nodes.h"
 #include "score/chords/VoiceHarmony.h"
 
 #include <pugixml.hpp>
@@ -83,14 +84,11 @@ bool IsNamed(pugi::xml_node aNode, const char* aName)
     return Lower(aNode.name()) == aName;
 }
 
+/// As the importer reads numbers.
 std::optional<int> IntegerChild(pugi::xml_node aNode, const char* aName)
 {
     const pugi::xml_node lChild = aNode.child(aName);
-    if (!lChild)
-        return std::nullopt;
-    char* lEnd = nullptr;
-    const long lValue = std::strtol(lChild.text().get(), &lEnd, 10);
-    return lEnd != lChild.text().get() ? std::optional(static_cast<int>(lValue)) : std::nullopt;
+    return lChild ? musicxml::ToInteger(lChild.text().get()) : std::nullopt;
 }
 
 std::optional<int> ToneOf(pugi::xml_node aNote)
@@ -101,10 +99,13 @@ std::optional<int> ToneOf(pugi::xml_node aNote)
     constexpr int cSteps[] = {9, 11, 0, 2, 4, 5, 7}; // a to g
     const std::string lStep = Lower(lPitch.child("step").text().get());
     const std::optional<int> lOctave = IntegerChild(lPitch, "octave");
-    if (lStep.size() != 1 || lStep[0] < 'a' || lStep[0] > 'g' || !lOctave)
+    if (lStep.size() != 1 || !lOctave)
         return std::nullopt;
-    const double lAlter = std::atof(lPitch.child("alter").text().get());
-    return cSteps[lStep[0] - 'a'] + (*lOctave + 1) * 12 + static_cast<int>(std::nearbyint(lAlter));
+    // Any other letter counts as C.
+    const int lStepTone = lStep[0] >= 'a' && lStep[0] <= 'g' ? cSteps[lStep[0] - 'a'] : 0;
+    // Only up to two semitones.
+    const int lAlter = static_cast<int>(std::nearbyint(std::atof(lPitch.child("alter").text().get())));
+    return lStepTone + (*lOctave + 1) * 12 + (std::abs(lAlter) <= 2 ? lAlter : 0);
 }
 
 bool HasTie(pugi::xml_node aNote, const char* aType)
@@ -306,7 +307,7 @@ double Extent(pugi::xml_node aMeasure, int aDivisions)
         else if (IsNamed(lChild, "forward"))
             lPosition += lTicks;
         else if (IsNamed(lChild, "note") && !lChild.child("chord") && !lChild.child("grace"))
-            lPosition += lChild.child("duration") ? lTicks : WrittenTicks(lChild);
+            lPosition += IntegerChild(lChild, "duration") ? lTicks : WrittenTicks(lChild);
         lExtent = std::max(lExtent, lPosition);
     }
     return lExtent;
@@ -398,7 +399,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                     if (!lIsChordMember || lTimed.empty()) {
                         const pugi::xml_node lRatio = lChild.child("time-modification");
                         lTimed.push_back({lOnset,
-                                          lChild.child("duration") ? lTicks(lChild) : WrittenTicks(lChild),
+                                          IntegerChild(lChild, "duration") ? lTicks(lChild) : WrittenTicks(lChild),
                                           WrittenTicks(lChild),
                                           {IntegerChild(lRatio, "actual-notes").value_or(0),
                                            IntegerChild(lRatio, "normal-notes").value_or(0)},
@@ -416,11 +417,13 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                     // A whole-bar rest without a duration lasts its bar, as long as the other parts make it.
                     const bool lIsBarRest =
                         lChild.child("rest") && Lower(lChild.child("rest").attribute("measure").value()) == "yes";
-                    lBar.HasRestWithoutLength = lBar.HasRestWithoutLength || (lIsBarRest && !lChild.child("duration"));
+                    lBar.HasRestWithoutLength =
+                        lBar.HasRestWithoutLength || (lIsBarRest && !IntegerChild(lChild, "duration"));
                     if (!lIsChordMember) {
                         ++lInRun;
                         lLastOnset = lPosition;
-                        lPosition += lChild.child("duration") || lIsBarRest ? lTicks(lChild) : WrittenTicks(lChild);
+                        lPosition +=
+                            IntegerChild(lChild, "duration") || lIsBarRest ? lTicks(lChild) : WrittenTicks(lChild);
                     }
                 }
                 lBar.Extent = std::max(lBar.Extent, lPosition);
@@ -453,9 +456,14 @@ std::vector<double> MeasureStarts(const std::vector<tFilePart>& aParts, int aBar
         if (lLengths[lIndex] > 0 && lIndex > 0)
             lLengths[lIndex] = std::max(std::ceil(lLengths[lIndex] / c32nd - 0.5 - 1e-9) * c32nd, double{c32nd});
     }
+    // Short bars in a row make up a bar of the metre; a bar that does not fit in what they leave of it starts on the
+    // next bar line.
     std::vector<double> lStarts;
     double lStart = lLengths.empty() ? 0 : std::max(aBarLength - lLengths.front(), 0.0);
     for (const double lLength : lLengths) {
+        const double lInMetre = std::fmod(lStart, aBarLength);
+        if (lInMetre > 0.5 && std::min(lLength, double(aBarLength)) > aBarLength - lInMetre + 0.5)
+            lStart += aBarLength - lInMetre;
         lStarts.push_back(lStart);
         lStart += std::min(lLength, double(aBarLength));
     }

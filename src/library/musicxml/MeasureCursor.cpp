@@ -145,11 +145,28 @@ int tMeasureCursor::BarLengthInFile(int aBar, int aBarLength) const
     return std::min(lLength + (aBar == 0 ? fPickupTicks : 0), aBarLength);
 }
 
+std::map<int, int> tMeasureCursor::ClosedUpLengths(int aBarLength) const
+{
+    std::map<int, int> lLengths;
+    // How far the bars before reach into a bar of the metre.
+    int lInMetre = 0;
+    for (const auto& [lBar, lMeasured] : fMeasured) {
+        const int lLength = BarLengthInFile(lBar, aBarLength);
+        if (lInMetre > 0 && lLength > aBarLength - lInMetre) {
+            std::prev(lLengths.end())->second += aBarLength - lInMetre;
+            lInMetre = 0;
+        }
+        lLengths[lBar] = lLength;
+        lInMetre = aBarLength > 0 ? (lInMetre + lLength) % aBarLength : 0;
+    }
+    return lLengths;
+}
+
 std::vector<tTickSpan> tMeasureCursor::CoveredSpans(int aBarLength) const
 {
     std::vector<tTickSpan> lSpans;
-    for (const auto& [lBar, lMeasured] : fMeasured)
-        lSpans.push_back({lBar * aBarLength, lBar * aBarLength + BarLengthInFile(lBar, aBarLength)});
+    for (const auto& [lBar, lLength] : ClosedUpLengths(aBarLength))
+        lSpans.push_back({lBar * aBarLength, lBar * aBarLength + lLength});
     return lSpans;
 }
 
@@ -157,9 +174,9 @@ std::map<int, int> tMeasureCursor::ClosedUpBarStarts(int aBarLength) const
 {
     std::map<int, int> lStarts;
     int lStart = 0;
-    for (const auto& [lBar, lMeasured] : fMeasured) {
+    for (const auto& [lBar, lLength] : ClosedUpLengths(aBarLength)) {
         lStarts[lBar] = lStart;
-        lStart += BarLengthInFile(lBar, aBarLength);
+        lStart += lLength;
     }
     lStarts[cLastBar + 1] = lStart;
     return lStarts;

@@ -78,7 +78,12 @@ public:
     void UseBarLengths(std::map<int, int> aLengths) { fKnownLengths = std::move(aLengths); }
     /// Rests of that length were put before the first bar's notes.
     void AddPickup(int aTicks) { fPickupTicks += aTicks; }
-    /// The time that the bars last, from their bar lines. What a short bar lacks is no part of it.
+    /// How long each bar lasts once the short bars are closed up. Short bars in a row make up a bar of the metre; where
+    /// a bar does not fit in what they leave of it, rests fill the one before up to that bar line, so that no note of
+    /// it passes one.
+    std::map<int, int> ClosedUpLengths(int aBarLength) const;
+    /// The time that the bars last, from their bar lines, closed up. What a short bar lacks is no part of it, but for
+    /// the rests that fill it up.
     std::vector<tTickSpan> CoveredSpans(int aBarLength) const;
     /// Where each bar starts once the short bars before it are closed up, and last where the part ends.
     std::map<int, int> ClosedUpBarStarts(int aBarLength) const;

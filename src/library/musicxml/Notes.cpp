@@ -177,9 +177,14 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
         lRatio = {aNote->GetTupletLength(), aNote->NoteType() == tNoteType::ntTriplet ? 2 : 4};
         lTupletTicks = aNote->LengthEx();
     }
+    const double lTicks = ExactTicks(aElement, *aNote, lStep, aPart);
+    // A note that takes no time opens no tuplet, whose places would push the notes after it off theirs.
+    if (lTicks <= 0) {
+        lRatio = {};
+        lTupletTicks = 0;
+    }
     tOpenRun& lRun = RunFor(lCursor.Position(), IsDrawnTuplet(lRatio, lTupletTicks), aPart);
     const double lPlace = lRun.End;
-    const double lTicks = ExactTicks(aElement, *aNote, lStep, aPart);
     if (lStep)
         lCursor.AdvanceDivisions(*lStep);
     else
