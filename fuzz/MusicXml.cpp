@@ -6,8 +6,10 @@
 #include "foundation/core/Exception.h"
 #include "foundation/files/ZipReader.h"
 #include "library/musicxml/MusicXMLImporter.h"
+#include "library/musicxml/ScoreFile.h"
 #include "library/musicxml/ScoreImport.h"
 #include "library/scores/StreamScoreLib.h"
+#include "onsets/Onsets.h"
 #include "score/lists/VoiceListEdit.h"
 
 #include <QFile>
@@ -26,6 +28,45 @@ void WriteSeeds(const QString& aFolder)
         if (!lFile.open(QIODevice::ReadOnly))
             std::abort();
         WriteSeed(aFolder, lName, lFile.readAll());
+    }
+}
+
+namespace {
+
+/// Whether the report says that the import leaves out or cuts notes of the part.
+bool ReportsLoss(const QString& aReport, const QString& aPart)
+{
+    for (const QString& lRemark : aReport.split(R"(Part id ")"))
+        if (lRemark.startsWith(aPart + '"')
+            && (lRemark.contains("left out") || lRemark.contains("cut at the bar line")))
+            return true;
+    return false;
+}
+
+bool IsLoss(const QString& aFault)
+{
+    return aFault.endsWith(" is lost") || aFault.contains(" sounds ");
+}
+
+} // namespace
+
+/// Every note of the file is kept with its tone, at its place, and sounds about as long as the file's, but for what
+/// the report says that the import leaves out or cuts. As the library imports it, without mapping or transposing
+/// instruments, which change the tones.
+void CheckNotes(const QString& aPath)
+{
+    tMusicXMLImporter lImporter;
+    tVoiceListEdit lScore;
+    if (!IsAcceptance(lImporter.ImportXmlFile(aPath, lScore)))
+        return;
+    for (const onsets::tPartOnsets& lPart : onsets::MeasureOnsets(musicxml::ReadScoreFile(aPath), lScore)) {
+        QStringList lFaults = lPart.Faults;
+        if (ReportsLoss(lImporter.ParseErrorDetails(), lPart.Id))
+            lFaults.removeIf(IsLoss);
+        if (!lFaults.isEmpty()) {
+            std::fprintf(stderr, "A note out of place: %s\n", qPrintable(lFaults.join("\n")));
+            std::abort();
+        }
     }
 }
 
@@ -49,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
                 std::fprintf(stderr, "A broken bar: %s\n", qPrintable(lBroken.join("\n")));
                 std::abort();
             }
+            fuzz::CheckNotes(lPath);
             const tStreamScoreLib lLibrary;
             CreateImportedScore(lImporter, lScore, lLibrary);
         }
