@@ -211,8 +211,12 @@ void tMerger::RedrawStretch(int aBarStart, int aFrom, int aTo, int aBarLine, con
     std::vector<std::optional<std::size_t>> lSounds;
     int lAt = aFrom;
     const auto lAddRestUpTo = [&](int aEnd) {
+        // It follows the sound before it, and is of that sound's tuplet, if any: the tuplet may then end before the
+        // notes after the rest, which keep their own places.
+        const bool lFollows = !lPlaces.empty();
         if (aEnd - lAt >= c32nd) {
-            lPlaces.push_back({double(lAt - aBarStart), {}, 0, double(aEnd - lAt), true});
+            lPlaces.push_back({double(lAt - aBarStart), lFollows ? lPlaces.back().Ratio : tTupletRatio(),
+                               lFollows ? lPlaces.back().TupletTicks : 0, double(aEnd - lAt), true});
             lSounds.emplace_back();
         }
     };

@@ -675,35 +675,49 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
     const auto lQuintuplet = [](const char* aPitch, const char* aType, int aDuration) {
         return InTuplet(aPitch, aType, 5, 4, aDuration);
     };
+    const auto lNote = [](const char* aPitch, const char* aType, int aDuration, const char* aMore = "") {
+        return NoteXml(aPitch, aType, OSFormat("%s<duration>%d</duration>", aMore, aDuration));
+    };
     const struct {
         const char* Name;
+        int Divisions;
         QString Measure;
+        int BarTicks;
         /// Each tone that starts a note, with its place.
         std::vector<std::pair<int, int>> Starts;
     } cCases[] = {
         {"a note after three quintuplet eighths of the other voice",
-         NoteXml("C4", "quarter", "<dot/><duration>15</duration>") + NoteXml("D6", "eighth", "<duration>5</duration>")
-             + MoveXml("backup", 20) + lQuintuplet("A5", "eighth", 4) + lQuintuplet("B5", "eighth", 4)
-             + lQuintuplet("C6", "eighth", 4) + MoveXml("forward", 8),
+         10,
+         TimeXml(2, 4) + lNote("C4", "quarter", 15, "<dot/>") + lNote("D6", "eighth", 5) + MoveXml("backup", 20)
+             + lQuintuplet("A5", "eighth", 4) + lQuintuplet("B5", "eighth", 4) + lQuintuplet("C6", "eighth", 4)
+             + MoveXml("forward", 8),
+         3360,
          {{81, 0}, {83, 672}, {84, 1344}, {86, 2520}}},
         {"the rest of a quintuplet after a note that its first notes gave way to",
-         lQuintuplet("E3", "16th", 2) + lQuintuplet("G4", "16th", 2) + lQuintuplet("D5", "16th", 2)
-             + lQuintuplet("r", "16th", 2) + lQuintuplet("B4", "16th", 2)
-             + NoteXml("A5", "half", "<duration>10</duration>") + MoveXml("backup", 20)
-             + NoteXml("C4", "eighth", "<dot/><duration>7</duration>") + MoveXml("forward", 13),
+         10,
+         TimeXml(2, 4) + lQuintuplet("E3", "16th", 2) + lQuintuplet("G4", "16th", 2) + lQuintuplet("D5", "16th", 2)
+             + lQuintuplet("r", "16th", 2) + lQuintuplet("B4", "16th", 2) + lNote("A5", "half", 10)
+             + MoveXml("backup", 20) + lNote("C4", "eighth", 7, "<dot/>") + MoveXml("forward", 13),
+         3360,
          {{60, 0}, {71, 1344}, {81, 1680}}},
+        {"32nds after a triplet eighth of the other voice",
+         24,
+         TimeXml(3, 8) + lNote("A4", "32nd", 3) + lNote("E3", "16th", 9, "<dot/>") + lNote("B4", "32nd", 3)
+             + lNote("C4", "32nd", 3) + lNote("D4", "eighth", 18, "<dot/>") + MoveXml("backup", 36)
+             + InTuplet("B5", "eighth", 3, 2, 8) + MoveXml("forward", 28),
+         2520,
+         {{83, 0}, {71, 840}, {60, 1050}, {62, 1260}}},
     };
     for (const auto& lCase : cCases) {
-        tImported lImported(InDivisions(10, {MeasuresXml({TimeXml(2, 4) + lCase.Measure, Lasting("E4", 20)})}));
+        tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
         const tVoiceStaff& lVoice = lImported.Score.Voice(0);
         std::vector<std::pair<int, int>> lStarts;
         for (int lIndex = 0; lIndex < lVoice.Count(); ++lIndex)
-            if (!lVoice[lIndex].IsARest() && !lVoice[lIndex].IsTiedBackward()
-                && lVoice.GetNoteAbsolutePosition(lIndex) < 3360)
+            if (!lVoice[lIndex].IsARest() && !lVoice[lIndex].IsTiedBackward())
                 lStarts.emplace_back(lVoice[lIndex].Tone(), lVoice.GetNoteAbsolutePosition(lIndex));
         EXPECT_EQ(lStarts, lCase.Starts) << lCase.Name;
         EXPECT_TRUE(lVoice.IsPolyphonicConverted()) << lCase.Name;
-        EXPECT_EQ(lVoice.GetNoteEndAbsolutePosition(lVoice.Count() - 1), 6720) << lCase.Name;
+        EXPECT_EQ(lVoice.GetNoteEndAbsolutePosition(lVoice.Count() - 1), lCase.BarTicks) << lCase.Name;
     }
 }
 
