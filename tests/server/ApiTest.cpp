@@ -409,6 +409,30 @@ TEST_F(Api, TellsAStrangerFromTheStartOfTheRequestAlone)
     }
 }
 
+// The start of a body that stays in memory is looked at as soon as it may hold the start tag; until the tag has come
+// whole, or as many bytes as it may take, more bytes could still change what the checks make of it.
+TEST_F(Api, TellsWhetherTheStartOfARequestHoldsItsStartTag)
+{
+    const QByteArray lTag = R"(<request method="getuser" account="school" username="anna" password="p">)";
+    const struct {
+        QByteArray Start;
+        bool HoldsIt;
+    } cCases[] = {
+        {lTag, true},
+        {"<?xml version=\"1.0\"?>\n" + lTag + "<user>", true},
+        {lTag.chopped(1) + "/>", true},
+        {lTag.chopped(1), false},
+        {R"(<?xml version="1.0"?><request method="getuser" account="sch)", false},
+        {"<?xml version=\"1.0\"?>", false},
+        {"<!-- " + QByteArray(10'000, ' '), false},
+        {"", false},
+        {QByteArray(64 << 10, ' '), true},
+        {"<!-- " + QByteArray(64 << 10, ' '), true},
+    };
+    for (const auto& lCase : cCases)
+        EXPECT_EQ(tApi::HoldsItsStart(lCase.Start), lCase.HoldsIt) << lCase.Start.left(80).toStdString();
+}
+
 // A body that names a user is read on with the memory of known senders only once that user's password was found
 // right before: a name alone, which anyone in the class knows, keeps it among the strangers.
 TEST_F(Api, TakesASenderForLoggedInOnlyWithAPasswordFoundRightBefore)

@@ -11,12 +11,15 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <random>
 
 #include <gmock/gmock.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -137,6 +140,107 @@ TEST(MemoryBudget, KeepsHalfForOtherHoldersAndThreeQuartersForKnownSenders)
     EXPECT_FALSE(lOther.GrowTo(241)) << "the whole";
     EXPECT_TRUE(lOther.GrowTo(240));
     EXPECT_EQ(lBudget.Left(), 0);
+}
+
+// However many connections strangers open, each within its first part, they hold no more than three quarters
+// together: the last quarter stays for the requests whose senders are known, and a stranger who becomes known makes
+// room for the others.
+TEST(MemoryBudget, KeepsAQuarterForKnownSendersWhateverStrangersHoldInTheirFirstParts)
+{
+    tMemoryBudget lBudget(1000, 100);
+    std::vector<std::unique_ptr<tBudgetShare>> lStrangers;
+    for (int lAddress = 0; lAddress < 7; ++lAddress) {
+        lStrangers.push_back(std::make_unique<tBudgetShare>(lBudget, std::to_string(lAddress), false));
+        ASSERT_TRUE(lStrangers.back()->GrowTo(100));
+    }
+    tBudgetShare lLast(lBudget, "last", false);
+    EXPECT_FALSE(lLast.GrowTo(51));
+    ASSERT_TRUE(lLast.GrowTo(50));
+    tBudgetShare lKnown(lBudget, "known");
+    EXPECT_TRUE(lKnown.GrowTo(250)) << "the quarter that strangers cannot take";
+    lKnown.SetTo(100);
+    EXPECT_FALSE(lLast.GrowTo(51)) << "room that the known leave is not the strangers'";
+    ASSERT_TRUE(lStrangers.front()->Know());
+    EXPECT_TRUE(lLast.GrowTo(100));
+    EXPECT_FALSE(lLast.GrowTo(151)) << "still three quarters at most";
+}
+
+// Whatever shares of strangers and of known senders take and give, in whatever order, the budget takes a share's
+// growth just where it fits the whole, half of it for a holder and, for a stranger, three quarters for what strangers
+// hold in all and a quarter for what they hold beyond the first part of each: so a known sender's memory never counts
+// among the strangers', and a stranger who becomes known makes room for the others at once.
+TEST(MemoryBudget, TakesJustWhatFitsWhateverSharesTakeAndGive)
+{
+    constexpr std::size_t cWhole = 10'000;
+    constexpr std::size_t cFirstPart = 1000;
+    tMemoryBudget lBudget(cWhole, cFirstPart);
+    struct tModel {
+        std::unique_ptr<tBudgetShare> Share;
+        std::string Holder;
+        bool IsKnown = false;
+        std::size_t Held = 0;
+    };
+    std::vector<tModel> lShares(24);
+    const auto lOfStrangers = [](const tModel& aShare, std::size_t aHeld) {
+        return aShare.IsKnown || aHeld < cFirstPart ? 0 : aHeld - cFirstPart;
+    };
+    const auto lStart = [&](tModel& aShare, std::size_t aIndex) {
+        aShare.Share.reset();
+        aShare.Holder = std::to_string(aIndex % 4);
+        aShare.IsKnown = aIndex % 3 == 0;
+        aShare.Held = 0;
+        aShare.Share = std::make_unique<tBudgetShare>(lBudget, aShare.Holder, aShare.IsKnown);
+    };
+    for (std::size_t lIndex = 0; lIndex < lShares.size(); ++lIndex)
+        lStart(lShares[lIndex], lIndex);
+    std::mt19937 lRandom(44);
+    for (int lStep = 0; lStep < 20'000; ++lStep) {
+        const std::size_t lIndex = lRandom() % lShares.size();
+        tModel& lShare = lShares[lIndex];
+        switch (lRandom() % 4) {
+        case 0:
+        case 1: {
+            const std::size_t lTo = lRandom() % (cWhole / 3);
+            std::size_t lHeld = 0;
+            std::size_t lOfHolder = 0;
+            std::size_t lStrangers = 0;
+            std::size_t lStrangersInAll = 0;
+            for (const tModel& lOther : lShares) {
+                lHeld += lOther.Held;
+                lOfHolder += lOther.Holder == lShare.Holder ? lOther.Held : 0;
+                lStrangers += lOfStrangers(lOther, lOther.Held);
+                lStrangersInAll += lOther.IsKnown ? 0 : lOther.Held;
+            }
+            const std::size_t lMore = lTo > lShare.Held ? lTo - lShare.Held : 0;
+            const bool lFits =
+                lHeld + lMore <= cWhole && lOfHolder + lMore <= cWhole / 2
+                && lStrangers - lOfStrangers(lShare, lShare.Held) + lOfStrangers(lShare, std::max(lTo, lShare.Held))
+                       <= cWhole / 4
+                && (lShare.IsKnown || lStrangersInAll + lMore <= cWhole - cWhole / 4);
+            ASSERT_EQ(lShare.Share->GrowTo(lTo), lFits) << lStep;
+            if (lFits)
+                lShare.Held = std::max(lTo, lShare.Held);
+            break;
+        }
+        case 2:
+            if (lShare.Held > 0) {
+                const std::size_t lTo = lRandom() % lShare.Held;
+                ASSERT_TRUE(lShare.Share->SetTo(lTo));
+                lShare.Held = lTo;
+            }
+            break;
+        default:
+            if (lRandom() % 2 == 0) {
+                ASSERT_TRUE(lShare.Share->Know());
+                lShare.IsKnown = true;
+            } else
+                lStart(lShare, lIndex);
+        }
+        std::size_t lHeld = 0;
+        for (const tModel& lOther : lShares)
+            lHeld += lOther.Held;
+        ASSERT_EQ(lBudget.Left(), cWhole - lHeld) << lStep;
+    }
 }
 
 TEST(MemoryBudget, KeepsTheBodiesOfOneUserFromManyAddressesToWhatOneAddressMayHold)
@@ -278,6 +382,20 @@ public:
             lHas += static_cast<std::size_t>(lRead);
         lReply.resize(lHas);
         return lReply;
+    }
+
+    /// The first of the clients to which the server sent something, or closed; none within a safety bound.
+    static const tClient* FirstToAnswer(std::initializer_list<const tClient*> aClients)
+    {
+        std::vector<pollfd> lWaits;
+        for (const tClient* lClient : aClients)
+            lWaits.push_back({.fd = lClient->fSocket, .events = POLLIN, .revents = 0});
+        if (poll(lWaits.data(), lWaits.size(), 30'000) <= 0)
+            return nullptr;
+        for (std::size_t lAt = 0; lAt < lWaits.size(); ++lAt)
+            if (lWaits[lAt].revents != 0)
+                return std::data(aClients)[lAt];
+        return nullptr;
     }
 
     /// What comes until the server closes.
@@ -779,8 +897,8 @@ TEST(HttpServer, PaysForWhatUnpackingABodyHolds)
 }
 
 // Where the server spools, a body that passes a small size goes to a file of its own as it arrives: the bodies of
-// senders not known hold disk, not the memory that a known sender's body needs before its start has been checked, and
-// the handler reads the whole body from the file, which goes with the request.
+// senders not known hold disk, not memory, and the handler reads the whole body from the file, which goes with the
+// request. Where it does not, a known sender's body is known as soon as its start has come, beside them.
 TEST(HttpServer, SpoolsALargeBodyAsItArrivesSoThatStrangersHoldNoMemory)
 {
     const QTemporaryDir lSpool;
@@ -809,14 +927,61 @@ TEST(HttpServer, SpoolsALargeBodyAsItArrivesSoThatStrangersHoldNoMemory)
         const tClient lKnown(lServed.Port, "127.0.0.4");
         lKnown.Send("POST / HTTP/1.1\r\nContent-Length: " + std::to_string(lBody.size()) + "\r\n\r\n" + lBody);
         const std::string lReply = lKnown.Received();
-        if (!lSpools) {
-            EXPECT_THAT(lReply, testing::StartsWith("HTTP/1.1 503")) << "the strangers' part held in memory";
-            continue;
-        }
-        EXPECT_TRUE(lReply.ends_with("POST " + lBody + " 0")) << lReply.substr(0, 100);
-        EXPECT_EQ(QDir(lSpool.path()).entryList(QDir::Files).size(), 2) << "the strangers' bodies, and not the known";
+        EXPECT_TRUE(lReply.ends_with("POST " + lBody + " 0")) << lSpools << ": " << lReply.substr(0, 100);
+        EXPECT_EQ(QDir(lSpool.path()).entryList(QDir::Files).size(), lSpools ? 2 : 0)
+            << "the strangers' bodies, and not the known";
     }
     EXPECT_TRUE(QDir(lSpool.path()).entryList(QDir::Files).isEmpty()) << "the files went with their requests";
+}
+
+// A body that stays in memory, as where the disk has no room for it, has its sender checked as soon as its start may
+// have come, not at the window: so strangers who fill their quarter with such bodies keep out neither a known sender's
+// nor a small request, which holds no more than its first part before it is known. A start that has not come whole is
+// looked at again at the window.
+TEST(HttpServer, ChecksTheSenderOfABodyInMemoryAsSoonAsItsStartHasCome)
+{
+    tServed lServed({.Budget = 256 << 10, .Threads = 2});
+    std::mutex lLock;
+    std::map<char, std::vector<std::size_t>> lLooks;
+    tGate lLooked(0);
+    lServed.OnSender = [&](const tHttpRequest& aRequest) {
+        {
+            const std::scoped_lock lGuard(lLock);
+            lLooks[aRequest.Body.front()].push_back(aRequest.Body.size());
+        }
+        lLooked.Pass();
+        if (aRequest.Body.starts_with("late"))
+            return tSenderVerdict{.IsKnown = aRequest.Body.size() > 64 << 10,
+                                  .IsStartUnread = aRequest.Body.size() <= 64 << 10};
+        return tSenderVerdict{.IsKnown = aRequest.Body.starts_with("known")};
+    };
+    const auto lPost = [](const std::string& aBody, std::size_t aStated) {
+        return "POST / HTTP/1.1\r\nContent-Length: " + std::to_string(aStated) + "\r\n\r\n" + aBody;
+    };
+    const auto lTaken = [&](const char* aFrom, const std::string& aBody) {
+        const tClient lClient(lServed.Port, aFrom);
+        lClient.Send(lPost(aBody, aBody.size()));
+        return lClient.Received().ends_with("POST " + aBody + " 0");
+    };
+    EXPECT_TRUE(lTaken("127.0.0.2", "late" + std::string(70'000, 'l')));
+
+    // Two strangers' bodies that go on would hold more than the strangers' quarter together: the one that grows last
+    // finds no room.
+    const tClient lStranger(lServed.Port, "127.0.0.3");
+    const tClient lOther(lServed.Port, "127.0.0.4");
+    lStranger.Send(lPost(std::string(45'000, 's'), 120'000));
+    lOther.Send(lPost(std::string(45'000, 's'), 120'000));
+    ASSERT_TRUE(lLooked.Arrived(4)) << testing::PrintToString(lLooks);
+    const tClient* lRefused = tClient::FirstToAnswer({&lStranger, &lOther});
+    ASSERT_NE(lRefused, nullptr);
+    EXPECT_THAT(lRefused->Received(), testing::StartsWith("HTTP/1.1 503"));
+
+    EXPECT_TRUE(lTaken("127.0.0.5", "known" + std::string(100'000, 'k')));
+    EXPECT_TRUE(lTaken("127.0.0.6", "small"));
+    const std::scoped_lock lGuard(lLock);
+    EXPECT_THAT(lLooks['l'], testing::ElementsAre(testing::Le(8 << 10), testing::Gt(64 << 10)));
+    EXPECT_THAT(lLooks['k'], testing::ElementsAre(testing::Le(8 << 10)));
+    EXPECT_TRUE(lLooks['s'].size() >= 1 && lLooks['s'].front() <= 8 << 10);
 }
 
 // A second server started by mistake on the same folder makes as many files as the first: it writes into none of them.

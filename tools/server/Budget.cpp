@@ -91,37 +91,43 @@ void Remove(tHolders& aHolders, const std::string& aHolder, std::size_t aBytes)
 
 } // namespace
 
-bool tMemoryBudget::Take(std::size_t aBytes, const std::string& aHolder, std::size_t aOfStrangers,
-                         const std::string& aUser)
+bool tMemoryBudget::Take(tPart aPart, const std::string& aHolder, const std::string& aUser)
 {
     const std::scoped_lock lLock(fLock);
-    if (aBytes > fLeft || fOfStrangers + aOfStrangers > MostOfStrangers()
-        || !Fits(fOfHolder, aHolder, aBytes, MostOfOneHolder()) || !Fits(fOfUser, aUser, aBytes, MostOfOneHolder()))
+    if (aPart.Bytes > fLeft || fOfStrangers + aPart.BeyondFirstPart > MostOfStrangers()
+        || (aPart.IsStrangers && fOfStrangersInAll + aPart.Bytes > MostOfStrangersInAll())
+        || !Fits(fOfHolder, aHolder, aPart.Bytes, MostOfOneHolder())
+        || !Fits(fOfUser, aUser, aPart.Bytes, MostOfOneHolder()))
         return false;
-    Add(fOfHolder, aHolder, aBytes);
-    Add(fOfUser, aUser, aBytes);
-    fLeft -= aBytes;
-    fOfStrangers += aOfStrangers;
+    Add(fOfHolder, aHolder, aPart.Bytes);
+    Add(fOfUser, aUser, aPart.Bytes);
+    fLeft -= aPart.Bytes;
+    fOfStrangers += aPart.BeyondFirstPart;
+    if (aPart.IsStrangers)
+        fOfStrangersInAll += aPart.Bytes;
     return true;
 }
 
-void tMemoryBudget::Give(std::size_t aBytes, const std::string& aHolder, std::size_t aOfStrangers,
-                         const std::string& aUser)
+void tMemoryBudget::Give(tPart aPart, const std::string& aHolder, const std::string& aUser)
 {
     const std::scoped_lock lLock(fLock);
-    fLeft += aBytes;
-    fOfStrangers -= aOfStrangers;
-    Remove(fOfHolder, aHolder, aBytes);
-    Remove(fOfUser, aUser, aBytes);
+    fLeft += aPart.Bytes;
+    fOfStrangers -= aPart.BeyondFirstPart;
+    if (aPart.IsStrangers)
+        fOfStrangersInAll -= aPart.Bytes;
+    Remove(fOfHolder, aHolder, aPart.Bytes);
+    Remove(fOfUser, aUser, aPart.Bytes);
 }
 
-bool tMemoryBudget::Know(std::size_t aOfStrangers, const std::string& aUser, std::size_t aHeld)
+bool tMemoryBudget::Know(tPart aHeld, const std::string& aUser)
 {
     const std::scoped_lock lLock(fLock);
-    if (!Fits(fOfUser, aUser, aHeld, MostOfOneHolder()))
+    if (!Fits(fOfUser, aUser, aHeld.Bytes, MostOfOneHolder()))
         return false;
-    Add(fOfUser, aUser, aHeld);
-    fOfStrangers -= aOfStrangers;
+    Add(fOfUser, aUser, aHeld.Bytes);
+    fOfStrangers -= aHeld.BeyondFirstPart;
+    if (aHeld.IsStrangers)
+        fOfStrangersInAll -= aHeld.Bytes;
     return true;
 }
 
@@ -140,14 +146,14 @@ tBudgetShare::tBudgetShare(tMemoryBudget& aBudget, std::string aHolder, bool aIs
 
 tBudgetShare::~tBudgetShare()
 {
-    fBudget.Give(fHeld, fHolder, OfStrangers(fHeld), fUser);
+    fBudget.Give(PartOf(fHeld), fHolder, fUser);
 }
 
 bool tBudgetShare::GrowTo(std::size_t aBytes)
 {
     if (aBytes <= fHeld)
         return true;
-    if (!fBudget.Take(aBytes - fHeld, fHolder, OfStrangers(aBytes) - OfStrangers(fHeld), fUser))
+    if (!fBudget.Take(Between(fHeld, aBytes), fHolder, fUser))
         return false;
     fHeld = aBytes;
     return true;
@@ -157,7 +163,7 @@ bool tBudgetShare::SetTo(std::size_t aBytes)
 {
     if (aBytes >= fHeld)
         return GrowTo(aBytes);
-    fBudget.Give(fHeld - aBytes, fHolder, OfStrangers(fHeld) - OfStrangers(aBytes), fUser);
+    fBudget.Give(Between(aBytes, fHeld), fHolder, fUser);
     fHeld = aBytes;
     return true;
 }
@@ -166,16 +172,28 @@ bool tBudgetShare::Know(std::string aUser)
 {
     if (fIsKnown && (aUser.empty() || !fUser.empty()))
         return true;
-    if (!fBudget.Know(OfStrangers(fHeld), aUser, fHeld))
+    if (!fBudget.Know(PartOf(fHeld), aUser))
         return false;
     fIsKnown = true;
     fUser = std::move(aUser);
     return true;
 }
 
-std::size_t tBudgetShare::OfStrangers(std::size_t aHeld) const
+tMemoryBudget::tPart tBudgetShare::PartOf(std::size_t aHeld) const
 {
-    return fIsKnown || aHeld < fBudget.FirstPart() ? 0 : aHeld - fBudget.FirstPart();
+    if (fIsKnown)
+        return {.Bytes = aHeld};
+    const std::size_t lFirstPart = fBudget.FirstPart();
+    return {.Bytes = aHeld, .IsStrangers = true, .BeyondFirstPart = aHeld < lFirstPart ? 0 : aHeld - lFirstPart};
+}
+
+tMemoryBudget::tPart tBudgetShare::Between(std::size_t aHeld, std::size_t aBytes) const
+{
+    const tMemoryBudget::tPart lFrom = PartOf(aHeld);
+    const tMemoryBudget::tPart lTo = PartOf(aBytes);
+    return {.Bytes = lTo.Bytes - lFrom.Bytes,
+            .IsStrangers = lTo.IsStrangers,
+            .BeyondFirstPart = lTo.BeyondFirstPart - lFrom.BeyondFirstPart};
 }
 
 tParseCharge::tParseCharge(tBudgetShare& aShare, std::size_t aMost)

@@ -10,30 +10,39 @@ namespace velkora::server {
 
 /// The memory that the requests in flight may take together, for their bodies and for the trees that their XML is
 /// read into, so that a few large requests cannot take the server's memory. No holder, such as the requests of one
-/// address, takes more than half of it, and what the requests whose senders are not known yet hold beyond a small
-/// first part each, enough for a login, takes at most a quarter together: so strangers cannot keep others from room.
-/// Safe on any thread.
+/// address, takes more than half of it. The requests whose senders are not known yet take at most three quarters
+/// together, whatever they are, so that a quarter always stays for the known; and what they hold beyond a small first
+/// part each, enough for a login, takes at most a quarter together: so strangers cannot keep others from room, and
+/// the first bytes of a known sender's request, before its sender is checked, find room beside them. Safe on any
+/// thread.
 class tMemoryBudget {
 public:
-    /// `aFirstPart` of each share of a sender not known counts as a known sender's.
+    /// `aFirstPart` of each share of a sender not known counts outside the strangers' quarter.
     explicit tMemoryBudget(std::size_t aBytes, std::size_t aFirstPart = 16 << 10);
 
-    /// False, taking nothing, when less than `aBytes` is left of the whole or of what the holder may have, or less
-    /// than `aOfStrangers` of those bytes of what senders not known may have. An empty holder is held to the whole
-    /// alone.
+    /// What a share takes or gives: all of it, and of that what counts among the strangers, beyond the first part.
+    struct tPart {
+        std::size_t Bytes = 0;
+        /// Of a sender not known.
+        bool IsStrangers = false;
+        std::size_t BeyondFirstPart = 0;
+    };
+
+    /// False, taking nothing, when less than the part is left of the whole or of what the holder may have, or of
+    /// what senders not known may have. An empty holder is held to the whole alone.
     /// A known user, where one is given, is held as a holder is, whatever the holder.
-    bool Take(std::size_t aBytes, const std::string& aHolder = {}, std::size_t aOfStrangers = 0,
-              const std::string& aUser = {});
-    void Give(std::size_t aBytes, const std::string& aHolder = {}, std::size_t aOfStrangers = 0,
-              const std::string& aUser = {});
+    bool Take(tPart aPart, const std::string& aHolder = {}, const std::string& aUser = {});
+    void Give(tPart aPart, const std::string& aHolder = {}, const std::string& aUser = {});
     /// What a share that was taken for a sender not known holds counts from now on as a known sender's, and as the
     /// user's where one is given: false, changing nothing, where the user would hold more than a holder may.
-    bool Know(std::size_t aOfStrangers, const std::string& aUser = {}, std::size_t aHeld = 0);
+    bool Know(tPart aHeld, const std::string& aUser = {});
     std::size_t Left() const;
     std::size_t Whole() const { return fWhole; }
     std::size_t FirstPart() const { return fFirstPart; }
     std::size_t MostOfOneHolder() const { return fWhole / 2; }
+    /// What senders not known may hold beyond their first parts, and in all.
     std::size_t MostOfStrangers() const { return fWhole / 4; }
+    std::size_t MostOfStrangersInAll() const { return fWhole - fWhole / 4; }
 
 private:
     const std::size_t fWhole;
@@ -41,6 +50,7 @@ private:
     mutable std::mutex fLock;
     std::size_t fLeft;
     std::size_t fOfStrangers = 0;
+    std::size_t fOfStrangersInAll = 0;
     std::map<std::string, std::size_t, std::less<>> fOfHolder;
     std::map<std::string, std::size_t, std::less<>> fOfUser;
 };
@@ -68,8 +78,10 @@ public:
     tMemoryBudget& Budget() const { return fBudget; }
 
 private:
-    /// What so much held counts among the shares of senders not known.
-    std::size_t OfStrangers(std::size_t aHeld) const;
+    /// What so much held counts as, for a sender not known or known.
+    tMemoryBudget::tPart PartOf(std::size_t aHeld) const;
+    /// What a share that grows from `aHeld` to `aBytes` takes, or that shrinks from `aBytes` to `aHeld` gives.
+    tMemoryBudget::tPart Between(std::size_t aHeld, std::size_t aBytes) const;
 
     tMemoryBudget& fBudget;
     const std::string fHolder;

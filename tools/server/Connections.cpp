@@ -186,8 +186,9 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
 tHttpServer::tHttpServer(const QString& aCertificateFile, const QString& aKeyFile, tHttpLimits aLimits,
                          tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse,
                          tSenderCheck aCheckSender, tStrandOf aStrandOf)
-    : fState(std::make_unique<tState>(WithinTheFileHandles(aLimits), std::move(aCheckHead), std::move(aHandle),
-                                      std::move(aRefuse), std::move(aCheckSender), std::move(aStrandOf)))
+    : fState(std::make_unique<tState>(WithinTheFileHandles(aLimits), !aCertificateFile.isEmpty(), std::move(aCheckHead),
+                                      std::move(aHandle), std::move(aRefuse), std::move(aCheckSender),
+                                      std::move(aStrandOf)))
 {
     if (aCertificateFile.isEmpty())
         return;

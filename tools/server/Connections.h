@@ -92,9 +92,14 @@ struct tSenderVerdict {
     bool IsKnown = false;
     /// Who a known sender is: the bodies of one user, from whatever addresses, hold no more than those of one address.
     std::string User;
+    /// The start of a body that stays in memory was looked at before the window, and does not tell the sender yet: it
+    /// is looked at again once the body passes the window.
+    bool IsStartUnread = false;
 };
 /// Sees a request whose body has grown beyond `tHttpLimits::SenderWindow` before it was whole, on a thread of the
-/// pool. A body that arrives whole within the window is for the handler alone.
+/// pool. A body that stays in memory, where the disk has no room for it, is shown to it already once it passes
+/// `tHttpLimits::SmallBody`, so that a known sender's body holds no more of the strangers' memory than its first part.
+/// A body that arrives whole within the window is for the handler alone.
 using tSenderCheck = std::function<tSenderVerdict(const tHttpRequest&)>;
 /// The strand of a request whose body has arrived, as its sender's requests of the same kind.
 using tStrandOf = std::function<std::string(const tHttpRequest&)>;

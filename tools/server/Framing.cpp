@@ -14,10 +14,6 @@
 namespace velkora::server {
 namespace {
 
-/// The head is read in pieces of this size at most, into a buffer that grows as it must.
-constexpr std::size_t cHeadPiece = 1 << 10;
-/// What a head takes of memory, for each byte of its buffer: the buffer, the parser's fields and the request's.
-constexpr std::size_t cHeadCopies = 3;
 /// What packing a reply holds: the state of zlib at its fastest setting, and a block as it is and packed.
 constexpr std::size_t cPackingCost = (272 << 10) + 2 * cBlockSize;
 /// What unpacking a body holds while it arrives: the state of zlib and its window of 32 KiB.
@@ -171,7 +167,11 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
     const std::size_t lStated = lParser.content_length().value_or(0);
     if (lStated > Budget.MostOfOneHolder())
         co_return lRefuse(cStatusUnavailable, cBusy);
+    // The sender is checked once, where its start has come; the body is the handler's to check where it came whole
+    // within the window.
     bool lIsSenderSeen = false;
+    bool lIsStartUnread = false;
+    bool lIsPastWindow = false;
     if (beast::iequals(aRequest.Header("Expect"), "100-continue")) {
         lLowest.expires_after(cLongestPause);
         co_await asio::async_write(aStream, asio::buffer(cContinue.data(), cContinue.size()), use_awaitable);
@@ -244,29 +244,36 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
             } else {
                 // The disk takes no more, as when it is full: the body goes on in memory, paid for as it grows, as
                 // where the server does not spool, so that a store that still has room takes it.
+                // Where nothing went to the file yet, as when the disk had no room for its first block, the body
+                // stays as it is, and costs nothing more than a first part before its sender is checked.
                 lMaySpool = false;
-                const std::uint64_t lFiled = aRequest.BodyFile ? aRequest.BodyFile->Size() : 0;
-                const std::size_t lWhole = static_cast<std::size_t>(lFiled) + aRequest.Body.size();
-                if (!aRequest.Share->GrowTo(lBase + aRequest.Body.capacity() + lWhole + cBlockSize))
-                    co_return lRefuse(cStatusUnavailable, cBusy);
-                std::string lBody;
-                lBody.reserve(lWhole);
-                while (lBody.size() < lFiled) {
-                    const std::string lPart = aRequest.BodyFile->Read(lBody.size(), cBlockSize);
-                    if (lPart.empty())
+                if (const std::uint64_t lFiled = aRequest.BodyFile ? aRequest.BodyFile->Size() : 0; lFiled > 0) {
+                    const std::size_t lWhole = static_cast<std::size_t>(lFiled) + aRequest.Body.size();
+                    if (!aRequest.Share->GrowTo(lBase + aRequest.Body.capacity() + lWhole + cBlockSize))
                         co_return lRefuse(cStatusUnavailable, cBusy);
-                    lBody += lPart;
+                    std::string lBody;
+                    lBody.reserve(lWhole);
+                    while (lBody.size() < lFiled) {
+                        const std::string lPart = aRequest.BodyFile->Read(lBody.size(), cBlockSize);
+                        if (lPart.empty())
+                            co_return lRefuse(cStatusUnavailable, cBusy);
+                        lBody += lPart;
+                    }
+                    lBody += aRequest.Body;
+                    aRequest.Body.swap(lBody);
+                    Free(lBody);
                 }
-                lBody += aRequest.Body;
-                aRequest.Body.swap(lBody);
-                Free(lBody);
                 aRequest.BodyFile.reset();
                 aRequest.DiskShare->SetTo(0);
                 aRequest.Share->SetTo(lBase + aRequest.Body.capacity());
             }
         }
-        if (!lIsSenderSeen && SizeOf(aRequest) > Limits.SenderWindow && !lParser.is_done()) {
-            lIsSenderSeen = true;
+        lIsPastWindow = lIsPastWindow || (SizeOf(aRequest) > Limits.SenderWindow && !lParser.is_done());
+        // A body in memory is checked as soon as its start may have come, so that a known sender's holds no more than
+        // a first part among the strangers'; one that goes to its file holds a block, and is checked at the window.
+        const std::size_t lCheckAt =
+            lMaySpool || lIsStartUnread ? Limits.SenderWindow : std::min(Limits.SmallBody, Limits.SenderWindow);
+        if (!lIsSenderSeen && SizeOf(aRequest) > lCheckAt && !lParser.is_done()) {
             std::function<tSenderVerdict()> lCheck = [this, &aRequest] {
                 // The check reads the start of a body that went to its file, for a moment.
                 if (aRequest.BodyFile)
@@ -282,6 +289,8 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
                 return lVerdict;
             };
             const tSenderVerdict lVerdict = co_await OnPool(aRequest, lCheck);
+            lIsStartUnread = lVerdict.IsStartUnread && !lIsPastWindow;
+            lIsSenderSeen = !lIsStartUnread;
             if (lVerdict.Refusal) {
                 aRefusal = *lVerdict.Refusal;
                 co_return tReceived::Refused;
@@ -296,7 +305,7 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
     lUnpacker.reset();
     aRequest.Share->SetTo(aRequest.Share->Held() - lBlockSize - lUnpacking);
     // Whole within the window: the handler knows its sender, or refuses it, before it reads more than the start.
-    if (!lIsSenderSeen) {
+    if (!lIsPastWindow) {
         aRequest.Share->Know();
         aRequest.DiskShare->Know();
     }

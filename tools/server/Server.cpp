@@ -207,6 +207,8 @@ tSenderVerdict tServer::CheckSender(const tHttpRequest& aRequest)
 {
     if (!IsProtocol(aRequest))
         return {};
+    if (!tApi::HoldsItsStart(aRequest.Body))
+        return {.IsStartUnread = true};
     if (const std::optional<QByteArray> lRefusal = fApi.RefusalOfStranger(aRequest.Body))
         return {.Refusal = XmlReply(*lRefusal)};
     if (!fApi.IsLoggedIn(aRequest.Body))

@@ -23,6 +23,12 @@ constexpr std::size_t cLeastHandlerThreads = 16;
 /// coroutines that serve it and the parser of its request; and what TLS adds to that.
 constexpr std::size_t cConnectionCost = 8 << 10;
 constexpr std::size_t cTlsCost = 64 << 10;
+/// The head is read in pieces of this size at most, into a buffer that grows as it must.
+constexpr std::size_t cHeadPiece = 1 << 10;
+/// What a head takes of memory, for each byte of its buffer: the buffer, the parser's fields and the request's.
+constexpr std::size_t cHeadCopies = 3;
+/// The buffer of a head of the usual size, such as the program sends.
+constexpr std::size_t cUsualHead = 2 * cHeadPiece;
 
 using tPlainStream = beast::tcp_stream;
 using tTlsStream = asio::ssl::stream<beast::tcp_stream&>;
@@ -30,7 +36,7 @@ using tTlsStream = asio::ssl::stream<beast::tcp_stream&>;
 struct tHttpServer::tState {
     using tLink = tPlaces::tLink;
 
-    tState(tHttpLimits aLimits, tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse,
+    tState(tHttpLimits aLimits, bool aIsTls, tHeadCheck aCheckHead, tHttpHandler aHandle, tFramingRefusal aRefuse,
            tSenderCheck aCheckSender, tStrandOf aStrandOf)
         : Limits(aLimits)
         , CheckHead(std::move(aCheckHead))
@@ -38,7 +44,7 @@ struct tHttpServer::tState {
         , Refuse(std::move(aRefuse))
         , CheckSender(std::move(aCheckSender))
         , StrandOf(std::move(aStrandOf))
-        , Budget(aLimits.Budget)
+        , Budget(aLimits.Budget, FirstPart(aLimits, aIsTls))
         , Disk(aLimits.DiskBudget, aLimits.SenderWindow + aLimits.SmallBody)
         , Pool(aLimits.Threads ? aLimits.Threads
                                : std::max(static_cast<std::size_t>(2 * OSUsableCores()), cLeastHandlerThreads))
@@ -76,6 +82,15 @@ struct tHttpServer::tState {
     awaitable<void> Serve(tcp::socket aSocket, std::shared_ptr<tLink> aLink, std::shared_ptr<tBudgetShare> aShare);
     /// What a connection costs before its request has come, charged before it is taken.
     std::size_t ConnectionCost() const { return cConnectionCost + (Tls ? cTlsCost : 0); }
+    /// What a small request holds before its sender is known: its connection, a head of the usual size, the block
+    /// that its body is read in and the start of its body, up to where that goes to its file or its start tag is
+    /// checked. So much of each counts outside the strangers' quarter, so that a student's login, or the start of an
+    /// upload, never waits for the room that strangers' bodies hold; the three quarters that strangers may hold in
+    /// all bound their first parts too.
+    static std::size_t FirstPart(const tHttpLimits& aLimits, bool aIsTls)
+    {
+        return cConnectionCost + (aIsTls ? cTlsCost : 0) + cHeadCopies * cUsualHead + 3 * aLimits.SmallBody;
+    }
 
     const tHttpLimits Limits;
     const tHeadCheck CheckHead;

@@ -309,6 +309,19 @@ bool tApi::IsLoggedIn(QByteArrayView aStart)
     }
 }
 
+bool tApi::HoldsItsStart(QByteArrayView aStart)
+{
+    if (aStart.size() >= cLongestHead)
+        return true;
+    try {
+        pugi::xml_document lHead;
+        ReadHead(aStart, lHead);
+        return true;
+    } catch (const tRefusal&) {
+        return false;
+    }
+}
+
 void tApi::WithStore(const std::function<void(tStore&)>& aWork)
 {
     const std::scoped_lock lLock(fStoreLock);

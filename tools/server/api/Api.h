@@ -51,6 +51,9 @@ public:
     /// Whether the start tag in the first bytes of a request names a user with the password that a check found right
     /// before, as the program's login does: the name alone, which a whole class knows, is not enough.
     bool IsLoggedIn(QByteArrayView aStart);
+    /// Whether the first bytes of a request hold its start tag whole, or as many bytes as it may take: so that more
+    /// bytes would not change what the two checks above make of them.
+    static bool HoldsItsStart(QByteArrayView aStart);
     /// Runs the work while no request changes the store.
     void WithStore(const std::function<void(tStore&)>& aWork);
     /// Closes the store and its readers, once no request uses them. Nothing is answered after.

@@ -51,8 +51,6 @@ std::int64_t tCall::FindClass(std::int64_t aClassID) const
 
 namespace {
 
-constexpr qsizetype cLongestHead = 64 << 10;
-
 /// Where the markup that opens at `aAt` ends: past its closing ">", or -1 when it does not end within the text. Quoted
 /// text, and a document type's internal subset in brackets, may hold a ">" of their own.
 qsizetype EndOfMarkup(QByteArrayView aText, qsizetype aAt)

@@ -88,6 +88,8 @@ struct tCall {
 /// document type, with a well-formed start tag of the element "request" within its first 64 KiB: the program's never
 /// do, and a stranger must not get the whole tree built by hiding the tag.
 void ReadHead(QByteArrayView aRequest, pugi::xml_document& aHead);
+/// The start tag of a request stands within so many of its first bytes.
+constexpr qsizetype cLongestHead = 64 << 10;
 
 void RequireFieldSize(qsizetype aSize, const char* aName, std::size_t aLargest = cLargestField);
 
