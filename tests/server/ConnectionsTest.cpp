@@ -99,6 +99,52 @@ private:
     bool fIsOpen = false;
 };
 
+// Base64, as courses and results travel, holds next to no repeats for the search to find: its blocks are packed with
+// Huffman codes alone, and the blocks of text with repeats that come after with the search again. Whatever the mix,
+// the stream unpacks to what was packed.
+TEST(Zlib, PacksBlocksWithoutRepeatsWithHuffmanCodesAlone)
+{
+    std::mt19937 lRandom(44);
+    const auto lBase64 = [&](std::size_t aSize) {
+        static constexpr std::string_view cDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string lText(aSize, '\0');
+        for (char& lChar : lText)
+            lChar = cDigits[lRandom() % cDigits.size()];
+        return lText;
+    };
+    const auto lMarkup = [&](std::size_t aSize) {
+        std::string lText;
+        while (lText.size() < aSize)
+            lText += "<result><localtime>" + std::to_string(lRandom() % 100'000) + "</localtime><state>active</state>";
+        return lText.substr(0, aSize);
+    };
+    const struct {
+        bool IsBase64;
+        bool IsHuffmanOnlyAfter;
+    } cBlocks[] = {{false, false}, {true, true}, {true, true}, {false, false}, {true, true}};
+    tZlib lPacker(tZlib::tWay::Pack);
+    std::string lWhole;
+    std::string lPacked;
+    for (const auto& lBlock : cBlocks) {
+        const std::string lText = lBlock.IsBase64 ? lBase64(cBlockSize) : lMarkup(cBlockSize);
+        const std::size_t lBefore = lPacked.size();
+        ASSERT_TRUE(lPacker.Pass(lText, false, lPacked));
+        EXPECT_EQ(lPacker.IsHuffmanOnly(), lBlock.IsHuffmanOnlyAfter) << lWhole.size();
+        if (lBlock.IsBase64) {
+            EXPECT_LT(lPacked.size() - lBefore, cBlockSize * 78 / 100) << "six bits of eight, and little more";
+        }
+        lWhole += lText;
+    }
+    const std::string lLast = lBase64(1000);
+    ASSERT_TRUE(lPacker.Pass(lLast, true, lPacked));
+    lWhole += lLast;
+    tZlib lUnpacker(tZlib::tWay::Unpack);
+    std::string lUnpacked;
+    ASSERT_TRUE(lUnpacker.Pass(lPacked, false, lUnpacked));
+    EXPECT_TRUE(lUnpacker.IsEnded());
+    EXPECT_TRUE(lUnpacked == lWhole);
+}
+
 TEST(AddressGroup, CountsAnIPv6PrefixOf64BitsAsOneAddress)
 {
     const struct {
