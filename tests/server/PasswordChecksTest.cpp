@@ -1,10 +1,13 @@
 #include "server/api/PasswordChecks.h"
 
 #include "foundation/cipher/PasswordHash.h"
+#include "server/Addresses.h"
 #include "server/Roster.h"
 #include "server/api/Api.h"
 
 #include <future>
+#include <map>
+#include <random>
 
 #include <gmock/gmock.h>
 
@@ -14,6 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::Each;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::SizeIs;
 using tDuration = std::chrono::steady_clock::duration;
 
@@ -25,28 +29,55 @@ std::optional<std::string> TextOf(const std::optional<tApiReply>& aReply)
 constexpr int cPasswordCost = 4;
 const auto cStart = std::chrono::steady_clock::time_point() + 24h;
 
-TEST(GuessThrottle, SlowsDownTheGuessesForAUserAfterAFewFailuresAndPutsThoseOfASenderLater)
+TEST(GuessThrottle, SlowsDownTheGuessesForAUserFromAnAddressAfterAFewFailuresAndPutsThoseOfASenderLater)
 {
     tGuessThrottle lThrottle;
     std::vector<tDuration> lDelays;
     for (int lGuess = 0; lGuess < 14; ++lGuess) {
-        lDelays.push_back(lThrottle.DelayFor("school/teacher", cStart));
-        lThrottle.Failed(OSFormat("10.0.1.%d", lGuess), "school/teacher", cStart);
+        lDelays.push_back(lThrottle.DelayFor("10.0.0.9", "school/teacher", cStart));
+        lThrottle.Failed("10.0.0.9", "school/teacher", cStart);
     }
     EXPECT_THAT(std::vector(lDelays.begin(), lDelays.begin() + 8), Each(tDuration::zero()));
     EXPECT_THAT(std::vector(lDelays.begin() + 8, lDelays.end()), ElementsAre(250ms, 500ms, 1s, 2s, 4s, 8s));
-    EXPECT_EQ(lThrottle.DelayFor("school/teacher", cStart), 8s) << "the most";
-    EXPECT_EQ(lThrottle.DelayFor("school/anna", cStart), tDuration::zero());
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/teacher", cStart), 8s) << "the most";
+    EXPECT_EQ(lThrottle.DelayFor("school/teacher", cStart), 8s) << "of the user from every address";
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.7", "school/teacher", cStart), tDuration::zero()) << "another address";
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/anna", cStart), tDuration::zero());
 
-    for (int lGuess = 0; lGuess < 31; ++lGuess)
+    // The first 8 of the teacher's count for the address.
+    for (int lGuess = 0; lGuess < 23; ++lGuess)
         lThrottle.Failed("10.0.0.9", OSFormat("school/s%d", lGuess), cStart);
-    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", cStart), 0) << "as many failures as a class may make";
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", "school/anna", cStart), 0) << "as many failures as a class may make";
     lThrottle.Failed("10.0.0.9", "school/s31", cStart);
     lThrottle.Failed("10.0.0.9", "school/s32", cStart);
-    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", cStart), 2);
-    EXPECT_EQ(lThrottle.OrderOf("10.0.0.7", cStart), 0);
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", "school/anna", cStart), 2);
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.7", "school/anna", cStart), 0);
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.7", "school/teacher", cStart), 6) << "the user's failures beyond its 8";
     EXPECT_EQ(lThrottle.DelayFor("school/anna", cStart), tDuration::zero()) << "the sender holds back no one";
     EXPECT_EQ(lThrottle.DelayFor("school/s0", cStart), tDuration::zero()) << "nor those of its users it guessed once";
+}
+
+// Failures for one name from many addresses are the name's: each address that failed often for it waits, the others
+// do not, and the name's checks from those are doubted.
+TEST(GuessThrottle, HoldsBackTheChecksOfAUserOnlyFromTheAddressesThatFailedForIt)
+{
+    tGuessThrottle lThrottle;
+    for (int lAddress = 0; lAddress < 13; ++lAddress)
+        for (int lGuess = 0; lGuess < 3; ++lGuess)
+            lThrottle.Failed(OSFormat("10.0.4.%d", lAddress), "school/s1", cStart);
+    EXPECT_EQ(lThrottle.DelayFor("school/s1", cStart), 8s);
+    EXPECT_EQ(lThrottle.DelayFor("10.0.4.0", "school/s1", cStart), tDuration::zero());
+    EXPECT_EQ(lThrottle.DelayFor("10.0.3.1", "school/s1", cStart), tDuration::zero()) << "the school's address";
+    for (int lGuess = 0; lGuess < 5; ++lGuess)
+        lThrottle.Failed("10.0.4.0", "school/s1", cStart);
+    EXPECT_EQ(lThrottle.DelayFor("10.0.4.0", "school/s1", cStart), 250ms);
+    EXPECT_EQ(lThrottle.DelayFor("10.0.4.1", "school/s1", cStart), tDuration::zero());
+
+    lThrottle.Succeeded("10.0.3.1", "school/s1");
+    EXPECT_EQ(lThrottle.DelayFor("school/s1", cStart), tDuration::zero());
+    EXPECT_EQ(lThrottle.DelayFor("10.0.4.0", "school/s1", cStart), 250ms) << "the guesser is not forgiven";
+    lThrottle.Succeeded("10.0.4.0", "school/s1");
+    EXPECT_EQ(lThrottle.DelayFor("10.0.4.0", "school/s1", cStart), tDuration::zero()) << "that knows the password";
 }
 
 // One who guesses a single password from a school's address is slowed down by that user's failures; the class of
@@ -56,13 +87,13 @@ TEST(GuessThrottle, LeavesTheFailuresForAUserWhoseChecksWaitToThatUser)
     tGuessThrottle lThrottle;
     for (int lGuess = 0; lGuess < 100; ++lGuess)
         lThrottle.Failed("10.0.0.4", "school/teacher", cStart);
-    EXPECT_EQ(lThrottle.DelayFor("school/teacher", cStart), 8s);
-    EXPECT_EQ(lThrottle.OrderOf("10.0.0.4", cStart), 0);
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.4", "school/teacher", cStart), 8s);
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.4", "school/anna", cStart), 0);
 
     for (int lUser = 0; lUser < 3; ++lUser)
         for (int lGuess = 0; lGuess < 100; ++lGuess)
             lThrottle.Failed("10.0.0.4", OSFormat("school/s%d", lUser), cStart);
-    EXPECT_EQ(lThrottle.OrderOf("10.0.0.4", cStart), 1) << "8 of each of four users";
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.4", "school/anna", cStart), 1) << "8 of each of four users";
 }
 
 // One client may hold a whole IPv6 prefix of 64 bits, and an IPv4 address may come in IPv6 form.
@@ -72,11 +103,14 @@ TEST(GuessThrottle, CountsTheAddressesOfOneIPv6PrefixAsOneSender)
     for (int lGuess = 0; lGuess < 32; ++lGuess) {
         lThrottle.Failed(OSFormat("2001:db8:1:2::%x", lGuess + 1), OSFormat("school/s%d", lGuess), cStart);
         lThrottle.Failed("::ffff:10.0.0.9", OSFormat("school/s%d", lGuess), cStart);
+        lThrottle.Failed(OSFormat("2001:db8:1:2:%x::1", lGuess + 1), "school/teacher", cStart);
     }
-    EXPECT_EQ(lThrottle.OrderOf("2001:db8:1:2:ab::1", cStart), 1);
-    EXPECT_EQ(lThrottle.OrderOf("2001:db8:1:3::1", cStart), 0);
-    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", cStart), 1);
-    EXPECT_EQ(lThrottle.OrderOf("10.0.0.8", cStart), 0);
+    EXPECT_EQ(lThrottle.OrderOf("2001:db8:1:2:ab::1", "school/anna", cStart), 9) << "32 names and 8 of the teacher";
+    EXPECT_EQ(lThrottle.OrderOf("2001:db8:1:3::1", "school/anna", cStart), 0);
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", "school/anna", cStart), 1);
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.8", "school/anna", cStart), 0);
+    EXPECT_EQ(lThrottle.DelayFor("2001:db8:1:2::1", "school/teacher", cStart), 8s);
+    EXPECT_EQ(lThrottle.DelayFor("2001:db8:1:3::1", "school/teacher", cStart), tDuration::zero());
 }
 
 TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
@@ -86,30 +120,36 @@ TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
         lThrottle.Failed("10.0.0.9", "school/teacher", cStart);
         lThrottle.Failed("10.0.0.9", OSFormat("school/s%d", lGuess), cStart);
     }
-    EXPECT_EQ(lThrottle.DelayFor("school/teacher", cStart + 5min + 45s), 250ms);
-    EXPECT_EQ(lThrottle.DelayFor("school/teacher", cStart + 7min), tDuration::zero());
-    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", cStart + 6min), 1);
-    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", cStart + 7min), 0);
+    for (const tDuration lDelay : {lThrottle.DelayFor("10.0.0.9", "school/teacher", cStart + 5min + 45s),
+                                   lThrottle.DelayFor("school/teacher", cStart + 5min + 45s)})
+        EXPECT_EQ(lDelay, 250ms);
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/teacher", cStart + 7min), tDuration::zero());
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", "school/anna", cStart + 6min), 1);
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", "school/anna", cStart + 7min), 0);
 
-    lThrottle.Succeeded("school/teacher");
-    EXPECT_EQ(lThrottle.DelayFor("school/teacher", cStart), tDuration::zero());
-    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", cStart), 13) << "the guesser is not forgiven";
+    lThrottle.Succeeded("10.0.0.9", "school/teacher");
+    EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/teacher", cStart), tDuration::zero());
+    EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", "school/anna", cStart), 13) << "the guesser is not forgiven";
 }
 
-TEST(HashOrder, HashesThoseNotHeldBackFirstAndOfThemThoseOfTheSendersThatFailedLeast)
+TEST(HashOrder, HashesTheClearFirstThenTheDoubtedAndOfEachThoseOfTheSendersThatFailedLeast)
 {
+    using enum tHashOrder::tStanding;
     tHashOrder lOrder(1, 1);
     struct tCheck {
         const char* Name;
         tHashOrder::tTicket Ticket;
     };
-    std::vector<tCheck> lWaiting{{"held", lOrder.Enter(true, 0)},
-                                 {"guesser", lOrder.Enter(false, 3)},
-                                 {"held later", lOrder.Enter(true, 0)},
-                                 {"class", lOrder.Enter(false, 0)},
-                                 {"guesser later", lOrder.Enter(false, 3)},
-                                 {"class later", lOrder.Enter(false, 0)},
-                                 {"held of a guesser", lOrder.Enter(true, 9)}};
+    std::vector<tCheck> lWaiting{{"held", lOrder.Enter(Held, 0)},
+                                 {"guesser", lOrder.Enter(Clear, 3)},
+                                 {"doubted", lOrder.Enter(Doubted, 0)},
+                                 {"held later", lOrder.Enter(Held, 0)},
+                                 {"class", lOrder.Enter(Clear, 0)},
+                                 {"guesser later", lOrder.Enter(Clear, 3)},
+                                 {"doubted of a guesser", lOrder.Enter(Doubted, 2)},
+                                 {"class later", lOrder.Enter(Clear, 0)},
+                                 {"doubted later", lOrder.Enter(Doubted, 0)},
+                                 {"held of a guesser", lOrder.Enter(Held, 9)}};
     std::vector<std::string> lHashed;
     while (!lWaiting.empty()) {
         const auto lNext =
@@ -121,54 +161,137 @@ TEST(HashOrder, HashesThoseNotHeldBackFirstAndOfThemThoseOfTheSendersThatFailedL
         EXPECT_FALSE(std::ranges::any_of(lWaiting, [&](const tCheck& aCheck) { return lOrder.MayHash(aCheck.Ticket); }))
             << "one slot";
         lHashed.push_back(lNext->Name);
-        lOrder.Done(lNext->Ticket.IsHeld);
+        lOrder.Done(lNext->Ticket.Standing);
         lWaiting.erase(lNext);
     }
-    EXPECT_THAT(lHashed, ElementsAre("class", "class later", "guesser", "guesser later", "held", "held later",
-                                     "held of a guesser"));
+    EXPECT_THAT(lHashed, ElementsAre("class", "class later", "guesser", "guesser later", "doubted", "doubted later",
+                                     "doubted of a guesser", "held", "held later", "held of a guesser"));
 }
 
 TEST(HashOrder, LeavesSlotsToThoseNotHeldBack)
 {
+    using enum tHashOrder::tStanding;
     tHashOrder lOrder(4, 2);
     EXPECT_TRUE(lOrder.IsHeldsTurn());
-    const auto lFirst = lOrder.Enter(true, 0);
+    const auto lFirst = lOrder.Enter(Held, 0);
     lOrder.Hash(lFirst);
-    const auto lSecond = lOrder.Enter(true, 0);
+    const auto lSecond = lOrder.Enter(Held, 0);
     lOrder.Hash(lSecond);
-    const auto lThird = lOrder.Enter(true, 0);
+    const auto lThird = lOrder.Enter(Held, 0);
     EXPECT_FALSE(lOrder.MayHash(lThird)) << "two slots free, but two held back hash already";
     EXPECT_FALSE(lOrder.IsHeldsTurn());
-    const auto lClass = lOrder.Enter(false, 0);
+    const auto lDoubted = lOrder.Enter(Doubted, 0);
+    EXPECT_TRUE(lOrder.MayHash(lDoubted)) << "a doubted check hashes on any slot";
+    lOrder.Hash(lDoubted);
+    const auto lClass = lOrder.Enter(Clear, 0);
     EXPECT_TRUE(lOrder.MayHash(lClass));
     lOrder.Hash(lClass);
-    lOrder.Done(true);
+    lOrder.Done(Held);
+    lOrder.Done(Doubted);
     EXPECT_TRUE(lOrder.MayHash(lThird));
-    const auto lLater = lOrder.Enter(false, 5);
+    const auto lLater = lOrder.Enter(Clear, 5);
     EXPECT_FALSE(lOrder.MayHash(lThird)) << "one not held back came meanwhile";
     EXPECT_FALSE(lOrder.IsHeldsTurn());
     EXPECT_TRUE(lOrder.MayHash(lLater));
 }
 
-// One who tries each classmate's name once from the school's address passes what a class may fail; the class's first
-// logins from that address wait for none of it. The names guessed often enough are held back, for their users alone.
-TEST(PasswordChecks, HoldBackNoClassmateForTheGuessesOfItsAddress)
+// One who tries each classmate's name once from the school's address passes what a class may fail, and a stranger who
+// tries each from 13 other addresses, and the school's too, passes what a user may fail; the class's first logins from
+// the school's address wait for none of it. A name guessed often enough from one address is held back from there alone.
+TEST(PasswordChecks, HoldBackNoClassmateForTheGuessesOfItsAddressOrOfOthers)
 {
+    const auto lStrangers = [](std::vector<QString> aGuessers) {
+        for (int lAddress = 1; lAddress <= 13; ++lAddress)
+            aGuessers.push_back(OSFormat("10.0.4.%d", lAddress));
+        return aGuessers;
+    };
+    const struct {
+        const char* Case;
+        std::vector<QString> Guessers;
+        bool IsTeacherHeld;
+    } cCases[] = {
+        {"from the school", {"10.0.3.1"}, true},
+        {"from 13 other addresses", lStrangers({}), false},
+        {"from the school and 13 other addresses", lStrangers({"10.0.3.1"}), true},
+    };
+    for (const auto& lCase : cCases) {
+        tPasswordChecks lChecks(
+            {.Slots = 2,
+             .Verify = [](const QString& aPassword, const QString&) { return aPassword == "right"; },
+             .Wait = {},
+             .Clock = [] { return cStart; }});
+        // Each user's hash of its own, so that one's password found right is not another's.
+        const auto lCheck = [&](const QString& aSender, const QString& aUser, const QString& aPassword) {
+            return lChecks.Check(aSender, aUser, aPassword, "hash of " + aUser, tPasswordChecks::tWaiting::Elsewhere);
+        };
+        for (const QString& lGuesser : lCase.Guessers)
+            for (int lUser = 0; lUser < 45; ++lUser)
+                EXPECT_FALSE(lCheck(lGuesser, OSFormat("school/s%d", lUser), "guess")) << lCase.Case;
+        for (int lGuess = 0; lGuess < 8; ++lGuess)
+            EXPECT_FALSE(lCheck(lCase.Guessers[0], "school/teacher", "guess")) << lCase.Case;
+        for (int lUser = 0; lUser < 40; ++lUser)
+            EXPECT_NO_THROW(EXPECT_TRUE(lCheck("10.0.3.1", OSFormat("school/s%d", lUser), "right")))
+                << lCase.Case << ' ' << lUser;
+        if (lCase.IsTeacherHeld)
+            EXPECT_THROW(lCheck("10.0.3.1", "school/teacher", "right"), tPasswordChecks::tWaitFirst) << lCase.Case;
+        else
+            EXPECT_NO_THROW(EXPECT_TRUE(lCheck("10.0.3.1", "school/teacher", "right"))) << lCase.Case;
+        EXPECT_THROW(lCheck(lCase.Guessers[0], "school/teacher", "guess"), tPasswordChecks::tWaitFirst) << lCase.Case;
+    }
+}
+
+// Whatever the addresses of the guesses, a check is held back only where its address failed for its user, while no
+// other check goes on; a guesser gets no more guesses at a name from one address than a few and one for each half
+// minute; and the right password is taken, once waited for.
+TEST(PasswordChecks, HoldBackACheckOnlyForTheFailuresOfItsAddressAndLockNobodyOut)
+{
+    auto lNow = cStart;
     tPasswordChecks lChecks({.Slots = 2,
                              .Verify = [](const QString& aPassword, const QString&) { return aPassword == "right"; },
                              .Wait = {},
-                             .Clock = [] { return cStart; }});
-    // Each user's hash of its own, so that one's password found right is not another's.
-    const auto lCheck = [&](const QString& aUser, const QString& aPassword) {
-        return lChecks.Check("10.0.0.4", aUser, aPassword, "hash of " + aUser, tPasswordChecks::tWaiting::Elsewhere);
+                             .Clock = [&] { return lNow; }});
+    std::mt19937 lRandom(44);
+    const auto lPick = [&](int aCount) { return std::uniform_int_distribution(0, aCount - 1)(lRandom); };
+    struct tFailures {
+        int Count = 0;
+        std::chrono::steady_clock::time_point Since;
     };
-    for (int lUser = 0; lUser < 45; ++lUser)
-        EXPECT_FALSE(lCheck(OSFormat("school/s%d", lUser), "guess"));
-    for (int lGuess = 0; lGuess < 8; ++lGuess)
-        EXPECT_FALSE(lCheck("school/teacher", "guess"));
-    for (int lUser = 0; lUser < 40; ++lUser)
-        EXPECT_NO_THROW(EXPECT_TRUE(lCheck(OSFormat("school/s%d", lUser), "right"))) << lUser;
-    EXPECT_THROW(lCheck("school/teacher", "right"), tPasswordChecks::tWaitFirst);
+    // Of each address and user, since the right password was first found right from there.
+    std::map<std::pair<std::string, QString>, tFailures> lFailures;
+    std::set<QString> lKnown;
+    for (int lStep = 0; lStep < 4000; ++lStep) {
+        // Addresses of their own, a few of one IPv6 prefix, one in both forms, the school's, and a new one each time.
+        const QString lSender = std::array<QString, 6>{OSFormat("10.0.5.%d", lPick(200)),
+                                                       OSFormat("2001:db8:0:%x::%x", lPick(3), lPick(9) + 1),
+                                                       "10.0.0.9",
+                                                       "::ffff:10.0.0.9",
+                                                       "10.0.3.1",
+                                                       OSFormat("10.1.%d.%d", lStep / 256, lStep % 256)}[lPick(6)];
+        const QString lUser = OSFormat("school/s%d", lPick(6));
+        const std::pair lPair{AddressGroup(lSender.toStdString()), lUser};
+        const bool lIsRight = lPick(10) == 0;
+        const auto lCheck = [&](tPasswordChecks::tWaiting aWaiting) {
+            return lChecks.Check(lSender, lUser, lIsRight ? "right" : "guess", "hash of " + lUser, aWaiting);
+        };
+        try {
+            EXPECT_EQ(lCheck(tPasswordChecks::tWaiting::Elsewhere), lIsRight);
+            if (lIsRight && lKnown.insert(lUser).second)
+                lFailures.erase(lPair);
+            else if (!lIsRight) {
+                tFailures& lOfPair = lFailures.try_emplace(lPair, tFailures{.Since = lNow}).first->second;
+                EXPECT_LT(++lOfPair.Count, 9 + (lNow - lOfPair.Since) / 30.0s) << lSender.toStdString();
+            }
+        } catch (const tPasswordChecks::tWaitFirst& aWait) {
+            EXPECT_TRUE(lFailures.contains(lPair)) << lSender.toStdString() << ' ' << lUser.toStdString();
+            EXPECT_GT(aWait.Delay, tDuration::zero());
+            if (lIsRight) {
+                EXPECT_TRUE(lCheck(tPasswordChecks::tWaiting::Served));
+                lKnown.insert(lUser);
+                lFailures.erase(lPair);
+            }
+        }
+        lNow += std::chrono::milliseconds(lPick(300));
+    }
 }
 
 TEST(PasswordChecks, LetTheRightPasswordInWhileItsUserIsGuessedAt)
@@ -185,10 +308,12 @@ TEST(PasswordChecks, LetTheRightPasswordInWhileItsUserIsGuessedAt)
 
     lWaits.clear();
     EXPECT_TRUE(lChecks.Check("10.0.0.7", "school/teacher", "right", lHash));
-    EXPECT_THAT(lWaits, ElementsAre(8s));
+    EXPECT_THAT(lWaits, IsEmpty()) << "from an address that did not fail for the user";
     EXPECT_TRUE(lChecks.Check("10.0.0.9", "school/teacher", "right", lHash)) << "remembered, so it need not wait";
-    EXPECT_THAT(lWaits, SizeIs(1));
     EXPECT_FALSE(lChecks.Check("10.0.0.7", "school/teacher", "guess", lHash));
+    EXPECT_THAT(lWaits, IsEmpty());
+    EXPECT_FALSE(lChecks.Check("10.0.0.9", "school/teacher", "guess", lHash));
+    EXPECT_THAT(lWaits, ElementsAre(8s)) << "the guesser's address waits still";
 }
 
 TEST(PasswordChecks, LeaveTheWaitToTheCallerWhereItMayNotWaitHere)
@@ -223,10 +348,10 @@ TEST(PasswordChecks, LeaveTheWaitToTheCallerWhereItMayNotWaitHere)
     EXPECT_THAT(TextOf(lApi.AnswerUnlessHeldBack(lRequest("guess"), "10.0.0.9", nullptr, nullptr, true, lHoldBack))
                     .value_or("held back again"),
                 testing::HasSubstr("code=\"103\""));
-    EXPECT_EQ(TextOf(lApi.AnswerUnlessHeldBack(lRequest(lPassword), "10.0.0.7", nullptr, nullptr, false, lHoldBack)),
+    EXPECT_EQ(TextOf(lApi.AnswerUnlessHeldBack(lRequest(lPassword), "10.0.0.9", nullptr, nullptr, false, lHoldBack)),
               std::nullopt);
-    EXPECT_EQ(lHoldBack, 500ms) << "the right password too, until it has been seen";
-    EXPECT_THAT(TextOf(lApi.AnswerUnlessHeldBack(lRequest(lPassword), "10.0.0.7", nullptr, nullptr, true, lHoldBack))
+    EXPECT_EQ(lHoldBack, 500ms) << "the right password too, from that address, until it has been seen";
+    EXPECT_THAT(TextOf(lApi.AnswerUnlessHeldBack(lRequest(lPassword), "10.0.0.9", nullptr, nullptr, true, lHoldBack))
                     .value_or("held back again"),
                 testing::HasSubstr("status=\"ok\""));
     EXPECT_THAT(lWaits, testing::IsEmpty()) << "no thread waited";
@@ -302,17 +427,25 @@ TEST(PasswordChecks, HashOnAsManyThreadsAtOnceAsTheyHaveSlots)
 TEST(PasswordChecks, LeaveHalfTheSlotsToThoseThatDidNotHaveToWait)
 {
     tGate lGate(4);
-    tPasswordChecks lChecks({.Slots = 4, .Verify = [&](const QString&, const QString&) {
-                                 lGate.Enter();
-                                 return false;
-                             }});
+    tPasswordChecks lChecks({.Slots = 4,
+                             .Verify =
+                                 [&](const QString& aPassword, const QString&) {
+                                     if (aPassword != "fail")
+                                         lGate.Enter();
+                                     return false;
+                                 },
+                             .Wait = {},
+                             .Clock = [] { return cStart; }});
+    for (const char* lUser : {"school/teacher", "school/ben", "school/carl"})
+        for (int lGuess = 0; lGuess < 8; ++lGuess)
+            EXPECT_FALSE(lChecks.Check("10.0.0.9", lUser, "fail", "hash", tPasswordChecks::tWaiting::Elsewhere));
     std::vector<std::future<bool>> lChecked;
-    for (const char* lGuess : {"one", "two"})
-        lChecked.push_back(std::async(std::launch::async, [&, lGuess] {
-            return lChecks.Check("10.0.0.9", "school/teacher", lGuess, "hash", tPasswordChecks::tWaiting::Served);
+    for (const char* lUser : {"school/teacher", "school/ben"})
+        lChecked.push_back(std::async(std::launch::async, [&, lUser] {
+            return lChecks.Check("10.0.0.9", lUser, "guess", "hash", tPasswordChecks::tWaiting::Served);
         }));
     ASSERT_TRUE(lGate.AwaitInside(2));
-    EXPECT_THROW(lChecks.Check("10.0.0.9", "school/teacher", "three", "hash", tPasswordChecks::tWaiting::Served),
+    EXPECT_THROW(lChecks.Check("10.0.0.9", "school/carl", "guess", "hash", tPasswordChecks::tWaiting::Served),
                  tPasswordChecks::tWaitFirst)
         << "waits again, holding no thread";
     lChecked.push_back(
@@ -326,36 +459,79 @@ TEST(PasswordChecks, LeaveHalfTheSlotsToThoseThatDidNotHaveToWait)
     EXPECT_EQ(lMostInside, 3) << "a slot stayed free for the check that did not have to wait";
 }
 
-// Guesses sent at once count as failures while they are checked, so that they do not all pass before the first fails.
-TEST(PasswordChecks, CountTheChecksThatGoOnAsFailuresOfTheirUser)
+// Guesses sent at once count as failures while they are checked, so that they do not all pass before the first fails;
+// past its few failures, a user's checks from addresses that did not fail for it go one at a time, so that a guesser
+// with an address for each guess gets no more guesses at the name than one who waits.
+TEST(PasswordChecks, CountTheChecksThatGoOnAsFailuresAndTakeThoseOfAUserWhoFailedOneAtATime)
 {
-    tGate lGate(9);
-    tPasswordChecks lChecks({.Slots = 9,
+    tGate lGate(100);
+    tPasswordChecks lChecks({.Slots = 10,
                              .Verify =
                                  [&](const QString& aPassword, const QString&) {
                                      if (aPassword == "mine")
                                          return true;
-                                     lGate.Enter();
+                                     if (aPassword != "probe")
+                                         lGate.Enter();
                                      return false;
                                  },
                              .Wait = {},
                              .Clock = [] { return cStart; }});
+    const auto lGuess = [&](const char* aSender, tPasswordChecks::tWaiting aWaiting) {
+        return lChecks.Check(aSender, "school/teacher", "guess", "hash", aWaiting);
+    };
     std::vector<std::future<bool>> lChecked;
-    for (int lGuess = 0; lGuess < 8; ++lGuess)
-        lChecked.push_back(std::async(std::launch::async, [&] {
-            return lChecks.Check("10.0.0.9", "school/teacher", "guess", "hash", tPasswordChecks::tWaiting::Elsewhere);
-        }));
+    for (int lGuesser = 0; lGuesser < 8; ++lGuesser)
+        lChecked.push_back(
+            std::async(std::launch::async, [&] { return lGuess("10.0.0.9", tPasswordChecks::tWaiting::Elsewhere); }));
     const bool lWereTogether = lGate.AwaitInside(8);
-    EXPECT_THROW(lChecks.Check("10.0.0.8", "school/teacher", "guess", "hash", tPasswordChecks::tWaiting::Elsewhere),
-                 tPasswordChecks::tWaitFirst);
+    EXPECT_THROW(lGuess("10.0.0.9", tPasswordChecks::tWaiting::Elsewhere), tPasswordChecks::tWaitFirst);
+    lChecked.push_back(
+        std::async(std::launch::async, [&] { return lGuess("10.0.0.8", tPasswordChecks::tWaiting::Elsewhere); }));
+    const bool lWasDoubted = lGate.AwaitInside(9);
+    for (const auto lWaiting : {tPasswordChecks::tWaiting::Elsewhere, tPasswordChecks::tWaiting::Served})
+        EXPECT_THROW(lChecks.Check("10.0.0.7", "school/teacher", "probe", "hash", lWaiting),
+                     tPasswordChecks::tWaitFirst)
+            << "one at a time";
     EXPECT_TRUE(lChecks.Check("10.0.0.9", "school/anna", "mine", "hash", tPasswordChecks::tWaiting::Elsewhere));
     lGate.Open();
     for (std::future<bool>& lResult : lChecked)
         EXPECT_FALSE(lResult.get());
     EXPECT_TRUE(lWereTogether);
-    EXPECT_THROW(lChecks.Check("10.0.0.8", "school/teacher", "guess", "hash", tPasswordChecks::tWaiting::Elsewhere),
-                 tPasswordChecks::tWaitFirst)
+    EXPECT_TRUE(lWasDoubted);
+    EXPECT_THROW(lGuess("10.0.0.9", tPasswordChecks::tWaiting::Elsewhere), tPasswordChecks::tWaitFirst)
         << "the eight failed";
+    EXPECT_NO_THROW(EXPECT_FALSE(lGuess("10.0.0.7", tPasswordChecks::tWaiting::Elsewhere)));
+}
+
+// A check that may wait on its thread waits there for the doubted check of its user that goes on, and then hashes.
+TEST(PasswordChecks, WaitHereForTheDoubtedCheckOfTheUserThatGoesOn)
+{
+    tGate lGate(2);
+    std::future<bool> lFirst;
+    std::vector<tDuration> lWaits;
+    tPasswordChecks lChecks({.Slots = 4,
+                             .Verify =
+                                 [&](const QString& aPassword, const QString&) {
+                                     if (aPassword == "slow")
+                                         lGate.Enter();
+                                     return aPassword == "right";
+                                 },
+                             .Wait =
+                                 [&](tDuration aWait) {
+                                     lWaits.push_back(aWait);
+                                     lGate.Open();
+                                     lFirst.wait();
+                                 },
+                             .Clock = [] { return cStart; }});
+    for (int lGuess = 0; lGuess < 8; ++lGuess)
+        EXPECT_FALSE(lChecks.Check("10.0.0.9", "school/teacher", "fail", "hash"));
+    lFirst =
+        std::async(std::launch::async, [&] { return lChecks.Check("10.0.0.8", "school/teacher", "slow", "hash"); });
+    ASSERT_TRUE(lGate.AwaitInside(1));
+    EXPECT_TRUE(lChecks.Check("10.0.0.7", "school/teacher", "right", "hash"));
+    lGate.Open();
+    EXPECT_FALSE(lFirst.get());
+    EXPECT_THAT(lWaits, ElementsAre(1s));
 }
 
 TEST(PasswordChecks, LeaveTheStoreToOtherRequestsMeanwhile)

@@ -15,6 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 
 /// The failures that cost nothing: a few typing errors of a student, or those of a whole class behind one address.
+/// Those of a user count from each address, and from all together.
 constexpr double cFreeFailuresOfAUser = 8;
 constexpr double cFreeFailuresOfASender = 32;
 /// A score stops rising this far beyond its free failures, so that it is forgiven within minutes of the last guess.
@@ -22,7 +23,8 @@ constexpr double cMostPunishedFailures = 12;
 constexpr auto cForgetOneAfter = 30s;
 constexpr auto cFirstDelay = 250ms;
 constexpr auto cLongestDelay = 8s;
-/// How long a check that waited waits again where it finds no slot for such checks.
+/// How long a check that waited waits again where it finds no slot for such checks, and a doubted check where
+/// another of its user goes on.
 constexpr auto cWaitForASlot = 1s;
 constexpr qsizetype cLeastPrune = 4096;
 
@@ -36,6 +38,11 @@ QString UserKey(const QString& aUser)
     return "user " + aUser;
 }
 
+QString PairKey(const QString& aSender, const QString& aUser)
+{
+    return "pair " + QString::fromStdString(AddressGroup(aSender.toStdString())) + ' ' + aUser;
+}
+
 std::chrono::steady_clock::duration DelayAfter(double aFailures, double aFreeFailures)
 {
     if (aFailures < aFreeFailures)
@@ -46,44 +53,59 @@ std::chrono::steady_clock::duration DelayAfter(double aFailures, double aFreeFai
 
 } // namespace
 
+tGuessThrottle::tClock::duration tGuessThrottle::DelayFor(const QString& aSender, const QString& aUser,
+                                                          tClock::time_point aNow)
+{
+    const QString lPair = PairKey(aSender, aUser);
+    return DelayAfter(Failures(lPair, aNow) + fChecking.value(lPair), cFreeFailuresOfAUser);
+}
+
 tGuessThrottle::tClock::duration tGuessThrottle::DelayFor(const QString& aUser, tClock::time_point aNow)
 {
     const QString lUser = UserKey(aUser);
     return DelayAfter(Failures(lUser, aNow) + fChecking.value(lUser), cFreeFailuresOfAUser);
 }
 
-int tGuessThrottle::OrderOf(const QString& aSender, tClock::time_point aNow)
+int tGuessThrottle::OrderOf(const QString& aSender, const QString& aUser, tClock::time_point aNow)
 {
     const double lBeyond = Failures(SenderKey(aSender), aNow) - cFreeFailuresOfASender;
-    return lBeyond < 0 ? 0 : static_cast<int>(lBeyond) + 1;
+    const double lUsersBeyond = Failures(UserKey(aUser), aNow) - cFreeFailuresOfAUser;
+    return (lBeyond < 0 ? 0 : static_cast<int>(lBeyond) + 1) + (lUsersBeyond < 0 ? 0 : static_cast<int>(lUsersBeyond));
 }
 
-void tGuessThrottle::Began(const QString& aUser)
+void tGuessThrottle::Began(const QString& aSender, const QString& aUser)
 {
     ++fChecking[UserKey(aUser)];
+    ++fChecking[PairKey(aSender, aUser)];
 }
 
-void tGuessThrottle::Ended(const QString& aUser)
+void tGuessThrottle::Ended(const QString& aSender, const QString& aUser)
 {
-    const auto lFound = fChecking.find(UserKey(aUser));
-    if (lFound != fChecking.end() && --*lFound <= 0)
-        fChecking.erase(lFound);
+    for (const QString& lKey : {UserKey(aUser), PairKey(aSender, aUser)}) {
+        const auto lFound = fChecking.find(lKey);
+        if (lFound != fChecking.end() && --*lFound <= 0)
+            fChecking.erase(lFound);
+    }
 }
 
 void tGuessThrottle::Failed(const QString& aSender, const QString& aUser, tClock::time_point aNow)
 {
-    // Once the checks for a user wait for the user's own failures, further ones are the user's alone, so that one who
-    // guesses a single password behind a school's address does not put the class after others; every guess of them
-    // waits still, and one who guesses many users' passwords raises the sender's score with the first few of each.
-    if (Failures(UserKey(aUser), aNow) < cFreeFailuresOfAUser)
+    // Once the checks for a user from an address wait for their failures, further ones are that pair's alone, so that
+    // one who guesses a single password behind a school's address does not put the class after others; every guess of
+    // them waits still, and one who guesses many users' passwords raises the sender's score with the first few of
+    // each.
+    const QString lPair = PairKey(aSender, aUser);
+    if (Failures(lPair, aNow) < cFreeFailuresOfAUser)
         Raise(SenderKey(aSender), cFreeFailuresOfASender, aNow);
+    Raise(lPair, cFreeFailuresOfAUser, aNow);
     Raise(UserKey(aUser), cFreeFailuresOfAUser, aNow);
     Prune(aNow);
 }
 
-void tGuessThrottle::Succeeded(const QString& aUser)
+void tGuessThrottle::Succeeded(const QString& aSender, const QString& aUser)
 {
     fScores.remove(UserKey(aUser));
+    fScores.remove(PairKey(aSender, aUser));
 }
 
 double tGuessThrottle::Failures(const QString& aKey, tClock::time_point aNow)
@@ -119,10 +141,10 @@ tHashOrder::tHashOrder(int aSlots, int aMostHeld)
 {
 }
 
-tHashOrder::tTicket tHashOrder::Enter(bool aIsHeld, int aSenderOrder)
+tHashOrder::tTicket tHashOrder::Enter(tStanding aStanding, int aSenderOrder)
 {
     // Those that were held back come in the order that they came, whatever their senders.
-    const tTicket lTicket{aIsHeld, aIsHeld ? 0 : aSenderOrder, fNextSequence++};
+    const tTicket lTicket{aStanding, aStanding == tStanding::Held ? 0 : aSenderOrder, fNextSequence++};
     fWaiting.insert(lTicket);
     return lTicket;
 }
@@ -130,25 +152,26 @@ tHashOrder::tTicket tHashOrder::Enter(bool aIsHeld, int aSenderOrder)
 bool tHashOrder::MayHash(const tTicket& aTicket) const
 {
     return fFreeSlots > 0 && !fWaiting.empty() && *fWaiting.begin() == aTicket
-           && (!aTicket.IsHeld || fHeldHashing < fMostHeld);
+           && (aTicket.Standing != tStanding::Held || fHeldHashing < fMostHeld);
 }
 
 void tHashOrder::Hash(const tTicket& aTicket)
 {
     fWaiting.erase(aTicket);
     --fFreeSlots;
-    fHeldHashing += aTicket.IsHeld ? 1 : 0;
+    fHeldHashing += aTicket.Standing == tStanding::Held ? 1 : 0;
 }
 
-void tHashOrder::Done(bool aIsHeld)
+void tHashOrder::Done(tStanding aStanding)
 {
     ++fFreeSlots;
-    fHeldHashing -= aIsHeld ? 1 : 0;
+    fHeldHashing -= aStanding == tStanding::Held ? 1 : 0;
 }
 
 bool tHashOrder::IsHeldsTurn() const
 {
-    return fFreeSlots > 0 && fHeldHashing < fMostHeld && (fWaiting.empty() || fWaiting.begin()->IsHeld);
+    return fFreeSlots > 0 && fHeldHashing < fMostHeld
+           && (fWaiting.empty() || fWaiting.begin()->Standing == tStanding::Held);
 }
 
 namespace {
@@ -189,60 +212,100 @@ bool tPasswordChecks::HasMatched(const QString& aPassword, const QString& aHash)
     return fVerified.contains(lDigest);
 }
 
+tPasswordChecks::tAdmission tPasswordChecks::Admission(const QString& aSender, const QString& aUser, tWaiting aWaiting,
+                                                       std::chrono::steady_clock::time_point aNow)
+{
+    using enum tHashOrder::tStanding;
+    const auto lOwnDelay = fThrottle.DelayFor(aSender, aUser, aNow);
+    if (lOwnDelay > lOwnDelay.zero()) {
+        // The address failed often for the user: it waits, and is hashed after all others.
+        if (aWaiting == tWaiting::Elsewhere)
+            throw tWaitFirst{lOwnDelay};
+        if (aWaiting == tWaiting::Here)
+            return {Held, lOwnDelay};
+        // No thread waits for a slot for a guesser, where the caller can wait elsewhere.
+        if (!fOrder.IsHeldsTurn())
+            throw tWaitFirst{cWaitForASlot};
+        return {Held, {}};
+    }
+    if (fThrottle.DelayFor(aUser, aNow) == lOwnDelay.zero())
+        return {Clear, {}};
+    // Others failed often for the user, from wherever: its checks from here go one at a time, so that one who guesses
+    // from an address for each guess gets no more guesses at the name than one hash at a time.
+    if (!fDoubtedChecking.contains(aUser))
+        return {Doubted, {}};
+    if (aWaiting != tWaiting::Here)
+        throw tWaitFirst{cWaitForASlot};
+    return {Doubted, cWaitForASlot, true};
+}
+
 bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const QString& aPassword,
                             const QString& aHash, tWaiting aWaiting)
 {
+    using enum tHashOrder::tStanding;
     const QByteArray lDigest = DigestOf(aPassword, aHash);
     std::unique_lock lLock(fLock);
     // Only the right password finds its pair, so it need not wait for the guesses of others.
     if (fVerified.contains(lDigest))
         return true;
 
-    const auto lNow = fOptions.Clock();
-    const auto lDelay = fThrottle.DelayFor(aUser, lNow);
-    const bool lIsHeld = lDelay > lDelay.zero() || aWaiting == tWaiting::Served;
-    if (lIsHeld && aWaiting == tWaiting::Elsewhere)
-        throw tWaitFirst{lDelay};
-    // No thread waits for a slot for a guesser, where the caller can wait elsewhere.
-    if (lIsHeld && aWaiting == tWaiting::Served && !fOrder.IsHeldsTurn())
-        throw tWaitFirst{cWaitForASlot};
-    const int lSenderOrder = fThrottle.OrderOf(aSender, lNow);
-    fThrottle.Began(aUser);
+    auto lNow = fOptions.Clock();
+    tAdmission lAdmission = Admission(aSender, aUser, aWaiting, lNow);
+    while (lAdmission.WaitsForTheTurn) {
+        lLock.unlock();
+        fOptions.Wait(lAdmission.Delay);
+        lLock.lock();
+        if (fVerified.contains(lDigest))
+            return true;
+        lNow = fOptions.Clock();
+        lAdmission = Admission(aSender, aUser, aWaiting, lNow);
+    }
+    const int lSenderOrder = fThrottle.OrderOf(aSender, aUser, lNow);
+    fThrottle.Began(aSender, aUser);
+    if (lAdmission.Standing == Doubted)
+        fDoubtedChecking.insert(aUser);
     bool lIsEnded = false;
     const auto lEnd = qScopeGuard([&] {
         if (lIsEnded)
             return;
         if (!lLock.owns_lock())
             lLock.lock();
-        fThrottle.Ended(aUser);
+        EndCheck(aSender, aUser, lAdmission.Standing);
     });
-    if (lIsHeld && aWaiting == tWaiting::Here) {
+    if (lAdmission.Delay > lAdmission.Delay.zero()) {
         lLock.unlock();
-        fOptions.Wait(lDelay);
+        fOptions.Wait(lAdmission.Delay);
         lLock.lock();
     }
-    TakeSlot(lLock, lIsHeld, lSenderOrder);
+    TakeSlot(lLock, lAdmission.Standing, lSenderOrder);
     lLock.unlock();
     bool lMatches = false;
     {
-        const tSlotReturn lReturn(*this, lIsHeld);
+        const tSlotReturn lReturn(*this, lAdmission.Standing);
         lMatches = fOptions.Verify(aPassword, aHash);
     }
 
     lLock.lock();
-    fThrottle.Ended(aUser);
+    EndCheck(aSender, aUser, lAdmission.Standing);
     lIsEnded = true;
     if (lMatches) {
         fVerified.insert(lDigest);
-        fThrottle.Succeeded(aUser);
+        fThrottle.Succeeded(aSender, aUser);
     } else
         fThrottle.Failed(aSender, aUser, fOptions.Clock());
     return lMatches;
 }
 
-void tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, bool aIsHeld, int aSenderOrder)
+void tPasswordChecks::EndCheck(const QString& aSender, const QString& aUser, tHashOrder::tStanding aStanding)
 {
-    const tHashOrder::tTicket lTicket = fOrder.Enter(aIsHeld, aSenderOrder);
+    fThrottle.Ended(aSender, aUser);
+    if (aStanding == tHashOrder::tStanding::Doubted)
+        fDoubtedChecking.remove(aUser);
+}
+
+void tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, tHashOrder::tStanding aStanding, int aSenderOrder)
+{
+    const tHashOrder::tTicket lTicket = fOrder.Enter(aStanding, aSenderOrder);
     fTurnChanged.wait(aLock, [&] { return fOrder.MayHash(lTicket); });
     fOrder.Hash(lTicket);
     // The next in the order may find a slot free too.
@@ -252,7 +315,7 @@ void tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, bool aIsHeld
 tPasswordChecks::tSlotReturn::~tSlotReturn()
 {
     const std::scoped_lock lLock(fChecks.fLock);
-    fChecks.fOrder.Done(fIsHeld);
+    fChecks.fOrder.Done(fStanding);
     fChecks.fTurnChanged.notify_all();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <chrono>
@@ -14,29 +15,38 @@
 
 namespace velkora::server {
 
-/// Slows down the guessing of passwords without locking anyone out. Each wrong password raises a score of the user's
-/// name, and, until that score slows the user's checks down, one of its sender's address (an IPv6 prefix of 64 bits
-/// counts as one address); each score forgets a failure every half minute. After a few failures for a name, each
-/// further check for it first waits, twice as long each time, up to a most. An address's score holds back no one, for
-/// a whole class may share the address of one who guesses: past the failures that a class may make, it only puts the
-/// address's checks after those of the others.
+/// Slows down the guessing of passwords without locking anyone out. Each wrong password raises three scores: of the
+/// user's name, of the name as guessed from its sender's address (an IPv6 prefix of 64 bits counts as one address),
+/// and, for the first few failures of each such pair, of the address; each score forgets a failure every half minute.
+/// After a few failures for a name from one address, each further check for it from there first waits, twice as long
+/// each time, up to a most. The failures of a name hold back its checks from the addresses that failed for it and
+/// from no other, for its student may log in from the school while a stranger guesses from elsewhere; once the name
+/// has failed that often from all addresses together, its checks from the others are doubted (`tPasswordChecks`).
+/// An address's score holds back no one, for a whole class may share the address of one who guesses: past the
+/// failures that a class may make, it only puts the address's checks after those of the others.
 class tGuessThrottle {
 public:
     using tClock = std::chrono::steady_clock;
 
-    /// How long a check of a password of `aUser` waits before it is made, for the failures of that user alone.
+    /// How long a check of a password of `aUser` from `aSender` waits before it is made, for the failures of that
+    /// user from that address.
+    tClock::duration DelayFor(const QString& aSender, const QString& aUser, tClock::time_point aNow);
+    /// How long a check of a password of `aUser` would wait for the failures of that user from every address: where
+    /// it is not zero, the user's checks are doubted.
     tClock::duration DelayFor(const QString& aUser, tClock::time_point aNow);
-    /// Where the checks of `aSender` come among those of others: 0 within the failures that a class may make, and one
-    /// later for each failure beyond them.
-    int OrderOf(const QString& aSender, tClock::time_point aNow);
+    /// Where the checks of `aSender` for `aUser` come among those of others of their kind: 0 within the failures that
+    /// a class may make, one later for each failure of the address beyond them, and, where the user's checks are
+    /// doubted, one later for each failure of the user beyond its few.
+    int OrderOf(const QString& aSender, const QString& aUser, tClock::time_point aNow);
 
-    /// A check for the user goes on whose end is not known yet: until it ends, it counts as a failure of the user, so
-    /// that many guesses sent at once do not all pass before the first has failed.
-    void Began(const QString& aUser);
-    void Ended(const QString& aUser);
+    /// A check for the user goes on whose end is not known yet: until it ends, it counts as a failure of the user
+    /// from that address, so that many guesses sent at once do not all pass before the first has failed.
+    void Began(const QString& aSender, const QString& aUser);
+    void Ended(const QString& aSender, const QString& aUser);
     void Failed(const QString& aSender, const QString& aUser, tClock::time_point aNow);
-    /// Forgets the user's failures. The sender's stay, or a guesser could clear them with an account of their own.
-    void Succeeded(const QString& aUser);
+    /// Forgets the user's failures, but for those of the other addresses that failed for it. The sender's own score
+    /// stays, or a guesser could clear it with an account of their own.
+    void Succeeded(const QString& aSender, const QString& aUser);
 
 private:
     struct tScore {
@@ -50,18 +60,19 @@ private:
     void Prune(tClock::time_point aNow);
 
     QHash<QString, tScore> fScores;
-    /// The checks that go on, of each user.
+    /// The checks that go on, of each user and of each pair of address and user.
     QHash<QString, int> fChecking;
     qsizetype fPruneAt = 0;
 };
 
-/// The order in which the checks that wait for a slot hash: first those that were not held back for their user's
-/// failures, of the senders that failed least first and otherwise in the order that they came; then those that were
-/// held back, on at most some of the slots. Its owner's lock guards it.
+/// The order in which the checks that wait for a slot hash: first those of users without failures, of the senders
+/// that failed least first and otherwise in the order that they came; then those that are doubted, in the same way;
+/// then those that were held back, on at most some of the slots. Its owner's lock guards it.
 class tHashOrder {
 public:
+    enum class tStanding : std::uint8_t { Clear, Doubted, Held };
     struct tTicket {
-        bool IsHeld = false;
+        tStanding Standing = tStanding::Clear;
         int SenderOrder = 0;
         std::uint64_t Sequence = 0;
 
@@ -71,13 +82,13 @@ public:
     tHashOrder(int aSlots, int aMostHeld);
 
     /// The check waits for a slot.
-    tTicket Enter(bool aIsHeld, int aSenderOrder);
+    tTicket Enter(tStanding aStanding, int aSenderOrder);
     /// Whether the check that waits may take a slot now.
     bool MayHash(const tTicket& aTicket) const;
     /// Takes the slot of a check that may hash.
     void Hash(const tTicket& aTicket);
     /// Gives the slot of a check back.
-    void Done(bool aIsHeld);
+    void Done(tStanding aStanding);
     /// Whether a check that was held back, coming now, could hash at once.
     bool IsHeldsTurn() const;
 
@@ -90,9 +101,11 @@ private:
 };
 
 /// Checks passwords against their slow hashes on many threads at once, though at most one check at a time on each
-/// core, in the order of `tHashOrder`: those that had to wait for their user's failures after the others and on at
-/// most half the cores. The pairs that matched are remembered, in memory only, so that each request may bring its
-/// password, and such a request waits for nobody. Safe on any thread.
+/// core, in the order of `tHashOrder`: first those of users who did not fail often; then those that are doubted, of
+/// users who failed often but not from their address, one at a time for each user, so that one who guesses from an
+/// address for each guess gets no more than one hash at a time at a name; last, on at most half the cores, those that
+/// had to wait for the failures of their user from their address. The pairs that matched are remembered, in memory
+/// only, so that each request may bring its password, and such a request waits for nobody. Safe on any thread.
 class tPasswordChecks {
 public:
     struct tOptions {
@@ -109,12 +122,12 @@ public:
 
     /// How a check meets the delay that the failures before it earned.
     enum class tWaiting : std::uint8_t {
-        /// It waits on the calling thread.
+        /// It waits on the calling thread, also for another doubted check of its user to end.
         Here,
         /// It throws `tWaitFirst`, so that the caller waits elsewhere and asks again with `Served`.
         Elsewhere,
-        /// It was waited for, and the check goes on as one that had to wait; where no slot is free for such a check,
-        /// it throws `tWaitFirst` again.
+        /// It was waited for, and the check goes on without a further delay; where no slot is free for a check that
+        /// had to wait, or another doubted check of its user goes on, it throws `tWaitFirst` again.
         Served
     };
     struct tWaitFirst {
@@ -133,9 +146,9 @@ private:
     /// Gives the slot back, also when the check throws.
     class tSlotReturn {
     public:
-        tSlotReturn(tPasswordChecks& aChecks, bool aIsHeld)
+        tSlotReturn(tPasswordChecks& aChecks, tHashOrder::tStanding aStanding)
             : fChecks(aChecks)
-            , fIsHeld(aIsHeld)
+            , fStanding(aStanding)
         {
         }
         ~tSlotReturn();
@@ -144,16 +157,29 @@ private:
 
     private:
         tPasswordChecks& fChecks;
-        bool fIsHeld;
+        tHashOrder::tStanding fStanding;
+    };
+    struct tAdmission {
+        tHashOrder::tStanding Standing;
+        /// What the check waits first, on the calling thread.
+        std::chrono::steady_clock::duration Delay;
+        /// It waits for another doubted check of its user to end, and is then admitted anew.
+        bool WaitsForTheTurn = false;
     };
 
-    void TakeSlot(std::unique_lock<std::mutex>& aLock, bool aIsHeld, int aSenderOrder);
+    /// How the check comes into the order, and what it waits first; throws `tWaitFirst` where it waits elsewhere.
+    tAdmission Admission(const QString& aSender, const QString& aUser, tWaiting aWaiting,
+                         std::chrono::steady_clock::time_point aNow);
+    void TakeSlot(std::unique_lock<std::mutex>& aLock, tHashOrder::tStanding aStanding, int aSenderOrder);
+    void EndCheck(const QString& aSender, const QString& aUser, tHashOrder::tStanding aStanding);
 
     tOptions fOptions;
     std::mutex fLock;
     std::condition_variable fTurnChanged;
     tHashOrder fOrder;
     tGuessThrottle fThrottle;
+    /// The users of whom a doubted check goes on: one at a time for each.
+    QSet<QString> fDoubtedChecking;
     /// Digests of the pairs of hash and password that matched.
     std::set<QByteArray> fVerified;
 };
