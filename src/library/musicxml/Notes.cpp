@@ -139,7 +139,8 @@ tOpenRun& RunFor(int aStart, bool aIsDrawnTuplet, tPartState& aPart)
     const bool lFollows = aPart.Run && aPart.Run->Bar == lCursor.Bar() && aPart.Run->FileEnd == aStart;
     if (lFollows)
         return *aPart.Run;
-    EndRun(aPart);
+    const bool lComesLater = aPart.Run && aPart.Run->Bar == lCursor.Bar() && aPart.Run->FileEnd < aStart;
+    EndRun(aPart, lComesLater ? std::optional(aStart) : std::nullopt);
 
     const tVoiceImportMusicXml& lVoice = aPart.Voice;
     const int lMetre = lVoice.BarLength();
@@ -257,7 +258,7 @@ void DrawValues(const tNotePtr& aNote, std::span<const tDrawnValue> aValues, tPa
         aPart.Pieces[aNote] = std::move(lPieces);
 }
 
-void EndRun(tPartState& aPart)
+void EndRun(tPartState& aPart, std::optional<int> aNextStart)
 {
     if (!aPart.Run)
         return;
@@ -270,8 +271,10 @@ void EndRun(tPartState& aPart)
         for (const tRunEntry& lEntry : lRun.Entries)
             lPlaces.push_back(lEntry.Place);
         // A pickup's first tuplet may start before it, where rests fill its places.
+        const std::optional<double> lNextRun =
+            aNextStart ? std::optional<double>(*aNextStart + lRun.Offset) : std::nullopt;
         return PlaceRun(lPlaces, lRun.End,
-                        {lRun.Earliest, lRun.Earliest == lRun.Offset ? 0 : lRun.Earliest, lRun.BarLine});
+                        {lRun.Earliest, lRun.Earliest == lRun.Offset ? 0 : lRun.Earliest, lRun.BarLine, lNextRun});
     };
     tPlacedRun lPlaced = lPlace();
     // A pickup that starts between the 32nds must start on a tuplet's place, or else on the nearest 32nd: rests could

@@ -166,6 +166,7 @@ public:
         : fEarliest(aBounds.Earliest)
         , fEarliestGroup(aBounds.EarliestGroup)
         , fBarLine(aBounds.BarLine)
+        , fNextRun(aBounds.NextRun)
     {
     }
 
@@ -196,6 +197,7 @@ private:
     int fEarliest;
     int fEarliestGroup;
     int fBarLine;
+    std::optional<double> fNextRun;
     std::optional<int> fLast;
     /// The place that the last note was given, kept or not.
     int fTried = 0;
@@ -291,8 +293,10 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
     std::optional<std::tuple<double, bool, int, bool>> lBest;
     const int lWrittenGroup = static_cast<int>(std::round(lClosed.Written)) * lClosed.Kind.Size();
     int lBestEnd = lLastEnd;
-    for (int lEnd = CeilTo(lClosed.LastPlace + lClosed.Kind.Finest, lClosed.Start, lGroup);
-         lEnd <= lLastEnd && lEnd <= aNext + lReach; lEnd += lGroup) {
+    const int lFirstEnd = CeilTo(lClosed.LastPlace + lClosed.Kind.Finest, lClosed.Start, lGroup);
+    // Past the place where the next run starts the tuplet would take that run's notes off the 32nds.
+    const int lFarthest = aIsEnd && fNextRun ? std::max(RoundTo(*fNextRun, 0, c32nd), lFirstEnd) : lLastEnd;
+    for (int lEnd = lFirstEnd; lEnd <= std::min(lLastEnd, lFarthest) && lEnd <= aNext + lReach; lEnd += lGroup) {
         lClosed.End = lEnd;
         const int lNext = aAtOnce ? std::max(RoundTo(aNext, 0, c32nd), lEnd) : PlaceAfter(lClosed, aNext);
         std::vector<int> lPlaces = lClosed.Places;

@@ -2,6 +2,7 @@
 
 #include "music/notes/NoteValue.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -61,10 +62,13 @@ struct tPlacedRun {
 
 /// Where a run may stand in its bar: no note starts before `Earliest`, no tuplet's groups before `EarliestGroup`, which
 /// may come before the first note that the run holds, and nothing reaches past `BarLine`, which lies on the 32nds.
+/// A tuplet that the run ends in reaches no further than `NextRun`, where the next run of the bar starts in the file
+/// after a silence, so that the notes there keep the 32nds.
 struct tRunBounds {
     int Earliest = 0;
     int EarliestGroup = 0;
     int BarLine = 0;
+    std::optional<double> NextRun;
 };
 
 /// Places the notes of a run that ends at `aEnd`, exactly. The values of each note fill the time to the next note that

@@ -656,6 +656,14 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C4", 32)},
          "D5/32t~ D5/32t~ D5/32t E5/32t~ E5/32t F5/32t~ F5/16t G5/16t~ G5/16t~ G5/16t~ G5/16t A5/16t~ A5/8 | C4/2",
          ""},
+        {"three septuplet eighths, a silence, then sixteenths on the beat",
+         28,
+         {TimeXml(3, 4) + InTuplet("C5", "eighth", 7, 4, 8) + InTuplet("D5", "eighth", 7, 4, 8)
+              + InTuplet("E5", "eighth", 7, 4, 8) + MoveXml("forward", 4) + Lasting("F5", 7) + Lasting("G5", 7)
+              + Lasting("A5", 7) + Lasting("B5", 7) + Lasting("C4", 28),
+          Lasting("D4", 84)},
+         "C5/16s~ C5/16s D5/16s~ D5/16s E5/16s~ E5/16s r/16s F5/16 G5/16 A5/16 B5/16 C4/4 | D4/2.",
+         ""},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
