@@ -212,7 +212,6 @@ void tPartReader::CompleteVoice()
     fPickupTicks = tVoiceListImportMusicXml::AddPickupRestNotes(lScore, lVoice, lFirstBarLength);
     // The rests fill the first bar up to a whole one: its notes end at its bar line, where they are placed.
     fPart.Cursor.AddPickup(fPickupTicks > 0 ? lVoice.BarLength() : 0);
-    lScore.GenericItemList().ImportMusicXmlUpdate(&lVoice, tImportMusicXmlProcessType::impSorted);
     lVoice.StemDirectionUpdate(fPart.Document.SupportsStem);
 
     // In this order: laying the notes end to end would turn chords into runs, and swallow the gaps. In free time a
@@ -220,6 +219,8 @@ void tPartReader::CompleteVoice()
     MakeMonophonic();
     if (lVoice.HasRhythm())
         lVoice.FillGapsWithRests(fPart.Cursor.CoveredSpans(lVoice.BarLength()));
+    // Only now are the notes those that the voice keeps: the merging took some away and moved others.
+    lScore.GenericItemList().ImportMusicXmlUpdate(&lVoice, tImportMusicXmlProcessType::impSorted);
     CloseUpShortBars();
     if (lVoice.HasRhythm()) {
         std::vector<int> lStarts;

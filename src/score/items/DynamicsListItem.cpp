@@ -34,6 +34,9 @@ void PlaceStop(tVoiceDynamicsRange& aRange, const tVoiceStaff& aVoice)
     aRange.UpdateStopAtBar(lBarNum, aRange.StopBarNum);
 }
 
+/// A note may be drawn up to half a 32nd from its time in the file, where the staff has its nearest place.
+constexpr int cDrawnNear = 105;
+
 int FindNoteAt(const tVoiceStaff& aVoice, const tNotePosition& aPosition, int aFrom)
 {
     for (int lIndex = aFrom; lIndex < aVoice.Count(); ++lIndex)
@@ -42,23 +45,62 @@ int FindNoteAt(const tVoiceStaff& aVoice, const tNotePosition& aPosition, int aF
     return -1;
 }
 
+/// The note drawn nearest to the time, within half a 32nd of it; of two as near, the first from `aFrom` on, else the
+/// last before it. -1 where none is drawn that near.
+int FindNoteDrawnNear(const tVoiceStaff& aVoice, int aTime, int aFrom)
+{
+    int lFound = -1;
+    int lDistance = cDrawnNear + 1;
+    for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex) {
+        const int lOff = std::abs(aVoice.GetNoteAbsolutePosition(lIndex) - aTime);
+        if (lOff < lDistance || (lOff == lDistance && lFound < aFrom)) {
+            lFound = lIndex;
+            lDistance = lOff;
+        }
+    }
+    return lFound;
+}
+
+/// The note at the position, else the one drawn near it, else the one that sounds there: notes that the merging of
+/// voices took away or moved leave their items to the note that stands in their place.
+int FindNoteFor(const tVoiceStaff& aVoice, const tNotePosition& aPosition, int aFrom)
+{
+    if (const int lAt = FindNoteAt(aVoice, aPosition, aFrom); lAt >= 0)
+        return lAt;
+    if (const int lAt = FindNoteAt(aVoice, aPosition, 0); lAt >= 0)
+        return lAt;
+    const int lTime = aPosition.AbsolutePosition(aVoice.BarLength());
+    if (const int lNear = FindNoteDrawnNear(aVoice, lTime, aFrom); lNear >= 0)
+        return lNear;
+    int lSounding = -1;
+    for (int lIndex = 0; lIndex < aVoice.Count() && aVoice.GetNoteAbsolutePosition(lIndex) <= lTime; ++lIndex)
+        lSounding = lIndex;
+    return lSounding;
+}
+
 int FindStopNote(const tVoiceStaff& aVoice, const tNotePosition& aPosition, int aFrom)
 {
     if (aPosition.AbsolutePosition(aVoice.BarLength()) == aVoice.VoiceEndAbsolutePosition())
         return aVoice.Count();
     if (aPosition.PositionInBar() == aVoice.BarLength())
         return aVoice.LastNoteIndexInBar(aPosition.BarNum(), aFrom);
-    return FindNoteAt(aVoice, aPosition, aFrom);
+    return FindNoteFor(aVoice, aPosition, aFrom);
 }
 
 /// An importer attaches an item to the note that follows it in the file, and gives it the time at which it stands.
-/// Where that note starts earlier, as the first of another staff after a step back, the item belongs to the first
-/// note after it that starts at that time or later, or to the end of the voice.
-void CatchUpWithTime(tDynamicsPoint& aPoint, const tVoiceStaff& aVoice)
+/// It belongs to the note drawn at that time, which may stand a little before or after it, or be another where the
+/// placing left the file's note out. Where none is drawn there, as at the end of one staff before a step back to the
+/// other, it belongs to the first note after it that starts at that time or later, or to the end of the voice.
+void AttachAtTime(tDynamicsPoint& aPoint, const tVoiceStaff& aVoice)
 {
     if (!aPoint.Position.IsValid())
         return;
     const int lTime = aVoice.GetAbsolutePosition(aPoint.Position.BarNum(), aPoint.Position.PositionInBar());
+    if (lTime < aVoice.VoiceEndAbsolutePosition())
+        if (const int lNear = FindNoteDrawnNear(aVoice, lTime, aPoint.NoteIndex); lNear >= 0) {
+            aPoint.NoteIndex = lNear;
+            return;
+        }
     if (!aVoice.HasIndex(aPoint.NoteIndex) || aVoice.GetNoteAbsolutePosition(aPoint.NoteIndex) >= lTime)
         return;
     int lIndex = aPoint.NoteIndex + 1;
@@ -92,9 +134,9 @@ void tVoiceItemDynamicsList::ImportMusicXmlUpdate(tImportMusicXmlProcessType aTy
 void tVoiceItemDynamicsList::NormalizePoints(const tVoiceStaff& aVoice)
 {
     for (const auto& lItem : fVoiceDynamicsList) {
-        CatchUpWithTime(lItem->Point, aVoice);
+        AttachAtTime(lItem->Point, aVoice);
         if (tVoiceDynamicsRange* lRange = AsRange(lItem))
-            CatchUpWithTime(lRange->PointStop, aVoice);
+            AttachAtTime(lRange->PointStop, aVoice);
         lItem->Point.NoteIndex = std::min(lItem->Point.NoteIndex, aVoice.Count() - 1);
     }
     fVoiceDynamicsList.RemoveIf([&](const tVoiceDynamics& aItem) {
@@ -129,14 +171,13 @@ void tVoiceItemDynamicsList::UpdateNoteIndex(const tVoiceStaff& aVoice)
     for (int lIndex = 0; lIndex < fVoiceDynamicsList.Count(); ++lIndex) {
         tVoiceDynamics& lItem = fVoiceDynamicsList.Item(lIndex);
         // The items of a later staff may stand before those of the staff above.
-        int lStart = FindNoteAt(aVoice, lItem.Point.Position, lFrom);
-        if (lStart < 0)
-            lStart = FindNoteAt(aVoice, lItem.Point.Position, 0);
+        const int lStart = FindNoteFor(aVoice, lItem.Point.Position, lFrom);
         if (!Check(lStart >= 0,
                    "_WARNINTERNAL_tVoiceItemDynamicsList.UpdateNoteIndex: Error Note not found Dynamics item:%d %s",
                    lIndex, lItem.Point.Position.PrintStr()))
             continue;
         lItem.Point.NoteIndex = lFrom = lStart;
+        lItem.Point.Position = aVoice[lStart].Position();
 
         auto* lRange = dynamic_cast<tVoiceDynamicsRange*>(&lItem);
         if (!lRange)

@@ -1148,6 +1148,54 @@ TEST_F(ImportMusic, AWedgeThatEndsBeforeTheOtherStaffEndsAtTheBarLine)
     EXPECT_GT(lLoudness(64), lLoudness(62)) << "E4 ends it louder";
 }
 
+// A marking belongs to the note drawn where it stands, whatever notes the placing left out or the merging of voices
+// took away before it.
+TEST_F(ImportMusic, AMarkingBelongsToTheNoteDrawnAtItsPlace)
+{
+    using enum tDynamicsMarking;
+    const QString lF = Direction("<dynamics><f/></dynamics>");
+    const QString lP = Direction("<dynamics><p/></dynamics>");
+    const auto lVoiced = [](const char* aPitch, const char* aType, int aDuration, int aVoice) {
+        return NoteXml(aPitch, aType, OSFormat("<duration>%d</duration><voice>%d</voice>", aDuration, aVoice));
+    };
+    const auto lUpper = [&](const char* aPitch) { return lVoiced(aPitch, "quarter", 12, 1); };
+    const auto lLower = [&](const char* aPitch) { return lVoiced(aPitch, "half", 24, 2); };
+    const struct {
+        const char* Name;
+        int Divisions;
+        QStringList Measures;
+        /// Each marking with the tone and the place of its note.
+        std::vector<std::tuple<tDynamicsMarking, int, int>> Markings;
+    } cCases[] = {
+        {"after a 35:16 32nd that rounds onto the one before it, and before the next",
+         420,
+         {InTuplet("C5", "eighth", 7, 4, 120).repeated(6) + InTuplet("D5", "32nd", 35, 16, 24).repeated(3) + lF
+              + InTuplet("E5", "32nd", 35, 16, 24) + lP + InTuplet("E5", "32nd", 35, 16, 24) + Lasting("F5", 840),
+          Lasting("G4", 1680)},
+         {{dmF, 74, 3120}, {dmP, 76, 3240}}},
+        {"on the second bar of two voices merged into one",
+         12,
+         {lUpper("E5") + lUpper("F5") + lUpper("G5") + lUpper("A5") + MoveXml("backup", 48) + lP + lLower("C4")
+              + lLower("D4"),
+          lF + lUpper("B5") + lUpper("A5") + lUpper("G5") + lUpper("F5") + MoveXml("backup", 48) + lLower("E4")
+              + lLower("F4"),
+          lVoiced("C5", "whole", 48, 1)},
+         {{dmP, 76, 0}, {dmF, 83, 6720}}},
+    };
+    for (const auto& lCase : cCases) {
+        tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
+        tVoiceStaff& lVoice = lImported.Score.Voice(0);
+        const tVoiceDynamicsList& lItems = *lImported.Score.GenericItemList().GetVoiceDynamicsList(&lVoice, false);
+        std::vector<std::tuple<tDynamicsMarking, int, int>> lMarkings;
+        for (int lIndex = 0; lIndex < lItems.Count(); ++lIndex) {
+            const tDynamicsPoint& lPoint = lItems.Item(lIndex).Point;
+            lMarkings.emplace_back(lPoint.Mark, lVoice[lPoint.NoteIndex].Tone(),
+                                   lVoice.GetNoteAbsolutePosition(lPoint.NoteIndex));
+        }
+        EXPECT_EQ(lMarkings, lCase.Markings) << lCase.Name;
+    }
+}
+
 TEST_F(ImportMusic, ANoteMayBringItsOwnLoudnessAndStem)
 {
     const auto lNote = [](const char* aPercent) {
