@@ -60,6 +60,9 @@ struct tRunEntry {
     tFilePlace Place;
     /// As the file numbers it, for the report.
     QString Measure;
+    /// It is a note of a tuplet whose `duration` is its written value, or as near as the file's divisions let a
+    /// program come to it.
+    bool IsTupletAsWritten = false;
 };
 
 /// The notes of a bar that follow one another in the file, between two moves of the position. They are placed when
@@ -108,9 +111,11 @@ struct tPartState {
     bool IsChordLeftOut = false;
     /// The notes that a note of the file is drawn with after its own, by the note: they are one with it.
     std::map<tNotePtr, std::vector<tNotePtr>> Pieces;
-    /// The bars that were last reported for a note drawn with other values than it is written, for notes past the
-    /// bar line, for notes too close to those before them to draw, and for notes at the bar line.
+    /// The bars that were last reported for a note drawn with other values than its `duration` gives, for a tuplet
+    /// that the staff cannot draw as written, for notes past the bar line, for notes too close to those before them
+    /// to draw, and for notes at the bar line.
     int LastReportedRedrawnBar = tMeasureCursor::cNoBar;
+    int LastReportedUndrawnTupletBar = tMeasureCursor::cNoBar;
     int LastReportedOverfullBar = tMeasureCursor::cNoBar;
     int LastReportedCrowdedBar = tMeasureCursor::cNoBar;
     int LastReportedLeftOutBar = tMeasureCursor::cNoBar;

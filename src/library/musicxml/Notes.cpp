@@ -199,7 +199,12 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
     aPart.IsChordLeftOut = lPlace >= lRun.BarLine;
     if (aPart.IsChordLeftOut)
         return false;
-    lRun.Entries.push_back({{aNote}, {lPlace, lRatio, lTupletTicks, lTicks, aNote->IsARest()}, lCursor.Number()});
+    const double lDivision = double{cTicksPerQuarter} / lCursor.Divisions();
+    const std::optional<double> lWritten = WrittenLength(aElement);
+    const bool lIsTupletAsWritten =
+        lRatio.Actual > 1 && lWritten && (!lStep || std::abs(*lStep * lDivision - *lWritten) < lDivision - 1e-9);
+    lRun.Entries.push_back(
+        {{aNote}, {lPlace, lRatio, lTupletTicks, lTicks, aNote->IsARest()}, lCursor.Number(), lIsTupletAsWritten});
     lVoice.SetNoteAbsolutePosition(
         *aNote, lRun.BarStart + std::max(static_cast<int>(std::lround(lPlace / c32nd)) * c32nd - lRun.Offset, 0));
     lVoice.AddNote(aNote);
@@ -224,10 +229,17 @@ void DrawChord(const tRunEntry& aEntry, const tDrawnNote& aDrawn, const tOpenRun
                        + GetLengthTicks(aDrawn.Values.back().Value.Type, aDrawn.Values.back().Value.Value)
                        - aDrawn.Place;
     const bool lKeepsImported = KeepsImportedValue(lFirst, lTicks, lVoice);
-    if (lTicks != lVoice.GetExNoteLength(lFirst))
+    // A tuplet note as written is drawn otherwise where its tuplet has no places on the staff.
+    const QString lWritten = PrintNoteTypeExStr(lFirst.NoteValueEx(), lFirst.NoteTypeEx());
+    const bool lIsRedrawn = lTicks != lVoice.GetExNoteLength(lFirst);
+    if (lIsRedrawn && !aEntry.IsTupletAsWritten)
         ReportInBar(aRun.Bar, aPart.LastReportedRedrawnBar, lFirst.GetIsTuplet() ? xieNoteTuplet : xieDuration,
                     R"(Note values do not match their "duration", drawn as the nearest values)", aEntry.Measure, aPart,
-                    PrintNoteTypeExStr(lFirst.NoteValueEx(), lFirst.NoteTypeEx()));
+                    lWritten);
+    else if (lIsRedrawn)
+        ReportInBar(aRun.Bar, aPart.LastReportedUndrawnTupletBar, xieNoteTuplet,
+                    "Tuplets that the staff cannot draw as written, drawn in the nearest values", aEntry.Measure, aPart,
+                    lWritten);
     for (const tNotePtr& lNote : aEntry.Chord) {
         lVoice.SetNoteAbsolutePosition(*lNote, aRun.BarStart + aDrawn.Place - aRun.Offset);
         if (!lKeepsImported)

@@ -278,8 +278,10 @@ TEST_F(ImportMusic, TupletsOfOtherRatiosKeepTheirDurations)
         tImported lImported = lInDivisions(lCase.Divisions, lCase.Measures);
         EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(),
-                    Mentions(R"(Part id "P1" Measure "1": Note values do not match their "duration")"))
+                    Mentions(R"(Part id "P1" Measure "1": Tuplets that the staff cannot draw as written)"))
             << lCase.Name;
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("do not match")))
+            << lCase.Name << ": their durations are their values";
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("Polyphonic"))) << lCase.Name;
     }
 
@@ -321,7 +323,8 @@ TEST_F(ImportMusic, EveryBarStartsWhereTheBarsBeforeItEndInTheFile)
     EXPECT_EQ(lImported.StoredVoice(1), QStringList(8, "G3/2.").join(" | "));
     EXPECT_EQ(lImported.Result, xiAcceptUnsupported);
     EXPECT_THAT(lImported.Importer.ParseErrorDetails(),
-                Mentions(R"(Part id "P1" Measures "1", "2", "3", "4", "5" and 3 more: Note values do not match )"));
+                Mentions(R"(Part id "P1" Measures "1", "2", "3", "4", "5" and 3 more: Tuplets that the staff )"
+                         R"(cannot draw as written, drawn in the nearest values, )"));
     EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("Polyphonic")));
 }
 
