@@ -81,9 +81,17 @@ int tMeasureCursor::DivisionsToTicks(std::int64_t aDuration) const
     return static_cast<int>(Clamp(aDuration * cTicksPerQuarter / fDivisions, -cMaxTicks, cMaxTicks));
 }
 
+std::int64_t tMeasureCursor::ExactAfterMove(std::int64_t aDivisions) const
+{
+    // A move cannot reach further than the ticks can count; within that, what it leaves over counts as a note's does.
+    const std::int64_t lMost = std::int64_t{cMaxTicks} * fDivisions;
+    const std::int64_t lMove = Clamp(aDivisions, -lMost, lMost) * cTicksPerQuarter;
+    return Clamp(std::int64_t{fPosition} * fDivisions + fTickRemainder + lMove, std::int64_t{0}, lMost);
+}
+
 int tMeasureCursor::PositionAfterMove(std::int64_t aDivisions) const
 {
-    return Clamp(fPosition + DivisionsToTicks(aDivisions), 0, cMaxTicks);
+    return static_cast<int>(ExactAfterMove(aDivisions) / fDivisions);
 }
 
 int tMeasureCursor::Position() const
@@ -91,18 +99,28 @@ int tMeasureCursor::Position() const
     return PositionAfterMove(fPendingDivisions);
 }
 
+double tMeasureCursor::ExactPosition() const
+{
+    return static_cast<double>(ExactAfterMove(fPendingDivisions)) / fDivisions;
+}
+
 void tMeasureCursor::Advance(int aTicks)
 {
-    fPosition = Position() + aTicks;
+    const std::int64_t lStart = ExactAfterMove(fPendingDivisions);
+    fTickRemainder = lStart % fDivisions;
+    fPosition = Clamp(static_cast<int>(lStart / fDivisions) + aTicks, 0, cMaxTicks);
     fPendingDivisions = 0;
     Reach(fPosition);
 }
 
 void tMeasureCursor::AdvanceDivisions(int aDuration)
 {
-    const std::int64_t lExact = std::int64_t{aDuration} * cTicksPerQuarter + fTickRemainder;
-    fTickRemainder = lExact % fDivisions;
-    Advance(static_cast<int>(Clamp<std::int64_t>(lExact / fDivisions, 0, cMaxTicks)));
+    const std::int64_t lStart = ExactAfterMove(fPendingDivisions);
+    const std::int64_t lEnd = lStart + std::int64_t{std::max(aDuration, 0)} * cTicksPerQuarter;
+    fTickRemainder = lEnd % fDivisions;
+    fPosition = static_cast<int>(Clamp<std::int64_t>(lEnd / fDivisions, 0, cMaxTicks));
+    fPendingDivisions = 0;
+    Reach(fPosition);
 }
 
 void tMeasureCursor::AdvanceWholeBarRest(int aTicks, std::optional<int> aOwnTicks, int aBarLength)

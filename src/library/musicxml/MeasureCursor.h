@@ -50,6 +50,8 @@ public:
 
     /// Where the next note would start. A move to before the bar line stops there.
     int Position() const;
+    /// The same, to a fraction of a tick: where the file's divisions put it.
+    double ExactPosition() const;
     /// A `backup` or `forward` takes effect with the next note, so that the two can cancel exactly.
     void Move(int aDivisions) { fPendingDivisions += aDivisions; }
     std::int64_t PendingMove() const { return fPendingDivisions; }
@@ -94,6 +96,8 @@ public:
 
 private:
     void BeginBar(int aBar);
+    /// In divisions of a tick.
+    std::int64_t ExactAfterMove(std::int64_t aDivisions) const;
     int PositionAfterMove(std::int64_t aDivisions) const;
     void Reach(int aPosition);
     bool Continues(std::string_view aNumber, int aLength, int aBarLength) const;

@@ -158,7 +158,8 @@ tOpenRun& RunFor(int aStart, bool aIsDrawnTuplet, tPartState& aPart)
     const std::optional<tRunEnd>& lLast = aPart.LastRun;
     lRun.Earliest = lLast && lLast->Bar == lRun.Bar && lLast->FileEnd <= aStart ? lLast->DrawnEnd : lRun.Offset;
     lRun.FileEnd = aStart;
-    lRun.End = aStart + lRun.Offset;
+    // Where the divisions put it: a move may leave a tuplet's notes between the ticks.
+    lRun.End = lCursor.ExactPosition() + lRun.Offset;
     return lRun;
 }
 

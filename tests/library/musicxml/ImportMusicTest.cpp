@@ -667,6 +667,13 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("D4", 84)},
          "C5/16s~ C5/16s D5/16s~ D5/16s E5/16s~ E5/16s r/16s F5/16 G5/16 A5/16 B5/16 C4/4 | D4/2.",
          ""},
+        {"two sixteenths in 9:4, a silence of one, then triplet eighths on the beat's third",
+         9,
+         {TimeXml(2, 4) + InTuplet("C5", "16th", 9, 4, 1) + InTuplet("E4", "16th", 9, 4, 1) + MoveXml("forward", 1)
+              + InTuplet("G4", "eighth", 3, 2, 3) + InTuplet("C4", "eighth", 3, 2, 3) + Lasting("B3", 9),
+          Lasting("G4", 18)},
+         "C5/32t E4/32t~ E4/32t r/32t G4/32t~ G4/32t~ G4/32t~ G4/32t C4/32t~ C4/16 B3/4 | G4/2",
+         ""},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));

@@ -84,6 +84,28 @@ public:
         return lNotes;
     }
 
+    /// A bar that falls silent for a while, without rests: a `forward` steps over the silence, which may cut a tuplet
+    /// short. The divisions express where the silence starts and ends, as a program writes it.
+    std::vector<tWrittenNote> Pausing(std::vector<tWrittenNote> aNotes, int aDivisions)
+    {
+        if (aNotes.size() < 3 || !Chance(0.3))
+            return aNotes;
+        fDivisions = aDivisions;
+        const std::size_t lFrom = Pick(aNotes.size() - 2) + 1;
+        const std::size_t lEnd = lFrom + 1 + Pick(aNotes.size() - 1 - lFrom);
+        double lStart = 0;
+        for (std::size_t lIndex = 0; lIndex < lFrom; ++lIndex)
+            lStart += aNotes[lIndex].Ticks;
+        double lStop = lStart;
+        for (std::size_t lIndex = lFrom; lIndex < lEnd; ++lIndex)
+            lStop += aNotes[lIndex].Ticks;
+        if (!IsExpressed(lStart) || !IsExpressed(lStop))
+            return aNotes;
+        for (std::size_t lIndex = lFrom; lIndex < lEnd; ++lIndex)
+            aNotes[lIndex].Pitch.clear();
+        return aNotes;
+    }
+
 private:
     bool Chance(double aShare) { return std::uniform_real_distribution<double>(0, 1)(fRandom) < aShare; }
     std::size_t Pick(std::size_t aCount) { return std::uniform_int_distribution<std::size_t>(0, aCount - 1)(fRandom); }
@@ -239,6 +261,7 @@ TEST_F(ImportRandomBars, EveryImportKeepsItsBarsWholeAndItsNotesInPlace)
     tBarMaker lMaker(20261230);
     // Apart, so that the first voices stay as they are.
     tBarMaker lSecondVoices(20261231);
+    tBarMaker lSilences(20261232);
     for (int lDocument = 0; lDocument < cDocuments; ++lDocument) {
         const auto& lMetre = cMetres[lDocument % std::size(cMetres)];
         const int lBarTicks = cTicksPerQuarter * 4 * lMetre.Beats / lMetre.BeatType;
@@ -253,7 +276,7 @@ TEST_F(ImportRandomBars, EveryImportKeepsItsBarsWholeAndItsNotesInPlace)
         QStringList lXml;
         for (auto& lPart : lParts) {
             for (int lBar = 0; lBar < cBars; ++lBar)
-                lPart.push_back({lMaker.Bar(lBarTicks, lDivisions)});
+                lPart.push_back({lSilences.Pausing(lMaker.Bar(lBarTicks, lDivisions), lDivisions)});
             if (lHasTwoVoices && &lPart == &lParts.back())
                 for (auto& lBar : lPart)
                     lBar.push_back(lSecondVoices.SecondVoice(lBarTicks, lDivisions));
