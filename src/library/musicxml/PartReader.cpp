@@ -10,6 +10,9 @@
 #include "library/musicxml/Notes.h"
 #include "score/lists/VoiceListImportMusicXml.h"
 
+#include <map>
+#include <set>
+
 namespace velkora::musicxml {
 namespace {
 
@@ -47,6 +50,8 @@ private:
     int fPickupTicks = 0;
     bool fBarHasNote = false;
     std::size_t fMeasureIndex = 0;
+    /// The number of the first measure of each bar, as the file writes it.
+    std::map<int, QString> fMeasureOfBar;
 };
 
 void tPartReader::Parse(tXmlNode aPart)
@@ -119,6 +124,8 @@ void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar && !lIsNumbered)
         fPart.Report.Invalid(xieMeasure, OSFormat(R"(Part id "%s" Measure number "%s" was not found)", fId, lNumber));
     fPart.Report.EnterMeasure(lNumber, !lEntry.IsNewBar);
+    if (fPart.Cursor.Bar() != tMeasureCursor::cNoBar)
+        fMeasureOfBar.try_emplace(fPart.Cursor.Bar(), lNumber);
     fBarHasNote = fBarHasNote && !lEntry.IsNewBar;
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar)
         fPart.Report.AddError(xiRejectUnsupported, xieMeasure,
@@ -239,12 +246,30 @@ void tPartReader::ConvertUnsupportedNotes()
 
 void tPartReader::MakeMonophonic()
 {
-    if (!fPart.Voice.IsPolyphonic())
+    tVoiceImportMusicXml& lVoice = fPart.Voice;
+    if (!lVoice.IsPolyphonic())
         return;
-    if (fPart.Voice.HasRhythm())
+    // The bars where a note starts while another sounds, before the merging takes one of them away.
+    std::set<int> lBars;
+    int lSoundsUntil = 0;
+    for (int lIndex = 0; lIndex < lVoice.Count(); ++lIndex) {
+        if (lIndex > 0 && lVoice.GetNoteAbsolutePosition(lIndex) < lSoundsUntil)
+            lBars.insert(lVoice[lIndex].BarNum());
+        lSoundsUntil = std::max(lSoundsUntil, lVoice.GetNoteEndAbsolutePosition(lIndex));
+    }
+    if (lVoice.HasRhythm())
         MergeVoices(fPart);
-    fPart.Voice.ConvertPolyToMonophonic();
-    fPart.Report.Remark(xiePolyphonic, "Polyphonic voices found and converted to monophonic");
+    lVoice.ConvertPolyToMonophonic();
+
+    const QString lMessage = "Polyphonic voices found and converted to monophonic";
+    bool lIsNamed = false;
+    for (const int lBar : lBars)
+        if (const auto lMeasure = fMeasureOfBar.find(lBar); lMeasure != fMeasureOfBar.end()) {
+            fPart.Report.RemarkInMeasure(xiePolyphonic, lMessage, lMeasure->second);
+            lIsNamed = true;
+        }
+    if (!lIsNamed)
+        fPart.Report.Remark(xiePolyphonic, lMessage);
 }
 
 // Storing the voice would do it anyway. It is mostly a repeat sign that splits a bar into two short measures.

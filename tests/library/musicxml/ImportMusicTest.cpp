@@ -976,6 +976,12 @@ TEST_F(ImportMusic, EveryRemarkIsGivenOnceForEachPartWithItsMeasures)
         lLong.startsWith(R"(Part id "P26" Measure "2": Multiple time signatures found: 3/4, 4/4, Part id "P1")"))
         << lLong.left(200).toStdString();
     EXPECT_TRUE(lLong.endsWith("..."));
+
+    // Voices merged into one are named with the measures where they sound together, not those of one voice alone.
+    const QString lTwoVoices = cHalf + cHalf + MoveXml("backup", 48) + NoteXml("E3", "whole");
+    const tImported lMerged(ScoreXml({MeasuresXml({cWhole, lTwoVoices, cWhole, lTwoVoices})}));
+    EXPECT_EQ(lMerged.Importer.ParseErrorDetails(),
+              R"(Part id "P1" Measures "2", "4": Polyphonic voices found and converted to monophonic, )");
 }
 
 // Past the cut a part is read only for the metres that it names: each is named with its measure, and so is a metre
