@@ -51,7 +51,8 @@ tMeasureEntry tMeasureCursor::EnterMeasure(std::string_view aNumber, int aLength
     const std::optional<std::int64_t> lCount = CountOf(aNumber);
     const bool lIsEmpty = aNumber.find_first_not_of(' ') == std::string_view::npos;
     const tMeasureEntry lEntry{.IsNewBar = lIsEmpty || fBar == cNoBar || !Continues(aNumber, aLength, aBarLength),
-                               .IsOutOfOrder = lCount && fCount && *lCount <= *fCount};
+                               .IsOutOfOrder = lCount && fCount && *lCount < *fCount,
+                               .IsRepeated = lCount && fCount && *lCount == *fCount};
     fNumber = aNumber;
     fCount = lCount;
     if (!lEntry.IsNewBar)

@@ -10,8 +10,10 @@ namespace velkora::musicxml {
 /// How a `measure` element joins the part.
 struct tMeasureEntry {
     bool IsNewBar = false;
-    /// Its number is below the one before, or repeats it in a bar of its own.
+    /// Its number is below the one before.
     bool IsOutOfOrder = false;
+    /// It has the number of the one before, and is a bar of its own.
+    bool IsRepeated = false;
 };
 
 /// What one part makes of a bar in the file.

@@ -132,6 +132,8 @@ void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
                               OSFormat("A score holds at most %d bars", tMeasureCursor::cMostBars));
     if (lEntry.IsOutOfOrder)
         fPart.Report.Remark(xieMeasure, "Measure numbers out of order, the measures are read in the order of the file");
+    if (lEntry.IsRepeated)
+        fPart.Report.Remark(xieMeasure, "Measure number repeated, the measure is read as a bar of its own");
 }
 
 void tPartReader::ParseMeasureChild(tXmlNode aChild)

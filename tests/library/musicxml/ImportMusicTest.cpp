@@ -820,13 +820,14 @@ TEST_F(ImportMusic, MeasuresTakeTheBarsInTheOrderOfTheFile)
                            NoteXml("G4", "whole"),
                            NoteXml("A4", "whole")};
     const QStringList lHalves{cHalf + lRepeat, NoteXml("E4", "half"), NoteXml("F4", "whole")};
-    const QString cOutOfOrder = "Measure numbers out of order";
+    const char* const cOutOfOrder = "Measure numbers out of order";
+    const char* const cRepeated = "Measure number repeated";
     const struct {
         const char* Name;
         QStringList Numbers;
         QStringList Measures;
         const char* Stored;
-        bool IsOutOfOrder = false;
+        const char* Remark = nullptr;
     } cCases[] = {
         {"a bar split at a repeat",
          {"1", "2", "2a", "3"},
@@ -837,7 +838,7 @@ TEST_F(ImportMusic, MeasuresTakeTheBarsInTheOrderOfTheFile)
          {"12", "13", "14", "14", "15"},
          {cWhole, cHalf, NoteXml("D4", "half"), NoteXml("E4", "whole"), NoteXml("F4", "whole")},
          "C4/1 | C4/2 D4/2 | E4/1 | F4/1",
-         true},
+         cRepeated},
         {"short bars that make up no whole one",
          {"1", "2", "3", "4"},
          {cWhole, NoteXml("D4", "half"), NoteXml("E4", "half", "<dot/>"), NoteXml("F4", "whole")},
@@ -846,7 +847,7 @@ TEST_F(ImportMusic, MeasuresTakeTheBarsInTheOrderOfTheFile)
          {"4", "4", "5"},
          {cWhole, NoteXml("E4", "whole"), NoteXml("F4", "whole")},
          "C4/1 | E4/1 | F4/1",
-         true},
+         cRepeated},
         {"a pickup left out of the count",
          {"X1", "1", "2"},
          {lQuarter, cWhole, NoteXml("D4", "whole")},
@@ -859,20 +860,26 @@ TEST_F(ImportMusic, MeasuresTakeTheBarsInTheOrderOfTheFile)
          {"12", "16", "17", "15", "16", "17"},
          lSix,
          "C4/1 | D4/1 | E4/1 | F4/1 | G4/1 | A4/1",
-         true},
+         cOutOfOrder},
         {"numbers that repeat",
          {"7", "10", "11", "10", "11"},
          QStringList(lSix.mid(0, 5)),
          "C4/1 | D4/1 | E4/1 | F4/1 | G4/1",
-         true},
+         cOutOfOrder},
         {"a first measure numbered 3", {"3", "4"}, {cWhole, NoteXml("D4", "whole")}, "C4/1 | D4/1"},
         {"a first measure numbered 11", {"11", "12"}, {cWhole, NoteXml("D4", "whole")}, "C4/1 | D4/1"},
-        {"numbers that no score could count", {"65536", "-4"}, {cWhole, NoteXml("D4", "whole")}, "C4/1 | D4/1", true},
+        {"numbers that no score could count",
+         {"65536", "-4"},
+         {cWhole, NoteXml("D4", "whole")},
+         "C4/1 | D4/1",
+         cOutOfOrder},
     };
     for (const auto& lCase : cCases) {
         tImported lImported = Numbered(lCase.Numbers, lCase.Measures);
         EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
-        EXPECT_EQ(lImported.Importer.ParseErrorDetails().contains(cOutOfOrder), lCase.IsOutOfOrder) << lCase.Name;
+        for (const char* lRemark : {cOutOfOrder, cRepeated})
+            EXPECT_EQ(lImported.Importer.ParseErrorDetails().contains(lRemark), lCase.Remark == lRemark)
+                << lCase.Name << ": " << lRemark;
     }
     // A part that leaves such a measure short decides as the others do.
     const auto lRenumbered = [](const QStringList& aMeasures) {
@@ -882,7 +889,7 @@ TEST_F(ImportMusic, MeasuresTakeTheBarsInTheOrderOfTheFile)
                            lRenumbered({cWhole, cHalf, NoteXml("D4", "half"), NoteXml("E4", "half"), cWhole})}),
               QStringList({"C4/1 | C4/2 D4/2 | E4/1 | C4/1", "C4/1 | C4/2 D4/2 | E4/2 r/4 r/4 | C4/1"}));
     EXPECT_THAT(Numbered({"12", "16", "17", "15"}, lSix.mid(0, 4)).Importer.ParseErrorDetails(),
-                Mentions(R"(Part id "P1" Measure "15": )" + cOutOfOrder));
+                Mentions(QString(R"(Part id "P1" Measure "15": )") + cOutOfOrder));
 }
 
 TEST_F(ImportMusic, ReportsWhatItLeavesOut)
