@@ -7,6 +7,8 @@
 #include "library/musicxml/NoteValues.h"
 #include "library/musicxml/Pitch.h"
 #include "music/sheet/Stave.h"
+#include "score/dynamics/VoiceDynamicsList.h"
+#include "score/lists/VoiceListStaff.h"
 
 namespace velkora::musicxml {
 namespace {
@@ -163,6 +165,28 @@ tOpenRun& RunFor(int aStart, bool aIsDrawnTuplet, tPartState& aPart)
     return lRun;
 }
 
+/// The dynamics that stand just before the note in the file take its exact place, which the file's divisions may
+/// only come near: they go to the note that is drawn there.
+void PlaceDynamicsBefore(int aExactPlace, tPartState& aPart)
+{
+    tVoiceDynamicsList* lItems = aPart.Document.Score.GenericItemList().GetVoiceDynamicsList(&aPart.Voice, false);
+    if (!lItems)
+        return;
+    const tNotePosition lHere(aPart.Cursor.Bar(), aPart.Cursor.Position());
+    const int lNext = aPart.Voice.Count();
+    const tNotePosition lExact(aExactPlace / aPart.Voice.BarLength(), aExactPlace % aPart.Voice.BarLength());
+    const auto lPlace = [&](tDynamicsPoint& aPoint) {
+        if (aPoint.NoteIndex == lNext && aPoint.Position.IsEqual(lHere))
+            aPoint.Position = lExact;
+    };
+    for (int lIndex = 0; lIndex < lItems->Count(); ++lIndex) {
+        tVoiceDynamics& lItem = lItems->Item(lIndex);
+        lPlace(lItem.Point);
+        if (auto* lRange = dynamic_cast<tVoiceDynamicsRange*>(&lItem))
+            lPlace(lRange->PointStop);
+    }
+}
+
 /// Steps over a note that takes time, and keeps it for the placing with its exact place; its place on the staff for
 /// now is the nearest 32nd. False when the file puts it wholly past the bar line.
 bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
@@ -187,6 +211,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
     }
     tOpenRun& lRun = RunFor(lCursor.Position(), IsDrawnTuplet(lRatio, lTupletTicks), aPart);
     const double lPlace = lRun.End;
+    PlaceDynamicsBefore(lRun.BarStart + static_cast<int>(std::lround(lPlace)) - lRun.Offset, aPart);
     if (lStep)
         lCursor.AdvanceDivisions(*lStep);
     else

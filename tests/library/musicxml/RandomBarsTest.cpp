@@ -3,6 +3,7 @@
 
 #include "Documents.h"
 #include "foundation/core/Format.h"
+#include "score/dynamics/VoiceDynamicsList.h"
 #include "support/library/Onsets.h"
 
 #include <cmath>
@@ -187,7 +188,9 @@ using tWrittenPart = std::vector<std::vector<std::vector<tWrittenNote>>>;
 
 /// The part's measures: each place in divisions, rounded down or to the nearest as a program does, the duration being
 /// what lies between two places. A second voice follows a `backup` to the bar's start.
-QString PartXml(const tWrittenPart& aBars, int aDivisions, bool aRoundsDown, const QString& aTime)
+/// With `aMarked`, a marking stands before each sounding note of the first voice, and its place in ticks is kept there.
+QString PartXml(const tWrittenPart& aBars, int aDivisions, bool aRoundsDown, const QString& aTime, int aBarTicks = 0,
+                std::vector<double>* aMarked = nullptr)
 {
     QString lXml;
     for (std::size_t lBar = 0; lBar < aBars.size(); ++lBar) {
@@ -212,6 +215,10 @@ QString PartXml(const tWrittenPart& aBars, int aDivisions, bool aRoundsDown, con
                     continue;
                 }
                 lEndSilence();
+                if (aMarked && lVoice == 0 && lNote.Pitch != "r") {
+                    lXml += "<direction><direction-type><dynamics><mf/></dynamics></direction-type></direction>";
+                    aMarked->push_back(static_cast<double>(lBar) * aBarTicks + lPlace);
+                }
                 const long long lDuration = lInDivisions(lPlace + lNote.Ticks) - lInDivisions(lPlace);
                 lPlace += lNote.Ticks;
                 lSilentFrom = lPlace;
@@ -274,13 +281,16 @@ TEST_F(ImportRandomBars, EveryImportKeepsItsBarsWholeAndItsNotesInPlace)
         const bool lHasTwoVoices = lDocument % 3 == 1;
         std::vector<tWrittenPart> lParts(2);
         QStringList lXml;
+        // The first part has a marking before each sounding note.
+        std::vector<double> lMarked;
         for (auto& lPart : lParts) {
             for (int lBar = 0; lBar < cBars; ++lBar)
                 lPart.push_back({lSilences.Pausing(lMaker.Bar(lBarTicks, lDivisions), lDivisions)});
             if (lHasTwoVoices && &lPart == &lParts.back())
                 for (auto& lBar : lPart)
                     lBar.push_back(lSecondVoices.SecondVoice(lBarTicks, lDivisions));
-            lXml += PartXml(lPart, lDivisions, lRoundsDown, TimeXml(lMetre.Beats, lMetre.BeatType));
+            lXml += PartXml(lPart, lDivisions, lRoundsDown, TimeXml(lMetre.Beats, lMetre.BeatType), lBarTicks,
+                            &lPart == &lParts.front() ? &lMarked : nullptr);
         }
         const QString lName =
             OSFormat("document %d in %d/%d, divisions %d", lDocument, lMetre.Beats, lMetre.BeatType, lDivisions);
@@ -296,6 +306,17 @@ TEST_F(ImportRandomBars, EveryImportKeepsItsBarsWholeAndItsNotesInPlace)
             }
             EXPECT_EQ(lOnsets[lPart].InPlace, lOnsets[lPart].Notes) << lOnsets[lPart].Id.toStdString();
         }
+        // Each marking stands on the note drawn at its place: half a 32nd from it at most, and the file's rounding of
+        // that place to its divisions.
+        const double lNear = 105 + double{cTicksPerQuarter} / lDivisions;
+        const tVoiceStaff& lFirst = lImported.Score.Voice(0);
+        const tVoiceDynamicsList* lItems =
+            lImported.Score.GenericItemList().GetVoiceDynamicsList(&lImported.Score.Voice(0), false);
+        ASSERT_TRUE(lItems);
+        ASSERT_EQ(lItems->Count(), static_cast<int>(lMarked.size()));
+        for (int lIndex = 0; lIndex < lItems->Count(); ++lIndex)
+            EXPECT_NEAR(lFirst.GetNoteAbsolutePosition(lItems->Item(lIndex).Point.NoteIndex), lMarked[lIndex], lNear)
+                << "marking " << lIndex;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("left out")));
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("cut at the bar line")));
     }
