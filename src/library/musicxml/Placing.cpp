@@ -433,7 +433,9 @@ bool IsInDrawnTuplet(tTupletRatio aRatio, double aTupletTicks)
            });
 }
 
-tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds aBounds)
+namespace {
+
+tPlacedRun PlaceNotes(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds aBounds)
 {
     tPlacer lPlacer(aBounds);
     tPlacedRun lRun;
@@ -471,6 +473,31 @@ tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds 
             lNote->Values = lPlacer.Values(lNote->Place, lNext);
             lNext = lNote->Place;
         }
+    return lRun;
+}
+
+} // namespace
+
+tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds aBounds)
+{
+    // A note that takes no time stands where the next one starts: before a note that takes time it takes no place of
+    // a tuplet nor any room of the bar, and that note keeps the place. After the last one it stands in the silence
+    // that follows the run.
+    std::size_t lTrailingFrom = aNotes.size();
+    while (lTrailingFrom > 0 && aNotes[lTrailingFrom - 1].Ticks <= 0)
+        --lTrailingFrom;
+    std::vector<std::size_t> lPlacedIndices;
+    std::vector<tFilePlace> lPlacedNotes;
+    for (std::size_t lIndex = 0; lIndex < aNotes.size(); ++lIndex)
+        if (aNotes[lIndex].Ticks > 0 || lIndex >= lTrailingFrom) {
+            lPlacedIndices.push_back(lIndex);
+            lPlacedNotes.push_back(aNotes[lIndex]);
+        }
+    tPlacedRun lRun = PlaceNotes(lPlacedNotes, aEnd, aBounds);
+    std::vector<tDrawnNote> lNotes(aNotes.size());
+    for (std::size_t lIndex = 0; lIndex < lPlacedIndices.size(); ++lIndex)
+        lNotes[lPlacedIndices[lIndex]] = std::move(lRun.Notes[lIndex]);
+    lRun.Notes = std::move(lNotes);
     return lRun;
 }
 

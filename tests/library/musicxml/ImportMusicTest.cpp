@@ -642,6 +642,13 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C5", 24)},
          "F4/4 A4/4 B4/2 | C5/1",
          cClose},
+        {"a note that takes no time inside triplet eighths",
+         6,
+         {InTuplet("G4", "eighth", 3, 2, 2) + InTuplet("G#4", "eighth", 3, 2, 0) + InTuplet("A4", "eighth", 3, 2, 2)
+              + InTuplet("B4", "eighth", 3, 2, 2) + NoteXml("C5", "half", "<dot/><duration>18</duration>"),
+          Lasting("D5", 24)},
+         "G4/8t A4/8t B4/8t C5/2. | D5/1",
+         cClose},
         {"a dotted eighth rest and seven sixteenths in 7:6 as a program writes them",
          12,
          {TimeXml(2, 2) + NoteXml("r", "eighth", "<dot/><duration>9</duration>") + InTuplet("C5", "16th", 7, 6, 3)
