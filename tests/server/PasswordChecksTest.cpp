@@ -534,6 +534,54 @@ TEST(PasswordChecks, WaitHereForTheDoubtedCheckOfTheUserThatGoesOn)
     EXPECT_THAT(lWaits, ElementsAre(1s));
 }
 
+// The doubted checks of a user wait in a line of that user's own, those of the addresses that failed least for it
+// first and otherwise in the order that they came: so a check of its student, from an address without failures, is
+// hashed next however many strangers ask for the name again and again, and no thread waits for it.
+TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
+{
+    using enum tPasswordChecks::tWaiting;
+    for (const int lStrangers : {1, 7, 300}) {
+        tGate lGate(2);
+        tPasswordChecks lChecks({.Slots = 4,
+                                 .Verify =
+                                     [&](const QString& aPassword, const QString&) {
+                                         if (aPassword == "slow")
+                                             lGate.Enter();
+                                         return aPassword == "right";
+                                     },
+                                 .Wait = {},
+                                 .Clock = [] { return cStart; }});
+        const auto lAddressOf = [](int aStranger) { return OSFormat("10.1.%d.%d", aStranger / 200, aStranger % 200); };
+        const auto lAsk = [&](const QString& aSender, const QString& aPassword, tPasswordChecks::tWaiting aWaiting) {
+            try {
+                return std::optional(lChecks.Check(aSender, "school/anna", aPassword, "hash", aWaiting));
+            } catch (const tPasswordChecks::tWaitFirst&) {
+                return std::optional<bool>();
+            }
+        };
+        for (int lGuess = 0; lGuess < 8; ++lGuess)
+            EXPECT_EQ(lAsk("10.0.0.9", "guess", Elsewhere), false);
+        for (int lStranger = 0; lStranger < lStrangers; ++lStranger)
+            EXPECT_EQ(lAsk(lAddressOf(lStranger), "guess", Elsewhere), false) << lStrangers;
+        auto lHashing = std::async(std::launch::async, [&] { return lAsk("10.0.0.8", "slow", Elsewhere); });
+        ASSERT_TRUE(lGate.AwaitInside(1));
+        for (int lStranger = 0; lStranger < lStrangers; ++lStranger)
+            EXPECT_EQ(lAsk(lAddressOf(lStranger), "guess", Elsewhere), std::nullopt) << lStrangers << " one at a time";
+        EXPECT_EQ(lAsk("10.0.3.1", "typo", Elsewhere), std::nullopt) << lStrangers;
+        lGate.Open();
+        EXPECT_EQ(lHashing.get(), false);
+        for (int lStranger = 0; lStranger < lStrangers; ++lStranger)
+            EXPECT_EQ(lAsk(lAddressOf(lStranger), "guess", Served), std::nullopt)
+                << lStrangers << " before the student";
+        EXPECT_EQ(lAsk("10.0.3.1", "typo", Served), false) << lStrangers;
+        // Among equals, the first that came goes first.
+        if (lStrangers > 1) {
+            EXPECT_EQ(lAsk(lAddressOf(1), "guess", Served), std::nullopt) << lStrangers;
+        }
+        EXPECT_EQ(lAsk(lAddressOf(0), "guess", Served), false) << lStrangers;
+    }
+}
+
 TEST(PasswordChecks, LeaveTheStoreToOtherRequestsMeanwhile)
 {
     tGate lGate(2);

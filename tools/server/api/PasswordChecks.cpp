@@ -27,6 +27,8 @@ constexpr auto cLongestDelay = 8s;
 /// another of its user goes on.
 constexpr auto cWaitForASlot = 1s;
 constexpr qsizetype cLeastPrune = 4096;
+/// A place in the line of a user's doubted checks is kept this long after its checks last asked for it.
+constexpr auto cKeepAPlace = 3 * cWaitForASlot;
 
 QString SenderKey(const QString& aSender)
 {
@@ -71,6 +73,11 @@ int tGuessThrottle::OrderOf(const QString& aSender, const QString& aUser, tClock
     const double lBeyond = Failures(SenderKey(aSender), aNow) - cFreeFailuresOfASender;
     const double lUsersBeyond = Failures(UserKey(aUser), aNow) - cFreeFailuresOfAUser;
     return (lBeyond < 0 ? 0 : static_cast<int>(lBeyond) + 1) + (lUsersBeyond < 0 ? 0 : static_cast<int>(lUsersBeyond));
+}
+
+int tGuessThrottle::FailuresOf(const QString& aSender, const QString& aUser, tClock::time_point aNow)
+{
+    return static_cast<int>(Failures(PairKey(aSender, aUser), aNow));
 }
 
 void tGuessThrottle::Began(const QString& aSender, const QString& aUser)
@@ -128,6 +135,51 @@ void tGuessThrottle::Prune(tClock::time_point aNow)
         return;
     fScores.removeIf([&](const auto& aScore) { return Failures(aScore.key(), aNow) == 0; });
     fPruneAt = std::max(cLeastPrune, 2 * fScores.size());
+}
+
+bool tDoubtedLines::TakeTurn(const QString& aSender, const QString& aUser, int aFailures, bool aIsFree,
+                             tClock::time_point aNow)
+{
+    if (fLines.size() >= fPruneAt) {
+        for (auto lLine = fLines.begin(); lLine != fLines.end();) {
+            Prune(*lLine, aNow);
+            lLine = lLine->Places.empty() ? fLines.erase(lLine) : std::next(lLine);
+        }
+        fPruneAt = std::max(cLeastPrune, 2 * fLines.size());
+    }
+    tLine& lLine = fLines[aUser];
+    const std::string lGroup = AddressGroup(aSender.toStdString());
+    auto lAsked = lLine.Asked.find(lGroup);
+    if (lAsked == lLine.Asked.end()) {
+        const tPlace lPlace{aFailures, fNextSequence++, lGroup};
+        lLine.Places.insert(lPlace);
+        lAsked = lLine.Asked.emplace(lGroup, std::pair(lPlace, aNow)).first;
+    } else
+        lAsked->second.second = aNow;
+    Prune(lLine, aNow);
+    if (!aIsFree || lLine.Places.begin()->Group != lGroup)
+        return false;
+    lLine.Places.erase(lLine.Places.begin());
+    lLine.Asked.erase(lAsked);
+    if (lLine.Places.empty())
+        fLines.remove(aUser);
+    return true;
+}
+
+void tDoubtedLines::Forget(const QString& aUser)
+{
+    fLines.remove(aUser);
+}
+
+void tDoubtedLines::Prune(tLine& aLine, tClock::time_point aNow)
+{
+    while (!aLine.Places.empty()) {
+        const auto lAsked = aLine.Asked.find(aLine.Places.begin()->Group);
+        if (aNow - lAsked->second.second <= cKeepAPlace)
+            return;
+        aLine.Asked.erase(lAsked);
+        aLine.Places.erase(aLine.Places.begin());
+    }
 }
 
 tPasswordChecks::tPasswordChecks()
@@ -228,11 +280,15 @@ tPasswordChecks::tAdmission tPasswordChecks::Admission(const QString& aSender, c
             throw tWaitFirst{cWaitForASlot};
         return {Held, {}};
     }
-    if (fThrottle.DelayFor(aUser, aNow) == lOwnDelay.zero())
+    if (fThrottle.DelayFor(aUser, aNow) == lOwnDelay.zero()) {
+        fDoubtedLines.Forget(aUser);
         return {Clear, {}};
-    // Others failed often for the user, from wherever: its checks from here go one at a time, so that one who guesses
-    // from an address for each guess gets no more guesses at the name than one hash at a time.
-    if (!fDoubtedChecking.contains(aUser))
+    }
+    // Others failed often for the user, from wherever: its checks go one at a time, so that one who guesses from an
+    // address for each guess gets no more guesses at the name than one hash at a time, and in the line of the user,
+    // so that its student, from an address that did not fail for it, is next whoever else asks.
+    if (fDoubtedLines.TakeTurn(aSender, aUser, fThrottle.FailuresOf(aSender, aUser, aNow),
+                               !fDoubtedChecking.contains(aUser), aNow))
         return {Doubted, {}};
     if (aWaiting != tWaiting::Here)
         throw tWaitFirst{cWaitForASlot};

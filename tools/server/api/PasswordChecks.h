@@ -10,8 +10,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
+#include <string>
 
 namespace velkora::server {
 
@@ -38,6 +40,8 @@ public:
     /// a class may make, one later for each failure of the address beyond them, and, where the user's checks are
     /// doubted, one later for each failure of the user beyond its few.
     int OrderOf(const QString& aSender, const QString& aUser, tClock::time_point aNow);
+    /// The failures of `aUser` from `aSender`, as a whole number.
+    int FailuresOf(const QString& aSender, const QString& aUser, tClock::time_point aNow);
 
     /// A check for the user goes on whose end is not known yet: until it ends, it counts as a failure of the user
     /// from that address, so that many guesses sent at once do not all pass before the first has failed.
@@ -100,12 +104,49 @@ private:
     const int fMostHeld;
 };
 
+/// The doubted checks of each user that wait for the one of that user that goes on, in a line of that user's own:
+/// those of the addresses that failed least for the user first, and otherwise in the order that they came. A place
+/// is an address's (an IPv6 prefix of 64 bits counts as one), kept while its checks ask again within a few seconds,
+/// so the caller waits for its turn where it likes, on a timer or on its thread. Its owner's lock guards it.
+class tDoubtedLines {
+public:
+    using tClock = std::chrono::steady_clock;
+
+    /// Whether the check of `aUser` from `aSender` may be hashed now, where `aIsFree` says that no doubted check of
+    /// the user goes on: where it may not, it keeps or takes its address's place in the user's line.
+    bool TakeTurn(const QString& aSender, const QString& aUser, int aFailures, bool aIsFree, tClock::time_point aNow);
+    /// The user's checks are no longer doubted.
+    void Forget(const QString& aUser);
+
+private:
+    struct tPlace {
+        int Failures = 0;
+        std::uint64_t Sequence = 0;
+        std::string Group;
+
+        auto operator<=>(const tPlace&) const = default;
+    };
+    struct tLine {
+        std::set<tPlace> Places;
+        /// Each address's place, and when its checks last asked for it.
+        std::map<std::string, std::pair<tPlace, tClock::time_point>> Asked;
+    };
+
+    /// Drops the places whose checks stopped asking: at the head of a line, and the lines of which all did.
+    void Prune(tLine& aLine, tClock::time_point aNow);
+
+    QHash<QString, tLine> fLines;
+    std::uint64_t fNextSequence = 0;
+    qsizetype fPruneAt = 0;
+};
+
 /// Checks passwords against their slow hashes on many threads at once, though at most one check at a time on each
 /// core, in the order of `tHashOrder`: first those of users who did not fail often; then those that are doubted, of
-/// users who failed often but not from their address, one at a time for each user, so that one who guesses from an
-/// address for each guess gets no more than one hash at a time at a name; last, on at most half the cores, those that
-/// had to wait for the failures of their user from their address. The pairs that matched are remembered, in memory
-/// only, so that each request may bring its password, and such a request waits for nobody. Safe on any thread.
+/// users who failed often but not from their address, one at a time for each user in the order of `tDoubtedLines`, so
+/// that one who guesses from an address for each guess gets no more than one hash at a time at a name; last, on at
+/// most half the cores, those that had to wait for the failures of their user from their address. The pairs that
+/// matched are remembered, in memory only, so that each request may bring its password, and such a request waits for
+/// nobody. Safe on any thread.
 class tPasswordChecks {
 public:
     struct tOptions {
@@ -180,6 +221,7 @@ private:
     tGuessThrottle fThrottle;
     /// The users of whom a doubted check goes on: one at a time for each.
     QSet<QString> fDoubtedChecking;
+    tDoubtedLines fDoubtedLines;
     /// Digests of the pairs of hash and password that matched.
     std::set<QByteArray> fVerified;
 };
