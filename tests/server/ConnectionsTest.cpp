@@ -837,7 +837,9 @@ TEST(HttpServer, AReplyHoldsItsShareOfTheBudgetUntilItIsSentOrItsConnectionClose
 {
     tServed lServed({.Budget = 32 << 20, .Threads = 2});
     const std::string lLarge(12 << 20, 'r');
+    // The handler knows each sender, as the protocol's does once a password is found right.
     lServed.OnRequest = [&](tHttpRequest& aRequest) {
+        aRequest.Share->Know();
         return aRequest.Body == "large" ? tHttpResponse{.ContentType = "application/octet-stream", .Body = lLarge}
                                         : tServed::Echo(aRequest);
     };
@@ -1028,6 +1030,50 @@ TEST(HttpServer, ChecksTheSenderOfABodyInMemoryAsSoonAsItsStartHasCome)
     EXPECT_THAT(lLooks['l'], testing::ElementsAre(testing::Le(8 << 10), testing::Gt(64 << 10)));
     EXPECT_THAT(lLooks['k'], testing::ElementsAre(testing::Le(8 << 10)));
     EXPECT_TRUE(lLooks['s'].size() >= 1 && lLooks['s'].front() <= 8 << 10);
+}
+
+// A body that arrives whole within the window is still its sender's to prove: a stranger who sends a real name with
+// a wrong password holds the strangers' memory until the check of his password fails, whatever the size of his body,
+// while the body of one who logged in is known as soon as the server reads it, beside him.
+TEST(HttpServer, KeepsAWholeBodyAmongTheStrangersUntilItsSenderIsKnown)
+{
+    const QTemporaryDir lSpool;
+    const std::string lFolder = QFile::encodeName(lSpool.path()).toStdString();
+    for (const bool lSpools : {false, true}) {
+        tServed lServed({.Budget = 1 << 20,
+                         .SenderWindow = 300'000,
+                         .SpoolFolder = lSpools ? lFolder : std::string(),
+                         .Threads = 3});
+        lServed.OnSender = [](const tHttpRequest& aRequest) {
+            return tSenderVerdict{.IsKnown = aRequest.Body.starts_with("student")};
+        };
+        // The guess's password is being checked, which fails once the gate opens.
+        tGate lChecking(2);
+        lServed.OnRequest = [&](tHttpRequest& aRequest) {
+            if (!aRequest.Body.starts_with("guess"))
+                return tServed::Echo(aRequest);
+            lChecking.Pass();
+            return tHttpResponse{.Status = 403, .Body = "wrong password"};
+        };
+        const auto lPost = [](const std::string& aBody) {
+            return "POST / HTTP/1.1\r\nContent-Length: " + std::to_string(aBody.size()) + "\r\n\r\n" + aBody;
+        };
+        // Each holds a little under the strangers' quarter beyond its first part.
+        const std::string lGuess = "guess" + std::string(200'000, 'g');
+        const tClient lFirst(lServed.Port, "127.0.0.2");
+        lFirst.Send(lPost(lGuess));
+        ASSERT_TRUE(lChecking.Arrived(1)) << lSpools;
+        const tClient lSecond(lServed.Port, "127.0.0.3");
+        lSecond.Send(lPost(lGuess));
+        EXPECT_THAT(lSecond.Received(), testing::StartsWith("HTTP/1.1 503")) << lSpools;
+
+        const std::string lUpload = "student" + std::string(200'000, 'u');
+        const tClient lStudent(lServed.Port, "127.0.0.4");
+        lStudent.Send(lPost(lUpload));
+        EXPECT_TRUE(lStudent.Received().ends_with("POST " + lUpload + " 0")) << lSpools;
+        lChecking.Open();
+        EXPECT_THAT(lFirst.Received(), testing::StartsWith("HTTP/1.1 403")) << lSpools;
+    }
 }
 
 // A second server started by mistake on the same folder makes as many files as the first: it writes into none of them.

@@ -90,6 +90,17 @@ awaitable<tHttpResponse> tHttpServer::tState::Handled(tHttpRequest& aRequest)
         // A body that went to its file is read from there for the handler alone, paid for before it is read, and goes
         // again while the request is held back.
         if (aRequest.BodyFile && aRequest.Body.empty()) {
+            // A body that came whole within the window is known here if its sender logged in: only then is its memory
+            // taken beside the strangers'.
+            if (!aRequest.IsSenderSeen) {
+                aRequest.IsSenderSeen = true;
+                const tSenderVerdict lVerdict = SenderOf(aRequest);
+                if (lVerdict.Refusal)
+                    return *lVerdict.Refusal;
+                if (lVerdict.IsKnown
+                    && (!aRequest.Share->Know(lVerdict.User) || !aRequest.DiskShare->Know(lVerdict.User)))
+                    return Refuse(aRequest, cStatusUnavailable, cBusy);
+            }
             if (!aRequest.Share->GrowTo(aRequest.Share->Held() + aRequest.BodyFile->Size()))
                 return Refuse(aRequest, cStatusUnavailable, cBusy);
             aRequest.Body = aRequest.BodyFile->Read(0, aRequest.BodyFile->Size());

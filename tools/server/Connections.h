@@ -38,6 +38,9 @@ struct tHttpRequest {
     std::shared_ptr<tBudgetShare> Share;
     /// Holds the body's file, and then the reply's, of the budget of the spool.
     std::shared_ptr<tBudgetShare> DiskShare;
+    /// Whether the check of senders has looked at the body's start: a body in its file that it has not is shown to it
+    /// before it is read into memory for the handler.
+    bool IsSenderSeen = false;
     /// How long the request was held back so far, when a handler asked for it.
     std::chrono::milliseconds Waited{0};
 };

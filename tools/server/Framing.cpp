@@ -85,6 +85,22 @@ std::string tHttpRequest::Header(std::string_view aName) const
     return {};
 }
 
+tSenderVerdict tHttpServer::tState::SenderOf(tHttpRequest& aRequest) const
+{
+    // The check reads the start of a body that went to its file, for a moment.
+    if (aRequest.BodyFile)
+        aRequest.Body = aRequest.BodyFile->Read(0, Limits.SenderWindow);
+    tSenderVerdict lVerdict;
+    try {
+        lVerdict = CheckSender ? CheckSender(aRequest) : tSenderVerdict{};
+    } catch (const std::exception&) {
+        lVerdict = tSenderVerdict{.Refusal = tHttpResponse{.Status = cStatusInternalError}};
+    }
+    if (aRequest.BodyFile)
+        Free(aRequest.Body);
+    return lVerdict;
+}
+
 template <class tStream>
 awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& aStream, tHttpRequest& aRequest,
                                                                        tHttpResponse& aRefusal,
@@ -274,23 +290,11 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
         const std::size_t lCheckAt =
             lMaySpool || lIsStartUnread ? Limits.SenderWindow : std::min(Limits.SmallBody, Limits.SenderWindow);
         if (!lIsSenderSeen && SizeOf(aRequest) > lCheckAt && !lParser.is_done()) {
-            std::function<tSenderVerdict()> lCheck = [this, &aRequest] {
-                // The check reads the start of a body that went to its file, for a moment.
-                if (aRequest.BodyFile)
-                    aRequest.Body = aRequest.BodyFile->Read(0, Limits.SenderWindow);
-                tSenderVerdict lVerdict;
-                try {
-                    lVerdict = CheckSender ? CheckSender(aRequest) : tSenderVerdict{};
-                } catch (const std::exception&) {
-                    lVerdict = tSenderVerdict{.Refusal = tHttpResponse{.Status = cStatusInternalError}};
-                }
-                if (aRequest.BodyFile)
-                    Free(aRequest.Body);
-                return lVerdict;
-            };
+            std::function<tSenderVerdict()> lCheck = [this, &aRequest] { return SenderOf(aRequest); };
             const tSenderVerdict lVerdict = co_await OnPool(aRequest, lCheck);
             lIsStartUnread = lVerdict.IsStartUnread && !lIsPastWindow;
             lIsSenderSeen = !lIsStartUnread;
+            aRequest.IsSenderSeen = lIsSenderSeen;
             if (lVerdict.Refusal) {
                 aRefusal = *lVerdict.Refusal;
                 co_return tReceived::Refused;
@@ -304,11 +308,8 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
     const std::size_t lUnpacking = lUnpacker ? cUnpackingCost : 0;
     lUnpacker.reset();
     aRequest.Share->SetTo(aRequest.Share->Held() - lBlockSize - lUnpacking);
-    // Whole within the window: the handler knows its sender, or refuses it, before it reads more than the start.
-    if (!lIsPastWindow) {
-        aRequest.Share->Know();
-        aRequest.DiskShare->Know();
-    }
+    // Whole within the window, the body stays among the strangers' until its sender is known for certain: a session
+    // that logged in, before it is read from its file, or a password that the handler finds right.
     lFillHead();
     if (aRequest.Headers.size() != lFieldsOfHead)
         co_return lRefuse(cStatusBadRequest, "The request's chunks end with a trailer, which the server does not take");

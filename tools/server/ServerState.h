@@ -78,6 +78,9 @@ struct tHttpServer::tState {
     /// Runs the work on the pool, in the turn of the request's sender.
     template <class tResult>
     awaitable<tResult> OnPool(tHttpRequest& aRequest, std::function<tResult()>& aWork);
+    /// What the check of senders finds of the request's start, read for it from the body's file where it went there;
+    /// on a thread of the pool.
+    tSenderVerdict SenderOf(tHttpRequest& aRequest) const;
     awaitable<tHttpResponse> Handled(tHttpRequest& aRequest);
     awaitable<void> Serve(tcp::socket aSocket, std::shared_ptr<tLink> aLink, std::shared_ptr<tBudgetShare> aShare);
     /// What a connection costs before its request has come, charged before it is taken.
