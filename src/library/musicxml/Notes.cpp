@@ -133,29 +133,52 @@ double ExactTicks(tXmlNode aElement, const tNote& aNote, std::optional<int> aDur
     return lIsRounded ? *lWritten : lTicks;
 }
 
+/// Where the run's first beat lies before its bar line from now on. Its notes keep their places in the bar.
+void MovePickup(tOpenRun& aRun, int aOffset, tPartState& aPart)
+{
+    const int lBy = aOffset - aRun.Offset;
+    for (tRunEntry& lEntry : aRun.Entries)
+        lEntry.Place.Place += lBy;
+    aRun.End += lBy;
+    if (aRun.Earliest == aRun.Offset)
+        aRun.Earliest = aOffset;
+    aRun.Offset = aOffset;
+    if (aOffset > 0)
+        aRun.BarLine = aPart.Voice.BarLength();
+    aPart.PickupOffset = aOffset;
+}
+
 /// A run starts with a note that does not follow the one before it in the file: after a move of the position, in
 /// another bar, or after a whole-bar rest.
-tOpenRun& RunFor(int aStart, bool aIsDrawnTuplet, tPartState& aPart)
+tOpenRun& RunFor(int aStart, bool aIsDrawnTuplet, bool aTakesTime, tPartState& aPart)
 {
     tMeasureCursor& lCursor = aPart.Cursor;
-    const bool lFollows = aPart.Run && aPart.Run->Bar == lCursor.Bar() && aPart.Run->FileEnd == aStart;
-    if (lFollows)
-        return *aPart.Run;
-    const bool lComesLater = aPart.Run && aPart.Run->Bar == lCursor.Bar() && aPart.Run->FileEnd < aStart;
-    EndRun(aPart, lComesLater ? std::optional(aStart) : std::nullopt);
-
     const tVoiceImportMusicXml& lVoice = aPart.Voice;
     const int lMetre = lVoice.BarLength();
     const int lInFile = !aPart.Document.IsMeasuring && lCursor.IsLengthKnown(lCursor.Bar())
                             ? lCursor.BarLengthInFile(lCursor.Bar(), lMetre)
                             : lMetre;
+    // A short first bar is a pickup, which ends at its bar line. Its first note that takes time says where it starts;
+    // until then it starts on the 32nds.
+    const bool lIsPickup = lCursor.Bar() == 0 && lInFile < lMetre;
+    const int lPickupOffset = aIsDrawnTuplet ? lMetre - lInFile : DrawnBarLength(lMetre - lInFile);
+    const bool lDecidesPickup = lIsPickup && aTakesTime && !aPart.PickupOffset;
+
+    const bool lFollows = aPart.Run && aPart.Run->Bar == lCursor.Bar() && aPart.Run->FileEnd == aStart;
+    if (lFollows) {
+        if (lDecidesPickup)
+            MovePickup(*aPart.Run, lPickupOffset, aPart);
+        return *aPart.Run;
+    }
+    const bool lComesLater = aPart.Run && aPart.Run->Bar == lCursor.Bar() && aPart.Run->FileEnd < aStart;
+    EndRun(aPart, lComesLater ? std::optional(aStart) : std::nullopt);
+
     tOpenRun& lRun = aPart.Run.emplace();
     lRun.Bar = lCursor.Bar();
     lRun.BarStart = lVoice.GetBarNumAbsolutePosition(lRun.Bar);
-    // A short first bar is a pickup, which ends at its bar line.
-    if (lRun.Bar == 0 && lInFile < lMetre && !aPart.PickupOffset)
-        aPart.PickupOffset = aIsDrawnTuplet ? lMetre - lInFile : DrawnBarLength(lMetre - lInFile);
-    lRun.Offset = lRun.Bar == 0 ? aPart.PickupOffset.value_or(0) : 0;
+    if (lDecidesPickup)
+        aPart.PickupOffset = lPickupOffset;
+    lRun.Offset = lRun.Bar == 0 ? aPart.PickupOffset.value_or(lIsPickup ? lPickupOffset : 0) : 0;
     lRun.BarLine = lRun.Offset > 0 ? lMetre : std::clamp((lInFile + c32nd / 2) / c32nd * c32nd, c32nd, lMetre);
     const std::optional<tRunEnd>& lLast = aPart.LastRun;
     lRun.Earliest = lLast && lLast->Bar == lRun.Bar && lLast->FileEnd <= aStart ? lLast->DrawnEnd : lRun.Offset;
@@ -209,7 +232,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
         lRatio = {};
         lTupletTicks = 0;
     }
-    tOpenRun& lRun = RunFor(lCursor.Position(), IsDrawnTuplet(lRatio, lTupletTicks), aPart);
+    tOpenRun& lRun = RunFor(lCursor.Position(), IsDrawnTuplet(lRatio, lTupletTicks), lTicks > 0, aPart);
     const double lPlace = lRun.End;
     PlaceDynamicsBefore(lRun.BarStart + static_cast<int>(std::lround(lPlace)) - lRun.Offset, aPart);
     if (lStep)
@@ -321,14 +344,12 @@ void EndRun(tPartState& aPart, std::optional<int> aNextStart)
     const bool lStartsOffTheStaff = lRun.Bar == 0 && lRun.Offset > 0 && lRun.Earliest == lRun.Offset
                                     && lFirstKept != lPlaced.Notes.end() && lFirstKept->Place != lRun.Offset;
     if (lStartsOffTheStaff && lRun.Offset % c32nd != 0) {
-        const int lOffset = DrawnBarLength(lRun.Offset);
-        for (tRunEntry& lEntry : lRun.Entries)
-            lEntry.Place.Place += lOffset - lRun.Offset;
-        lRun.End += lOffset - lRun.Offset;
-        lRun.Offset = lRun.Earliest = lOffset;
-        aPart.PickupOffset = lOffset;
+        MovePickup(lRun, DrawnBarLength(lRun.Offset), aPart);
         lPlaced = lPlace();
     }
+    // A pickup of notes that take no time starts where they put it.
+    if (lRun.Bar == 0 && lRun.Offset > 0 && !aPart.PickupOffset)
+        aPart.PickupOffset = lRun.Offset;
     for (std::size_t lIndex = 0; lIndex < lRun.Entries.size(); ++lIndex) {
         const tRunEntry& lEntry = lRun.Entries[lIndex];
         if (lPlaced.Notes[lIndex].IsKept) {

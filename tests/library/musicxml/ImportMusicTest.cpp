@@ -757,6 +757,11 @@ TEST_F(ImportMusic, APickupOfTupletNotesEndsAtItsBarLine)
                                                       NoteXml("C4", "whole", "<duration>80</duration>")})}))
                   .StoredVoice(),
               "r/4 r/4 r/4 r/16q r/16q r/16q D5/16q D5/16q | C4/1");
+    // A note that takes no time before them does not decide where the pickup starts.
+    EXPECT_EQ(StoredParts({MeasuresXml(
+                  {NoteXml("F4", "quarter", "<duration>0</duration>") + InTuplet("D5", "eighth", 3, 2, 4).repeated(2),
+                   cWhole})}),
+              QStringList({"r/4 r/4 r/4 r/8t D5/8t D5/8t | C4/1"}));
 }
 
 // A pickup that lasts no whole number of 32nds starts on the 32nd nearest to where it would, and ends at its bar line.
