@@ -459,12 +459,46 @@ void ParseNoteDynamics(tXmlNode aElement, tNote& aNote)
         aNote.SetAccentuation(Clamp(Round(lPercent * cVelocityOfForte / 100), cSoftest, cHighestMidiValue));
 }
 
+/// Where the bar before the one that the note starts ends in the file, where that bar is short. The file's measures
+/// follow one another there; the voice's bars are closed up only once the part is read.
+std::optional<int> ShortBarEndBefore(const tNote& aNote, const tPartState& aPart)
+{
+    const tVoiceImportMusicXml& lVoice = aPart.Voice;
+    const tMeasureCursor& lCursor = aPart.Cursor;
+    const int lBefore = aNote.BarNum() - 1;
+    if (lBefore < 0 || lVoice.GetNoteAbsolutePosition(aNote) != lVoice.GetBarNumAbsolutePosition(lBefore + 1)
+        || !(lCursor.IsLengthKnown(lBefore) || lCursor.MeasuredBars().contains(lBefore)))
+        return std::nullopt;
+    const int lLength = lCursor.BarLengthInFile(lBefore, lVoice.BarLength());
+    if (lLength >= lVoice.BarLength())
+        return std::nullopt;
+    return lVoice.GetBarNumAbsolutePosition(lBefore) + lLength;
+}
+
+/// Whether rests fill the bar up to its bar line, as the bar after it does not fit in what it leaves of the metre.
+bool IsFilledUpWithRests(int aBar, const tPartState& aPart)
+{
+    const int lMetre = aPart.Voice.BarLength();
+    const std::map<int, int> lClosedUp = aPart.Cursor.ClosedUpLengths(lMetre);
+    const auto lLength = lClosedUp.find(aBar);
+    return lLength != lClosedUp.end() && lLength->second > aPart.Cursor.BarLengthInFile(aBar, lMetre);
+}
+
 void TieNoteBack(const tNote& aNote, tPartState& aPart)
 {
     const tVoiceImportMusicXml& lVoice = aPart.Voice;
     const int lIndex = lVoice.IndexOf(&aNote);
     tNote& lNote = lVoice[lIndex];
-    const tTieSearch lSearch = lVoice.FindPrevNoteToBeTied(lIndex);
+    const std::optional<int> lShortBarEnd = ShortBarEndBefore(lNote, aPart);
+    const tTieSearch lSearch = lVoice.FindPrevNoteToBeTied(lIndex, lShortBarEnd);
+    // Rests between the two would be tied over.
+    if (lSearch.Index >= 0 && lShortBarEnd
+        && lVoice.GetNoteAbsolutePosition(lSearch.Index) + lVoice.GetExNoteLength(lVoice[lSearch.Index])
+               == *lShortBarEnd
+        && IsFilledUpWithRests(lNote.BarNum() - 1, aPart)) {
+        aPart.Report.Remark(xieNoteTie, "Ties over the rests that fill up a short bar, left out");
+        return;
+    }
     if (lSearch.Index < 0) {
         aPart.Report.Remark(xieNoteTie, OSFormat("No matching note found for tied note:%s", lNote.AsDebugStr()));
         return;

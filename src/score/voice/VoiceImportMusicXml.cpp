@@ -112,7 +112,7 @@ int tVoiceImportMusicXml::GetExNoteLength(const tNote& aNote) const
     return aNote.IsAFullBarRest() ? BarLength() : aNote.LengthEx();
 }
 
-tTieSearch tVoiceImportMusicXml::FindPrevNoteToBeTied(int aIndex) const
+tTieSearch tVoiceImportMusicXml::FindPrevNoteToBeTied(int aIndex, std::optional<int> aShortBarEnd) const
 {
     for (int lIndex = HasIndex(aIndex) ? aIndex - 1 : -1; lIndex >= 0; --lIndex) {
         const tNote& lNote = (*this)[aIndex];
@@ -123,7 +123,7 @@ tTieSearch tVoiceImportMusicXml::FindPrevNoteToBeTied(int aIndex) const
         // The notes of a pickup bar have not been pushed up to the bar line yet.
         const int lEnd = GetNoteAbsolutePosition(lEarlier) + GetExNoteLength(lEarlier);
         const bool lEndsPickup = lEarlier.BarNum() == 0 && lNote.BarNum() == 1 && lEnd < BarLength();
-        if (lEnd == GetNoteAbsolutePosition(lNote) || lEndsPickup)
+        if (lEnd == GetNoteAbsolutePosition(lNote) || lEndsPickup || lEnd == aShortBarEnd)
             return {lIndex, lEarlier.NoteLinks().TiedNextNote() ? "error: already tied" : ""};
     }
     return {-1, "error: not found"};

@@ -29,8 +29,9 @@ public:
 
     /// The length that the file gave the note; a full-bar rest takes the bar's.
     int GetExNoteLength(const tNote& aNote) const;
-    /// The nearest earlier note of the same tone that starts a tie and ends where this one starts.
-    tTieSearch FindPrevNoteToBeTied(int aIndex) const;
+    /// The nearest earlier note of the same tone that starts a tie and ends where this one starts. Where the note
+    /// starts its bar and the bar before is short, as long as `aShortBarEnd` makes it, a note that ends there is one.
+    tTieSearch FindPrevNoteToBeTied(int aIndex, std::optional<int> aShortBarEnd = std::nullopt) const;
 
     /// Rewrites breves, double and triple dots, mixed tuplets and full-bar rests, and drops grace notes.
     /// Answers the kinds that it met, joined by commas; empty when nothing changed.

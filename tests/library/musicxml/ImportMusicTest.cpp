@@ -938,6 +938,24 @@ TEST_F(ImportMusic, ReportsWhatItLeavesOut)
         << "the reason of a refusal is always there";
 }
 
+// A short bar is closed up with the next one where that fits in what it leaves of the metre, and a tie from its last
+// note into the next bar holds. Where rests fill the short bar up instead, they would be tied over: the tie is left
+// out, and the report says why.
+TEST_F(ImportMusic, ATieFromAShortBarHoldsWhereTheNextBarJoinsIt)
+{
+    const QString lStart = NoteXml("E4", "quarter", R"(<tie type="start"/>)");
+    const QString lStop = NoteXml("E4", "quarter", R"(<tie type="stop"/>)");
+    const QString lQuarter = NoteXml("C4", "quarter");
+    tImported lJoined = ImportMeasures({cWhole, lQuarter + lStart, lStop + lQuarter, cWhole});
+    EXPECT_EQ(lJoined.Result, xiSuccess) << lJoined.Importer.ParseErrorDetails().toStdString();
+    EXPECT_EQ(lJoined.StoredVoice(), "C4/1 | C4/4 E4/4~ E4/4 C4/4 | C4/1");
+
+    tImported lFilled = ImportMeasures({cWhole, cHalf + lStart, lStop + cHalf + lQuarter, cWhole});
+    EXPECT_EQ(lFilled.StoredVoice(), "C4/1 | C4/2 E4/4 r/4 | E4/4 C4/2 C4/4 | C4/1");
+    EXPECT_EQ(lFilled.Importer.ParseErrorDetails(),
+              R"(Part id "P1" Measure "3": Ties over the rests that fill up a short bar, left out, )");
+}
+
 // A note whose `duration` is not its value is redrawn in many a bar of some files. The report says so once for each
 // part, so that it cannot hide what else it has to say.
 TEST_F(ImportMusic, TheReportNamesTheMeasuresOfARemarkOnceForEachPart)
