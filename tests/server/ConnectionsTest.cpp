@@ -516,10 +516,12 @@ TEST(HttpServer, CutsASlowHeadAndOneLongerThanItsMost)
     EXPECT_THAT(lShort.Received(), testing::EndsWith("POST " + std::string(1000, 'y') + " 0"));
 }
 
+// One that finds no place waits unread in the line of its address, which is short, and takes the next place that
+// ends; another address is served meanwhile.
 TEST(HttpServer, LimitsTheConnectionsOfOneAddressAndNotOthers)
 {
-    tServed lServed({.MostOfOneAddress = 2, .Threads = 4});
-    tGate lGate(4);
+    tServed lServed({.MostOfOneAddress = 2, .MostWaitingOfOneAddress = 1, .Threads = 4});
+    tGate lGate(5);
     lServed.OnRequest = [&](tHttpRequest& aRequest) {
         lGate.Pass();
         return tServed::Echo(aRequest);
@@ -529,20 +531,23 @@ TEST(HttpServer, LimitsTheConnectionsOfOneAddressAndNotOthers)
     lFirst.Send(cGet);
     lSecond.Send(cGet);
     ASSERT_TRUE(lGate.Arrived(2));
-    const tClient lThird(lServed.Port);
-    EXPECT_EQ(lThird.Received(), "");
+    const tClient lWaiting(lServed.Port);
+    lWaiting.Send(cGet);
+    const tClient lBeyond(lServed.Port);
+    EXPECT_EQ(lBeyond.Received(), "");
 
     const tClient lOther(lServed.Port, "127.0.0.2");
     lOther.Send(cGet);
     ASSERT_TRUE(lGate.Arrived(3));
     lGate.Open();
-    for (const tClient* lClient : {&lFirst, &lSecond, &lOther})
+    for (const tClient* lClient : {&lFirst, &lSecond, &lOther, &lWaiting})
         EXPECT_THAT(lClient->Received(), testing::StartsWith("HTTP/1.1 200"));
 }
 
 TEST(HttpServer, AConnectionThatSentNoRequestGivesItsPlaceWhenPlacesRunShort)
 {
-    tServed lServed({.MostOfOneAddress = 2, .MostInAll = 3, .Threads = 2});
+    const tArrivalPace lPace{.FirstMoment = 20ms};
+    tServed lServed({.Pace = lPace, .MostOfOneAddress = 2, .MostInAll = 3, .Threads = 2});
     // Of one address: the one that waited longest goes.
     const tClient lOldest(lServed.Port);
     const tClient lIdle(lServed.Port);
@@ -554,7 +559,7 @@ TEST(HttpServer, AConnectionThatSentNoRequestGivesItsPlaceWhenPlacesRunShort)
     EXPECT_THAT(lIdle.Received(), testing::StartsWith("HTTP/1.1 200"));
 
     // In all, whatever the address.
-    tServed lOther({.MostOfOneAddress = 2, .MostInAll = 3, .Threads = 2});
+    tServed lOther({.Pace = lPace, .MostOfOneAddress = 2, .MostInAll = 3, .Threads = 2});
     const tClient lFirst(lOther.Port, "127.0.0.2");
     const tClient lSecond(lOther.Port, "127.0.0.3");
     const tClient lThird(lOther.Port, "127.0.0.4");
@@ -572,7 +577,7 @@ TEST(HttpServer, AConnectionThatSentNoRequestGivesItsPlaceWhenPlacesRunShort)
 /// whose first `Sent` came, at 1,000 bytes a second at least.
 struct tPaced {
     explicit tPaced(std::size_t aMostOfOneAddress)
-        : Served({.Pace = {.LeastBytesPerSecond = 1000},
+        : Served({.Pace = {.LeastBytesPerSecond = 1000, .FirstMoment = 100ms},
                   .MostOfOneAddress = aMostOfOneAddress,
                   .SenderWindow = 100,
                   .Threads = 2,
@@ -627,16 +632,18 @@ TEST(HttpServer, TheConnectionThatHasSentLeastForLongestGivesItsPlace)
     tPaced::End(*lPart, 500);
 }
 
-// Those whose bytes arrive at the least pace keep their places, and the new connection is closed in their stead.
+// Those whose bytes arrive at the least pace keep their places, and the new connection waits, unread, for one that
+// ends or falls behind.
 TEST(HttpServer, AConnectionWhoseBytesArriveAtTheLeastPaceKeepsItsPlace)
 {
     tPaced lPaced(2);
     const auto lFirst = lPaced.Begin(500);
     const auto lSecond = lPaced.Begin(800);
     lPaced.Now = lPaced.Now.load() + 300ms;
-    const tClient lRefused(lPaced.Served.Port);
-    EXPECT_FALSE(lRefused.HasSent(cGet) && !lRefused.Received().empty());
+    const tClient lWaiting(lPaced.Served.Port);
+    lWaiting.Send(cGet);
     tPaced::End(*lFirst, 500);
+    EXPECT_THAT(lWaiting.Received(), testing::StartsWith("HTTP/1.1 200"));
 
     // Fallen behind, a connection gives way; the one that keeps to the pace still does not.
     const auto lLater = lPaced.Begin(0);

@@ -21,6 +21,9 @@ struct tArrivalPace {
     tDuration Longest{120'000};
     /// The request line and the headers, up to the blank line that ends them.
     std::uint64_t MostHeadBytes = 64 << 10;
+    /// A connection's first moment, before it has had the chance to show its pace: where places run short, it does not
+    /// give way before that has passed. Long beside a round trip and a busy machine's pause, short beside the grace.
+    tDuration FirstMoment{1'000};
 };
 
 } // namespace velkora::server

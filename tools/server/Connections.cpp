@@ -55,13 +55,27 @@ awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<
                                            std::shared_ptr<tBudgetShare> aShare)
 {
     const tPlaces::tSlot lSlot(Places, aLink);
-    const auto lTaken = tClock::now();
     error_code lError;
     aSocket.set_option(tcp::no_delay(true), lError);
     beast::tcp_stream lStream(std::move(aSocket));
     asio::steady_timer lHold(lStream.get_executor());
     if (aLink->IsClosed)
         co_return;
+    // One that found no place waits for one unread, for as long as its head may take; the pace counts from its place.
+    if (Places.IsWaiting(*aLink)) {
+        aLink->Line = &lHold;
+        lHold.expires_after(Limits.Pace.Grace);
+        while (!aLink->IsClosed && Places.IsWaiting(*aLink) && lError != asio::error::timed_out) {
+            co_await lHold.async_wait(asio::redirect_error(use_awaitable, lError));
+            if (!lError)
+                lError = asio::error::timed_out;
+        }
+        aLink->Line = nullptr;
+        if (aLink->IsClosed || Places.IsWaiting(*aLink))
+            co_return;
+        lError = {};
+    }
+    const auto lTaken = tClock::now();
     aLink->Stream = &lStream;
     aLink->Hold = &lHold;
     try {
@@ -257,6 +271,7 @@ void tHttpServer::Stop()
     for (std::thread& lThread : fState->NetworkThreads)
         lThread.join();
     fState->NetworkThreads.clear();
+    fState->Places.Stop();
     fState->Pool.Shutdown();
     // Closes the connections.
     fState.reset();

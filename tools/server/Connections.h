@@ -65,6 +65,10 @@ struct tHttpLimits {
     /// school may send a whole class from one address.
     std::size_t MostOfOneAddress = 512;
     std::size_t MostInAll = 8192;
+    /// The connections that wait, unread, for a place of their address or in all, in the line of their address and
+    /// in all.
+    std::size_t MostWaitingOfOneAddress = 256;
+    std::size_t MostWaiting = 1024;
     /// The body as it arrives, and as it unpacks.
     std::size_t LargestBody = 32 << 20;
     /// What the bodies of the requests in flight, what their handlers charge to them and their replies until they

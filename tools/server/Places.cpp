@@ -11,6 +11,8 @@ namespace {
 /// The file handles that the server keeps for other than connections: the database and its readers, files of the
 /// site, logs.
 constexpr rlim_t cHandlesOfTheServer = 256;
+/// A time that is due comes this much after it, for a connection falls behind only once it is past.
+constexpr auto cPast = std::chrono::microseconds(1);
 
 } // namespace
 
@@ -24,114 +26,314 @@ tHttpLimits WithinTheFileHandles(tHttpLimits aLimits)
         setrlimit(RLIMIT_NOFILE, &lLimit);
         getrlimit(RLIMIT_NOFILE, &lLimit);
     }
-    const rlim_t lUsable = lLimit.rlim_cur > cHandlesOfTheServer ? lLimit.rlim_cur - cHandlesOfTheServer : 1;
-    aLimits.MostInAll = std::min<std::size_t>(aLimits.MostInAll, lUsable);
+    const rlim_t lUsable = lLimit.rlim_cur > cHandlesOfTheServer ? lLimit.rlim_cur - cHandlesOfTheServer : 2;
+    // An eighth of what is left goes to the lines, at most.
+    aLimits.MostWaiting = std::min<std::size_t>(aLimits.MostWaiting, std::max<rlim_t>(lUsable / 8, 1));
+    aLimits.MostInAll = std::min<std::size_t>(aLimits.MostInAll, std::max<rlim_t>(lUsable - aLimits.MostWaiting, 1));
     return aLimits;
+}
+
+void tPlaces::WakeOn(const asio::any_io_executor& aExecutor)
+{
+    const std::scoped_lock lLock(CountLock);
+    Wake = std::make_unique<asio::steady_timer>(aExecutor);
+}
+
+void tPlaces::Stop()
+{
+    const std::scoped_lock lLock(CountLock);
+    IsStopped = true;
+    Wake.reset();
 }
 
 std::shared_ptr<tPlaces::tLink> tPlaces::TakeSlot(const std::string& aAddress, const asio::any_io_executor& aExecutor)
 {
     const std::scoped_lock lLock(CountLock);
     const tTime lNow = Limits.Clock();
-    if (OfAddress[aAddress] >= Limits.MostOfOneAddress && !CloseFurthestBehind(GivingWayOf[aAddress], lNow)) {
-        Forget(aAddress);
-        return nullptr;
-    }
-    if (InAll >= Limits.MostInAll && !CloseFurthestBehind(GivingWay, lNow)) {
-        Forget(aAddress);
-        return nullptr;
-    }
+    Admit(lNow);
     auto lLink = std::make_shared<tLink>(aAddress, aExecutor);
-    ++InAll;
-    ++OfAddress[aAddress];
-    GiveWay(*lLink, lNow);
+    lLink->Came = lNow;
+    const auto lLine = Lines.find(aAddress);
+    if ((lLine == Lines.end() || lLine->second.empty()) && Place(aAddress, lNow, lLink.get()))
+        return lLink;
+    if (!Queue(*lLink)) {
+        Forget(aAddress);
+        return nullptr;
+    }
+    Arm(lNow);
     return lLink;
+}
+
+bool tPlaces::IsWaiting(const tLink& aLink)
+{
+    const std::scoped_lock lLock(CountLock);
+    return aLink.Stand == tLink::tStand::Waiting;
 }
 
 void tPlaces::Received(tLink& aLink, std::uint64_t aBytes)
 {
     const std::scoped_lock lLock(CountLock);
-    if (aLink.IsKept || !aLink.IsCounted || aBytes == 0)
+    if (aBytes == 0)
         return;
     const auto lEarned = std::chrono::nanoseconds(aBytes * std::nano::den / Limits.Pace.LeastBytesPerSecond);
     const tTime lDue = aLink.Due + std::chrono::duration_cast<tTime::duration>(lEarned);
-    Keep(aLink);
-    GiveWay(aLink, lDue);
+    if (aLink.Stand == tLink::tStand::New)
+        aLink.Due = lDue;
+    else if (aLink.Stand == tLink::tStand::GivingWay) {
+        Leave(aLink);
+        GiveWay(aLink, lDue);
+    }
 }
 
 bool tPlaces::Arrived(tLink& aLink)
 {
     const std::scoped_lock lLock(CountLock);
-    Keep(aLink);
-    return aLink.IsCounted;
+    if (aLink.Stand == tLink::tStand::Gone)
+        return false;
+    Leave(aLink);
+    aLink.Stand = tLink::tStand::Kept;
+    return true;
 }
 
 bool tPlaces::HeldBack(tLink& aLink)
 {
     const std::scoped_lock lLock(CountLock);
-    if (!aLink.IsCounted)
+    if (aLink.Stand == tLink::tStand::Gone)
         return false;
-    if (aLink.IsKept)
-        GiveWay(aLink, Limits.Clock());
+    const tTime lNow = Limits.Clock();
+    Leave(aLink);
+    GiveWay(aLink, lNow);
+    Arm(lNow);
     return true;
+}
+
+void tPlaces::Review()
+{
+    const std::scoped_lock lLock(CountLock);
+    const tTime lNow = Limits.Clock();
+    WokenAt = tTime::max();
+    Admit(lNow);
+    Arm(lNow);
 }
 
 void tPlaces::GiveWay(tLink& aLink, tTime aDue)
 {
     const std::shared_ptr<tLink> lLink = aLink.shared_from_this();
-    aLink.IsKept = false;
+    aLink.Stand = tLink::tStand::GivingWay;
     aLink.Due = aDue;
     aLink.InAll = GivingWay.emplace(aDue, lLink);
     aLink.OfAddress = GivingWayOf[aLink.Address].emplace(aDue, lLink);
 }
 
-void tPlaces::Keep(tLink& aLink)
+void tPlaces::Leave(tLink& aLink)
 {
-    if (aLink.IsKept)
-        return;
     // The link is erased last, for its lists may hold the last reference to it.
     const std::shared_ptr<tLink> lLink = aLink.shared_from_this();
-    GivingWay.erase(aLink.InAll);
-    GivingWayOf[aLink.Address].erase(aLink.OfAddress);
-    aLink.IsKept = true;
+    switch (aLink.Stand) {
+    case tLink::tStand::Waiting:
+        Lines[aLink.Address].erase(aLink.InLine);
+        --Waiting;
+        break;
+    case tLink::tStand::New: New.erase(aLink.InAll); break;
+    case tLink::tStand::GivingWay:
+        GivingWay.erase(aLink.InAll);
+        GivingWayOf[aLink.Address].erase(aLink.OfAddress);
+        break;
+    case tLink::tStand::Kept:
+    case tLink::tStand::Gone: break;
+    }
+    aLink.Stand = tLink::tStand::Kept;
 }
 
 void tPlaces::Release(tLink& aLink)
 {
-    Keep(aLink);
-    if (!aLink.IsCounted)
-        return;
-    aLink.IsCounted = false;
-    --InAll;
-    --OfAddress[aLink.Address];
+    const bool lHasPlace = aLink.Stand != tLink::tStand::Waiting && aLink.Stand != tLink::tStand::Gone;
+    Leave(aLink);
+    aLink.Stand = tLink::tStand::Gone;
+    if (lHasPlace) {
+        --InAll;
+        --OfAddress[aLink.Address];
+    }
     Forget(aLink.Address);
+}
+
+void tPlaces::Ended(tLink& aLink)
+{
+    const tTime lNow = Limits.Clock();
+    Release(aLink);
+    Admit(lNow);
+    Arm(lNow);
 }
 
 void tPlaces::Forget(const std::string& aAddress)
 {
-    if (OfAddress[aAddress] == 0)
-        OfAddress.erase(aAddress);
-    if (GivingWayOf[aAddress].empty())
-        GivingWayOf.erase(aAddress);
+    if (const auto lCount = OfAddress.find(aAddress); lCount != OfAddress.end() && lCount->second == 0) {
+        OfAddress.erase(lCount);
+        NextGivingOf.erase(aAddress);
+    }
+    if (const auto lLinks = GivingWayOf.find(aAddress); lLinks != GivingWayOf.end() && lLinks->second.empty())
+        GivingWayOf.erase(lLinks);
+    if (const auto lLine = Lines.find(aAddress); lLine != Lines.end() && lLine->second.empty())
+        Lines.erase(lLine);
 }
 
-bool tPlaces::CloseFurthestBehind(tLinks& aLinks, tTime aNow)
+void tPlaces::Ripen(tTime aNow)
 {
-    return !aLinks.empty() && aLinks.begin()->first < aNow && Close(aLinks.begin()->second);
+    while (!New.empty() && New.begin()->first <= aNow) {
+        const std::shared_ptr<tLink> lLink = New.begin()->second;
+        Leave(*lLink);
+        GiveWay(*lLink, lLink->Due);
+        Forget(lLink->Address);
+    }
 }
 
-bool tPlaces::Close(std::shared_ptr<tLink> aLink)
+void tPlaces::Admit(tTime aNow)
+{
+    Ripen(aNow);
+    while (Waiting > 0 && (InAll < Limits.MostInAll || ChanceOf({.Links = &GivingWay}) <= aNow)) {
+        // The address that holds fewest places goes first, and of those the one whose newcomer came first.
+        tLine* lChosen = nullptr;
+        std::size_t lFewest = 0;
+        for (auto& [lAddress, lLine] : Lines) {
+            if (lLine.empty() || !Place(lAddress, aNow, nullptr))
+                continue;
+            const auto lCount = OfAddress.find(lAddress);
+            const std::size_t lHeld = lCount == OfAddress.end() ? 0 : lCount->second;
+            if (!lChosen || lHeld < lFewest || (lHeld == lFewest && lLine.front()->Came < lChosen->front()->Came)) {
+                lChosen = &lLine;
+                lFewest = lHeld;
+            }
+        }
+        if (!lChosen)
+            return;
+        const std::shared_ptr<tLink> lLink = lChosen->front();
+        Leave(*lLink);
+        Place(lLink->Address, aNow, lLink.get());
+        Forget(lLink->Address);
+        if (!IsStopped)
+            asio::post(lLink->Executor, [lLink] {
+                if (lLink->Line)
+                    lLink->Line->cancel();
+            });
+    }
+}
+
+tPlaces::tSource tPlaces::SourceFor(const std::string& aAddress)
+{
+    const auto lCount = OfAddress.find(aAddress);
+    if (lCount != OfAddress.end() && lCount->second >= Limits.MostOfOneAddress) {
+        const auto lOwn = GivingWayOf.find(aAddress);
+        const auto lNext = NextGivingOf.find(aAddress);
+        return {.Links = lOwn == GivingWayOf.end() ? nullptr : &lOwn->second,
+                .Next = lNext == NextGivingOf.end() ? nullptr : &lNext->second,
+                .Places = Limits.MostOfOneAddress};
+    }
+    // One of the address's own that gives way frees a place in all too.
+    if (InAll >= Limits.MostInAll)
+        return {.Links = &GivingWay, .Next = &NextGiving, .Places = Limits.MostInAll};
+    return {.IsFree = true};
+}
+
+tPlaces::tTime tPlaces::ChanceOf(const tSource& aSource) const
+{
+    if (aSource.IsFree)
+        return tTime::min();
+    if (!aSource.Links || aSource.Links->empty())
+        return tTime::max();
+    const tTime lBehind = aSource.Links->begin()->first + cPast;
+    return aSource.Next ? std::max(lBehind, *aSource.Next) : lBehind;
+}
+
+bool tPlaces::Place(const std::string& aAddress, tTime aNow, tLink* aLink)
+{
+    const tSource lSource = SourceFor(aAddress);
+    if (ChanceOf(lSource) > aNow)
+        return false;
+    if (!aLink)
+        return true;
+    if (!lSource.IsFree) {
+        // Places are given away one at a time, each its share of the first moment after the last, so that those
+        // that a client took at once are taken from it one after another, and their first moments end so too.
+        const auto lFirstMoment = std::chrono::duration_cast<tTime::duration>(Limits.Pace.FirstMoment);
+        const tTime lNext = aNow + lFirstMoment / static_cast<tTime::rep>(std::max<std::size_t>(lSource.Places, 1));
+        if (lSource.Next)
+            *lSource.Next = lNext;
+        else
+            NextGivingOf[aAddress] = lNext;
+        Close(lSource.Links->begin()->second);
+    }
+    ++InAll;
+    ++OfAddress[aAddress];
+    aLink->Stand = tLink::tStand::New;
+    aLink->Due = aNow;
+    aLink->InAll = New.emplace(aNow + Limits.Pace.FirstMoment, aLink->shared_from_this());
+    return true;
+}
+
+bool tPlaces::Queue(tLink& aLink)
+{
+    tLine& lOwn = Lines[aLink.Address];
+    if (lOwn.size() >= Limits.MostWaitingOfOneAddress)
+        return false;
+    if (Waiting >= Limits.MostWaiting) {
+        // The newest of the address that waits most gives its place in line, where that waits more than this one.
+        tLine* lLongest = &lOwn;
+        for (auto& [lAddress, lLine] : Lines)
+            if (lLine.size() > lLongest->size())
+                lLongest = &lLine;
+        if (lLongest->size() <= lOwn.size() + 1)
+            return false;
+        Close(lLongest->back());
+    }
+    aLink.Stand = tLink::tStand::Waiting;
+    aLink.InLine = lOwn.insert(lOwn.end(), aLink.shared_from_this());
+    ++Waiting;
+    return true;
+}
+
+void tPlaces::Arm(tTime aNow)
+{
+    if (!Wake || IsStopped || Waiting == 0)
+        return;
+    // A new connection's first moment ends, or one that gives way falls behind: of the address where that is full,
+    // else in all.
+    tTime lNext = New.empty() ? tTime::max() : New.begin()->first;
+    for (const auto& [lAddress, lLine] : Lines)
+        if (!lLine.empty())
+            lNext = std::min(lNext, ChanceOf(SourceFor(lAddress)));
+    lNext = std::max(lNext, aNow + cPast);
+    if (lNext == tTime::max() || lNext >= WokenAt)
+        return;
+    WokenAt = lNext;
+    const auto lAfter = lNext - aNow;
+    asio::post(Wake->get_executor(), [this, lAfter] {
+        // Under the lock, for the timer goes with the places.
+        const std::scoped_lock lLock(CountLock);
+        if (!Wake)
+            return;
+        Wake->expires_after(lAfter);
+        Wake->async_wait([this](const error_code& aError) {
+            if (!aError)
+                Review();
+        });
+    });
+}
+
+void tPlaces::Close(std::shared_ptr<tLink> aLink)
 {
     std::shared_ptr<tLink> lLink = std::move(aLink);
     Release(*lLink);
+    if (IsStopped)
+        return;
     asio::post(lLink->Executor, [lLink] {
         lLink->IsClosed = true;
         if (lLink->Stream)
             lLink->Stream->close();
         if (lLink->Hold)
             lLink->Hold->cancel();
+        if (lLink->Line)
+            lLink->Line->cancel();
     });
-    return true;
 }
 
 } // namespace velkora::server

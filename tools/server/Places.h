@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,25 +14,53 @@
 namespace velkora::server {
 
 /// Each connection takes a file handle, and a server may use all that it is allowed. Where that is less than the
-/// connections that it would take, it takes fewer, so that when they run short an idle one still gives way.
+/// connections that it would take, it takes fewer, so that when they run short an idle one still gives way, and keeps
+/// handles for the connections that wait for a place.
 tHttpLimits WithinTheFileHandles(tHttpLimits aLimits);
 
-/// The connections' places, among those of their address and in all. Until its request has come whole, and while the
-/// request is held back, a connection gives its place to a new one when places run short: the one that has sent least
-/// for longest, that is, the one that fell furthest behind the least pace of `tArrivalPace` without its grace time,
-/// and never one whose bytes are arriving at that pace or better, where the new one is closed instead. So connections
-/// that send nothing, a head and then nothing, or guesses, cannot keep out a student whose request is on its way, and
-/// an upload goes on. A request held back for the guesses before it gives way as one that has sent nothing since its
-/// wait began. One that is closed for another is not handled again, and its sender gains nothing by sending it again,
-/// for it waits as long as before. Safe on any thread.
+/// The connections' places, among those of their address and in all.
+///
+/// Until its request has come whole, and while the request is held back, a connection gives its place to a new one
+/// when places run short: the one that has sent least for longest, that is, the one that fell furthest behind the
+/// least pace of `tArrivalPace` without its grace time, and never one whose bytes are arriving at that pace or better.
+/// Nor does one give way in its first moment (`tArrivalPace::FirstMoment`), before it has had the chance to show its
+/// pace: so a client who opens a new connection as each is cut cannot turn every place over faster than a classmate's
+/// body follows its head. Places are given away one at a time, each a share of the first moment after the last, so
+/// that the connections that a client took at once are taken from it one after another, and their first moments end
+/// so too.
+///
+/// A new connection that finds no place to take waits, unread, in the line of its address for the next place that is
+/// freed or falls behind, for as long as its head may take. The address that holds fewest places takes the next such
+/// place first, and its line its oldest first, so a newcomer never waits behind another address's connections. Where
+/// the line of its address, or the lines in all, are full, the newcomer is closed; but one whose address waits less
+/// than the one that waits most in all takes the place in line of the newest of that one.
+///
+/// A request held back for the guesses before it gives way as one that has sent nothing since its wait began. One
+/// that is closed for another is not handled again, and its sender gains nothing by sending it again, for it waits as
+/// long as before. Safe on any thread.
 class tPlaces {
 public:
     using tTime = std::chrono::steady_clock::time_point;
     struct tLink;
     /// Of the connections that may give way, ordered by when each falls behind the least pace.
     using tLinks = std::multimap<tTime, std::shared_ptr<tLink>>;
+    /// Of the connections in a line, in the order that they came.
+    using tLine = std::list<std::shared_ptr<tLink>>;
 
     struct tLink : std::enable_shared_from_this<tLink> {
+        enum class tStand : std::uint8_t {
+            /// In the line of its address, unread.
+            Waiting,
+            /// In its place, in its first moment.
+            New,
+            /// In its place, and gives way when places run short and it has fallen behind.
+            GivingWay,
+            /// Its request has come whole and is not held back: it keeps its place.
+            Kept,
+            /// Closed for another, or ended.
+            Gone,
+        };
+
         tLink(std::string aAddress, asio::any_io_executor aExecutor)
             : Address(std::move(aAddress))
             , Executor(std::move(aExecutor))
@@ -41,22 +70,24 @@ public:
         const std::string Address;
         const asio::any_io_executor Executor;
         // Under the count's lock:
-        bool IsCounted = true;
-        /// Its request has come whole and is not held back: it keeps its place.
-        bool IsKept = false;
-        /// When it falls behind the least pace: the time that it was taken, or that its wait began, and as long again
+        tStand Stand = tStand::Waiting;
+        tTime Came;
+        /// When it falls behind the least pace: the time that it was placed, or that its wait began, and as long again
         /// as what it sent since takes at that pace.
         tTime Due;
+        /// Among those that give way, in all and of its address, or among the new ones.
         tLinks::iterator InAll;
         tLinks::iterator OfAddress;
+        tLine::iterator InLine;
         // On the connection's own thread:
         beast::tcp_stream* Stream = nullptr;
-        /// The timer that a request held back waits on.
+        /// The timer that a request held back waits on, and the one that a connection waits on in its line.
         asio::steady_timer* Hold = nullptr;
+        asio::steady_timer* Line = nullptr;
         bool IsClosed = false;
     };
 
-    /// Gives the place back when the connection ends.
+    /// Gives the place back, or leaves the line, when the connection ends.
     class tSlot {
     public:
         tSlot(tPlaces& aPlaces, std::shared_ptr<tLink> aLink)
@@ -67,7 +98,7 @@ public:
         ~tSlot()
         {
             const std::scoped_lock lLock(fPlaces.CountLock);
-            fPlaces.Release(*fLink);
+            fPlaces.Ended(*fLink);
         }
         tSlot(const tSlot&) = delete;
         tSlot& operator=(const tSlot&) = delete;
@@ -82,8 +113,17 @@ public:
     {
     }
 
-    /// None when the address, or the server, has as many connections as it may, and none of them may give way.
+    /// Where the places look again, at the time that one may fall behind, for the connections that wait: on that
+    /// executor's thread. Until then, only a connection that comes or ends lets one in.
+    void WakeOn(const asio::any_io_executor& aExecutor);
+    /// From now on nothing is woken or closed, as the server's threads have stopped.
+    void Stop();
+
+    /// A place for the connection, or one in the line of its address; none when it has neither.
     std::shared_ptr<tLink> TakeSlot(const std::string& aAddress, const asio::any_io_executor& aExecutor);
+    /// Whether the connection still waits in its line. Once it has its place, its line's timer is cancelled on its
+    /// thread; once it is closed for another, both timers are.
+    bool IsWaiting(const tLink& aLink);
     /// Bytes of the request have come.
     void Received(tLink& aLink, std::uint64_t aBytes);
     /// The whole request has come, or is handled again after it was held back: the connection keeps its place.
@@ -92,18 +132,41 @@ public:
     /// The request is held back: the connection gives way again, as one that has sent nothing since now. False when it
     /// gave its place away already.
     bool HeldBack(tLink& aLink);
+    /// Lets in the connections that wait, as places have fallen behind by now.
+    void Review();
 
 private:
     /// Under the count's lock, as all that follows: the connection may give way, and falls behind at `aDue`.
     void GiveWay(tLink& aLink, tTime aDue);
-    /// The connection no longer gives way.
-    void Keep(tLink& aLink);
+    /// The connection no longer gives way, or waits.
+    void Leave(tLink& aLink);
     void Release(tLink& aLink);
+    /// The connection ended: its place goes to whoever waits.
+    void Ended(tLink& aLink);
     void Forget(const std::string& aAddress);
-    /// Closes the connection that fell furthest behind the pace, where one has, on its own thread, and takes its place
-    /// at once. False when there is none.
-    bool CloseFurthestBehind(tLinks& aLinks, tTime aNow);
-    bool Close(std::shared_ptr<tLink> aLink);
+    /// The new connections whose first moment has passed give way from now on.
+    void Ripen(tTime aNow);
+    /// Lets in whoever waits, as long as places are free or have fallen behind.
+    void Admit(tTime aNow);
+    /// Where a newcomer of the address takes its place: a free one, or one of those that give way, of its address
+    /// where its places are all taken, else in all; and when one of those may next be given away.
+    struct tSource {
+        bool IsFree = false;
+        tLinks* Links = nullptr;
+        tTime* Next = nullptr;
+        std::size_t Places = 0;
+    };
+    tSource SourceFor(const std::string& aAddress);
+    /// The time from which the source has a place to give.
+    tTime ChanceOf(const tSource& aSource) const;
+    /// Whether a connection of the address could take a place now, and takes it where `aLink` is given.
+    bool Place(const std::string& aAddress, tTime aNow, tLink* aLink);
+    /// Puts the newcomer in its line; false when there is no room for it.
+    bool Queue(tLink& aLink);
+    /// Asks to be woken when a place may next fall behind.
+    void Arm(tTime aNow);
+    /// Closes the connection on its own thread, and takes its place at once.
+    void Close(std::shared_ptr<tLink> aLink);
 
     const tHttpLimits Limits;
     std::mutex CountLock;
@@ -111,6 +174,17 @@ private:
     std::size_t InAll = 0;
     tLinks GivingWay;
     std::map<std::string, tLinks> GivingWayOf;
+    /// In their first moments, ordered by when those end.
+    tLinks New;
+    /// When a place in all, and one of each address whose places are all taken, may next be given away.
+    tTime NextGiving;
+    std::map<std::string, tTime> NextGivingOf;
+    std::map<std::string, tLine> Lines;
+    std::size_t Waiting = 0;
+    std::unique_ptr<asio::steady_timer> Wake;
+    /// The time that the places are woken at, where they are.
+    tTime WokenAt = tTime::max();
+    bool IsStopped = false;
 };
 
 } // namespace velkora::server

@@ -49,6 +49,7 @@ struct tHttpServer::tState {
         , Pool(aLimits.Threads ? aLimits.Threads
                                : std::max(static_cast<std::size_t>(2 * OSUsableCores()), cLeastHandlerThreads))
     {
+        Places.WakeOn(Ios.front()->get_executor());
     }
 
     enum class tReceived : std::uint8_t { Whole, Refused, Lost };
@@ -105,6 +106,7 @@ struct tHttpServer::tState {
     /// The files of the bodies and replies in flight, by the same rules; a body's start, up to where its sender is
     /// checked, counts as a known sender's.
     tMemoryBudget Disk;
+    /// Declared before the network's threads, for the connections that these end give their places back.
     tPlaces Places{Limits};
     /// Each of the network's threads runs one, and a connection stays on one: so nothing that serves it runs at the
     /// same time, and it needs no strand.

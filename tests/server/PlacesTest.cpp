@@ -1,0 +1,229 @@
+#include "server/Places.h"
+
+#include <deque>
+#include <random>
+
+#include <gmock/gmock.h>
+
+namespace velkora::server {
+namespace {
+
+using namespace std::chrono_literals;
+using tTime = tPlaces::tTime;
+
+/// The places under a clock that the test moves, and the connections that its clients hold, each closed for another
+/// on a loop that the test runs. What a connection sends is read as soon as it has its place.
+class tTown {
+public:
+    struct tConnection {
+        std::string Address;
+        std::shared_ptr<tPlaces::tLink> Link;
+        std::unique_ptr<tPlaces::tSlot> Slot;
+        tTime Came;
+        tTime Placed = tTime::max();
+        /// The head comes with the connection; the body, where there is one, this long after it, and then the
+        /// request is whole and answered at once.
+        std::optional<std::chrono::milliseconds> BodyAfter;
+        /// The connections of its address that waited in their line when it came.
+        int Ahead = 0;
+        bool IsRead = false;
+        bool IsAnswered = false;
+        bool IsCut = false;
+    };
+
+    explicit tTown(tHttpLimits aLimits)
+        : fPlaces(WithClock(aLimits, fNow))
+    {
+    }
+
+    /// Opens a connection from the address; none where it is closed at once.
+    tConnection* Open(const std::string& aAddress, std::optional<std::chrono::milliseconds> aBodyAfter = {})
+    {
+        const auto lAhead = std::count_if(fConnections.begin(), fConnections.end(), [&](const auto& aConnection) {
+            return aConnection->Slot && aConnection->Address == aAddress && IsWaiting(*aConnection);
+        });
+        auto lLink = fPlaces.TakeSlot(aAddress, fIo.get_executor());
+        ++fOpened[aAddress];
+        if (!lLink)
+            return nullptr;
+        auto& lConnection = fConnections.emplace_back(std::make_unique<tConnection>());
+        lConnection->Ahead = static_cast<int>(lAhead);
+        lConnection->Address = aAddress;
+        lConnection->Came = *fNow;
+        lConnection->BodyAfter = aBodyAfter;
+        lConnection->Slot = std::make_unique<tPlaces::tSlot>(fPlaces, lLink);
+        lConnection->Link = std::move(lLink);
+        return lConnection.get();
+    }
+
+    /// Moves the clock on, and serves what that lets in or closes. A client whose connection is cut opens a new one
+    /// at once, where `aReopens` says so.
+    void Pass(std::chrono::microseconds aTime, const std::function<bool(const tConnection&)>& aReopens)
+    {
+        *fNow += aTime;
+        fPlaces.Review();
+        for (bool lIsChanged = true; lIsChanged;) {
+            lIsChanged = fIo.poll() > 0;
+            for (std::size_t lAt = 0; lAt < fConnections.size(); ++lAt)
+                lIsChanged = Serve(*fConnections[lAt], aReopens) || lIsChanged;
+        }
+    }
+
+    bool IsWaiting(const tConnection& aConnection) { return fPlaces.IsWaiting(*aConnection.Link); }
+    tTime Now() const { return *fNow; }
+    int Opened(const std::string& aAddress) { return fOpened[aAddress]; }
+    const std::deque<std::unique_ptr<tConnection>>& Connections() const { return fConnections; }
+
+private:
+    static tHttpLimits WithClock(tHttpLimits aLimits, const std::shared_ptr<tTime>& aNow)
+    {
+        aLimits.Clock = [aNow] { return *aNow; };
+        return aLimits;
+    }
+
+    bool Serve(tConnection& aConnection, const std::function<bool(const tConnection&)>& aReopens)
+    {
+        if (!aConnection.Slot)
+            return false;
+        if (aConnection.Link->IsClosed) {
+            aConnection.IsCut = true;
+            aConnection.Slot.reset();
+            if (aReopens(aConnection))
+                Open(aConnection.Address, aConnection.BodyAfter);
+            return true;
+        }
+        if (fPlaces.IsWaiting(*aConnection.Link))
+            return false;
+        bool lIsChanged = false;
+        if (!aConnection.IsRead) {
+            aConnection.IsRead = true;
+            aConnection.Placed = *fNow;
+            fPlaces.Received(*aConnection.Link, cHead);
+            lIsChanged = true;
+        }
+        if (aConnection.BodyAfter && *fNow >= aConnection.Came + *aConnection.BodyAfter) {
+            fPlaces.Received(*aConnection.Link, cBody);
+            EXPECT_TRUE(fPlaces.Arrived(*aConnection.Link));
+            aConnection.IsAnswered = true;
+            aConnection.Slot.reset();
+            lIsChanged = true;
+        }
+        return lIsChanged;
+    }
+
+    static constexpr std::uint64_t cHead = 150;
+    static constexpr std::uint64_t cBody = 300;
+
+    std::shared_ptr<tTime> fNow = std::make_shared<tTime>(tTime() + 24h);
+    asio::io_context fIo;
+    /// So that polling the loop runs what was posted since it last ran out of work.
+    asio::executor_work_guard<asio::io_context::executor_type> fKept = asio::make_work_guard(fIo);
+    tPlaces fPlaces;
+    std::deque<std::unique_ptr<tConnection>> fConnections;
+    std::map<std::string, int> fOpened;
+};
+
+// One client holds every place that an address, or the server, has, with heads that state a body that never comes,
+// and opens a new connection as soon as one is cut. A classmate's body follows its head after 20 ms, or later: its
+// request is never cut, and it waits for no more places to be given than the connections ahead of it in its line,
+// each a share of the first moment after the last, and for a first moment that ends meanwhile; an attacker at other
+// addresses has none of its own there.
+TEST(Places, AClassmatesBodyThatFollowsItsHeadIsNeverCutByHeadsOpenedAgainAtOnce)
+{
+    // The class comes at a pace that its share of the places serves, a few at once.
+    const struct {
+        std::size_t Places;
+        int Attackers;
+        bool IsAtTheSchool;
+        std::chrono::milliseconds ClassEvery;
+    } cCases[] = {{8, 1, true, 500ms}, {64, 1, true, 60ms}, {64, 4, false, 60ms}, {256, 1, true, 20ms}};
+    const std::string cSchool = "school";
+    for (const auto& lCase : cCases) {
+        const tHttpLimits lLimits{.MostOfOneAddress = lCase.Places,
+                                  .MostInAll = lCase.IsAtTheSchool ? 4 * lCase.Places : lCase.Places};
+        tTown lTown(lLimits);
+        std::vector<std::string> lAttackers;
+        for (int lAttacker = 0; lAttacker < lCase.Attackers; ++lAttacker)
+            lAttackers.push_back(lCase.IsAtTheSchool ? cSchool : "other" + std::to_string(lAttacker));
+        for (const std::string& lAddress : lAttackers)
+            for (std::size_t lOpened = 0; lOpened < lCase.Places / lAttackers.size(); ++lOpened)
+                lTown.Open(lAddress);
+        const auto lReopens = [](const tTown::tConnection& aConnection) { return !aConnection.BodyAfter; };
+        // Past the first moments of those that came first, and their spreading, and then the class.
+        const auto cStep = 1ms;
+        const tTime lClassComes = lTown.Now() + 2 * lLimits.Pace.FirstMoment;
+        std::mt19937 lRandom(lCase.Places);
+        std::uniform_int_distribution<int> lBodyAfter(20, 200);
+        std::uniform_int_distribution<int> lAtOnce(0, 3);
+        for (tTime lNext = lClassComes; lTown.Now() < lClassComes + 6s; lTown.Pass(cStep, lReopens)) {
+            if (lTown.Now() < lNext)
+                continue;
+            lNext += lCase.ClassEvery;
+            for (int lClassmate = lAtOnce(lRandom); lClassmate >= 0; --lClassmate)
+                EXPECT_TRUE(lTown.Open(cSchool, std::chrono::milliseconds(lBodyAfter(lRandom))));
+        }
+
+        int lClassmates = 0;
+        int lMostAhead = 0;
+        const auto lShare = std::chrono::duration_cast<tTime::duration>(lLimits.Pace.FirstMoment) / lCase.Places;
+        for (const auto& lConnection : lTown.Connections()) {
+            if (!lConnection->BodyAfter)
+                continue;
+            ++lClassmates;
+            lMostAhead = std::max(lMostAhead, lConnection->Ahead);
+            EXPECT_FALSE(lConnection->IsCut)
+                << lCase.Places << " places, cut after " << (lTown.Now() - lConnection->Came) / 1ms << " ms";
+            EXPECT_LE(std::min(lConnection->Placed, lTown.Now()) - lConnection->Came,
+                      (lConnection->Ahead + 1) * 2 * lShare + 2 * cStep)
+                << lCase.Places << " places, " << lConnection->Ahead << " ahead, attackers at the school "
+                << lCase.IsAtTheSchool;
+        }
+        EXPECT_GE(lClassmates, 12);
+        if (!lCase.IsAtTheSchool) {
+            EXPECT_LE(lMostAhead, 4) << "only classmates that came at once wait ahead";
+        }
+        // The heads still cost the attacker its places, each after its first moment.
+        for (const std::string& lAddress : lAttackers)
+            EXPECT_GT(lTown.Opened(lAddress), static_cast<int>(lCase.Places / lAttackers.size()));
+    }
+}
+
+// Where every place of an address is taken, and none has fallen behind, a newcomer waits in the line of its address;
+// one from another address takes a place in all at once, and where those are taken too, goes before the flood's.
+TEST(Places, ANewcomerWaitsInTheLineOfItsAddressAndNeverBehindAnothers)
+{
+    const tHttpLimits lLimits{.MostOfOneAddress = 4, .MostInAll = 6, .MostWaitingOfOneAddress = 3, .MostWaiting = 3};
+    const auto lNever = [](const tTown::tConnection&) { return false; };
+    tTown lTown(lLimits);
+    for (int lOpened = 0; lOpened < 4; ++lOpened)
+        lTown.Open("flood");
+    std::vector<tTown::tConnection*> lWaiting;
+    for (int lOpened = 0; lOpened < 3; ++lOpened)
+        lWaiting.push_back(lTown.Open("flood"));
+    EXPECT_EQ(lTown.Open("flood"), nullptr) << "the address's line is full";
+    for (const auto* lConnection : lWaiting)
+        EXPECT_TRUE(lTown.IsWaiting(*lConnection));
+    // The others' places in all are still free, and then taken, but one.
+    auto* lFirst = lTown.Open("a");
+    auto* lSecond = lTown.Open("b");
+    lTown.Pass(1ms, lNever);
+    EXPECT_FALSE(lTown.IsWaiting(*lFirst));
+    EXPECT_FALSE(lTown.IsWaiting(*lSecond));
+    // The lines in all are full: the one that waits least takes the place in line of the newest of the flood's.
+    auto* lThird = lTown.Open("c");
+    ASSERT_NE(lThird, nullptr);
+    lTown.Pass(1ms, lNever);
+    EXPECT_TRUE(lTown.IsWaiting(*lThird));
+    EXPECT_TRUE(lWaiting.back()->IsCut);
+    // A place falls behind: the address that holds fewest takes it, not the flood that waited longer.
+    lTown.Pass(lLimits.Pace.FirstMoment, lNever);
+    EXPECT_FALSE(lTown.IsWaiting(*lThird));
+    EXPECT_TRUE(lTown.IsWaiting(*lWaiting.front()));
+    // One that ends gives its place to whoever waits, at once.
+    lFirst->Slot.reset();
+    lTown.Pass(0ms, lNever);
+    EXPECT_FALSE(lTown.IsWaiting(*lWaiting.front()));
+}
+
+} // namespace
+} // namespace velkora::server
