@@ -75,6 +75,8 @@ struct tOpenRun {
     int Offset = 0;
     int BarLine = 0;
     int Earliest = 0;
+    /// The tuplet that the run before it in the bar left going on.
+    std::optional<tTupletStretch> GoesOnFrom;
     /// Where the last note ends by the `duration`s, in ticks from the bar line, and exactly.
     int FileEnd = 0;
     double End = 0;
@@ -88,6 +90,8 @@ struct tRunEnd {
     int Bar = 0;
     int FileEnd = 0;
     int DrawnEnd = 0;
+    /// The tuplet that the next run of the bar goes on in.
+    std::optional<tTupletStretch> GoesOn;
 };
 
 /// What is known while one part is being read.

@@ -150,7 +150,7 @@ void MovePickup(tOpenRun& aRun, int aOffset, tPartState& aPart)
 
 /// A run starts with a note that does not follow the one before it in the file: after a move of the position, in
 /// another bar, or after a whole-bar rest.
-tOpenRun& RunFor(int aStart, bool aIsDrawnTuplet, bool aTakesTime, tPartState& aPart)
+tOpenRun& RunFor(int aStart, tTupletRatio aRatio, double aTupletTicks, bool aTakesTime, tPartState& aPart)
 {
     tMeasureCursor& lCursor = aPart.Cursor;
     const tVoiceImportMusicXml& lVoice = aPart.Voice;
@@ -161,7 +161,7 @@ tOpenRun& RunFor(int aStart, bool aIsDrawnTuplet, bool aTakesTime, tPartState& a
     // A short first bar is a pickup, which ends at its bar line. Its first note that takes time says where it starts;
     // until then it starts on the 32nds.
     const bool lIsPickup = lCursor.Bar() == 0 && lInFile < lMetre;
-    const int lPickupOffset = aIsDrawnTuplet ? lMetre - lInFile : DrawnBarLength(lMetre - lInFile);
+    const int lPickupOffset = IsDrawnTuplet(aRatio, aTupletTicks) ? lMetre - lInFile : DrawnBarLength(lMetre - lInFile);
     const bool lDecidesPickup = lIsPickup && aTakesTime && !aPart.PickupOffset;
 
     const bool lFollows = aPart.Run && aPart.Run->Bar == lCursor.Bar() && aPart.Run->FileEnd == aStart;
@@ -171,7 +171,8 @@ tOpenRun& RunFor(int aStart, bool aIsDrawnTuplet, bool aTakesTime, tPartState& a
         return *aPart.Run;
     }
     const bool lComesLater = aPart.Run && aPart.Run->Bar == lCursor.Bar() && aPart.Run->FileEnd < aStart;
-    EndRun(aPart, lComesLater ? std::optional(aStart) : std::nullopt);
+    EndRun(aPart,
+           lComesLater ? std::optional(tFilePlace{lCursor.ExactPosition(), aRatio, aTupletTicks}) : std::nullopt);
 
     tOpenRun& lRun = aPart.Run.emplace();
     lRun.Bar = lCursor.Bar();
@@ -181,7 +182,9 @@ tOpenRun& RunFor(int aStart, bool aIsDrawnTuplet, bool aTakesTime, tPartState& a
     lRun.Offset = lRun.Bar == 0 ? aPart.PickupOffset.value_or(lIsPickup ? lPickupOffset : 0) : 0;
     lRun.BarLine = lRun.Offset > 0 ? lMetre : std::clamp((lInFile + c32nd / 2) / c32nd * c32nd, c32nd, lMetre);
     const std::optional<tRunEnd>& lLast = aPart.LastRun;
-    lRun.Earliest = lLast && lLast->Bar == lRun.Bar && lLast->FileEnd <= aStart ? lLast->DrawnEnd : lRun.Offset;
+    const bool lIsAfterLast = lLast && lLast->Bar == lRun.Bar && lLast->FileEnd <= aStart;
+    lRun.Earliest = lIsAfterLast ? lLast->DrawnEnd : lRun.Offset;
+    lRun.GoesOnFrom = lIsAfterLast ? lLast->GoesOn : std::nullopt;
     lRun.FileEnd = aStart;
     // Where the divisions put it: a move may leave a tuplet's notes between the ticks.
     lRun.End = lCursor.ExactPosition() + lRun.Offset;
@@ -232,7 +235,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
         lRatio = {};
         lTupletTicks = 0;
     }
-    tOpenRun& lRun = RunFor(lCursor.Position(), IsDrawnTuplet(lRatio, lTupletTicks), lTicks > 0, aPart);
+    tOpenRun& lRun = RunFor(lCursor.Position(), lRatio, lTupletTicks, lTicks > 0, aPart);
     const double lPlace = lRun.End;
     PlaceDynamicsBefore(lRun.BarStart + static_cast<int>(std::lround(lPlace)) - lRun.Offset, aPart);
     if (lStep)
@@ -319,7 +322,7 @@ void DrawValues(const tNotePtr& aNote, std::span<const tDrawnValue> aValues, tPa
         aPart.Pieces[aNote] = std::move(lPieces);
 }
 
-void EndRun(tPartState& aPart, std::optional<int> aNextStart)
+void EndRun(tPartState& aPart, std::optional<tFilePlace> aNext)
 {
     if (!aPart.Run)
         return;
@@ -331,11 +334,13 @@ void EndRun(tPartState& aPart, std::optional<int> aNextStart)
         std::vector<tFilePlace> lPlaces;
         for (const tRunEntry& lEntry : lRun.Entries)
             lPlaces.push_back(lEntry.Place);
+        std::optional<tFilePlace> lNextRun = aNext;
+        if (lNextRun)
+            lNextRun->Place += lRun.Offset;
         // A pickup's first tuplet may start before it, where rests fill its places.
-        const std::optional<double> lNextRun =
-            aNextStart ? std::optional<double>(*aNextStart + lRun.Offset) : std::nullopt;
-        return PlaceRun(lPlaces, lRun.End,
-                        {lRun.Earliest, lRun.Earliest == lRun.Offset ? 0 : lRun.Earliest, lRun.BarLine, lNextRun});
+        return PlaceRun(
+            lPlaces, lRun.End,
+            {lRun.Earliest, lRun.Earliest == lRun.Offset ? 0 : lRun.Earliest, lRun.BarLine, lNextRun, lRun.GoesOnFrom});
     };
     tPlacedRun lPlaced = lPlace();
     // A pickup that starts between the 32nds must start on a tuplet's place, or else on the nearest 32nd: rests could
@@ -369,7 +374,14 @@ void EndRun(tPartState& aPart, std::optional<int> aNextStart)
             ReportInBar(lRun.Bar, aPart.LastReportedCrowdedBar, xieDuration,
                         "Notes closer together than the staff can draw, left out", lEntry.Measure, aPart);
     }
-    aPart.LastRun = tRunEnd{lRun.Bar, lRun.FileEnd, lPlaced.FreeFrom};
+    if (!lPlaced.Silence.empty()) {
+        const tDrawnValue& lFirst = lPlaced.Silence.front();
+        const tNotePtr lRest = lVoice.CreateRest(lFirst.Value.Value, lFirst.Value.Type);
+        lVoice.SetNoteAbsolutePosition(*lRest, lRun.BarStart + lFirst.Start - lRun.Offset);
+        lVoice.AddNote(lRest);
+        DrawValues(lRest, lPlaced.Silence, aPart);
+    }
+    aPart.LastRun = tRunEnd{lRun.Bar, lRun.FileEnd, lPlaced.FreeFrom, lPlaced.GoesOn};
     // Where a program rounded a tuplet's durations, its bar is as long as the tuplet.
     aPart.Cursor.Cover(lRun.Bar, static_cast<int>(std::min(lRun.End, static_cast<double>(lRun.BarLine))) - lRun.Offset);
     for (const tNotePtr& lNote : lRun.TiedBack)

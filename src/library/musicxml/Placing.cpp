@@ -78,8 +78,9 @@ std::size_t NestedGroupSize(std::span<const tFilePlace> aNotes, std::size_t aInd
 /// The drawn tuplet that a note of a nested one stands in. Its notes fill places of that one whole, as three in 15:8
 /// fill a place of a quintuplet and five a place of a triplet: of the tuplets that they fill, that of the nearest note
 /// of the run, else the first; else that of the nearest note of a drawn tuplet that it fits in, else the first kind
-/// that it fits in.
-std::optional<tKind> NestedKind(std::span<const tFilePlace> aNotes, std::size_t aIndex)
+/// that it fits in. `aAfter` is the first note after a silence that ends the run, which goes on in the same tuplet.
+std::optional<tKind> NestedKind(std::span<const tFilePlace> aNotes, std::size_t aIndex,
+                                const std::optional<tFilePlace>& aAfter)
 {
     const tFilePlace& lNote = aNotes[aIndex];
     if (lNote.Ratio.Actual <= 1 || IsDrawnTuplet(lNote.Ratio, lNote.TupletTicks))
@@ -89,20 +90,22 @@ std::optional<tKind> NestedKind(std::span<const tFilePlace> aNotes, std::size_t 
         const int lInner = Reduced(lNote.Ratio).Actual / aKind.Ratio.Actual;
         return lInner > 0 && lGroupSize % static_cast<std::size_t>(lInner) == 0;
     };
-    const auto lHolds = [&](std::size_t aOther, bool aMustFill) -> std::optional<tKind> {
-        const tFilePlace& lOther = aNotes[aOther];
+    const auto lHolds = [&](const tFilePlace& aOther, bool aMustFill) -> std::optional<tKind> {
         const std::optional<tKind> lKind =
-            IsDrawnTuplet(lOther.Ratio, lOther.TupletTicks) ? KindOf(lOther.Ratio) : std::nullopt;
+            IsDrawnTuplet(aOther.Ratio, aOther.TupletTicks) ? KindOf(aOther.Ratio) : std::nullopt;
         return lKind && IsNestedIn(lNote.Ratio, *lKind) && (!aMustFill || lFills(*lKind)) ? lKind : std::nullopt;
     };
     for (const bool lMustFill : {true, false}) {
         // A tuplet holds few notes: those near enough tell.
         for (std::size_t lDistance = 1; lDistance < std::min<std::size_t>(aNotes.size(), 32); ++lDistance) {
             if (aIndex >= lDistance && aNotes[aIndex - lDistance].Ratio.Actual > 1)
-                if (const auto lKind = lHolds(aIndex - lDistance, lMustFill))
+                if (const auto lKind = lHolds(aNotes[aIndex - lDistance], lMustFill))
                     return lKind;
             if (aIndex + lDistance < aNotes.size() && aNotes[aIndex + lDistance].Ratio.Actual > 1)
-                if (const auto lKind = lHolds(aIndex + lDistance, lMustFill))
+                if (const auto lKind = lHolds(aNotes[aIndex + lDistance], lMustFill))
+                    return lKind;
+            if (aIndex + lDistance == aNotes.size() && aAfter)
+                if (const auto lKind = lHolds(*aAfter, lMustFill))
                     return lKind;
         }
         for (const tTupletRatio lRatio : cDrawnRatios)
@@ -110,6 +113,14 @@ std::optional<tKind> NestedKind(std::span<const tFilePlace> aNotes, std::size_t 
                 return lKind;
     }
     return std::nullopt;
+}
+
+/// A note of a tuplet of that kind, or of one inside its places.
+bool IsOfKind(const tFilePlace& aNote, const tKind& aKind)
+{
+    const std::optional<tKind> lKind =
+        IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks) ? KindOf(aNote.Ratio) : std::nullopt;
+    return (lKind && lKind->Type == aKind.Type) || IsNestedIn(aNote.Ratio, aKind);
 }
 
 bool IsOnPlainGrid(double aPlace)
@@ -168,6 +179,13 @@ public:
         , fBarLine(aBounds.BarLine)
         , fNextRun(aBounds.NextRun)
     {
+        if (aBounds.GoesOnFrom)
+            if (const std::optional<tKind> lKind = KindOf(aBounds.GoesOnFrom->Ratio)) {
+                const tTupletStretch& lFrom = *aBounds.GoesOnFrom;
+                const int lLastPlace = lFrom.Places.empty() ? lFrom.Start - lKind->Finest : lFrom.Places.back();
+                fClosed.push_back({*lKind, lFrom.Start, lFrom.End, lLastPlace, lFrom.Written, lFrom.Places});
+                fGoesOnFromBefore = true;
+            }
     }
 
     /// `aNested` is the tuplet that a note of a nested one stands in: it opens that one where it is not open.
@@ -180,6 +198,10 @@ public:
     /// Gives each tuplet the longest value that all the places in it are a multiple of.
     void ChooseUnits(std::span<const int> aPlaces);
     std::vector<tDrawnValue> Values(int aFrom, int aTo) const;
+    /// The tuplet that the next run goes on in.
+    std::optional<tTupletStretch> GoesOn() const;
+    /// Where in it the next run starts.
+    int GoesOnAt() const { return fGoesOnAt; }
 
 private:
     std::optional<int> Accept(int aPlace);
@@ -197,12 +219,18 @@ private:
     int fEarliest;
     int fEarliestGroup;
     int fBarLine;
-    std::optional<double> fNextRun;
+    std::optional<tFilePlace> fNextRun;
     std::optional<int> fLast;
     /// The place that the last note was given, kept or not.
     int fTried = 0;
     std::optional<tStretch> fOpen;
     std::vector<tStretch> fClosed;
+    /// The first of the closed stretches is the one that the run before this one left going on, and no note has
+    /// gone on in it yet.
+    bool fGoesOnFromBefore = false;
+    /// That of the closed stretches that goes on in the next run.
+    std::optional<std::size_t> fGoesOn;
+    int fGoesOnAt = 0;
 };
 
 std::optional<int> tPlacer::Accept(int aPlace)
@@ -250,10 +278,12 @@ int UnitOf(const tStretch& aStretch, std::span<const int> aPlaces)
     const std::vector<tNoteValueAndType> lValues = ValuesOf(aStretch.Kind.Type);
     for (auto lValue = lValues.rbegin(); lValue != lValues.rend(); ++lValue) {
         const int lTicks = GetLengthTicks(lValue->Type, lValue->Value);
+        const auto lIsOnUnit = [&](int aPlace) {
+            return !aStretch.Holds(aPlace) || (aPlace - aStretch.Start) % lTicks == 0;
+        };
         const bool lFits = (aStretch.End - aStretch.Start) % (lTicks * aStretch.Kind.Size()) == 0
-                           && std::ranges::all_of(aPlaces, [&](int aPlace) {
-                                  return !aStretch.Holds(aPlace) || (aPlace - aStretch.Start) % lTicks == 0;
-                              });
+                           && std::ranges::all_of(aPlaces, lIsOnUnit)
+                           && std::ranges::all_of(aStretch.Places, lIsOnUnit);
         if (lFits)
             return lTicks;
     }
@@ -293,10 +323,25 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
     std::optional<std::tuple<double, bool, int, bool>> lBest;
     const int lWrittenGroup = static_cast<int>(std::round(lClosed.Written)) * lClosed.Kind.Size();
     int lBestEnd = lLastEnd;
-    const int lFirstEnd = CeilTo(lClosed.LastPlace + lClosed.Kind.Finest, lClosed.Start, lGroup);
-    // Past the place where the next run starts the tuplet would take that run's notes off the 32nds.
-    const int lFarthest = aIsEnd && fNextRun ? std::max(RoundTo(*fNextRun, 0, c32nd), lFirstEnd) : lLastEnd;
-    for (int lEnd = lFirstEnd; lEnd <= std::min(lLastEnd, lFarthest) && lEnd <= aNext + lReach; lEnd += lGroup) {
+    int lFirstEnd = CeilTo(lClosed.LastPlace + lClosed.Kind.Finest, lClosed.Start, lGroup);
+    // Past the place where the next run starts the tuplet would take that run's notes off the 32nds. Where it cannot
+    // end before that place, or the place is one of the tuplet's own rather than a 32nd, the next run goes on in it
+    // from its own place there, which its groups then hold.
+    const auto lIsOwnPlace = [&](double aPlace) {
+        return !IsOnPlainGrid(aPlace) && std::abs(lClosed.OnGrid(aPlace) - aPlace) < cSameTick;
+    };
+    const bool lGoesOn = aIsEnd && fNextRun && lClosed.OnGrid(fNextRun->Place) < lLastEnd
+                         && (RoundTo(fNextRun->Place, 0, c32nd) < lFirstEnd || lIsOwnPlace(fNextRun->Place));
+    if (lGoesOn) {
+        fGoesOnAt = std::max(lClosed.OnGrid(fNextRun->Place), lClosed.LastPlace + lClosed.Kind.Finest);
+        lClosed.Places.push_back(fGoesOnAt);
+        lFirstEnd = CeilTo(lClosed.Places.back() + lClosed.Kind.Finest, lClosed.Start, lGroup);
+    }
+    const int lFarthest =
+        aIsEnd && fNextRun && !lGoesOn ? std::max(RoundTo(fNextRun->Place, 0, c32nd), lFirstEnd) : lLastEnd;
+    // A tuplet that goes on reaches from the next run's first note.
+    const double lReachFrom = lGoesOn ? std::max(aNext, static_cast<double>(lClosed.Places.back())) : aNext;
+    for (int lEnd = lFirstEnd; lEnd <= std::min(lLastEnd, lFarthest) && lEnd <= lReachFrom + lReach; lEnd += lGroup) {
         lClosed.End = lEnd;
         const int lNext = aAtOnce ? std::max(RoundTo(aNext, 0, c32nd), lEnd) : PlaceAfter(lClosed, aNext);
         std::vector<int> lPlaces = lClosed.Places;
@@ -317,14 +362,26 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
         }
     }
     lClosed.End = lBestEnd;
-    if (lClosed.End > lClosed.Start)
-        fClosed.push_back(lClosed);
+    if (lClosed.End <= lClosed.Start)
+        return;
+    fClosed.push_back(lClosed);
+    if (lGoesOn)
+        fGoesOn = fClosed.size() - 1;
 }
 
 std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> aNested)
 {
     const std::optional<tKind> lKind =
         IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks) ? KindOf(aNote.Ratio) : std::nullopt;
+    // The first note of the tuplet that the run before this one left going on takes it up again.
+    if (fGoesOnFromBefore && fClosed.size() == 1 && !fOpen) {
+        const tStretch& lBefore = fClosed.front();
+        if (IsOfKind(aNote, lBefore.Kind) && lBefore.Holds(lBefore.OnGrid(aNote.Place))) {
+            fOpen = lBefore;
+            fClosed.clear();
+            fGoesOnFromBefore = false;
+        }
+    }
     // A tuplet of another value that starts where a group of the tuplet before it ends is one of its own.
     const auto lStartsAnother = [&] {
         const double lGroup = fOpen->Kind.Size() * fOpen->Written;
@@ -359,6 +416,14 @@ int tPlacer::FreeFrom(int aPlace) const
         if (lStretch.Holds(aPlace))
             return lStretch.End;
     return aPlace;
+}
+
+std::optional<tTupletStretch> tPlacer::GoesOn() const
+{
+    if (!fGoesOn)
+        return std::nullopt;
+    const tStretch& lStretch = fClosed[*fGoesOn];
+    return tTupletStretch{lStretch.Kind.Ratio, lStretch.Start, lStretch.End, lStretch.Written, lStretch.Places};
 }
 
 int tPlacer::NextPlace(int aAfter) const
@@ -442,7 +507,7 @@ tPlacedRun PlaceNotes(std::span<const tFilePlace> aNotes, double aEnd, tRunBound
     std::optional<std::size_t> lLastKept;
     for (std::size_t lIndex = 0; lIndex < aNotes.size(); ++lIndex) {
         const tFilePlace& lNote = aNotes[lIndex];
-        const std::optional<int> lPlace = lPlacer.Place(lNote, NestedKind(aNotes, lIndex));
+        const std::optional<int> lPlace = lPlacer.Place(lNote, NestedKind(aNotes, lIndex, aBounds.NextRun));
         lRun.Notes.push_back({lPlace.has_value(), lPlace.value_or(0), {}});
         if (lPlace) {
             lLastKept = lIndex;
@@ -460,13 +525,18 @@ tPlacedRun PlaceNotes(std::span<const tFilePlace> aNotes, double aEnd, tRunBound
     }
     // Past the bar line only the bar line counts.
     lRun.End = lPlacer.End(std::min(aEnd, static_cast<double>(aBounds.BarLine + c32nd)));
-    lRun.FreeFrom = lPlacer.FreeFrom(lRun.End);
+    lRun.GoesOn = lPlacer.GoesOn();
+    // The silence before the next run stands in the tuplet that it goes on in, drawn in its values.
+    const int lSilenceEnd = lRun.GoesOn ? std::max(lPlacer.GoesOnAt(), lRun.End) : lRun.End;
+    lRun.FreeFrom = lRun.GoesOn ? lSilenceEnd : lPlacer.FreeFrom(lRun.End);
     std::vector<int> lPlaces;
     for (const tDrawnNote& lNote : lRun.Notes)
         if (lNote.IsKept)
             lPlaces.push_back(lNote.Place);
     lPlaces.push_back(lRun.End);
+    lPlaces.push_back(lSilenceEnd);
     lPlacer.ChooseUnits(lPlaces);
+    lRun.Silence = lPlacer.Values(lRun.End, lSilenceEnd);
     int lNext = lRun.End;
     for (auto lNote = lRun.Notes.rbegin(); lNote != lRun.Notes.rend(); ++lNote)
         if (lNote->IsKept) {

@@ -51,6 +51,17 @@ struct tDrawnNote {
     std::vector<tDrawnValue> Values;
 };
 
+/// A tuplet's stretch of the bar, as the placing of one run leaves it to the next.
+struct tTupletStretch {
+    tTupletRatio Ratio;
+    int Start = 0;
+    int End = 0;
+    /// How long its first note is written.
+    double Written = 0;
+    /// Of the notes in it.
+    std::vector<int> Places;
+};
+
 struct tPlacedRun {
     std::vector<tDrawnNote> Notes;
     /// Where the run's last note ends on the staff.
@@ -58,17 +69,25 @@ struct tPlacedRun {
     /// Where a run after it may start on the staff: its end, or the end of the tuplet that holds that, which rests
     /// fill.
     int FreeFrom = 0;
+    /// The tuplet that the run ends in where the next run of the bar starts after a silence within its groups: that
+    /// run goes on in it, and rests of the tuplet fill the silence.
+    std::optional<tTupletStretch> GoesOn;
+    /// The values of that tuplet that draw the silence, from the run's end to where the next run starts in it.
+    std::vector<tDrawnValue> Silence;
 };
 
 /// Where a run may stand in its bar: no note starts before `Earliest`, no tuplet's groups before `EarliestGroup`, which
 /// may come before the first note that the run holds, and nothing reaches past `BarLine`, which lies on the 32nds.
-/// A tuplet that the run ends in reaches no further than `NextRun`, where the next run of the bar starts in the file
-/// after a silence, so that the notes there keep the 32nds.
+/// `NextRun` is the first note of the next run of the bar, which starts in the file after a silence: a tuplet that the
+/// run ends in goes on into that run where it cannot end before that note, or the note is one of the tuplet's off the
+/// 32nds; else it ends there at the latest, so that the notes there keep the 32nds. `GoesOnFrom` is the tuplet that the
+/// run before it left going on.
 struct tRunBounds {
     int Earliest = 0;
     int EarliestGroup = 0;
     int BarLine = 0;
-    std::optional<double> NextRun;
+    std::optional<tFilePlace> NextRun;
+    std::optional<tTupletStretch> GoesOnFrom;
 };
 
 /// Places the notes of a run that ends at `aEnd`, exactly. The values of each note fill the time to the next note that

@@ -679,7 +679,30 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
          {TimeXml(2, 4) + InTuplet("C5", "16th", 9, 4, 1) + InTuplet("E4", "16th", 9, 4, 1) + MoveXml("forward", 1)
               + InTuplet("G4", "eighth", 3, 2, 3) + InTuplet("C4", "eighth", 3, 2, 3) + Lasting("B3", 9),
           Lasting("G4", 18)},
-         "C5/32t E4/32t~ E4/32t r/32t G4/32t~ G4/32t~ G4/32t~ G4/32t C4/32t~ C4/16 B3/4 | G4/2",
+         "C5/32t E4/32t~ E4/32t r/32t G4/32t~ G4/32t~ G4/16t C4/16t~ C4/16t B3/4 | G4/2",
+         ""},
+        {"quintuplet sixteenths whose second is a silence",
+         10,
+         {TimeXml(3, 8) + InTuplet("E4", "16th", 5, 4, 2) + MoveXml("forward", 2) + InTuplet("B4", "16th", 5, 4, 2)
+              + InTuplet("r", "16th", 5, 4, 2) + InTuplet("D5", "16th", 5, 4, 2) + Lasting("G4", 5),
+          Lasting("C5", 15)},
+         "E4/16q r/16q B4/16q r/16q D5/16q G4/8 | C5/4.",
+         ""},
+        {"septuplet sixteenths after the beat, two of them a silence",
+         56,
+         {TimeXml(2, 4) + Lasting("E4", 14) + Lasting("F5", 7) + InTuplet("F5", "16th", 7, 4, 8)
+              + InTuplet("G5", "16th", 7, 4, 8) + InTuplet("B3", "16th", 7, 4, 8) + InTuplet("C4", "16th", 7, 4, 8)
+              + MoveXml("forward", 16) + InTuplet("E5", "16th", 7, 4, 8) + Lasting("G5", 21) + Lasting("r", 14),
+          Lasting("C4", 112)},
+         "E4/16 F5/32 F5/16s G5/16s B3/16s C4/16s r/16s r/16s E5/16s G5/16. r/16 | C4/2",
+         ""},
+        {"a sixteenth in 15:8 and a silence in a quintuplet's first place",
+         15,
+         {Lasting("F5", 15) + InTuplet("D3", "16th", 15, 8, 2) + MoveXml("forward", 10)
+              + InTuplet("G4", "eighth", 5, 4, 6) + InTuplet("G4", "eighth", 5, 4, 6)
+              + InTuplet("A4", "eighth", 5, 4, 6) + Lasting("B5", 15),
+          Lasting("C4", 60)},
+         "F5/4 D3/32q r/32q r/32q r/32q r/32q r/32q r/32q r/32q G4/8q G4/8q A4/8q B5/4 | C4/1",
          ""},
     };
     for (const auto& lCase : cCases) {

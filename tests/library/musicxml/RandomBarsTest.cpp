@@ -312,9 +312,9 @@ TEST_F(ImportRandomBars, EveryImportKeepsItsBarsWholeAndItsNotesInPlace)
         const tVoiceStaff& lFirst = lImported.Score.Voice(0);
         const tVoiceDynamicsList* lItems =
             lImported.Score.GenericItemList().GetVoiceDynamicsList(&lImported.Score.Voice(0), false);
-        ASSERT_TRUE(lItems);
-        ASSERT_EQ(lItems->Count(), static_cast<int>(lMarked.size()));
-        for (int lIndex = 0; lIndex < lItems->Count(); ++lIndex)
+        // A part of rests only has none.
+        ASSERT_EQ(lItems ? lItems->Count() : 0, static_cast<int>(lMarked.size()));
+        for (int lIndex = 0; lItems && lIndex < lItems->Count(); ++lIndex)
             EXPECT_NEAR(lFirst.GetNoteAbsolutePosition(lItems->Item(lIndex).Point.NoteIndex), lMarked[lIndex], lNear)
                 << "marking " << lIndex;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("left out")));
