@@ -3,12 +3,17 @@
 #include "foundation/settings/ProductSettings.h"
 #include "screens/main/MainForm.h"
 #include "screens/messagebox/CustomMessageBoxFrame.h"
+#include "screens/progress/ProgressFrame.h"
 #include "support/Files.h"
 #include "support/Rig.h"
 #include "support/Time.h"
 #include "support/screens/ScreensTest.h"
 
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
 
 namespace velkora {
 namespace {
@@ -71,6 +76,55 @@ TEST_F(MessageBox, AnswersOnceAndForgetsOnlyItself)
     EXPECT_EQ(tCustomMessageBoxFrame::Current(), nullptr);
     test::Settle();
     EXPECT_FALSE(lFirstAlive || lSecondAlive);
+}
+
+// A box over the dimmed window takes the window's input while it shows, even above the progress overlay, whose own
+// button answers again once the box is gone; a box that hangs below a point leaves the window usable.
+TEST_F(MessageBox, ABoxOverTheDimmedWindowTakesItsInputAndOneBelowAPointDoesNot)
+{
+    test::ShowActive(Window());
+    QWindow* lWindow = Window().windowHandle();
+    auto* lEdit = new QLineEdit(Window().centralWidget());
+    lEdit->setGeometry(20, 20, 200, 30);
+    lEdit->show();
+    lEdit->raise();
+    lEdit->setFocus();
+    const auto lClick = [&](QWidget& aWidget) {
+        QTest::mouseClick(lWindow, Qt::LeftButton, {}, aWidget.mapTo(&Window(), aWidget.rect().center()));
+    };
+    int lSkipped = 0;
+    iProgressGUI& lOverlay = ProgressGUI();
+    lOverlay.SetCancelClickEvent([&] { ++lSkipped; });
+
+    for (const bool lOverProgress : {false, true}) {
+        if (lOverProgress)
+            lOverlay.ShowProgress();
+        std::vector<int> lAnswers;
+        OSCustomMessageBoxHtml(Message("Over the window", {"Later", "OK"}, &lAnswers));
+        tCustomMessageBoxFrame& lBox = *tCustomMessageBoxFrame::Current();
+        QTest::keyClick(lWindow, Qt::Key_Space);
+        lClick(tProgressFrame::Instance().CancelButton());
+        EXPECT_EQ(lEdit->text(), "") << lOverProgress;
+        EXPECT_EQ(lSkipped, 0) << lOverProgress;
+        lClick(lBox.Button(1));
+        EXPECT_EQ(lAnswers, std::vector<int>{1}) << lOverProgress;
+        test::Settle();
+        if (lOverProgress) {
+            lClick(tProgressFrame::Instance().CancelButton());
+            EXPECT_EQ(lSkipped, 1);
+            lOverlay.CloseProgress();
+        }
+    }
+
+    std::vector<int> lAnswers;
+    tHtmlMessage lBelow = Message("Below a point", {"OK"}, &lAnswers);
+    lBelow.Position = {600, 100};
+    OSCustomMessageBoxHtml(lBelow);
+    lEdit->setFocus();
+    QTest::keyClick(lWindow, Qt::Key_A);
+    EXPECT_EQ(lEdit->text(), "a");
+    lClick(tCustomMessageBoxFrame::Current()->Button(0));
+    EXPECT_EQ(lAnswers, std::vector<int>{0});
 }
 
 TEST_F(MessageBox, ClosingTheShownBoxFirstAnswersIt)

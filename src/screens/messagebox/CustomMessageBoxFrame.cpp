@@ -1,5 +1,6 @@
 #include "screens/messagebox/CustomMessageBoxFrame.h"
 
+#include "controls/base/InputShield.h"
 #include "controls/buttons/SkinBtn.h"
 #include "controls/buttons/Skins.h"
 #include "controls/theme/Theme.h"
@@ -72,6 +73,7 @@ tCustomMessageBoxFrame::tCustomMessageBoxFrame(QWidget* aParent)
     : QWidget(aParent)
     , fBackground(new QWidget(this))
     , fPanel(new tHtmlPanel(fBackground))
+    , fShield(new tInputShield(*this))
 {
     setObjectName("CustomMessageBoxFrame");
     hide();
@@ -162,6 +164,9 @@ void tCustomMessageBoxFrame::ShowOn(QWidget& aForm)
     show();
     raise();
     aForm.installEventFilter(this);
+    // A box that dims the whole window takes its input too; one that hangs below a point leaves the window usable.
+    if (fPosition.size() != 2)
+        fShield->Raise();
 }
 
 void tCustomMessageBoxFrame::PlaceOnForm()
@@ -219,6 +224,7 @@ void tCustomMessageBoxFrame::CloseBox(int aResult)
         gCustomMessageBox = nullptr;
     if (fForm)
         fForm->removeEventFilter(this);
+    fShield->Lower();
     hide();
     if (fRectanglePopUp)
         fRectanglePopUp->hide();

@@ -13,9 +13,11 @@ namespace velkora {
 
 class tCtrlSkinBtn;
 class tHtmlPanel;
+class tInputShield;
 
 /// The message box for rich messages: HTML with up to three buttons, over the dimmed window, whose menus are disabled
-/// while it shows. Only one shows at a time. Model code reaches it through `OSCustomMessageBoxHtml`.
+/// and which takes no other input while it shows. Only one shows at a time. Model code reaches it through
+/// `OSCustomMessageBoxHtml`.
 class tCustomMessageBoxFrame : public QWidget {
 public:
     /// Shows a message over the main window; with `CloseIfShown` a box already shown is closed first (answering -1).
@@ -54,6 +56,7 @@ private:
 
     QWidget* fBackground;
     tHtmlPanel* fPanel;
+    tInputShield* fShield;
     std::array<tCtrlSkinBtn*, 3> fButtons{};
     QPointer<QWidget> fForm;
     QPointer<QWidget> fRectanglePopUp;

@@ -1,5 +1,6 @@
 #include "screens/progress/ProgressFrame.h"
 
+#include "controls/base/InputShield.h"
 #include "controls/meters/BusyIndicator.h"
 #include "controls/theme/Theme.h"
 #include "foundation/core/Check.h"
@@ -59,6 +60,7 @@ tProgressFrame::tProgressFrame(QWidget* aParent)
     , fLabelProgress(MakeLabel(fRectangleForm, "Label_Progress", {8, 32, 420, 36}))
     , fProgressBar(new QProgressBar(fRectangleForm))
     , fButtonCancel(new QPushButton(fRectangleForm))
+    , fShield(new tInputShield(*fRectangleForm))
 {
     setObjectName("ProgressFrame");
     hide();
@@ -121,12 +123,15 @@ void tProgressFrame::ShowProgress()
         lForm->installEventFilter(this);
     }
     ++fShowCount;
+    UpdateInputBlock();
 }
 
 void tProgressFrame::CloseProgress()
 {
     --fShowCount;
     fPFVisible = false;
+    if (fWaitingLoops.empty())
+        BlockInput(false); // before the box hides, so that the focus goes back where it was
     if (fRectangleMain->isVisible() || fRectangleMain->parent() != this) {
         if (QWidget* lForm = fRectangleMain->parentWidget(); lForm && lForm != this)
             lForm->removeEventFilter(this);
@@ -142,12 +147,9 @@ tModalResult tProgressFrame::ShowModal()
         // Sleeps in the event loop: timers, replies and the cancel button run, and one of them sets the result.
         QEventLoop lLoop;
         fWaitingLoops.push_back(&lLoop);
-        if (fWaitingLoops.size() == 1)
-            BlockInput(true);
+        UpdateInputBlock();
         lLoop.exec();
         fWaitingLoops.pop_back();
-        if (fWaitingLoops.empty())
-            BlockInput(false);
     }
     CloseProgress();
     return fModalResult;
@@ -161,10 +163,22 @@ void tProgressFrame::SetModalResult(tModalResult aResult)
             lLoop->quit();
 }
 
+bool tProgressFrame::IsOnForm() const
+{
+    return fRectangleMain && fRectangleMain->parent() != this && !fRectangleMain->isHidden();
+}
+
+void tProgressFrame::UpdateInputBlock()
+{
+    BlockInput(!fWaitingLoops.empty() || IsOnForm());
+}
+
 void tProgressFrame::BlockInput(bool aBlock)
 {
+    if (!fShield || aBlock == fShield->IsRaised())
+        return;
     if (aBlock) {
-        qApp->installEventFilter(this);
+        fShield->Raise();
         if (auto* lWindow = qobject_cast<QMainWindow*>(RootForm()))
             for (QAction* lMenu : lWindow->menuBar()->actions()) {
                 // A hidden action reads as disabled whatever it was set to, and setting it disables it for good:
@@ -176,7 +190,7 @@ void tProgressFrame::BlockInput(bool aBlock)
             }
         return;
     }
-    qApp->removeEventFilter(this);
+    fShield->Lower();
     for (const auto& [lMenu, lEnabled] : std::exchange(fBlockedMenus, {}))
         if (lMenu && lEnabled)
             lMenu->setEnabled(true);
@@ -194,22 +208,7 @@ bool tProgressFrame::eventFilter(QObject* aWatched, QEvent* aEvent)
                              (fRectangleMain->height() - fRectangleForm->height()) / 2);
         return false;
     }
-    if (fWaitingLoops.empty())
-        return false;
-    // While waiting, no key, shortcut or click reaches anything but the overlay: no user may exist yet.
-    const bool lInput = lType == QEvent::KeyPress || lType == QEvent::KeyRelease || lType == QEvent::Shortcut
-                        || lType == QEvent::ShortcutOverride || lType == QEvent::MouseButtonPress
-                        || lType == QEvent::MouseButtonRelease || lType == QEvent::MouseButtonDblClick
-                        || lType == QEvent::Wheel;
-    if (!lInput)
-        return false;
-    auto* lWidget = qobject_cast<QWidget*>(aWatched);
-    const bool lInside = lWidget && (lWidget == fRectangleForm || fRectangleForm->isAncestorOf(lWidget));
-    if (lInside && lType != QEvent::Shortcut)
-        return false;
-    if (lType == QEvent::ShortcutOverride)
-        aEvent->accept(); // taken as a plain key, which is then dropped
-    return true;
+    return false;
 }
 
 void tProgressFrame::SetParentAndTitle(QWidget* aParent, const QString& aTitle)

@@ -13,10 +13,12 @@ class QPushButton;
 namespace velkora {
 
 class tBusyIndicator;
+class tInputShield;
 
 /// The one progress display of the program: a dimmed layer over the main window with a white box that holds a title,
-/// a text, a bar or a turning ring, and a cancel button. While `ShowModal` waits, the window takes no mouse, menu or
-/// key input but the overlay's own; the wait sleeps in the event loop until a handler sets a result.
+/// a text, a bar or a turning ring, and a cancel button. While it shows, and while `ShowModal` waits even with nothing
+/// drawn, the program takes no mouse, menu or key input but the box's own (and that of a question opened meanwhile);
+/// the wait sleeps in the event loop until a handler sets a result.
 class tProgressFrame : public QWidget, public iProgressGUI {
 public:
     /// The frame of the program, made on first use over the main window.
@@ -57,6 +59,8 @@ protected:
 
 private:
     QWidget* RootForm() const;
+    bool IsOnForm() const;
+    void UpdateInputBlock();
     void BlockInput(bool aBlock);
 
     QPointer<QWidget> fRectangleMain;
@@ -67,6 +71,7 @@ private:
     QLabel* fLabelProgress;
     QProgressBar* fProgressBar;
     QPushButton* fButtonCancel;
+    QPointer<tInputShield> fShield;
     tNotifyEvent fOnCancel;
     QPointer<QWidget> fHost;
     std::vector<QEventLoop*> fWaitingLoops;

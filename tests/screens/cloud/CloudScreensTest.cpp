@@ -23,6 +23,7 @@
 #include "foundation/files/Paths.h"
 #include "foundation/messages/Notifications.h"
 #include "screens/main/MainForm.h"
+#include "screens/progress/ProgressFrame.h"
 #include "support/Files.h"
 #include "support/Reports.h"
 #include "support/Time.h"
@@ -41,6 +42,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include <atomic>
 
 #include <mutex>
 
@@ -189,6 +194,61 @@ TEST_F(CloudScreens, TheLoggedInPanelTakesTheKeyboardSoThatEscapeClosesIt)
     test::Settle();
     EXPECT_FALSE(lHome.CloudPopup().isVisible());
     EXPECT_TRUE(LoginUser()) << "Escape logs nobody out";
+}
+
+// While the login waits for a busy service, the panel beneath takes nothing that a person sends the window: a blank
+// goes into no field, Return starts no second login, Escape closes nothing and a click presses nothing; the login then
+// ends as it would have.
+TEST_F(CloudScreens, WhileTheLoginWaitsForABusyServiceThePanelBeneathTakesNoInput)
+{
+    auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
+    lHome.Model().RefreshContents(true, false);
+    test::ShowActive(Window());
+    lHome.Button_CloudLoginClick();
+    test::Settle();
+    tLoginFrame& lLogin = *tLoginFrame::Instance();
+    const QString lPassword = fService.Password("school", "anna");
+    lLogin.EditAccount().setText("school");
+    lLogin.EditUsername().setText("anna");
+    lLogin.EditPassword().setText(lPassword);
+    lLogin.EditPassword().setFocus();
+    std::atomic<int> lAsked = 0;
+    std::atomic<bool> lBusy = true;
+    fService.Server().OnArrived = [&](QByteArrayView aRequest) {
+        return !aRequest.contains("method=\"getuser\"") || (++lAsked, !lBusy);
+    };
+
+    QWindow* lWindow = Window().windowHandle();
+    QTest::keyClick(lWindow, Qt::Key_Return);
+    test::RunUntil([] { return tProgressFrame::Instance().CurrentText() == Text(text::CloudBusy); });
+    ASSERT_TRUE(tProgressFrame::Instance().MainRectangle().isVisible());
+    test::SavePicture(Window(), "screens/cloud-login-busy");
+    for (const Qt::Key lKey : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab})
+        QTest::keyClick(lWindow, lKey);
+    auto& lButton = *lLogin.LayoutLogin().findChild<QPushButton*>("Button_Login");
+    QTest::mouseClick(lWindow, Qt::LeftButton, {}, lButton.mapTo(&Window(), lButton.rect().center()));
+    test::Settle();
+    EXPECT_EQ(lLogin.EditPassword().text(), lPassword);
+    EXPECT_TRUE(lHome.CloudPopup().isVisible());
+    EXPECT_EQ(lAsked, 1);
+    EXPECT_TRUE(fLoginOutcomes.empty());
+    EXPECT_EQ(QApplication::focusWidget(), &tProgressFrame::Instance().CancelButton()) << "Tab goes to Skip";
+
+    lBusy = false;
+    QTimer lClock;
+    QObject::connect(&lClock, &QTimer::timeout, [] {
+        if (gAsyncHTTPManager->RequestCountPending() > 0 && gAsyncHTTPManager->RequestCountRunning() == 0)
+            test::Advance(1000);
+    });
+    lClock.start(5);
+    test::RunUntil([&] { return !fLoginOutcomes.empty(); });
+    test::FinishRequests();
+    test::Settle();
+    fService.Server().OnArrived = nullptr;
+    EXPECT_EQ(lAsked, 2);
+    EXPECT_TRUE(fLoginOutcomes.back());
+    EXPECT_EQ(LoginUser()->CloudUsername(), "anna");
+    EXPECT_FALSE(lHome.CloudPopup().isVisible());
 }
 
 TEST_F(CloudScreens, TheLoginPanelTakesAnOfflineUserOnlineAndRefreshesAnOnlineOne)

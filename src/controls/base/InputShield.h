@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace velkora {
+
+/// Takes the program's input while a layer lies over its windows. While it is raised, no key, click, wheel, touch or
+/// shortcut reaches a widget but those of the open part (the layer's own box) and those of windows that opened since
+/// (a question that the work under way asks); Tab, and an arrow on a button, go round the open part's own controls.
+/// Shields stack: the one raised last decides, as its layer lies on top. Lowering gives the focus back to where it was
+/// before, when it had gone into the open part; lower the shield before the layer hides, or Qt hands the focus on
+/// first.
+class tInputShield : public QObject {
+public:
+    /// Lives as long as the open part.
+    explicit tInputShield(QWidget& aOpenPart);
+    ~tInputShield() override;
+
+    void Raise();
+    void Lower();
+    bool IsRaised() const { return fRaised; }
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    bool IsOpen(const QWidget& aWidget) const;
+    bool IsInOpenPart(const QWidget* aWidget) const;
+    /// Moves the focus to the next or previous control of the open part, from outside it to its first or last.
+    void MoveFocus(bool aForward);
+
+    QPointer<QWidget> fOpenPart;
+    QPointer<QWidget> fFocusBefore;
+    std::vector<QPointer<QWidget>> fWindowsBefore;
+    QMetaObject::Connection fFocusWatch;
+    bool fRaised = false;
+};
+
+} // namespace velkora
