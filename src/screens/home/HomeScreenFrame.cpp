@@ -1,6 +1,7 @@
 #include "screens/home/HomeScreenFrame.h"
 
 #include "cloud/sync/CloudSync.h"
+#include "controls/buttons/ButtonCaption.h"
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/buttons/Skins.h"
 #include "controls/collection/Collection.h"
@@ -265,6 +266,7 @@ void tHomeScreenFrame::CreateTrainingModePage()
     fButtonCloudLogin->setFixedSize(cRoundButton, cRoundButton);
     connect(fButtonCloudLogin, &QPushButton::clicked, this, [this] { Button_CloudLoginClick(); });
     fLabelCloudLogin = Label(lPage, "Label_CloudLogin", 15, color::cLink);
+    SetButtonCaption(*fLabelCloudLogin, *fButtonCloudLogin);
 
     fRectangleLiveInfo = new QWidget(lPage);
     fRectangleLiveInfo->setObjectName("Rectangle_LiveInfo");

@@ -38,6 +38,7 @@
 #include "users/settings/UserSettings.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -194,6 +195,37 @@ TEST_F(CloudScreens, TheLoggedInPanelTakesTheKeyboardSoThatEscapeClosesIt)
     test::Settle();
     EXPECT_FALSE(lHome.CloudPopup().isVisible());
     EXPECT_TRUE(LoginUser()) << "Escape logs nobody out";
+}
+
+// The text beside the cloud icon, "Log in" or the user's name, is the icon's caption and opens the panel as it does.
+TEST_F(CloudScreens, TheTextBesideTheCloudIconOpensTheLoginPanelAsTheIconDoes)
+{
+    auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
+    lHome.Model().RefreshContents(true, false);
+    test::ShowActive(Window());
+    auto& lCaption = *lHome.findChild<QLabel*>("Label_CloudLogin");
+    const auto lClickCaption = [&] {
+        QTest::mouseClick(Window().windowHandle(), Qt::LeftButton, {},
+                          lCaption.mapTo(&Window(), lCaption.rect().center()));
+        test::Settle();
+    };
+    ASSERT_EQ(lCaption.text(), Text(text::CloudLogIn));
+    lClickCaption();
+    ASSERT_TRUE(lHome.CloudPopup().isVisible());
+    tLoginFrame& lLogin = *tLoginFrame::Instance();
+    ASSERT_TRUE(lLogin.LayoutLogin().isVisible());
+    lLogin.EditAccount().setText("school");
+    lLogin.EditUsername().setText("anna");
+    lLogin.EditPassword().setText(fService.Password("school", "anna"));
+    lLogin.Button_LoginClick();
+    test::RunUntil([&] { return !fLoginOutcomes.empty(); });
+    test::FinishRequests();
+    test::Settle();
+    ASSERT_FALSE(lHome.CloudPopup().isVisible());
+    ASSERT_EQ(lCaption.text(), "anna");
+    lClickCaption();
+    EXPECT_TRUE(lHome.CloudPopup().isVisible());
+    EXPECT_TRUE(tLoginFrame::Instance()->LayoutLogoff().isVisible());
 }
 
 // While the login waits for a busy service, the panel beneath takes nothing that a person sends the window: a blank
