@@ -6,6 +6,7 @@
 #include "support/screens/ScreensTest.h"
 
 #include <QAbstractEventDispatcher>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -226,6 +227,32 @@ TEST_F(Progress, NoRandomKeyOrClickReachesAWidgetBeneathTheOverlay)
     }
     Overlay().CloseProgress();
     EXPECT_EQ(lEdit->text(), "");
+}
+
+// A question that the work under way asks opens in a window of its own while the wait goes on, and takes its own keys;
+// the window that was open before still takes none.
+TEST_F(Progress, AWindowOpenedDuringTheWaitTakesItsOwnInput)
+{
+    test::ShowActive(Window());
+    auto* lBeneath = new QLineEdit(Window().centralWidget());
+    lBeneath->show();
+    QString lTyped;
+    WhenAsleep([&] {
+        RunQueued(&Window(), [&] {
+            QDialog lQuestion(&Window());
+            auto* lAnswer = new QLineEdit(&lQuestion);
+            test::ShowActive(lQuestion);
+            lAnswer->setFocus();
+            for (const char lKey : {'y', 'e', 's'})
+                QTest::keyClick(lQuestion.windowHandle(), lKey);
+            QTest::keyClicks(lBeneath, "no");
+            lTyped = lAnswer->text();
+            Overlay().SetModalResult(mrOk);
+        });
+    });
+    EXPECT_EQ(Overlay().ShowModal(), mrOk);
+    EXPECT_EQ(lTyped, "yes");
+    EXPECT_EQ(lBeneath->text(), "");
 }
 
 TEST_F(Progress, ClosesWhateverTheCountAndMayShowNothing)
