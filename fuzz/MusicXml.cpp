@@ -31,28 +31,9 @@ void WriteSeeds(const QString& aFolder)
     }
 }
 
-namespace {
-
-/// Whether the report says that the import leaves out or cuts notes of the part.
-bool ReportsLoss(const QString& aReport, const QString& aPart)
-{
-    for (const QString& lRemark : aReport.split(R"(Part id ")"))
-        if (lRemark.startsWith(aPart + '"')
-            && (lRemark.contains("left out") || lRemark.contains("cut at the bar line")))
-            return true;
-    return false;
-}
-
-bool IsLoss(const QString& aFault)
-{
-    return aFault.endsWith(" is lost") || aFault.contains(" sounds ");
-}
-
-} // namespace
-
 /// Every note of the file is kept with its tone, at its place, and sounds about as long as the file's, but for what
-/// the report says that the import leaves out or cuts. As the library imports it, without mapping or transposing
-/// instruments, which change the tones.
+/// the report says that the import leaves out or cuts in its measure; every marking stands on the note drawn at its
+/// place. As the library imports it, without mapping or transposing instruments, which change the tones.
 void CheckNotes(const QString& aPath)
 {
     tMusicXMLImporter lImporter;
@@ -60,10 +41,8 @@ void CheckNotes(const QString& aPath)
     if (!IsAcceptance(lImporter.ImportXmlFile(aPath, lScore)))
         return;
     for (const onsets::tPartOnsets& lPart : onsets::MeasureOnsets(musicxml::ReadScoreFile(aPath), lScore)) {
-        QStringList lFaults = lPart.Faults;
-        if (ReportsLoss(lImporter.ParseErrorDetails(), lPart.Id))
-            lFaults.removeIf(IsLoss);
-        if (!lFaults.isEmpty()) {
+        if (const QStringList lFaults = onsets::UnreportedFaults(lPart, lImporter.ParseErrorDetails());
+            !lFaults.isEmpty()) {
             std::fprintf(stderr, "A note out of place: %s\n", qPrintable(lFaults.join("\n")));
             std::abort();
         }

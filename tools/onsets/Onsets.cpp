@@ -4,6 +4,8 @@
 #include "foundation/streams/Stream.h"
 #include "library/musicxml/Nodes.h"
 #include "score/chords/VoiceHarmony.h"
+#include "score/dynamics/DynamicsMarking.h"
+#include "score/dynamics/VoiceDynamicsList.h"
 
 #include <pugixml.hpp>
 
@@ -57,12 +59,22 @@ struct tTimedNote {
     std::vector<std::size_t> Tones;
 };
 
+/// A dynamic marking, such as "mf", at the place of the note after it.
+struct tFileMarking {
+    double Place = 0;
+    /// In ticks: the file can only come as near to a place as its divisions.
+    double Division = 1;
+};
+
 struct tFileMeasure {
     double Extent = 0;
     bool HasRestWithoutLength = false;
     std::vector<tFileNote> Notes;
     /// Only their runs and places count.
     std::vector<tFileNote> Rests;
+    std::vector<tFileMarking> Markings;
+    /// Of the `measure` elements that make it up, as the report names them.
+    QStringList Numbers;
 };
 
 struct tFilePart {
@@ -114,6 +126,14 @@ bool HasTie(pugi::xml_node aNote, const char* aType)
         if (IsNamed(lChild, "tie") && Lower(lChild.attribute("type").value()) == aType)
             return true;
     return false;
+}
+
+/// As the importer reads the first element in `dynamics`: a marking's name, or the free text of `other-dynamics`.
+bool IsMarking(pugi::xml_node aMark)
+{
+    const QString lName = IsNamed(aMark, "other-dynamics") ? QString::fromUtf8(aMark.text().get())
+                                                           : QString::fromStdString(musicxml::LowerName(aMark));
+    return MarkingFromName(lName) != tDynamicsMarking::dmNone;
 }
 
 bool IsTiedBack(pugi::xml_node aNote)
@@ -356,6 +376,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                                         || (!lCountOf(lNumber).empty() && lCountOf(lNumber) == lCountOf(lLastNumber)));
             lLastNumber = lNumber;
             tFileMeasure& lBar = lContinues ? lRead.Measures.back() : lRead.Measures.emplace_back();
+            lBar.Numbers += QString::fromStdString(lNumber);
             double lPosition = lContinues ? lBar.Extent : 0;
             double lLastOnset = lPosition;
             std::size_t lRunStart = lBar.Notes.size();
@@ -386,6 +407,12 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                         if (lMetre != lFirstMetre)
                             lRead.CutFrom = std::min(lRead.CutFrom, lRead.Measures.size() - 1);
                     }
+                } else if (IsNamed(lChild, "direction")) {
+                    for (const pugi::xml_node lType : lChild)
+                        for (const pugi::xml_node lItem : lType)
+                            if (IsNamed(lType, "direction-type") && IsNamed(lItem, "dynamics")
+                                && IsMarking(musicxml::FirstElementChild(lItem)))
+                                lBar.Markings.push_back({lPosition, double{cTicksPerQuarter} / lDivisions});
                 } else if (IsNamed(lChild, "backup")) {
                     lEndRun();
                     lPosition = std::max(lPosition - lTicks(lChild), 0.0);
@@ -554,6 +581,12 @@ int TiedTicks(const tNote& aNote)
     return lTicks;
 }
 
+void AddLoss(tPartOnsets& aPart, std::size_t aBar, const QString& aFault)
+{
+    aPart.Faults += aFault;
+    aPart.Losses.push_back({aBar, aFault});
+}
+
 /// Each note of the file, or one tone of each chord, has one of the stored part's notes in its place, none of them
 /// standing for two, and that note sounds as long as the file's, to a 32nd. Left aside are what the importer leaves
 /// out by rule and reports: a note tied back to the one before it, which it may hold as a part of that, one that
@@ -596,8 +629,9 @@ void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const st
             }
             if (!lFound) {
                 if (!lNote.IsCrowded)
-                    aPart.Faults += OSFormat("%s bar %d: the file's tone %d at %.1f is lost", aPart.Id,
-                                             static_cast<int>(lIndex) + 1, lNote.Tone, lOnset);
+                    AddLoss(aPart, lIndex,
+                            OSFormat("%s bar %d: the file's tone %d at %.1f is lost", aPart.Id,
+                                     static_cast<int>(lIndex) + 1, lNote.Tone, lOnset));
                 continue;
             }
             const tNote& lKept = aVoice[(*lFound)->second];
@@ -605,13 +639,100 @@ void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const st
             const double lTicks = std::min(lNote.Ticks, lLength - lNote.Expected);
             const bool lIsAlone = lChord.size() == 1 && !lNote.IsTiedOn && !lNote.IsCrowded;
             if (lIsAlone && std::abs(TiedTicks(lKept) - lTicks) > c32nd + 1)
-                aPart.Faults += OSFormat("%s bar %d: the file's tone %d at %.1f sounds %d ticks of %.1f", aPart.Id,
-                                         static_cast<int>(lIndex) + 1, lNote.Tone, lOnset, TiedTicks(lKept), lTicks);
+                AddLoss(aPart, lIndex,
+                        OSFormat("%s bar %d: the file's tone %d at %.1f sounds %d ticks of %.1f", aPart.Id,
+                                 static_cast<int>(lIndex) + 1, lNote.Tone, lOnset, TiedTicks(lKept), lTicks));
         }
     }
 }
 
+/// Each marking of the file in its bar belongs to the note drawn at its place, where one is drawn near it: half a 32nd
+/// from it at most, and the file's rounding of that place to its divisions. The voice keeps one for each.
+void CheckMarkings(tVoiceStaff& aVoice, tVoiceListStaff& aScore, const tFilePart& aFile,
+                   const std::vector<double>& aStarts, tPartOnsets& aPart)
+{
+    std::vector<std::pair<std::size_t, tFileMarking>> lInFile; // by bar, from the score's start
+    const std::size_t lMeasures = std::min({aFile.Measures.size(), aStarts.size(), aFile.CutFrom});
+    for (std::size_t lIndex = 0; lIndex < lMeasures; ++lIndex)
+        for (const tFileMarking& lMarking : aFile.Measures[lIndex].Markings)
+            lInFile.push_back({lIndex, {aStarts[lIndex] + lMarking.Place, lMarking.Division}});
+    // At the end of its bar, or past it, a marking stands before no note of the bar.
+    const auto lIsInBar = [&](const std::pair<std::size_t, tFileMarking>& aMarking) {
+        const tFileMeasure& lMeasure = aFile.Measures[aMarking.first];
+        return aMarking.second.Place - aStarts[aMarking.first]
+               < std::min(lMeasure.Extent, double(aVoice.BarLength())) - 0.5;
+    };
+    std::vector<const tVoiceDynamics*> lKept;
+    if (const tVoiceDynamicsList* lItems = aScore.GenericItemList().GetVoiceDynamicsList(&aVoice, false))
+        for (int lIndex = 0; lIndex < lItems->Count(); ++lIndex)
+            if (lItems->Item(lIndex).DynamicsType() == tDynamicsType::dtMarking)
+                lKept.push_back(&lItems->Item(lIndex));
+    if (aVoice.IsEmpty())
+        return;
+    if (lKept.size() != lInFile.size()) {
+        aPart.Faults += OSFormat("%s: %d markings of the file, %d kept", aPart.Id, static_cast<int>(lInFile.size()),
+                                 static_cast<int>(lKept.size()));
+        return;
+    }
+    for (std::size_t lIndex = 0; lIndex < lKept.size(); ++lIndex) {
+        const std::size_t lBar = lInFile[lIndex].first;
+        const tFileMarking& lMarking = lInFile[lIndex].second;
+        const double lNear = c32nd / 2.0 + lMarking.Division;
+        const auto lIsNear = [&](int aNote) {
+            return std::abs(aVoice.GetNoteAbsolutePosition(aNote) - lMarking.Place) <= lNear;
+        };
+        const int lNote = lKept[lIndex]->Point.NoteIndex;
+        if (!lIsInBar(lInFile[lIndex]))
+            continue;
+        bool lIsDrawnNear = false;
+        for (int lOther = 0; lOther < aVoice.Count() && !lIsDrawnNear; ++lOther)
+            lIsDrawnNear = lIsNear(lOther);
+        if (lIsDrawnNear && (!aVoice.HasIndex(lNote) || !lIsNear(lNote)))
+            aPart.Faults += OSFormat("%s bar %d: the marking at %.1f belongs to the note at %d", aPart.Id,
+                                     static_cast<int>(lBar) + 1, lMarking.Place,
+                                     aVoice.HasIndex(lNote) ? aVoice.GetNoteAbsolutePosition(lNote) : -1);
+    }
+}
+
 } // namespace
+
+QStringList UnreportedFaults(const tPartOnsets& aPart, const QString& aReport)
+{
+    // The bars that the report names with a loss, and whether it names all of them. A remark without measures is
+    // about the whole part.
+    std::vector<bool> lExcused(aPart.Measures.size(), false);
+    for (const QString& lRemark : aReport.split(R"(Part id ")")) {
+        if (!lRemark.startsWith(aPart.Id + '"'))
+            continue;
+        qsizetype lLoss = lRemark.indexOf("left out");
+        if (lLoss < 0)
+            lLoss = lRemark.indexOf("cut at the bar line");
+        if (lLoss < 0)
+            continue;
+        const QString lHead = lRemark.left(lLoss);
+        const QString lMeasures = lHead.left(std::max<qsizetype>(lHead.lastIndexOf(": "), 0));
+        if (!lMeasures.contains(" Measure")) {
+            lExcused.assign(lExcused.size(), true);
+            continue;
+        }
+        std::optional<std::size_t> lLastNamed;
+        for (std::size_t lBar = 0; lBar < aPart.Measures.size(); ++lBar)
+            for (const QString& lNumber : aPart.Measures[lBar])
+                if (lMeasures.contains('"' + lNumber + '"')) {
+                    lExcused[lBar] = true;
+                    lLastNamed = lBar;
+                }
+        // The report names the first few, and counts the others, which come later.
+        if (lMeasures.endsWith(" more"))
+            for (std::size_t lBar = lLastNamed.value_or(0); lBar < lExcused.size(); ++lBar)
+                lExcused[lBar] = true;
+    }
+    QStringList lFaults = aPart.Faults;
+    for (const auto& [lBar, lFault] : aPart.Losses)
+        if (lBar < lExcused.size() && lExcused[lBar])
+            lFaults.removeOne(lFault);
+    return lFaults;
+}
 
 std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListStaff& aImported)
 {
@@ -639,9 +760,15 @@ std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListSt
                 for (tFileNote& lNote : lPart.Measures.front().Notes)
                     lNote.Slack += c32nd / 2.0;
 
+    // The dynamics are the import's, on its own voices.
+    const tStaffVoiceArray lImportedVoices = aImported.RealVoices().Where(
+        [](const tVoiceStaff& aVoice) { return !aVoice.IsLeadSheetChordVoice() && !IsHarmonyVoice(aVoice); });
+
     std::vector<tPartOnsets> lParts;
     for (const tFilePart& lPart : lFile) {
         tPartOnsets& lOnsets = lParts.emplace_back(tPartOnsets{.Id = lPart.Id});
+        for (const tFileMeasure& lMeasure : lPart.Measures)
+            lOnsets.Measures.push_back(lMeasure.Numbers);
         const qsizetype lIndex = lIds.indexOf(lPart.Id);
         if (lIndex < 0 || lIndex >= std::ssize(lVoices)) {
             lOnsets.Faults += lPart.Id + ": no voice";
@@ -650,6 +777,8 @@ std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListSt
         CheckBarsAreFull(*lVoices[lIndex], lOnsets);
         CheckPlaces(*lVoices[lIndex], lPart, lStarts, lOnsets);
         CheckNoneIsLost(*lVoices[lIndex], lPart, lStarts, lOnsets);
+        if (lIndex < std::ssize(lImportedVoices))
+            CheckMarkings(*lImportedVoices[lIndex], aImported, lPart, lStarts, lOnsets);
     }
     return lParts;
 }

@@ -16,9 +16,13 @@ struct tPartOnsets {
     /// note of that tone.
     int Notes = 0;
     int InPlace = 0;
-    /// For a person: each bar that its notes do not fill exactly, each note out of place, and each of the file's notes
-    /// that is lost.
+    /// For a person: each bar that its notes do not fill exactly, each note out of place, each of the file's notes
+    /// that is lost, and each marking that does not stand on the note drawn at its place.
     QStringList Faults;
+    /// Of the faults, those of a note of the file that is lost or sounds shorter, with their bars from 0.
+    std::vector<std::pair<std::size_t, QString>> Losses;
+    /// The numbers of the file's measures that make up each bar, from the first.
+    std::vector<QStringList> Measures;
 };
 
 /// Reads the document apart from the importer: a note starts where the durations before it in its measure end, and a
@@ -31,8 +35,14 @@ struct tPartOnsets {
 /// as the nearest 32nd, or half a 32nd triplet where it or the note before it is shorter than a 32nd; notes closer
 /// together than a 32nd may stand a 32nd apart, as far from the bar line as those after them need. Each of the file's
 /// notes, or one tone of each chord, must have a stored note in its place, unless the importer leaves it out by rule
-/// and says so (tied back, sounding with another voice, past the bar line, from another metre on). Empty for a score
-/// without a metre.
+/// and says so (tied back, sounding with another voice, past the bar line, from another metre on). Each dynamic
+/// marking of the file is kept, on the note drawn at its place where one is drawn near it. Empty for a score without
+/// a metre.
 std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListStaff& aImported);
+
+/// The part's faults but for the losses that the import's report accounts for: a note lost or cut short in a measure
+/// where it says that it leaves notes out or cuts them at the bar line, or after the last measure that it names of
+/// those where it only counts the rest. A remark that names no measure accounts for the whole part.
+QStringList UnreportedFaults(const tPartOnsets& aPart, const QString& aReport);
 
 } // namespace velkora::onsets

@@ -92,6 +92,11 @@ struct tRunEnd {
     int DrawnEnd = 0;
     /// The tuplet that the next run of the bar goes on in.
     std::optional<tTupletStretch> GoesOn;
+    /// The notes of no time after its last note, which stand in the silence after it, with their tied pieces; where
+    /// that silence starts on the staff, and the measure.
+    std::vector<tNotePtr> Trailing;
+    int TimedEnd = 0;
+    QString TrailingMeasure;
 };
 
 /// What is known while one part is being read.

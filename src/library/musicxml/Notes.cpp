@@ -112,6 +112,12 @@ void ReportInBar(int aBar, int& aLastReportedBar, tMusicXMLImportErrorType aKind
     aPart.Report.RemarkInMeasure(aKind, aMessage, aMeasure, aDetails);
 }
 
+void ReportCrowded(int aBar, const QString& aMeasure, tPartState& aPart)
+{
+    ReportInBar(aBar, aPart.LastReportedCrowdedBar, xieDuration,
+                "Notes closer together than the staff can draw, left out", aMeasure, aPart);
+}
+
 void ReportOverfull(tPartState& aPart)
 {
     ReportInBar(aPart.Cursor.Bar(), aPart.LastReportedOverfullBar, xieDuration,
@@ -146,6 +152,19 @@ void MovePickup(tOpenRun& aRun, int aOffset, tPartState& aPart)
     if (aOffset > 0)
         aRun.BarLine = aPart.Voice.BarLength();
     aPart.PickupOffset = aOffset;
+}
+
+void LeaveOutTrailing(tRunEnd& aRun, tPartState& aPart)
+{
+    bool lIsSounding = false;
+    for (const tNotePtr& lNote : aRun.Trailing) {
+        lIsSounding = lIsSounding || !lNote->IsARest();
+        aPart.Pieces.erase(lNote);
+        aPart.Voice.RemoveNote(*lNote);
+    }
+    aRun.Trailing.clear();
+    if (lIsSounding)
+        ReportCrowded(aRun.Bar, aRun.TrailingMeasure, aPart);
 }
 
 /// A run starts with a note that does not follow the one before it in the file: after a move of the position, in
@@ -185,6 +204,11 @@ tOpenRun& RunFor(int aStart, tTupletRatio aRatio, double aTupletTicks, bool aTak
     const bool lIsAfterLast = lLast && lLast->Bar == lRun.Bar && lLast->FileEnd <= aStart;
     lRun.Earliest = lIsAfterLast ? lLast->DrawnEnd : lRun.Offset;
     lRun.GoesOnFrom = lIsAfterLast ? lLast->GoesOn : std::nullopt;
+    // Notes of no time at the end of the run before find no silence where this one starts before they end.
+    if (lIsAfterLast && !lLast->Trailing.empty() && aStart + lRun.Offset < lLast->DrawnEnd) {
+        LeaveOutTrailing(*aPart.LastRun, aPart);
+        lRun.Earliest = std::max(lLast->TimedEnd, lRun.Offset);
+    }
     lRun.FileEnd = aStart;
     // Where the divisions put it: a move may leave a tuplet's notes between the ticks.
     lRun.End = lCursor.ExactPosition() + lRun.Offset;
@@ -371,8 +395,7 @@ void EndRun(tPartState& aPart, std::optional<tFilePlace> aNext)
             ReportInBar(lRun.Bar, aPart.LastReportedLeftOutBar, xieDuration,
                         "No room left to draw notes before the bar line, left out", lEntry.Measure, aPart);
         else
-            ReportInBar(lRun.Bar, aPart.LastReportedCrowdedBar, xieDuration,
-                        "Notes closer together than the staff can draw, left out", lEntry.Measure, aPart);
+            ReportCrowded(lRun.Bar, lEntry.Measure, aPart);
     }
     if (!lPlaced.Silence.empty()) {
         const tDrawnValue& lFirst = lPlaced.Silence.front();
@@ -382,6 +405,23 @@ void EndRun(tPartState& aPart, std::optional<tFilePlace> aNext)
         DrawValues(lRest, lPlaced.Silence, aPart);
     }
     aPart.LastRun = tRunEnd{lRun.Bar, lRun.FileEnd, lPlaced.FreeFrom, lPlaced.GoesOn};
+    // Notes of no time after the last one, drawn on the 32nds after it.
+    for (std::size_t lIndex = lRun.Entries.size(); lIndex-- > 0 && lRun.Entries[lIndex].Place.Ticks <= 0;) {
+        const tDrawnNote& lDrawn = lPlaced.Notes[lIndex];
+        // Within a tuplet they take places that rests would fill; a tie to them holds them.
+        const bool lIsInTuplet =
+            std::ranges::any_of(lDrawn.Values, [](const tDrawnValue& aValue) { return aValue.PosInTuplet > 0; });
+        if (!lDrawn.IsKept || lIsInTuplet || std::ranges::any_of(lRun.Entries[lIndex].Chord, &tNote::IsTiedBackward))
+            break;
+        for (const tNotePtr& lNote : lRun.Entries[lIndex].Chord) {
+            aPart.LastRun->Trailing.push_back(lNote);
+            if (const auto lPieces = aPart.Pieces.find(lNote); lPieces != aPart.Pieces.end())
+                aPart.LastRun->Trailing.insert(aPart.LastRun->Trailing.end(), lPieces->second.begin(),
+                                               lPieces->second.end());
+        }
+        aPart.LastRun->TimedEnd = lDrawn.Place;
+        aPart.LastRun->TrailingMeasure = lRun.Entries[lIndex].Measure;
+    }
     // Where a program rounded a tuplet's durations, its bar is as long as the tuplet.
     aPart.Cursor.Cover(lRun.Bar, static_cast<int>(std::min(lRun.End, static_cast<double>(lRun.BarLine))) - lRun.Offset);
     for (const tNotePtr& lNote : lRun.TiedBack)

@@ -4,6 +4,7 @@
 #include "library/musicxml/MeasureCursor.h"
 #include "library/musicxml/ScoreFile.h"
 #include "library/musicxml/ScoreImport.h"
+#include "score/dynamics/VoiceDynamicsList.h"
 #include "score/lists/VoiceListEdit.h"
 #include "support/Files.h"
 #include "support/Zip.h"
@@ -84,6 +85,43 @@ TEST_F(ImportFile, TheOnsetsCheckSeesANoteThatIsLost)
     const std::vector<tPartOnsets> lParts = MeasureOnsets(lDocument.toUtf8(), lImported.Score);
     ASSERT_EQ(lParts.size(), 1U);
     EXPECT_THAT(lParts.front().Faults.join('\n'), Mentions("P1 bar 1: the file's tone 62 at 3360.0 is lost"));
+}
+
+// A marking belongs to the note drawn at its place. A loss counts where the report does not name its measure with
+// one; where it names only the first few, the measures after them count as named.
+TEST_F(ImportFile, TheOnsetsCheckSeesAMarkingOffItsNoteAndALossThatTheReportDoesNotName)
+{
+    const QString lMarked = "<direction><direction-type><dynamics><mf/></dynamics></direction-type></direction>";
+    const QString lDocument = ScoreXml({MeasuresXml(
+        {NoteXml("C4", "half") + lMarked + NoteXml("D4", "half"), NoteXml("E4", "half") + NoteXml("F4", "half")})});
+    tImported lImported(lDocument);
+    tVoiceStaff& lVoice = *lImported.Score.RealVoices(0);
+    lImported.Score.GenericItemList().GetVoiceDynamicsList(&lVoice, false)->Item(0).Point.NoteIndex = 0;
+    lVoice.DeleteNote(3);
+    const std::vector<tPartOnsets> lParts = MeasureOnsets(lDocument.toUtf8(), lImported.Score);
+    ASSERT_EQ(lParts.size(), 1U);
+    const tPartOnsets& lPart = lParts.front();
+    EXPECT_THAT(lPart.Faults.join('\n'), Mentions("P1 bar 1: the marking at 3360.0 belongs to the note at 0"));
+    const QString lLost = "P1 bar 2: the file's tone 65 at 10080.0 is lost";
+    EXPECT_THAT(lPart.Faults, testing::Contains(lLost));
+
+    const QString lLeftOut = ": Notes closer together than the staff can draw, left out, ";
+    const struct {
+        QString Report;
+        bool IsAccountedFor;
+    } cReports[] = {
+        {R"(Part id "P1" Measure "1")" + lLeftOut, false},
+        {R"(Part id "P2" Measure "2")" + lLeftOut, false},
+        {R"(Part id "P1" Measure "2": Rewind error, )", false},
+        {R"(Part id "P1" Measure "2")" + lLeftOut, true},
+        {R"(Part id "P1" Measures "1" and 4 more)" + lLeftOut, true},
+        {R"(Part id "P1")" + lLeftOut, true},
+    };
+    for (const auto& lCase : cReports)
+        EXPECT_EQ(!UnreportedFaults(lPart, lCase.Report).contains(lLost), lCase.IsAccountedFor)
+            << lCase.Report.toStdString();
+    EXPECT_THAT(UnreportedFaults(lPart, R"(Part id "P1" Measure "2")" + lLeftOut).join('\n'), Mentions("marking"))
+        << "only losses are accounted for";
 }
 
 TEST_F(ImportFile, ArchivesAndUtf16GiveTheSameScore)

@@ -844,6 +844,19 @@ TEST_F(ImportMusic, AMeasureThatGoesOnInItsBarStartsAfterTheTupletBeforeIt)
     EXPECT_THAT(musicxml::BrokenBarRules(lImported.Importer.PartBars()), testing::IsEmpty());
 }
 
+// A note of no time after the last one of a measure stands in the silence after them. Where the next measure goes on
+// in the same bar at once there is none: the note is left out, and moves no note of that measure.
+TEST_F(ImportMusic, ANoteOfNoTimeAtTheEndOfAMeasureMovesNoNoteOfTheNext)
+{
+    for (const char* lPitch : {"D4", "r"}) {
+        tImported lImported =
+            Numbered({"1", "1", "2"}, {cHalf + NoteXml(lPitch, "quarter", "<duration>0</duration>"), cHalf, cWhole});
+        EXPECT_EQ(lImported.StoredVoice(), "C4/2 C4/2 | C4/1") << lPitch;
+        EXPECT_EQ(lImported.Importer.ParseErrorDetails().contains("closer together"), lPitch != QString("r"))
+            << lImported.Importer.ParseErrorDetails().toStdString();
+    }
+}
+
 TEST_F(ImportMusic, MeasuresTakeTheBarsInTheOrderOfTheFile)
 {
     const QString lRepeat = R"(<barline><repeat direction="backward"/></barline>)";
@@ -1257,9 +1270,16 @@ TEST_F(ImportMusic, AMarkingBelongsToTheNoteDrawnAtItsPlace)
               + lLower("F4"),
           lVoiced("C5", "whole", 48, 1)},
          {{dmP, 76, 0}, {dmF, 83, 6720}}},
+        {"before a note past the bar line, which is left out: on the next one that starts after its place",
+         5,
+         {NoteXml("C4", "half", "<dot/><duration>15</duration>") + NoteXml("D4", "quarter", "<duration>6</duration>")
+              + lF + NoteXml("E4", "quarter", "<duration>5</duration>"),
+          NoteXml("F4", "half", "<duration>10</duration>") + NoteXml("G4", "half", "<duration>10</duration>")},
+         {{dmF, 67, 10080}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
+        ASSERT_TRUE(IsAcceptance(lImported.Result)) << lImported.Importer.ParseErrorDetails().toStdString();
         tVoiceStaff& lVoice = lImported.Score.Voice(0);
         const tVoiceDynamicsList& lItems = *lImported.Score.GenericItemList().GetVoiceDynamicsList(&lVoice, false);
         std::vector<std::tuple<tDynamicsMarking, int, int>> lMarkings;

@@ -8,6 +8,7 @@ namespace velkora::test {
 
 using onsets::MeasureOnsets;
 using onsets::tPartOnsets;
+using onsets::UnreportedFaults;
 
 /// Fails the test with each fault of every part.
 inline void ExpectEveryPartOnItsBeats(const QByteArray& aDocument, tVoiceListStaff& aImported, const QString& aName)
