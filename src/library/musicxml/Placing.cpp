@@ -151,8 +151,9 @@ struct tStretch {
     double Written = 0;
     /// Of the notes in it.
     std::vector<int> Places;
-    /// The one value that draws all its time, so that each of its groups has as many notes as the tuplet has places.
-    int Unit = 0;
+    /// Where each of its groups starts, and the one value that draws all the group's time, as many times as the
+    /// tuplet has places.
+    std::vector<std::pair<int, int>> Groups;
 
     bool Holds(int aPlace) const { return aPlace >= Start && aPlace < End; }
     int OnGrid(double aPlace) const { return RoundTo(aPlace, Start, Kind.Finest); }
@@ -195,7 +196,8 @@ public:
     int End(double aEnd);
     /// The end of the tuplet that holds the place, else the place.
     int FreeFrom(int aPlace) const;
-    /// Gives each tuplet the longest value that all the places in it are a multiple of.
+    /// Divides each tuplet into as few groups as its places allow, each of the longest value that all the places in
+    /// it are a multiple of.
     void ChooseUnits(std::span<const int> aPlaces);
     std::vector<tDrawnValue> Values(int aFrom, int aTo) const;
     /// The tuplet that the next run goes on in.
@@ -442,10 +444,51 @@ int tPlacer::End(double aEnd)
     return fLast ? std::clamp(lEnd, std::min(NextPlace(*fLast), fBarLine), fBarLine) : std::max(lEnd, fEarliest);
 }
 
+/// The fewest groups that the stretch holds: a group of a value lasts as long as the tuplet has places, and every place
+/// in it is a multiple of that value from its start. Groups of the finest value always hold the places.
+std::vector<std::pair<int, int>> GroupsOf(const tStretch& aStretch, std::span<const int> aPlaces)
+{
+    const int lFinest = aStretch.Kind.Group();
+    const int lCount = (aStretch.End - aStretch.Start) / lFinest;
+    const auto lHolds = [&](int aFrom, int aUnit) {
+        return std::ranges::all_of(aPlaces, [&](int aPlace) {
+            return aPlace < aFrom || aPlace >= aFrom + aStretch.Kind.Size() * aUnit || (aPlace - aFrom) % aUnit == 0;
+        });
+    };
+    // Up to each boundary of the finest groups: how few groups fill the stretch, and the unit of the last.
+    std::vector<int> lFewest(lCount + 1, std::numeric_limits<int>::max());
+    std::vector<int> lUnit(lCount + 1, 0);
+    lFewest[0] = 0;
+    const std::vector<tNoteValueAndType> lValues = ValuesOf(aStretch.Kind.Type);
+    for (int lFrom = 0; lFrom < lCount; ++lFrom) {
+        if (lFewest[lFrom] == std::numeric_limits<int>::max())
+            continue;
+        for (auto lValue = lValues.rbegin(); lValue != lValues.rend(); ++lValue) {
+            const int lTicks = GetLengthTicks(lValue->Type, lValue->Value);
+            const int lSpan = aStretch.Kind.Size() * lTicks;
+            const int lTo = lFrom + lSpan / lFinest;
+            if (lSpan % lFinest == 0 && lTo <= lCount && lFewest[lFrom] + 1 < lFewest[lTo]
+                && lHolds(aStretch.Start + lFrom * lFinest, lTicks)) {
+                lFewest[lTo] = lFewest[lFrom] + 1;
+                lUnit[lTo] = lTicks;
+            }
+        }
+    }
+    std::vector<std::pair<int, int>> lGroups;
+    if (lCount <= 0 || lFewest[lCount] == std::numeric_limits<int>::max()) {
+        lGroups.emplace_back(aStretch.Start, aStretch.Kind.Finest);
+        return lGroups;
+    }
+    for (int lTo = lCount; lTo > 0; lTo -= aStretch.Kind.Size() * lUnit[lTo] / lFinest)
+        lGroups.emplace_back(aStretch.Start + lTo * lFinest - aStretch.Kind.Size() * lUnit[lTo], lUnit[lTo]);
+    std::ranges::reverse(lGroups);
+    return lGroups;
+}
+
 void tPlacer::ChooseUnits(std::span<const int> aPlaces)
 {
     for (tStretch& lStretch : fClosed)
-        lStretch.Unit = UnitOf(lStretch, aPlaces);
+        lStretch.Groups = GroupsOf(lStretch, aPlaces);
 }
 
 /// In a tuplet, its one value, as many times as it takes; else the longest plain or dotted values that fit.
@@ -456,11 +499,16 @@ std::vector<tDrawnValue> tPlacer::Values(int aFrom, int aTo) const
         const auto lStretch =
             std::ranges::find_if(fClosed, [&](const tStretch& aStretch) { return aStretch.Holds(lAt); });
         if (lStretch != fClosed.end()) {
-            const int lUnit = lStretch->Unit > 0 ? lStretch->Unit : lStretch->Kind.Finest;
+            // The group that holds it: the last that starts before it, else one of the finest value.
+            std::pair<int, int> lGroup(lStretch->Start, lStretch->Kind.Finest);
+            for (const auto& lEach : lStretch->Groups)
+                if (lEach.first <= lAt)
+                    lGroup = lEach;
+            const int lUnit = lGroup.second;
             const std::vector<tNoteValueAndType> lKinds = ValuesOf(lStretch->Kind.Type);
             const auto lValue = std::ranges::find_if(
                 lKinds, [&](tNoteValueAndType aValue) { return GetLengthTicks(aValue.Type, aValue.Value) == lUnit; });
-            lValues.push_back({lAt, *lValue, (lAt - lStretch->Start) / lUnit % lStretch->Kind.Size() + 1});
+            lValues.push_back({lAt, *lValue, (lAt - lGroup.first) / lUnit % lStretch->Kind.Size() + 1});
             lAt += lUnit;
             continue;
         }

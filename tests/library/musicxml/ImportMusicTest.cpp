@@ -501,7 +501,7 @@ TEST_F(ImportMusic, ANoteIsLeftOutOnlyWhereItsPlaceRoundsToAnother)
               + InTuplet("E4", "eighth", 3, 2, 14) + NoteXml("F4", "32nd", "<duration>1</duration>")
               + NoteXml("A4", "32nd", "<duration>1</duration>"),
           Lasting("G4", 192)},
-         "C4/2. D4/32t~ D4/32t~ D4/32t~ D4/32t D4/32t~ D4/32t~ D4/32t~ D4/32t E4/32t~ E4/32t~ E4/32t F4/32t | G4/1",
+         "C4/2. D4/16t~ D4/16t D4/16t~ D4/32t~ D4/32t E4/32t~ E4/32t~ E4/32t F4/32t | G4/1",
          cAtBarLine},
         {"a grace note before such a tuplet",
          48,
@@ -541,7 +541,8 @@ TEST_F(ImportMusic, ANoteIsLeftOutOnlyWhereItsPlaceRoundsToAnother)
 
 // Each note starts on the place nearest to its own in the file that the staff can draw, and lasts to the next note's:
 // so a bar closes at its bar line whatever tuplets it holds, and so do the bars after it. A drawn tuplet whose
-// durations a program rounded keeps its exact places.
+// durations a program rounded keeps its exact places. Each group of a tuplet is drawn in the longest value that its
+// places allow, a note in one value where it fills one.
 TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
 {
     const QString cClose = R"(Part id "P1" Measure "1": Notes closer together than the staff can draw, left out)";
@@ -579,10 +580,17 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
          {InTuplet("C5", "eighth", 7, 4, 120).repeated(6) + InTuplet("D5", "32nd", 35, 16, 24).repeated(5)
               + Lasting("E5", 840),
           Lasting("F5", 1680)},
-         "C5/32s~ C5/32s~ C5/32s~ C5/32s C5/32s~ C5/32s~ C5/32s~ C5/32s C5/32s~ C5/32s~ C5/32s~ C5/32s C5/32s~ C5/32s~ "
-         "C5/32s~ C5/32s C5/32s~ C5/32s~ C5/32s~ C5/32s C5/32s~ C5/32s~ C5/32s~ C5/32s D5/32s D5/32s D5/32s D5/32s "
-         "E5/2 | F5/1",
+         "C5/16s~ C5/16s C5/16s~ C5/16s C5/16s~ C5/16s C5/16s~ C5/32s~ C5/32s C5/32s~ C5/32s~ C5/32s~ C5/32s C5/32s~ "
+         "C5/32s~ C5/32s~ C5/32s D5/32s D5/32s D5/32s D5/32s E5/2 | F5/1",
          cClose},
+        {"septuplet eighths that share their group with sixteenths, then a group of eighths alone",
+         28,
+         {InTuplet("C5", "eighth", 7, 4, 8).repeated(5) + InTuplet("D5", "16th", 7, 4, 4).repeated(4)
+              + InTuplet("E5", "eighth", 7, 4, 8).repeated(7),
+          Lasting("F5", 112)},
+         "C5/16s~ C5/16s C5/16s~ C5/16s C5/16s~ C5/16s C5/16s~ C5/16s C5/16s~ C5/16s D5/16s D5/16s D5/16s D5/16s E5/8s "
+         "E5/8s E5/8s E5/8s E5/8s E5/8s E5/8s | F5/1",
+         ""},
         {"eighths in 15:4, a triplet eighth, then a dotted half on beat 2",
          60,
          {InTuplet("C5", "eighth", 15, 4, 8).repeated(5) + InTuplet("D5", "eighth", 3, 2, 20)
@@ -593,7 +601,7 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
         {"a triplet eighth, three eighths in 9:4 marked as a tuplet, then a quarter",
          18,
          {TimeXml(2, 4) + InTuplet("C5", "eighth", 3, 2, 6) + lNinthsMarked + Lasting("G5", 18), Lasting("A5", 36)},
-         "C5/32t~ C5/32t~ C5/32t~ C5/32t D5/32t~ D5/32t~ D5/32t E5/32t~ E5/32t F5/32t~ F5/32t~ F5/32t G5/4 | A5/2",
+         "C5/16t~ C5/16t D5/16t~ D5/32t E5/32t~ E5/32t F5/32t~ F5/32t~ F5/32t G5/4 | A5/2",
          ""},
         {"three eighths in 9:4, a triplet eighth, then a dotted half on beat 2",
          18,
@@ -607,16 +615,16 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
               + InTuplet("E5", "eighth", 9, 4, 5) + InTuplet("F5", "eighth", 9, 4, 6)
               + InTuplet("G5", "quarter", 3, 2, 16),
           Lasting("A5", 48)},
-         "C5/32t~ C5/32t~ C5/32t~ C5/32t~ C5/32t~ C5/32t~ C5/32t~ C5/32t D5/32t~ D5/32t~ D5/32t E5/32t~ E5/32t F5/32t~ "
-         "F5/32t~ F5/32t G5/32t~ G5/32t~ G5/32t~ G5/32t~ G5/32t~ G5/32t~ G5/32t~ G5/32t | A5/2",
+         "C5/16t~ C5/16t~ C5/16t~ C5/32t~ C5/32t D5/32t~ D5/16t E5/16t F5/16t~ F5/32t G5/32t~ G5/32t~ G5/16t~ G5/16t~ "
+         "G5/16t | A5/2",
          ""},
         {"triplet eighths, then three sixteenths in 15:8 in the first place of quintuplet eighths",
          960,
          {TimeXml(3, 4) + InTuplet("C5", "eighth", 3, 2, 320).repeated(3)
               + InTuplet("D5", "16th", 15, 8, 128).repeated(3) + InTuplet("E5", "eighth", 5, 4, 384).repeated(4),
           Lasting("A5", 2880)},
-         "C5/8t C5/8t C5/8t D5/32q D5/32q~ D5/32q D5/32q E5/32q~ E5/32q~ E5/32q~ E5/32q E5/32q~ E5/32q~ E5/32q~ E5/32q "
-         "E5/32q~ E5/32q~ E5/32q~ E5/32q E5/32q~ E5/32q~ E5/32q~ E5/32q | A5/2.",
+         "C5/8t C5/8t C5/8t D5/32q D5/32q~ D5/32q D5/32q E5/32q~ E5/32q~ E5/32q~ E5/32q E5/32q~ E5/32q~ E5/16q E5/16q~ "
+         "E5/16q E5/16q~ E5/16q | A5/2.",
          ""},
         {"eighths in 9:4 and sixteenths in 15:8 in places of quarter triplets, then quintuplet sixteenths",
          480,
@@ -794,7 +802,7 @@ TEST_F(ImportMusic, APickupBetweenThe32ndsEndsAtItsBarLine)
     EXPECT_EQ(lImported.StoredVoice(), "r/4 r/4 r/4 r/8 r/32 C4/16. | C4/1");
     // A duration that only a tuplet's value lasts, though no tuplet's place is where the pickup would start.
     EXPECT_EQ(tImported(InDivisions(5, {MeasuresXml({Lasting("C4", 6), cWhole})})).StoredVoice(),
-              "r/4 r/4 r/8 r/16 " + QStringList(13, "C4/32t~").join(' ') + " C4/32t r/32t | C4/1");
+              "r/4 r/4 r/8 r/16 C4/8t~ C4/8t~ C4/8t~ C4/32t~ C4/32t r/32t | C4/1");
 }
 
 // A tuplet's note needs room for its own value before the bar line, not for a 32nd on the 32nds. A note of no
