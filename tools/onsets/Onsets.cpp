@@ -64,6 +64,9 @@ struct tFileMarking {
     double Place = 0;
     /// In ticks: the file can only come as near to a place as its divisions.
     double Division = 1;
+    /// Where it stands in the file, by the durations: the note of the measure that comes next, and its run.
+    std::size_t NextNote = 0;
+    int Run = 0;
 };
 
 struct tFileMeasure {
@@ -194,10 +197,13 @@ bool IsReachedByTuplet(double aPlace, double aLength, int aBarLength)
     return false;
 }
 
+/// None, as the importer reads it, where a number is not above 0.
 std::pair<int, int> Reduced(std::pair<int, int> aRatio)
 {
     const int lCommon = std::gcd(aRatio.first, aRatio.second);
-    return lCommon > 0 ? std::pair(aRatio.first / lCommon, aRatio.second / lCommon) : std::pair(0, 0);
+    return lCommon > 0 && aRatio.first > 0 && aRatio.second > 0
+               ? std::pair(aRatio.first / lCommon, aRatio.second / lCommon)
+               : std::pair(0, 0);
 }
 
 /// The drawn tuplets, and the finest of their places: that of a 32nd in them.
@@ -412,7 +418,8 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                         for (const pugi::xml_node lItem : lType)
                             if (IsNamed(lType, "direction-type") && IsNamed(lItem, "dynamics")
                                 && IsMarking(musicxml::FirstElementChild(lItem)))
-                                lBar.Markings.push_back({lPosition, double{cTicksPerQuarter} / lDivisions});
+                                lBar.Markings.push_back(
+                                    {lPosition, double{cTicksPerQuarter} / lDivisions, lBar.Notes.size(), lRun});
                 } else if (IsNamed(lChild, "backup")) {
                     lEndRun();
                     lPosition = std::max(lPosition - lTicks(lChild), 0.0);
@@ -456,6 +463,11 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                 lBar.Extent = std::max(lBar.Extent, lPosition);
             }
             lEndRun();
+            // A marking just before a note stands where the staff should start that note.
+            for (tFileMarking& lMarking : lBar.Markings)
+                if (lMarking.NextNote < lBar.Notes.size() && lBar.Notes[lMarking.NextNote].Run == lMarking.Run
+                    && std::abs(lBar.Notes[lMarking.NextNote].Onset - lMarking.Place) < 0.5)
+                    lMarking.Place = lBar.Notes[lMarking.NextNote].Expected;
         }
     }
     return lParts;

@@ -288,6 +288,11 @@ TEST_F(ImportMusic, TupletsOfOtherRatiosKeepTheirDurations)
     EXPECT_EQ(lInDivisions(4, {lTuplet("half", 2, 1, 7, 2, "<dot/><dot/>") + Lasting("D4", 2)}).StoredVoice(),
               "C5/4~ C5/8. C5/4~ C5/8. D4/8")
         << "two notes in the time of one";
+    EXPECT_EQ(lInDivisions(3, {Lasting("F4", 3) + lTuplet("eighth", 3, -2, 2, 1) + lTuplet("eighth", 3, 2, 1, 1)
+                               + Lasting("D4", 6)})
+                  .StoredVoice(),
+              "F4/4 C5/8t~ C5/8t C5/8t D4/2")
+        << "a ratio of a number below 1 is none";
 }
 
 /// A note in a tuplet of that ratio.
@@ -1278,6 +1283,11 @@ TEST_F(ImportMusic, AMarkingBelongsToTheNoteDrawnAtItsPlace)
               + lLower("F4"),
           lVoiced("C5", "whole", 48, 1)},
          {{dmP, 76, 0}, {dmF, 83, 6720}}},
+        {"after triplet eighths whose durations a program rounded up: on the next note, at its exact place",
+         4,
+         {Lasting("F4", 4) + InTuplet("G4", "eighth", 3, 2, 2).repeated(3) + lF + Lasting("B4", 2) + Lasting("C5", 4),
+          cWhole},
+         {{dmF, 71, 3360}}},
         {"before a note past the bar line, which is left out: on the next one that starts after its place",
          5,
          {NoteXml("C4", "half", "<dot/><duration>15</duration>") + NoteXml("D4", "quarter", "<duration>6</duration>")
