@@ -119,8 +119,8 @@ std::optional<int> ToneOf(pugi::xml_node aNote)
     // Any other letter counts as C.
     const int lStepTone = lStep[0] >= 'a' && lStep[0] <= 'g' ? cSteps[lStep[0] - 'a'] : 0;
     // Only up to two semitones.
-    const int lAlter = static_cast<int>(std::nearbyint(std::atof(lPitch.child("alter").text().get())));
-    return lStepTone + (*lOctave + 1) * 12 + (std::abs(lAlter) <= 2 ? lAlter : 0);
+    const double lAlter = std::nearbyint(std::atof(lPitch.child("alter").text().get()));
+    return lStepTone + (*lOctave + 1) * 12 + (std::abs(lAlter) <= 2 ? static_cast<int>(lAlter) : 0);
 }
 
 bool HasTie(pugi::xml_node aNote, const char* aType)
@@ -398,8 +398,9 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                 lInRun = 0;
                 ++lRun;
             };
+            // A note of a negative duration takes no time.
             const auto lTicks = [&](pugi::xml_node aNode) {
-                return IntegerChild(aNode, "duration").value_or(0) * double{cTicksPerQuarter} / lDivisions;
+                return std::max(IntegerChild(aNode, "duration").value_or(0), 0) * double{cTicksPerQuarter} / lDivisions;
             };
             for (const pugi::xml_node lChild : lMeasure) {
                 if (IsNamed(lChild, "attributes")) {

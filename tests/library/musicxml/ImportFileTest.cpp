@@ -124,6 +124,19 @@ TEST_F(ImportFile, TheOnsetsCheckSeesAMarkingOffItsNoteAndALossThatTheReportDoes
         << "only losses are accounted for";
 }
 
+// As the import reads them: a note of a negative duration takes no time, and an alteration far beyond two semitones
+// leaves the tone as it is.
+TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
+{
+    for (const QString& lOdd : {NoteXml("G3", "eighth", "<duration>-2</duration>"),
+                                NoteXml("G4", "eighth", "<duration>6</duration>").replace("<alter>0", "<alter>1e86")}) {
+        const QString lDocument =
+            ScoreXml({MeasuresXml({NoteXml("C4", "half") + lOdd + NoteXml("D4", "half"), NoteXml("E4", "whole")})});
+        tImported lImported(lDocument);
+        ASSERT_TRUE(IsAcceptance(lImported.Result)) << lImported.Importer.ParseErrorDetails().toStdString();
+    }
+}
+
 TEST_F(ImportFile, ArchivesAndUtf16GiveTheSameScore)
 {
     const QString lText = QString::fromUtf8(ReadFile(LeadSheet("xml"))).replace("UTF-8", "UTF-16");
