@@ -186,6 +186,7 @@ public:
                 const int lLastPlace = lFrom.Places.empty() ? lFrom.Start - lKind->Finest : lFrom.Places.back();
                 fClosed.push_back({*lKind, lFrom.Start, lFrom.End, lLastPlace, lFrom.Written, lFrom.Places});
                 fGoesOnFromBefore = true;
+                fStartFromBefore = lFrom.Start;
             }
     }
 
@@ -230,6 +231,7 @@ private:
     /// The first of the closed stretches is the one that the run before this one left going on, and no note has
     /// gone on in it yet.
     bool fGoesOnFromBefore = false;
+    std::optional<int> fStartFromBefore;
     /// That of the closed stretches that goes on in the next run.
     std::optional<std::size_t> fGoesOn;
     int fGoesOnAt = 0;
@@ -451,9 +453,10 @@ std::vector<std::pair<int, int>> GroupsOf(const tStretch& aStretch, std::span<co
     const int lFinest = aStretch.Kind.Group();
     const int lCount = (aStretch.End - aStretch.Start) / lFinest;
     const auto lHolds = [&](int aFrom, int aUnit) {
-        return std::ranges::all_of(aPlaces, [&](int aPlace) {
+        const auto lIsOnUnit = [&](int aPlace) {
             return aPlace < aFrom || aPlace >= aFrom + aStretch.Kind.Size() * aUnit || (aPlace - aFrom) % aUnit == 0;
-        });
+        };
+        return std::ranges::all_of(aPlaces, lIsOnUnit) && std::ranges::all_of(aStretch.Places, lIsOnUnit);
     };
     // Up to each boundary of the finest groups: how few groups fill the stretch, and the unit of the last.
     std::vector<int> lFewest(lCount + 1, std::numeric_limits<int>::max());
@@ -487,8 +490,13 @@ std::vector<std::pair<int, int>> GroupsOf(const tStretch& aStretch, std::span<co
 
 void tPlacer::ChooseUnits(std::span<const int> aPlaces)
 {
-    for (tStretch& lStretch : fClosed)
-        lStretch.Groups = GroupsOf(lStretch, aPlaces);
+    for (std::size_t lIndex = 0; lIndex < fClosed.size(); ++lIndex) {
+        tStretch& lStretch = fClosed[lIndex];
+        // A tuplet that goes on from one run to the next keeps one value throughout, which both choose alike.
+        const bool lSpansRuns = fGoesOn == lIndex || fStartFromBefore == lStretch.Start;
+        lStretch.Groups = lSpansRuns ? std::vector{std::pair(lStretch.Start, UnitOf(lStretch, aPlaces))}
+                                     : GroupsOf(lStretch, aPlaces);
+    }
 }
 
 /// In a tuplet, its one value, as many times as it takes; else the longest plain or dotted values that fit.
