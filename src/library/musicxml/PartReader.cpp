@@ -67,6 +67,7 @@ void tPartReader::Parse(tXmlNode aPart)
     for (const tXmlNode lChild : aPart)
         if (IsNamed(lChild, "measure"))
             ParseMeasure(lChild);
+    EndRun(fPart);
     if (lDocument.IsMeasuring) {
         fPart.Report.EndPart();
         KeepMeasuredBars();
@@ -106,7 +107,6 @@ void tPartReader::ParseMeasure(tXmlNode aMeasure)
         else if (IsNamed(lChild, "attributes"))
             ParseTimesOnly(lChild, fPart);
     }
-    EndRun(fPart);
     if (!fPart.IsCutOff() && fPart.Cursor.PendingMove() != 0)
         fPart.Report.Remark(xieRewind, "Rewind error");
 }
@@ -119,6 +119,9 @@ void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
     ++fMeasureIndex;
     const tMeasureEntry lEntry =
         fPart.Cursor.EnterMeasure(aMeasure.attribute("number").value(), lLength, fPart.Voice.BarLength());
+    // A measure that goes on in the bar goes on in the notes of the one before, and in its tuplet.
+    if (lEntry.IsNewBar)
+        EndRun(fPart);
     const QString lNumber = xml::Attribute(aMeasure, "number");
     const bool lIsNumbered = !lNumber.trimmed().isEmpty();
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar && !lIsNumbered)

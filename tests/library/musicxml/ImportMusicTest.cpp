@@ -841,9 +841,9 @@ tImported Numbered(const QStringList& aNumbers, const QStringList& aMeasures)
     return tImported(ScoreXml({lPart}));
 }
 
-// A measure that goes on in the bar of the one before starts after the tuplet that that one ends in, rests filling
-// it: the bar stays whole, though the note after them moves.
-TEST_F(ImportMusic, AMeasureThatGoesOnInItsBarStartsAfterTheTupletBeforeIt)
+// A measure that goes on in the bar of the one before goes on in its notes, and in the tuplet that that one ends in:
+// the bar stays whole, and the note after the tuplet stands at its place.
+TEST_F(ImportMusic, AMeasureThatGoesOnInItsBarGoesOnInTheTupletBeforeIt)
 {
     // Quintuplet values that the durations alone give, in divisions of 5.
     QString lPart = MeasuresXml({TimeXml(3, 4) + Lasting("F4", 4) + Lasting("r", 2),
@@ -851,9 +851,9 @@ TEST_F(ImportMusic, AMeasureThatGoesOnInItsBarStartsAfterTheTupletBeforeIt)
     lPart.replace(R"(<measure number="2">)", R"(<measure number="1">)")
         .replace(R"(<measure number="3">)", R"(<measure number="2">)")
         .replace("<divisions>12<", "<divisions>5<");
-    tImported lImported(ScoreXml({lPart}), tMusicXMLImporter());
+    tImported lImported(ScoreXml({lPart}));
     EXPECT_EQ(lImported.StoredVoice(),
-              "r/16q r/16q r/16q F4/16q~ F4/16q~ F4/16q~ F4/16q r/16q r/16q r/16q C5/4 | D5/2.");
+              "r/16q r/16q r/16q F4/16q~ F4/16q~ F4/32q~ F4/32q~ F4/32q~ F4/32q r/32q r/16 C5/4~ C5/16 | D5/2.");
     EXPECT_THAT(musicxml::BrokenBarRules(lImported.Importer.PartBars()), testing::IsEmpty());
 }
 
