@@ -680,7 +680,11 @@ void CheckMarkings(tVoiceStaff& aVoice, tVoiceListStaff& aScore, const tFilePart
         for (int lIndex = 0; lIndex < lItems->Count(); ++lIndex)
             if (lItems->Item(lIndex).DynamicsType() == tDynamicsType::dtMarking)
                 lKept.push_back(&lItems->Item(lIndex));
-    if (aVoice.IsEmpty())
+    // Without a note of the file, a marking has none to belong to.
+    const bool lHasNotes = std::ranges::any_of(aFile.Measures, [](const tFileMeasure& aMeasure) {
+        return !aMeasure.Notes.empty() || !aMeasure.Rests.empty();
+    });
+    if (aVoice.IsEmpty() || !lHasNotes)
         return;
     if (lKept.size() != lInFile.size()) {
         aPart.Faults += OSFormat("%s: %d markings of the file, %d kept", aPart.Id, static_cast<int>(lInFile.size()),

@@ -135,6 +135,10 @@ TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
         tImported lImported(lDocument);
         ASSERT_TRUE(IsAcceptance(lImported.Result)) << lImported.Importer.ParseErrorDetails().toStdString();
     }
+    // A marking in a part without notes belongs to none.
+    const QString lMarked = "<direction><direction-type><dynamics><p/></dynamics></direction-type></direction>";
+    EXPECT_TRUE(
+        IsAcceptance(tImported(ScoreXml({MeasuresXml({lMarked}), MeasuresXml({NoteXml("C4", "whole")})})).Result));
 }
 
 TEST_F(ImportFile, ArchivesAndUtf16GiveTheSameScore)
