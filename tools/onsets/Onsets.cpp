@@ -161,8 +161,9 @@ double WrittenTicks(pugi::xml_node aNote)
         lDot /= 2;
     }
     const pugi::xml_node lRatio = aNote.child("time-modification");
-    const int lActual = IntegerChild(lRatio, "actual-notes").value_or(1);
-    const int lNormal = IntegerChild(lRatio, "normal-notes").value_or(1);
+    // A ratio counts where both its numbers read, and are above 0.
+    const int lActual = IntegerChild(lRatio, "actual-notes").value_or(0);
+    const int lNormal = IntegerChild(lRatio, "normal-notes").value_or(0);
     return lActual > 0 && lNormal > 0 ? lTicks * lNormal / lActual : lTicks;
 }
 

@@ -124,12 +124,16 @@ TEST_F(ImportFile, TheOnsetsCheckSeesAMarkingOffItsNoteAndALossThatTheReportDoes
         << "only losses are accounted for";
 }
 
-// As the import reads them: a note of a negative duration takes no time, and an alteration far beyond two semitones
-// leaves the tone as it is.
+// As the import reads them: a note of a negative duration takes no time, an alteration far beyond two semitones
+// leaves the tone as it is, and a note without a duration whose ratio has a number that does not read lasts its plain
+// value.
 TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
 {
+    const QString lOddRatio = "<time-modification><actual-notes>3</actual-notes><normal-notes>2'</normal-notes>"
+                              "</time-modification>";
     for (const QString& lOdd : {NoteXml("G3", "eighth", "<duration>-2</duration>"),
-                                NoteXml("G4", "eighth", "<duration>6</duration>").replace("<alter>0", "<alter>1e86")}) {
+                                NoteXml("G4", "eighth", "<duration>6</duration>").replace("<alter>0", "<alter>1e86"),
+                                NoteXml("G4", "eighth", lOddRatio)}) {
         const QString lDocument =
             ScoreXml({MeasuresXml({NoteXml("C4", "half") + lOdd + NoteXml("D4", "half"), NoteXml("E4", "whole")})});
         tImported lImported(lDocument);
