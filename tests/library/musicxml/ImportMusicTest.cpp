@@ -855,6 +855,18 @@ TEST_F(ImportMusic, AMeasureThatGoesOnInItsBarGoesOnInTheTupletBeforeIt)
     EXPECT_EQ(lImported.StoredVoice(),
               "r/16q r/16q r/16q F4/16q~ F4/16q~ F4/32q~ F4/32q~ F4/32q~ F4/32q r/32q r/16 C5/4~ C5/16 | D5/2.");
     EXPECT_THAT(musicxml::BrokenBarRules(lImported.Importer.PartBars()), testing::IsEmpty());
+
+    // Triplet eighths that a program rounded down to 2 of 7 divisions end where they are written, and the measure
+    // that goes on in the bar starts there.
+    const QString lTriplet = "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                             "</time-modification><duration>2</duration>";
+    QString lRounded = MeasuresXml({TimeXml(4, 4) + Lasting("F5", 7) + NoteXml("G4", "eighth", lTriplet)
+                                        + NoteXml("A4", "eighth", lTriplet) + NoteXml("B4", "eighth", lTriplet),
+                                    Lasting("C5", 14), Lasting("D5", 28)});
+    lRounded.replace(R"(<measure number="2">)", R"(<measure number="1">)")
+        .replace(R"(<measure number="3">)", R"(<measure number="2">)")
+        .replace("<divisions>12<", "<divisions>7<");
+    EXPECT_EQ(tImported(ScoreXml({lRounded})).StoredVoice(), "F5/4 G4/8t A4/8t B4/8t C5/2 | D5/1");
 }
 
 // A note of no time after the last one of a measure stands in the silence after them. Where the next measure goes on
