@@ -52,11 +52,15 @@ private:
     /// The sound goes, and the sounds that it is tied to.
     void Drop(std::size_t aSound);
     void DropTiedOn(std::size_t aSound);
-    void Cut(std::size_t aSound, int aEnd);
+    void Cut(std::size_t aSound, const tSound& aBy);
     bool IsChanged(int aBar) const;
     void Redraw(int aBar);
     /// Draws the kept sounds of a stretch that the file's notes fill, with rests in the gaps between them.
-    void RedrawStretch(int aBarStart, int aFrom, int aTo, int aBarLine, const std::vector<std::size_t>& aKept);
+    /// Answers where a stretch after it may start, from the bar's first beat, and the tuplet that goes on in it.
+    tRunEnd RedrawStretch(int aBarStart, int aFrom, int aTo, const tRunBounds& aBounds,
+                          const std::vector<std::size_t>& aKept);
+    /// Where the sound is drawn and with what value, in ticks from the bar's first beat.
+    tFilePlace PlaceOf(const tSound& aSound, int aBarStart) const;
     void Apply(tSound& aSound, int aPlace, const std::vector<tDrawnValue>& aValues);
     void AddRest(int aPlace, const std::vector<tDrawnValue>& aValues);
     int BarOf(const tSound& aSound) const { return aSound.Start / fVoice.BarLength(); }
@@ -108,9 +112,9 @@ void tMerger::Drop(std::size_t aSound)
     DropTiedOn(aSound);
 }
 
-void tMerger::Cut(std::size_t aSound, int aEnd)
+void tMerger::Cut(std::size_t aSound, const tSound& aBy)
 {
-    fSounds[aSound].End = aEnd;
+    fSounds[aSound].End = aBy.Start;
     fSounds[aSound].IsCut = true;
     DropTiedOn(aSound);
 }
@@ -134,7 +138,7 @@ void tMerger::KeepOneAtATime()
             }
             break;
         case tOverlapOutcome::ooNoteGoes: Drop(lIndex); break;
-        case tOverlapOutcome::ooNoteIsCut: Cut(lIndex, lNext.Start); break;
+        case tOverlapOutcome::ooNoteIsCut: Cut(lIndex, lNext); break;
         }
     }
 }
@@ -203,7 +207,15 @@ void tMerger::AddRest(int aPlace, const std::vector<tDrawnValue>& aValues)
     DrawValues(lRest, std::span(aValues.begin(), lPlain), fPart);
 }
 
-void tMerger::RedrawStretch(int aBarStart, int aFrom, int aTo, int aBarLine, const std::vector<std::size_t>& aKept)
+tFilePlace tMerger::PlaceOf(const tSound& aSound, int aBarStart) const
+{
+    const tTupletRatio lRatio = RatioOf(aSound.Head->NoteType());
+    return {double(aSound.Start - aBarStart), lRatio, lRatio.Actual > 1 ? double(aSound.Head->Length()) : 0.0,
+            double(aSound.End - aSound.Start), aSound.Head->IsARest()};
+}
+
+tRunEnd tMerger::RedrawStretch(int aBarStart, int aFrom, int aTo, const tRunBounds& aBounds,
+                               const std::vector<std::size_t>& aKept)
 {
     // Each kept sound, and a rest where it ends before the next one starts; a note lasts on to the next one over a
     // gap shorter than the staff can draw.
@@ -211,9 +223,10 @@ void tMerger::RedrawStretch(int aBarStart, int aFrom, int aTo, int aBarLine, con
     std::vector<std::optional<std::size_t>> lSounds;
     int lAt = aFrom;
     const auto lAddRestUpTo = [&](int aEnd) {
-        // It follows the sound before it, and is of that sound's tuplet, if any: the tuplet may then end before the
-        // notes after the rest, which keep their own places.
-        const bool lFollows = !lPlaces.empty();
+        // It follows the sound before it, and is of that sound's tuplet where it starts between the 32nds, inside a
+        // group of the tuplet, so that the tuplet may end before the notes after the rest, which keep their own
+        // places. A tuplet's places meet the 32nds only where its groups end: a rest there would open another group.
+        const bool lFollows = !lPlaces.empty() && (lAt - aBarStart) % c32nd != 0;
         if (aEnd - lAt >= c32nd) {
             lPlaces.push_back({double(lAt - aBarStart), lFollows ? lPlaces.back().Ratio : tTupletRatio(),
                                lFollows ? lPlaces.back().TupletTicks : 0, double(aEnd - lAt), true});
@@ -223,16 +236,12 @@ void tMerger::RedrawStretch(int aBarStart, int aFrom, int aTo, int aBarLine, con
     for (const std::size_t lIndex : aKept) {
         const tSound& lSound = fSounds[lIndex];
         lAddRestUpTo(lSound.Start);
-        const tTupletRatio lRatio = RatioOf(lSound.Head->NoteType());
-        lPlaces.push_back({double(lSound.Start - aBarStart), lRatio,
-                           lRatio.Actual > 1 ? double(lSound.Head->Length()) : 0.0, double(lSound.End - lSound.Start),
-                           lSound.Head->IsARest()});
+        lPlaces.push_back(PlaceOf(lSound, aBarStart));
         lSounds.emplace_back(lIndex);
         lAt = lSound.End;
     }
     lAddRestUpTo(aTo);
-    const int lFrom = aFrom - aBarStart;
-    const tPlacedRun lPlaced = PlaceRun(lPlaces, aTo - aBarStart, {lFrom, lFrom, aBarLine});
+    const tPlacedRun lPlaced = PlaceRun(lPlaces, aTo - aBarStart, aBounds);
     for (std::size_t lEntry = 0; lEntry < lPlaces.size(); ++lEntry) {
         const tDrawnNote& lDrawn = lPlaced.Notes[lEntry];
         if (!lSounds[lEntry]) {
@@ -250,6 +259,15 @@ void tMerger::RedrawStretch(int aBarStart, int aFrom, int aTo, int aBarLine, con
             fVoice.RemoveNote(*lPiece);
         fVoice.RemoveNoteWithForwardTiedNotes(*lSound.Head);
     }
+    // The silence before the next stretch, where the tuplet goes on in that one.
+    if (!lPlaced.Silence.empty()) {
+        const tDrawnValue& lFirst = lPlaced.Silence.front();
+        const tNotePtr lRest = fVoice.CreateRest(lFirst.Value.Value, lFirst.Value.Type);
+        fVoice.SetNoteAbsolutePosition(*lRest, aBarStart + lFirst.Start);
+        fVoice.AddNote(lRest);
+        DrawValues(lRest, lPlaced.Silence, fPart);
+    }
+    return {0, 0, lPlaced.FreeFrom, lPlaced.GoesOn};
 }
 
 /// In each stretch of the bar that the file's notes fill without a break, the stretch being as long as they make it.
@@ -264,23 +282,35 @@ void tMerger::Redraw(int aBar)
     std::vector<std::pair<int, int>> lFilled;
     for (const std::size_t lIndex : lInBar) {
         const tSound& lSound = fSounds[lIndex];
-        if (lFilled.empty() || lSound.Start > lFilled.back().second)
+        // A gap shorter than the staff can draw is none: the note before it lasts on.
+        if (lFilled.empty() || lSound.Start - lFilled.back().second >= c32nd)
             lFilled.emplace_back(lSound.Start, lSound.FileEnd);
         else
             lFilled.back().second = std::max(lFilled.back().second, lSound.FileEnd);
     }
+    // Not where the rests before a short first bar stand.
+    tRunEnd lLast;
+    for (const tSound& lSound : fSounds)
+        if (BarOf(lSound) == aBar && lSound.Head->GetOption(tNoteOption::opPickupRest))
+            lLast.DrawnEnd = std::max(lLast.DrawnEnd, lSound.End - lBarStart);
     for (std::size_t lStretch = 0; lStretch < lFilled.size(); ++lStretch) {
-        const int lFrom = lFilled[lStretch].first;
-        const int lTo = lFilled[lStretch].second;
+        const auto [lFrom, lTo] = lFilled[lStretch];
         std::vector<std::size_t> lKept;
         std::ranges::copy_if(lInBar, std::back_inserter(lKept), [&](std::size_t aIndex) {
             return fSounds[aIndex].IsKept && fSounds[aIndex].Start >= lFrom && fSounds[aIndex].Start < lTo;
         });
-        // No note of this stretch reaches into the next one.
-        const int lBarLine = lStretch + 1 < lFilled.size()
-                                 ? std::max((lFilled[lStretch + 1].first - lBarStart) / c32nd * c32nd, lTo - lBarStart)
-                                 : fVoice.BarLength();
-        RedrawStretch(lBarStart, lFrom, lTo, lBarLine, lKept);
+        // As the placing places the runs of a bar one after another: the first note of the next one tells where
+        // a tuplet that this one ends in may end.
+        std::optional<tFilePlace> lNextRun;
+        if (lStretch + 1 < lFilled.size())
+            for (const std::size_t lIndex : lInBar)
+                if (fSounds[lIndex].IsKept && fSounds[lIndex].Start >= lFilled[lStretch + 1].first) {
+                    lNextRun = PlaceOf(fSounds[lIndex], lBarStart);
+                    break;
+                }
+        const int lBarLine = fVoice.BarLength();
+        const tRunBounds lBounds{lLast.DrawnEnd, lLast.DrawnEnd, lBarLine, lNextRun, lLast.GoesOn};
+        lLast = RedrawStretch(lBarStart, lFrom, lTo, lBounds, lKept);
     }
 }
 

@@ -768,6 +768,23 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + InTuplet("B5", "eighth", 3, 2, 8) + MoveXml("forward", 28),
          2520,
          {{83, 0}, {71, 840}, {60, 1050}, {62, 1260}}},
+        // The other voice's note lasts on over a gap that no value draws, in the quintuplet's values.
+        {"a quintuplet note soon after the other voice's note",
+         480,
+         TimeXml(3, 4) + lNote("E4", "quarter", 480) + lNote("D3", "eighth", 240) + MoveXml("forward", 384)
+             + lQuintuplet("C4", "16th", 96) + lNote("D3", "eighth", 240) + MoveXml("backup", 1440)
+             + lNote("C5", "quarter", 480) + lNote("F4", "half", 600),
+         5040,
+         {{72, 0}, {65, 1680}, {60, 3864}, {50, 4200}}},
+        // A rest where the other voice's rest gave way after a whole group of the quintuplet is no quintuplet's.
+        {"a note of the other voice after a whole quintuplet",
+         8,
+         TimeXml(2, 4) + lQuintuplet("F5", "16th", 2) + lQuintuplet("G5", "16th", 1) + lQuintuplet("B5", "16th", 2)
+             + lQuintuplet("G4", "16th", 1) + lQuintuplet("D5", "16th", 2) + MoveXml("forward", 8)
+             + MoveXml("backup", 16) + lNote("r", "quarter", 11, "<dot/>") + lNote("C5", "32nd", 1)
+             + lNote("D5", "eighth", 4),
+         3360,
+         {{77, 0}, {79, 336}, {83, 672}, {67, 1008}, {74, 1344}, {72, 2310}, {74, 2520}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
