@@ -61,9 +61,19 @@ std::optional<bool> FocusMove(const QWidget& aWidget, QEvent* aEvent)
 
 } // namespace
 
-tInputShield::tInputShield(QWidget& aOpenPart)
+bool tInputShield::Decides() const
+{
+    // A layer over all of a window lies above one over a part of it.
+    const auto lAll =
+        std::ranges::find_if(gRaisedShields.rbegin(), gRaisedShields.rend(),
+                             [](const tInputShield* aShield) { return aShield->fReach == tReach::AllInput; });
+    return (lAll != gRaisedShields.rend() ? *lAll : gRaisedShields.empty() ? nullptr : gRaisedShields.back()) == this;
+}
+
+tInputShield::tInputShield(QWidget& aOpenPart, tReach aReach)
     : QObject(&aOpenPart)
     , fOpenPart(&aOpenPart)
+    , fReach(aReach)
 {
 }
 
@@ -87,9 +97,11 @@ void tInputShield::Raise()
     fFocusBefore = IsInOpenPart(lFocus) ? nullptr : lFocus;
     gRaisedShields.push_back(this);
     qApp->installEventFilter(this);
+    if (fReach == tReach::FocusOnly)
+        return;
     // Whatever else a control of the open part does with a key, the focus does not leave it for a widget beneath.
     fFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* aOld, QWidget* aNow) {
-        if (!gRaisedShields.empty() && gRaisedShields.back() == this && IsInOpenPart(aOld) && aNow && !IsOpen(*aNow))
+        if (Decides() && IsInOpenPart(aOld) && aNow && !IsOpen(*aNow))
             aOld->setFocus(Qt::OtherFocusReason);
     });
 }
@@ -144,7 +156,7 @@ void tInputShield::MoveFocus(bool aForward)
 
 bool tInputShield::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
-    if (gRaisedShields.empty() || gRaisedShields.back() != this || !IsInput(aEvent->type()))
+    if (!IsInput(aEvent->type()) || !Decides())
         return false;
     const auto* lWidget = qobject_cast<QWidget*>(aWatched);
     if (!lWidget) {
@@ -153,10 +165,12 @@ bool tInputShield::eventFilter(QObject* aWatched, QEvent* aEvent)
         return aEvent->type() == QEvent::Shortcut;
     }
     if (const std::optional<bool> lForward = FocusMove(*lWidget, aEvent);
-        lForward && (IsInOpenPart(lWidget) || !IsOpen(*lWidget))) {
+        lForward && (IsInOpenPart(lWidget) || (fReach == tReach::AllInput && !IsOpen(*lWidget)))) {
         MoveFocus(*lForward);
         return true;
     }
+    if (fReach == tReach::FocusOnly)
+        return false;
     if (IsOpen(*lWidget))
         return false;
     if (aEvent->type() == QEvent::ShortcutOverride)

@@ -11,13 +11,20 @@ namespace velkora {
 /// Takes the program's input while a layer lies over its windows. While it is raised, no key, click, wheel, touch or
 /// shortcut reaches a widget but those of the open part (the layer's own box) and those of windows that opened since
 /// (a question that the work under way asks); Tab, and an arrow on a button, go round the open part's own controls.
-/// Shields stack: the one raised last decides, as its layer lies on top. Lowering gives the focus back to where it was
-/// before, when it had gone into the open part; lower the shield before the layer hides, or Qt hands the focus on
-/// first.
+/// Lowering gives the focus back to where it was before, when it had gone into the open part; lower the shield before
+/// the layer hides, or Qt hands the focus on first.
+///
+/// A shield of the focus only is for a layer over part of a window, whose menus and shortcuts stay: it takes no
+/// input, but Tab and a button's arrows go round the open part's controls and never to the widgets beneath.
+///
+/// Shields stack: the one raised last decides, as its layer lies on top, but one over a whole window comes before any
+/// of the focus only.
 class tInputShield : public QObject {
 public:
+    enum class tReach { AllInput, FocusOnly };
+
     /// Lives as long as the open part.
-    explicit tInputShield(QWidget& aOpenPart);
+    explicit tInputShield(QWidget& aOpenPart, tReach aReach = tReach::AllInput);
     ~tInputShield() override;
 
     void Raise();
@@ -28,6 +35,7 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
+    bool Decides() const;
     bool IsOpen(const QWidget& aWidget) const;
     bool IsInOpenPart(const QWidget* aWidget) const;
     /// Moves the focus to the next or previous control of the open part, from outside it to its first or last.
@@ -37,6 +45,7 @@ private:
     QPointer<QWidget> fFocusBefore;
     std::vector<QPointer<QWidget>> fWindowsBefore;
     QMetaObject::Connection fFocusWatch;
+    tReach fReach;
     bool fRaised = false;
 };
 

@@ -1,6 +1,7 @@
 #include "screens/home/HomeScreenFrame.h"
 
 #include "cloud/sync/CloudSync.h"
+#include "controls/base/InputShield.h"
 #include "controls/buttons/ButtonCaption.h"
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/buttons/Skins.h"
@@ -359,6 +360,7 @@ void tHomeScreenFrame::CreateTrainingModePage()
     fRectangleCloudPopup->setAttribute(Qt::WA_StyledBackground);
     fRectangleCloudPopup->setStyleSheet("#Rectangle_CloudPopup { background: rgba(0, 0, 0, 0.5); }");
     fRectangleCloudPopup->installEventFilter(this);
+    fCloudPopupFocus = new tInputShield(*fRectangleCloudPopup, tInputShield::tReach::FocusOnly);
     fCalloutCloudLogin = new QWidget(fRectangleCloudPopup);
     fCalloutCloudLogin->setObjectName("CalloutRectangle_CloudLogin");
     SetBackgroundColor(*fCalloutCloudLogin, color::cPanel);
@@ -1046,10 +1048,14 @@ void tHomeScreenFrame::LayoutLiveInfo()
 void tHomeScreenFrame::DoShowWindowAction(tWindowShowing aWindow, bool aShow)
 {
     if (aWindow == tWindowShowing::wsCloudLogin) {
+        // The focus stays in the panel: Tab does not go on to the screen beneath the dimming.
+        if (!aShow)
+            fCloudPopupFocus->Lower();
         fRectangleCloudPopup->setVisible(aShow);
         if (aShow) {
             fRectangleCloudPopup->setGeometry(rect());
             fRectangleCloudPopup->raise();
+            fCloudPopupFocus->Raise();
         }
     }
     if (MainWindow())

@@ -25,6 +25,7 @@ class tCtrlCollection;
 class tCtrlSkinBtn;
 class tCtrlSkinBtnIcon;
 class tHtmlPanel;
+class tInputShield;
 class tListBox;
 class tListBoxItem;
 struct tSkinBtnHost;
@@ -166,6 +167,7 @@ private:
     QLabel* fLabelTeachingTools = nullptr;
     tCtrlSkinBtnIcon* fSkinButtonMoreCourses = nullptr;
     QWidget* fRectangleCloudPopup = nullptr;
+    tInputShield* fCloudPopupFocus = nullptr;
     QWidget* fCalloutCloudLogin = nullptr;
 
     // The lesson-choice page

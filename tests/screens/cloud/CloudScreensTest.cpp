@@ -228,6 +228,28 @@ TEST_F(CloudScreens, TheTextBesideTheCloudIconOpensTheLoginPanelAsTheIconDoes)
     EXPECT_TRUE(tLoginFrame::Instance()->LayoutLogoff().isVisible());
 }
 
+TEST_F(CloudScreens, TabGoesRoundTheLoginPanelAndNotToTheScreenBeneathItsDimming)
+{
+    auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
+    lHome.Model().RefreshContents(true, false);
+    test::ShowActive(Window());
+    for (const bool lLoggedIn : {false, true}) {
+        if (lLoggedIn) {
+            ASSERT_TRUE(LogIn("school", "anna"));
+        }
+        lHome.Button_CloudLoginClick();
+        test::Settle();
+        ASSERT_TRUE(lHome.CloudPopup().isVisible());
+        for (int lTab = 0; lTab < 12; ++lTab) {
+            QTest::keyClick(Window().windowHandle(), lTab % 3 ? Qt::Key_Tab : Qt::Key_Backtab);
+            ASSERT_TRUE(lHome.CloudPopup().isAncestorOf(QApplication::focusWidget())) << lLoggedIn << ' ' << lTab;
+        }
+        QTest::keyClick(Window().windowHandle(), Qt::Key_Escape);
+        test::Settle();
+        EXPECT_FALSE(lHome.CloudPopup().isVisible());
+    }
+}
+
 // While the login waits for a busy service, the panel beneath takes nothing that a person sends the window: a blank
 // goes into no field, Return starts no second login, Escape closes nothing and a click presses nothing; the login then
 // ends as it would have.
