@@ -795,7 +795,10 @@ std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListSt
         CheckBarsAreFull(*lVoices[lIndex], lOnsets);
         CheckPlaces(*lVoices[lIndex], lPart, lStarts, lOnsets);
         CheckNoneIsLost(*lVoices[lIndex], lPart, lStarts, lOnsets);
-        if (lIndex < std::ssize(lImportedVoices))
+        // Parts of one id fill one voice, which holds the markings of all of them.
+        const bool lSharesItsVoice =
+            std::ranges::count(lFile, lPart.Id, [](const tFilePart& aPart) { return aPart.Id; }) > 1;
+        if (lIndex < std::ssize(lImportedVoices) && !lSharesItsVoice)
             CheckMarkings(*lImportedVoices[lIndex], aImported, lPart, lStarts, lOnsets);
     }
     return lParts;

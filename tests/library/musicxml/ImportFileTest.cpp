@@ -143,6 +143,9 @@ TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
     const QString lMarked = "<direction><direction-type><dynamics><p/></dynamics></direction-type></direction>";
     EXPECT_TRUE(
         IsAcceptance(tImported(ScoreXml({MeasuresXml({lMarked}), MeasuresXml({NoteXml("C4", "whole")})})).Result));
+    // Two parts of one id fill one voice, which holds the markings of both.
+    const QString lTwice = MeasuresXml({lMarked + NoteXml("C4", "whole")});
+    EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lTwice, lTwice}).replace(R"("P2")", R"("P1")")).Result));
 }
 
 TEST_F(ImportFile, ArchivesAndUtf16GiveTheSameScore)
