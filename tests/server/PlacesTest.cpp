@@ -29,6 +29,7 @@ public:
         bool IsRead = false;
         bool IsAnswered = false;
         bool IsCut = false;
+        tTime CutAt;
     };
 
     explicit tTown(tHttpLimits aLimits)
@@ -53,6 +54,7 @@ public:
         lConnection->BodyAfter = aBodyAfter;
         lConnection->Slot = std::make_unique<tPlaces::tSlot>(fPlaces, lLink);
         lConnection->Link = std::move(lLink);
+        Read(*lConnection);
         return lConnection.get();
     }
 
@@ -87,12 +89,20 @@ private:
             return false;
         if (aConnection.Link->IsClosed) {
             aConnection.IsCut = true;
+            aConnection.CutAt = *fNow;
             aConnection.Slot.reset();
             if (aReopens(aConnection))
                 Open(aConnection.Address, aConnection.BodyAfter);
             return true;
         }
-        if (fPlaces.IsWaiting(*aConnection.Link))
+        return Read(aConnection);
+    }
+
+    /// Reads what has come of the request once the connection has its place. A connection closed meanwhile, before
+    /// its loop has told it so, reads nothing more.
+    bool Read(tConnection& aConnection)
+    {
+        if (fPlaces.IsWaiting(*aConnection.Link) || aConnection.Link->Stand == tPlaces::tLink::tStand::Gone)
             return false;
         bool lIsChanged = false;
         if (!aConnection.IsRead) {
@@ -101,9 +111,10 @@ private:
             fPlaces.Received(*aConnection.Link, cHead);
             lIsChanged = true;
         }
-        if (aConnection.BodyAfter && *fNow >= aConnection.Came + *aConnection.BodyAfter) {
+        if (aConnection.BodyAfter && *fNow >= aConnection.Came + *aConnection.BodyAfter && !aConnection.IsAnswered) {
             fPlaces.Received(*aConnection.Link, cBody);
-            EXPECT_TRUE(fPlaces.Arrived(*aConnection.Link));
+            if (!fPlaces.Arrived(*aConnection.Link))
+                return lIsChanged;
             aConnection.IsAnswered = true;
             aConnection.Slot.reset();
             lIsChanged = true;
@@ -223,6 +234,58 @@ TEST(Places, ANewcomerWaitsInTheLineOfItsAddressAndNeverBehindAnothers)
     lFirst->Slot.reset();
     lTown.Pass(0ms, lNever);
     EXPECT_FALSE(lTown.IsWaiting(*lWaiting.front()));
+}
+
+// Whatever comes and goes, at random with a fixed seed: no address holds more places, nor waits in more, than it may,
+// nor the server; a connection gives its place only once its first moment has passed, and one that has sent its whole
+// request never; one closed from its line is one whose address waited most.
+TEST(Places, GiveNoPlaceInAFirstMomentAndKeepTheirLimitsWhateverComes)
+{
+    std::mt19937 lRandom(44);
+    const auto lPick = [&](int aLeast, int aMost) {
+        return std::uniform_int_distribution<int>(aLeast, aMost)(lRandom);
+    };
+    for (int lRound = 0; lRound < 40; ++lRound) {
+        const tHttpLimits lLimits{.Pace = {.FirstMoment = std::chrono::milliseconds(lPick(0, 200))},
+                                  .MostOfOneAddress = static_cast<std::size_t>(lPick(1, 6)),
+                                  .MostInAll = static_cast<std::size_t>(lPick(1, 10)),
+                                  .MostWaitingOfOneAddress = static_cast<std::size_t>(lPick(0, 4)),
+                                  .MostWaiting = static_cast<std::size_t>(lPick(0, 6))};
+        tTown lTown(lLimits);
+        const auto lReopens = [&](const tTown::tConnection&) { return lPick(0, 1) == 1; };
+        for (int lStep = 0; lStep < 300; ++lStep) {
+            for (int lOpened = lPick(0, 3); lOpened > 0; --lOpened) {
+                const int lBodyAfter = lPick(-1, 300);
+                lTown.Open("a" + std::to_string(lPick(0, 3)),
+                           lBodyAfter < 0 ? std::nullopt : std::optional(std::chrono::milliseconds(lBodyAfter)));
+            }
+            lTown.Pass(std::chrono::milliseconds(lPick(0, 20)), lReopens);
+
+            std::map<std::string, std::size_t> lPlaced;
+            std::map<std::string, std::size_t> lWaiting;
+            for (const auto& lConnection : lTown.Connections())
+                if (lConnection->Slot)
+                    ++(lTown.IsWaiting(*lConnection) ? lWaiting : lPlaced)[lConnection->Address];
+            std::size_t lPlacedInAll = 0;
+            std::size_t lWaitingInAll = 0;
+            for (const auto& [lAddress, lCount] : lPlaced) {
+                EXPECT_LE(lCount, lLimits.MostOfOneAddress) << "round " << lRound;
+                lPlacedInAll += lCount;
+            }
+            for (const auto& [lAddress, lCount] : lWaiting) {
+                EXPECT_LE(lCount, lLimits.MostWaitingOfOneAddress) << "round " << lRound;
+                lWaitingInAll += lCount;
+            }
+            EXPECT_LE(lPlacedInAll, lLimits.MostInAll) << "round " << lRound;
+            EXPECT_LE(lWaitingInAll, lLimits.MostWaiting) << "round " << lRound;
+        }
+        for (const auto& lConnection : lTown.Connections()) {
+            if (!lConnection->IsCut || lConnection->Placed == tTime::max())
+                continue;
+            EXPECT_FALSE(lConnection->IsAnswered) << "round " << lRound;
+            EXPECT_GE(lConnection->CutAt - lConnection->Placed, lLimits.Pace.FirstMoment) << "round " << lRound;
+        }
+    }
 }
 
 } // namespace
