@@ -7,6 +7,8 @@
 #include "library/musicxml/Placing.h"
 #include "music/metre/MetreTypes.h"
 
+#include <set>
+
 namespace velkora {
 class tVoiceChordLeadSheet;
 class tVoiceListStaff;
@@ -120,6 +122,8 @@ struct tPartState {
     bool IsChordLeftOut = false;
     /// The notes that a note of the file is drawn with after its own, by the note: they are one with it.
     std::map<tNotePtr, std::vector<tNotePtr>> Pieces;
+    /// The rests that draw a silence of the file inside a tuplet that goes on after it: no note of the file.
+    std::set<tNotePtr> SilenceRests;
     /// The bars that were last reported for a note drawn with other values than its `duration` gives, for a tuplet
     /// that the staff cannot draw as written, for notes past the bar line, for notes too close to those before them
     /// to draw, and for notes at the bar line.

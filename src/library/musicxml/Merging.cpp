@@ -16,6 +16,8 @@ struct tSound {
     tNotePtr Head;
     std::vector<tNotePtr> Pieces;
     int Start = 0;
+    /// A rest that draws a silence of the file inside a tuplet: the other voice's notes take its time.
+    bool IsSilence = false;
     /// Before the merge, and after it.
     int FileEnd = 0;
     int End = 0;
@@ -88,6 +90,7 @@ void tMerger::FindSounds()
         if (const auto lPieces = fPart.Pieces.find(lNote); lPieces != fPart.Pieces.end())
             std::ranges::copy_if(lPieces->second, std::back_inserter(lSound.Pieces),
                                  [&](const tNotePtr& aPiece) { return fVoice.IndexOf(aPiece.get()) >= 0; });
+        lSound.IsSilence = fPart.SilenceRests.contains(lNote);
         lSound.Start = fVoice.GetNoteAbsolutePosition(*lNote);
         lSound.FileEnd = lSound.End = fVoice.GetNoteEndAbsolutePosition(*lSound.Last());
     }
@@ -121,6 +124,16 @@ void tMerger::Cut(std::size_t aSound, const tSound& aBy)
 
 void tMerger::KeepOneAtATime()
 {
+    // Whatever sounds in a silence of one voice is kept, and its bar drawn again.
+    for (std::size_t lIndex = 0; lIndex < fSounds.size(); ++lIndex) {
+        const tSound& lSilence = fSounds[lIndex];
+        const bool lIsTaken =
+            lSilence.IsSilence && std::ranges::any_of(fSounds, [&](const tSound& aOther) {
+                return !aOther.IsSilence && aOther.Start < lSilence.End && lSilence.Start < aOther.FileEnd;
+            });
+        if (lIsTaken)
+            Drop(lIndex);
+    }
     for (std::size_t lAt = 0; lAt + 1 < fOrder.size();) {
         const std::size_t lIndex = fOrder[lAt];
         const std::size_t lNextIndex = fOrder[lAt + 1];
@@ -266,6 +279,7 @@ tRunEnd tMerger::RedrawStretch(int aBarStart, int aFrom, int aTo, const tRunBoun
         fVoice.SetNoteAbsolutePosition(*lRest, aBarStart + lFirst.Start);
         fVoice.AddNote(lRest);
         DrawValues(lRest, lPlaced.Silence, fPart);
+        fPart.SilenceRests.insert(lRest);
     }
     return {0, 0, lPlaced.FreeFrom, lPlaced.GoesOn};
 }
@@ -276,7 +290,8 @@ void tMerger::Redraw(int aBar)
     const int lBarStart = fVoice.GetBarNumAbsolutePosition(aBar);
     std::vector<std::size_t> lInBar;
     for (std::size_t lIndex = 0; lIndex < fSounds.size(); ++lIndex)
-        if (BarOf(fSounds[lIndex]) == aBar && !fSounds[lIndex].Head->GetOption(tNoteOption::opPickupRest))
+        if (BarOf(fSounds[lIndex]) == aBar && !fSounds[lIndex].Head->GetOption(tNoteOption::opPickupRest)
+            && !fSounds[lIndex].IsSilence)
             lInBar.push_back(lIndex);
     std::ranges::sort(lInBar, {}, [&](std::size_t aIndex) { return fSounds[aIndex].Start; });
     std::vector<std::pair<int, int>> lFilled;

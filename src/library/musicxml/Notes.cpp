@@ -403,6 +403,7 @@ void EndRun(tPartState& aPart, std::optional<tFilePlace> aNext)
         lVoice.SetNoteAbsolutePosition(*lRest, lRun.BarStart + lFirst.Start - lRun.Offset);
         lVoice.AddNote(lRest);
         DrawValues(lRest, lPlaced.Silence, aPart);
+        aPart.SilenceRests.insert(lRest);
     }
     aPart.LastRun = tRunEnd{lRun.Bar, lRun.FileEnd, lPlaced.FreeFrom, lPlaced.GoesOn};
     // Notes of no time after the last one, drawn on the 32nds after it.

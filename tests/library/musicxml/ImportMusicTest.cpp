@@ -785,6 +785,14 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + lNote("D5", "eighth", 4),
          3360,
          {{77, 0}, {79, 336}, {83, 672}, {67, 1008}, {74, 1344}, {72, 2310}, {74, 2520}}},
+        // The rests that draw a silence inside a tuplet are no notes of the file.
+        {"a note of the other voice where a triplet falls silent",
+         12,
+         TimeXml(3, 8) + lNote("C5", "eighth", 6) + InTuplet("A4", "16th", 6, 4, 2) + MoveXml("forward", 8)
+             + InTuplet("B3", "16th", 6, 4, 2) + MoveXml("backup", 18) + MoveXml("forward", 12) + lNote("A3", "16th", 3)
+             + MoveXml("forward", 3),
+         2520,
+         {{72, 0}, {69, 840}, {57, 1680}, {59, 2240}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
