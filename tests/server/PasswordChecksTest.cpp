@@ -459,6 +459,141 @@ TEST(PasswordChecks, LeaveHalfTheSlotsToThoseThatDidNotHaveToWait)
     EXPECT_EQ(lMostInside, 3) << "a slot stayed free for the check that did not have to wait";
 }
 
+// Each hash holds the memory that its cost names while it runs, so the checks at once hold no more than theirs.
+TEST(HashOrder, LetsInNoMoreHashesThanTheMemoryHoldsAndOneThatNeedsMoreAlone)
+{
+    using enum tHashOrder::tStanding;
+    tHashOrder lOrder(16, 8, 20);
+    const auto lTake = [&](const tHashOrder::tTicket& aTicket) {
+        if (!lOrder.MayHash(aTicket))
+            return false;
+        lOrder.Hash(aTicket);
+        return true;
+    };
+    const auto lFirst = lOrder.Enter(Clear, 0, 10);
+    const auto lSecond = lOrder.Enter(Clear, 0, 10);
+    const auto lThird = lOrder.Enter(Clear, 0, 10);
+    EXPECT_TRUE(lTake(lFirst));
+    EXPECT_TRUE(lTake(lSecond));
+    EXPECT_FALSE(lTake(lThird)) << "slots are free, but not the memory";
+    EXPECT_FALSE(lOrder.IsHeldsTurn(10));
+    lOrder.Done(Clear, 10);
+    EXPECT_TRUE(lTake(lThird));
+
+    const auto lLarge = lOrder.Enter(Clear, 0, 30);
+    const auto lBehind = lOrder.Enter(Clear, 0, 5);
+    lOrder.Done(Clear, 10);
+    EXPECT_FALSE(lTake(lLarge)) << "more than all of it, while another hashes";
+    EXPECT_FALSE(lTake(lBehind)) << "passes no check before it";
+    lOrder.Done(Clear, 10);
+    EXPECT_TRUE(lTake(lLarge)) << "alone";
+    EXPECT_EQ(lOrder.HeldMemory(), 30);
+    EXPECT_FALSE(lTake(lBehind));
+    lOrder.Done(Clear, 30);
+    EXPECT_TRUE(lTake(lBehind));
+}
+
+// However many cores there are, the guesses that had to wait hash on no more than half of what the memory holds.
+TEST(PasswordChecks, LeaveHalfOfWhatTheirMemoryHoldsToThoseThatDidNotHaveToWait)
+{
+    const QString lHash = "scrypt$4$00$00";
+    tGate lGate(3);
+    tPasswordChecks lChecks({.Slots = 16,
+                             .Verify =
+                                 [&](const QString& aPassword, const QString&) {
+                                     if (aPassword == "guess" || aPassword == "mine")
+                                         lGate.Enter();
+                                     return false;
+                                 },
+                             .Wait = {},
+                             .Clock = [] { return cStart; },
+                             .Memory = 2 * PasswordHashMemory(4),
+                             .Cost = 4});
+    for (const char* lUser : {"school/teacher", "school/ben"})
+        for (int lGuess = 0; lGuess < 8; ++lGuess)
+            EXPECT_FALSE(lChecks.Check("10.0.0.9", lUser, "fail", lHash, tPasswordChecks::tWaiting::Elsewhere));
+    std::vector<std::future<bool>> lChecked;
+    lChecked.push_back(std::async(std::launch::async, [&] {
+        return lChecks.Check("10.0.0.9", "school/teacher", "guess", lHash, tPasswordChecks::tWaiting::Served);
+    }));
+    ASSERT_TRUE(lGate.AwaitInside(1));
+    EXPECT_THROW(lChecks.Check("10.0.0.9", "school/ben", "another guess", lHash, tPasswordChecks::tWaiting::Served),
+                 tPasswordChecks::tWaitFirst);
+    lChecked.push_back(
+        std::async(std::launch::async, [&] { return lChecks.Check("10.0.0.7", "school/anna", "mine", lHash); }));
+    const bool lWasLetIn = lGate.AwaitInside(2);
+    lGate.Open();
+    for (std::future<bool>& lResult : lChecked)
+        EXPECT_FALSE(lResult.get());
+    EXPECT_TRUE(lWasLetIn);
+}
+
+// Real hashes of two costs, checked on many threads at once: the hashes in flight never hold more than the memory, the
+// costlier one runs alone, and every stored hash still verifies.
+TEST(PasswordChecks, ChargeEachHashItsMemoryBeforeItRunsAndVerifyEveryCost)
+{
+    const QString lCheap = HashPassword("cheap", 4);
+    const QString lCostly = HashPassword("costly", 6);
+    const std::size_t lMemory = 2 * PasswordHashMemory(4);
+    ASSERT_GT(PasswordHashMemory(6), lMemory);
+    std::mutex lLock;
+    std::size_t lHeld = 0;
+    std::size_t lMostHeld = 0;
+    std::size_t lMostBesideTheCostly = 0;
+    tPasswordChecks lChecks({.Slots = 16,
+                             .Verify =
+                                 [&](const QString& aPassword, const QString& aHash) {
+                                     const std::size_t lEach = PasswordHashMemory(aHash);
+                                     {
+                                         const std::scoped_lock lHeldLock(lLock);
+                                         lHeld += lEach;
+                                         lMostHeld = std::max(lMostHeld, lEach > lMemory ? lHeld - lEach : lHeld);
+                                         if (lHeld > lEach && (lEach > lMemory || lHeld > lMemory))
+                                             lMostBesideTheCostly = std::max(lMostBesideTheCostly, lHeld);
+                                     }
+                                     const bool lMatches = VerifyPassword(aPassword, aHash);
+                                     const std::scoped_lock lHeldLock(lLock);
+                                     lHeld -= lEach;
+                                     return lMatches;
+                                 },
+                             .Memory = lMemory,
+                             .Cost = 4});
+    std::vector<std::future<bool>> lChecked;
+    for (int lCheck = 0; lCheck < 24; ++lCheck)
+        lChecked.push_back(std::async(std::launch::async, [&, lCheck] {
+            const bool lIsCostly = lCheck % 6 == 3;
+            return lChecks.Check(OSFormat("10.0.1.%d", lCheck), OSFormat("school/s%d", lCheck),
+                                 lIsCostly ? "costly" : "cheap", lIsCostly ? lCostly : lCheap);
+        }));
+    for (std::future<bool>& lResult : lChecked)
+        EXPECT_TRUE(lResult.get());
+    EXPECT_LE(lMostHeld, lMemory);
+    EXPECT_EQ(lMostBesideTheCostly, 0) << "the costlier hash ran beside others";
+}
+
+// A hash is a stranger's memory while it runs: strangers' bodies and checks together leave the known senders' part.
+TEST(PasswordChecks, TakeEachHashOfTheBudgetAsAStrangersWhileItRuns)
+{
+    const QString lHash = "scrypt$4$00$00";
+    const std::size_t lEach = PasswordHashMemory(lHash);
+    tMemoryBudget lBudget(4 * lEach, 0);
+    std::size_t lLeftWhileHashing = 0;
+    tPasswordChecks lChecks({.Verify = [&](const QString& aPassword, const QString&) {
+        lLeftWhileHashing = lBudget.Left();
+        return aPassword == "right";
+    }});
+    const tMemoryBudget::tPart lStrangersBodies{.Bytes = 2 * lEach + lEach / 2, .IsStrangers = true};
+    ASSERT_TRUE(lBudget.Take(lStrangersBodies));
+    EXPECT_THROW(lChecks.Check("10.0.0.7", "school/anna", "right", lHash, tPasswordChecks::tWaiting::Here, &lBudget),
+                 tPasswordChecks::tNoRoom)
+        << "beyond the strangers' three quarters";
+    EXPECT_EQ(lBudget.Left(), 4 * lEach - lStrangersBodies.Bytes);
+    lBudget.Give(lStrangersBodies);
+    EXPECT_TRUE(lChecks.Check("10.0.0.7", "school/anna", "right", lHash, tPasswordChecks::tWaiting::Here, &lBudget));
+    EXPECT_EQ(lLeftWhileHashing, 3 * lEach);
+    EXPECT_EQ(lBudget.Left(), 4 * lEach) << "given back";
+}
+
 // Guesses sent at once count as failures while they are checked, so that they do not all pass before the first fails;
 // past its few failures, a user's checks from addresses that did not fail for it go one at a time, so that a guesser
 // with an address for each guess gets no more guesses at the name than one who waits.

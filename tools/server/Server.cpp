@@ -30,6 +30,9 @@ constexpr int cStatusBadGateway = 502;
 constexpr int cStatusUnavailable = 503;
 constexpr char cXml[] = "text/xml; charset=utf-8";
 constexpr std::uint64_t cLargestOtherBody = 64 << 10;
+/// The most that the checks of passwords hold at once, of the requests' budget: half of it, as one address may hold,
+/// which is four hashes at the usual cost, whatever the cores.
+constexpr std::size_t cChecksMemory = 128 << 20;
 
 /// The folder holds password hashes and everyone's results, so no other local user may read it, also where an older
 /// version made it readable. The database is made before it is opened, because its journals take its permissions.
@@ -115,7 +118,7 @@ tHttpResponse RefuseFraming(const tHttpRequest& aRequest, int aStatus, const std
 tServer::tServer(const tServerOptions& aOptions)
     : fOptions(Checked(aOptions))
     , fStore(fOptions.DataFolder + "cloud.db")
-    , fApi(fStore, fOptions.PasswordCost)
+    , fApi(fStore, fOptions.PasswordCost, {.Memory = cChecksMemory, .Cost = fOptions.PasswordCost})
 {
 }
 

@@ -104,5 +104,18 @@ TEST(PasswordHash, RefusesDoctoredHashes)
         EXPECT_FALSE(VerifyPassword("secret", lDoctored)) << lDoctored;
 }
 
+// Verifying is let take no more than this, so the default cost verifying at all shows that it is enough.
+TEST(PasswordHash, NamesTheMemoryThatVerifyingItHolds)
+{
+    const QString lHash = HashPassword("secret", 4);
+    EXPECT_EQ(PasswordHashMemory(lHash), PasswordHashMemory(4));
+    EXPECT_EQ(PasswordHashMemory(QString(lHash).replace("$4$", "$15$")), PasswordHashMemory(cDefaultPasswordCost));
+    EXPECT_GE(PasswordHashMemory(cDefaultPasswordCost), std::size_t{32} << 20);
+    EXPECT_LE(PasswordHashMemory(cDefaultPasswordCost), (std::size_t{32} << 20) + (4 << 10));
+    for (const QString& lDoctored : {QString(), lHash.section('$', 1), QString(lHash).replace("$4$", "$40$"),
+                                     QString(lHash).replace("$4$", "$0$")})
+        EXPECT_EQ(PasswordHashMemory(lDoctored), 0) << lDoctored;
+}
+
 } // namespace
 } // namespace velkora

@@ -220,13 +220,13 @@ tApiReply tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudget
     const pugi::xml_node lReply = lReplyDocument.append_child("response");
     SetAttribute(lReply, "status", "ok");
     try {
-        Admit(aRequest, aSender, aWaiting);
+        Admit(aRequest, aSender, aWaiting, aShare);
         pugi::xml_document lRequestDocument;
         const std::size_t lRead = Parse(aRequest, lRequestDocument, aShare);
         const pugi::xml_node lRequest = RequiredChild(lRequestDocument, "request");
         RequireUtf8(lRequest);
         for (int lTry = 1;; ++lTry) {
-            const auto lChecked = CheckPassword(lRequest, aSender, aWaiting);
+            const auto lChecked = CheckPassword(lRequest, aSender, aWaiting, aShare);
             // The reply is the user's, from whatever address: so one user's replies take no more than one address's.
             if (lChecked && lChecked->Matches) {
                 const std::string lUser = SenderNamed(aRequest).toStdString();
@@ -396,22 +396,26 @@ std::optional<QString> tApi::StoredHash(pugi::xml_node aRequest)
 }
 
 std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aRequest, const QString& aSender,
-                                                          tWaiting aWaiting)
+                                                          tWaiting aWaiting, tBudgetShare* aShare)
 {
     const std::optional<QString> lHash = StoredHash(aRequest);
     if (!lHash)
         return std::nullopt;
     const QString lUser = QString(aRequest.attribute("account").value()).toLower() + '/'
                           + QString(aRequest.attribute("username").value()).toLower();
-    return tCheckedPassword{*lHash,
-                            fPasswords.Check(aSender, lUser, aRequest.attribute("password").value(), *lHash, aWaiting)};
+    try {
+        return tCheckedPassword{*lHash, fPasswords.Check(aSender, lUser, aRequest.attribute("password").value(), *lHash,
+                                                         aWaiting, aShare ? &aShare->Budget() : nullptr)};
+    } catch (const tPasswordChecks::tNoRoom&) {
+        throw tRefusal{InternalServerError, tApi::cBusy};
+    }
 }
 
-void tApi::Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting)
+void tApi::Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting, tBudgetShare* aShare)
 {
     pugi::xml_document lHead;
     ReadHead(aRequest, lHead);
-    const auto lChecked = CheckPassword(lHead.child("request"), aSender, aWaiting);
+    const auto lChecked = CheckPassword(lHead.child("request"), aSender, aWaiting, aShare);
     Reading([&](tStore& aStore) {
         tCall lCall{.Store = aStore, .Request = lHead.child("request")};
         try {

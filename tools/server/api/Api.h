@@ -76,11 +76,14 @@ private:
     /// Throws `tPasswordChecks::tWaitFirst` where the check may not wait here.
     tApiReply Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tBudgetShare* aDiskShare,
                       tWaiting aWaiting);
-    std::optional<tCheckedPassword> CheckPassword(pugi::xml_node aRequest, const QString& aSender, tWaiting aWaiting);
+    /// The hash is charged to the share's budget, where one is given, and a request that finds no room for it is
+    /// refused as busy.
+    std::optional<tCheckedPassword> CheckPassword(pugi::xml_node aRequest, const QString& aSender, tWaiting aWaiting,
+                                                  tBudgetShare* aShare);
     /// The hash of the password of the user that the start tag names, if the store holds the user.
     std::optional<QString> StoredHash(pugi::xml_node aRequest);
     /// Refuses the sender that the start tag names when it is not known or its password is wrong.
-    void Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting);
+    void Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting, tBudgetShare* aShare);
     /// Reads the whole request, within the share when one is given. Answers what of the share the request and its
     /// tree take.
     std::size_t Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare);

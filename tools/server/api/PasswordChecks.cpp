@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <thread>
 
 namespace velkora::server {
@@ -187,23 +188,24 @@ tPasswordChecks::tPasswordChecks()
 {
 }
 
-tHashOrder::tHashOrder(int aSlots, int aMostHeld)
+tHashOrder::tHashOrder(int aSlots, int aMostHeld, std::size_t aMemory)
     : fFreeSlots(aSlots)
     , fMostHeld(aMostHeld)
+    , fMemory(aMemory)
 {
 }
 
-tHashOrder::tTicket tHashOrder::Enter(tStanding aStanding, int aSenderOrder)
+tHashOrder::tTicket tHashOrder::Enter(tStanding aStanding, int aSenderOrder, std::size_t aMemory)
 {
     // Those that were held back come in the order that they came, whatever their senders.
-    const tTicket lTicket{aStanding, aStanding == tStanding::Held ? 0 : aSenderOrder, fNextSequence++};
+    const tTicket lTicket{aStanding, aStanding == tStanding::Held ? 0 : aSenderOrder, fNextSequence++, aMemory};
     fWaiting.insert(lTicket);
     return lTicket;
 }
 
 bool tHashOrder::MayHash(const tTicket& aTicket) const
 {
-    return fFreeSlots > 0 && !fWaiting.empty() && *fWaiting.begin() == aTicket
+    return fFreeSlots > 0 && !fWaiting.empty() && *fWaiting.begin() == aTicket && HasRoomFor(aTicket.Memory)
            && (aTicket.Standing != tStanding::Held || fHeldHashing < fMostHeld);
 }
 
@@ -212,18 +214,25 @@ void tHashOrder::Hash(const tTicket& aTicket)
     fWaiting.erase(aTicket);
     --fFreeSlots;
     fHeldHashing += aTicket.Standing == tStanding::Held ? 1 : 0;
+    fHeldMemory += aTicket.Memory;
 }
 
-void tHashOrder::Done(tStanding aStanding)
+void tHashOrder::Done(tStanding aStanding, std::size_t aMemory)
 {
     ++fFreeSlots;
     fHeldHashing -= aStanding == tStanding::Held ? 1 : 0;
+    fHeldMemory -= aMemory;
 }
 
-bool tHashOrder::IsHeldsTurn() const
+bool tHashOrder::IsHeldsTurn(std::size_t aMemory) const
 {
-    return fFreeSlots > 0 && fHeldHashing < fMostHeld
+    return fFreeSlots > 0 && fHeldHashing < fMostHeld && HasRoomFor(aMemory)
            && (fWaiting.empty() || fWaiting.begin()->Standing == tStanding::Held);
+}
+
+bool tHashOrder::HasRoomFor(std::size_t aMemory) const
+{
+    return fMemory == 0 || fHeldMemory == 0 || fHeldMemory + aMemory <= fMemory;
 }
 
 namespace {
@@ -232,6 +241,9 @@ tPasswordChecks::tOptions Completed(tPasswordChecks::tOptions aOptions)
 {
     if (aOptions.Slots <= 0)
         aOptions.Slots = OSUsableCores();
+    // Beyond the checks that the memory holds, more slots would only let guessers' checks in beside the others.
+    if (const std::size_t lEach = PasswordHashMemory(aOptions.Cost); aOptions.Memory > 0 && lEach > 0)
+        aOptions.Slots = static_cast<int>(std::clamp<std::size_t>(aOptions.Memory / lEach, 1, aOptions.Slots));
     if (!aOptions.Verify)
         aOptions.Verify = VerifyPassword;
     if (!aOptions.Wait)
@@ -243,7 +255,7 @@ tPasswordChecks::tOptions Completed(tPasswordChecks::tOptions aOptions)
 
 tPasswordChecks::tPasswordChecks(tOptions aOptions)
     : fOptions(Completed(std::move(aOptions)))
-    , fOrder(fOptions.Slots, std::max(fOptions.Slots / 2, 1))
+    , fOrder(fOptions.Slots, std::max(fOptions.Slots / 2, 1), fOptions.Memory)
 {
 }
 
@@ -265,7 +277,7 @@ bool tPasswordChecks::HasMatched(const QString& aPassword, const QString& aHash)
 }
 
 tPasswordChecks::tAdmission tPasswordChecks::Admission(const QString& aSender, const QString& aUser, tWaiting aWaiting,
-                                                       std::chrono::steady_clock::time_point aNow)
+                                                       std::chrono::steady_clock::time_point aNow, std::size_t aMemory)
 {
     using enum tHashOrder::tStanding;
     const auto lOwnDelay = fThrottle.DelayFor(aSender, aUser, aNow);
@@ -276,7 +288,7 @@ tPasswordChecks::tAdmission tPasswordChecks::Admission(const QString& aSender, c
         if (aWaiting == tWaiting::Here)
             return {Held, lOwnDelay};
         // No thread waits for a slot for a guesser, where the caller can wait elsewhere.
-        if (!fOrder.IsHeldsTurn())
+        if (!fOrder.IsHeldsTurn(aMemory))
             throw tWaitFirst{cWaitForASlot};
         return {Held, {}};
     }
@@ -296,7 +308,7 @@ tPasswordChecks::tAdmission tPasswordChecks::Admission(const QString& aSender, c
 }
 
 bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const QString& aPassword,
-                            const QString& aHash, tWaiting aWaiting)
+                            const QString& aHash, tWaiting aWaiting, tMemoryBudget* aBudget)
 {
     using enum tHashOrder::tStanding;
     const QByteArray lDigest = DigestOf(aPassword, aHash);
@@ -305,8 +317,10 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     if (fVerified.contains(lDigest))
         return true;
 
+    // What the hash holds is charged before it begins, so that the checks at once never hold more than their memory.
+    const std::size_t lMemory = PasswordHashMemory(aHash);
     auto lNow = fOptions.Clock();
-    tAdmission lAdmission = Admission(aSender, aUser, aWaiting, lNow);
+    tAdmission lAdmission = Admission(aSender, aUser, aWaiting, lNow, lMemory);
     while (lAdmission.WaitsForTheTurn) {
         lLock.unlock();
         fOptions.Wait(lAdmission.Delay);
@@ -314,7 +328,7 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
         if (fVerified.contains(lDigest))
             return true;
         lNow = fOptions.Clock();
-        lAdmission = Admission(aSender, aUser, aWaiting, lNow);
+        lAdmission = Admission(aSender, aUser, aWaiting, lNow, lMemory);
     }
     const int lSenderOrder = fThrottle.OrderOf(aSender, aUser, lNow);
     fThrottle.Began(aSender, aUser);
@@ -333,11 +347,20 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
         fOptions.Wait(lAdmission.Delay);
         lLock.lock();
     }
-    TakeSlot(lLock, lAdmission.Standing, lSenderOrder);
+    TakeSlot(lLock, lAdmission.Standing, lSenderOrder, lMemory);
     lLock.unlock();
     bool lMatches = false;
     {
-        const tSlotReturn lReturn(*this, lAdmission.Standing);
+        const tSlotReturn lReturn(*this, lAdmission.Standing, lMemory);
+        // A check is a stranger's until it has matched, so strangers' checks and bodies together keep the known
+        // senders' part of the budget.
+        const tMemoryBudget::tPart lCharge{.Bytes = lMemory, .IsStrangers = true};
+        if (aBudget && !aBudget->Take(lCharge))
+            throw tNoRoom{};
+        const auto lGiveBack = qScopeGuard([&] {
+            if (aBudget)
+                aBudget->Give(lCharge);
+        });
         lMatches = fOptions.Verify(aPassword, aHash);
     }
 
@@ -359,9 +382,10 @@ void tPasswordChecks::EndCheck(const QString& aSender, const QString& aUser, tHa
         fDoubtedChecking.remove(aUser);
 }
 
-void tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, tHashOrder::tStanding aStanding, int aSenderOrder)
+void tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, tHashOrder::tStanding aStanding, int aSenderOrder,
+                               std::size_t aMemory)
 {
-    const tHashOrder::tTicket lTicket = fOrder.Enter(aStanding, aSenderOrder);
+    const tHashOrder::tTicket lTicket = fOrder.Enter(aStanding, aSenderOrder, aMemory);
     fTurnChanged.wait(aLock, [&] { return fOrder.MayHash(lTicket); });
     fOrder.Hash(lTicket);
     // The next in the order may find a slot free too.
@@ -371,7 +395,7 @@ void tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, tHashOrder::
 tPasswordChecks::tSlotReturn::~tSlotReturn()
 {
     const std::scoped_lock lLock(fChecks.fLock);
-    fChecks.fOrder.Done(fStanding);
+    fChecks.fOrder.Done(fStanding, fMemory);
     fChecks.fTurnChanged.notify_all();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/cipher/PasswordHash.h"
+#include "server/Budget.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -71,7 +74,9 @@ private:
 
 /// The order in which the checks that wait for a slot hash: first those of users without failures, of the senders
 /// that failed least first and otherwise in the order that they came; then those that are doubted, in the same way;
-/// then those that were held back, on at most some of the slots. Its owner's lock guards it.
+/// then those that were held back, on at most some of the slots. A check takes its slot only where the memory that
+/// its hash holds is left too, and one that needs more than all of it only while no other hashes; none passes another
+/// for that. Its owner's lock guards it.
 class tHashOrder {
 public:
     enum class tStanding : std::uint8_t { Clear, Doubted, Held };
@@ -79,29 +84,37 @@ public:
         tStanding Standing = tStanding::Clear;
         int SenderOrder = 0;
         std::uint64_t Sequence = 0;
+        std::size_t Memory = 0;
 
         auto operator<=>(const tTicket&) const = default;
     };
 
-    tHashOrder(int aSlots, int aMostHeld);
+    /// No bound on the memory where `aMemory` is none.
+    tHashOrder(int aSlots, int aMostHeld, std::size_t aMemory = 0);
 
-    /// The check waits for a slot.
-    tTicket Enter(tStanding aStanding, int aSenderOrder);
+    /// The check, whose hash holds `aMemory`, waits for a slot.
+    tTicket Enter(tStanding aStanding, int aSenderOrder, std::size_t aMemory = 0);
     /// Whether the check that waits may take a slot now.
     bool MayHash(const tTicket& aTicket) const;
-    /// Takes the slot of a check that may hash.
+    /// Takes the slot of a check that may hash, and its memory.
     void Hash(const tTicket& aTicket);
-    /// Gives the slot of a check back.
-    void Done(tStanding aStanding);
-    /// Whether a check that was held back, coming now, could hash at once.
-    bool IsHeldsTurn() const;
+    /// Gives the slot of a check back, and its memory.
+    void Done(tStanding aStanding, std::size_t aMemory = 0);
+    /// Whether a check that was held back, coming now with a hash that holds `aMemory`, could hash at once.
+    bool IsHeldsTurn(std::size_t aMemory = 0) const;
+    /// What the checks that hash hold now.
+    std::size_t HeldMemory() const { return fHeldMemory; }
 
 private:
+    bool HasRoomFor(std::size_t aMemory) const;
+
     std::set<tTicket> fWaiting;
     std::uint64_t fNextSequence = 0;
     int fFreeSlots;
     int fHeldHashing = 0;
     const int fMostHeld;
+    const std::size_t fMemory;
+    std::size_t fHeldMemory = 0;
 };
 
 /// The doubted checks of each user that wait for the one of that user that goes on, in a line of that user's own:
@@ -141,7 +154,8 @@ private:
 };
 
 /// Checks passwords against their slow hashes on many threads at once, though at most one check at a time on each
-/// core, in the order of `tHashOrder`: first those of users who did not fail often; then those that are doubted, of
+/// core, and no more at once than the memory given to them holds, each charged what its hash takes before it begins,
+/// in the order of `tHashOrder`: first those of users who did not fail often; then those that are doubted, of
 /// users who failed often but not from their address, one at a time for each user in the order of `tDoubtedLines`, so
 /// that one who guesses from an address for each guess gets no more than one hash at a time at a name; last, on at
 /// most half the cores, those that had to wait for the failures of their user from their address. The pairs that
@@ -150,11 +164,17 @@ private:
 class tPasswordChecks {
 public:
     struct tOptions {
-        /// Checks that hash at the same time; none means one for each core that this process may run on.
+        /// Checks that hash at the same time; none means one for each core that this process may run on. Where a
+        /// `Memory` is given, no more than it holds of hashes at `Cost`, and one at least.
         int Slots = 0;
         std::function<bool(const QString& aPassword, const QString& aHash)> Verify;
         std::function<void(std::chrono::steady_clock::duration)> Wait;
         std::function<std::chrono::steady_clock::time_point()> Clock = std::chrono::steady_clock::now;
+        /// What the hashes that run at once may hold together, each what `PasswordHashMemory` says of its stored
+        /// hash; none is no bound. A hash that needs more than all of it runs alone.
+        std::size_t Memory = 0;
+        /// The cost that the stored hashes are made with.
+        int Cost = cDefaultPasswordCost;
     };
 
     tPasswordChecks();
@@ -174,12 +194,15 @@ public:
     struct tWaitFirst {
         std::chrono::steady_clock::duration Delay;
     };
+    /// The budget that the hash is charged to has no room for it now.
+    struct tNoRoom {};
 
     /// Blocks the calling thread for the check, and for whatever delay the failures before it earned unless
     /// `aWaiting` says otherwise. `aUser` names the user in all accounts; `aSender` is the address that the request
-    /// came from.
+    /// came from. Where a budget is given, the hash's memory is taken of it while it runs, as a sender's not known
+    /// yet, or `tNoRoom` is thrown.
     bool Check(const QString& aSender, const QString& aUser, const QString& aPassword, const QString& aHash,
-               tWaiting aWaiting = tWaiting::Here);
+               tWaiting aWaiting = tWaiting::Here, tMemoryBudget* aBudget = nullptr);
     /// Whether a check of the password against the hash matched before, which costs no hash and waits for nobody.
     bool HasMatched(const QString& aPassword, const QString& aHash);
 
@@ -187,9 +210,10 @@ private:
     /// Gives the slot back, also when the check throws.
     class tSlotReturn {
     public:
-        tSlotReturn(tPasswordChecks& aChecks, tHashOrder::tStanding aStanding)
+        tSlotReturn(tPasswordChecks& aChecks, tHashOrder::tStanding aStanding, std::size_t aMemory)
             : fChecks(aChecks)
             , fStanding(aStanding)
+            , fMemory(aMemory)
         {
         }
         ~tSlotReturn();
@@ -199,6 +223,7 @@ private:
     private:
         tPasswordChecks& fChecks;
         tHashOrder::tStanding fStanding;
+        std::size_t fMemory;
     };
     struct tAdmission {
         tHashOrder::tStanding Standing;
@@ -210,8 +235,9 @@ private:
 
     /// How the check comes into the order, and what it waits first; throws `tWaitFirst` where it waits elsewhere.
     tAdmission Admission(const QString& aSender, const QString& aUser, tWaiting aWaiting,
-                         std::chrono::steady_clock::time_point aNow);
-    void TakeSlot(std::unique_lock<std::mutex>& aLock, tHashOrder::tStanding aStanding, int aSenderOrder);
+                         std::chrono::steady_clock::time_point aNow, std::size_t aMemory);
+    void TakeSlot(std::unique_lock<std::mutex>& aLock, tHashOrder::tStanding aStanding, int aSenderOrder,
+                  std::size_t aMemory);
     void EndCheck(const QString& aSender, const QString& aUser, tHashOrder::tStanding aStanding);
 
     tOptions fOptions;
