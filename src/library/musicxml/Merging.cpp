@@ -309,7 +309,8 @@ void tMerger::Redraw(int aBar)
         if (BarOf(lSound) == aBar && lSound.Head->GetOption(tNoteOption::opPickupRest))
             lLast.DrawnEnd = std::max(lLast.DrawnEnd, lSound.End - lBarStart);
     for (std::size_t lStretch = 0; lStretch < lFilled.size(); ++lStretch) {
-        const auto [lFrom, lTo] = lFilled[lStretch];
+        const int lFrom = lFilled[lStretch].first;
+        const int lTo = lFilled[lStretch].second;
         std::vector<std::size_t> lKept;
         std::ranges::copy_if(lInBar, std::back_inserter(lKept), [&](std::size_t aIndex) {
             return fSounds[aIndex].IsKept && fSounds[aIndex].Start >= lFrom && fSounds[aIndex].Start < lTo;
