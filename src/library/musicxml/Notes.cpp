@@ -167,9 +167,30 @@ void LeaveOutTrailing(tRunEnd& aRun, tPartState& aPart)
         ReportCrowded(aRun.Bar, aRun.TrailingMeasure, aPart);
 }
 
+/// How many notes of the note's ratio and written value follow one another in the measure from it on, chords counting
+/// once, up to a move of the position.
+std::size_t AlikeFrom(tXmlNode aElement)
+{
+    const tTupletRatio lRatio = TupletRatio(aElement);
+    const std::optional<double> lWritten = WrittenLength(aElement);
+    std::size_t lCount = 1;
+    for (tXmlNode lNext = NextElementSibling(aElement); lNext; lNext = NextElementSibling(lNext)) {
+        if (IsNamed(lNext, "backup") || IsNamed(lNext, "forward"))
+            break;
+        if (!IsNamed(lNext, "note") || lNext.child("chord") || lNext.child("grace"))
+            continue;
+        const tTupletRatio lOther = TupletRatio(lNext);
+        if (lOther.Actual != lRatio.Actual || lOther.Normal != lRatio.Normal || WrittenLength(lNext) != lWritten)
+            break;
+        ++lCount;
+    }
+    return lCount;
+}
+
 /// A run starts with a note that does not follow the one before it in the file: after a move of the position, in
 /// another bar, or after a whole-bar rest.
-tOpenRun& RunFor(int aStart, tTupletRatio aRatio, double aTupletTicks, bool aTakesTime, tPartState& aPart)
+tOpenRun& RunFor(int aStart, tTupletRatio aRatio, double aTupletTicks, bool aTakesTime, std::size_t aAlike,
+                 tPartState& aPart)
 {
     tMeasureCursor& lCursor = aPart.Cursor;
     const tVoiceImportMusicXml& lVoice = aPart.Voice;
@@ -190,8 +211,9 @@ tOpenRun& RunFor(int aStart, tTupletRatio aRatio, double aTupletTicks, bool aTak
         return *aPart.Run;
     }
     const bool lComesLater = aPart.Run && aPart.Run->Bar == lCursor.Bar() && aPart.Run->FileEnd < aStart;
-    EndRun(aPart,
-           lComesLater ? std::optional(tFilePlace{lCursor.ExactPosition(), aRatio, aTupletTicks}) : std::nullopt);
+    EndRun(aPart, lComesLater
+                      ? std::optional(tFilePlace{lCursor.ExactPosition(), aRatio, aTupletTicks, 0, false, aAlike})
+                      : std::nullopt);
 
     tOpenRun& lRun = aPart.Run.emplace();
     lRun.Bar = lCursor.Bar();
@@ -259,7 +281,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
         lRatio = {};
         lTupletTicks = 0;
     }
-    tOpenRun& lRun = RunFor(lCursor.Position(), lRatio, lTupletTicks, lTicks > 0, aPart);
+    tOpenRun& lRun = RunFor(lCursor.Position(), lRatio, lTupletTicks, lTicks > 0, AlikeFrom(aElement), aPart);
     const double lPlace = lRun.End;
     PlaceDynamicsBefore(lRun.BarStart + static_cast<int>(std::lround(lPlace)) - lRun.Offset, aPart);
     if (lStep)

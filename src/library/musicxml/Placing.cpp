@@ -58,21 +58,31 @@ bool IsNestedIn(tTupletRatio aRatio, const tKind& aKind)
            && lRatio.Actual / aKind.Ratio.Actual > lRatio.Normal / aKind.Ratio.Normal;
 }
 
-/// How many notes of a nested tuplet stand next to one another around that one: those of its ratio and value.
-std::size_t NestedGroupSize(std::span<const tFilePlace> aNotes, std::size_t aIndex)
+/// How many places of a nested tuplet stand next to one another around that one: those of the notes of its ratio and
+/// value, and where they end the run, those of a silence after it that lasts whole places, and of the notes of the same
+/// kind that the next run starts with, which go on with them.
+std::size_t NestedGroupSize(std::span<const tFilePlace> aNotes, std::size_t aIndex,
+                            const std::optional<tFilePlace>& aAfter)
 {
-    const auto lIsAlike = [&](std::size_t aOther) {
-        return aNotes[aOther].Ratio.Actual == aNotes[aIndex].Ratio.Actual
-               && aNotes[aOther].Ratio.Normal == aNotes[aIndex].Ratio.Normal
-               && std::abs(aNotes[aOther].TupletTicks - aNotes[aIndex].TupletTicks) < cSameTick;
+    const auto lIsAlike = [&](const tFilePlace& aOther) {
+        return aOther.Ratio.Actual == aNotes[aIndex].Ratio.Actual && aOther.Ratio.Normal == aNotes[aIndex].Ratio.Normal
+               && std::abs(aOther.TupletTicks - aNotes[aIndex].TupletTicks) < cSameTick;
     };
     std::size_t lFirst = aIndex;
-    while (lFirst > 0 && lIsAlike(lFirst - 1))
+    while (lFirst > 0 && lIsAlike(aNotes[lFirst - 1]))
         --lFirst;
     std::size_t lEnd = aIndex + 1;
-    while (lEnd < aNotes.size() && lIsAlike(lEnd))
+    while (lEnd < aNotes.size() && lIsAlike(aNotes[lEnd]))
         ++lEnd;
-    return lEnd - lFirst;
+    std::size_t lSize = lEnd - lFirst;
+    const double lTicks = aNotes[aIndex].TupletTicks;
+    if (lEnd == aNotes.size() && aAfter && lTicks > 0) {
+        const double lSilence = aAfter->Place - (aNotes.back().Place + aNotes.back().Ticks);
+        const double lPlaces = lSilence / lTicks;
+        if (lPlaces > -cSameTick && std::abs(lPlaces - std::round(lPlaces)) * lTicks < cSameTick)
+            lSize += static_cast<std::size_t>(std::lround(lPlaces)) + (lIsAlike(*aAfter) ? aAfter->Alike : 0);
+    }
+    return lSize;
 }
 
 /// The drawn tuplet that a note of a nested one stands in. Its notes fill places of that one whole, as three in 15:8
@@ -85,7 +95,7 @@ std::optional<tKind> NestedKind(std::span<const tFilePlace> aNotes, std::size_t 
     const tFilePlace& lNote = aNotes[aIndex];
     if (lNote.Ratio.Actual <= 1 || IsDrawnTuplet(lNote.Ratio, lNote.TupletTicks))
         return std::nullopt;
-    const std::size_t lGroupSize = NestedGroupSize(aNotes, aIndex);
+    const std::size_t lGroupSize = NestedGroupSize(aNotes, aIndex, aAfter);
     const auto lFills = [&](const tKind& aKind) {
         const int lInner = Reduced(lNote.Ratio).Actual / aKind.Ratio.Actual;
         return lInner > 0 && lGroupSize % static_cast<std::size_t>(lInner) == 0;
@@ -97,7 +107,7 @@ std::optional<tKind> NestedKind(std::span<const tFilePlace> aNotes, std::size_t 
     };
     for (const bool lMustFill : {true, false}) {
         // A tuplet holds few notes: those near enough tell.
-        for (std::size_t lDistance = 1; lDistance < std::min<std::size_t>(aNotes.size(), 32); ++lDistance) {
+        for (std::size_t lDistance = 1; lDistance <= std::min<std::size_t>(aNotes.size(), 32); ++lDistance) {
             if (aIndex >= lDistance && aNotes[aIndex - lDistance].Ratio.Actual > 1)
                 if (const auto lKind = lHolds(aNotes[aIndex - lDistance], lMustFill))
                     return lKind;
@@ -294,15 +304,21 @@ int UnitOf(const tStretch& aStretch, std::span<const int> aPlaces)
     return aStretch.Kind.Finest;
 }
 
-/// A tuplet's groups start on a 32nd: where its first note stands, or as many of its places before it as make one.
+/// A tuplet's groups start on a 32nd: where its first note stands, or as many of its places before it as make one. A
+/// note of a tuplet nested in it may also stand after notes of its own value in the same place.
 std::optional<tStretch> tPlacer::Open(const tFilePlace& aNote, const tKind& aKind) const
 {
     const int lFloor =
         std::max({fLast ? fEarliest : fEarliestGroup, ClosedEnd(), fLast.value_or(std::numeric_limits<int>::min())});
-    double lStep = aKind.Finest;
-    while (lStep * 2 <= aNote.TupletTicks + cSameTick)
-        lStep *= 2;
-    for (; lStep >= aKind.Finest; lStep /= 2)
+    std::vector<double> lSteps;
+    if (aNote.TupletTicks >= 1 && !IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks))
+        lSteps.push_back(aNote.TupletTicks);
+    double lLongest = aKind.Finest;
+    while (lLongest * 2 <= aNote.TupletTicks + cSameTick)
+        lLongest *= 2;
+    for (double lStep = lLongest; lStep >= aKind.Finest; lStep /= 2)
+        lSteps.push_back(lStep);
+    for (const double lStep : lSteps)
         for (double lBefore = 0; lBefore < aKind.Size() * aNote.TupletTicks - cSameTick; lBefore += lStep) {
             const double lStart = aNote.Place - lBefore;
             const int lRounded = RoundTo(lStart, 0, c32nd);
@@ -331,11 +347,13 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
     // Past the place where the next run starts the tuplet would take that run's notes off the 32nds. Where it cannot
     // end before that place, or the place is one of the tuplet's own rather than a 32nd, the next run goes on in it
     // from its own place there, which its groups then hold.
-    const auto lIsOwnPlace = [&](double aPlace) {
-        return !IsOnPlainGrid(aPlace) && std::abs(lClosed.OnGrid(aPlace) - aPlace) < cSameTick;
+    const auto lIsOwnPlace = [&](const tFilePlace& aNote) {
+        return !IsOnPlainGrid(aNote.Place)
+               && (std::abs(lClosed.OnGrid(aNote.Place) - aNote.Place) < cSameTick
+                   || IsNestedIn(aNote.Ratio, lClosed.Kind));
     };
     const bool lGoesOn = aIsEnd && fNextRun && lClosed.OnGrid(fNextRun->Place) < lLastEnd
-                         && (RoundTo(fNextRun->Place, 0, c32nd) < lFirstEnd || lIsOwnPlace(fNextRun->Place));
+                         && (RoundTo(fNextRun->Place, 0, c32nd) < lFirstEnd || lIsOwnPlace(*fNextRun));
     if (lGoesOn) {
         fGoesOnAt = std::max(lClosed.OnGrid(fNextRun->Place), lClosed.LastPlace + lClosed.Kind.Finest);
         lClosed.Places.push_back(fGoesOnAt);

@@ -33,6 +33,8 @@ struct tFilePlace {
     /// a note keeps it before a rest.
     double Ticks = 0;
     bool IsRest = false;
+    /// How many notes of its ratio and value follow one another in the file from it on, itself counted.
+    std::size_t Alike = 1;
 };
 
 /// One of the values that draw a note, tied to the one before.

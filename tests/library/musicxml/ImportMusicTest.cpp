@@ -717,6 +717,51 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C4", 60)},
          "F5/4 D3/32q r/32q r/32q r/32q r/32q r/32q r/32q r/32q G4/8q G4/8q A4/8q B5/4 | C4/1",
          ""},
+        {"sixteenths in 15:8 and a silence in a quintuplet's first place, then quintuplet eighths",
+         960,
+         {TimeXml(2, 4) + InTuplet("G5", "16th", 15, 8, 128) + InTuplet("r", "16th", 15, 8, 128)
+              + MoveXml("forward", 128) + InTuplet("G5", "eighth", 5, 4, 384) + InTuplet("D5", "eighth", 5, 4, 384)
+              + InTuplet("G3", "eighth", 5, 4, 384) + InTuplet("B5", "eighth", 5, 4, 384),
+          Lasting("C4", 1920)},
+         "G5/32q r/32q r/32q r/32q G5/32q~ G5/32q~ G5/32q~ G5/32q D5/32q~ D5/32q~ D5/32q~ D5/32q G3/32q~ "
+         "G3/32q~ G3/32q~ G3/32q B5/32q~ B5/32q~ B5/32q~ B5/32q | C4/2",
+         ""},
+        {"quintuplet eighths, a silence, then sixteenths in 15:8 in the quintuplet's places",
+         120,
+         {Lasting("G4", 60) + InTuplet("C4", "eighth", 5, 4, 48) + InTuplet("E4", "eighth", 5, 4, 48)
+              + MoveXml("forward", 16) + InTuplet("A3", "16th", 15, 8, 16) + InTuplet("r", "16th", 15, 8, 16)
+              + InTuplet("G5", "eighth", 5, 4, 48) + InTuplet("B4", "eighth", 5, 4, 48)
+              + NoteXml("F3", "quarter", "<dot/><duration>180</duration>"),
+          Lasting("C4", 480)},
+         "G4/8 C4/32q~ C4/32q~ C4/32q~ C4/32q E4/32q~ E4/32q~ E4/32q~ E4/32q r/32q A3/32q~ A3/32q r/32q "
+         "G5/32q~ G5/32q~ G5/32q~ G5/32q B4/32q~ B4/32q~ B4/32q~ B4/32q F3/4. | C4/1",
+         ""},
+        {"five sixteenths in 15:8 across a silence, then quarter triplets",
+         120,
+         {TimeXml(2, 4) + InTuplet("D4", "16th", 15, 8, 16) + MoveXml("forward", 16) + InTuplet("C4", "16th", 15, 8, 16)
+              + InTuplet("r", "16th", 15, 8, 16) + InTuplet("D5", "16th", 15, 8, 16)
+              + InTuplet("D5", "quarter", 3, 2, 80) + InTuplet("A3", "quarter", 3, 2, 80),
+          Lasting("C4", 240)},
+         "D4/32t~ D4/32t r/32t C4/32t~ C4/32t r/32t D5/16t D5/16t~ D5/16t~ D5/16t~ D5/16t A3/16t~ A3/8 | C4/2",
+         ""},
+        {"a quintuplet eighth and five sixteenths in 15:8 before a silence of one",
+         960,
+         {TimeXml(3, 4) + InTuplet("G3", "eighth", 5, 4, 384) + InTuplet("F3", "16th", 15, 8, 128).repeated(5)
+              + MoveXml("forward", 128) + InTuplet("E3", "eighth", 5, 4, 384) + InTuplet("C3", "eighth", 5, 4, 384)
+              + NoteXml("E4", "16th", "<dot/><duration>360</duration>") + Lasting("B4", 120) + Lasting("D3", 480),
+          Lasting("C4", 2880)},
+         "G3/32q~ G3/32q~ G3/32q~ G3/32q F3/32q F3/32q~ F3/32q F3/32q F3/32q F3/32q~ F3/32q r/32q E3/32q~ "
+         "E3/32q~ E3/32q~ E3/32q C3/32q~ C3/32q~ C3/32q~ C3/32q E4/16. B4/32 D3/8 | C4/2.",
+         ""},
+        {"after a silence, the third sixteenth in 15:8 of a quintuplet's place",
+         960,
+         {Lasting("G5", 240) + MoveXml("forward", 496) + InTuplet("D4", "16th", 15, 8, 128)
+              + InTuplet("F3", "eighth", 5, 4, 384) + InTuplet("G4", "eighth", 5, 4, 384)
+              + InTuplet("D5", "16th", 15, 8, 128).repeated(6) + Lasting("F3", 480) + Lasting("C3", 960),
+          Lasting("C4", 3840)},
+         "G5/16 r/16 r/32q r/32q r/32q D4/32q F3/32q~ F3/32q~ F3/32q~ F3/32q G4/32q~ G4/32q~ G4/32q~ G4/32q "
+         "D5/32q D5/32q~ D5/32q D5/32q D5/32q D5/32q~ D5/32q D5/32q F3/8 C3/4 | C4/1",
+         ""},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
