@@ -241,6 +241,58 @@ bool IsDrawable(const tTimedNote& aNote, double aPlace, int aBarLength)
                : IsOnPlainGrid(aPlace);
 }
 
+/// The finest place of the tuplet that draws a note of a drawn ratio; 0 for any other note.
+int FinestOf(const tTimedNote& aNote)
+{
+    if (GroupSize(aNote.Written) == 0)
+        return 0;
+    for (const auto& [lRatio, lFinest] : cDrawn)
+        if (lRatio == Reduced(aNote.Ratio))
+            return lFinest;
+    return 0;
+}
+
+bool IsMultiple(double aTicks, int aStep)
+{
+    return std::abs(aTicks - std::round(aTicks / aStep) * aStep) < 0.5;
+}
+
+/// Where a tuplet that holds a place off the 32nds, on places that far apart, may start or end: on the 32nds that are
+/// also its places, which come back with every group of its places that ends on a 32nd.
+struct tBoundaries {
+    double Origin = 0;
+    int Period = 1;
+
+    tBoundaries(double aPlace, int aFinest)
+        : Period(std::lcm(c32nd, aFinest))
+    {
+        Origin = aPlace;
+        while (!IsOnPlainGrid(Origin) && Origin > aPlace - Period)
+            Origin -= aFinest;
+    }
+    /// The last at or before the place, and the first after it.
+    double AtOrBefore(double aPlace) const { return Origin + std::floor((aPlace + 0.5 - Origin) / Period) * Period; }
+    double After(double aPlace) const { return AtOrBefore(aPlace) + Period; }
+};
+
+/// Whether the staff can draw two notes that follow each other in a run both at their places, each of which it can
+/// draw alone: a note off the 32nds stands on a tuplet's places, whose stretch of the bar starts and ends on
+/// boundaries of its groups. The second note stands on the places of the first one's tuplet, or after its end, where
+/// its own tuplet may start after the first note.
+bool AreBothDrawable(const tTimedNote& aFirst, double aFirstPlace, const tTimedNote& aSecond, double aSecondPlace)
+{
+    const int lFirstFinest = IsOnPlainGrid(aFirstPlace) ? 0 : FinestOf(aFirst);
+    const int lSecondFinest = IsOnPlainGrid(aSecondPlace) ? 0 : FinestOf(aSecond);
+    const double lApart = aSecondPlace - aFirstPlace;
+    if ((lFirstFinest > 0 && IsMultiple(lApart, lFirstFinest))
+        || (lSecondFinest > 0 && IsMultiple(lApart, lSecondFinest)))
+        return true;
+    const double lFree = lFirstFinest > 0 ? tBoundaries(aFirstPlace, lFirstFinest).After(aFirstPlace) : aFirstPlace;
+    const double lStart =
+        lSecondFinest > 0 ? tBoundaries(aSecondPlace, lSecondFinest).AtOrBefore(aSecondPlace) : aSecondPlace;
+    return lStart > lFree - 0.5;
+}
+
 /// Where the staff should draw the notes of a run, and how far off they may be. Each note starts where the one before
 /// it ends exactly: as long as its duration, or as its written value where it is a note of a tuplet that the staff
 /// draws, or of one inside a place of such a tuplet, whose duration a program rounded to the division. A place that the
@@ -297,12 +349,22 @@ double PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNo
             }
         return lIsPlace;
     };
+    std::vector<bool> lIsDrawable;
+    for (std::size_t lIndex = 0; lIndex < aRun.size(); ++lIndex)
+        lIsDrawable.push_back(IsInDrawn(aRun[lIndex].Ratio) ? lIsNestedPlace(lIndex).value_or(false)
+                                                            : IsDrawable(aRun[lIndex], lPlaces[lIndex], aBarLength));
+    // Of two that the staff cannot draw both at their places, either may stand off its place.
+    std::vector<bool> lIsExact = lIsDrawable;
+    for (std::size_t lIndex = 1; lIndex < aRun.size(); ++lIndex)
+        if (lIsDrawable[lIndex - 1] && lIsDrawable[lIndex] && !IsInDrawn(aRun[lIndex - 1].Ratio)
+            && !IsInDrawn(aRun[lIndex].Ratio)
+            && !AreBothDrawable(aRun[lIndex - 1], lPlaces[lIndex - 1], aRun[lIndex], lPlaces[lIndex])) {
+            lIsExact[lIndex - 1] = false;
+            lIsExact[lIndex] = false;
+        }
     for (std::size_t lIndex = 0; lIndex < aRun.size(); ++lIndex) {
         const tTimedNote& lNote = aRun[lIndex];
         lPlace = lPlaces[lIndex];
-        const std::optional<bool> lIsNested = lIsNestedPlace(lIndex);
-        const bool lIsDrawable =
-            IsInDrawn(lNote.Ratio) ? lIsNested.value_or(false) : IsDrawable(lNote, lPlace, aBarLength);
         const auto lIsClose = [&](std::size_t aOther) {
             if (aOther >= aRun.size())
                 return lPlace + c32nd / 2.0 >= aBarLength;
@@ -311,7 +373,7 @@ double PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNo
         const bool lIsCrowded = lIsClose(lIndex + 1) || (lIndex > 0 && lIsClose(lIndex - 1));
         for (const std::size_t lTone : lNote.Tones) {
             aNotes[lTone].Expected = lPlace;
-            aNotes[lTone].Slack = lIsDrawable ? 1 : c32nd / 2.0 + 1;
+            aNotes[lTone].Slack = lIsExact[lIndex] ? 1 : c32nd / 2.0 + 1;
             aNotes[lTone].Ticks = lPlaces[lIndex + 1] - lPlace;
             aNotes[lTone].IsCrowded = lIsCrowded;
         }

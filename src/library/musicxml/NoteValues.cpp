@@ -206,10 +206,7 @@ tImportedValue ParseNoteValue(tXmlNode aNote, tPartState& aPart)
 
 int WrittenTicks(tXmlNode aNote)
 {
-    const std::optional<tImportedValue> lValue = ParseNoteType(aNote);
-    if (!lValue || lValue->Value == nvx64th)
-        return 0;
-    return lValue->IsOtherTuplet ? lValue->OtherTupletTicks : GetLengthExTicks(lValue->Type, lValue->Value);
+    return static_cast<int>(std::lround(std::min(WrittenLength(aNote).value_or(0), double{1 << 24})));
 }
 
 int MeasureLength(tXmlNode aMeasure, int& aDivisions)

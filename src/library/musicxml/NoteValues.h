@@ -20,7 +20,8 @@ struct tImportedValue {
 
 /// From the written type, or else from the duration. Rejects the values that cannot be converted.
 tImportedValue ParseNoteValue(tXmlNode aNote, tPartState& aPart);
-/// How long the `type`, dots and tuplet make the note, in ticks; 0 where they do not tell.
+/// How long the `type`, dots and tuplet make the note, to the nearest tick; 0 where they do not tell. A note without
+/// a `duration` lasts that long: as its tuplet's ratio says, whatever value the staff draws it in.
 int WrittenTicks(tXmlNode aNote);
 /// How far the measure's notes, rests and moves reach from its start, in ticks: as their durations say, or the
 /// written values of notes without one. `aDivisions` become those that are in force after the measure.

@@ -287,7 +287,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
     if (lStep)
         lCursor.AdvanceDivisions(*lStep);
     else
-        lCursor.Advance(lVoice.GetExNoteLength(*aNote));
+        lCursor.Advance(static_cast<int>(std::lround(lTicks)));
     lRun.FileEnd = lCursor.Position();
     lRun.End = lPlace + lTicks;
 

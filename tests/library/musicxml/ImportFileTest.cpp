@@ -87,6 +87,24 @@ TEST_F(ImportFile, TheOnsetsCheckSeesANoteThatIsLost)
     EXPECT_THAT(lParts.front().Faults.join('\n'), Mentions("P1 bar 1: the file's tone 62 at 3360.0 is lost"));
 }
 
+// A note of a tuplet stands at its place where the staff can draw it there, and may stand off it only where the
+// tuplet that holds it cannot hold the next note too.
+TEST_F(ImportFile, TheOnsetsCheckHoldsATupletsNoteToItsPlace)
+{
+    const QString lTriplet = "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                             "</time-modification>";
+    const QString lDocument =
+        ScoreXml({MeasuresXml({NoteXml("D4", "eighth", "<duration>4</duration>" + lTriplet).repeated(3)
+                               + NoteXml("C4", "half") + NoteXml("C4", "quarter")})});
+    tImported lImported(lDocument);
+    tVoiceStaff& lVoice = *lImported.Score.RealVoices(0);
+    lVoice.SetNoteAbsolutePosition(1, 630);
+    const std::vector<tPartOnsets> lParts = MeasureOnsets(lDocument.toUtf8(), lImported.Score);
+    ASSERT_EQ(lParts.size(), 1U);
+    EXPECT_THAT(lParts.front().Faults.join('\n'),
+                Mentions("P1 bar 1: tone 62 at 630, the nearest of the file's at 560.0"));
+}
+
 // A marking belongs to the note drawn at its place. A loss counts where the report does not name its measure with
 // one; where it names only the first few, the measures after them count as named.
 TEST_F(ImportFile, TheOnsetsCheckSeesAMarkingOffItsNoteAndALossThatTheReportDoesNotName)

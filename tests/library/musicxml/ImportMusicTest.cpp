@@ -709,6 +709,13 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C4", 112)},
          "E4/16 F5/32 F5/16s G5/16s B3/16s C4/16s r/16s r/16s E5/16s G5/16. r/16 | C4/2",
          ""},
+        {"a triplet eighth that lasts a 32nd: no tuplet holds both its place and the next note's",
+         24,
+         {TimeXml(2, 4) + InTuplet("G4", "eighth", 3, 2, 8) + InTuplet("G#4", "eighth", 3, 2, 3)
+              + InTuplet("A4", "eighth", 3, 2, 8) + NoteXml("B4", "16th", "<duration>5</duration>") + Lasting("C5", 24),
+          Lasting("D5", 48)},
+         "G4/32t~ G4/32t~ G4/32t~ G4/32t G#4/32t A4/32t~ A4/16 B4/16 C5/4 | D5/2",
+         R"(Note values do not match their "duration")"},
         {"a sixteenth in 15:8 and a silence in a quintuplet's first place",
          15,
          {Lasting("F5", 15) + InTuplet("D3", "16th", 15, 8, 2) + MoveXml("forward", 10)
@@ -868,6 +875,15 @@ TEST_F(ImportMusic, APickupOfTupletNotesEndsAtItsBarLine)
                   {NoteXml("F4", "quarter", "<duration>0</duration>") + InTuplet("D5", "eighth", 3, 2, 4).repeated(2),
                    cWhole})}),
               QStringList({"r/4 r/4 r/4 r/8t D5/8t D5/8t | C4/1"}));
+    // Notes without a duration last as their ratio says, whatever values draw them: three eighths in the time of one,
+    // in a pickup that a measure of the same number goes on in.
+    const QString lThirds = NoteXml("G4", "eighth",
+                                    "<time-modification><actual-notes>3</actual-notes><normal-notes>1</normal-notes>"
+                                    "</time-modification>");
+    QString lContinued = MeasuresXml({Lasting("F4", 12), lThirds.repeated(3) + Lasting("C5", 12), cWhole});
+    lContinued.replace(R"(<measure number="2">)", R"(<measure number="1">)")
+        .replace(R"(<measure number="3">)", R"(<measure number="2">)");
+    EXPECT_EQ(StoredParts({lContinued}), QStringList({"r/4 r/8 F4/4 G4/32 G4/16 G4/32 C5/4 | C4/1"}));
 }
 
 // A pickup that lasts no whole number of 32nds starts on the 32nd nearest to where it would, and ends at its bar line.
