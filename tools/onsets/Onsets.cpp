@@ -3,6 +3,7 @@
 #include "foundation/core/Format.h"
 #include "foundation/streams/Stream.h"
 #include "library/musicxml/Nodes.h"
+#include "library/musicxml/NoteValues.h"
 #include "score/chords/VoiceHarmony.h"
 #include "score/dynamics/DynamicsMarking.h"
 #include "score/dynamics/VoiceDynamicsList.h"
@@ -144,27 +145,11 @@ bool IsTiedBack(pugi::xml_node aNote)
     return HasTie(aNote, "stop");
 }
 
-/// Where a note has no `duration`, its written value.
-double WrittenTicks(pugi::xml_node aNote)
+/// How long the `type`, dots and ratio make the note, as the import reads them: how long a note without a `duration`
+/// lasts, and what tells whether a program rounded a tuplet's durations.
+double WrittenLength(pugi::xml_node aNote)
 {
-    const std::pair<const char*, double> cValues[] = {{"breve", 13440},  {"whole", 6720}, {"half", 3360},
-                                                      {"quarter", 1680}, {"eighth", 840}, {"16th", 420},
-                                                      {"32nd", 210},     {"64th", 105}};
-    const std::string lType = Lower(aNote.child("type").text().get());
-    double lTicks = 0;
-    for (const auto& [lName, lLength] : cValues)
-        if (lType == lName)
-            lTicks = lLength;
-    double lDot = lTicks / 2;
-    for (pugi::xml_node lDotElement = aNote.child("dot"); lDotElement; lDotElement = lDotElement.next_sibling("dot")) {
-        lTicks += lDot;
-        lDot /= 2;
-    }
-    const pugi::xml_node lRatio = aNote.child("time-modification");
-    // A ratio counts where both its numbers read, and are above 0.
-    const int lActual = IntegerChild(lRatio, "actual-notes").value_or(0);
-    const int lNormal = IntegerChild(lRatio, "normal-notes").value_or(0);
-    return lActual > 0 && lNormal > 0 ? lTicks * lNormal / lActual : lTicks;
+    return musicxml::WrittenLength(aNote).value_or(0);
 }
 
 constexpr int c32nd = 210;
@@ -396,7 +381,7 @@ double Extent(pugi::xml_node aMeasure, int aDivisions)
         else if (IsNamed(lChild, "forward"))
             lPosition += lTicks;
         else if (IsNamed(lChild, "note") && !lChild.child("chord") && !lChild.child("grace"))
-            lPosition += IntegerChild(lChild, "duration") ? lTicks : WrittenTicks(lChild);
+            lPosition += IntegerChild(lChild, "duration") ? lTicks : WrittenLength(lChild);
         lExtent = std::max(lExtent, lPosition);
     }
     return lExtent;
@@ -495,12 +480,11 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                     const bool lIsChordMember = lChild.child("chord");
                     const double lOnset = lIsChordMember ? lLastOnset : lPosition;
                     if (!lIsChordMember || lTimed.empty()) {
-                        const pugi::xml_node lRatio = lChild.child("time-modification");
+                        const musicxml::tTupletRatio lRatio = musicxml::TupletRatio(lChild);
                         lTimed.push_back({lOnset,
-                                          IntegerChild(lChild, "duration") ? lTicks(lChild) : WrittenTicks(lChild),
-                                          WrittenTicks(lChild),
-                                          {IntegerChild(lRatio, "actual-notes").value_or(0),
-                                           IntegerChild(lRatio, "normal-notes").value_or(0)},
+                                          IntegerChild(lChild, "duration") ? lTicks(lChild) : WrittenLength(lChild),
+                                          WrittenLength(lChild),
+                                          {lRatio.Actual, lRatio.Normal},
                                           double{cTicksPerQuarter} / lDivisions,
                                           {}});
                     }
@@ -521,7 +505,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                         ++lInRun;
                         lLastOnset = lPosition;
                         lPosition +=
-                            IntegerChild(lChild, "duration") || lIsBarRest ? lTicks(lChild) : WrittenTicks(lChild);
+                            IntegerChild(lChild, "duration") || lIsBarRest ? lTicks(lChild) : WrittenLength(lChild);
                     }
                 }
                 lBar.Extent = std::max(lBar.Extent, lPosition);

@@ -144,7 +144,7 @@ TEST_F(ImportFile, TheOnsetsCheckSeesAMarkingOffItsNoteAndALossThatTheReportDoes
 
 // As the import reads them: a note of a negative duration takes no time, an alteration far beyond two semitones
 // leaves the tone as it is, and a note without a duration whose ratio has a number that does not read lasts its plain
-// value.
+// value; one in 8:1 an eighth of its first `type`, also in a pickup.
 TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
 {
     const QString lOddRatio = "<time-modification><actual-notes>3</actual-notes><normal-notes>2'</normal-notes>"
@@ -157,6 +157,12 @@ TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
         tImported lImported(lDocument);
         ASSERT_TRUE(IsAcceptance(lImported.Result)) << lImported.Importer.ParseErrorDetails().toStdString();
     }
+    const QString lNoLength = "<note><rest/><type>eighth</type><type>quarter</type><time-modification><actual-notes>8"
+                              "</actual-notes><normal-notes>1</normal-notes></time-modification></note>";
+    const QString lPickup = MeasuresXml({lNoLength + NoteXml("A4", "half"), NoteXml("B4", "whole")})
+                                .replace(R"(number="1")", R"(number="0")")
+                                .replace(R"(number="2")", R"(number="1")");
+    EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lPickup})).Result));
     // A marking in a part without notes belongs to none.
     const QString lMarked = "<direction><direction-type><dynamics><p/></dynamics></direction-type></direction>";
     EXPECT_TRUE(
