@@ -368,6 +368,11 @@ void DrawValues(const tNotePtr& aNote, std::span<const tDrawnValue> aValues, tPa
         aPart.Pieces[aNote] = std::move(lPieces);
 }
 
+void CoverRun(const tOpenRun& aRun, tPartState& aPart)
+{
+    aPart.Cursor.Cover(aRun.Bar, static_cast<int>(std::min(aRun.End, static_cast<double>(aRun.BarLine))) - aRun.Offset);
+}
+
 void EndRun(tPartState& aPart, std::optional<tFilePlace> aNext)
 {
     if (!aPart.Run)
@@ -445,8 +450,7 @@ void EndRun(tPartState& aPart, std::optional<tFilePlace> aNext)
         aPart.LastRun->TimedEnd = lDrawn.Place;
         aPart.LastRun->TrailingMeasure = lRun.Entries[lIndex].Measure;
     }
-    // Where a program rounded a tuplet's durations, its bar is as long as the tuplet.
-    aPart.Cursor.Cover(lRun.Bar, static_cast<int>(std::min(lRun.End, static_cast<double>(lRun.BarLine))) - lRun.Offset);
+    CoverRun(lRun, aPart);
     for (const tNotePtr& lNote : lRun.TiedBack)
         if (lVoice.IndexOf(lNote.get()) >= 0)
             TieNoteBack(*lNote, aPart);

@@ -117,6 +117,9 @@ void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
     int lDivisions = fPart.Cursor.Divisions();
     const int lLength = fMeasureIndex < lLongest.size() ? lLongest[fMeasureIndex] : MeasureLength(aMeasure, lDivisions);
     ++fMeasureIndex;
+    // A rounded tuplet's notes fill the bar as far as they are written, which decides whether the measure still fits.
+    if (fPart.Run)
+        CoverRun(*fPart.Run, fPart);
     const tMeasureEntry lEntry =
         fPart.Cursor.EnterMeasure(aMeasure.attribute("number").value(), lLength, fPart.Voice.BarLength());
     // A measure that goes on in the bar goes on in the notes of the one before, and in its tuplet.

@@ -945,14 +945,27 @@ TEST_F(ImportMusic, AMeasureThatGoesOnInItsBarGoesOnInTheTupletBeforeIt)
     // Triplet eighths that a program rounded down to 2 of 7 divisions end where they are written, and the measure
     // that goes on in the bar starts there.
     const QString lTriplet = "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
-                             "</time-modification><duration>2</duration>";
-    QString lRounded = MeasuresXml({TimeXml(4, 4) + Lasting("F5", 7) + NoteXml("G4", "eighth", lTriplet)
-                                        + NoteXml("A4", "eighth", lTriplet) + NoteXml("B4", "eighth", lTriplet),
-                                    Lasting("C5", 14), Lasting("D5", 28)});
+                             "</time-modification><duration>%1</duration>";
+    QString lRounded =
+        MeasuresXml({TimeXml(4, 4) + Lasting("F5", 7) + NoteXml("G4", "eighth", lTriplet.arg(2))
+                         + NoteXml("A4", "eighth", lTriplet.arg(2)) + NoteXml("B4", "eighth", lTriplet.arg(2)),
+                     Lasting("C5", 14), Lasting("D5", 28)});
     lRounded.replace(R"(<measure number="2">)", R"(<measure number="1">)")
         .replace(R"(<measure number="3">)", R"(<measure number="2">)")
         .replace("<divisions>12<", "<divisions>7<");
     EXPECT_EQ(tImported(ScoreXml({lRounded})).StoredVoice(), "F5/4 G4/8t A4/8t B4/8t C5/2 | D5/1");
+
+    // Where the notes that the rounded tuplet leaves room for by their durations do not fit in the bar as the tuplet
+    // fills it, the measure of the same number is a bar of its own.
+    QString lNoRoom =
+        MeasuresXml({NoteXml("G4", "eighth", lTriplet.arg(1)) + NoteXml("A4", "eighth", lTriplet.arg(1))
+                         + NoteXml("B4", "eighth", lTriplet.arg(1)) + Lasting("C5", 8),
+                     Lasting("D5", 4) + NoteXml("E5", "16th", "<duration>1</duration>"), Lasting("F5", 16)});
+    lNoRoom.replace(R"(<measure number="2">)", R"(<measure number="1">)")
+        .replace(R"(<measure number="3">)", R"(<measure number="2">)")
+        .replace("<divisions>12<", "<divisions>4<");
+    EXPECT_EQ(tImported(ScoreXml({lNoRoom})).StoredVoice(),
+              "r/4 G4/8t A4/8t B4/8t C5/2 | D5/4 E5/16 r/8 r/16 r/4 r/4 | F5/1");
 }
 
 // A note of no time after the last one of a measure stands in the silence after them. Where the next measure goes on
