@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <span>
 
 namespace velkora::onsets {
@@ -29,9 +30,8 @@ struct tFileNote {
     int After = 0;
     /// It goes on a note tied to it, which the stored score may hold as one.
     bool IsTiedBack = false;
-    /// Its run of notes in the measure, and where it ends.
+    /// Its run of notes in the measure.
     int Run = 0;
-    double End = 0;
     /// Where the staff should start it: the file's place, or the exact place in its tuplet where a program rounded
     /// the durations of a tuplet that the staff draws.
     double Expected = 0;
@@ -58,6 +58,8 @@ struct tTimedNote {
     double Division = 1;
     /// Its tones among the measure's notes.
     std::vector<std::size_t> Tones;
+    /// Among the measure's rests, where it is one.
+    std::optional<std::size_t> Rest;
 };
 
 /// A dynamic marking, such as "mf", at the place of the note after it.
@@ -284,7 +286,8 @@ bool AreBothDrawable(const tTimedNote& aFirst, double aFirstPlace, const tTimedN
 /// staff can draw, on the 32nds or as a tuplet of the note's own value reaches it, is kept to the tick; another one to
 /// half a 32nd. A tuplet inside a place of a drawn one has the places of the drawn one, not the 32nds: where the drawn
 /// notes nearest to it in the run are of a tuplet whose places it fills and agree, its place is one of them.
-double PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNotes, int aBarLength)
+double PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNotes, std::vector<tFileNote>& aRests,
+                int aBarLength)
 {
     std::vector<double> lPlaces;
     double lPlace = aRun.empty() ? 0 : aRun.front().Onset;
@@ -361,6 +364,10 @@ double PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNo
             aNotes[lTone].Slack = lIsExact[lIndex] ? 1 : c32nd / 2.0 + 1;
             aNotes[lTone].Ticks = lPlaces[lIndex + 1] - lPlace;
             aNotes[lTone].IsCrowded = lIsCrowded;
+        }
+        if (lNote.Rest) {
+            aRests[*lNote.Rest].Expected = lPlace;
+            aRests[*lNote.Rest].Ticks = lPlaces[lIndex + 1] - lPlace;
         }
     }
     return lPlaces.back();
@@ -440,7 +447,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
             const auto lEndRun = [&] {
                 for (std::size_t lIndex = lRunStart; lIndex < lBar.Notes.size(); ++lIndex)
                     lBar.Notes[lIndex].After = lInRun - 1 - lBar.Notes[lIndex].Before;
-                lBar.Extent = std::max(lBar.Extent, PlaceRun(lTimed, lBar.Notes, aBarLength));
+                lBar.Extent = std::max(lBar.Extent, PlaceRun(lTimed, lBar.Notes, lBar.Rests, aBarLength));
                 lTimed.clear();
                 lRunStart = lBar.Notes.size();
                 lInRun = 0;
@@ -490,11 +497,14 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                     }
                     if (const std::optional<int> lTone = ToneOf(lChild)) {
                         lTimed.back().Tones.push_back(lBar.Notes.size());
-                        lBar.Notes.push_back({*lTone, lOnset, lInRun - (lIsChordMember ? 1 : 0), 0, IsTiedBack(lChild),
-                                              lRun, lOnset + lTicks(lChild), lOnset});
+                        lBar.Notes.push_back(
+                            {*lTone, lOnset, lInRun - (lIsChordMember ? 1 : 0), 0, IsTiedBack(lChild), lRun, lOnset});
                         lBar.Notes.back().IsTiedOn = HasTie(lChild, "start");
                     } else if (lChild.child("rest")) {
-                        lBar.Rests.push_back({.Onset = lOnset, .Run = lRun, .End = lOnset + lTicks(lChild)});
+                        lBar.Rests.push_back(
+                            {.Onset = lOnset, .Run = lRun, .Expected = lOnset, .Ticks = lTicks(lChild)});
+                        if (!lIsChordMember)
+                            lTimed.back().Rest = lBar.Rests.size() - 1;
                     }
                     // A whole-bar rest without a duration lasts its bar, as long as the other parts make it.
                     const bool lIsBarRest =
@@ -622,12 +632,13 @@ void CheckPlaces(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::v
 
 /// Whether a note or rest of another run of the measure sounds with it: the importer keeps one of two voices where
 /// they overlap, and says so. A rest of a tuplet that has begun is not cut, and a tuplet whose first note gives way
-/// goes with it.
+/// goes with it. They overlap where the staff should draw them, as a tuplet whose durations a program rounded lasts
+/// as long as its written values.
 bool SoundsWithAnotherVoice(const tFileNote& aNote, const tFileMeasure& aMeasure)
 {
     const auto lOverlaps = [&](const tFileNote& aOther) {
-        return aOther.Run != aNote.Run && aOther.Onset < std::max(aNote.End, aNote.Onset + 1)
-               && aNote.Onset < std::max(aOther.End, aOther.Onset + 1);
+        return aOther.Run != aNote.Run && aOther.Expected < aNote.Expected + std::max(aNote.Ticks, 1.0)
+               && aNote.Expected < aOther.Expected + std::max(aOther.Ticks, 1.0);
     };
     return std::ranges::any_of(aMeasure.Notes, lOverlaps) || std::ranges::any_of(aMeasure.Rests, lOverlaps);
 }

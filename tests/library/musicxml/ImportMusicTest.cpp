@@ -845,6 +845,14 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + MoveXml("forward", 3),
          2520,
          {{72, 0}, {69, 840}, {57, 1680}, {59, 2240}}},
+        // A quintuplet whose durations were rounded down lasts as written, and the note that it reaches gives way.
+        {"a note where a rounded quintuplet of the other voice ends",
+         16,
+         TimeXml(3, 8) + lNote("C4", "eighth", 12, "<dot/>") + lNote("A4", "eighth", 12, "<dot/>")
+             + MoveXml("backup", 24) + lQuintuplet("A5", "16th", 3) + lQuintuplet("B5", "16th", 3)
+             + lQuintuplet("B3", "16th", 3) + lQuintuplet("C3", "16th", 3) + MoveXml("forward", 12),
+         2520,
+         {{81, 0}, {83, 336}, {59, 672}, {48, 1008}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
