@@ -171,6 +171,16 @@ bool tMerger::IsChanged(int aBar) const
         if (!lIsCovered)
             return true;
     }
+    // A note that starts in a silence after a tuplet of the other voice, before a group of that tuplet ends: drawn
+    // again, the tuplet closes a group before the note, or the note takes one of its places.
+    for (std::size_t lAt = 0; lAt + 1 < fOrder.size(); ++lAt) {
+        const tSound& lSound = fSounds[fOrder[lAt]];
+        const tSound& lNext = fSounds[fOrder[lAt + 1]];
+        const int lGroup = RatioOf(lSound.Last()->NoteType()).Actual * lSound.Last()->Length();
+        if (BarOf(lNext) == aBar && lGroup > lSound.Last()->Length() && lNext.Start > lSound.End
+            && lNext.Start < lSound.End + lGroup)
+            return true;
+    }
     return false;
 }
 

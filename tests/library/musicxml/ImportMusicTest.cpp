@@ -853,6 +853,15 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + lQuintuplet("B3", "16th", 3) + lQuintuplet("C3", "16th", 3) + MoveXml("forward", 12),
          2520,
          {{81, 0}, {83, 336}, {59, 672}, {48, 1008}}},
+        // The sextuplet ends before the note of the other voice that starts in its last group, which stays in place.
+        {"a note in a silence after a sextuplet of the other voice",
+         120,
+         TimeXml(3, 8) + InTuplet("E3", "16th", 6, 4, 20) + InTuplet("G5", "16th", 6, 4, 20)
+             + InTuplet("G4", "16th", 6, 4, 20) + InTuplet("D5", "16th", 6, 4, 20) + InTuplet("G5", "16th", 6, 4, 20)
+             + MoveXml("forward", 65) + lNote("C4", "32nd", 15) + MoveXml("backup", 180) + MoveXml("forward", 105)
+             + lNote("G5", "eighth", 60) + lNote("r", "32nd", 15),
+         2520,
+         {{52, 0}, {79, 280}, {67, 560}, {74, 840}, {79, 1120}, {79, 1470}, {60, 2310}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
