@@ -44,6 +44,12 @@ struct tFileNote {
     /// Its place is closer to a neighbour's, or to the bar line, than the staff can draw apart: one of the two may be
     /// left out.
     bool IsCrowded = false;
+    /// Of a note of a tuplet that the staff draws: its written value, and the time in which the tuplet's places and
+    /// the 32nds meet again, where the tuplet may end.
+    double TupletValue = 0;
+    int TupletStep = 0;
+    /// How many moves back come before its run in the measure.
+    int Pass = 0;
 };
 
 /// A note or rest that takes time, as its run of notes in a measure holds it.
@@ -364,6 +370,10 @@ double PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNo
             aNotes[lTone].Slack = lIsExact[lIndex] ? 1 : c32nd / 2.0 + 1;
             aNotes[lTone].Ticks = lPlaces[lIndex + 1] - lPlace;
             aNotes[lTone].IsCrowded = lIsCrowded;
+            if (IsDrawnRatio(lNote.Ratio) && GroupSize(lNote.Written) > 0) {
+                aNotes[lTone].TupletValue = lNote.Written;
+                aNotes[lTone].TupletStep = Reduced(lNote.Ratio).second * c32nd;
+            }
         }
         if (lNote.Rest) {
             aRests[*lNote.Rest].Expected = lPlace;
@@ -371,6 +381,36 @@ double PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNo
         }
     }
     return lPlaces.back();
+}
+
+/// Where a part's voices are merged into one, a note of one that starts after a tuplet of another that the staff
+/// draws, before that tuplet can end, cannot stand between the tuplet's places: it may take one of them, half a 32nd
+/// off. The runs that a move back starts are another voice's.
+void AllowForTupletsOfOtherVoices(std::vector<tFileNote>& aNotes)
+{
+    for (std::size_t lFirst = 0; lFirst < aNotes.size();) {
+        const tFileNote& lHead = aNotes[lFirst];
+        std::size_t lEnd = lFirst + 1;
+        double lLastEnd = lHead.Expected + lHead.Ticks;
+        for (; lEnd < aNotes.size() && aNotes[lEnd].Run == lHead.Run && aNotes[lEnd].TupletStep == lHead.TupletStep;
+             ++lEnd)
+            lLastEnd = std::max(lLastEnd, aNotes[lEnd].Expected + aNotes[lEnd].Ticks);
+        const int lStep = lHead.TupletStep;
+        lFirst = lEnd;
+        if (lStep == 0)
+            continue;
+        // Its groups start on a 32nd, at its first note or at the nearest place of the tuplet before it.
+        double lStart = lHead.Expected;
+        for (int lBefore = 0; lBefore < GroupSize(lHead.TupletValue); ++lBefore)
+            if (IsOnPlainGrid(lHead.Expected - lBefore * lHead.TupletValue)) {
+                lStart = lHead.Expected - lBefore * lHead.TupletValue;
+                break;
+            }
+        const double lCanEnd = lStart + std::ceil((lLastEnd - lStart) / lStep - 1e-9) * lStep;
+        for (tFileNote& lOther : aNotes)
+            if (lOther.Pass != lHead.Pass && lOther.Expected > lLastEnd - 0.5 && lOther.Expected < lCanEnd - 0.5)
+                lOther.Slack = std::max(lOther.Slack, c32nd / 2.0 + 1);
+    }
 }
 
 /// How far a measure's durations reach, in ticks, or the written values of notes without one.
@@ -443,6 +483,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
             std::size_t lRunStart = lBar.Notes.size();
             int lInRun = 0;
             int lRun = lBar.Notes.empty() ? 0 : lBar.Notes.back().Run + 1;
+            int lPass = lBar.Notes.empty() ? 0 : lBar.Notes.back().Pass + 1;
             std::vector<tTimedNote> lTimed;
             const auto lEndRun = [&] {
                 for (std::size_t lIndex = lRunStart; lIndex < lBar.Notes.size(); ++lIndex)
@@ -478,6 +519,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                                     {lPosition, double{cTicksPerQuarter} / lDivisions, lBar.Notes.size(), lRun});
                 } else if (IsNamed(lChild, "backup")) {
                     lEndRun();
+                    ++lPass;
                     lPosition = std::max(lPosition - lTicks(lChild), 0.0);
                 } else if (IsNamed(lChild, "forward")) {
                     lEndRun();
@@ -500,6 +542,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                         lBar.Notes.push_back(
                             {*lTone, lOnset, lInRun - (lIsChordMember ? 1 : 0), 0, IsTiedBack(lChild), lRun, lOnset});
                         lBar.Notes.back().IsTiedOn = HasTie(lChild, "start");
+                        lBar.Notes.back().Pass = lPass;
                     } else if (lChild.child("rest")) {
                         lBar.Rests.push_back(
                             {.Onset = lOnset, .Run = lRun, .Expected = lOnset, .Ticks = lTicks(lChild)});
@@ -521,6 +564,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                 lBar.Extent = std::max(lBar.Extent, lPosition);
             }
             lEndRun();
+            AllowForTupletsOfOtherVoices(lBar.Notes);
             // A marking just before a note stands where the staff should start that note.
             for (tFileMarking& lMarking : lBar.Markings)
                 if (lMarking.NextNote < lBar.Notes.size() && lBar.Notes[lMarking.NextNote].Run == lMarking.Run

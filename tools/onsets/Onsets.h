@@ -33,7 +33,8 @@ struct tPartOnsets {
 /// rounded to its divisions have their exact places in the tuplet, and so have those of a tuplet that stands inside a
 /// place of one that the staff draws, which may only stand on that one's places. Elsewhere a note may stand as far off
 /// as the nearest 32nd, or half a 32nd triplet where it or the note before it is shorter than a 32nd; notes closer
-/// together than a 32nd may stand a 32nd apart, as far from the bar line as those after them need. Each of the file's
+/// together than a 32nd may stand a 32nd apart, as far from the bar line as those after them need, and a note of one
+/// voice that starts after a tuplet of another, before that tuplet can end, as far as half a 32nd. Each of the file's
 /// notes, or one tone of each chord, must have a stored note in its place, unless the importer leaves it out by rule
 /// and says so (tied back, sounding with another voice, past the bar line, from another metre on). Each dynamic
 /// marking of the file is kept, on the note drawn at its place where one is drawn near it. Empty for a score without

@@ -862,6 +862,15 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + lNote("G5", "eighth", 60) + lNote("r", "32nd", 15),
          2520,
          {{52, 0}, {79, 280}, {67, 560}, {74, 840}, {79, 1120}, {79, 1470}, {60, 2310}}},
+        // The quintuplet cannot end before the other voice's note: the note takes its nearest place in it.
+        {"a note in the last group of a quintuplet of the other voice",
+         480,
+         TimeXml(3, 8) + lNote("B5", "16th", 120) + lQuintuplet("G5", "16th", 96) + lQuintuplet("F3", "16th", 96)
+             + lQuintuplet("C4", "16th", 96) + lQuintuplet("D5", "16th", 96) + MoveXml("forward", 96)
+             + lNote("C4", "32nd", 60) + lNote("D3", "32nd", 60) + MoveXml("backup", 720) + MoveXml("forward", 540)
+             + lNote("C5", "16th", 120) + lNote("G3", "32nd", 60),
+         2520,
+         {{83, 0}, {79, 420}, {53, 756}, {60, 1092}, {74, 1428}, {72, 1932}, {60, 2100}, {55, 2310}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
