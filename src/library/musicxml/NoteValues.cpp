@@ -236,7 +236,12 @@ tTupletRatio TupletRatio(tXmlNode aNote)
     const tXmlNode lRatio = aNote.child("time-modification");
     const std::optional<int> lActual = IntegerChild(lRatio, "actual-notes");
     const std::optional<int> lNormal = IntegerChild(lRatio, "normal-notes");
-    return lActual > 0 && lNormal > 0 ? tTupletRatio{*lActual, *lNormal} : tTupletRatio();
+    if (lActual > 0 && lNormal > 0)
+        return {*lActual, *lNormal};
+    // Where the normal notes do not tell, three, five or seven notes are the tuplet that their value is read as.
+    if (lActual && TupletType(*lActual))
+        return {*lActual, *lActual == 3 ? 2 : 4};
+    return {};
 }
 
 std::optional<double> WrittenLength(tXmlNode aNote)

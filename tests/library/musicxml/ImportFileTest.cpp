@@ -143,8 +143,8 @@ TEST_F(ImportFile, TheOnsetsCheckSeesAMarkingOffItsNoteAndALossThatTheReportDoes
 }
 
 // As the import reads them: a note of a negative duration takes no time, an alteration far beyond two semitones
-// leaves the tone as it is, and a note without a duration whose ratio has a number that does not read lasts its plain
-// value; one in 8:1 an eighth of its first `type`, also in a pickup.
+// leaves the tone as it is, a ratio whose normal notes do not read is that of the tuplet that its actual notes make,
+// and a note without a duration lasts as its ratio says: one in 8:1 an eighth of its first `type`, also in a pickup.
 TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
 {
     const QString lOddRatio = "<time-modification><actual-notes>3</actual-notes><normal-notes>2'</normal-notes>"
@@ -163,6 +163,20 @@ TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
                                 .replace(R"(number="1")", R"(number="0")")
                                 .replace(R"(number="2")", R"(number="1")");
     EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lPickup})).Result));
+    const auto lEighth = [](const char* aActual, const char* aNormal) {
+        return NoteXml("G4", "eighth",
+                       OSFormat("<duration>4</duration><time-modification><actual-notes>%s</actual-notes>"
+                                "<normal-notes>%s</normal-notes></time-modification>",
+                                aActual, aNormal));
+    };
+    const QString lAfterPickup =
+        MeasuresXml({NoteXml("C4", "quarter"),
+                     lEighth("7", "D") + lEighth("3", "2") + lEighth("4", "2") + NoteXml("A4", "half", "<dot/>"),
+                     NoteXml("B4", "whole")})
+            .replace(R"(number="1")", R"(number="0")")
+            .replace(R"(number="2")", R"(number="1")")
+            .replace(R"(number="3")", R"(number="2")");
+    EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lAfterPickup})).Result));
     // A marking in a part without notes belongs to none.
     const QString lMarked = "<direction><direction-type><dynamics><p/></dynamics></direction-type></direction>";
     EXPECT_TRUE(
