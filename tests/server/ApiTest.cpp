@@ -285,6 +285,31 @@ TEST_F(Api, KnowsTheSenderBeforeItReadsTheTreeThatTheBudgetPaysFor)
     EXPECT_EQ(lSend("school", lPassword, User("anna")).first, "199");
 }
 
+// A request is a stranger's only until its start tag's password is found right: from then on what its tree and its
+// reply take is its user's, so that strangers who hold all of their quarter keep no student's request out, while a
+// wrong password is refused before it takes anything beyond its first part.
+TEST_F(Api, TakesARequestForItsUsersOnceItsPasswordIsFoundRight)
+{
+    tMemoryBudget lBudget(8 << 20, 16 << 10);
+    tBudgetShare lStrangers(lBudget, "strangers", false);
+    ASSERT_TRUE(lStrangers.GrowTo(lBudget.MostOfStrangers() + lBudget.FirstPart()));
+    const auto lSend = [&](const QString& aPassword) {
+        tBudgetShare lShare(lBudget, "school", false);
+        const QString lRequest =
+            OSFormat(R"(<request method="getuser" apiversion="?" account="school" username="anna" password="%s">)"
+                     "%s</request>",
+                     aPassword, User("anna"));
+        EXPECT_TRUE(fReply.load_string(fApi->Answer(lRequest.toUtf8(), "school", &lShare).constData()));
+        return Found("@code");
+    };
+    for (int lTime = 0; lTime < 2; ++lTime) {
+        EXPECT_EQ(lSend(fPasswords["school/anna"]), "") << "the first login and the next";
+        EXPECT_EQ(Found("user/username"), "anna");
+    }
+    EXPECT_EQ(lSend("wrong"), "103");
+    EXPECT_FALSE(lStrangers.GrowTo(lBudget.MostOfStrangers() + lBudget.FirstPart() + 1));
+}
+
 // A reply is paid for as it is built, by the user whose password it carries, from whatever address: one that finds no
 // room is refused before it is whole. The stored results are read only as its text is written, so the text alone
 // takes the memory, never a tree of them too.

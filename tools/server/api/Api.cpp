@@ -220,7 +220,7 @@ tApiReply tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudget
     const pugi::xml_node lReply = lReplyDocument.append_child("response");
     SetAttribute(lReply, "status", "ok");
     try {
-        Admit(aRequest, aSender, aWaiting, aShare);
+        Admit(aRequest, aSender, aWaiting, aShare, aDiskShare);
         pugi::xml_document lRequestDocument;
         const std::size_t lRead = Parse(aRequest, lRequestDocument, aShare);
         const pugi::xml_node lRequest = RequiredChild(lRequestDocument, "request");
@@ -411,19 +411,27 @@ std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aReques
     }
 }
 
-void tApi::Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting, tBudgetShare* aShare)
+void tApi::Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting, tBudgetShare* aShare,
+                 tBudgetShare* aDiskShare)
 {
     pugi::xml_document lHead;
     ReadHead(aRequest, lHead);
     const auto lChecked = CheckPassword(lHead.child("request"), aSender, aWaiting, aShare);
+    bool lIsRight = false;
     Reading([&](tStore& aStore) {
         tCall lCall{.Store = aStore, .Request = lHead.child("request")};
         try {
             Authenticate(lCall, lChecked);
+            lIsRight = true;
         } catch (const tPasswordChanged&) {
             // Checked again, with the whole request.
         }
     });
+    if (lIsRight) {
+        const std::string lUser = SenderNamed(aRequest).toStdString();
+        if ((aShare && !aShare->Know(lUser)) || (aDiskShare && !aDiskShare->Know(lUser)))
+            throw tRefusal{InternalServerError, tApi::cBusy};
+    }
 }
 
 std::size_t tApi::Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare)

@@ -82,8 +82,11 @@ private:
                                                   tBudgetShare* aShare);
     /// The hash of the password of the user that the start tag names, if the store holds the user.
     std::optional<QString> StoredHash(pugi::xml_node aRequest);
-    /// Refuses the sender that the start tag names when it is not known or its password is wrong.
-    void Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting, tBudgetShare* aShare);
+    /// Refuses the sender that the start tag names when it is not known or its password is wrong. Once the password
+    /// is found right, the shares count as that user's, not among the strangers', before the request costs more than
+    /// its first part: so strangers who hold all that they may keep no student's request out.
+    void Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting, tBudgetShare* aShare,
+               tBudgetShare* aDiskShare);
     /// Reads the whole request, within the share when one is given. Answers what of the share the request and its
     /// tree take.
     std::size_t Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare);
