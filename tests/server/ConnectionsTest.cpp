@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -987,6 +988,46 @@ TEST(HttpServer, SpoolsALargeBodyAsItArrivesSoThatStrangersHoldNoMemory)
             << "the strangers' bodies, and not the known";
     }
     EXPECT_TRUE(QDir(lSpool.path()).entryList(QDir::Files).isEmpty()) << "the files went with their requests";
+}
+
+// Each connection's body is read a block at a turn, so many strangers' bodies that arrive at once would keep a known
+// sender's upload waiting for as many turns as they take: once its start shows the sender known, its body is read in
+// large turns, and it is served while the strangers' bodies that came before it are still arriving.
+TEST(HttpServer, ReadsAKnownSendersBodyInLargeTurnsBesideStrangersBodies)
+{
+    const QTemporaryDir lSpool;
+    tServed lServed({.SpoolFolder = QFile::encodeName(lSpool.path()).toStdString(), .Threads = 4});
+    constexpr int cStrangers = 24;
+    const std::size_t cBody = 512 << 10;
+    tGate lStrangersSeen(0);
+    lServed.OnSender = [&](const tHttpRequest& aRequest) {
+        if (!aRequest.Body.starts_with("known"))
+            lStrangersSeen.Pass();
+        return tSenderVerdict{.IsKnown = aRequest.Body.starts_with("known")};
+    };
+    std::atomic<int> lStrangersServed = 0;
+    lServed.OnRequest = [&](tHttpRequest& aRequest) {
+        if (!aRequest.Body.starts_with("known"))
+            ++lStrangersServed;
+        return tHttpResponse{.ContentType = "text/plain", .Body = std::to_string(aRequest.Body.size())};
+    };
+    const auto lPost = [&](const std::string& aStart) {
+        return "POST / HTTP/1.1\r\nContent-Length: " + std::to_string(cBody) + "\r\n\r\n" + aStart
+               + std::string(cBody - aStart.size(), 'x');
+    };
+    std::vector<std::unique_ptr<tClient>> lStrangers;
+    std::vector<std::thread> lSending;
+    for (int lAt = 0; lAt < cStrangers; ++lAt) {
+        lStrangers.push_back(std::make_unique<tClient>(lServed.Port, ("127.0.1." + std::to_string(lAt + 1)).c_str()));
+        lSending.emplace_back([&, lClient = lStrangers.back().get()] { lClient->HasSent(lPost("stranger")); });
+    }
+    ASSERT_TRUE(lStrangersSeen.Arrived(cStrangers));
+    const tClient lKnown(lServed.Port, "127.0.0.2");
+    lKnown.Send(lPost("known"));
+    EXPECT_THAT(lKnown.Received(), testing::EndsWith("\r\n\r\n" + std::to_string(cBody)));
+    EXPECT_LT(lStrangersServed.load(), cStrangers / 2) << "strangers' bodies served before the known sender's";
+    for (std::thread& lThread : lSending)
+        lThread.join();
 }
 
 // A body that stays in memory, as where the disk has no room for it, has its sender checked as soon as its start may

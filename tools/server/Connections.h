@@ -75,7 +75,8 @@ struct tHttpLimits {
     /// are sent may take together; the requests of one address at most half of it. A reply that the handler has not
     /// paid for as it built it, and for which there is no room, is refused.
     std::size_t Budget = 256 << 20;
-    /// A body that grows beyond this before it is whole is shown to the check of its sender.
+    /// A body whose start has not come whole when it is first shown to the check of its sender is shown again once
+    /// it grows beyond this.
     std::size_t SenderWindow = 64 << 10;
     /// Where given, a folder for the bodies that pass `SmallBody`: each goes to a file of its own as it arrives, so
     /// that a slow body holds disk, not memory. The files of the requests in flight share `DiskBudget`, as the bodies
@@ -103,10 +104,10 @@ struct tSenderVerdict {
     /// is looked at again once the body passes the window.
     bool IsStartUnread = false;
 };
-/// Sees a request whose body has grown beyond `tHttpLimits::SenderWindow` before it was whole, on a thread of the
-/// pool. A body that stays in memory, where the disk has no room for it, is shown to it already once it passes
-/// `tHttpLimits::SmallBody`, so that a known sender's body holds no more of the strangers' memory than its first part.
-/// A body that arrives whole within the window is for the handler alone.
+/// Sees a request whose body has grown beyond `tHttpLimits::SmallBody` before it was whole, on a thread of the pool,
+/// and again once it passes `tHttpLimits::SenderWindow` where its start had not come whole: so a known sender's body
+/// in memory holds no more of the strangers' memory than its first part, and one that goes to its file is read in
+/// large turns from then on. A body that arrives whole within a block is for the handler alone.
 using tSenderCheck = std::function<tSenderVerdict(const tHttpRequest&)>;
 /// The strand of a request whose body has arrived, as its sender's requests of the same kind.
 using tStrandOf = std::function<std::string(const tHttpRequest&)>;

@@ -198,10 +198,14 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
     const std::size_t lFieldsOfHead = aRequest.Headers.size();
     bool lMaySpool = !Limits.SpoolFolder.empty();
     const std::size_t lBlockSize = Limits.SmallBody;
-    const std::size_t lBase = aRequest.Share->Held() + lBlockSize;
+    std::size_t lBase = aRequest.Share->Held() + lBlockSize;
     if (!aRequest.Share->GrowTo(lBase))
         co_return lRefuse(cStatusUnavailable, cBusy);
     std::string lBlock(lBlockSize, '\0');
+    // What a known sender's body that goes to its file reads in one turn beyond a block, paid for: its block and the
+    // buffer that a read fills grow to a large block, so that its body comes in a few turns however many strangers'
+    // bodies each take a small block in theirs.
+    std::size_t lBite = 0;
     aRequest.DiskShare = std::make_shared<tBudgetShare>(Disk, aRequest.Sender, false);
     while (!lParser.is_done()) {
         lParser.get().body().data = lBlock.data();
@@ -285,10 +289,11 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
             }
         }
         lIsPastWindow = lIsPastWindow || (SizeOf(aRequest) > Limits.SenderWindow && !lParser.is_done());
-        // A body in memory is checked as soon as its start may have come, so that a known sender's holds no more than
-        // a first part among the strangers'; one that goes to its file holds a block, and is checked at the window.
+        // A body is checked as soon as its start may have come: one in memory, so that a known sender's holds no more
+        // than a first part among the strangers'; one that goes to its file, so that a known sender's is read in large
+        // turns from then on. A start that has not come whole is looked at again at the window.
         const std::size_t lCheckAt =
-            lMaySpool || lIsStartUnread ? Limits.SenderWindow : std::min(Limits.SmallBody, Limits.SenderWindow);
+            lIsStartUnread ? Limits.SenderWindow : std::min(Limits.SmallBody, Limits.SenderWindow);
         if (!lIsSenderSeen && SizeOf(aRequest) > lCheckAt && !lParser.is_done()) {
             std::function<tSenderVerdict()> lCheck = [this, &aRequest] { return SenderOf(aRequest); };
             const tSenderVerdict lVerdict = co_await OnPool(aRequest, lCheck);
@@ -301,13 +306,20 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
             }
             if (lVerdict.IsKnown && (!aRequest.Share->Know(lVerdict.User) || !aRequest.DiskShare->Know(lVerdict.User)))
                 co_return lRefuse(cStatusUnavailable, cBusy);
+            const std::size_t lGrown = 2 * cBlockSize - lBlockSize;
+            if (lVerdict.IsKnown && lMaySpool && aRequest.Share->GrowTo(aRequest.Share->Held() + lGrown)) {
+                lBite = lGrown;
+                lBase += lGrown;
+                lBlock.resize(cBlockSize);
+                lBuffer.reserve(cBlockSize);
+            }
         }
     }
     Free(lBlock);
     const bool lIsCutShort = lUnpacker && !lUnpacker->IsEnded();
     const std::size_t lUnpacking = lUnpacker ? cUnpackingCost : 0;
     lUnpacker.reset();
-    aRequest.Share->SetTo(aRequest.Share->Held() - lBlockSize - lUnpacking);
+    aRequest.Share->SetTo(aRequest.Share->Held() - lBlockSize - lBite - lUnpacking);
     // Whole within the window, the body stays among the strangers' until its sender is known for certain: a session
     // that logged in, before it is read from its file, or a password that the handler finds right.
     lFillHead();
