@@ -80,6 +80,9 @@ struct tFileMarking {
 
 struct tFileMeasure {
     double Extent = 0;
+    /// Where its last notes end exactly, where no move of the position follows them: a measure that goes on in the
+    /// bar goes on in those notes.
+    std::optional<double> RunEnd;
     bool HasRestWithoutLength = false;
     std::vector<tFileNote> Notes;
     /// Only their runs and places count.
@@ -478,7 +481,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
             lLastNumber = lNumber;
             tFileMeasure& lBar = lContinues ? lRead.Measures.back() : lRead.Measures.emplace_back();
             lBar.Numbers += QString::fromStdString(lNumber);
-            double lPosition = lContinues ? lBar.Extent : 0;
+            double lPosition = lContinues ? lBar.RunEnd.value_or(lBar.Extent) : 0;
             double lLastOnset = lPosition;
             std::size_t lRunStart = lBar.Notes.size();
             int lInRun = 0;
@@ -488,7 +491,9 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
             const auto lEndRun = [&] {
                 for (std::size_t lIndex = lRunStart; lIndex < lBar.Notes.size(); ++lIndex)
                     lBar.Notes[lIndex].After = lInRun - 1 - lBar.Notes[lIndex].Before;
-                lBar.Extent = std::max(lBar.Extent, PlaceRun(lTimed, lBar.Notes, lBar.Rests, aBarLength));
+                const double lEnd = PlaceRun(lTimed, lBar.Notes, lBar.Rests, aBarLength);
+                lBar.Extent = std::max(lBar.Extent, lEnd);
+                lBar.RunEnd = lTimed.empty() ? std::nullopt : std::optional(lEnd);
                 lTimed.clear();
                 lRunStart = lBar.Notes.size();
                 lInRun = 0;
@@ -519,10 +524,12 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                                     {lPosition, double{cTicksPerQuarter} / lDivisions, lBar.Notes.size(), lRun});
                 } else if (IsNamed(lChild, "backup")) {
                     lEndRun();
+                    lBar.RunEnd.reset();
                     ++lPass;
                     lPosition = std::max(lPosition - lTicks(lChild), 0.0);
                 } else if (IsNamed(lChild, "forward")) {
                     lEndRun();
+                    lBar.RunEnd.reset();
                     lPosition += lTicks(lChild);
                 } else if (IsNamed(lChild, "note") && !lChild.child("grace")) {
                     lHasMusic = true;

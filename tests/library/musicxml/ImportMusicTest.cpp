@@ -990,6 +990,14 @@ TEST_F(ImportMusic, AMeasureThatGoesOnInItsBarGoesOnInTheTupletBeforeIt)
     lNoRoom.replace(R"(<measure number="2">)", R"(<measure number="1">)")
         .replace(R"(<measure number="3">)", R"(<measure number="2">)")
         .replace("<divisions>12<", "<divisions>4<");
+    // Rounded up, the measure that goes on in the bar starts where the tuplet and the notes after it end as written.
+    QString lRoundedUp = MeasuresXml(
+        {cWhole, NoteXml("G4", "eighth", lTriplet.arg(4)).repeated(3) + Lasting("C5", 20), Lasting("D5", 8), cWhole});
+    lRoundedUp.replace(R"(<measure number="3">)", R"(<measure number="2">)")
+        .replace(R"(<measure number="4">)", R"(<measure number="3">)")
+        .replace("<divisions>12<", "<divisions>10<");
+    EXPECT_EQ(tImported(ScoreXml({lRoundedUp})).StoredVoice(),
+              "C4/1 | G4/8t G4/8t G4/8t C5/2 D5/16q~ D5/16q~ D5/16q~ D5/16q r/16q | C4/1");
     EXPECT_EQ(tImported(ScoreXml({lNoRoom})).StoredVoice(),
               "r/4 G4/8t A4/8t B4/8t C5/2 | D5/4 E5/16 r/8 r/16 r/4 r/4 | F5/1");
 }
