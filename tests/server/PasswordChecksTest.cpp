@@ -113,6 +113,21 @@ TEST(GuessThrottle, CountsTheAddressesOfOneIPv6PrefixAsOneSender)
     EXPECT_EQ(lThrottle.DelayFor("2001:db8:1:3::1", "school/teacher", cStart), tDuration::zero());
 }
 
+// One with an account of his own makes each address that he logs in from stand at one, however many he has, and
+// those that stand lowest make room for more: the school's, from which a class logged in, keeps its standing.
+TEST(GuessThrottle, LetsTheAddressesThatRightPasswordsCameFromStandByTheirUsers)
+{
+    tGuessThrottle lThrottle;
+    for (int lStudent = 0; lStudent < 40; ++lStudent)
+        lThrottle.RightPasswordFrom("10.0.3.1", OSFormat("school/s%d", lStudent));
+    for (int lAddress = 0; lAddress < 10000; ++lAddress)
+        lThrottle.RightPasswordFrom(OSFormat("2001:db8:%x::1", lAddress), "school/mallory");
+    EXPECT_EQ(lThrottle.StandingOf("10.0.3.1"), tGuessThrottle::cMostStanding);
+    EXPECT_EQ(lThrottle.StandingOf("2001:db8:270f::2"), 1);
+    EXPECT_EQ(lThrottle.StandingOf("2001:db8:0:0:1::9"), 0);
+    EXPECT_EQ(lThrottle.StandingOf("10.0.3.2"), 0);
+}
+
 TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
 {
     tGuessThrottle lThrottle;
@@ -669,13 +684,32 @@ TEST(PasswordChecks, WaitHereForTheDoubtedCheckOfTheUserThatGoesOn)
     EXPECT_THAT(lWaits, ElementsAre(1s));
 }
 
-// The doubted checks of a user wait in a line of that user's own, those of the addresses that failed least for it
-// first and otherwise in the order that they came: so a check of its student, from an address without failures, is
-// hashed next however many strangers ask for the name again and again, and no thread waits for it.
+// The doubted checks of a user wait in a line of that user's own: those of addresses from which several users' right
+// passwords came first, then those that failed least for it, and otherwise in the order that they came. So a check of
+// its student from the school's address is hashed next however many strangers asked for the name before him, even
+// strangers who logged in with accounts of their own from their addresses, and though the class logged in only once he
+// had asked; from an address of his own, the student is next behind strangers who failed, but after those that have
+// not failed yet and came first. No thread waits for it.
 TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
 {
     using enum tPasswordChecks::tWaiting;
-    for (const int lStrangers : {1, 7, 300}) {
+    struct tCase {
+        int Strangers;
+        bool HaveFailed;
+        bool HaveAccounts;
+        bool IsAtSchool;
+        bool IsNext;
+        /// The class logs in from the school only once the student asked.
+        bool IsClassLater = false;
+    };
+    for (const tCase& lCase :
+         {tCase{1, true, false, false, true}, tCase{7, true, false, false, true}, tCase{300, true, false, false, true},
+          tCase{300, false, false, true, true}, tCase{300, false, true, true, true},
+          tCase{300, false, false, true, true, true}, tCase{300, false, false, false, false}}) {
+        const auto lSays = testing::Message() << lCase.Strangers << (lCase.HaveFailed ? " failed" : " fresh")
+                                              << (lCase.HaveAccounts ? " with accounts" : "")
+                                              << (lCase.IsAtSchool ? ", the student at school" : ", at home")
+                                              << (lCase.IsClassLater ? " before the class" : "");
         tGate lGate(2);
         tPasswordChecks lChecks({.Slots = 4,
                                  .Verify =
@@ -687,33 +721,53 @@ TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
                                  .Wait = {},
                                  .Clock = [] { return cStart; }});
         const auto lAddressOf = [](int aStranger) { return OSFormat("10.1.%d.%d", aStranger / 200, aStranger % 200); };
-        const auto lAsk = [&](const QString& aSender, const QString& aPassword, tPasswordChecks::tWaiting aWaiting) {
+        const auto lAsk = [&](const QString& aSender, const QString& aUser, const QString& aPassword,
+                              tPasswordChecks::tWaiting aWaiting) {
             try {
-                return std::optional(lChecks.Check(aSender, "school/anna", aPassword, "hash", aWaiting));
+                return std::optional(lChecks.Check(aSender, aUser, aPassword, "hash", aWaiting));
             } catch (const tPasswordChecks::tWaitFirst&) {
                 return std::optional<bool>();
             }
         };
+        const QString lSchool = "10.0.3.1";
+        const QString lStudent = lCase.IsAtSchool ? lSchool : "10.0.4.1";
+        const auto lClassLogsIn = [&] {
+            for (int lClassmate = 0; lClassmate < 6; ++lClassmate)
+                EXPECT_EQ(lAsk(lSchool, OSFormat("school/s%d", lClassmate), "right", Elsewhere), true) << lSays;
+        };
+        if (!lCase.IsClassLater)
+            lClassLogsIn();
+        for (int lStranger = 0; lCase.HaveAccounts && lStranger < lCase.Strangers; ++lStranger)
+            EXPECT_EQ(lAsk(lAddressOf(lStranger), "school/mallory", "right", Elsewhere), true) << lSays;
         for (int lGuess = 0; lGuess < 8; ++lGuess)
-            EXPECT_EQ(lAsk("10.0.0.9", "guess", Elsewhere), false);
-        for (int lStranger = 0; lStranger < lStrangers; ++lStranger)
-            EXPECT_EQ(lAsk(lAddressOf(lStranger), "guess", Elsewhere), false) << lStrangers;
-        auto lHashing = std::async(std::launch::async, [&] { return lAsk("10.0.0.8", "slow", Elsewhere); });
+            EXPECT_EQ(lAsk("10.0.0.9", "school/anna", "guess", Elsewhere), false) << lSays;
+        for (int lStranger = 0; lCase.HaveFailed && lStranger < lCase.Strangers; ++lStranger)
+            EXPECT_EQ(lAsk(lAddressOf(lStranger), "school/anna", "guess", Elsewhere), false) << lSays;
+        auto lHashing =
+            std::async(std::launch::async, [&] { return lAsk("10.0.0.8", "school/anna", "slow", Elsewhere); });
         ASSERT_TRUE(lGate.AwaitInside(1));
-        for (int lStranger = 0; lStranger < lStrangers; ++lStranger)
-            EXPECT_EQ(lAsk(lAddressOf(lStranger), "guess", Elsewhere), std::nullopt) << lStrangers << " one at a time";
-        EXPECT_EQ(lAsk("10.0.3.1", "typo", Elsewhere), std::nullopt) << lStrangers;
+        for (int lStranger = 0; lStranger < lCase.Strangers; ++lStranger)
+            EXPECT_EQ(lAsk(lAddressOf(lStranger), "school/anna", "guess", Elsewhere), std::nullopt)
+                << lSays << ": one at a time";
+        EXPECT_EQ(lAsk(lStudent, "school/anna", "typo", Elsewhere), std::nullopt) << lSays;
+        if (lCase.IsClassLater)
+            lClassLogsIn();
         lGate.Open();
         EXPECT_EQ(lHashing.get(), false);
-        for (int lStranger = 0; lStranger < lStrangers; ++lStranger)
-            EXPECT_EQ(lAsk(lAddressOf(lStranger), "guess", Served), std::nullopt)
-                << lStrangers << " before the student";
-        EXPECT_EQ(lAsk("10.0.3.1", "typo", Served), false) << lStrangers;
-        // Among equals, the first that came goes first.
-        if (lStrangers > 1) {
-            EXPECT_EQ(lAsk(lAddressOf(1), "guess", Served), std::nullopt) << lStrangers;
+        if (lCase.IsNext) {
+            int lBefore = 0;
+            for (int lStranger = 0; lStranger < lCase.Strangers; ++lStranger)
+                lBefore += lAsk(lAddressOf(lStranger), "school/anna", "guess", Served).has_value() ? 1 : 0;
+            EXPECT_EQ(lBefore, 0) << lSays << ": strangers before the student";
+            EXPECT_EQ(lAsk(lStudent, "school/anna", "typo", Served), false) << lSays;
+        } else {
+            EXPECT_EQ(lAsk(lStudent, "school/anna", "typo", Served), std::nullopt) << lSays << ": one of the strangers";
         }
-        EXPECT_EQ(lAsk(lAddressOf(0), "guess", Served), false) << lStrangers;
+        // Among equals, the first that came goes first.
+        if (lCase.Strangers > 1) {
+            EXPECT_EQ(lAsk(lAddressOf(1), "school/anna", "guess", Served), std::nullopt) << lSays;
+        }
+        EXPECT_EQ(lAsk(lAddressOf(0), "school/anna", "guess", Served), false) << lSays;
     }
 }
 

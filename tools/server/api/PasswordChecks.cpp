@@ -30,6 +30,8 @@ constexpr auto cWaitForASlot = 1s;
 constexpr qsizetype cLeastPrune = 4096;
 /// A place in the line of a user's doubted checks is kept this long after its checks last asked for it.
 constexpr auto cKeepAPlace = 3 * cWaitForASlot;
+/// The addresses whose right passwords are remembered, for their standing.
+constexpr std::size_t cMostKnownSenders = 4096;
 
 QString SenderKey(const QString& aSender)
 {
@@ -116,6 +118,32 @@ void tGuessThrottle::Succeeded(const QString& aSender, const QString& aUser)
     fScores.remove(PairKey(aSender, aUser));
 }
 
+bool tGuessThrottle::RightPasswordFrom(const QString& aSender, const QString& aUser)
+{
+    const std::string lGroup = AddressGroup(aSender.toStdString());
+    auto lFound = fRightFrom.find(lGroup);
+    if (lFound == fRightFrom.end()) {
+        if (fRightFrom.size() >= cMostKnownSenders) {
+            // Those that stand lowest make room together, so that one who logs in from address after address pays
+            // for no search at each.
+            std::erase_if(fRightFrom, [](const auto& aSenders) { return aSenders.second.size() < cMostStanding; });
+            if (fRightFrom.size() >= cMostKnownSenders)
+                fRightFrom.erase(fRightFrom.begin());
+        }
+        lFound = fRightFrom.emplace(lGroup, QSet<QString>()).first;
+    }
+    if (lFound->second.size() >= cMostStanding || lFound->second.contains(aUser))
+        return false;
+    lFound->second.insert(aUser);
+    return true;
+}
+
+int tGuessThrottle::StandingOf(const QString& aSender) const
+{
+    const auto lFound = fRightFrom.find(AddressGroup(aSender.toStdString()));
+    return lFound == fRightFrom.end() ? 0 : static_cast<int>(lFound->second.size());
+}
+
 double tGuessThrottle::Failures(const QString& aKey, tClock::time_point aNow)
 {
     const auto lFound = fScores.constFind(aKey);
@@ -138,7 +166,7 @@ void tGuessThrottle::Prune(tClock::time_point aNow)
     fPruneAt = std::max(cLeastPrune, 2 * fScores.size());
 }
 
-bool tDoubtedLines::TakeTurn(const QString& aSender, const QString& aUser, int aFailures, bool aIsFree,
+bool tDoubtedLines::TakeTurn(const QString& aSender, const QString& aUser, int aStanding, int aFailures, bool aIsFree,
                              tClock::time_point aNow)
 {
     if (fLines.size() >= fPruneAt) {
@@ -152,7 +180,7 @@ bool tDoubtedLines::TakeTurn(const QString& aSender, const QString& aUser, int a
     const std::string lGroup = AddressGroup(aSender.toStdString());
     auto lAsked = lLine.Asked.find(lGroup);
     if (lAsked == lLine.Asked.end()) {
-        const tPlace lPlace{aFailures, fNextSequence++, lGroup};
+        const tPlace lPlace{-aStanding, aFailures, fNextSequence++, lGroup};
         lLine.Places.insert(lPlace);
         lAsked = lLine.Asked.emplace(lGroup, std::pair(lPlace, aNow)).first;
     } else
@@ -165,6 +193,20 @@ bool tDoubtedLines::TakeTurn(const QString& aSender, const QString& aUser, int a
     if (lLine.Places.empty())
         fLines.remove(aUser);
     return true;
+}
+
+void tDoubtedLines::Stand(const QString& aSender, int aStanding)
+{
+    const std::string lGroup = AddressGroup(aSender.toStdString());
+    for (tLine& lLine : fLines) {
+        const auto lAsked = lLine.Asked.find(lGroup);
+        if (lAsked == lLine.Asked.end() || lAsked->second.first.Lowness == -aStanding)
+            continue;
+        tPlace& lPlace = lAsked->second.first;
+        lLine.Places.erase(lPlace);
+        lPlace.Lowness = -aStanding;
+        lLine.Places.insert(lPlace);
+    }
 }
 
 void tDoubtedLines::Forget(const QString& aUser)
@@ -298,9 +340,9 @@ tPasswordChecks::tAdmission tPasswordChecks::Admission(const QString& aSender, c
     }
     // Others failed often for the user, from wherever: its checks go one at a time, so that one who guesses from an
     // address for each guess gets no more guesses at the name than one hash at a time, and in the line of the user,
-    // so that its student, from an address that did not fail for it, is next whoever else asks.
-    if (fDoubtedLines.TakeTurn(aSender, aUser, fThrottle.FailuresOf(aSender, aUser, aNow),
-                               !fDoubtedChecking.contains(aUser), aNow))
+    // so that its student, from the school's address, is next however many fresh addresses asked before him.
+    if (fDoubtedLines.TakeTurn(aSender, aUser, fThrottle.StandingOf(aSender),
+                               fThrottle.FailuresOf(aSender, aUser, aNow), !fDoubtedChecking.contains(aUser), aNow))
         return {Doubted, {}};
     if (aWaiting != tWaiting::Here)
         throw tWaitFirst{cWaitForASlot};
@@ -314,8 +356,10 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     const QByteArray lDigest = DigestOf(aPassword, aHash);
     std::unique_lock lLock(fLock);
     // Only the right password finds its pair, so it need not wait for the guesses of others.
-    if (fVerified.contains(lDigest))
+    if (fVerified.contains(lDigest)) {
+        RightPasswordFrom(aSender, aUser);
         return true;
+    }
 
     // What the hash holds is charged before it begins, so that the checks at once never hold more than their memory.
     const std::size_t lMemory = PasswordHashMemory(aHash);
@@ -325,8 +369,10 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
         lLock.unlock();
         fOptions.Wait(lAdmission.Delay);
         lLock.lock();
-        if (fVerified.contains(lDigest))
+        if (fVerified.contains(lDigest)) {
+            RightPasswordFrom(aSender, aUser);
             return true;
+        }
         lNow = fOptions.Clock();
         lAdmission = Admission(aSender, aUser, aWaiting, lNow, lMemory);
     }
@@ -370,9 +416,17 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     if (lMatches) {
         fVerified.insert(lDigest);
         fThrottle.Succeeded(aSender, aUser);
+        RightPasswordFrom(aSender, aUser);
     } else
         fThrottle.Failed(aSender, aUser, fOptions.Clock());
     return lMatches;
+}
+
+void tPasswordChecks::RightPasswordFrom(const QString& aSender, const QString& aUser)
+{
+    // A class that logs in while its student waits lifts its school's place in the lines that it holds.
+    if (fThrottle.RightPasswordFrom(aSender, aUser))
+        fDoubtedLines.Stand(aSender, fThrottle.StandingOf(aSender));
 }
 
 void tPasswordChecks::EndCheck(const QString& aSender, const QString& aUser, tHashOrder::tStanding aStanding)

@@ -28,7 +28,10 @@ namespace velkora::server {
 /// from no other, for its student may log in from the school while a stranger guesses from elsewhere; once the name
 /// has failed that often from all addresses together, its checks from the others are doubted (`tPasswordChecks`).
 /// An address's score holds back no one, for a whole class may share the address of one who guesses: past the
-/// failures that a class may make, it only puts the address's checks after those of the others.
+/// failures that a class may make, it only puts the address's checks after those of the others. An address from which
+/// the right passwords of several users came, as a school's, stands before those from which none came in the line of a
+/// name whose checks are doubted, so that a stranger who guesses the name from many addresses does not hold its
+/// student back at the school.
 class tGuessThrottle {
 public:
     using tClock = std::chrono::steady_clock;
@@ -54,6 +57,13 @@ public:
     /// Forgets the user's failures, but for those of the other addresses that failed for it. The sender's own score
     /// stays, or a guesser could clear it with an account of their own.
     void Succeeded(const QString& aSender, const QString& aUser);
+    /// The right password of `aUser` came from `aSender`, hashed or found right before; answers whether the standing
+    /// of its address rose.
+    bool RightPasswordFrom(const QString& aSender, const QString& aUser);
+    /// How many users' right passwords came from the address of `aSender`, up to `cMostStanding`: one with an account
+    /// of their own makes the addresses that they guess from stand at one at most.
+    int StandingOf(const QString& aSender) const;
+    static constexpr int cMostStanding = 4;
 
 private:
     struct tScore {
@@ -70,6 +80,9 @@ private:
     /// The checks that go on, of each user and of each pair of address and user.
     QHash<QString, int> fChecking;
     qsizetype fPruneAt = 0;
+    /// Of each address, some of the users whose right passwords came from it; where there are too many addresses,
+    /// those that stand lowest make room.
+    std::map<std::string, QSet<QString>> fRightFrom;
 };
 
 /// The order in which the checks that wait for a slot hash: first those of users without failures, of the senders
@@ -118,21 +131,28 @@ private:
 };
 
 /// The doubted checks of each user that wait for the one of that user that goes on, in a line of that user's own:
-/// those of the addresses that failed least for the user first, and otherwise in the order that they came. A place
+/// those of the addresses that stand highest first (`tGuessThrottle::StandingOf`), then those that failed least for
+/// the user, and otherwise in the order that they came. A place
 /// is an address's (an IPv6 prefix of 64 bits counts as one), kept while its checks ask again within a few seconds,
 /// so the caller waits for its turn where it likes, on a timer or on its thread. Its owner's lock guards it.
 class tDoubtedLines {
 public:
     using tClock = std::chrono::steady_clock;
 
-    /// Whether the check of `aUser` from `aSender` may be hashed now, where `aIsFree` says that no doubted check of
-    /// the user goes on: where it may not, it keeps or takes its address's place in the user's line.
-    bool TakeTurn(const QString& aSender, const QString& aUser, int aFailures, bool aIsFree, tClock::time_point aNow);
+    /// Whether the check of `aUser` from `aSender`, whose address stands at `aStanding` and failed `aFailures` times
+    /// for the user, may be hashed now, where `aIsFree` says that no doubted check of the user goes on: where it may
+    /// not, it keeps or takes its address's place in the user's line.
+    bool TakeTurn(const QString& aSender, const QString& aUser, int aStanding, int aFailures, bool aIsFree,
+                  tClock::time_point aNow);
+    /// The address of `aSender` stands at `aStanding` now, and so do its places in every line.
+    void Stand(const QString& aSender, int aStanding);
     /// The user's checks are no longer doubted.
     void Forget(const QString& aUser);
 
 private:
     struct tPlace {
+        /// The standing, negated: the highest first.
+        int Lowness = 0;
         int Failures = 0;
         std::uint64_t Sequence = 0;
         std::string Group;
@@ -239,6 +259,7 @@ private:
     void TakeSlot(std::unique_lock<std::mutex>& aLock, tHashOrder::tStanding aStanding, int aSenderOrder,
                   std::size_t aMemory);
     void EndCheck(const QString& aSender, const QString& aUser, tHashOrder::tStanding aStanding);
+    void RightPasswordFrom(const QString& aSender, const QString& aUser);
 
     tOptions fOptions;
     std::mutex fLock;
