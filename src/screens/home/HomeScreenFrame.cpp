@@ -269,6 +269,15 @@ void tHomeScreenFrame::CreateTrainingModePage()
     fLabelCloudLogin = Label(lPage, "Label_CloudLogin", 15, color::cLink);
     SetButtonCaption(*fLabelCloudLogin, *fButtonCloudLogin);
 
+    // Tab goes on from the courses to the round buttons, the cloud's first, which Space and Return press as a click
+    // does. A click leaves the keyboard where it was.
+    QWidget* lTabBefore = fListBoxTrainingMode;
+    for (QPushButton* lButton : {fButtonCloudLogin, fButtonSettings, fButtonResults, fButtonHelp}) {
+        lButton->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(lTabBefore, lButton);
+        lTabBefore = lButton;
+    }
+
     fRectangleLiveInfo = new QWidget(lPage);
     fRectangleLiveInfo->setObjectName("Rectangle_LiveInfo");
     fRectangleLiveInfo->setStyleSheet("#Rectangle_LiveInfo { background: rgba(0, 0, 0, 0.5); border: 1px solid "

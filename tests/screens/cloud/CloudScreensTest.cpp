@@ -228,6 +228,70 @@ TEST_F(CloudScreens, TheTextBesideTheCloudIconOpensTheLoginPanelAsTheIconDoes)
     EXPECT_TRUE(tLoginFrame::Instance()->LayoutLogoff().isVisible());
 }
 
+// From the start, with the keyboard on the courses, Tab goes on to the cloud icon, which Space and Return press as a
+// click does; the list keeps its own keys, and the icon shows that it has the keyboard by its frame.
+TEST_F(CloudScreens, TabFromTheCoursesReachesTheCloudIconWhoseSpaceOrReturnOpensTheLoginPanel)
+{
+    auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
+    lHome.Model().RefreshContents(true, false);
+    test::ShowActive(Window());
+    tListBox& lList = lHome.ListBoxTrainingMode();
+    auto& lIcon = *lHome.findChild<QPushButton*>("Button_CloudLogin");
+    const auto lPress = [&](Qt::Key aKey) {
+        QTest::keyClick(Window().windowHandle(), aKey);
+        test::Settle();
+    };
+    // The top of the icon's ring, where its frame is drawn.
+    const auto lRing = [&] { return lIcon.grab().toImage().pixelColor(lIcon.width() / 2, 1); };
+    ASSERT_EQ(QApplication::focusWidget(), &lList) << "the keyboard starts on the courses";
+    const QColor lRingAtRest = lRing();
+
+    for (const Qt::Key lKey : {Qt::Key_Space, Qt::Key_Return}) {
+        lPress(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &lIcon) << lKey;
+        EXPECT_EQ(lRing().rgb(), QColor(color::cAccent).rgb()) << "its frame shows where the keyboard is";
+        test::SavePicture(Window(), "screens/home-cloud-icon-focused");
+        lPress(lKey);
+        ASSERT_TRUE(lHome.CloudPopup().isVisible()) << lKey;
+        ASSERT_TRUE(tLoginFrame::Instance()->LayoutLogin().isVisible());
+        EXPECT_TRUE(lHome.CloudPopup().isAncestorOf(QApplication::focusWidget())) << "the panel has the keyboard";
+        lPress(Qt::Key_Escape);
+        ASSERT_FALSE(lHome.CloudPopup().isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), &lIcon) << "back where it was";
+        lPress(Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), &lList) << lKey;
+    }
+    lIcon.clearFocus();
+    EXPECT_EQ(lRing(), lRingAtRest);
+
+    // The round buttons at the foot of the page follow, so that the results, which no menu opens, are reached too.
+    lList.setFocus(Qt::TabFocusReason);
+    for (const char* lName : {"Button_CloudLogin", "Button_Settings", "Button_Results", "Button_Help"}) {
+        lPress(Qt::Key_Tab);
+        ASSERT_TRUE(QApplication::focusWidget()) << lName;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), lName);
+    }
+    lPress(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &lList) << "and round to the courses";
+    lPress(Qt::Key_Backtab);
+    lPress(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "Button_Results");
+    lPress(Qt::Key_Return);
+    EXPECT_EQ(Window().GetWindowShowing(), tWindowShowing::wsResults);
+    Window().ShowResults(false, nullptr);
+    test::Settle();
+
+    // The list's keys stay its own: the arrows choose a course and Return opens it.
+    lList.setFocus(Qt::TabFocusReason);
+    lPress(Qt::Key_Down);
+    ASSERT_TRUE(lList.Selected());
+    EXPECT_EQ(QApplication::focusWidget(), &lList);
+    lPress(Qt::Key_Return);
+    EXPECT_NE(lHome.LessonSelectionStep(), tHomeScreenFrame::tLessonSelectionStep::lsTrainingMode);
+    EXPECT_FALSE(lHome.CloudPopup().isVisible());
+    EXPECT_TRUE(fLoginOutcomes.empty()) << "nothing logs in";
+}
+
 TEST_F(CloudScreens, TabGoesRoundTheLoginPanelAndNotToTheScreenBeneathItsDimming)
 {
     auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
