@@ -245,6 +245,11 @@ private:
     /// That of the closed stretches that goes on in the next run.
     std::optional<std::size_t> fGoesOn;
     int fGoesOnAt = 0;
+    /// The longest values that the first note of the next run, and that of this run that takes up the tuplet before,
+    /// are multiples of. Neither run sees the other's later notes, so both draw the tuplet that they share in a value
+    /// that goes into that note's: otherwise one group of it would be drawn in two values.
+    std::optional<int> fGoesOnUnit;
+    std::optional<int> fFromBeforeUnit;
 };
 
 std::optional<int> tPlacer::Accept(int aPlace)
@@ -287,7 +292,23 @@ int tPlacer::PlaceAfter(const tStretch& aStretch, double aPlace) const
     return lPlace;
 }
 
-int UnitOf(const tStretch& aStretch, std::span<const int> aPlaces)
+/// The longest value of the tuplet that a note's own value is a multiple of: a note of a tuplet nested in it, or of
+/// another kind, stands on its finest places.
+int UnitOfNote(const tFilePlace& aNote, const tKind& aKind)
+{
+    const std::optional<tKind> lKind =
+        IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks) ? KindOf(aNote.Ratio) : std::nullopt;
+    if (!lKind || lKind->Type != aKind.Type)
+        return aKind.Finest;
+    const int lTicks = static_cast<int>(std::lround(aNote.TupletTicks));
+    int lUnit = aKind.Finest;
+    while (lTicks % (lUnit * 2) == 0)
+        lUnit *= 2;
+    return lUnit;
+}
+
+/// `aMultipleOf`, where set, is a length that the value must go into a whole number of times.
+int UnitOf(const tStretch& aStretch, std::span<const int> aPlaces, std::optional<int> aMultipleOf = std::nullopt)
 {
     const std::vector<tNoteValueAndType> lValues = ValuesOf(aStretch.Kind.Type);
     for (auto lValue = lValues.rbegin(); lValue != lValues.rend(); ++lValue) {
@@ -296,7 +317,7 @@ int UnitOf(const tStretch& aStretch, std::span<const int> aPlaces)
             return !aStretch.Holds(aPlace) || (aPlace - aStretch.Start) % lTicks == 0;
         };
         const bool lFits = (aStretch.End - aStretch.Start) % (lTicks * aStretch.Kind.Size()) == 0
-                           && std::ranges::all_of(aPlaces, lIsOnUnit)
+                           && (!aMultipleOf || *aMultipleOf % lTicks == 0) && std::ranges::all_of(aPlaces, lIsOnUnit)
                            && std::ranges::all_of(aStretch.Places, lIsOnUnit);
         if (lFits)
             return lTicks;
@@ -356,6 +377,7 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
                          && (RoundTo(fNextRun->Place, 0, c32nd) < lFirstEnd || lIsOwnPlace(*fNextRun));
     if (lGoesOn) {
         fGoesOnAt = std::max(lClosed.OnGrid(fNextRun->Place), lClosed.LastPlace + lClosed.Kind.Finest);
+        fGoesOnUnit = UnitOfNote(*fNextRun, lClosed.Kind);
         lClosed.Places.push_back(fGoesOnAt);
         lFirstEnd = CeilTo(lClosed.Places.back() + lClosed.Kind.Finest, lClosed.Start, lGroup);
     }
@@ -399,6 +421,7 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
     if (fGoesOnFromBefore && fClosed.size() == 1 && !fOpen) {
         const tStretch& lBefore = fClosed.front();
         if (IsOfKind(aNote, lBefore.Kind) && lBefore.Holds(lBefore.OnGrid(aNote.Place))) {
+            fFromBeforeUnit = UnitOfNote(aNote, lBefore.Kind);
             fOpen = lBefore;
             fClosed.clear();
             fGoesOnFromBefore = false;
@@ -512,7 +535,12 @@ void tPlacer::ChooseUnits(std::span<const int> aPlaces)
         tStretch& lStretch = fClosed[lIndex];
         // A tuplet that goes on from one run to the next keeps one value throughout, which both choose alike.
         const bool lSpansRuns = fGoesOn == lIndex || fStartFromBefore == lStretch.Start;
-        lStretch.Groups = lSpansRuns ? std::vector{std::pair(lStretch.Start, UnitOf(lStretch, aPlaces))}
+        std::optional<int> lMultipleOf;
+        for (const auto& [lSpans, lUnit] : {std::pair(fGoesOn == lIndex, fGoesOnUnit),
+                                            std::pair(fStartFromBefore == lStretch.Start, fFromBeforeUnit)})
+            if (lSpans && lUnit)
+                lMultipleOf = lMultipleOf ? std::gcd(*lMultipleOf, *lUnit) : *lUnit;
+        lStretch.Groups = lSpansRuns ? std::vector{std::pair(lStretch.Start, UnitOf(lStretch, aPlaces, lMultipleOf))}
                                      : GroupsOf(lStretch, aPlaces);
     }
 }

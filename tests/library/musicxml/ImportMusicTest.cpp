@@ -769,6 +769,14 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
          "G5/16 r/16 r/32q r/32q r/32q D4/32q F3/32q~ F3/32q~ F3/32q~ F3/32q G4/32q~ G4/32q~ G4/32q~ G4/32q "
          "D5/32q D5/32q~ D5/32q D5/32q D5/32q D5/32q~ D5/32q D5/32q F3/8 C3/4 | C4/1",
          ""},
+        {"a quarter triplet, a silence, then eighths in 9:4 that go on in the triplet's third place",
+         120,
+         {InTuplet("B3", "quarter", 3, 2, 80) + MoveXml("forward", 80) + InTuplet("C4", "eighth", 9, 4, 26)
+              + InTuplet("r", "eighth", 9, 4, 27) + InTuplet("D4", "eighth", 9, 4, 27) + Lasting("E4", 240),
+          Lasting("C4", 480)},
+         "B3/32t~ B3/32t~ B3/32t~ B3/32t~ B3/32t~ B3/32t~ B3/32t~ B3/32t r/32t r/32t r/32t r/32t r/32t r/32t r/32t "
+         "r/32t C4/32t~ C4/32t~ C4/32t r/32t r/32t D4/32t~ D4/32t~ D4/32t E4/2 | C4/1",
+         ""},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
