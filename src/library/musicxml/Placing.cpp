@@ -444,7 +444,14 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
         Close(aNote.Place, true);
         return Accept(PlainPlace(aNote.Place));
     }
-    const std::optional<tKind> lOpening = lKind ? lKind : aNested;
+    // A note that starts and ends on the 32nds, lasting no whole number of its tuplet's places, opens none: that
+    // tuplet's places would take the next note off the 32nd where the file puts it.
+    const auto lIsPlain = [&](const tKind& aKind) {
+        const double lPlaces = aNote.Ticks / aKind.Finest;
+        return IsOnPlainGrid(aNote.Place) && IsOnPlainGrid(aNote.Place + aNote.Ticks)
+               && std::abs(lPlaces - std::round(lPlaces)) * aKind.Finest >= cSameTick;
+    };
+    const std::optional<tKind> lOpening = lKind && !lIsPlain(*lKind) ? lKind : aNested;
     if (fOpen)
         Close(aNote.Place, lOpening.has_value());
     if (lOpening)

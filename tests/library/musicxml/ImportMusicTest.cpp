@@ -716,6 +716,13 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("D5", 48)},
          "G4/32t~ G4/32t~ G4/32t~ G4/32t G#4/32t A4/32t~ A4/16 B4/16 C5/4 | D5/2",
          R"(Note values do not match their "duration")"},
+        {"a triplet eighth that lasts a 32nd on the 32nds, then one of an unreadable value: the 32nds hold them",
+         8,
+         {TimeXml(2, 4) + InTuplet("G4", "eighth", 3, 2, 1) + InTuplet("A4", "eihhtg", 3, 2, 2)
+              + InTuplet("B4", "eighth", 3, 2, 1) + Lasting("C5", 12),
+          Lasting("D5", 16)},
+         "G4/32 A4/16 B4/32 C5/4. | D5/2",
+         R"(Note values do not match their "duration")"},
         {"a sixteenth in 15:8 and a silence in a quintuplet's first place",
          15,
          {Lasting("F5", 15) + InTuplet("D3", "16th", 15, 8, 2) + MoveXml("forward", 10)
