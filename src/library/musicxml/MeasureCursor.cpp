@@ -31,10 +31,16 @@ std::optional<std::int64_t> CountOf(std::string_view aNumber)
 
 } // namespace
 
+int NearestDrawnPlace(int aTicks)
+{
+    constexpr int c32nd = 210;
+    return aTicks <= 0 ? aTicks : (aTicks + c32nd / 2 - 1) / c32nd * c32nd;
+}
+
 int DrawnBarLength(int aTicks)
 {
     constexpr int c32nd = 210;
-    return aTicks <= 0 ? aTicks : std::max((aTicks + c32nd / 2 - 1) / c32nd * c32nd, c32nd);
+    return aTicks <= 0 ? aTicks : std::max(NearestDrawnPlace(aTicks), c32nd);
 }
 
 bool tMeasureCursor::Continues(std::string_view aNumber, int aLength, int aBarLength) const

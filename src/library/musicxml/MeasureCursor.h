@@ -26,8 +26,11 @@ struct tMeasuredBar {
     bool HasRestWithoutLength = false;
 };
 
-/// A bar as long as that, as the staff can close it, or a pickup's rests before it: on the nearest 32nd, the earlier
-/// one of two as near.
+/// The nearest 32nd, the earlier one of two as near: where the staff can start a pickup whose rests last that long.
+int NearestDrawnPlace(int aTicks);
+
+/// A bar as long as that, as the staff can close it: on the nearest 32nd, the earlier one of two as near, and at
+/// least a 32nd.
 int DrawnBarLength(int aTicks);
 
 /// Where in a part the next note belongs, and how much of each bar the part has accounted for so far.

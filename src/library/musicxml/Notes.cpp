@@ -201,7 +201,8 @@ tOpenRun& RunFor(int aStart, tTupletRatio aRatio, double aTupletTicks, bool aTak
     // A short first bar is a pickup, which ends at its bar line. Its first note that takes time says where it starts;
     // until then it starts on the 32nds.
     const bool lIsPickup = lCursor.Bar() == 0 && lInFile < lMetre;
-    const int lPickupOffset = IsDrawnTuplet(aRatio, aTupletTicks) ? lMetre - lInFile : DrawnBarLength(lMetre - lInFile);
+    const int lPickupOffset =
+        IsDrawnTuplet(aRatio, aTupletTicks) ? lMetre - lInFile : NearestDrawnPlace(lMetre - lInFile);
     const bool lDecidesPickup = lIsPickup && aTakesTime && !aPart.PickupOffset;
 
     const bool lFollows = aPart.Run && aPart.Run->Bar == lCursor.Bar() && aPart.Run->FileEnd == aStart;
@@ -400,7 +401,7 @@ void EndRun(tPartState& aPart, std::optional<tFilePlace> aNext)
     const bool lStartsOffTheStaff = lRun.Bar == 0 && lRun.Offset > 0 && lRun.Earliest == lRun.Offset
                                     && lFirstKept != lPlaced.Notes.end() && lFirstKept->Place != lRun.Offset;
     if (lStartsOffTheStaff && lRun.Offset % c32nd != 0) {
-        MovePickup(lRun, DrawnBarLength(lRun.Offset), aPart);
+        MovePickup(lRun, NearestDrawnPlace(lRun.Offset), aPart);
         lPlaced = lPlace();
     }
     // A pickup of notes that take no time starts where they put it.

@@ -935,6 +935,16 @@ TEST_F(ImportMusic, APickupBetweenThe32ndsEndsAtItsBarLine)
     // A duration that only a tuplet's value lasts, though no tuplet's place is where the pickup would start.
     EXPECT_EQ(tImported(InDivisions(5, {MeasuresXml({Lasting("C4", 6), cWhole})})).StoredVoice(),
               "r/4 r/4 r/8 r/16 C4/8t~ C4/8t~ C4/8t~ C4/32t~ C4/32t r/32t | C4/1");
+    // Less than half a 32nd short of a whole bar, it starts on the bar's first beat: by its durations, or by the value
+    // of a triplet eighth whose duration a program rounded down.
+    EXPECT_EQ(tImported(InDivisions(24, {MeasuresXml({NoteXml("C4", "whole", "<duration>95</duration>"), cWhole})}))
+                  .StoredVoice(),
+              "C4/1 | C4/1");
+    EXPECT_EQ(tImported(InDivisions(8, {MeasuresXml({NoteXml("C4", "whole", "<duration>29</duration>")
+                                                         + InTuplet("D5", "eighth", 3, 2, 2),
+                                                     cWhole})}))
+                  .StoredVoice(),
+              "C4/2.~ C4/8~ C4/32 D5/32t~ D5/32t~ D5/32t~ D5/32 | C4/1");
 }
 
 // A tuplet's note needs room for its own value before the bar line, not for a 32nd on the 32nds. A note of no
