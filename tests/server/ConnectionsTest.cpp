@@ -168,6 +168,25 @@ TEST(AddressGroup, CountsAnIPv6PrefixOf64BitsAsOneAddress)
     EXPECT_EQ(AddressGroup(AddressGroup("fe80::1%1")), AddressGroup("fe80::1%1"));
 }
 
+TEST(AddressGroup, CountsAnIPv6PrefixOf48BitsAndAnIPv4OneOf24AsANetwork)
+{
+    const struct {
+        const char* Address;
+        const char* Network;
+    } cCases[] = {{"192.0.2.7", "192.0.2.0"},
+                  {"::ffff:192.0.2.200", "192.0.2.0"},
+                  {"2001:db8:1:2:3:4:5:6", "2001:db8:1::"},
+                  {"2001:db8:1:ffff::", "2001:db8:1::"},
+                  {"2001:db8:2::1", "2001:db8:2::"},
+                  {"::1", "::1"},
+                  {"fe80::2:3:4:5", "fe80::2:3:4:5"},
+                  {"local", "local"}};
+    for (const auto& lCase : cCases) {
+        EXPECT_EQ(AddressNetwork(lCase.Address), lCase.Network) << lCase.Address;
+        EXPECT_EQ(AddressNetwork(AddressGroup(lCase.Address)), lCase.Network) << lCase.Address;
+    }
+}
+
 TEST(MemoryBudget, KeepsHalfForOtherHoldersAndThreeQuartersForKnownSenders)
 {
     tMemoryBudget lBudget(1000, 10);

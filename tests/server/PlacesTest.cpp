@@ -26,6 +26,8 @@ public:
         std::optional<std::chrono::milliseconds> BodyAfter;
         /// The connections of its address that waited in their line when it came.
         int Ahead = 0;
+        /// Its request, once whole, is handled for longer than the test runs, as a slow upload that keeps its pace.
+        bool Keeps = false;
         bool IsRead = false;
         bool IsAnswered = false;
         bool IsCut = false;
@@ -38,7 +40,8 @@ public:
     }
 
     /// Opens a connection from the address; none where it is closed at once.
-    tConnection* Open(const std::string& aAddress, std::optional<std::chrono::milliseconds> aBodyAfter = {})
+    tConnection* Open(const std::string& aAddress, std::optional<std::chrono::milliseconds> aBodyAfter = {},
+                      bool aKeeps = false)
     {
         const auto lAhead = std::count_if(fConnections.begin(), fConnections.end(), [&](const auto& aConnection) {
             return aConnection->Slot && aConnection->Address == aAddress && IsWaiting(*aConnection);
@@ -52,6 +55,7 @@ public:
         lConnection->Address = aAddress;
         lConnection->Came = *fNow;
         lConnection->BodyAfter = aBodyAfter;
+        lConnection->Keeps = aKeeps;
         lConnection->Slot = std::make_unique<tPlaces::tSlot>(fPlaces, lLink);
         lConnection->Link = std::move(lLink);
         Read(*lConnection);
@@ -116,7 +120,8 @@ private:
             if (!fPlaces.Arrived(*aConnection.Link))
                 return lIsChanged;
             aConnection.IsAnswered = true;
-            aConnection.Slot.reset();
+            if (!aConnection.Keeps)
+                aConnection.Slot.reset();
             lIsChanged = true;
         }
         return lIsChanged;
@@ -199,6 +204,57 @@ TEST(Places, AClassmatesBodyThatFollowsItsHeadIsNeverCutByHeadsOpenedAgainAtOnce
     }
 }
 
+// Thousands of addresses, each holding one idle connection and opening another as soon as it is cut, hold every place
+// and every place in line, while the school holds one for a classmate's upload, or none. Those of one network count
+// as one client against the school: its logins go before them all, and are never closed at the door for the full
+// lines; those of many networks, each holding as few as the school, take turns with it in the order that they came.
+// Either way a login is never cut, and waits for no more places to be given than the lines hold.
+TEST(Places, ManyAddressesThatHoldOnePlaceEachKeepNoLoginOut)
+{
+    const struct {
+        bool IsOneNetwork;
+        bool IsUploading;
+    } cCases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    const tHttpLimits lLimits{.MostOfOneAddress = 8, .MostInAll = 64, .MostWaitingOfOneAddress = 4, .MostWaiting = 32};
+    const std::string cSchool = "2001:db8:5c::";
+    const auto lShare = std::chrono::duration_cast<tTime::duration>(lLimits.Pace.FirstMoment) / lLimits.MostInAll;
+    for (const auto& lCase : cCases) {
+        tTown lTown(lLimits);
+        // Those of one network fill the lines too; those of many hold the places and wait in a few.
+        for (int lAddress = 0; lAddress < (lCase.IsOneNetwork ? 200 : 70); ++lAddress)
+            lTown.Open(lCase.IsOneNetwork ? "2001:db8:1:" + std::to_string(lAddress) + "::"
+                                          : "2001:db8:" + std::to_string(lAddress) + "::");
+        if (lCase.IsUploading) {
+            ASSERT_NE(lTown.Open(cSchool, 0ms, true), nullptr);
+        }
+        const auto lReopens = [](const tTown::tConnection& aConnection) { return !aConnection.BodyAfter; };
+        const tTime lClassComes = lTown.Now() + 3 * lLimits.Pace.FirstMoment;
+        std::vector<tTown::tConnection*> lLogins;
+        for (tTime lNext = lClassComes; lTown.Now() < lClassComes + 3s; lTown.Pass(1ms, lReopens)) {
+            if (lTown.Now() < lNext)
+                continue;
+            lNext += 100ms;
+            lLogins.push_back(lTown.Open(cSchool, 20ms));
+            EXPECT_NE(lLogins.back(), nullptr) << "closed at the door, one network " << lCase.IsOneNetwork;
+        }
+        for (const tTime lEnd = lTown.Now() + 1s; lTown.Now() < lEnd;)
+            lTown.Pass(1ms, lReopens);
+        for (const auto* lLogin : lLogins) {
+            if (!lLogin)
+                continue;
+            EXPECT_FALSE(lLogin->IsCut);
+            EXPECT_TRUE(lLogin->IsAnswered);
+            const auto lWaited = std::min(lLogin->Placed, lTown.Now()) - lLogin->Came;
+            EXPECT_LE(lWaited, lCase.IsOneNetwork ? 2 * lShare + 2ms : (lLimits.MostWaiting + 1) * 2 * lShare + 2ms)
+                << "one network " << lCase.IsOneNetwork << ", uploading " << lCase.IsUploading << ": waited "
+                << lWaited / 1ms << " ms";
+        }
+        const auto& lUpload = lTown.Connections();
+        EXPECT_TRUE(std::none_of(lUpload.begin(), lUpload.end(),
+                                 [](const auto& aConnection) { return aConnection->Keeps && aConnection->IsCut; }));
+    }
+}
+
 // Where every place of an address is taken, and none has fallen behind, a newcomer waits in the line of its address;
 // one from another address takes a place in all at once, and where those are taken too, goes before the flood's.
 TEST(Places, ANewcomerWaitsInTheLineOfItsAddressAndNeverBehindAnothers)
@@ -238,7 +294,7 @@ TEST(Places, ANewcomerWaitsInTheLineOfItsAddressAndNeverBehindAnothers)
 
 // Whatever comes and goes, at random with a fixed seed: no address holds more places, nor waits in more, than it may,
 // nor the server; a connection gives its place only once its first moment has passed, and one that has sent its whole
-// request never; one closed from its line is one whose address waited most.
+// request never; a newcomer is closed at the door only while no address waits two more than its own.
 TEST(Places, GiveNoPlaceInAFirstMomentAndKeepTheirLimitsWhateverComes)
 {
     std::mt19937 lRandom(44);
@@ -256,8 +312,18 @@ TEST(Places, GiveNoPlaceInAFirstMomentAndKeepTheirLimitsWhateverComes)
         for (int lStep = 0; lStep < 300; ++lStep) {
             for (int lOpened = lPick(0, 3); lOpened > 0; --lOpened) {
                 const int lBodyAfter = lPick(-1, 300);
-                lTown.Open("a" + std::to_string(lPick(0, 3)),
-                           lBodyAfter < 0 ? std::nullopt : std::optional(std::chrono::milliseconds(lBodyAfter)));
+                const std::string lAddress = "a" + std::to_string(lPick(0, 3));
+                std::map<std::string, std::size_t> lLines;
+                for (const auto& lConnection : lTown.Connections())
+                    if (lConnection->Slot && lTown.IsWaiting(*lConnection))
+                        ++lLines[lConnection->Address];
+                const auto* lConnection = lTown.Open(
+                    lAddress, lBodyAfter < 0 ? std::nullopt : std::optional(std::chrono::milliseconds(lBodyAfter)));
+                // Where its own line has room, a newcomer is refused only while no other waits two more than it.
+                if (!lConnection && lLines[lAddress] < lLimits.MostWaitingOfOneAddress) {
+                    for (const auto& [lOther, lCount] : lLines)
+                        EXPECT_LE(lCount, lLines[lAddress] + 1) << "round " << lRound << ", " << lOther;
+                }
             }
             lTown.Pass(std::chrono::milliseconds(lPick(0, 20)), lReopens);
 

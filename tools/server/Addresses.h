@@ -11,4 +11,9 @@ namespace velkora::server {
 /// hosts of one link share its prefix. Whatever is not an address stays as it is. Applied again, it changes nothing.
 std::string AddressGroup(std::string_view aAddress);
 
+/// The network that an address, or its group, belongs to, where one client may hold many groups: an IPv6 prefix of 48
+/// bits, as a site is given, or an IPv4 prefix of 24 bits, each written as its first address. The loopback and
+/// link-local addresses of IPv6 count as themselves, as in their group. Whatever is not an address stays as it is.
+std::string AddressNetwork(std::string_view aAddress);
+
 } // namespace velkora::server

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ratio>
+#include <tuple>
 
 namespace velkora::server {
 namespace {
@@ -133,6 +134,7 @@ void tPlaces::Leave(tLink& aLink)
     case tLink::tStand::Waiting:
         Lines[aLink.Address].erase(aLink.InLine);
         --Waiting;
+        Count(aLink, false, -1);
         break;
     case tLink::tStand::New: New.erase(aLink.InAll); break;
     case tLink::tStand::GivingWay:
@@ -153,6 +155,7 @@ void tPlaces::Release(tLink& aLink)
     if (lHasPlace) {
         --InAll;
         --OfAddress[aLink.Address];
+        Count(aLink, true, -1);
     }
     Forget(aLink.Address);
 }
@@ -191,17 +194,22 @@ void tPlaces::Admit(tTime aNow)
 {
     Ripen(aNow);
     while (Waiting > 0 && (InAll < Limits.MostInAll || ChanceOf({.Links = &GivingWay}) <= aNow)) {
-        // The address that holds fewest places goes first, and of those the one whose newcomer came first.
+        // The network that holds fewest places goes first, then its address that holds fewest, and of those the one
+        // whose newcomer came first. One place counts as none, so that a flood of networks or addresses that each
+        // hold one, cut and opened again, takes turns with one that holds its one, in the order that they came.
+        const auto lCounted = [](std::size_t aHeld) { return std::max<std::size_t>(aHeld, 1); };
         tLine* lChosen = nullptr;
-        std::size_t lFewest = 0;
+        std::tuple<std::size_t, std::size_t, tTime> lFirst;
         for (auto& [lAddress, lLine] : Lines) {
             if (lLine.empty() || !Place(lAddress, aNow, nullptr))
                 continue;
             const auto lCount = OfAddress.find(lAddress);
             const std::size_t lHeld = lCount == OfAddress.end() ? 0 : lCount->second;
-            if (!lChosen || lHeld < lFewest || (lHeld == lFewest && lLine.front()->Came < lChosen->front()->Came)) {
+            const std::tuple lThis{lCounted(Networks.at(lLine.front()->Network).Places), lCounted(lHeld),
+                                   lLine.front()->Came};
+            if (!lChosen || lThis < lFirst) {
                 lChosen = &lLine;
-                lFewest = lHeld;
+                lFirst = lThis;
             }
         }
         if (!lChosen)
@@ -216,6 +224,19 @@ void tPlaces::Admit(tTime aNow)
                     lLink->Line->cancel();
             });
     }
+}
+
+void tPlaces::Count(const tLink& aLink, bool aIsPlace, int aBy)
+{
+    tNetwork& lNetwork = Networks[aLink.Network];
+    std::size_t& lCount = aIsPlace ? lNetwork.Places : lNetwork.Waiting;
+    std::size_t& lOfAddress = lNetwork.Addresses[aLink.Address];
+    lCount = aBy > 0 ? lCount + 1 : lCount - 1;
+    lOfAddress = aBy > 0 ? lOfAddress + 1 : lOfAddress - 1;
+    if (lOfAddress == 0)
+        lNetwork.Addresses.erase(aLink.Address);
+    if (lNetwork.Places == 0 && lNetwork.Waiting == 0)
+        Networks.erase(aLink.Network);
 }
 
 tPlaces::tSource tPlaces::SourceFor(const std::string& aAddress)
@@ -264,6 +285,7 @@ bool tPlaces::Place(const std::string& aAddress, tTime aNow, tLink* aLink)
     }
     ++InAll;
     ++OfAddress[aAddress];
+    Count(*aLink, true, 1);
     aLink->Stand = tLink::tStand::New;
     aLink->Due = aNow;
     aLink->InAll = New.emplace(aNow + Limits.Pace.FirstMoment, aLink->shared_from_this());
@@ -276,18 +298,31 @@ bool tPlaces::Queue(tLink& aLink)
     if (lOwn.size() >= Limits.MostWaitingOfOneAddress)
         return false;
     if (Waiting >= Limits.MostWaiting) {
-        // The newest of the address that waits most gives its place in line, where that waits more than this one.
-        tLine* lLongest = &lOwn;
+        // The newest of the address that waits most, of the network that waits most, gives its place in line, where
+        // that waits at least two more than this one; so a newcomer is never refused while another network waits two
+        // more than its own, nor another address of its network two more than its own, and none trade places.
+        const auto lWaitingOf = [&](const std::string& aNetwork) {
+            const auto lNetwork = Networks.find(aNetwork);
+            return lNetwork == Networks.end() ? std::size_t{0} : lNetwork->second.Waiting;
+        };
+        const std::size_t lOwnNetwork = lWaitingOf(aLink.Network);
+        tLine* lLongest = nullptr;
+        std::pair<std::size_t, std::size_t> lMost{lOwnNetwork, lOwn.size()};
         for (auto& [lAddress, lLine] : Lines)
-            if (lLine.size() > lLongest->size())
-                lLongest = &lLine;
-        if (lLongest->size() <= lOwn.size() + 1)
+            if (!lLine.empty())
+                if (const std::pair lThis{lWaitingOf(lLine.front()->Network), lLine.size()}; lThis > lMost) {
+                    lLongest = &lLine;
+                    lMost = lThis;
+                }
+        const bool lIsOwnNetwork = lLongest && lLongest->front()->Network == aLink.Network;
+        if (!lLongest || (lIsOwnNetwork ? lMost.second <= lOwn.size() + 1 : lMost.first <= lOwnNetwork + 1))
             return false;
         Close(lLongest->back());
     }
     aLink.Stand = tLink::tStand::Waiting;
     aLink.InLine = lOwn.insert(lOwn.end(), aLink.shared_from_this());
     ++Waiting;
+    Count(aLink, false, 1);
     return true;
 }
 

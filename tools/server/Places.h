@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/Addresses.h"
 #include "server/Connections.h"
 #include "server/Http.h"
 
@@ -30,10 +31,15 @@ tHttpLimits WithinTheFileHandles(tHttpLimits aLimits);
 /// so too.
 ///
 /// A new connection that finds no place to take waits, unread, in the line of its address for the next place that is
-/// freed or falls behind, for as long as its head may take. The address that holds fewest places takes the next such
-/// place first, and its line its oldest first, so a newcomer never waits behind another address's connections. Where
-/// the line of its address, or the lines in all, are full, the newcomer is closed; but one whose address waits less
-/// than the one that waits most in all takes the place in line of the newest of that one.
+/// freed or falls behind, for as long as its head may take. The places are shared between networks first
+/// (`AddressNetwork`), for one client may hold thousands of addresses of one, and then between the addresses of a
+/// network: the next such place goes to the network that holds fewest, of those the address that holds fewest, and
+/// its line's oldest. One place counts as none, so that networks or addresses that hold one each, cut and opened
+/// again, take turns in the order that they came with one that holds its one: a newcomer never waits behind another
+/// network's connections, nor behind a flood of networks that each hold one or none.
+/// Where the line of its address, or the lines in all, are full, the newcomer is closed; but one whose network waits
+/// at least two fewer than the one that waits most, or whose address waits two fewer than the one of its network that
+/// waits most, takes the place in line of the newest of that one.
 ///
 /// A request held back for the guesses before it gives way as one that has sent nothing since its wait began. One
 /// that is closed for another is not handled again, and its sender gains nothing by sending it again, for it waits as
@@ -63,11 +69,13 @@ public:
 
         tLink(std::string aAddress, asio::any_io_executor aExecutor)
             : Address(std::move(aAddress))
+            , Network(AddressNetwork(Address))
             , Executor(std::move(aExecutor))
         {
         }
 
         const std::string Address;
+        const std::string Network;
         const asio::any_io_executor Executor;
         // Under the count's lock:
         tStand Stand = tStand::Waiting;
@@ -171,6 +179,16 @@ private:
     const tHttpLimits Limits;
     std::mutex CountLock;
     std::map<std::string, std::size_t> OfAddress;
+    /// Of each network, the places that it holds and the connections that wait in its lines.
+    struct tNetwork {
+        std::size_t Places = 0;
+        std::size_t Waiting = 0;
+        /// Of each of its addresses, the places that it holds and the connections that wait.
+        std::map<std::string, std::size_t> Addresses;
+    };
+    std::map<std::string, tNetwork> Networks;
+    /// A place or a wait of the connection's network and address begins (`aBy` 1) or ends (-1).
+    void Count(const tLink& aLink, bool aIsPlace, int aBy);
     std::size_t InAll = 0;
     tLinks GivingWay;
     std::map<std::string, tLinks> GivingWayOf;
