@@ -3,6 +3,7 @@
 #include "library/musicxml/Notes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <set>
 
@@ -184,6 +185,32 @@ bool tMerger::IsChanged(int aBar) const
     return false;
 }
 
+/// What is left of a tuplet whose first notes gave way: a sound of a tuplet that the staff draws, starting between
+/// the 32nds on one of its places. Its places are those of its group, which starts on the 32nd before it.
+struct tRemnant {
+    tTupletRatio Ratio;
+    int Finest = 0;
+    int GroupStart = 0;
+};
+
+/// The place of the grid through `aOrigin` nearest to it; halfway between two, the earlier.
+int RoundTo(int aPlace, int aOrigin, int aStep)
+{
+    return aOrigin + static_cast<int>(std::ceil(double(aPlace - aOrigin) / aStep - 0.5)) * aStep;
+}
+
+std::optional<tRemnant> RemnantOf(const tSound& aSound, int aBarStart)
+{
+    const tTupletRatio lRatio = RatioOf(aSound.Head->NoteType());
+    const int lFinest = GetLengthTicks(aSound.Head->NoteType(), tNoteValue::nv32nd);
+    if (lRatio.Actual <= 1 || (aSound.Start - aBarStart) % c32nd == 0 || !IsDrawnTuplet(lRatio, aSound.Head->Length()))
+        return std::nullopt;
+    for (int lBefore = 1; lBefore <= lRatio.Actual; ++lBefore)
+        if ((aSound.Start - aBarStart - lBefore * lFinest) % c32nd == 0)
+            return tRemnant{lRatio, lFinest, aSound.Start - lBefore * lFinest};
+    return std::nullopt;
+}
+
 /// Whether the notes are drawn with those values already.
 bool IsDrawnWith(const tSound& aSound, const std::vector<tDrawnValue>& aValues)
 {
@@ -256,9 +283,48 @@ tRunEnd tMerger::RedrawStretch(int aBarStart, int aFrom, int aTo, const tRunBoun
             lSounds.emplace_back();
         }
     };
+    // What is left of a tuplet keeps its places where the silence before it cannot end where its groups start: where
+    // the silence starts inside its group, or between the 32nds in the group before. The silence then starts on a
+    // place of the tuplet, where the note before it ends. The file's rests there are part of that silence.
+    const auto lAddRestBefore = [&](const tSound& aRemnant, const tRemnant& aGroup) {
+        const auto lStartsOff = [&] {
+            return lAt > aGroup.GroupStart
+                   || ((lAt - aBarStart) % c32nd != 0 && lAt > aGroup.GroupStart - aGroup.Ratio.Actual * aGroup.Finest);
+        };
+        const auto lIsOffGroup = [&](const tSound& aRest) {
+            return RatioOf(aRest.Head->NoteType()).Actual != aGroup.Ratio.Actual
+                   || (aRemnant.Start - aRest.Start) % aGroup.Finest != 0;
+        };
+        while (lStartsOff() && !lSounds.empty() && lSounds.back() && fSounds[*lSounds.back()].Head->IsARest()
+               && lIsOffGroup(fSounds[*lSounds.back()])) {
+            tSound& lRest = fSounds[*lSounds.back()];
+            lAt = lRest.Start;
+            lRest.IsKept = false;
+            std::erase(fOrder, *lSounds.back());
+            for (const tNotePtr& lPiece : lRest.Pieces)
+                fVoice.RemoveNote(*lPiece);
+            fVoice.RemoveNote(*lRest.Head);
+            lPlaces.pop_back();
+            lSounds.pop_back();
+        }
+        if (!lStartsOff())
+            return lAddRestUpTo(aRemnant.Start);
+        const int lEarliest = lPlaces.empty() ? lAt : aBarStart + int(std::lround(lPlaces.back().Place)) + 1;
+        int lPlace = RoundTo(lAt, aRemnant.Start, aGroup.Finest);
+        if (lPlace < lEarliest)
+            lPlace += aGroup.Finest;
+        if (lPlace < aRemnant.Start) {
+            lPlaces.push_back({double(lPlace - aBarStart), aGroup.Ratio, double(aGroup.Finest),
+                               double(aRemnant.Start - lPlace), true});
+            lSounds.emplace_back();
+        }
+    };
     for (const std::size_t lIndex : aKept) {
         const tSound& lSound = fSounds[lIndex];
-        lAddRestUpTo(lSound.Start);
+        if (const std::optional<tRemnant> lRemnant = RemnantOf(lSound, aBarStart))
+            lAddRestBefore(lSound, *lRemnant);
+        else
+            lAddRestUpTo(lSound.Start);
         lPlaces.push_back(PlaceOf(lSound, aBarStart));
         lSounds.emplace_back(lIndex);
         lAt = lSound.End;

@@ -828,6 +828,25 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + MoveXml("backup", 20) + lNote("C4", "eighth", 7, "<dot/>") + MoveXml("forward", 13),
          3360,
          {{60, 0}, {71, 1344}, {81, 1680}}},
+        // The note that the quintuplet's first notes gave way to ends on a place of the quintuplet, so that the rest
+        // before what is left of it starts there, and that keeps its places.
+        {"the rest of a quintuplet after a note that ends between its places",
+         20,
+         TimeXml(2, 4) + lNote("C5", "16th", 5) + MoveXml("forward", 35) + MoveXml("backup", 40)
+             + lQuintuplet("D3", "16th", 4) + lQuintuplet("G5", "16th", 4) + lQuintuplet("B4", "16th", 4)
+             + lQuintuplet("D4", "16th", 4) + lQuintuplet("F4", "16th", 4) + lNote("A5", "quarter", 20),
+         3360,
+         {{72, 0}, {71, 672}, {62, 1008}, {65, 1344}, {81, 1680}}},
+        // The triplet's rest is part of the silence before what is left of the quintuplet.
+        {"the rest of a quintuplet after a triplet's rest",
+         60,
+         TimeXml(2, 4) + InTuplet("A4", "16th", 3, 2, 10) + InTuplet("B4", "16th", 3, 2, 10)
+             + InTuplet("C5", "16th", 3, 2, 10) + InTuplet("r", "16th", 3, 2, 10) + MoveXml("forward", 80)
+             + MoveXml("backup", 120) + lQuintuplet("D3", "16th", 12) + lQuintuplet("E3", "16th", 12)
+             + lQuintuplet("F3", "16th", 12) + lQuintuplet("G3", "16th", 12) + lQuintuplet("A3", "16th", 12)
+             + lNote("A5", "quarter", 60),
+         3360,
+         {{69, 0}, {71, 280}, {72, 560}, {57, 1344}, {81, 1680}}},
         {"32nds after a triplet eighth of the other voice",
          24,
          TimeXml(3, 8) + lNote("A4", "32nd", 3) + lNote("E3", "16th", 9, "<dot/>") + lNote("B4", "32nd", 3)
