@@ -313,6 +313,20 @@ tRunEnd tMerger::RedrawStretch(int aBarStart, int aFrom, int aTo, const tRunBoun
         int lPlace = RoundTo(lAt, aRemnant.Start, aGroup.Finest);
         if (lPlace < lEarliest)
             lPlace += aGroup.Finest;
+        // The note before lasts to it. Those that start on the group's places are drawn in its values: another
+        // tuplet's groups there would reach past the silence.
+        for (std::size_t lEntry = lPlaces.size(); lEntry-- > 0;) {
+            tFilePlace& lBefore = lPlaces[lEntry];
+            const int lFrom = aBarStart + int(std::lround(lBefore.Place));
+            if (lFrom < aGroup.GroupStart || (aRemnant.Start - lFrom) % aGroup.Finest != 0)
+                break;
+            if (lBefore.Ratio.Actual != aGroup.Ratio.Actual) {
+                lBefore.Ratio = aGroup.Ratio;
+                lBefore.TupletTicks = aGroup.Finest;
+            }
+        }
+        if (!lPlaces.empty())
+            lPlaces.back().Ticks = lPlace - aBarStart - lPlaces.back().Place;
         if (lPlace < aRemnant.Start) {
             lPlaces.push_back({double(lPlace - aBarStart), aGroup.Ratio, double(aGroup.Finest),
                                double(aRemnant.Start - lPlace), true});

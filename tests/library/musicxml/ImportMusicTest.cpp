@@ -847,6 +847,26 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + lNote("A5", "quarter", 60),
          3360,
          {{69, 0}, {71, 280}, {72, 560}, {57, 1344}, {81, 1680}}},
+        // The triplet note ends where the silence before what is left of the quintuplet starts, on the quintuplet's
+        // place: it opens no triplet, whose group would reach into the quintuplet's.
+        {"the rest of a quintuplet after a triplet note",
+         120,
+         TimeXml(2, 4) + lNote("C5", "32nd", 15) + lQuintuplet("D5", "16th", 24) + lQuintuplet("E5", "16th", 24)
+             + lQuintuplet("E3", "16th", 24) + lQuintuplet("A4", "16th", 24) + lQuintuplet("F4", "16th", 24)
+             + lNote("G3", "eighth", 60) + lNote("A3", "16th", 30) + lNote("B3", "32nd", 15) + MoveXml("backup", 240)
+             + InTuplet("G5", "16th", 3, 2, 20) + MoveXml("forward", 220),
+         3360,
+         {{79, 0}, {76, 546}, {52, 882}, {69, 1218}, {65, 1554}, {55, 1890}, {57, 2730}, {59, 3150}}},
+        // A note of the other voice on a place of the septuplet's group is drawn in the septuplet's values.
+        {"the rest of a septuplet after a triplet note on its places",
+         84,
+         TimeXml(2, 4) + InTuplet("C4", "eighth", 7, 4, 24) + InTuplet("D4", "eighth", 7, 4, 24)
+             + InTuplet("E4", "eighth", 7, 4, 24) + InTuplet("F4", "eighth", 7, 4, 24)
+             + InTuplet("G4", "eighth", 7, 4, 24) + InTuplet("A4", "eighth", 7, 4, 24)
+             + InTuplet("B4", "eighth", 7, 4, 24) + MoveXml("backup", 168) + lNote("C5", "eighth", 63, "<dot/>")
+             + lNote("B3", "16th", 21) + InTuplet("C3", "16th", 3, 2, 14) + MoveXml("forward", 70),
+         3360,
+         {{72, 0}, {59, 1260}, {48, 1680}, {69, 2400}, {71, 2880}}},
         {"32nds after a triplet eighth of the other voice",
          24,
          TimeXml(3, 8) + lNote("A4", "32nd", 3) + lNote("E3", "16th", 9, "<dot/>") + lNote("B4", "32nd", 3)
