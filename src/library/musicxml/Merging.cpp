@@ -387,8 +387,11 @@ void tMerger::Redraw(int aBar)
     std::vector<std::pair<int, int>> lFilled;
     for (const std::size_t lIndex : lInBar) {
         const tSound& lSound = fSounds[lIndex];
-        // A gap shorter than the staff can draw is none: the note before it lasts on.
-        if (lFilled.empty() || lSound.Start - lFilled.back().second >= c32nd)
+        // A gap shorter than the staff can draw is none: the note before it lasts on. Nor is one inside the group of
+        // what is left of a tuplet after it, whose silence starts on a place of that tuplet.
+        const std::optional<tRemnant> lRemnant = RemnantOf(lSound, lBarStart);
+        const bool lIsInGroup = lRemnant && !lFilled.empty() && lFilled.back().second > lRemnant->GroupStart;
+        if (lFilled.empty() || (lSound.Start - lFilled.back().second >= c32nd && !lIsInGroup))
             lFilled.emplace_back(lSound.Start, lSound.FileEnd);
         else
             lFilled.back().second = std::max(lFilled.back().second, lSound.FileEnd);

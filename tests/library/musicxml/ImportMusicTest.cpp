@@ -867,6 +867,15 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + lNote("B3", "16th", 21) + InTuplet("C3", "16th", 3, 2, 14) + MoveXml("forward", 70),
          3360,
          {{72, 0}, {59, 1260}, {48, 1680}, {69, 2400}, {71, 2880}}},
+        // The silence before it starts inside the quintuplet's group, where the other voice's note ends: the bar is
+        // drawn again as one stretch, so that the silence starts on a place of the quintuplet.
+        {"a quintuplet after a silence that starts in its group",
+         40,
+         TimeXml(2, 4) + lNote("D3", "eighth", 20) + lNote("D4", "32nd", 5) + MoveXml("forward", 35)
+             + lNote("F4", "eighth", 20) + MoveXml("backup", 80) + MoveXml("forward", 36) + lQuintuplet("C4", "16th", 8)
+             + lQuintuplet("E4", "16th", 8) + lQuintuplet("A4", "16th", 8) + lNote("A3", "eighth", 20),
+         3360,
+         {{50, 0}, {62, 840}, {60, 1512}, {64, 1848}, {69, 2184}, {65, 2520}}},
         {"32nds after a triplet eighth of the other voice",
          24,
          TimeXml(3, 8) + lNote("A4", "32nd", 3) + lNote("E3", "16th", 9, "<dot/>") + lNote("B4", "32nd", 3)
