@@ -21,6 +21,15 @@ constexpr std::size_t cDrainBlock = 4 << 10;
 
 } // namespace
 
+tTurns& tHttpServer::tState::TurnsOn(const asio::any_io_executor& aExecutor)
+{
+    const asio::execution_context* lContext = &asio::query(aExecutor, asio::execution::context);
+    for (std::size_t lIo = 0; lIo < Ios.size(); ++lIo)
+        if (lContext == Ios[lIo].get())
+            return *Turns[lIo];
+    return *Turns.front();
+}
+
 awaitable<void> tHttpServer::tState::Accept()
 {
     asio::steady_timer lRetry(*Ios.front());

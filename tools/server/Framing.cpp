@@ -207,7 +207,13 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
     // bodies each take a small block in theirs.
     std::size_t lBite = 0;
     aRequest.DiskShare = std::make_shared<tBudgetShare>(Disk, aRequest.Sender, false);
+    // Once the check has found the sender a stranger, each block waits for its turn behind the known senders'.
+    const asio::any_io_executor lExecutor = co_await asio::this_coro::executor;
+    tTurns& lTurns = TurnsOn(lExecutor);
+    bool lIsStranger = false;
     while (!lParser.is_done()) {
+        if (lIsStranger)
+            co_await lTurns.Stranger();
         lParser.get().body().data = lBlock.data();
         lParser.get().body().size = lBlock.size();
         lLowest.expires_at(std::min(tClock::now() + cLongestPause, aTaken + Limits.Pace.TimeLeft(0ms, lReceived)));
@@ -306,6 +312,7 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
             }
             if (lVerdict.IsKnown && (!aRequest.Share->Know(lVerdict.User) || !aRequest.DiskShare->Know(lVerdict.User)))
                 co_return lRefuse(cStatusUnavailable, cBusy);
+            lIsStranger = lIsSenderSeen && !lVerdict.IsKnown;
             const std::size_t lGrown = 2 * cBlockSize - lBlockSize;
             if (lVerdict.IsKnown && lMaySpool && aRequest.Share->GrowTo(aRequest.Share->Held() + lGrown)) {
                 lBite = lGrown;

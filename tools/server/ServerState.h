@@ -5,6 +5,7 @@
 #include "server/Connections.h"
 #include "server/Http.h"
 #include "server/Places.h"
+#include "server/Turns.h"
 
 #include "foundation/platform/System.h"
 
@@ -23,6 +24,9 @@ constexpr std::size_t cLeastHandlerThreads = 16;
 /// coroutines that serve it and the parser of its request; and what TLS adds to that.
 constexpr std::size_t cConnectionCost = 8 << 10;
 constexpr std::size_t cTlsCost = 64 << 10;
+/// The blocks of strangers' bodies that each turn of a network thread reads, beside all that known senders' and
+/// newcomers' connections have ready.
+constexpr std::size_t cStrangersPerTurn = 16;
 /// The head is read in pieces of this size at most, into a buffer that grows as it must.
 constexpr std::size_t cHeadPiece = 1 << 10;
 /// What a head takes of memory, for each byte of its buffer: the buffer, the parser's fields and the request's.
@@ -61,6 +65,17 @@ struct tHttpServer::tState {
         for (unsigned lIo = 0; lIo < lThreads; ++lIo)
             lIos.push_back(std::make_unique<asio::io_context>(1));
         return lIos;
+    }
+
+    /// The turns of the network thread that runs the executor.
+    tTurns& TurnsOn(const asio::any_io_executor& aExecutor);
+
+    static std::vector<std::unique_ptr<tTurns>> MakeTurns(const std::vector<std::unique_ptr<asio::io_context>>& aIos)
+    {
+        std::vector<std::unique_ptr<tTurns>> lTurns;
+        for (const auto& lIo : aIos)
+            lTurns.push_back(std::make_unique<tTurns>(*lIo, cStrangersPerTurn));
+        return lTurns;
     }
 
     awaitable<void> Accept();
@@ -112,6 +127,8 @@ struct tHttpServer::tState {
     /// same time, and it needs no strand.
     std::vector<std::unique_ptr<asio::io_context>> Ios = MakeIos();
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> KeptRunning;
+    /// Of each network thread, in the order of `Ios`; ended before them, with the strangers that wait in them.
+    std::vector<std::unique_ptr<tTurns>> Turns = MakeTurns(Ios);
     std::size_t NextIo = 0;
     std::optional<asio::ssl::context> Tls;
     tcp::acceptor Acceptor{*Ios.front()};
