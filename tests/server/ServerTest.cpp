@@ -137,6 +137,35 @@ TEST_F(Server, SurvivesRubbishAndKeepsItsDataAndPortOverARestart)
                 HasSubstr("code=\"103\""));
 }
 
+// After a restart the server remembers no password as right: the start of a body is checked all the same, so that a
+// wrong password is refused before the rest of the body comes, and a right one's body is taken whole.
+TEST_F(Server, ChecksThePasswordOfABodyFromItsStartAlsoWhereItRemembersNone)
+{
+    std::string lPassword;
+    fServer.WithStore([&](tStore& aStore) {
+        lPassword = ApplyRoster(aStore, {"school, anna, student"}, 4)[0].Password.toStdString();
+    });
+    fServer.Stop();
+    tServer lNext({.DataFolder = fFolder.path(), .Port = QUrl(fServer.BaseAddress()).port()});
+    lNext.Start();
+    const auto lStart = [](const std::string& aPassword) {
+        return R"(<request method="postresults" apiversion="1.2" account="school" username="anna" password=")"
+               + aPassword + R"("><results>)";
+    };
+    for (const std::size_t lSize : {std::size_t{5} << 10, std::size_t{60} << 10}) {
+        SCOPED_TRACE(lSize);
+        // Of a body stated whole, its start and no more.
+        const std::string lWrong = lStart("wrong");
+        const std::string lCut = lWrong + std::string((4 << 10) + 100 - lWrong.size(), ' ');
+        EXPECT_THAT(
+            HeadersOnly("POST /api/1.2 HTTP/1.1\r\nContent-Length: " + std::to_string(lSize) + "\r\n\r\n" + lCut),
+            AllOf(testing::StartsWith("HTTP/1.1 200"), HasSubstr("code=\"103\"")));
+    }
+    const std::string lRight = lStart(lPassword) + std::string(60 << 10, ' ') + "</results></request>";
+    EXPECT_THAT(Client().Post("/api/1.2", lRight, "text/xml")->body,
+                AllOf(HasSubstr("status=\"ok\""), Not(HasSubstr("code="))));
+}
+
 TEST_F(Server, RefusesABodyOverTheLimitHoweverItIsSent)
 {
     std::string lPassword;

@@ -204,8 +204,9 @@ tHttpResponse tServer::Handle(tHttpRequest& aRequest)
 }
 
 /// A body of the protocol is read on only for a sender that the store holds, and with the memory of known senders only
-/// for one who logged in: one who knows just a name stays among the strangers. The bodies of other paths are for
-/// nobody, so they stay among those of senders not known.
+/// for one whose password is found right, before or from the body's start: one who knows just a name stays among the
+/// strangers, and one whose password is wrong is refused before the rest of the body is read. The bodies of other paths
+/// are for nobody, so they stay among those of senders not known.
 tSenderVerdict tServer::CheckSender(const tHttpRequest& aRequest)
 {
     if (!IsProtocol(aRequest))
@@ -214,8 +215,16 @@ tSenderVerdict tServer::CheckSender(const tHttpRequest& aRequest)
         return {.IsStartUnread = true};
     if (const std::optional<QByteArray> lRefusal = fApi.RefusalOfStranger(aRequest.Body))
         return {.Refusal = XmlReply(*lRefusal)};
-    if (!fApi.IsLoggedIn(aRequest.Body))
-        return {};
+    if (!fApi.IsLoggedIn(aRequest.Body)) {
+        // The server may not remember the password, as after a restart: it is checked now, as the whole request's
+        // would be, so that neither a student's body nor a wrong password's is read whole among the strangers'.
+        const tApi::tStartCheck lChecked = fApi.CheckStart(aRequest.Body, QString::fromStdString(aRequest.Sender),
+                                                           aRequest.Share.get(), aRequest.DiskShare.get());
+        if (lChecked.Refusal)
+            return {.Refusal = XmlReply(*lChecked.Refusal)};
+        if (!lChecked.IsRight)
+            return {};
+    }
     return {.IsKnown = true, .User = tApi::SenderNamed(aRequest.Body).toStdString()};
 }
 

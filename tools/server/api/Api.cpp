@@ -309,6 +309,20 @@ bool tApi::IsLoggedIn(QByteArrayView aStart)
     }
 }
 
+tApi::tStartCheck tApi::CheckStart(QByteArrayView aStart, const QString& aSender, tBudgetShare* aShare,
+                                   tBudgetShare* aDiskShare)
+{
+    try {
+        return {.IsRight = Admit(aStart, aSender, tWaiting::Elsewhere, aShare, aDiskShare)};
+    } catch (const tPasswordChecks::tWaitFirst&) {
+        return {};
+    } catch (const tRefusal& aRefusal) {
+        if (aRefusal.Code == InternalServerError)
+            return {};
+        return {.Refusal = Refusal(aRefusal)};
+    }
+}
+
 bool tApi::HoldsItsStart(QByteArrayView aStart)
 {
     if (aStart.size() >= cLongestHead)
@@ -411,7 +425,7 @@ std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aReques
     }
 }
 
-void tApi::Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting, tBudgetShare* aShare,
+bool tApi::Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting, tBudgetShare* aShare,
                  tBudgetShare* aDiskShare)
 {
     pugi::xml_document lHead;
@@ -432,6 +446,7 @@ void tApi::Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWait
         if ((aShare && !aShare->Know(lUser)) || (aDiskShare && !aDiskShare->Know(lUser)))
             throw tRefusal{InternalServerError, tApi::cBusy};
     }
+    return lIsRight;
 }
 
 std::size_t tApi::Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare)

@@ -51,6 +51,17 @@ public:
     /// Whether the start tag in the first bytes of a request names a user with the password that a check found right
     /// before, as the program's login does: the name alone, which a whole class knows, is not enough.
     bool IsLoggedIn(QByteArrayView aStart);
+    /// What the check of the password that the start tag in the first bytes of a request brings finds, made as the
+    /// whole request's would be where `IsLoggedIn` does not know the password, as after a restart: so that a user's
+    /// body is read on as that user's once the password is found right, and one with a wrong password is refused
+    /// before the rest of it is read. Neither where the check has to wait for the guesses before it, or for room:
+    /// that is left to the whole request.
+    struct tStartCheck {
+        std::optional<QByteArray> Refusal;
+        bool IsRight = false;
+    };
+    tStartCheck CheckStart(QByteArrayView aStart, const QString& aSender, tBudgetShare* aShare,
+                           tBudgetShare* aDiskShare);
     /// Whether the first bytes of a request hold its start tag whole, or as many bytes as it may take: so that more
     /// bytes would not change what the two checks above make of them.
     static bool HoldsItsStart(QByteArrayView aStart);
@@ -84,8 +95,9 @@ private:
     std::optional<QString> StoredHash(pugi::xml_node aRequest);
     /// Refuses the sender that the start tag names when it is not known or its password is wrong. Once the password
     /// is found right, the shares count as that user's, not among the strangers', before the request costs more than
-    /// its first part: so strangers who hold all that they may keep no student's request out.
-    void Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting, tBudgetShare* aShare,
+    /// its first part: so strangers who hold all that they may keep no student's request out. Answers whether it
+    /// found the password right; where the stored hash changed meanwhile, the whole request checks it again.
+    bool Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting, tBudgetShare* aShare,
                tBudgetShare* aDiskShare);
     /// Reads the whole request, within the share when one is given. Answers what of the share the request and its
     /// tree take.
