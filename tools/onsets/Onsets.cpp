@@ -789,9 +789,11 @@ void CheckMarkings(tVoiceStaff& aVoice, tVoiceListStaff& aScore, const tFilePart
         for (int lIndex = 0; lIndex < lItems->Count(); ++lIndex)
             if (lItems->Item(lIndex).DynamicsType() == tDynamicsType::dtMarking)
                 lKept.push_back(&lItems->Item(lIndex));
-    // Without a note of the file, a marking has none to belong to.
-    const bool lHasNotes = std::ranges::any_of(aFile.Measures, [](const tFileMeasure& aMeasure) {
-        return !aMeasure.Notes.empty() || !aMeasure.Rests.empty();
+    // Without a note of the file that takes time, a marking has none to belong to: a note that takes none stands on
+    // its bar line, where the import leaves it out.
+    const auto lTakesTime = [](const tFileNote& aNote) { return aNote.Ticks > 0; };
+    const bool lHasNotes = std::ranges::any_of(aFile.Measures, [&](const tFileMeasure& aMeasure) {
+        return std::ranges::any_of(aMeasure.Notes, lTakesTime) || std::ranges::any_of(aMeasure.Rests, lTakesTime);
     });
     if (aVoice.IsEmpty() || !lHasNotes)
         return;

@@ -222,7 +222,11 @@ tOpenRun& RunFor(int aStart, tTupletRatio aRatio, double aTupletTicks, bool aTak
     if (lDecidesPickup)
         aPart.PickupOffset = lPickupOffset;
     lRun.Offset = lRun.Bar == 0 ? aPart.PickupOffset.value_or(lIsPickup ? lPickupOffset : 0) : 0;
-    lRun.BarLine = lRun.Offset > 0 ? lMetre : std::clamp((lInFile + c32nd / 2) / c32nd * c32nd, c32nd, lMetre);
+    // A bar that the file gives no time ends where it starts, as the bars are closed up: notes of no time find no
+    // room in it.
+    lRun.BarLine = lRun.Offset > 0 ? lMetre
+                   : lInFile <= 0  ? 0
+                                   : std::clamp((lInFile + c32nd / 2) / c32nd * c32nd, c32nd, lMetre);
     const std::optional<tRunEnd>& lLast = aPart.LastRun;
     const bool lIsAfterLast = lLast && lLast->Bar == lRun.Bar && lLast->FileEnd <= aStart;
     lRun.Earliest = lIsAfterLast ? lLast->DrawnEnd : lRun.Offset;
@@ -296,8 +300,13 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
     if (lRun.End > lRun.BarLine + 0.5 && lRun.FileEnd + lRun.Offset > lRun.BarLine)
         ReportOverfull(aPart);
     aPart.IsChordLeftOut = lPlace >= lRun.BarLine;
-    if (aPart.IsChordLeftOut)
+    if (aPart.IsChordLeftOut) {
+        // A note of no time on the bar line passes no bar line, and would go unreported.
+        if (lTicks <= 0 && !aNote->IsARest())
+            ReportInBar(lRun.Bar, aPart.LastReportedLeftOutBar, xieDuration,
+                        "No room left to draw notes before the bar line, left out", lCursor.Number(), aPart);
         return false;
+    }
     const double lDivision = double{cTicksPerQuarter} / lCursor.Divisions();
     const std::optional<double> lWritten = WrittenLength(aElement);
     const bool lIsTupletAsWritten =

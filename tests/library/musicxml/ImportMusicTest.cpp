@@ -458,6 +458,8 @@ TEST_F(ImportMusic, ANoteIsLeftOutOnlyWhereItsPlaceRoundsToAnother)
 {
     const QString cAtBarLine = R"(Part id "P1" Measure "1": No room left to draw notes before the bar line, left out)";
     const QString cTooClose = R"(Part id "P1" Measure "1": Notes closer together than the staff can draw, left out)";
+    const QString cInBarOfNoTime =
+        R"(Part id "P1" Measure "2": No room left to draw notes before the bar line, left out)";
     const struct {
         const char* Name;
         int Divisions;
@@ -523,6 +525,22 @@ TEST_F(ImportMusic, ANoteIsLeftOutOnlyWhereItsPlaceRoundsToAnother)
               + NoteXml("F4", "32nd", "<duration>1</duration>"),
           Lasting("G4", 192)},
          "C4/2. D4/8t D4/8t E4/8t | G4/1",
+         cAtBarLine},
+        {"a note of no time on the bar line",
+         48,
+         {Lasting("C4", 192) + NoteXml("D4", "quarter", "<duration>0</duration>"), Lasting("E4", 192)},
+         "C4/1 | E4/1",
+         cAtBarLine},
+        {"a note of no time in a measure of no time, which keeps the next one on its bar line",
+         48,
+         {Lasting("C4", 192), NoteXml("D4", "quarter", "<duration>0</duration>"), Lasting("E4", 192)},
+         "C4/1 | E4/1",
+         cInBarOfNoTime},
+        {"a marked note of no time, the only note of its part: its marking has no note to stand on",
+         48,
+         {"<direction><direction-type><dynamics><mf/></dynamics></direction-type></direction>"
+          + NoteXml("D4", "quarter", "<duration>0</duration>")},
+         "r/1",
          cAtBarLine},
     };
     for (const auto& lCase : cCases) {
