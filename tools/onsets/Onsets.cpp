@@ -2,6 +2,7 @@
 
 #include "foundation/core/Format.h"
 #include "foundation/streams/Stream.h"
+#include "library/musicxml/ImportReport.h"
 #include "library/musicxml/Nodes.h"
 #include "library/musicxml/NoteValues.h"
 #include "score/chords/VoiceHarmony.h"
@@ -830,7 +831,7 @@ QStringList UnreportedFaults(const tPartOnsets& aPart, const QString& aReport)
     // about the whole part.
     std::vector<bool> lExcused(aPart.Measures.size(), false);
     for (const QString& lRemark : aReport.split(R"(Part id ")")) {
-        if (!lRemark.startsWith(aPart.Id + '"'))
+        if (!lRemark.startsWith(musicxml::ReportedText(aPart.Id) + '"'))
             continue;
         qsizetype lLoss = lRemark.indexOf("left out");
         if (lLoss < 0)
@@ -846,7 +847,7 @@ QStringList UnreportedFaults(const tPartOnsets& aPart, const QString& aReport)
         std::optional<std::size_t> lLastNamed;
         for (std::size_t lBar = 0; lBar < aPart.Measures.size(); ++lBar)
             for (const QString& lNumber : aPart.Measures[lBar])
-                if (lMeasures.contains('"' + lNumber + '"')) {
+                if (lMeasures.contains('"' + musicxml::ReportedText(lNumber) + '"')) {
                     lExcused[lBar] = true;
                     lLastNamed = lBar;
                 }

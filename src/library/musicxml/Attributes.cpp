@@ -26,7 +26,8 @@ int RequiredInteger(tXmlNode aParent, const char* aName, tMusicXMLImportErrorTyp
 {
     const std::optional<int> lValue = IntegerChild(aParent, aName);
     if (!lValue)
-        aReport.Invalid(aKind, OSFormat(R"(Invalid value of "%s": "%s")", aName, xml::Text(aParent.child(aName))));
+        aReport.Invalid(
+            aKind, OSFormat(R"(Invalid value of "%s": "%s")", aName, ReportedText(xml::Text(aParent.child(aName)))));
     return *lValue;
 }
 
@@ -40,7 +41,7 @@ void ParseStaves(tXmlNode aStaves, tImportReport& aReport)
 {
     const std::optional<int> lCount = ToInteger(aStaves.text().get());
     if (!lCount)
-        aReport.Invalid(xieStaves, R"(Invalid value of "staves" )" + xml::Text(aStaves));
+        aReport.Invalid(xieStaves, R"(Invalid value of "staves" )" + ReportedText(xml::Text(aStaves)));
     if (lCount == 2)
         aReport.Remark(xieClef, R"(Multiple "clef"s found (grand staff))");
 }
@@ -49,7 +50,7 @@ void ParseDivisions(tXmlNode aDivisions, tPartState& aPart)
 {
     const int lDivisions = ToInteger(aDivisions.text().get()).value_or(0);
     if (lDivisions <= 0)
-        aPart.Report.Invalid(xieDivisions, R"(Invalid value of "divisions" )" + xml::Text(aDivisions));
+        aPart.Report.Invalid(xieDivisions, R"(Invalid value of "divisions" )" + ReportedText(xml::Text(aDivisions)));
     aPart.Cursor.SetDivisions(lDivisions);
 }
 
@@ -59,7 +60,7 @@ void ParseMode(tXmlNode aMode, tKey& aKey, tImportReport& aReport)
     if (const auto lScale = MeaningOf(lWord, cModes))
         aKey.SetScale(*lScale);
     else
-        aReport.Remark(xieKeys, OSFormat(R"(Key ("mode") is "%s")", lWord.c_str()), lWord.c_str());
+        aReport.Remark(xieKeys, OSFormat(R"(Key ("mode") is "%s")", ReportedText(lWord)), lWord.c_str());
 }
 
 void ReportOtherKey(int aFifths, tPartState& aPart)
@@ -173,7 +174,7 @@ void ParseClef(tXmlNode aClef, tPartState& aPart)
     const std::string lSign = LowerText(aClef.child("sign"));
     const std::optional<tClefType> lClef = MeaningOf(lSign, cClefSigns);
     if (!lClef)
-        aPart.Report.Remark(xieClef, OSFormat(R"(Clef ("sign") is "%s")", lSign.c_str()), lSign.c_str());
+        aPart.Report.Remark(xieClef, OSFormat(R"(Clef ("sign") is "%s")", ReportedText(lSign)), lSign.c_str());
     else if (lClef == ctG && IntegerChild(aClef, "clef-octave-change") == -1)
         aPart.Voice.GetStave()->SetClefType(ctG_8vb);
     else

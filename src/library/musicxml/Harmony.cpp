@@ -93,7 +93,7 @@ tNotePtr ParseHarmony(tXmlNode aHarmony, const tKey& aKey, tImportReport& aRepor
     const std::string lKind = LowerText(aHarmony.child("kind"));
     const std::optional<tChordQuality> lQuality = MeaningOf(lKind, cKinds);
     if (!lQuality) {
-        aReport.Remark(xieChordUnsupported, OSFormat(R"(Unsupported chord "%s")", lKind.c_str()), lKind.c_str());
+        aReport.Remark(xieChordUnsupported, OSFormat(R"(Unsupported chord "%s")", ReportedText(lKind)), lKind.c_str());
         return nullptr;
     }
 

@@ -7,6 +7,19 @@
 
 namespace velkora::musicxml {
 
+QString ReportedText(const QString& aText)
+{
+    constexpr qsizetype cLongest = 40;
+    if (aText.size() <= cLongest)
+        return aText;
+    return aText.left(cLongest / 2) + u'\u2026' + aText.right(cLongest / 2 - 1);
+}
+
+QString ReportedText(const std::string& aText)
+{
+    return ReportedText(QString::fromStdString(aText));
+}
+
 void tImportReport::Record(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem,
                            const QString& aMessage)
 {
@@ -45,7 +58,9 @@ void tImportReport::Write(const QString& aElement, const QString& aMessage, bool
 
 void tImportReport::EnterMeasure(const QString& aNumber, bool aContinues)
 {
-    fPlace = {OSFormat(R"(Part id "%s" Measure "%s"%s)", fPart, aNumber, aContinues ? " cont." : ""), aNumber};
+    fPlace = {OSFormat(R"(Part id "%s" Measure "%s"%s)", ReportedText(fPart), ReportedText(aNumber),
+                       aContinues ? " cont." : ""),
+              aNumber};
 }
 
 void tImportReport::AddError(tMusicXMLImportResult aResult, tMusicXMLImportErrorType aKind, const QString& aMessage,
@@ -101,9 +116,9 @@ void tImportReport::WriteGathered()
         const QStringList& lMeasures = lGathered.Measures;
         QStringList lNamed;
         for (const QString& lMeasure : lMeasures.mid(0, cNamedMeasures))
-            lNamed.append('"' + lMeasure + '"');
-        QString lElement =
-            OSFormat(R"(Part id "%s" Measure%s %s)", fPart, lMeasures.size() > 1 ? "s" : "", lNamed.join(", "));
+            lNamed.append('"' + ReportedText(lMeasure) + '"');
+        QString lElement = OSFormat(R"(Part id "%s" Measure%s %s)", ReportedText(fPart),
+                                    lMeasures.size() > 1 ? "s" : "", lNamed.join(", "));
         if (lMeasures.size() > cNamedMeasures)
             lElement += OSFormat(" and %d more", lMeasures.size() - cNamedMeasures);
         Write(lElement, lGathered.Message, false);

@@ -6,9 +6,15 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace velkora::musicxml {
+
+/// A text of the file as the report quotes it, such as a measure number or a part id: a long one loses its middle, so
+/// that it cannot crowd out what else the report has to say.
+QString ReportedText(const QString& aText);
+QString ReportedText(const std::string& aText);
 
 /// Ends an import. The report has the reason.
 class tRejection : public std::exception {};

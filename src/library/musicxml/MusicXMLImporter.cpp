@@ -193,9 +193,9 @@ const tScorePart& FindScorePart(tXmlNode aPart, const tScoreParts& aParts, tImpo
     const QString lId = xml::Attribute(aPart, "id");
     const auto lFound = std::ranges::find(aParts, lId, &tScorePart::Id);
     if (lFound == aParts.end())
-        aReport.Invalid(xiePart, OSFormat(R"(Part "%s" was not found)", lId));
+        aReport.Invalid(xiePart, OSFormat(R"(Part "%s" was not found)", ReportedText(lId)));
     if (!lFound->Voice)
-        aReport.Invalid(xiePart, OSFormat(R"(Part "%s" has no "part-name" in the part list)", lId));
+        aReport.Invalid(xiePart, OSFormat(R"(Part "%s" has no "part-name" in the part list)", ReportedText(lId)));
     return *lFound;
 }
 

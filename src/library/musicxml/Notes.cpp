@@ -25,7 +25,7 @@ int ParseStep(tXmlNode aStep, tImportReport& aReport)
         aReport.Invalid(xieNoteStep, R"("step" not found)");
     const std::string lLetter = LowerText(aStep);
     if (lLetter.size() != 1)
-        aReport.Invalid(xieNoteStep, OSFormat(R"(Invalid value of "step":%s)", lLetter.c_str()));
+        aReport.Invalid(xieNoteStep, OSFormat(R"(Invalid value of "step":%s)", ReportedText(lLetter)));
     return LetterToMidiNote(lLetter.front());
 }
 
@@ -47,7 +47,7 @@ tSpelledTone ParsePitch(tXmlNode aPitch, std::int64_t aTranspose, tImportReport&
         aReport.Invalid(xieNoteOctave, R"("octave" not found)");
     const std::optional<int> lOctave = ToInteger(lOctaveElement.text().get());
     if (!lOctave)
-        aReport.Invalid(xieNoteOctave, R"(Invalid value of "octave":)" + xml::Text(lOctaveElement));
+        aReport.Invalid(xieNoteOctave, R"(Invalid value of "octave":)" + ReportedText(xml::Text(lOctaveElement)));
 
     const tXmlNode lAlterElement = aPitch.child("alter");
     const std::optional<double> lAlter = lAlterElement ? ToDecimal(lAlterElement.text().get()) : 0.0;

@@ -128,7 +128,8 @@ void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
     const QString lNumber = xml::Attribute(aMeasure, "number");
     const bool lIsNumbered = !lNumber.trimmed().isEmpty();
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar && !lIsNumbered)
-        fPart.Report.Invalid(xieMeasure, OSFormat(R"(Part id "%s" Measure number "%s" was not found)", fId, lNumber));
+        fPart.Report.Invalid(xieMeasure, OSFormat(R"(Part id "%s" Measure number "%s" was not found)",
+                                                  ReportedText(fId), ReportedText(lNumber)));
     fPart.Report.EnterMeasure(lNumber, !lEntry.IsNewBar);
     if (fPart.Cursor.Bar() != tMeasureCursor::cNoBar)
         fMeasureOfBar.try_emplace(fPart.Cursor.Bar(), lNumber);

@@ -140,6 +140,16 @@ TEST_F(ImportFile, TheOnsetsCheckSeesAMarkingOffItsNoteAndALossThatTheReportDoes
             << lCase.Report.toStdString();
     EXPECT_THAT(UnreportedFaults(lPart, R"(Part id "P1" Measure "2")" + lLeftOut).join('\n'), Mentions("marking"))
         << "only losses are accounted for";
+
+    // A long measure number counts as named where the report quotes it, with its middle left out.
+    const QString lLongNumbered = QString(lDocument).replace(R"(number="2")", R"(number=")" + QString(60, '2') + '"');
+    tImported lLongImported(lLongNumbered);
+    lLongImported.Score.RealVoices(0)->DeleteNote(3);
+    const tPartOnsets lLongPart = MeasureOnsets(lLongNumbered.toUtf8(), lLongImported.Score).front();
+    ASSERT_THAT(lLongPart.Faults, testing::Contains(lLost));
+    const QString lQuoted = QString(20, '2') + u'\u2026' + QString(19, '2');
+    EXPECT_THAT(UnreportedFaults(lLongPart, R"(Part id "P1" Measure ")" + lQuoted + '"' + lLeftOut),
+                testing::Not(testing::Contains(lLost)));
 }
 
 // As the import reads them: a note of a negative duration takes no time, an alteration far beyond two semitones

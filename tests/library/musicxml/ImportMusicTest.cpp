@@ -1316,6 +1316,35 @@ TEST_F(ImportMusic, EveryRemarkIsGivenOnceForEachPartWithItsMeasures)
               R"(Part id "P1" Measures "2", "4": Polyphonic voices found and converted to monophonic, )");
 }
 
+// A measure number, a part id or a value of the file, however long, is quoted with its middle left out: the report
+// stays short, and still names the cut and where each remark stands.
+TEST_F(ImportMusic, ALongTextOfTheFileCannotCrowdTheReport)
+{
+    const QString lLong(3000, '9');
+    const QString lShown = QString(20, '9') + u'\u2026' + QString(19, '9');
+    const QString lClef = "<attributes><clef><sign>" + QString(3000, 'Q') + "</sign></clef></attributes>";
+    const QString lTwoVoices = cHalf + cHalf + MoveXml("backup", 48) + NoteXml("E3", "whole");
+    QString lPart =
+        MeasuresXml({lClef + cWhole, lTwoVoices, lTwoVoices, TimeXml(3, 4) + NoteXml("C4", "half", "<dot/>")});
+    for (const char* lNumber : {"1", "2", "3", "4"})
+        lPart.replace(OSFormat(R"(number="%s")", lNumber), OSFormat(R"(number="%s%s")", lLong, lNumber));
+    const QString lDocument = ScoreXml({lPart}).replace(R"(id="P1")", R"(id=")" + QString(3000, 'P') + '"');
+    const tImported lImported(lDocument);
+
+    const QString lPartId = R"(Part id ")" + QString(20, 'P') + u'\u2026' + QString(19, 'P') + '"';
+    const QString lMeasure = QString(20, '9') + u'\u2026' + QString(18, '9');
+    EXPECT_EQ(lImported.Importer.ParseErrorDetails(),
+              lPartId + R"( Measure ")" + lMeasure + R"(4": Multiple time signatures found: 3/4, 4/4, )" + lPartId
+                  + R"( Measure ")" + lMeasure + R"(1": Clef ("sign") is ")" + QString(20, 'q') + u'\u2026'
+                  + QString(19, 'q') + R"(", )" + lPartId + R"( Measures ")" + lMeasure + R"(2", ")" + lMeasure
+                  + R"(3": Polyphonic voices found and converted to monophonic, )");
+
+    // A refusal quotes the value that it cannot read the same way.
+    const tImported lRefused(ScoreXml({MeasuresXml({NoteXml("C4", "whole").replace("<step>C", "<step>" + lLong)})}));
+    EXPECT_EQ(lRefused.Importer.ParseErrorDetails(),
+              R"(Part id "P1" Measure "1": Invalid value of "step":)" + lShown + ", ");
+}
+
 // Past the cut a part is read only for the metres that it names: each is named with its measure, and so is a metre
 // that refuses the file.
 TEST_F(ImportMusic, AChangeOfMetreIsNamedWithItsMeasure)
