@@ -93,11 +93,14 @@ struct tFileMeasure {
     QStringList Numbers;
 };
 
+constexpr std::size_t cNotCut = std::numeric_limits<std::size_t>::max();
+
 struct tFilePart {
     QString Id;
     std::vector<tFileMeasure> Measures;
-    /// The first measure in another metre than the first: the part ends there.
-    std::size_t CutFrom = std::numeric_limits<std::size_t>::max();
+    /// The first measure in another metre than the first: the part ends there, at its change of metre. Its markings
+    /// are those before the change.
+    std::size_t CutFrom = cNotCut;
 };
 
 std::string Lower(std::string aText)
@@ -520,7 +523,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                     for (const pugi::xml_node lType : lChild)
                         for (const pugi::xml_node lItem : lType)
                             if (IsNamed(lType, "direction-type") && IsNamed(lItem, "dynamics")
-                                && IsMarking(musicxml::FirstElementChild(lItem)))
+                                && IsMarking(musicxml::FirstElementChild(lItem)) && lRead.CutFrom == cNotCut)
                                 lBar.Markings.push_back(
                                     {lPosition, double{cTicksPerQuarter} / lDivisions, lBar.Notes.size(), lRun});
                 } else if (IsNamed(lChild, "backup")) {
@@ -775,7 +778,9 @@ void CheckMarkings(tVoiceStaff& aVoice, tVoiceListStaff& aScore, const tFilePart
                    const std::vector<double>& aStarts, tPartOnsets& aPart)
 {
     std::vector<std::pair<std::size_t, tFileMarking>> lInFile; // by bar, from the score's start
-    const std::size_t lMeasures = std::min({aFile.Measures.size(), aStarts.size(), aFile.CutFrom});
+    // The import keeps what comes before the change of metre in the measure where it cuts the part.
+    const std::size_t lMeasures =
+        std::min({aFile.Measures.size(), aStarts.size(), aFile.CutFrom == cNotCut ? cNotCut : aFile.CutFrom + 1});
     for (std::size_t lIndex = 0; lIndex < lMeasures; ++lIndex)
         for (const tFileMarking& lMarking : aFile.Measures[lIndex].Markings)
             lInFile.push_back({lIndex, {aStarts[lIndex] + lMarking.Place, lMarking.Division}});

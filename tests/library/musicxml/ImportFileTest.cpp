@@ -366,6 +366,17 @@ TEST_F(ImportFile, AChangeOfMetreEndsThePartAndTheLastRemarkGivesTheVerdict)
     EXPECT_EQ(lImported.StoredVoice(), "E4/1");
     EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions("Multiple time signatures found: 3/4, 4/4"));
 
+    // A change within a measure ends the part there: what comes before it stays, with its marking.
+    const QString lMarked = "<direction><direction-type><dynamics><p/></dynamics></direction-type></direction>";
+    tImported lWithin = ImportMeasures(
+        {NoteXml("C4", "whole"), lMarked + NoteXml("D4", "half") + TimeXml(3, 4) + lMarked + NoteXml("F4", "quarter")});
+    EXPECT_EQ(lWithin.Result, xiAcceptPartly);
+    EXPECT_EQ(lWithin.StoredVoice(), "C4/1 | D4/2 r/4 r/4");
+    const tVoiceDynamicsList* lMarkings =
+        lWithin.Score.GenericItemList().GetVoiceDynamicsList(lWithin.Score.RealVoices(0).get(), false);
+    ASSERT_TRUE(lMarkings);
+    EXPECT_EQ(lMarkings->Count(), 1);
+
     tMusicXMLImporterStats lStats = lImported.Importer.Stats();
     lStats.Problems = lImported.Importer.Problems();
     lStats.Contains = {xicChords, xicTies};
