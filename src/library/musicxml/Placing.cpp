@@ -332,29 +332,22 @@ std::optional<tStretch> tPlacer::Open(const tFilePlace& aNote, const tKind& aKin
     const int lFloor =
         std::max({fLast ? fEarliest : fEarliestGroup, ClosedEnd(), fLast.value_or(std::numeric_limits<int>::min())});
     std::vector<double> lSteps;
-    const bool lIsNested = aNote.TupletTicks >= 1 && !IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks);
-    if (lIsNested)
+    if (aNote.TupletTicks >= 1 && !IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks))
         lSteps.push_back(aNote.TupletTicks);
     double lLongest = aKind.Finest;
     while (lLongest * 2 <= aNote.TupletTicks + cSameTick)
         lLongest *= 2;
     for (double lStep = lLongest; lStep >= aKind.Finest; lStep /= 2)
         lSteps.push_back(lStep);
-    // The notes of a nested tuplet stand on no places of their own: the divisions that a program rounded the place of
-    // the first one to may put it off its group's start by as much as one of them, in its own steps.
-    const double lNear = lIsNested ? std::clamp(aNote.Division, cSameTick, aKind.Finest / 8.0) : cSameTick;
-    for (std::size_t lStepIndex = 0; lStepIndex < lSteps.size(); ++lStepIndex) {
-        const double lStep = lSteps[lStepIndex];
+    for (const double lStep : lSteps)
         for (double lBefore = 0; lBefore < aKind.Size() * aNote.TupletTicks - cSameTick; lBefore += lStep) {
             const double lStart = aNote.Place - lBefore;
             const int lRounded = RoundTo(lStart, 0, c32nd);
             if (lRounded < lFloor)
                 break;
-            const double lOff = std::abs(lStart - lRounded);
-            if (lOff < (lIsNested && lStepIndex == 0 ? lNear : cSameTick) && lRounded + aKind.Group() <= fBarLine)
+            if (IsOnPlainGrid(lStart) && lRounded + aKind.Group() <= fBarLine)
                 return tStretch{aKind, lRounded, 0, lRounded - aKind.Finest, aNote.TupletTicks, {}};
         }
-    }
     return std::nullopt;
 }
 

@@ -35,8 +35,6 @@ struct tFilePlace {
     bool IsRest = false;
     /// How many notes of its ratio and value follow one another in the file from it on, itself counted.
     std::size_t Alike = 1;
-    /// How far the file's divisions may put its place off, as a program rounds it to them.
-    double Division = 0;
 };
 
 /// One of the values that draw a note, tied to the one before.

@@ -719,16 +719,6 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C5", 15)},
          "E4/16q r/16q B4/16q r/16q D5/16q G4/8 | C5/4.",
          ""},
-        // The move before them was rounded to the divisions: their triplet's group starts on the 32nd just before
-        // where the exact value would start it.
-        {"9:4 sixteenths after a move that a program rounded",
-         480,
-         {TimeXml(3, 8) + MoveXml("forward", 226) + InTuplet("A5", "16th", 9, 4, 54) + InTuplet("G5", "16th", 9, 4, 53)
-              + InTuplet("E3", "16th", 9, 4, 53) + InTuplet("C4", "16th", 9, 4, 54)
-              + InTuplet("E5", "eighth", 3, 2, 160) + Lasting("E5", 120),
-          Lasting("C4", 720)},
-         "r/8 A5/32t G5/32t E3/32t~ E3/32t C4/32t E5/32t~ E5/16 E5/16 | C4/4.",
-         ""},
         {"septuplet sixteenths after the beat, two of them a silence",
          56,
          {TimeXml(2, 4) + Lasting("E4", 14) + Lasting("F5", 7) + InTuplet("F5", "16th", 7, 4, 8)
