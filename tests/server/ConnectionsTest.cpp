@@ -450,13 +450,14 @@ public:
         return lReply;
     }
 
-    /// The first of the clients to which the server sent something, or closed; none within a safety bound.
-    static const tClient* FirstToAnswer(std::initializer_list<const tClient*> aClients)
+    /// The first of the clients to which the server sent something, or closed; none within a safety bound, or the
+    /// time given.
+    static const tClient* FirstToAnswer(std::initializer_list<const tClient*> aClients, int aMilliseconds = 30'000)
     {
         std::vector<pollfd> lWaits;
         for (const tClient* lClient : aClients)
             lWaits.push_back({.fd = lClient->fSocket, .events = POLLIN, .revents = 0});
-        if (poll(lWaits.data(), lWaits.size(), 30'000) <= 0)
+        if (poll(lWaits.data(), lWaits.size(), aMilliseconds) <= 0)
             return nullptr;
         for (std::size_t lAt = 0; lAt < lWaits.size(); ++lAt)
             if (lWaits[lAt].revents != 0)
@@ -923,27 +924,38 @@ TEST(HttpServer, KeepsTheBodiesOfSendersNotKnownToAQuarterOfTheBudget)
     EXPECT_THAT(lFirst.Received(), testing::StartsWith("HTTP/1.1 200"));
 }
 
-// Each connection holds memory before it sends anything, which the budget pays for before the connection is taken:
-// so however many connections an address opens, they hold no more than it may.
+// Each connection holds its first part of the budget from when it takes its place, before it sends anything: so
+// however many connections an address opens, they hold no more than it may. One more waits in its line, unread, and
+// neither is reset nor refused: once its first moment has passed, an idle one of its address is closed for it.
 TEST(HttpServer, PaysForWhatAConnectionCostsBeforeItIsTaken)
 {
-    tServed lServed({.Budget = 64 << 10, .Threads = 2});
-    // Four that send nothing hold the address's half.
+    std::atomic<std::chrono::steady_clock::time_point> lNow{std::chrono::steady_clock::time_point() + 24h};
+    // Four first parts of 26 KiB are an address's half.
+    tServed lServed({.Pace = {.FirstMoment = 100ms},
+                     .Budget = 8 * (26 << 10),
+                     .Threads = 2,
+                     .Clock = [&] { return lNow.load(); }});
     std::vector<std::unique_ptr<tClient>> lIdle;
     for (int lConnection = 0; lConnection < 4; ++lConnection)
         lIdle.push_back(std::make_unique<tClient>(lServed.Port, "127.0.0.2"));
     const tClient lFifth(lServed.Port, "127.0.0.2");
-    lFifth.HasSent(cGet);
-    EXPECT_EQ(lFifth.Received(), "");
+    lFifth.Send(cGet);
     const tClient lOther(lServed.Port, "127.0.0.3");
     lOther.Send(cGet);
     EXPECT_THAT(lOther.Received(), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(tClient::FirstToAnswer({&lFifth, lIdle.front().get()}, 100), nullptr) << "the fifth waits unread";
+    lNow = lNow.load() + 1s;
+    const tClient lLater(lServed.Port, "127.0.0.4");
+    lLater.Send(cGet);
+    EXPECT_THAT(lLater.Received(), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(lFifth.Received(), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(lIdle.front()->Received(), "") << "the one that sent least for longest was closed for it";
 
-    // A head is paid for as it grows, its buffer and its fields, within what it may have.
-    const tClient lLongHead(lServed.Port, "127.0.0.4");
-    lLongHead.Send("GET / HTTP/1.1\r\nX-Filler: " + std::string(12'000, 'x') + "\r\n\r\n");
+    // A head is paid for as it grows, its buffer and, once whole, its fields, within what strangers may have.
+    const tClient lLongHead(lServed.Port, "127.0.0.5");
+    lLongHead.Send("GET / HTTP/1.1\r\nX-Filler: " + std::string(30'000, 'x') + "\r\n\r\n");
     EXPECT_EQ(lLongHead.Received(), "");
-    const tClient lShortHead(lServed.Port, "127.0.0.4");
+    const tClient lShortHead(lServed.Port, "127.0.0.5");
     lShortHead.Send(cGet);
     EXPECT_THAT(lShortHead.Received(), testing::StartsWith("HTTP/1.1 200")) << "what the long head held went back";
 }

@@ -12,7 +12,9 @@ using namespace std::chrono_literals;
 using tTime = tPlaces::tTime;
 
 /// The places under a clock that the test moves, and the connections that its clients hold, each closed for another
-/// on a loop that the test runs. What a connection sends is read as soon as it has its place.
+/// on a loop that the test runs. What a connection sends is read as soon as it has its place. Where the town has a
+/// memory budget, each connection holds its first part of it from its place, and what its head holds once read: one
+/// that finds no room for that is lost, as the server drops it.
 class tTown {
 public:
     struct tConnection {
@@ -28,25 +30,33 @@ public:
         int Ahead = 0;
         /// Its request, once whole, is handled for longer than the test runs, as a slow upload that keeps its pace.
         bool Keeps = false;
+        /// Goes on sending at twice the least pace, for as long as the test runs.
+        bool IsPaced = false;
+        std::shared_ptr<tBudgetShare> Share;
+        bool IsLost = false;
         bool IsRead = false;
         bool IsAnswered = false;
         bool IsCut = false;
         tTime CutAt;
+        std::uint64_t Sent = 0;
     };
 
-    explicit tTown(tHttpLimits aLimits)
+    explicit tTown(tHttpLimits aLimits, tMemoryBudget* aBudget = nullptr)
         : fPlaces(WithClock(aLimits, fNow))
+        , fPace(aLimits.Pace)
+        , fBudget(aBudget)
     {
     }
 
     /// Opens a connection from the address; none where it is closed at once.
     tConnection* Open(const std::string& aAddress, std::optional<std::chrono::milliseconds> aBodyAfter = {},
-                      bool aKeeps = false)
+                      bool aKeeps = false, bool aIsPaced = false)
     {
         const auto lAhead = std::count_if(fConnections.begin(), fConnections.end(), [&](const auto& aConnection) {
             return aConnection->Slot && aConnection->Address == aAddress && IsWaiting(*aConnection);
         });
-        auto lLink = fPlaces.TakeSlot(aAddress, fIo.get_executor());
+        auto lShare = fBudget ? std::make_shared<tBudgetShare>(*fBudget, aAddress, false) : nullptr;
+        auto lLink = fPlaces.TakeSlot(aAddress, fIo.get_executor(), lShare, fBudget ? fBudget->FirstPart() : 0);
         ++fOpened[aAddress];
         if (!lLink)
             return nullptr;
@@ -56,6 +66,8 @@ public:
         lConnection->Came = *fNow;
         lConnection->BodyAfter = aBodyAfter;
         lConnection->Keeps = aKeeps;
+        lConnection->IsPaced = aIsPaced;
+        lConnection->Share = std::move(lShare);
         lConnection->Slot = std::make_unique<tPlaces::tSlot>(fPlaces, lLink);
         lConnection->Link = std::move(lLink);
         Read(*lConnection);
@@ -94,7 +106,7 @@ private:
         if (aConnection.Link->IsClosed) {
             aConnection.IsCut = true;
             aConnection.CutAt = *fNow;
-            aConnection.Slot.reset();
+            End(aConnection);
             if (aReopens(aConnection))
                 Open(aConnection.Address, aConnection.BodyAfter);
             return true;
@@ -112,8 +124,21 @@ private:
         if (!aConnection.IsRead) {
             aConnection.IsRead = true;
             aConnection.Placed = *fNow;
+            if (aConnection.Share && !aConnection.Share->GrowTo(cHeadHolds)) {
+                aConnection.IsLost = true;
+                End(aConnection);
+                return true;
+            }
             fPlaces.Received(*aConnection.Link, cHead);
             lIsChanged = true;
+        }
+        if (aConnection.IsPaced && !aConnection.IsAnswered) {
+            const auto lSince = *fNow - std::max(aConnection.Placed, aConnection.Came);
+            const auto lOwed = 2 * fPace.LeastBytesPerSecond * static_cast<std::uint64_t>(lSince / 1us) / 1'000'000;
+            if (lOwed > aConnection.Sent) {
+                fPlaces.Received(*aConnection.Link, lOwed - aConnection.Sent);
+                aConnection.Sent = lOwed;
+            }
         }
         if (aConnection.BodyAfter && *fNow >= aConnection.Came + *aConnection.BodyAfter && !aConnection.IsAnswered) {
             fPlaces.Received(*aConnection.Link, cBody);
@@ -121,20 +146,31 @@ private:
                 return lIsChanged;
             aConnection.IsAnswered = true;
             if (!aConnection.Keeps)
-                aConnection.Slot.reset();
+                End(aConnection);
             lIsChanged = true;
         }
         return lIsChanged;
     }
 
+    /// Its room goes back before its place, as the server's connection gives it.
+    static void End(tConnection& aConnection)
+    {
+        aConnection.Share.reset();
+        aConnection.Slot.reset();
+    }
+
     static constexpr std::uint64_t cHead = 150;
     static constexpr std::uint64_t cBody = 300;
+    /// What a head holds of the budget once it is read, within a first part.
+    static constexpr std::size_t cHeadHolds = 12 << 10;
 
     std::shared_ptr<tTime> fNow = std::make_shared<tTime>(tTime() + 24h);
     asio::io_context fIo;
     /// So that polling the loop runs what was posted since it last ran out of work.
     asio::executor_work_guard<asio::io_context::executor_type> fKept = asio::make_work_guard(fIo);
     tPlaces fPlaces;
+    const tArrivalPace fPace;
+    tMemoryBudget* fBudget;
     std::deque<std::unique_ptr<tConnection>> fConnections;
     std::map<std::string, int> fOpened;
 };
@@ -252,6 +288,77 @@ TEST(Places, ManyAddressesThatHoldOnePlaceEachKeepNoLoginOut)
         const auto& lUpload = lTown.Connections();
         EXPECT_TRUE(std::none_of(lUpload.begin(), lUpload.end(),
                                  [](const auto& aConnection) { return aConnection->Keeps && aConnection->IsCut; }));
+    }
+}
+
+// Strangers' heads that never end fill all the room that strangers may hold, from other addresses or from the
+// school's own, while places are plenty; the school's logins come all the same. Each waits in its line, neither reset at
+// the door nor taken in without its room, and a head that has sent least for longest is closed for it once its first
+// moment has passed: of the school's own where it holds all that one address may, never another's, nor one whose
+// bytes keep the pace, nor a known student's slow upload, which holds none of the strangers' room.
+TEST(Places, ANewcomerThatFindsNoRoomWaitsForTheStragglerClosedForIt)
+{
+    const struct {
+        const char* Case;
+        bool IsAtTheSchool;
+    } cCases[] = {{"strangers' room full in all", false}, {"the school's own half full", true}};
+    const std::string cSchool = "school";
+    const tHttpLimits lLimits{};
+    for (const auto& lCase : cCases) {
+        // Three quarters of 4 MiB hold 192 first parts of 16 KiB, and half of it 128.
+        tMemoryBudget lBudget(4 << 20, 16 << 10);
+        tTown lTown(lLimits, &lBudget);
+        auto* lUpload = lTown.Open(cSchool, std::nullopt, true);
+        ASSERT_TRUE(lUpload && lUpload->Share->Know("anna"));
+        std::vector<std::string> lAttackers;
+        for (int lAttacker = 0; lAttacker < (lCase.IsAtTheSchool ? 1 : 13); ++lAttacker)
+            lAttackers.push_back(lCase.IsAtTheSchool ? cSchool : "10.0.0." + std::to_string(lAttacker));
+        std::vector<tTown::tConnection*> lPaced;
+        std::vector<tTown::tConnection*> lBystanders;
+        for (int lOpened = 0; lOpened < 195; ++lOpened) {
+            const std::string& lAddress = lAttackers[static_cast<std::size_t>(lOpened) % lAttackers.size()];
+            auto* lConnection = lTown.Open(lAddress, std::nullopt, false, lOpened % 5 == 0);
+            if (lOpened % 5 == 0)
+                lPaced.push_back(lConnection);
+        }
+        if (lCase.IsAtTheSchool)
+            for (int lOpened = 0; lOpened < 40; ++lOpened)
+                lBystanders.push_back(lTown.Open("home" + std::to_string(lOpened)));
+        const auto lReopens = [](const tTown::tConnection& aConnection) {
+            return !aConnection.BodyAfter && !aConnection.IsPaced;
+        };
+        std::vector<tTown::tConnection*> lLogins;
+        const tTime lClassComes = lTown.Now() + 300ms;
+        for (tTime lNext = lClassComes; lTown.Now() < lClassComes + 3s; lTown.Pass(1ms, lReopens)) {
+            if (lTown.Now() < lNext)
+                continue;
+            lNext += 100ms;
+            lLogins.push_back(lTown.Open(cSchool, 20ms));
+            EXPECT_NE(lLogins.back(), nullptr) << lCase.Case << ": closed at the door";
+        }
+        for (const tTime lEnd = lTown.Now() + 1s; lTown.Now() < lEnd;)
+            lTown.Pass(1ms, lReopens);
+
+        for (const auto* lLogin : lLogins) {
+            if (!lLogin)
+                continue;
+            EXPECT_FALSE(lLogin->IsLost || lLogin->IsCut) << lCase.Case;
+            EXPECT_TRUE(lLogin->IsAnswered) << lCase.Case;
+            // Before the first heads' first moments end, none may be closed for it.
+            const auto lWaited = std::min(lLogin->Placed, lTown.Now()) - lLogin->Came;
+            EXPECT_LE(lWaited, lLimits.Pace.FirstMoment + 20ms) << lCase.Case << ": waited " << lWaited / 1ms << " ms";
+        }
+        EXPECT_FALSE(lUpload->IsCut) << lCase.Case << ": a known student's upload";
+        for (const auto* lConnection : lPaced)
+            EXPECT_FALSE(lConnection && lConnection->IsCut) << lCase.Case << ": one that keeps the pace";
+        for (const auto* lConnection : lBystanders)
+            EXPECT_FALSE(lConnection->IsCut) << lCase.Case << ": another address's, for the school's own room";
+        for (const auto& lConnection : lTown.Connections()) {
+            EXPECT_FALSE(lConnection->IsLost) << lCase.Case << ": placed without its room";
+            if (lConnection->IsCut && lConnection->Placed != tTime::max()) {
+                EXPECT_GE(lConnection->CutAt - lConnection->Placed, lLimits.Pace.FirstMoment) << lCase.Case;
+            }
+        }
     }
 }
 

@@ -137,6 +137,12 @@ std::size_t tMemoryBudget::Left() const
     return fLeft;
 }
 
+bool tMemoryBudget::HolderHasRoomFor(const std::string& aHolder, std::size_t aBytes) const
+{
+    const std::scoped_lock lLock(fLock);
+    return Fits(fOfHolder, aHolder, aBytes, MostOfOneHolder());
+}
+
 tBudgetShare::tBudgetShare(tMemoryBudget& aBudget, std::string aHolder, bool aIsKnown)
     : fBudget(aBudget)
     , fHolder(std::move(aHolder))
@@ -146,16 +152,24 @@ tBudgetShare::tBudgetShare(tMemoryBudget& aBudget, std::string aHolder, bool aIs
 
 tBudgetShare::~tBudgetShare()
 {
-    fBudget.Give(PartOf(fHeld), fHolder, fUser);
+    fBudget.Give(PartOf(Charged(fHeld)), fHolder, fUser);
 }
 
 bool tBudgetShare::GrowTo(std::size_t aBytes)
 {
     if (aBytes <= fHeld)
         return true;
-    if (!fBudget.Take(Between(fHeld, aBytes), fHolder, fUser))
+    if (Charged(aBytes) > Charged(fHeld) && !fBudget.Take(Between(Charged(fHeld), aBytes), fHolder, fUser))
         return false;
     fHeld = aBytes;
+    return true;
+}
+
+bool tBudgetShare::Reserve(std::size_t aBytes)
+{
+    if (aBytes > Charged(fHeld) && !fBudget.Take(Between(Charged(fHeld), aBytes), fHolder, fUser))
+        return false;
+    fReserved = std::max(fReserved, aBytes);
     return true;
 }
 
@@ -163,7 +177,8 @@ bool tBudgetShare::SetTo(std::size_t aBytes)
 {
     if (aBytes >= fHeld)
         return GrowTo(aBytes);
-    fBudget.Give(Between(aBytes, fHeld), fHolder, fUser);
+    if (Charged(aBytes) < Charged(fHeld))
+        fBudget.Give(Between(Charged(aBytes), Charged(fHeld)), fHolder, fUser);
     fHeld = aBytes;
     return true;
 }
@@ -172,7 +187,7 @@ bool tBudgetShare::Know(std::string aUser)
 {
     if (fIsKnown && (aUser.empty() || !fUser.empty()))
         return true;
-    if (!fBudget.Know(PartOf(fHeld), aUser))
+    if (!fBudget.Know(PartOf(Charged(fHeld)), aUser))
         return false;
     fIsKnown = true;
     fUser = std::move(aUser);

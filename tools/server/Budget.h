@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -37,6 +39,8 @@ public:
     /// user's where one is given: false, changing nothing, where the user would hold more than a holder may.
     bool Know(tPart aHeld, const std::string& aUser = {});
     std::size_t Left() const;
+    /// Whether the holder's own half leaves room for so much more, whatever the others hold.
+    bool HolderHasRoomFor(const std::string& aHolder, std::size_t aBytes) const;
     std::size_t Whole() const { return fWhole; }
     std::size_t FirstPart() const { return fFirstPart; }
     std::size_t MostOfOneHolder() const { return fWhole / 2; }
@@ -66,6 +70,9 @@ public:
 
     /// Makes the share hold at least `aBytes`; false, holding what it held, when the budget has not that much left.
     bool GrowTo(std::size_t aBytes);
+    /// Holds at least `aBytes` from now on, however little it is set to, such as what a small request will need before
+    /// its sender is known; false, holding what it held, when the budget has not that much left.
+    bool Reserve(std::size_t aBytes);
     /// Makes the share hold just `aBytes`, giving back what it held beyond them; false, holding what it held, where
     /// that is more and the budget has not that much left.
     bool SetTo(std::size_t aBytes);
@@ -74,7 +81,10 @@ public:
     /// share known before without a user counts among the user's from now on. False, the share staying as it was,
     /// where the user holds that much already.
     bool Know(std::string aUser = {});
+    /// What the share was set to, of which it holds at least what it reserved.
     std::size_t Held() const { return fHeld; }
+    /// Safe on any thread.
+    bool IsKnown() const { return fIsKnown; }
     tMemoryBudget& Budget() const { return fBudget; }
 
 private:
@@ -82,12 +92,15 @@ private:
     tMemoryBudget::tPart PartOf(std::size_t aHeld) const;
     /// What a share that grows from `aHeld` to `aBytes` takes, or that shrinks from `aBytes` to `aHeld` gives.
     tMemoryBudget::tPart Between(std::size_t aHeld, std::size_t aBytes) const;
+    /// What the share takes of the budget when it is set to so much.
+    std::size_t Charged(std::size_t aHeld) const { return std::max(aHeld, fReserved); }
 
     tMemoryBudget& fBudget;
     const std::string fHolder;
-    bool fIsKnown;
+    std::atomic<bool> fIsKnown;
     std::string fUser;
     std::size_t fHeld = 0;
+    std::size_t fReserved = 0;
 };
 
 /// Charges what the XML library allocates on this thread, while it lives, to a share, for a tree that is read or one

@@ -48,11 +48,10 @@ awaitable<void> tHttpServer::tState::Accept()
         const std::string lAddress = AddressGroup(lSocket.remote_endpoint(lError).address().to_string());
         if (lError)
             continue;
-        // What the connection costs is paid for before it is taken, as its sender's, not yet known.
+        // What the connection costs, and what a small request needs before its sender is known, is held from when it
+        // takes its place, as its sender's, not yet known; where the budget has no room, it waits in its line for one.
         auto lShare = std::make_shared<tBudgetShare>(Budget, lAddress, false);
-        if (!lShare->GrowTo(ConnectionCost()))
-            continue;
-        std::shared_ptr<tLink> lLink = Places.TakeSlot(lAddress, lSocket.get_executor());
+        std::shared_ptr<tLink> lLink = Places.TakeSlot(lAddress, lSocket.get_executor(), lShare, Budget.FirstPart());
         if (!lLink)
             continue;
         asio::co_spawn(lSocket.get_executor(), Serve(std::move(lSocket), std::move(lLink), std::move(lShare)),
@@ -64,6 +63,8 @@ awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<
                                            std::shared_ptr<tBudgetShare> aShare)
 {
     const tPlaces::tSlot lSlot(Places, aLink);
+    // Given back before the place, so that whoever waits for its room finds it.
+    std::shared_ptr<tBudgetShare> lShare = std::move(aShare);
     error_code lError;
     aSocket.set_option(tcp::no_delay(true), lError);
     beast::tcp_stream lStream(std::move(aSocket));
@@ -89,12 +90,12 @@ awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<
     aLink->Hold = &lHold;
     try {
         if (!Tls)
-            co_await Converse(lStream, *aLink, lTaken, std::move(aShare));
+            co_await Converse(lStream, *aLink, lTaken, std::move(lShare));
         else {
             asio::ssl::stream<beast::tcp_stream&> lTls(lStream, *Tls);
             lStream.expires_at(lTaken + Limits.Pace.Grace);
             co_await lTls.async_handshake(asio::ssl::stream_base::server, use_awaitable);
-            co_await Converse(lTls, *aLink, lTaken, std::move(aShare));
+            co_await Converse(lTls, *aLink, lTaken, std::move(lShare));
             lStream.expires_after(cLingering);
             co_await lTls.async_shutdown(asio::redirect_error(use_awaitable, lError));
         }

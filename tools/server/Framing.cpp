@@ -152,8 +152,10 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
             aRefusal = {.Status = cStatusTooLarge};
             co_return tReceived::Refused;
         }
-        // The head's buffer, and then its fields twice, as the parser and the request keep them.
-        if (lError || !aRequest.Share->GrowTo(ConnectionCost() + cHeadCopies * lBuffer.capacity()))
+        // Until the head has come whole, the parser keeps none of it: it holds its buffer alone. Once whole, its
+        // fields are kept twice more, by the parser and by the request.
+        const std::size_t lCopies = lParser.is_header_done() ? cHeadCopies : 1;
+        if (lError || !aRequest.Share->GrowTo(ConnectionCost() + lCopies * lBuffer.capacity()))
             co_return tReceived::Lost;
     }
     lFillHead();

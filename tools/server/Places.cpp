@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ratio>
 #include <tuple>
+#include <vector>
 
 namespace velkora::server {
 namespace {
@@ -47,20 +48,28 @@ void tPlaces::Stop()
     Wake.reset();
 }
 
-std::shared_ptr<tPlaces::tLink> tPlaces::TakeSlot(const std::string& aAddress, const asio::any_io_executor& aExecutor)
+std::shared_ptr<tPlaces::tLink> tPlaces::TakeSlot(const std::string& aAddress, const asio::any_io_executor& aExecutor,
+                                                  const std::shared_ptr<tBudgetShare>& aShare, std::size_t aRoom)
 {
     const std::scoped_lock lLock(CountLock);
     const tTime lNow = Limits.Clock();
     Admit(lNow);
     auto lLink = std::make_shared<tLink>(aAddress, aExecutor);
     lLink->Came = lNow;
+    lLink->Share = aShare;
+    lLink->Room = aRoom;
     const auto lLine = Lines.find(aAddress);
-    if ((lLine == Lines.end() || lLine->second.empty()) && Place(aAddress, lNow, lLink.get()))
+    if ((lLine == Lines.end() || lLine->second.empty()) && Place(aAddress, lNow, nullptr) && HasRoom(*lLink)) {
+        Place(aAddress, lNow, lLink.get());
         return lLink;
+    }
     if (!Queue(*lLink)) {
         Forget(aAddress);
         return nullptr;
     }
+    // One that found no room may have a connection closed for it at once.
+    if (lLink->IsShortOfRoom)
+        Admit(lNow);
     Arm(lNow);
     return lLink;
 }
@@ -163,6 +172,9 @@ void tPlaces::Release(tLink& aLink)
 void tPlaces::Ended(tLink& aLink)
 {
     const tTime lNow = Limits.Clock();
+    // Its room has come back to the budget by now.
+    if (const std::shared_ptr<tLink> lFor = aLink.RoomFor.lock())
+        lFor->IsRoomComing = false;
     Release(aLink);
     Admit(lNow);
     Arm(lNow);
@@ -193,6 +205,8 @@ void tPlaces::Ripen(tTime aNow)
 void tPlaces::Admit(tTime aNow)
 {
     Ripen(aNow);
+    // The lines whose newcomers' addresses hold all the room that one may, passed over until this turn ends.
+    std::vector<const tLine*> lShortOfOwnRoom;
     while (Waiting > 0 && (InAll < Limits.MostInAll || ChanceOf({.Links = &GivingWay}) <= aNow)) {
         // The network that holds fewest places goes first, then its address that holds fewest, and of those the one
         // whose newcomer came first. One place counts as none, so that a flood of networks or addresses that each
@@ -201,7 +215,8 @@ void tPlaces::Admit(tTime aNow)
         tLine* lChosen = nullptr;
         std::tuple<std::size_t, std::size_t, tTime> lFirst;
         for (auto& [lAddress, lLine] : Lines) {
-            if (lLine.empty() || !Place(lAddress, aNow, nullptr))
+            if (lLine.empty() || std::ranges::find(lShortOfOwnRoom, &lLine) != lShortOfOwnRoom.end()
+                || !Place(lAddress, aNow, nullptr))
                 continue;
             const auto lCount = OfAddress.find(lAddress);
             const std::size_t lHeld = lCount == OfAddress.end() ? 0 : lCount->second;
@@ -215,6 +230,13 @@ void tPlaces::Admit(tTime aNow)
         if (!lChosen)
             return;
         const std::shared_ptr<tLink> lLink = lChosen->front();
+        // Where room is short in all, the others' newcomers find none either.
+        if (!HasRoom(*lLink)) {
+            if (MakeRoom(*lLink, aNow))
+                return;
+            lShortOfOwnRoom.push_back(lChosen);
+            continue;
+        }
         Leave(*lLink);
         Place(lLink->Address, aNow, lLink.get());
         Forget(lLink->Address);
@@ -237,6 +259,60 @@ void tPlaces::Count(const tLink& aLink, bool aIsPlace, int aBy)
         lNetwork.Addresses.erase(aLink.Address);
     if (lNetwork.Places == 0 && lNetwork.Waiting == 0)
         Networks.erase(aLink.Network);
+}
+
+bool tPlaces::HasRoom(tLink& aLink)
+{
+    const std::shared_ptr<tBudgetShare> lShare = aLink.Share.lock();
+    aLink.IsShortOfRoom = lShare && !lShare->Reserve(aLink.Room);
+    return !aLink.IsShortOfRoom;
+}
+
+bool tPlaces::MakeRoom(tLink& aLink, tTime aNow)
+{
+    const std::shared_ptr<tBudgetShare> lShare = aLink.Share.lock();
+    aLink.IsShortOfOwnRoom = lShare && !lShare->Budget().HolderHasRoomFor(aLink.Address, aLink.Room);
+    const bool lIsInAll = !aLink.IsShortOfOwnRoom;
+    if (ChanceOfRoom(aLink) > aNow)
+        return lIsInAll;
+    // As a place is given: one at a time, each its share of the first moment after the last.
+    tLinks& lLinks = lIsInAll ? GivingWay : GivingWayOf.at(aLink.Address);
+    const std::shared_ptr<tLink> lStraggler = Straggler(lLinks)->second;
+    const auto lFirstMoment = std::chrono::duration_cast<tTime::duration>(Limits.Pace.FirstMoment);
+    const std::size_t lPlaces = std::max<std::size_t>(lIsInAll ? Limits.MostInAll : Limits.MostOfOneAddress, 1);
+    (lIsInAll ? NextGiving : NextGivingOf[aLink.Address]) = aNow + lFirstMoment / static_cast<tTime::rep>(lPlaces);
+    lStraggler->RoomFor = aLink.weak_from_this();
+    aLink.IsRoomComing = true;
+    Close(lStraggler);
+    return lIsInAll;
+}
+
+tPlaces::tLinks::iterator tPlaces::Straggler(tLinks& aLinks)
+{
+    return std::ranges::find_if(aLinks, [](const tLinks::value_type& aGivingWay) {
+        const std::shared_ptr<tBudgetShare> lShare = aGivingWay.second->Share.lock();
+        return lShare && !lShare->IsKnown();
+    });
+}
+
+tPlaces::tTime tPlaces::ChanceOfRoom(const tLink& aLink)
+{
+    if (aLink.IsRoomComing)
+        return tTime::max();
+    tLinks* lLinks = &GivingWay;
+    const tTime* lNext = &NextGiving;
+    if (aLink.IsShortOfOwnRoom) {
+        const auto lOwn = GivingWayOf.find(aLink.Address);
+        if (lOwn == GivingWayOf.end())
+            return tTime::max();
+        lLinks = &lOwn->second;
+        const auto lNextOf = NextGivingOf.find(aLink.Address);
+        lNext = lNextOf == NextGivingOf.end() ? nullptr : &lNextOf->second;
+    }
+    const auto lStraggler = Straggler(*lLinks);
+    if (lStraggler == lLinks->end())
+        return tTime::max();
+    return lNext ? std::max(lStraggler->first + cPast, *lNext) : lStraggler->first + cPast;
 }
 
 tPlaces::tSource tPlaces::SourceFor(const std::string& aAddress)
@@ -334,8 +410,12 @@ void tPlaces::Arm(tTime aNow)
     // else in all.
     tTime lNext = New.empty() ? tTime::max() : New.begin()->first;
     for (const auto& [lAddress, lLine] : Lines)
-        if (!lLine.empty())
-            lNext = std::min(lNext, ChanceOf(SourceFor(lAddress)));
+        if (!lLine.empty()) {
+            tTime lChance = ChanceOf(SourceFor(lAddress));
+            if (lLine.front()->IsShortOfRoom)
+                lChance = std::max(lChance, ChanceOfRoom(*lLine.front()));
+            lNext = std::min(lNext, lChance);
+        }
     lNext = std::max(lNext, aNow + cPast);
     if (lNext == tTime::max() || lNext >= WokenAt)
         return;

@@ -41,6 +41,13 @@ tHttpLimits WithinTheFileHandles(tHttpLimits aLimits);
 /// at least two fewer than the one that waits most, or whose address waits two fewer than the one of its network that
 /// waits most, takes the place in line of the newest of that one.
 ///
+/// Each newcomer holds its room of the memory budget from when it takes its place: what a small request will need
+/// before its sender is known. Where the budget has not that room for it, as when strangers hold all that they may,
+/// it waits in its line as for a place, and the connection that has sent least for longest is closed for it by the
+/// same rule, of its own address where that holds all that one may: never one in its first moment, nor one whose bytes
+/// arrive at the least pace or better, nor one whose sender is known, for that holds none of the strangers' room. One
+/// is closed for a newcomer at a time, until it has ended and given its room back.
+///
 /// A request held back for the guesses before it gives way as one that has sent nothing since its wait began. One
 /// that is closed for another is not handled again, and its sender gains nothing by sending it again, for it waits as
 /// long as before. Safe on any thread.
@@ -87,6 +94,15 @@ public:
         tLinks::iterator InAll;
         tLinks::iterator OfAddress;
         tLine::iterator InLine;
+        /// What it holds of the budget, and the room that it needs there before it takes its place.
+        std::weak_ptr<tBudgetShare> Share;
+        std::size_t Room = 0;
+        /// Found no room when it last looked: in all, or of its address; and one was closed for it that has not ended.
+        bool IsShortOfRoom = false;
+        bool IsShortOfOwnRoom = false;
+        bool IsRoomComing = false;
+        /// The newcomer that it was closed for.
+        std::weak_ptr<tLink> RoomFor;
         // On the connection's own thread:
         beast::tcp_stream* Stream = nullptr;
         /// The timer that a request held back waits on, and the one that a connection waits on in its line.
@@ -127,8 +143,10 @@ public:
     /// From now on nothing is woken or closed, as the server's threads have stopped.
     void Stop();
 
-    /// A place for the connection, or one in the line of its address; none when it has neither.
-    std::shared_ptr<tLink> TakeSlot(const std::string& aAddress, const asio::any_io_executor& aExecutor);
+    /// A place for the connection, or one in the line of its address; none when it has neither. Where a share is
+    /// given, it holds `aRoom` of its budget from when the connection has its place.
+    std::shared_ptr<tLink> TakeSlot(const std::string& aAddress, const asio::any_io_executor& aExecutor,
+                                    const std::shared_ptr<tBudgetShare>& aShare = {}, std::size_t aRoom = 0);
     /// Whether the connection still waits in its line. Once it has its place, its line's timer is cancelled on its
     /// thread; once it is closed for another, both timers are.
     bool IsWaiting(const tLink& aLink);
@@ -169,6 +187,15 @@ private:
     tTime ChanceOf(const tSource& aSource) const;
     /// Whether a connection of the address could take a place now, and takes it where `aLink` is given.
     bool Place(const std::string& aAddress, tTime aNow, tLink* aLink);
+    /// Whether the newcomer holds its room of the budget, taking it where there is room.
+    bool HasRoom(tLink& aLink);
+    /// Closes the connection that has fallen furthest behind for the newcomer that has no room, where one may be
+    /// closed by now; answers whether the room is short in all, not only of the newcomer's address.
+    bool MakeRoom(tLink& aLink, tTime aNow);
+    /// Of those that give way, the first whose sender is not known; and the time that a newcomer that waits for room
+    /// may close one for it.
+    tLinks::iterator Straggler(tLinks& aLinks);
+    tTime ChanceOfRoom(const tLink& aLink);
     /// Puts the newcomer in its line; false when there is no room for it.
     bool Queue(tLink& aLink);
     /// Asks to be woken when a place may next fall behind.

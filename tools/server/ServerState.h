@@ -103,9 +103,10 @@ struct tHttpServer::tState {
     std::size_t ConnectionCost() const { return cConnectionCost + (Tls ? cTlsCost : 0); }
     /// What a small request holds before its sender is known: its connection, a head of the usual size, the block
     /// that its body is read in and the start of its body, up to where that goes to its file or its start tag is
-    /// checked. So much of each counts outside the strangers' quarter, so that a student's login, or the start of an
-    /// upload, never waits for the room that strangers' bodies hold; the three quarters that strangers may hold in
-    /// all bound their first parts too.
+    /// checked. Each connection holds so much from when it takes its place, so that what it takes after never finds
+    /// the room gone; it counts outside the strangers' quarter, so that a student's login, or the start of an upload,
+    /// never waits for the room that strangers' bodies hold; the three quarters that strangers may hold in all bound
+    /// their first parts too, and where those are full, a newcomer waits for one to be closed for it.
     static std::size_t FirstPart(const tHttpLimits& aLimits, bool aIsTls)
     {
         return cConnectionCost + (aIsTls ? cTlsCost : 0) + cHeadCopies * cUsualHead + 3 * aLimits.SmallBody;
