@@ -231,10 +231,11 @@ TEST(MemoryBudget, KeepsAQuarterForKnownSendersWhateverStrangersHoldInTheirFirst
     EXPECT_FALSE(lLast.GrowTo(151)) << "still three quarters at most";
 }
 
-// Whatever shares of strangers and of known senders take and give, in whatever order, the budget takes a share's
-// growth just where it fits the whole, half of it for a holder and, for a stranger, three quarters for what strangers
-// hold in all and a quarter for what they hold beyond the first part of each: so a known sender's memory never counts
-// among the strangers', and a stranger who becomes known makes room for the others at once.
+// Whatever shares of strangers and of known senders take, reserve and give, in whatever order, the budget takes a
+// share's growth, or the floor that it reserves, just where it fits the whole, half of it for a holder and, for a
+// stranger, three quarters for what strangers hold in all and a quarter for what they hold beyond the first part of
+// each: so a known sender's memory never counts among the strangers', and a stranger who becomes known makes room for
+// the others at once.
 TEST(MemoryBudget, TakesJustWhatFitsWhateverSharesTakeAndGive)
 {
     constexpr std::size_t cWhole = 10'000;
@@ -244,7 +245,10 @@ TEST(MemoryBudget, TakesJustWhatFitsWhateverSharesTakeAndGive)
         std::unique_ptr<tBudgetShare> Share;
         std::string Holder;
         bool IsKnown = false;
+        /// What it takes of the budget: what it was set to, or what it reserved where that is more.
         std::size_t Held = 0;
+        std::size_t Set = 0;
+        std::size_t Reserved = 0;
     };
     std::vector<tModel> lShares(24);
     const auto lOfStrangers = [](const tModel& aShare, std::size_t aHeld) {
@@ -254,7 +258,7 @@ TEST(MemoryBudget, TakesJustWhatFitsWhateverSharesTakeAndGive)
         aShare.Share.reset();
         aShare.Holder = std::to_string(aIndex % 4);
         aShare.IsKnown = aIndex % 3 == 0;
-        aShare.Held = 0;
+        aShare.Held = aShare.Set = aShare.Reserved = 0;
         aShare.Share = std::make_unique<tBudgetShare>(lBudget, aShare.Holder, aShare.IsKnown);
     };
     for (std::size_t lIndex = 0; lIndex < lShares.size(); ++lIndex)
@@ -277,22 +281,30 @@ TEST(MemoryBudget, TakesJustWhatFitsWhateverSharesTakeAndGive)
                 lStrangers += lOfStrangers(lOther, lOther.Held);
                 lStrangersInAll += lOther.IsKnown ? 0 : lOther.Held;
             }
-            const std::size_t lMore = lTo > lShare.Held ? lTo - lShare.Held : 0;
+            // Grown, or a floor reserved.
+            const bool lIsReserve = lRandom() % 3 == 0;
+            const std::size_t lSet = lIsReserve ? lShare.Set : std::max(lTo, lShare.Set);
+            const std::size_t lReserved = lIsReserve ? std::max(lTo, lShare.Reserved) : lShare.Reserved;
+            const std::size_t lAfter = std::max(lSet, lReserved);
+            const std::size_t lMore = lAfter - lShare.Held;
             const bool lFits =
                 lHeld + lMore <= cWhole && lOfHolder + lMore <= cWhole / 2
-                && lStrangers - lOfStrangers(lShare, lShare.Held) + lOfStrangers(lShare, std::max(lTo, lShare.Held))
-                       <= cWhole / 4
+                && lStrangers - lOfStrangers(lShare, lShare.Held) + lOfStrangers(lShare, lAfter) <= cWhole / 4
                 && (lShare.IsKnown || lStrangersInAll + lMore <= cWhole - cWhole / 4);
-            ASSERT_EQ(lShare.Share->GrowTo(lTo), lFits) << lStep;
-            if (lFits)
-                lShare.Held = std::max(lTo, lShare.Held);
+            ASSERT_EQ(lIsReserve ? lShare.Share->Reserve(lTo) : lShare.Share->GrowTo(lTo), lFits) << lStep;
+            if (lFits) {
+                lShare.Set = lSet;
+                lShare.Reserved = lReserved;
+                lShare.Held = lAfter;
+            }
             break;
         }
         case 2:
-            if (lShare.Held > 0) {
-                const std::size_t lTo = lRandom() % lShare.Held;
+            if (lShare.Set > 0) {
+                const std::size_t lTo = lRandom() % lShare.Set;
                 ASSERT_TRUE(lShare.Share->SetTo(lTo));
-                lShare.Held = lTo;
+                lShare.Set = lTo;
+                lShare.Held = std::max(lTo, lShare.Reserved);
             }
             break;
         default:
@@ -306,6 +318,7 @@ TEST(MemoryBudget, TakesJustWhatFitsWhateverSharesTakeAndGive)
         for (const tModel& lOther : lShares)
             lHeld += lOther.Held;
         ASSERT_EQ(lBudget.Left(), cWhole - lHeld) << lStep;
+        ASSERT_EQ(lShare.Share->Held(), lShare.Set) << lStep;
     }
 }
 
@@ -931,10 +944,8 @@ TEST(HttpServer, PaysForWhatAConnectionCostsBeforeItIsTaken)
 {
     std::atomic<std::chrono::steady_clock::time_point> lNow{std::chrono::steady_clock::time_point() + 24h};
     // Four first parts of 26 KiB are an address's half.
-    tServed lServed({.Pace = {.FirstMoment = 100ms},
-                     .Budget = 8 * (26 << 10),
-                     .Threads = 2,
-                     .Clock = [&] { return lNow.load(); }});
+    tServed lServed(
+        {.Pace = {.FirstMoment = 100ms}, .Budget = 8 * (26 << 10), .Threads = 2, .Clock = [&] { return lNow.load(); }});
     std::vector<std::unique_ptr<tClient>> lIdle;
     for (int lConnection = 0; lConnection < 4; ++lConnection)
         lIdle.push_back(std::make_unique<tClient>(lServed.Port, "127.0.0.2"));

@@ -1,6 +1,7 @@
 #include "server/Places.h"
 
 #include <deque>
+#include <optional>
 #include <random>
 
 #include <gmock/gmock.h>
@@ -292,8 +293,8 @@ TEST(Places, ManyAddressesThatHoldOnePlaceEachKeepNoLoginOut)
 }
 
 // Strangers' heads that never end fill all the room that strangers may hold, from other addresses or from the
-// school's own, while places are plenty; the school's logins come all the same. Each waits in its line, neither reset at
-// the door nor taken in without its room, and a head that has sent least for longest is closed for it once its first
+// school's own, while places are plenty; the school's logins come all the same. Each waits in its line, neither reset
+// at the door nor taken in without its room, and a head that has sent least for longest is closed for it once its first
 // moment has passed: of the school's own where it holds all that one address may, never another's, nor one whose
 // bytes keep the pace, nor a known student's slow upload, which holds none of the strangers' room.
 TEST(Places, ANewcomerThatFindsNoRoomWaitsForTheStragglerClosedForIt)
@@ -400,8 +401,9 @@ TEST(Places, ANewcomerWaitsInTheLineOfItsAddressAndNeverBehindAnothers)
 }
 
 // Whatever comes and goes, at random with a fixed seed: no address holds more places, nor waits in more, than it may,
-// nor the server; a connection gives its place only once its first moment has passed, and one that has sent its whole
-// request never; a newcomer is closed at the door only while no address waits two more than its own.
+// nor the server; a connection gives its place, or its room, only once its first moment has passed, and one that has
+// sent its whole request never; none takes its place without its room; a newcomer is closed at the door only while no
+// address waits two more than its own.
 TEST(Places, GiveNoPlaceInAFirstMomentAndKeepTheirLimitsWhateverComes)
 {
     std::mt19937 lRandom(44);
@@ -414,7 +416,11 @@ TEST(Places, GiveNoPlaceInAFirstMomentAndKeepTheirLimitsWhateverComes)
                                   .MostInAll = static_cast<std::size_t>(lPick(1, 10)),
                                   .MostWaitingOfOneAddress = static_cast<std::size_t>(lPick(0, 4)),
                                   .MostWaiting = static_cast<std::size_t>(lPick(0, 6))};
-        tTown lTown(lLimits);
+        // Half the rounds hold each connection to its room of a budget too, of a few first parts.
+        std::optional<tMemoryBudget> lBudget;
+        if (lRound % 2 == 1)
+            lBudget.emplace(static_cast<std::size_t>(lPick(1, 12)) * (16 << 10), 16 << 10);
+        tTown lTown(lLimits, lBudget ? &*lBudget : nullptr);
         const auto lReopens = [&](const tTown::tConnection&) { return lPick(0, 1) == 1; };
         for (int lStep = 0; lStep < 300; ++lStep) {
             for (int lOpened = lPick(0, 3); lOpened > 0; --lOpened) {
@@ -453,6 +459,7 @@ TEST(Places, GiveNoPlaceInAFirstMomentAndKeepTheirLimitsWhateverComes)
             EXPECT_LE(lWaitingInAll, lLimits.MostWaiting) << "round " << lRound;
         }
         for (const auto& lConnection : lTown.Connections()) {
+            EXPECT_FALSE(lConnection->IsLost) << "round " << lRound << ": placed without its room";
             if (!lConnection->IsCut || lConnection->Placed == tTime::max())
                 continue;
             EXPECT_FALSE(lConnection->IsAnswered) << "round " << lRound;
