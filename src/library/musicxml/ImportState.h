@@ -87,6 +87,13 @@ struct tOpenRun {
     std::vector<tNotePtr> TiedBack;
 };
 
+/// A run that is placed, with the first note of the run after it in the bar, where that starts later.
+struct tPlacedOpenRun {
+    tOpenRun Run;
+    std::optional<tFilePlace> Next;
+    tPlacedRun Placed;
+};
+
 /// Where the last run ended in its bar: in the file, from the bar line, and on the staff, from the first beat.
 struct tRunEnd {
     int Bar = 0;
@@ -118,6 +125,9 @@ struct tPartState {
     /// it, else on the 32nds, whose places the staff draws. The first run of the bar sets it.
     std::optional<int> PickupOffset;
     std::optional<tRunEnd> LastRun;
+    /// The runs of the bar that a tuplet goes on in from one to the next across a silence, placed and waiting to be
+    /// drawn until the last of them is placed: only the places of them all tell how each group of it is drawn.
+    std::vector<tPlacedOpenRun> Sharing;
     /// The first note of the last chord found no room: the chord's other notes go with it.
     bool IsChordLeftOut = false;
     /// The notes that a note of the file is drawn with after its own, by the note: they are one with it.

@@ -28,6 +28,17 @@ struct tSound {
     const tNotePtr& Last() const { return Pieces.empty() ? Head : Pieces.back(); }
 };
 
+/// The kept sounds of a stretch of a bar that the file's notes fill, with rests in the gaps between them, as the
+/// placing places them.
+struct tStretchRun {
+    std::vector<tFilePlace> Places;
+    /// The sound of each place; none for a rest in a gap.
+    std::vector<std::optional<std::size_t>> Sounds;
+    double End = 0;
+    tRunBounds Bounds;
+    tPlacedRun Placed;
+};
+
 tTupletRatio RatioOf(tNoteType aType)
 {
     switch (aType) {
@@ -58,10 +69,9 @@ private:
     void Cut(std::size_t aSound, const tSound& aBy);
     bool IsChanged(int aBar) const;
     void Redraw(int aBar);
-    /// Draws the kept sounds of a stretch that the file's notes fill, with rests in the gaps between them.
-    /// Answers where a stretch after it may start, from the bar's first beat, and the tuplet that goes on in it.
-    tRunEnd RedrawStretch(int aBarStart, int aFrom, int aTo, const tRunBounds& aBounds,
-                          const std::vector<std::size_t>& aKept);
+    /// The kept sounds of a stretch that the file's notes fill, with rests in the gaps between them.
+    tStretchRun RunOf(int aBarStart, int aFrom, int aTo, const std::vector<std::size_t>& aKept);
+    void DrawStretch(int aBarStart, const tStretchRun& aRun);
     /// Where the sound is drawn and with what value, in ticks from the bar's first beat.
     tFilePlace PlaceOf(const tSound& aSound, int aBarStart) const;
     void Apply(tSound& aSound, int aPlace, const std::vector<tDrawnValue>& aValues);
@@ -264,13 +274,13 @@ tFilePlace tMerger::PlaceOf(const tSound& aSound, int aBarStart) const
             double(aSound.End - aSound.Start), aSound.Head->IsARest()};
 }
 
-tRunEnd tMerger::RedrawStretch(int aBarStart, int aFrom, int aTo, const tRunBounds& aBounds,
-                               const std::vector<std::size_t>& aKept)
+tStretchRun tMerger::RunOf(int aBarStart, int aFrom, int aTo, const std::vector<std::size_t>& aKept)
 {
     // Each kept sound, and a rest where it ends before the next one starts; a note lasts on to the next one over a
     // gap shorter than the staff can draw.
-    std::vector<tFilePlace> lPlaces;
-    std::vector<std::optional<std::size_t>> lSounds;
+    tStretchRun lRun;
+    std::vector<tFilePlace>& lPlaces = lRun.Places;
+    std::vector<std::optional<std::size_t>>& lSounds = lRun.Sounds;
     int lAt = aFrom;
     const auto lAddRestUpTo = [&](int aEnd) {
         // It follows the sound before it, and is of that sound's tuplet where it starts between the 32nds, inside a
@@ -344,7 +354,15 @@ tRunEnd tMerger::RedrawStretch(int aBarStart, int aFrom, int aTo, const tRunBoun
         lAt = lSound.End;
     }
     lAddRestUpTo(aTo);
-    const tPlacedRun lPlaced = PlaceRun(lPlaces, aTo - aBarStart, aBounds);
+    lRun.End = aTo - aBarStart;
+    return lRun;
+}
+
+void tMerger::DrawStretch(int aBarStart, const tStretchRun& aRun)
+{
+    const tPlacedRun& lPlaced = aRun.Placed;
+    const std::vector<tFilePlace>& lPlaces = aRun.Places;
+    const std::vector<std::optional<std::size_t>>& lSounds = aRun.Sounds;
     for (std::size_t lEntry = 0; lEntry < lPlaces.size(); ++lEntry) {
         const tDrawnNote& lDrawn = lPlaced.Notes[lEntry];
         if (!lSounds[lEntry]) {
@@ -371,7 +389,6 @@ tRunEnd tMerger::RedrawStretch(int aBarStart, int aFrom, int aTo, const tRunBoun
         DrawValues(lRest, lPlaced.Silence, fPart);
         fPart.SilenceRests.insert(lRest);
     }
-    return {0, 0, lPlaced.FreeFrom, lPlaced.GoesOn};
 }
 
 /// In each stretch of the bar that the file's notes fill without a break, the stretch being as long as they make it.
@@ -397,10 +414,12 @@ void tMerger::Redraw(int aBar)
             lFilled.back().second = std::max(lFilled.back().second, lSound.FileEnd);
     }
     // Not where the rests before a short first bar stand.
-    tRunEnd lLast;
+    int lFreeFrom = 0;
     for (const tSound& lSound : fSounds)
         if (BarOf(lSound) == aBar && lSound.Head->GetOption(tNoteOption::opPickupRest))
-            lLast.DrawnEnd = std::max(lLast.DrawnEnd, lSound.End - lBarStart);
+            lFreeFrom = std::max(lFreeFrom, lSound.End - lBarStart);
+    std::optional<tTupletStretch> lGoesOn;
+    std::vector<tStretchRun> lRuns;
     for (std::size_t lStretch = 0; lStretch < lFilled.size(); ++lStretch) {
         const int lFrom = lFilled[lStretch].first;
         const int lTo = lFilled[lStretch].second;
@@ -417,10 +436,23 @@ void tMerger::Redraw(int aBar)
                     lNextRun = PlaceOf(fSounds[lIndex], lBarStart);
                     break;
                 }
-        const int lBarLine = fVoice.BarLength();
-        const tRunBounds lBounds{lLast.DrawnEnd, lLast.DrawnEnd, lBarLine, lNextRun, lLast.GoesOn};
-        lLast = RedrawStretch(lBarStart, lFrom, lTo, lBounds, lKept);
+        tStretchRun& lRun = lRuns.emplace_back(RunOf(lBarStart, lFrom, lTo, lKept));
+        lRun.Bounds = {lFreeFrom, lFreeFrom, fVoice.BarLength(), lNextRun, lGoesOn};
+        lRun.Placed = PlaceRun(lRun.Places, lRun.End, lRun.Bounds);
+        lFreeFrom = lRun.Placed.FreeFrom;
+        lGoesOn = lRun.Placed.GoesOn;
     }
+    // A tuplet that goes on from one stretch to the next is drawn in the groups that the places of them all give.
+    std::vector<tPlacedRun> lPlaced;
+    for (const tStretchRun& lRun : lRuns)
+        lPlaced.push_back(lRun.Placed);
+    if (const std::vector<tTupletGroups> lShared = SharedGroups(lPlaced); !lShared.empty())
+        for (tStretchRun& lRun : lRuns) {
+            lRun.Bounds.Shared = lShared;
+            lRun.Placed = PlaceRun(lRun.Places, lRun.End, lRun.Bounds);
+        }
+    for (const tStretchRun& lRun : lRuns)
+        DrawStretch(lBarStart, lRun);
 }
 
 void tMerger::Merge()

@@ -383,43 +383,48 @@ void CoverRun(const tOpenRun& aRun, tPartState& aPart)
     aPart.Cursor.Cover(aRun.Bar, static_cast<int>(std::min(aRun.End, static_cast<double>(aRun.BarLine))) - aRun.Offset);
 }
 
-void EndRun(tPartState& aPart, std::optional<tFilePlace> aNext)
-{
-    if (!aPart.Run)
-        return;
-    tOpenRun lRun = std::move(*aPart.Run);
-    aPart.Run.reset();
-    tVoiceImportMusicXml& lVoice = aPart.Voice;
+namespace {
 
+tRunBounds BoundsOf(const tOpenRun& aRun, std::optional<tFilePlace> aNext)
+{
+    if (aNext)
+        aNext->Place += aRun.Offset;
+    // A pickup's first tuplet may start before it, where rests fill its places.
+    return {aRun.Earliest, aRun.Earliest == aRun.Offset ? 0 : aRun.Earliest, aRun.BarLine, aNext, aRun.GoesOnFrom};
+}
+
+tPlacedRun PlaceOpenRun(tOpenRun& aRun, const std::optional<tFilePlace>& aNext, tPartState& aPart)
+{
     const auto lPlace = [&] {
         std::vector<tFilePlace> lPlaces;
-        for (const tRunEntry& lEntry : lRun.Entries)
+        for (const tRunEntry& lEntry : aRun.Entries)
             lPlaces.push_back(lEntry.Place);
-        std::optional<tFilePlace> lNextRun = aNext;
-        if (lNextRun)
-            lNextRun->Place += lRun.Offset;
-        // A pickup's first tuplet may start before it, where rests fill its places.
-        return PlaceRun(
-            lPlaces, lRun.End,
-            {lRun.Earliest, lRun.Earliest == lRun.Offset ? 0 : lRun.Earliest, lRun.BarLine, lNextRun, lRun.GoesOnFrom});
+        return PlaceRun(lPlaces, aRun.End, BoundsOf(aRun, aNext));
     };
     tPlacedRun lPlaced = lPlace();
     // A pickup that starts between the 32nds must start on a tuplet's place, or else on the nearest 32nd: rests could
     // not fill the time before it.
     const auto lFirstKept = std::ranges::find_if(lPlaced.Notes, &tDrawnNote::IsKept);
-    const bool lStartsOffTheStaff = lRun.Bar == 0 && lRun.Offset > 0 && lRun.Earliest == lRun.Offset
-                                    && lFirstKept != lPlaced.Notes.end() && lFirstKept->Place != lRun.Offset;
-    if (lStartsOffTheStaff && lRun.Offset % c32nd != 0) {
-        MovePickup(lRun, NearestDrawnPlace(lRun.Offset), aPart);
+    const bool lStartsOffTheStaff = aRun.Bar == 0 && aRun.Offset > 0 && aRun.Earliest == aRun.Offset
+                                    && lFirstKept != lPlaced.Notes.end() && lFirstKept->Place != aRun.Offset;
+    if (lStartsOffTheStaff && aRun.Offset % c32nd != 0) {
+        MovePickup(aRun, NearestDrawnPlace(aRun.Offset), aPart);
         lPlaced = lPlace();
     }
     // A pickup of notes that take no time starts where they put it.
-    if (lRun.Bar == 0 && lRun.Offset > 0 && !aPart.PickupOffset)
-        aPart.PickupOffset = lRun.Offset;
-    for (std::size_t lIndex = 0; lIndex < lRun.Entries.size(); ++lIndex) {
-        const tRunEntry& lEntry = lRun.Entries[lIndex];
-        if (lPlaced.Notes[lIndex].IsKept) {
-            DrawChord(lEntry, lPlaced.Notes[lIndex], lRun, aPart);
+    if (aRun.Bar == 0 && aRun.Offset > 0 && !aPart.PickupOffset)
+        aPart.PickupOffset = aRun.Offset;
+    return lPlaced;
+}
+
+/// `aNext` is the run placed after it, whose notes are in the voice already; none where it is the last one placed.
+void DrawRun(const tOpenRun& aRun, const tPlacedRun& aPlaced, const tOpenRun* aNext, tPartState& aPart)
+{
+    tVoiceImportMusicXml& lVoice = aPart.Voice;
+    for (std::size_t lIndex = 0; lIndex < aRun.Entries.size(); ++lIndex) {
+        const tRunEntry& lEntry = aRun.Entries[lIndex];
+        if (aPlaced.Notes[lIndex].IsKept) {
+            DrawChord(lEntry, aPlaced.Notes[lIndex], aRun, aPart);
             continue;
         }
         const bool lIsSounding =
@@ -428,42 +433,85 @@ void EndRun(tPartState& aPart, std::optional<tFilePlace> aNext)
             lVoice.RemoveNote(*lNote);
         if (!lIsSounding)
             continue;
-        if (lEntry.Place.Place + 105 >= lRun.BarLine)
-            ReportInBar(lRun.Bar, aPart.LastReportedLeftOutBar, xieDuration,
+        if (lEntry.Place.Place + 105 >= aRun.BarLine)
+            ReportInBar(aRun.Bar, aPart.LastReportedLeftOutBar, xieDuration,
                         "No room left to draw notes before the bar line, left out", lEntry.Measure, aPart);
         else
-            ReportCrowded(lRun.Bar, lEntry.Measure, aPart);
+            ReportCrowded(aRun.Bar, lEntry.Measure, aPart);
     }
-    if (!lPlaced.Silence.empty()) {
-        const tDrawnValue& lFirst = lPlaced.Silence.front();
+    if (!aPlaced.Silence.empty()) {
+        const tDrawnValue& lFirst = aPlaced.Silence.front();
         const tNotePtr lRest = lVoice.CreateRest(lFirst.Value.Value, lFirst.Value.Type);
-        lVoice.SetNoteAbsolutePosition(*lRest, lRun.BarStart + lFirst.Start - lRun.Offset);
-        lVoice.AddNote(lRest);
-        DrawValues(lRest, lPlaced.Silence, aPart);
+        lVoice.SetNoteAbsolutePosition(*lRest, aRun.BarStart + lFirst.Start - aRun.Offset);
+        // Before the notes of the run after the silence, as the voice reads its tuplets in its order.
+        const int lBefore =
+            aNext && !aNext->Entries.empty() ? lVoice.IndexOf(aNext->Entries.front().Chord.front().get()) : -1;
+        if (lBefore >= 0)
+            lVoice.InsertNote(lBefore, lRest);
+        else
+            lVoice.AddNote(lRest);
+        DrawValues(lRest, aPlaced.Silence, aPart);
         aPart.SilenceRests.insert(lRest);
     }
-    aPart.LastRun = tRunEnd{lRun.Bar, lRun.FileEnd, lPlaced.FreeFrom, lPlaced.GoesOn};
-    // Notes of no time after the last one, drawn on the 32nds after it.
-    for (std::size_t lIndex = lRun.Entries.size(); lIndex-- > 0 && lRun.Entries[lIndex].Place.Ticks <= 0;) {
-        const tDrawnNote& lDrawn = lPlaced.Notes[lIndex];
+    // Notes of no time after the last one, drawn on the 32nds after it. A run that a tuplet goes on from has none: such
+    // a note ends the tuplet.
+    for (std::size_t lIndex = aRun.Entries.size(); !aNext && lIndex-- > 0 && aRun.Entries[lIndex].Place.Ticks <= 0;) {
+        const tDrawnNote& lDrawn = aPlaced.Notes[lIndex];
         // Within a tuplet they take places that rests would fill; a tie to them holds them.
         const bool lIsInTuplet =
             std::ranges::any_of(lDrawn.Values, [](const tDrawnValue& aValue) { return aValue.PosInTuplet > 0; });
-        if (!lDrawn.IsKept || lIsInTuplet || std::ranges::any_of(lRun.Entries[lIndex].Chord, &tNote::IsTiedBackward))
+        if (!lDrawn.IsKept || lIsInTuplet || std::ranges::any_of(aRun.Entries[lIndex].Chord, &tNote::IsTiedBackward))
             break;
-        for (const tNotePtr& lNote : lRun.Entries[lIndex].Chord) {
+        for (const tNotePtr& lNote : aRun.Entries[lIndex].Chord) {
             aPart.LastRun->Trailing.push_back(lNote);
             if (const auto lPieces = aPart.Pieces.find(lNote); lPieces != aPart.Pieces.end())
                 aPart.LastRun->Trailing.insert(aPart.LastRun->Trailing.end(), lPieces->second.begin(),
                                                lPieces->second.end());
         }
         aPart.LastRun->TimedEnd = lDrawn.Place;
-        aPart.LastRun->TrailingMeasure = lRun.Entries[lIndex].Measure;
+        aPart.LastRun->TrailingMeasure = aRun.Entries[lIndex].Measure;
     }
-    CoverRun(lRun, aPart);
-    for (const tNotePtr& lNote : lRun.TiedBack)
+    for (const tNotePtr& lNote : aRun.TiedBack)
         if (lVoice.IndexOf(lNote.get()) >= 0)
             TieNoteBack(*lNote, aPart);
+}
+
+} // namespace
+
+void EndRun(tPartState& aPart, std::optional<tFilePlace> aNext)
+{
+    if (!aPart.Run)
+        return;
+    tOpenRun lRun = std::move(*aPart.Run);
+    aPart.Run.reset();
+    tPlacedRun lPlaced = PlaceOpenRun(lRun, aNext, aPart);
+    aPart.LastRun = tRunEnd{lRun.Bar, lRun.FileEnd, lPlaced.FreeFrom, lPlaced.GoesOn};
+    CoverRun(lRun, aPart);
+    const bool lGoesOn = lPlaced.GoesOn.has_value();
+    aPart.Sharing.push_back({std::move(lRun), aNext, std::move(lPlaced)});
+    if (lGoesOn)
+        return;
+
+    // Each run that shares a tuplet is placed again with the groups that the places of all of them give.
+    std::vector<tPlacedOpenRun>& lRuns = aPart.Sharing;
+    if (lRuns.size() > 1) {
+        std::vector<tPlacedRun> lPlacedRuns;
+        for (const tPlacedOpenRun& lEach : lRuns)
+            lPlacedRuns.push_back(lEach.Placed);
+        const std::vector<tTupletGroups> lShared = SharedGroups(lPlacedRuns);
+        for (tPlacedOpenRun& lEach : lRuns) {
+            std::vector<tFilePlace> lPlaces;
+            for (const tRunEntry& lEntry : lEach.Run.Entries)
+                lPlaces.push_back(lEntry.Place);
+            tRunBounds lBounds = BoundsOf(lEach.Run, lEach.Next);
+            lBounds.Shared = lShared;
+            lEach.Placed = PlaceRun(lPlaces, lEach.Run.End, lBounds);
+        }
+    }
+    for (std::size_t lIndex = 0; lIndex < lRuns.size(); ++lIndex)
+        DrawRun(lRuns[lIndex].Run, lRuns[lIndex].Placed, lIndex + 1 < lRuns.size() ? &lRuns[lIndex + 1].Run : nullptr,
+                aPart);
+    lRuns.clear();
 }
 
 namespace {

@@ -189,6 +189,7 @@ public:
         , fEarliestGroup(aBounds.EarliestGroup)
         , fBarLine(aBounds.BarLine)
         , fNextRun(aBounds.NextRun)
+        , fShared(std::move(aBounds.Shared))
     {
         if (aBounds.GoesOnFrom)
             if (const std::optional<tKind> lKind = KindOf(aBounds.GoesOnFrom->Ratio)) {
@@ -208,8 +209,10 @@ public:
     /// The end of the tuplet that holds the place, else the place.
     int FreeFrom(int aPlace) const;
     /// Divides each tuplet into as few groups as its places allow, each of the longest value that all the places in
-    /// it are a multiple of.
+    /// it are a multiple of. A tuplet that runs share is drawn in the groups that all their places give, where known.
     void ChooseUnits(std::span<const int> aPlaces);
+    /// The groups of the tuplets that the run shares with the one before it or after it.
+    std::vector<tTupletGroups> Shared() const;
     std::vector<tDrawnValue> Values(int aFrom, int aTo) const;
     /// The tuplet that the next run goes on in.
     std::optional<tTupletStretch> GoesOn() const;
@@ -245,11 +248,9 @@ private:
     /// That of the closed stretches that goes on in the next run.
     std::optional<std::size_t> fGoesOn;
     int fGoesOnAt = 0;
-    /// The longest values that the first note of the next run, and that of this run that takes up the tuplet before,
-    /// are multiples of. Neither run sees the other's later notes, so both draw the tuplet that they share in a value
-    /// that goes into that note's: otherwise one group of it would be drawn in two values.
-    std::optional<int> fGoesOnUnit;
-    std::optional<int> fFromBeforeUnit;
+    std::vector<tTupletGroups> fShared;
+
+    bool SpansRuns(std::size_t aIndex) const { return fGoesOn == aIndex || fStartFromBefore == fClosed[aIndex].Start; }
 };
 
 std::optional<int> tPlacer::Accept(int aPlace)
@@ -292,23 +293,7 @@ int tPlacer::PlaceAfter(const tStretch& aStretch, double aPlace) const
     return lPlace;
 }
 
-/// The longest value of the tuplet that a note's own value is a multiple of: a note of a tuplet nested in it, or of
-/// another kind, stands on its finest places.
-int UnitOfNote(const tFilePlace& aNote, const tKind& aKind)
-{
-    const std::optional<tKind> lKind =
-        IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks) ? KindOf(aNote.Ratio) : std::nullopt;
-    if (!lKind || lKind->Type != aKind.Type)
-        return aKind.Finest;
-    const int lTicks = static_cast<int>(std::lround(aNote.TupletTicks));
-    int lUnit = aKind.Finest;
-    while (lTicks % (lUnit * 2) == 0)
-        lUnit *= 2;
-    return lUnit;
-}
-
-/// `aMultipleOf`, where set, is a length that the value must go into a whole number of times.
-int UnitOf(const tStretch& aStretch, std::span<const int> aPlaces, std::optional<int> aMultipleOf = std::nullopt)
+int UnitOf(const tStretch& aStretch, std::span<const int> aPlaces)
 {
     const std::vector<tNoteValueAndType> lValues = ValuesOf(aStretch.Kind.Type);
     for (auto lValue = lValues.rbegin(); lValue != lValues.rend(); ++lValue) {
@@ -317,7 +302,7 @@ int UnitOf(const tStretch& aStretch, std::span<const int> aPlaces, std::optional
             return !aStretch.Holds(aPlace) || (aPlace - aStretch.Start) % lTicks == 0;
         };
         const bool lFits = (aStretch.End - aStretch.Start) % (lTicks * aStretch.Kind.Size()) == 0
-                           && (!aMultipleOf || *aMultipleOf % lTicks == 0) && std::ranges::all_of(aPlaces, lIsOnUnit)
+                           && std::ranges::all_of(aPlaces, lIsOnUnit)
                            && std::ranges::all_of(aStretch.Places, lIsOnUnit);
         if (lFits)
             return lTicks;
@@ -377,7 +362,6 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
                          && (RoundTo(fNextRun->Place, 0, c32nd) < lFirstEnd || lIsOwnPlace(*fNextRun));
     if (lGoesOn) {
         fGoesOnAt = std::max(lClosed.OnGrid(fNextRun->Place), lClosed.LastPlace + lClosed.Kind.Finest);
-        fGoesOnUnit = UnitOfNote(*fNextRun, lClosed.Kind);
         lClosed.Places.push_back(fGoesOnAt);
         lFirstEnd = CeilTo(lClosed.Places.back() + lClosed.Kind.Finest, lClosed.Start, lGroup);
     }
@@ -421,7 +405,6 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
     if (fGoesOnFromBefore && fClosed.size() == 1 && !fOpen) {
         const tStretch& lBefore = fClosed.front();
         if (IsOfKind(aNote, lBefore.Kind) && lBefore.Holds(lBefore.OnGrid(aNote.Place))) {
-            fFromBeforeUnit = UnitOfNote(aNote, lBefore.Kind);
             fOpen = lBefore;
             fClosed.clear();
             fGoesOnFromBefore = false;
@@ -540,16 +523,18 @@ void tPlacer::ChooseUnits(std::span<const int> aPlaces)
 {
     for (std::size_t lIndex = 0; lIndex < fClosed.size(); ++lIndex) {
         tStretch& lStretch = fClosed[lIndex];
-        // A tuplet that goes on from one run to the next keeps one value throughout, which both choose alike.
-        const bool lSpansRuns = fGoesOn == lIndex || fStartFromBefore == lStretch.Start;
-        std::optional<int> lMultipleOf;
-        for (const auto& [lSpans, lUnit] : {std::pair(fGoesOn == lIndex, fGoesOnUnit),
-                                            std::pair(fStartFromBefore == lStretch.Start, fFromBeforeUnit)})
-            if (lSpans && lUnit)
-                lMultipleOf = lMultipleOf ? std::gcd(*lMultipleOf, *lUnit) : *lUnit;
-        lStretch.Groups = lSpansRuns ? std::vector{std::pair(lStretch.Start, UnitOf(lStretch, aPlaces, lMultipleOf))}
-                                     : GroupsOf(lStretch, aPlaces);
+        const auto lShared = std::ranges::find(fShared, lStretch.Start, &tTupletGroups::Start);
+        lStretch.Groups = SpansRuns(lIndex) && lShared != fShared.end() ? lShared->Groups : GroupsOf(lStretch, aPlaces);
     }
+}
+
+std::vector<tTupletGroups> tPlacer::Shared() const
+{
+    std::vector<tTupletGroups> lShared;
+    for (std::size_t lIndex = 0; lIndex < fClosed.size(); ++lIndex)
+        if (SpansRuns(lIndex))
+            lShared.push_back({fClosed[lIndex].Start, fClosed[lIndex].Groups});
+    return lShared;
 }
 
 /// In a tuplet, its one value, as many times as it takes; else the longest plain or dotted values that fit.
@@ -635,6 +620,10 @@ tPlacedRun PlaceNotes(std::span<const tFilePlace> aNotes, double aEnd, tRunBound
     // Past the bar line only the bar line counts.
     lRun.End = lPlacer.End(std::min(aEnd, static_cast<double>(aBounds.BarLine + c32nd)));
     lRun.GoesOn = lPlacer.GoesOn();
+    // Where its silence starts, the tuplet's groups must have a place too.
+    if (lRun.GoesOn && !lRun.GoesOn->Places.empty() && lRun.End < lRun.GoesOn->Places.back()
+        && !std::ranges::binary_search(lRun.GoesOn->Places, lRun.End))
+        lRun.GoesOn->Places.insert(std::ranges::upper_bound(lRun.GoesOn->Places, lRun.End), lRun.End);
     // The silence before the next run stands in the tuplet that it goes on in, drawn in its values.
     const int lSilenceEnd = lRun.GoesOn ? std::max(lPlacer.GoesOnAt(), lRun.End) : lRun.End;
     lRun.FreeFrom = lRun.GoesOn ? lSilenceEnd : lPlacer.FreeFrom(lRun.End);
@@ -645,6 +634,7 @@ tPlacedRun PlaceNotes(std::span<const tFilePlace> aNotes, double aEnd, tRunBound
     lPlaces.push_back(lRun.End);
     lPlaces.push_back(lSilenceEnd);
     lPlacer.ChooseUnits(lPlaces);
+    lRun.Shared = lPlacer.Shared();
     lRun.Silence = lPlacer.Values(lRun.End, lSilenceEnd);
     int lNext = lRun.End;
     for (auto lNote = lRun.Notes.rbegin(); lNote != lRun.Notes.rend(); ++lNote)
@@ -656,6 +646,20 @@ tPlacedRun PlaceNotes(std::span<const tFilePlace> aNotes, double aEnd, tRunBound
 }
 
 } // namespace
+
+std::vector<tTupletGroups> SharedGroups(std::span<const tPlacedRun> aRuns)
+{
+    std::vector<tTupletGroups> lGroups;
+    for (const tPlacedRun& lRun : aRuns)
+        for (const tTupletGroups& lShared : lRun.Shared) {
+            const auto lKnown = std::ranges::find(lGroups, lShared.Start, &tTupletGroups::Start);
+            if (lKnown != lGroups.end())
+                *lKnown = lShared;
+            else
+                lGroups.push_back(lShared);
+        }
+    return lGroups;
+}
 
 tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds aBounds)
 {

@@ -60,8 +60,16 @@ struct tTupletStretch {
     int End = 0;
     /// How long its first note is written.
     double Written = 0;
-    /// Of the notes in it.
+    /// Where the notes in it start, and the silences in it: the last is where the next run takes it up.
     std::vector<int> Places;
+};
+
+/// How a tuplet is drawn: where each of its groups starts, and the one value that draws all the group's time, as many
+/// times as the tuplet has places.
+struct tTupletGroups {
+    /// The tuplet's start.
+    int Start = 0;
+    std::vector<std::pair<int, int>> Groups;
 };
 
 struct tPlacedRun {
@@ -76,6 +84,9 @@ struct tPlacedRun {
     std::optional<tTupletStretch> GoesOn;
     /// The values of that tuplet that draw the silence, from the run's end to where the next run starts in it.
     std::vector<tDrawnValue> Silence;
+    /// The groups of each tuplet that the run shares with the run before it or after it, as far as its own notes and
+    /// those before it tell.
+    std::vector<tTupletGroups> Shared;
 };
 
 /// Where a run may stand in its bar: no note starts before `Earliest`, no tuplet's groups before `EarliestGroup`, which
@@ -83,18 +94,25 @@ struct tPlacedRun {
 /// `NextRun` is the first note of the next run of the bar, which starts in the file after a silence: a tuplet that the
 /// run ends in goes on into that run where it cannot end before that note, or the note is one of the tuplet's off the
 /// 32nds; else it ends there at the latest, so that the notes there keep the 32nds. `GoesOnFrom` is the tuplet that the
-/// run before it left going on.
+/// run before it left going on. `Shared` are the groups of the tuplets that runs of the bar share, where all of those
+/// runs are placed: the run draws its part of such a tuplet in them.
 struct tRunBounds {
     int Earliest = 0;
     int EarliestGroup = 0;
     int BarLine = 0;
     std::optional<tFilePlace> NextRun;
     std::optional<tTupletStretch> GoesOnFrom;
+    std::vector<tTupletGroups> Shared;
 };
 
 /// Places the notes of a run that ends at `aEnd`, exactly. The values of each note fill the time to the next note that
 /// is kept, the last to the run's end.
 tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds aBounds);
+
+/// The groups of each tuplet that runs of a bar share across silences, the runs placed one after another, each going
+/// on in the tuplet that the one before left: the last run that holds a tuplet knows all its places. Placed again with
+/// these, the runs draw each group of such a tuplet in one value, as a run draws a tuplet of its own.
+std::vector<tTupletGroups> SharedGroups(std::span<const tPlacedRun> aRuns);
 
 /// Whether a note of that ratio and length has places of its own on the staff.
 bool IsDrawnTuplet(tTupletRatio aRatio, double aTupletTicks);

@@ -568,6 +568,11 @@ TEST_F(ImportMusic, ANoteIsLeftOutOnlyWhereItsPlaceRoundsToAnother)
 // places allow, a note in one value where it fills one.
 TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
 {
+    const auto lTriplet = [](const char* aPitch, const char* aType) {
+        return NoteXml(aPitch, aType,
+                       "<time-modification><actual-notes>3</actual-notes><normal-notes>2</normal-notes>"
+                       "</time-modification>");
+    };
     const QString cClose = R"(Part id "P1" Measure "1": Notes closer together than the staff can draw, left out)";
     const QString lNinthsMarked =
         InTuplet("D5", "eighth", 9, 4, 4, R"(<notations><tuplet type="start"/></notations>)")
@@ -747,7 +752,8 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
               + InTuplet("G4", "eighth", 5, 4, 6) + InTuplet("G4", "eighth", 5, 4, 6)
               + InTuplet("A4", "eighth", 5, 4, 6) + Lasting("B5", 15),
           Lasting("C4", 60)},
-         "F5/4 D3/32q r/32q r/32q r/32q r/32q r/32q r/32q r/32q G4/8q G4/8q A4/8q B5/4 | C4/1",
+         "F5/4 D3/32q r/32q r/32q r/32q r/32q r/32q r/32q r/32q G4/32q~ G4/32q~ G4/16q G4/16q~ G4/16q A4/16q~ A4/16q "
+         "B5/4 | C4/1",
          ""},
         {"sixteenths in 15:8 and a silence in a quintuplet's first place, then quintuplet eighths",
          960,
@@ -755,8 +761,8 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
               + MoveXml("forward", 128) + InTuplet("G5", "eighth", 5, 4, 384) + InTuplet("D5", "eighth", 5, 4, 384)
               + InTuplet("G3", "eighth", 5, 4, 384) + InTuplet("B5", "eighth", 5, 4, 384),
           Lasting("C4", 1920)},
-         "G5/32q r/32q r/32q r/32q G5/32q~ G5/32q~ G5/32q~ G5/32q D5/32q~ D5/32q~ D5/32q~ D5/32q G3/32q~ "
-         "G3/32q~ G3/32q~ G3/32q B5/32q~ B5/32q~ B5/32q~ B5/32q | C4/2",
+         "G5/32q r/32q r/32q r/32q G5/32q~ G5/32q~ G5/32q~ G5/32q D5/32q~ D5/32q~ D5/16q G3/16q~ G3/16q B5/16q~ "
+         "B5/16q | C4/2",
          ""},
         {"quintuplet eighths, a silence, then sixteenths in 15:8 in the quintuplet's places",
          120,
@@ -799,8 +805,46 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
          {InTuplet("B3", "quarter", 3, 2, 80) + MoveXml("forward", 80) + InTuplet("C4", "eighth", 9, 4, 26)
               + InTuplet("r", "eighth", 9, 4, 27) + InTuplet("D4", "eighth", 9, 4, 27) + Lasting("E4", 240),
           Lasting("C4", 480)},
-         "B3/32t~ B3/32t~ B3/32t~ B3/32t~ B3/32t~ B3/32t~ B3/32t~ B3/32t r/32t r/32t r/32t r/32t r/32t r/32t r/32t "
-         "r/32t C4/32t~ C4/32t~ C4/32t r/32t r/32t D4/32t~ D4/32t~ D4/32t E4/2 | C4/1",
+         "B3/8t~ B3/8t r/8t r/16t r/16t C4/16t~ C4/32t r/32t r/32t D4/32t~ D4/32t~ D4/32t E4/2 | C4/1",
+         ""},
+        {"an eighth triplet, a silence, then a quarter triplet and sixteenth triplets in its group",
+         12,
+         {InTuplet("C4", "eighth", 3, 2, 4) + MoveXml("forward", 4) + InTuplet("D4", "quarter", 3, 2, 8)
+              + InTuplet("E4", "eighth", 3, 2, 4) + InTuplet("F4", "16th", 3, 2, 2) + InTuplet("A4", "16th", 3, 2, 2)
+              + Lasting("G4", 24),
+          Lasting("C4", 48)},
+         "C4/8t r/8t D4/8t~ D4/16t~ D4/16t E4/16t~ E4/16t F4/16t A4/16t G4/2 | C4/1",
+         ""},
+        {"the same without durations: the notes of the tuplet last as their values and its ratio make them",
+         12,
+         {lTriplet("C4", "eighth") + MoveXml("forward", 4) + lTriplet("D4", "quarter") + lTriplet("E4", "eighth")
+              + lTriplet("F4", "16th") + lTriplet("A4", "16th") + Lasting("G4", 24),
+          Lasting("C4", 48)},
+         "C4/8t r/8t D4/8t~ D4/16t~ D4/16t E4/16t~ E4/16t F4/16t A4/16t G4/2 | C4/1",
+         ""},
+        {"a sixteenth triplet, a silence, then eighth triplets that go on in its group",
+         12,
+         {InTuplet("C4", "16th", 3, 2, 2) + MoveXml("forward", 2) + InTuplet("D4", "eighth", 3, 2, 4)
+              + InTuplet("E4", "eighth", 3, 2, 4) + NoteXml("G4", "half", "<dot/><duration>36</duration>"),
+          Lasting("C4", 48)},
+         "C4/16t r/16t D4/16t~ D4/16t E4/16t~ E4/16t G4/2. | C4/1",
+         ""},
+        {"half triplets, then quarters in 9:4 across a silence",
+         9,
+         {InTuplet("E4", "half", 3, 2, 12) + InTuplet("F4", "half", 3, 2, 12) + InTuplet("B4", "quarter", 9, 4, 4)
+              + MoveXml("forward", 4) + InTuplet("F4", "quarter", 9, 4, 4),
+          Lasting("C4", 36)},
+         "E4/4t~ E4/4t F4/4t~ F4/8t~ F4/8t B4/8t~ B4/32t r/32t r/32t r/16t r/16t F4/16t~ F4/32t~ F4/32t~ F4/32t | C4/1",
+         ""},
+        {"quarter triplets across a silence, then eighths in 9:4 in the tuplet's next group",
+         120,
+         {InTuplet("C4", "quarter", 3, 2, 80) + MoveXml("forward", 80) + InTuplet("D4", "quarter", 3, 2, 80)
+              + InTuplet("E4", "eighth", 9, 4, 26) + InTuplet("F4", "eighth", 9, 4, 27)
+              + InTuplet("G4", "eighth", 9, 4, 27) + InTuplet("A4", "quarter", 3, 2, 80)
+              + InTuplet("B4", "quarter", 3, 2, 80),
+          Lasting("C4", 480)},
+         "C4/4t r/4t D4/4t E4/32t~ E4/32t~ E4/32t F4/32t~ F4/32t G4/32t~ G4/16t A4/16t~ A4/16t~ A4/8t B4/8t~ B4/8t | "
+         "C4/1",
          ""},
     };
     for (const auto& lCase : cCases) {
@@ -810,6 +854,8 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("No room left"))) << lCase.Name;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("cut at the bar line")))
             << lCase.Name;
+        // Each group of a tuplet is drawn in one value: the voice has none to convert.
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("TupletMixed"))) << lCase.Name;
     }
 }
 

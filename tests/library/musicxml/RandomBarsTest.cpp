@@ -319,6 +319,8 @@ TEST_F(ImportRandomBars, EveryImportKeepsItsBarsWholeAndItsNotesInPlace)
                 << "marking " << lIndex;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("left out")));
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("cut at the bar line")));
+        // Each group of a tuplet is drawn in one value, also where runs share it across a silence.
+        EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("TupletMixed")));
     }
 }
 
