@@ -192,6 +192,8 @@ tHomeScreenFrame::tHomeScreenFrame(QWidget* aParent)
     fRectangleCloudPopup->hide();
     fCalloutCourseDescription->hide();
     LoadBranding();
+    // A remembered account logs in before the home screen first shows.
+    FollowCloudLogin();
 
     tHelpTopics::Add(fButtonResults, text::HelpHomeResults);
     tHelpTopics::Add(fButtonSettings, text::HelpHomeSettings);
@@ -851,11 +853,9 @@ void tHomeScreenFrame::DoSelectedModuleChanged(const tCourseLessonPtr& aLesson)
 void tHomeScreenFrame::DoSetVisible(bool aVisible)
 {
     if (aVisible) {
-        if (LoginUser()) {
-            UpdateCloudLogin();
-            if (gCloudSync)
-                gCloudSync->OnOnlineStatusChanged = [this] { UpdateCloudLogin(); };
-        }
+        // From now on the state shown follows every change of the cloud's, also a login made elsewhere while nobody
+        // was logged in here, such as the one that a course download or the results ask for.
+        FollowCloudLogin();
         show();
         raise();
         if (MainWindow())
@@ -1013,6 +1013,13 @@ void tHomeScreenFrame::Button_CloudLoginClick()
             DoShowWindowAction(aWindow, aShow);
         },
         [this] { UpdateCloudLogin(); });
+}
+
+void tHomeScreenFrame::FollowCloudLogin()
+{
+    UpdateCloudLogin();
+    if (gCloudSync)
+        gCloudSync->OnOnlineStatusChanged = [this] { UpdateCloudLogin(); };
 }
 
 void tHomeScreenFrame::UpdateCloudLogin()

@@ -58,6 +58,8 @@ public:
     /// The help overlay over the home screen, unless the window does something else for it.
     void HelpClick();
     void UpdateCloudLogin();
+    /// Shows the cloud's login state now and whenever it changes.
+    void FollowCloudLogin();
     void RequestLiveInfo();
     /// A link of the course description or the live information.
     static void OpenLink(const QString& aHref);

@@ -228,6 +228,32 @@ TEST_F(CloudScreens, TheTextBesideTheCloudIconOpensTheLoginPanelAsTheIconDoes)
     EXPECT_TRUE(tLoginFrame::Instance()->LayoutLogoff().isVisible());
 }
 
+// The state beside the cloud icon follows the cloud's, whoever logs in or out and wherever, also when nobody was
+// logged in as the home screen last showed: a login that a course download or the results ask for, going offline.
+TEST_F(CloudScreens, TheCloudIconFollowsALoginMadeElsewhereAfterTheHomeScreenShowedWithNobodyLoggedIn)
+{
+    using enum tUserAuthentication;
+    auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
+    auto& lCaption = *lHome.findChild<QLabel*>("Label_CloudLogin");
+    auto& lIcon = *lHome.findChild<QPushButton*>("Button_CloudLogin");
+    const auto lIconImage = [&] { return lIcon.icon().pixmap(44, 44).toImage(); };
+    gLocalUsers->SetLoginUser(nullptr);
+    lHome.Model().SetVisible(true);
+    ASSERT_EQ(lCaption.text(), Text(text::CloudLogIn));
+    const QImage lLoggedOut = lIconImage();
+    gLocalUsers->PerformLocalAutoLogin();
+
+    ASSERT_TRUE(LogIn("school", "anna"));
+    test::Settle();
+    EXPECT_EQ(lCaption.text(), "anna");
+    const QImage lOnline = lIconImage();
+    EXPECT_NE(lOnline, lLoggedOut);
+    gCloudSync->UpdateOnlineStatus(uaCloudOffline);
+    EXPECT_NE(lIconImage(), lOnline) << "offline shows as such";
+    EXPECT_NE(lIconImage(), lLoggedOut);
+    EXPECT_EQ(lCaption.text(), "anna");
+}
+
 // From the start, with the keyboard on the courses, Tab goes on to the cloud icon, which Space and Return press as a
 // click does; the list keeps its own keys, and the icon shows that it has the keyboard by its frame.
 TEST_F(CloudScreens, TabFromTheCoursesReachesTheCloudIconWhoseSpaceOrReturnOpensTheLoginPanel)
