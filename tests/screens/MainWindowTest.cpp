@@ -183,6 +183,53 @@ TEST_F(MainWindow, PreferencesOverTheResultsLeaveTheResultsProperlyAndKeepTheFir
     EXPECT_EQ(Window().GetWindowShowing(), wsExercise) << "not the results, which the slide-in itself showed";
 }
 
+// The home screen lies beneath the full-page slide-in and the pop-up: Tab goes round their own controls and never to
+// its buttons, and the keyboard comes back to the one that opened them.
+TEST_F(MainWindow, TabStaysInTheSlideInAndThePopUpAndComesBackToTheHomeButtonThatOpenedThem)
+{
+    test::ShowActive(Window());
+    QWidget& lOpener = *Window().findChild<QWidget*>("Button_Results");
+    auto* lPage = new QPushButton("Shown", &fResults.MainPanel());
+    auto* lOther = new QPushButton("Next", &fResults.MainPanel());
+    const auto lOpen = [&] {
+        lOpener.setFocus(Qt::TabFocusReason);
+        Window().ShowResults(true, nullptr);
+        Settled();
+        lPage->show();
+        lOther->show();
+    };
+    const auto lTabRound = [&](const char* aWhere) {
+        QWidget& lLayer = aWhere == std::string("slide-in") ? Window().MainSlideIn() : Window().PopUp();
+        for (int lStep = 0; lStep < 8; ++lStep) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Window(),
+                            lStep % 3 ? Qt::Key_Tab : Qt::Key_Backtab);
+            ASSERT_TRUE(lLayer.isAncestorOf(QApplication::focusWidget())) << aWhere << " step " << lStep;
+        }
+    };
+
+    lOpen();
+    ASSERT_TRUE(Window().MainSlideIn().isVisible());
+    lPage->setFocus(Qt::TabFocusReason);
+    lTabRound("slide-in");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // the slide-in's back button
+    Settled();
+    EXPECT_FALSE(Window().MainSlideIn().isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &lOpener) << "back on the button that opened it";
+
+    lOpener.setFocus(Qt::TabFocusReason);
+    Window().ShowWindowAction(wsStudentResults, true, tWindowShowingAction::wsaNone, {});
+    Settled();
+    auto* lInPopUp = new QPushButton("Class", &Window().PopUp());
+    lInPopUp->show();
+    new QPushButton("Student", &Window().PopUp());
+    Window().PopUp().findChildren<QPushButton*>().back()->show();
+    lInPopUp->setFocus(Qt::TabFocusReason);
+    lTabRound("pop-up");
+    Window().ShowWindowAction(wsStudentResults, false, tWindowShowingAction::wsaNone, {});
+    Settled();
+    EXPECT_EQ(QApplication::focusWidget(), &lOpener);
+}
+
 TEST_F(MainWindow, ClosingWithThePreferencesOpenAppliesThemAndCloses)
 {
     Window().ShowPreferences(true, 101);

@@ -84,6 +84,12 @@ void tCtrlSkinBtnBase::SetButtonWidthFromText(int aMinWidth)
     updateGeometry();
 }
 
+void tCtrlSkinBtnBase::SetTabStop(bool aTabStop)
+{
+    fTabStop = aTabStop;
+    setFocusPolicy(aTabStop ? Qt::TabFocus : Qt::NoFocus);
+}
+
 void tCtrlSkinBtnBase::SetAction(QAction* aAction)
 {
     if (fAction)

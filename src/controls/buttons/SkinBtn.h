@@ -78,6 +78,9 @@ public:
 
     /// From the button's edges in to the focus mark.
     void SetFocusRectIndent(const QMarginsF& aIndent) { Change(fFocusRectIndent, aIndent); }
+    /// A button among a screen's widgets: Tab reaches it as it reaches them and goes on past it, and Space presses
+    /// it. A click leaves the keyboard where it was.
+    void SetTabStop(bool aTabStop);
 
     /// The button takes over the action's text, tool tip, shortcuts and its checked, enabled and visible states.
     /// A click triggers the action, unless the button has an `OnClick` of its own.
@@ -110,7 +113,7 @@ protected:
     QRectF CaptionRect() const;
 
     void InternalPaint(QPainter& aPainter) override;
-    bool TakesTabKey() const override { return true; }
+    bool TakesTabKey() const override { return !fTabStop; }
     void keyPressEvent(QKeyEvent* aEvent) override;
     void keyReleaseEvent(QKeyEvent* aEvent) override;
     void focusOutEvent(QFocusEvent* aEvent) override;
@@ -142,6 +145,7 @@ private:
     QPointer<QAction> fAction;
     bool fActionTextLinksToHint = false;
     bool fSpaceIsDown = false;
+    bool fTabStop = false;
 };
 
 /// The button of the screens. It does not take the focus.

@@ -152,6 +152,7 @@ tHomeScreenFrame::tHomeScreenFrame(QWidget* aParent)
     setObjectName("Layout_Main");
     CreateTrainingModePage();
     CreateLessonChoicePage();
+    SetTabOrder();
 
     tVMHomeScreen& lModel = *fVMHomeScreen;
     lModel.OnUpdateModelist = [this](tTrainingModeList& aList) { DoUpdateModeList(aList); };
@@ -271,15 +272,6 @@ void tHomeScreenFrame::CreateTrainingModePage()
     fLabelCloudLogin = Label(lPage, "Label_CloudLogin", 15, color::cLink);
     SetButtonCaption(*fLabelCloudLogin, *fButtonCloudLogin);
 
-    // Tab goes on from the courses to the round buttons, the cloud's first, which Space and Return press as a click
-    // does. A click leaves the keyboard where it was.
-    QWidget* lTabBefore = fListBoxTrainingMode;
-    for (QPushButton* lButton : {fButtonCloudLogin, fButtonSettings, fButtonResults, fButtonHelp}) {
-        lButton->setFocusPolicy(Qt::TabFocus);
-        QWidget::setTabOrder(lTabBefore, lButton);
-        lTabBefore = lButton;
-    }
-
     fRectangleLiveInfo = new QWidget(lPage);
     fRectangleLiveInfo->setObjectName("Rectangle_LiveInfo");
     fRectangleLiveInfo->setStyleSheet("#Rectangle_LiveInfo { background: rgba(0, 0, 0, 0.5); border: 1px solid "
@@ -375,6 +367,31 @@ void tHomeScreenFrame::CreateTrainingModePage()
     fCalloutCloudLogin = new QWidget(fRectangleCloudPopup);
     fCalloutCloudLogin->setObjectName("CalloutRectangle_CloudLogin");
     SetBackgroundColor(*fCalloutCloudLogin, color::cPanel);
+}
+
+void tHomeScreenFrame::SetTabOrder()
+{
+    // Tab goes through each page as it reads, from the top left, and round; Space and Return press the button that
+    // has the keyboard as a click does, and a click leaves the keyboard where it was. Of the courses and the
+    // teacher's tiles, of the activities and the lessons, only the one shown is reached.
+    const auto lChain = [](std::initializer_list<QWidget*> aWidgets) {
+        QWidget* lBefore = nullptr;
+        for (QWidget* lWidget : aWidgets) {
+            if (auto* lButton = dynamic_cast<tCtrlSkinBtnBase*>(lWidget))
+                lButton->SetTabStop(true);
+            else if (qobject_cast<QPushButton*>(lWidget))
+                lWidget->setFocusPolicy(Qt::TabFocus);
+            if (lBefore)
+                QWidget::setTabOrder(lBefore, lWidget);
+            lBefore = lWidget;
+        }
+    };
+    // Round from the cloud icon at the top left, which comes after help.
+    lChain({fListBoxTrainingMode, fSkinButtonMoreCourses, fTeacherTiles[0], fTeacherTiles[1], fTeacherTiles[2],
+            fTeacherTiles[3], fSkinButtonTeacherView, fSkinButtonStudentView, fButtonSettings, fButtonResults,
+            fButtonHelp, fButtonCloudLogin});
+    lChain({fSkinButtonBack, fButtonCourseDescription, fSkinButtonHelp, fCollectionActivity, fTreeViewLesson,
+            fButtonActivity, fButtonLesson, fButtonBegin});
 }
 
 void tHomeScreenFrame::CreateLessonChoicePage()

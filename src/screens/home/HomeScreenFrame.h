@@ -93,6 +93,7 @@ protected:
 private:
     void CreateTrainingModePage();
     void CreateLessonChoicePage();
+    void SetTabOrder();
     void DoLoadLanguage();
     void DoSettingsNotify(tGUINotifyEventType aEventType);
     void DoUpdateModeList(tTrainingModeList& aList);

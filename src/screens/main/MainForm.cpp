@@ -1,6 +1,7 @@
 #include "screens/main/MainForm.h"
 
 #include "cloud/analytics/Analytics.h"
+#include "controls/base/InputShield.h"
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/buttons/Skins.h"
 #include "controls/painting/StretchedPicture.h"
@@ -128,6 +129,8 @@ void tMainForm::CreateLayers()
     fRectanglePopUp->resize(593, 305);
 
     fLayoutSlideIn = MakeLayer(fClient, "Layout_SlideIn", 0xFF0E1727);
+    fPopUpFocus = new tInputShield(*fRectanglePopUp, tInputShield::tReach::FocusOnly);
+    fSlideInFocus = new tInputShield(*fLayoutSlideIn, tInputShield::tReach::FocusOnly);
     fRectangleSlideInTopBar = MakeLayer(fLayoutSlideIn, "Rectangle_SlideInTopBar", 0xFF1A1B23);
     fRectangleSlideInTopBar->show();
     fLabelSlideInTitle = CreateLabel(fRectangleSlideInTopBar, {}, {16}, color::cSecondText);
@@ -220,6 +223,7 @@ void tMainForm::ShowWindowActionMain(bool aShow, const tNotifyEvent& aOnFinish)
         fRectanglePopUp->setGeometry(0, lClient.height(), lClient.width(), lClient.height());
         fRectanglePopUp->show();
         fRectanglePopUp->raise();
+        fPopUpFocus->Raise();
         fRectanglePopUp->setFocus(); // the covered screens must not take keys
         fAnimationPopUp->Prepare(lClient.height(), 0, true);
     } else {
@@ -234,6 +238,7 @@ void tMainForm::ShowWindowActionMain(bool aShow, const tNotifyEvent& aOnFinish)
 void tMainForm::PopUpFinished(bool aOpened)
 {
     if (!aOpened) {
+        fPopUpFocus->Lower();
         fRectanglePopUp->hide();
         for (QWidget* lChild : fRectanglePopUp->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             lChild->hide();
@@ -556,6 +561,7 @@ void tMainForm::ShowMainSlideIn(bool aShow)
         fAnimationMainSlideIn->Prepare(lClient.width(), 0, true);
         RunDelayed(10, this, [this] {
             fLayoutSlideIn->show();
+            fSlideInFocus->Raise();
             fLayoutSlideIn->setFocus();
             fAnimationMainSlideIn->Start();
         });
@@ -572,6 +578,7 @@ void tMainForm::MainSlideInFinished(bool aOpened)
             lProc();
         return;
     }
+    fSlideInFocus->Lower();
     if (fLayoutSlideIn->isAncestorOf(QApplication::focusWidget()) || fLayoutSlideIn->hasFocus())
         fClient->setFocus();
     fLayoutSlideIn->hide();

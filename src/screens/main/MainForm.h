@@ -18,6 +18,7 @@ namespace velkora {
 
 class tCtrlSkinBtnIcon;
 class tExcBase;
+class tInputShield;
 class tExerciseStatistics;
 enum class tExerciseScreenState : std::uint8_t;
 enum class tMicWizardConfigMode : std::uint8_t;
@@ -226,6 +227,10 @@ private:
     QWidget* fRectangleSlideIn = nullptr;
     QWidget* fRectanglePopUp = nullptr;
     QWidget* fLayoutSlideIn = nullptr;
+    /// Tab goes round the controls of the pop-up and of the full-page slide-in while they are shown, never to the
+    /// screen that they cover, and comes back to where it was when they go.
+    tInputShield* fPopUpFocus = nullptr;
+    tInputShield* fSlideInFocus = nullptr;
     QWidget* fRectangleSlideInTopBar = nullptr;
     QLabel* fLabelSlideInTitle = nullptr;
     tCtrlSkinBtnIcon* fSkinButtonSlideInHome = nullptr;

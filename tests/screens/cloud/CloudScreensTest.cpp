@@ -254,8 +254,9 @@ TEST_F(CloudScreens, TheCloudIconFollowsALoginMadeElsewhereAfterTheHomeScreenSho
     EXPECT_EQ(lCaption.text(), "anna");
 }
 
-// From the start, with the keyboard on the courses, Tab goes on to the cloud icon, which Space and Return press as a
-// click does; the list keeps its own keys, and the icon shows that it has the keyboard by its frame.
+// From the start, with the keyboard on the courses, the cloud icon at the top left is reached as the page reads,
+// just before them, and Space and Return press it as a click does; the list keeps its own keys, and the icon shows
+// that it has the keyboard by its frame.
 TEST_F(CloudScreens, TabFromTheCoursesReachesTheCloudIconWhoseSpaceOrReturnOpensTheLoginPanel)
 {
     auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
@@ -273,7 +274,7 @@ TEST_F(CloudScreens, TabFromTheCoursesReachesTheCloudIconWhoseSpaceOrReturnOpens
     const QColor lRingAtRest = lRing();
 
     for (const Qt::Key lKey : {Qt::Key_Space, Qt::Key_Return}) {
-        lPress(Qt::Key_Tab);
+        lPress(Qt::Key_Backtab);
         ASSERT_EQ(QApplication::focusWidget(), &lIcon) << lKey;
         EXPECT_EQ(lRing().rgb(), QColor(color::cAccent).rgb()) << "its frame shows where the keyboard is";
         test::SavePicture(Window(), "screens/home-cloud-icon-focused");
@@ -284,23 +285,25 @@ TEST_F(CloudScreens, TabFromTheCoursesReachesTheCloudIconWhoseSpaceOrReturnOpens
         lPress(Qt::Key_Escape);
         ASSERT_FALSE(lHome.CloudPopup().isVisible());
         EXPECT_EQ(QApplication::focusWidget(), &lIcon) << "back where it was";
-        lPress(Qt::Key_Backtab);
+        lPress(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), &lList) << lKey;
     }
     lIcon.clearFocus();
     EXPECT_EQ(lRing(), lRingAtRest);
 
-    // The round buttons at the foot of the page follow, so that the results, which no menu opens, are reached too.
+    // More courses below the list and the round buttons at the foot of the page follow, so that the results, which
+    // no menu opens, are reached too, and round to the icon.
     lList.setFocus(Qt::TabFocusReason);
-    for (const char* lName : {"Button_CloudLogin", "Button_Settings", "Button_Results", "Button_Help"}) {
+    for (const char* lName :
+         {"SkinButton_MoreCourses", "Button_Settings", "Button_Results", "Button_Help", "Button_CloudLogin"}) {
         lPress(Qt::Key_Tab);
         ASSERT_TRUE(QApplication::focusWidget()) << lName;
         EXPECT_EQ(QApplication::focusWidget()->objectName(), lName);
     }
     lPress(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), &lList) << "and round to the courses";
-    lPress(Qt::Key_Backtab);
-    lPress(Qt::Key_Backtab);
+    for (int lStep = 0; lStep < 3; ++lStep)
+        lPress(Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget()->objectName(), "Button_Results");
     lPress(Qt::Key_Return);
     EXPECT_EQ(Window().GetWindowShowing(), tWindowShowing::wsResults);
@@ -692,6 +695,50 @@ TEST_F(CloudScreens, TheTeachersTilesTheSettingsButtonAndTheFileMenuOpenTheirScr
     EXPECT_FALSE(lList->MainPanel().isVisible());
     EXPECT_TRUE(Window().MenuAction("Menu_File")->isEnabled());
     EXPECT_TRUE(Window().MenuAction("Menu_TeacherTools")->isEnabled());
+}
+
+// A teacher reaches the tiles and the switch between the teacher's and the student's view by Tab, as the page reads,
+// and Space or Return presses them as a click does.
+TEST_F(CloudScreens, TabReachesTheTeachersTilesAndTheSwitchWhichSpaceAndReturnPress)
+{
+    ASSERT_TRUE(LogIn("school", "teacher"));
+    tGUINotify::NotifyAll(tGUINotifyEventType::gnyAfterUserLogin); // as the kernel does after each login
+    auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
+    lHome.Model().RefreshContents(true, false);
+    test::ShowActive(Window());
+    int lLibraries = 0;
+    tMainForm::Screens().MusicLibrary = [&] { ++lLibraries; };
+    const auto lPress = [this](Qt::Key aKey) {
+        QTest::keyClick(Window().windowHandle(), aKey);
+        test::Settle();
+    };
+    const auto lFocus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : ""; };
+    auto& lStudentView = *lHome.findChild<tCtrlSkinBtn*>("SkinButton_StudentView");
+    ASSERT_TRUE(lStudentView.isVisible());
+    ASSERT_FALSE(lHome.ListBoxTrainingMode().isVisible()) << "a teacher starts on the tools";
+
+    lHome.findChild<QWidget*>("Button_CloudLogin")->setFocus(Qt::TabFocusReason);
+    for (const char* lName :
+         {"SkinButton_UsersResults", "SkinButton_Assignments", "SkinButton_CourseEditor", "SkinButton_MusicLibrary",
+          "SkinButton_TeacherView", "SkinButton_StudentView", "Button_Settings"}) {
+        lPress(Qt::Key_Tab);
+        ASSERT_EQ(lFocus(), lName);
+    }
+    for (int lStep = 0; lStep < 3; ++lStep)
+        lPress(Qt::Key_Backtab);
+    ASSERT_EQ(lFocus(), "SkinButton_MusicLibrary");
+    lPress(Qt::Key_Return);
+    EXPECT_EQ(lLibraries, 1);
+    lPress(Qt::Key_Tab);
+    lPress(Qt::Key_Tab);
+    ASSERT_EQ(lFocus(), "SkinButton_StudentView");
+    lPress(Qt::Key_Space);
+    EXPECT_TRUE(lStudentView.Checked());
+    EXPECT_TRUE(lHome.ListBoxTrainingMode().isVisible()) << "the courses";
+    test::SavePicture(Window(), "screens/home-teacher-switch-focused");
+    lPress(Qt::Key_Backtab);
+    lPress(Qt::Key_Backtab);
+    EXPECT_EQ(lFocus(), "SkinButton_MoreCourses") << "the tiles gone, the courses come before the switch";
 }
 
 TEST_F(CloudScreens, ATeachersCoursesStayClearOfTheSwitchAfterTheyChangedBehindACoursesPage)

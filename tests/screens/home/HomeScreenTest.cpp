@@ -303,6 +303,83 @@ TEST_F(HomeScreen, TheKeyboardFollowsEachStepAndChoosesATileByItsArrows)
     EXPECT_EQ(QApplication::focusWidget(), &Frame().ListBoxTrainingMode());
 }
 
+// Every button of both pages is reached by Tab in the order in which the page reads, round, and Space and Return
+// press the one that has the keyboard as a click does. Of the tiles and the lessons only the one shown is reached.
+TEST_F(HomeScreen, TabReachesEveryButtonOfBothPagesAsTheyReadAndSpaceOrReturnPressesIt)
+{
+    using enum tHomeScreenFrame::tLessonSelectionStep;
+    const tCoursePtr lCourse = test::MakeCourse({});
+    lCourse->Header().SetOrganizeType(ttOrganizeByExercise);
+    test::AddModules(*lCourse, excRhythmImit, {2});
+    test::AddModules(*lCourse, excRhythmRead, {1});
+    const int lEntry = OpenUserCourse(*lCourse, "Rhythm.tut");
+    test::ShowActive(Window());
+    const auto lPress = [this](Qt::Key aKey) {
+        QTest::keyClick(Window().windowHandle(), aKey);
+        test::Settle();
+    };
+    const auto lFocus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : ""; };
+    const auto lRound = [&](const std::vector<QString>& aOrder) {
+        for (const Qt::Key lKey : {Qt::Key_Tab, Qt::Key_Backtab})
+            for (std::size_t lStep = 1; lStep <= aOrder.size(); ++lStep) {
+                lPress(lKey);
+                const std::size_t lAt = lKey == Qt::Key_Tab ? lStep % aOrder.size() : aOrder.size() - lStep;
+                ASSERT_EQ(lFocus(), aOrder[lAt]) << (lKey == Qt::Key_Tab ? "Tab " : "Shift+Tab ") << lStep;
+            }
+    };
+
+    Frame().ListBoxTrainingMode().setFocus(Qt::TabFocusReason);
+    lRound({"ListBox_TrainingMode", "SkinButton_MoreCourses", "Button_Settings", "Button_Results", "Button_Help",
+            "Button_CloudLogin"});
+    // More courses shows it has the keyboard, and Space opens the choice of courses.
+    auto& lMore = *Frame().findChild<tCtrlSkinBtnBase*>("SkinButton_MoreCourses");
+    int lMoreCourses = 0;
+    Frame().OnMoreCoursesClick = [&] { ++lMoreCourses; };
+    const QImage lAtRest = lMore.grab().toImage();
+    lPress(Qt::Key_Tab);
+    ASSERT_EQ(lFocus(), "SkinButton_MoreCourses");
+    EXPECT_NE(lMore.grab().toImage(), lAtRest) << "its focus mark";
+    test::SavePicture(Window(), "screens/home-more-courses-focused");
+    lPress(Qt::Key_Space);
+    EXPECT_EQ(lMoreCourses, 1);
+    lPress(Qt::Key_Return);
+    EXPECT_EQ(lMoreCourses, 2);
+
+    // The choice of an activity, then of a lesson: the step's control, the switch between them and Begin at the
+    // foot, then back, the course's description and help at the top.
+    Model().SetModeClicked(lEntry);
+    test::Settle();
+    ASSERT_EQ(Frame().LessonSelectionStep(), lsActivity);
+    ASSERT_EQ(lFocus(), "Collection_Activity");
+    lRound({"Collection_Activity", "Button_Lesson", "Button_Begin", "SkinButton_Back", "Button_CourseDescription",
+            "SkinButton_Help"});
+    lPress(Qt::Key_Tab);
+    ASSERT_EQ(lFocus(), "Button_Lesson");
+    lPress(Qt::Key_Space);
+    ASSERT_EQ(Frame().LessonSelectionStep(), lsLesson);
+    ASSERT_EQ(lFocus(), "TreeView_Lesson");
+    lRound({"TreeView_Lesson", "Button_Activity", "Button_Begin", "SkinButton_Back", "Button_CourseDescription",
+            "SkinButton_Help"});
+    test::SavePicture(Window(), "screens/home-lessons-keyboard");
+    std::vector<tExerciseID> lStarted;
+    Model().Kernel.StartExercise = [&](tExerciseID aKind) { lStarted.push_back(aKind); };
+    lPress(Qt::Key_Tab);
+    lPress(Qt::Key_Tab);
+    ASSERT_EQ(lFocus(), "Button_Begin");
+    lPress(Qt::Key_Return);
+    EXPECT_EQ(lStarted.size(), 1u) << "Return begins";
+
+    // Space on the back button goes back to the courses, with the keyboard on their list.
+    Frame().TreeViewLesson().setFocus(Qt::TabFocusReason);
+    lPress(Qt::Key_Backtab);
+    lPress(Qt::Key_Backtab);
+    lPress(Qt::Key_Backtab);
+    ASSERT_EQ(lFocus(), "SkinButton_Back");
+    lPress(Qt::Key_Space);
+    EXPECT_EQ(Frame().LessonSelectionStep(), lsTrainingMode);
+    EXPECT_EQ(lFocus(), "ListBox_TrainingMode");
+}
+
 TEST_F(HomeScreen, EveryEntryHiddenWhileALessonIsChosenLeavesTheEmptyListQuietly)
 {
     Model().SetModeClicked(0);
