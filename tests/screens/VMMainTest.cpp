@@ -8,6 +8,8 @@
 #include "support/screens/ScreensTest.h"
 #include "users/settings/FileSettings.h"
 
+#include <random>
+
 namespace velkora {
 namespace {
 
@@ -135,6 +137,65 @@ TEST_F(WindowPosition, AWindowReturnsWhereItWasAndAPositionNeverStoredChangesNot
     lOther.setGeometry(0, 0, 300, 200);
     SetToForm(lPosition, lOther);
     EXPECT_EQ(lOther.size(), QSize(700, 500));
+}
+
+// A window that was not maximised comes back as it was, also over one that is; one that was comes back so.
+TEST_F(WindowPosition, AWindowComesBackMaximisedOnlyWhenItWas)
+{
+    QWidget lWindow;
+    lWindow.setGeometry(40, 50, 700, 500);
+    lWindow.show();
+    tWindowPosition lNormal;
+    GetFromForm(lNormal, lWindow);
+    lWindow.showMaximized();
+    tWindowPosition lMaximised;
+    GetFromForm(lMaximised, lWindow);
+    ASSERT_TRUE(lMaximised.Maximized);
+    EXPECT_EQ(lMaximised.Bounds, lNormal.Bounds) << "the bounds it comes back to";
+
+    SetToForm(lNormal, lWindow);
+    EXPECT_FALSE(lWindow.isMaximized());
+    EXPECT_EQ(lWindow.size(), QSize(700, 500));
+    SetToForm(lMaximised, lWindow);
+    EXPECT_TRUE(lWindow.isMaximized());
+}
+
+// The frame is kept on the desktop, not the client area inside it, so that the title bar never goes beyond the top
+// and the window never comes back filling the screen without one, as if maximised with no way back.
+TEST_F(WindowPosition, TheFrameStaysOnTheDesktopWithItsTitleBar)
+{
+    const QMargins lFrame(1, 20, 1, 1);
+    const struct {
+        const char* Case;
+        QRect Stored, Available, Placed;
+    } cCases[] = {
+        {"where it was", {100, 80, 700, 500}, {0, 0, 1440, 900}, {100, 80, 700, 500}},
+        {"as large as a small screen", {1, 20, 972, 643}, {0, 0, 972, 643}, {0, 0, 970, 622}},
+        {"below a panel at the top", {0, 0, 972, 643}, {0, 30, 1440, 870}, {0, 30, 972, 643}},
+        {"off the bottom right", {1200, 800, 700, 500}, {0, 0, 1440, 900}, {738, 379, 700, 500}},
+        {"off the top left", {-300, -100, 700, 500}, {0, 0, 1440, 900}, {0, 0, 700, 500}},
+    };
+    for (const auto& lCase : cCases)
+        EXPECT_EQ(KeepFrameWithin(lCase.Stored, lCase.Available, lFrame), lCase.Placed) << lCase.Case;
+
+    // For any stored place, desktop and frame, the frame lies within the desktop when it fits there, and its top
+    // left corner, where the title bar starts, always does.
+    std::mt19937 lRandom(44);
+    const auto lAny = [&](int aLow, int aHigh) { return std::uniform_int_distribution(aLow, aHigh)(lRandom); };
+    for (int lRun = 0; lRun < 2000; ++lRun) {
+        const QRect lAvailable(lAny(-2000, 2000), lAny(-2000, 2000), lAny(1, 3000), lAny(1, 3000));
+        const QMargins lMargins(lAny(0, 8), lAny(0, 40), lAny(0, 8), lAny(0, 8));
+        const QRect lStored(lAny(-100'000, 100'000), lAny(-100'000, 100'000), lAny(1, 5000), lAny(1, 5000));
+        const QRect lPlaced = KeepFrameWithin(lStored, lAvailable, lMargins);
+        ASSERT_TRUE(lAvailable.contains(lPlaced.topLeft())) << lRun;
+        ASSERT_FALSE(lPlaced.isEmpty()) << lRun;
+        const QRect lOuter = lPlaced.marginsAdded(lMargins).translated(lMargins.left(), lMargins.top());
+        if (lAvailable.width() > lMargins.left() + lMargins.right()
+            && lAvailable.height() > lMargins.top() + lMargins.bottom()) {
+            ASSERT_TRUE(lAvailable.contains(lOuter)) << lRun;
+            ASSERT_LE(lPlaced.width(), lStored.width());
+        }
+    }
 }
 
 } // namespace

@@ -5,31 +5,59 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace velkora {
+namespace {
+
+/// How far the window's frame reaches beyond its client area; nothing before the desktop has framed it.
+QMargins FrameOf(const QWidget& aWindow)
+{
+    const QRect lFrame = aWindow.frameGeometry();
+    const QRect lClient = aWindow.geometry();
+    return {lClient.left() - lFrame.left(), lClient.top() - lFrame.top(), lFrame.right() - lClient.right(),
+            lFrame.bottom() - lClient.bottom()};
+}
+
+} // namespace
 
 void GetFromForm(tWindowPosition& aPosition, const QWidget& aWindow)
 {
-    const QRect lBounds =
-        aWindow.isMaximized() || aWindow.isFullScreen() ? aWindow.normalGeometry() : aWindow.geometry();
-    if (!lBounds.isEmpty())
-        aPosition.Bounds = tRect::FromSize(lBounds.x(), lBounds.y(), lBounds.width(), lBounds.height());
+    // The frame's corner of the window as it is when not maximised, with the frame that it has now.
+    const bool lWhole = aWindow.isMaximized() || aWindow.isFullScreen();
+    const QRect lClient = lWhole ? aWindow.normalGeometry() : aWindow.geometry();
+    const QMargins lFrame = FrameOf(aWindow);
+    if (!lClient.isEmpty())
+        aPosition.Bounds =
+            tRect::FromSize(lClient.x() - lFrame.left(), lClient.y() - lFrame.top(), lClient.width(), lClient.height());
     aPosition.Maximized = aWindow.isMaximized();
+}
+
+QRect KeepFrameWithin(const QRect& aStored, const QRect& aAvailable, const QMargins& aFrame)
+{
+    if (aAvailable.isEmpty())
+        return aStored;
+    const QSize lFrameSize(aFrame.left() + aFrame.right(), aFrame.top() + aFrame.bottom());
+    const QSize lOuter = (aStored.size() + lFrameSize).boundedTo(aAvailable.size());
+    const QPoint lCorner(std::clamp(aStored.left(), aAvailable.left(), aAvailable.right() + 1 - lOuter.width()),
+                         std::clamp(aStored.top(), aAvailable.top(), aAvailable.bottom() + 1 - lOuter.height()));
+    return {lCorner, (lOuter - lFrameSize).expandedTo({1, 1})};
 }
 
 void SetToForm(const tWindowPosition& aPosition, QWidget& aWindow)
 {
     if (!aPosition.IsSet())
         return;
-    tWindowPosition lPosition = aPosition;
-    if (const QScreen* lScreen = aWindow.screen()) {
-        const QRect lDesktop = lScreen->availableGeometry();
-        lPosition.KeepWithin(lDesktop.right() + 1, lDesktop.bottom() + 1);
-    }
-    const tRect& lBounds = lPosition.Bounds;
-    const QSize lSize =
-        QSize(lBounds.Right - lBounds.Left, lBounds.Bottom - lBounds.Top).expandedTo(aWindow.minimumSize());
-    aWindow.setGeometry(lBounds.Left, lBounds.Top, lSize.width(), lSize.height());
-    if (lPosition.Maximized)
+    const tRect& lBounds = aPosition.Bounds;
+    QRect lPlace(lBounds.Left, lBounds.Top, lBounds.Right - lBounds.Left, lBounds.Bottom - lBounds.Top);
+    if (const QScreen* lScreen = aWindow.screen())
+        lPlace = KeepFrameWithin(lPlace, lScreen->availableGeometry(), FrameOf(aWindow));
+    if (aWindow.isMaximized() && !aPosition.Maximized)
+        aWindow.showNormal();
+    // A window's position is its frame's, its size its client area's.
+    aWindow.resize(lPlace.size().expandedTo(aWindow.minimumSize()));
+    aWindow.move(lPlace.topLeft());
+    if (aPosition.Maximized)
         aWindow.showMaximized();
 }
 
