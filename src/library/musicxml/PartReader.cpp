@@ -10,6 +10,7 @@
 #include "library/musicxml/Notes.h"
 #include "score/lists/VoiceListImportMusicXml.h"
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -97,10 +98,19 @@ void tPartReader::KeepMeasuredBars()
 void tPartReader::ParseMeasure(tXmlNode aMeasure)
 {
     // Past the cut, the measures are read only for the metres that they name.
-    if (!fPart.IsCutOff())
+    const bool lWasCutOff = fPart.IsCutOff();
+    if (!lWasCutOff)
         ParseMeasureHeader(aMeasure);
     else
         fPart.Report.EnterMeasure(xml::Attribute(aMeasure, "number"), false);
+    const int lBar = fPart.Cursor.Bar();
+    const int lStart = fPart.Cursor.Position();
+    const auto lFilled = [&] {
+        const auto lMeasured = fPart.Cursor.MeasuredBars().find(lBar);
+        return lMeasured == fPart.Cursor.MeasuredBars().end() ? 0 : lMeasured->second.Filled;
+    };
+    const int lFilledBefore = lFilled();
+    int lDivisions = fPart.Cursor.Divisions();
     for (const tXmlNode lChild : aMeasure) {
         if (!fPart.IsCutOff())
             ParseMeasureChild(lChild);
@@ -109,6 +119,12 @@ void tPartReader::ParseMeasure(tXmlNode aMeasure)
     }
     if (!fPart.IsCutOff() && fPart.Cursor.PendingMove() != 0)
         fPart.Report.Remark(xieRewind, "Rewind error");
+    // A change of metre inside a measure cuts the part there, and the bar still ends where the file ends it: the notes
+    // before the cut keep their places from its bar line, as a pickup's do from the line that closes it.
+    if (!lWasCutOff && fPart.IsCutOff() && lBar != tMeasureCursor::cNoBar && lFilled() > lFilledBefore) {
+        const std::int64_t lEnd = std::int64_t{lStart} + MeasureLength(aMeasure, lDivisions);
+        fPart.Cursor.Cover(lBar, static_cast<int>(std::min<std::int64_t>(lEnd, std::numeric_limits<int>::max())));
+    }
 }
 
 void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)

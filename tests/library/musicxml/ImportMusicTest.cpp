@@ -1435,6 +1435,27 @@ TEST_F(ImportMusic, AChangeOfMetreIsNamedWithItsMeasure)
     EXPECT_EQ(lBars({"3 + 2/4", "5/4"}).Result, xiSuccess) << "a composite metre counts its groups together";
 }
 
+// A change of metre inside a measure cuts the part there, and the measure keeps the length that the file gives it:
+// the notes before the cut stay where they stand from its bar line, in a pickup too.
+TEST_F(ImportMusic, AMeasureCutByAChangeOfMetreKeepsItsLength)
+{
+    const QString lCut = cHalf + TimeXml(3, 4) + NoteXml("D4", "quarter");
+    const struct {
+        const char* Name;
+        QStringList Measures;
+        const char* Stored;
+    } cCases[] = {
+        {"in a pickup", {TimeXml(4, 4) + lCut, cWhole}, "r/4 C4/2 r/4"},
+        {"after a whole bar", {cWhole, lCut, cWhole}, "C4/1 | C4/2 r/4 r/4"},
+        {"at a measure's start", {cWhole, TimeXml(3, 4) + lCut}, "C4/1"},
+    };
+    for (const auto& lCase : cCases) {
+        tImported lImported(ScoreXml({MeasuresXml(lCase.Measures)}));
+        EXPECT_EQ(lImported.Result, xiAcceptPartly) << lCase.Name;
+        EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
+    }
+}
+
 TEST_F(ImportMusic, ChordSymbolsStayOnTheirBeats)
 {
     const QString lTonic = Harmony("C", "major");
