@@ -131,6 +131,9 @@ private:
                 return true;
             }
             fPlaces.Received(*aConnection.Link, cHead);
+            // A slow upload's sender is found right by the start of its body.
+            if (aConnection.Keeps)
+                fPlaces.Known(*aConnection.Link);
             lIsChanged = true;
         }
         if (aConnection.IsPaced && !aConnection.IsAnswered) {
@@ -244,26 +247,29 @@ TEST(Places, AClassmatesBodyThatFollowsItsHeadIsNeverCutByHeadsOpenedAgainAtOnce
 // Thousands of addresses, each holding one idle connection and opening another as soon as it is cut, hold every place
 // and every place in line, while the school holds one for a classmate's upload, or none. Those of one network count
 // as one client against the school: its logins go before them all, and are never closed at the door for the full
-// lines; those of many networks, each holding as few as the school, take turns with it in the order that they came.
-// Either way a login is never cut, and waits for no more places to be given than the lines hold.
+// lines; those of many networks, each holding as few as the school, take turns with it in the order that they came,
+// and where each waits one in the full lines, the school, whose upload's sender was found right, takes a place in line
+// from one of them. Either way a login is never cut, and waits for no more places to be given than the lines hold.
 TEST(Places, ManyAddressesThatHoldOnePlaceEachKeepNoLoginOut)
 {
     const struct {
         bool IsOneNetwork;
         bool IsUploading;
-    } cCases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+        int Addresses;
+    } cCases[] = {{true, false, 200}, {true, true, 200}, {false, false, 70}, {false, true, 70}, {false, true, 200}};
     const tHttpLimits lLimits{.MostOfOneAddress = 8, .MostInAll = 64, .MostWaitingOfOneAddress = 4, .MostWaiting = 32};
     const std::string cSchool = "2001:db8:5c::";
     const auto lShare = std::chrono::duration_cast<tTime::duration>(lLimits.Pace.FirstMoment) / lLimits.MostInAll;
     for (const auto& lCase : cCases) {
         tTown lTown(lLimits);
-        // Those of one network fill the lines too; those of many hold the places and wait in a few.
-        for (int lAddress = 0; lAddress < (lCase.IsOneNetwork ? 200 : 70); ++lAddress)
-            lTown.Open(lCase.IsOneNetwork ? "2001:db8:1:" + std::to_string(lAddress) + "::"
-                                          : "2001:db8:" + std::to_string(lAddress) + "::");
         if (lCase.IsUploading) {
             ASSERT_NE(lTown.Open(cSchool, 0ms, true), nullptr);
         }
+        // Those of one network fill the lines too; those of many hold the places and wait in a few, or one each in
+        // all of them.
+        for (int lAddress = 0; lAddress < lCase.Addresses; ++lAddress)
+            lTown.Open(lCase.IsOneNetwork ? "2001:db8:1:" + std::to_string(lAddress) + "::"
+                                          : "2001:db8:" + std::to_string(lAddress) + "::");
         const auto lReopens = [](const tTown::tConnection& aConnection) { return !aConnection.BodyAfter; };
         const tTime lClassComes = lTown.Now() + 3 * lLimits.Pace.FirstMoment;
         std::vector<tTown::tConnection*> lLogins;
@@ -272,7 +278,8 @@ TEST(Places, ManyAddressesThatHoldOnePlaceEachKeepNoLoginOut)
                 continue;
             lNext += 100ms;
             lLogins.push_back(lTown.Open(cSchool, 20ms));
-            EXPECT_NE(lLogins.back(), nullptr) << "closed at the door, one network " << lCase.IsOneNetwork;
+            EXPECT_NE(lLogins.back(), nullptr)
+                << "closed at the door, one network " << lCase.IsOneNetwork << ", " << lCase.Addresses << " addresses";
         }
         for (const tTime lEnd = lTown.Now() + 1s; lTown.Now() < lEnd;)
             lTown.Pass(1ms, lReopens);
@@ -283,7 +290,8 @@ TEST(Places, ManyAddressesThatHoldOnePlaceEachKeepNoLoginOut)
             EXPECT_TRUE(lLogin->IsAnswered);
             const auto lWaited = std::min(lLogin->Placed, lTown.Now()) - lLogin->Came;
             EXPECT_LE(lWaited, lCase.IsOneNetwork ? 2 * lShare + 2ms : (lLimits.MostWaiting + 1) * 2 * lShare + 2ms)
-                << "one network " << lCase.IsOneNetwork << ", uploading " << lCase.IsUploading << ": waited "
+                << "one network " << lCase.IsOneNetwork << ", uploading " << lCase.IsUploading << ", "
+                << lCase.Addresses << " addresses: waited "
                 << lWaited / 1ms << " ms";
         }
         const auto& lUpload = lTown.Connections();

@@ -315,6 +315,8 @@ awaitable<tHttpServer::tState::tReceived> tHttpServer::tState::Receive(tStream& 
             if (lVerdict.IsKnown && (!aRequest.Share->Know(lVerdict.User) || !aRequest.DiskShare->Know(lVerdict.User)))
                 co_return lRefuse(cStatusUnavailable, cBusy);
             lIsStranger = lIsSenderSeen && !lVerdict.IsKnown;
+            if (lVerdict.IsKnown)
+                Places.Known(aLink);
             const std::size_t lGrown = 2 * cBlockSize - lBlockSize;
             if (lVerdict.IsKnown && lMaySpool && aRequest.Share->GrowTo(aRequest.Share->Held() + lGrown)) {
                 lBite = lGrown;

@@ -95,6 +95,15 @@ void tPlaces::Received(tLink& aLink, std::uint64_t aBytes)
     }
 }
 
+void tPlaces::Known(tLink& aLink)
+{
+    const std::scoped_lock lLock(CountLock);
+    if (aLink.IsKnown || aLink.Stand == tLink::tStand::Waiting || aLink.Stand == tLink::tStand::Gone)
+        return;
+    aLink.IsKnown = true;
+    ++Networks.at(aLink.Network).Known;
+}
+
 bool tPlaces::Arrived(tLink& aLink)
 {
     const std::scoped_lock lLock(CountLock);
@@ -164,6 +173,8 @@ void tPlaces::Release(tLink& aLink)
     if (lHasPlace) {
         --InAll;
         --OfAddress[aLink.Address];
+        if (aLink.IsKnown)
+            --Networks.at(aLink.Network).Known;
         Count(aLink, true, -1);
     }
     Forget(aLink.Address);
@@ -210,8 +221,13 @@ void tPlaces::Admit(tTime aNow)
     while (Waiting > 0 && (InAll < Limits.MostInAll || ChanceOf({.Links = &GivingWay}) <= aNow)) {
         // The network that holds fewest places goes first, then its address that holds fewest, and of those the one
         // whose newcomer came first. One place counts as none, so that a flood of networks or addresses that each
-        // hold one, cut and opened again, takes turns with one that holds its one, in the order that they came.
+        // hold one, cut and opened again, takes turns with one that holds its one, in the order that they came; and
+        // a network that holds a place whose sender was found right counts half a place fewer, so that it goes
+        // before those that hold as many, and after those that hold fewer.
         const auto lCounted = [](std::size_t aHeld) { return std::max<std::size_t>(aHeld, 1); };
+        const auto lCountedNetwork = [&](const tNetwork& aNetwork) {
+            return 2 * lCounted(aNetwork.Places) + (aNetwork.Known == 0 ? 1 : 0);
+        };
         tLine* lChosen = nullptr;
         std::tuple<std::size_t, std::size_t, tTime> lFirst;
         for (auto& [lAddress, lLine] : Lines) {
@@ -220,7 +236,7 @@ void tPlaces::Admit(tTime aNow)
                 continue;
             const auto lCount = OfAddress.find(lAddress);
             const std::size_t lHeld = lCount == OfAddress.end() ? 0 : lCount->second;
-            const std::tuple lThis{lCounted(Networks.at(lLine.front()->Network).Places), lCounted(lHeld),
+            const std::tuple lThis{lCountedNetwork(Networks.at(lLine.front()->Network)), lCounted(lHeld),
                                    lLine.front()->Came};
             if (!lChosen || lThis < lFirst) {
                 lChosen = &lLine;
@@ -375,23 +391,25 @@ bool tPlaces::Queue(tLink& aLink)
         return false;
     if (Waiting >= Limits.MostWaiting) {
         // The newest of the address that waits most, of the network that waits most, gives its place in line, where
-        // that waits at least two more than this one; so a newcomer is never refused while another network waits two
-        // more than its own, nor another address of its network two more than its own, and none trade places.
-        const auto lWaitingOf = [&](const std::string& aNetwork) {
+        // this one waits fewer once it is counted: a network counted by the connections that it waits, twice, and one
+        // more where none of its places was found right. Within its network, an address gives its place where it
+        // waits at least two more than this one's. As each is counted after the trade as before it, none trade places.
+        const auto lRankOf = [&](const std::string& aNetwork, std::size_t aMore) {
             const auto lNetwork = Networks.find(aNetwork);
-            return lNetwork == Networks.end() ? std::size_t{0} : lNetwork->second.Waiting;
+            if (lNetwork == Networks.end())
+                return 2 * aMore + 1;
+            return 2 * (lNetwork->second.Waiting + aMore) + (lNetwork->second.Known == 0 ? 1 : 0);
         };
-        const std::size_t lOwnNetwork = lWaitingOf(aLink.Network);
         tLine* lLongest = nullptr;
-        std::pair<std::size_t, std::size_t> lMost{lOwnNetwork, lOwn.size()};
+        std::pair<std::size_t, std::size_t> lMost{lRankOf(aLink.Network, 0), lOwn.size()};
         for (auto& [lAddress, lLine] : Lines)
             if (!lLine.empty())
-                if (const std::pair lThis{lWaitingOf(lLine.front()->Network), lLine.size()}; lThis > lMost) {
+                if (const std::pair lThis{lRankOf(lLine.front()->Network, 0), lLine.size()}; lThis > lMost) {
                     lLongest = &lLine;
                     lMost = lThis;
                 }
         const bool lIsOwnNetwork = lLongest && lLongest->front()->Network == aLink.Network;
-        if (!lLongest || (lIsOwnNetwork ? lMost.second <= lOwn.size() + 1 : lMost.first <= lOwnNetwork + 1))
+        if (!lLongest || (lIsOwnNetwork ? lMost.second <= lOwn.size() + 1 : lMost.first <= lRankOf(aLink.Network, 1)))
             return false;
         Close(lLongest->back());
     }

@@ -38,8 +38,13 @@ tHttpLimits WithinTheFileHandles(tHttpLimits aLimits);
 /// again, take turns in the order that they came with one that holds its one: a newcomer never waits behind another
 /// network's connections, nor behind a flood of networks that each hold one or none.
 /// Where the line of its address, or the lines in all, are full, the newcomer is closed; but one whose network waits
-/// at least two fewer than the one that waits most, or whose address waits two fewer than the one of its network that
-/// waits most, takes the place in line of the newest of that one.
+/// fewer than the one that waits most, once the newcomer is counted, takes the place in line of the newest of that
+/// one, and so does one whose address waits two fewer than the one of its network that waits most. A network that
+/// holds a place whose sender was found right (`Known`) counts as waiting half a connection fewer than it does: so a
+/// school's newcomer takes a place in line from strangers' networks that wait as many as it would, and theirs none
+/// from it; of strangers, or of networks that were both found right, one takes from another that waits two more.
+/// Either way the place in line goes to the one that waits fewer, each counted as it stands after the trade, so that
+/// no two connections trade places in line forever.
 ///
 /// Each newcomer holds its room of the memory budget from when it takes its place: what a small request will need
 /// before its sender is known. Where the budget has not that room for it, as when strangers hold all that they may,
@@ -109,6 +114,8 @@ public:
         asio::steady_timer* Hold = nullptr;
         asio::steady_timer* Line = nullptr;
         bool IsClosed = false;
+        /// Its sender was found right, by a session or a password: under the count's lock.
+        bool IsKnown = false;
     };
 
     /// Gives the place back, or leaves the line, when the connection ends.
@@ -152,6 +159,9 @@ public:
     bool IsWaiting(const tLink& aLink);
     /// Bytes of the request have come.
     void Received(tLink& aLink, std::uint64_t aBytes);
+    /// The sender of the connection's request was found right: while it holds its place, its network holds a place
+    /// that its users were found right from.
+    void Known(tLink& aLink);
     /// The whole request has come, or is handled again after it was held back: the connection keeps its place.
     /// False when it gave its place away meanwhile.
     bool Arrived(tLink& aLink);
@@ -210,6 +220,8 @@ private:
     struct tNetwork {
         std::size_t Places = 0;
         std::size_t Waiting = 0;
+        /// Of its places, those whose senders were found right.
+        std::size_t Known = 0;
         /// Of each of its addresses, the places that it holds and the connections that wait.
         std::map<std::string, std::size_t> Addresses;
     };
