@@ -688,8 +688,9 @@ TEST(PasswordChecks, WaitHereForTheDoubtedCheckOfTheUserThatGoesOn)
 // passwords came first, then those that failed least for it, and otherwise in the order that they came. So a check of
 // its student from the school's address is hashed next however many strangers asked for the name before him, even
 // strangers who logged in with accounts of their own from their addresses, and though the class logged in only once he
-// had asked; from an address of his own, the student is next behind strangers who failed, but after those that have
-// not failed yet and came first. No thread waits for it.
+// had asked; from an address of his own, the student is next behind strangers who failed, also once their failures are
+// forgotten, as they each had their turn at the name, but after those that have had none yet and came first. No
+// thread waits for it.
 TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
 {
     using enum tPasswordChecks::tWaiting;
@@ -701,16 +702,21 @@ TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
         bool IsNext;
         /// The class logs in from the school only once the student asked.
         bool IsClassLater = false;
+        /// How long after the strangers failed they ask again.
+        tDuration Later{};
     };
     for (const tCase& lCase :
          {tCase{1, true, false, false, true}, tCase{7, true, false, false, true}, tCase{300, true, false, false, true},
           tCase{300, false, false, true, true}, tCase{300, false, true, true, true},
-          tCase{300, false, false, true, true, true}, tCase{300, false, false, false, false}}) {
+          tCase{300, false, false, true, true, true}, tCase{300, false, false, false, false},
+          tCase{300, true, false, false, true, false, 2min}}) {
         const auto lSays = testing::Message() << lCase.Strangers << (lCase.HaveFailed ? " failed" : " fresh")
                                               << (lCase.HaveAccounts ? " with accounts" : "")
                                               << (lCase.IsAtSchool ? ", the student at school" : ", at home")
-                                              << (lCase.IsClassLater ? " before the class" : "");
+                                              << (lCase.IsClassLater ? " before the class" : "")
+                                              << (lCase.Later > 0s ? ", their failures forgotten" : "");
         tGate lGate(2);
+        auto lNow = cStart;
         tPasswordChecks lChecks({.Slots = 4,
                                  .Verify =
                                      [&](const QString& aPassword, const QString&) {
@@ -719,7 +725,7 @@ TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
                                          return aPassword == "right";
                                      },
                                  .Wait = {},
-                                 .Clock = [] { return cStart; }});
+                                 .Clock = [&] { return lNow; }});
         const auto lAddressOf = [](int aStranger) { return OSFormat("10.1.%d.%d", aStranger / 200, aStranger % 200); };
         const auto lAsk = [&](const QString& aSender, const QString& aUser, const QString& aPassword,
                               tPasswordChecks::tWaiting aWaiting) {
@@ -743,6 +749,7 @@ TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
             EXPECT_EQ(lAsk("10.0.0.9", "school/anna", "guess", Elsewhere), false) << lSays;
         for (int lStranger = 0; lCase.HaveFailed && lStranger < lCase.Strangers; ++lStranger)
             EXPECT_EQ(lAsk(lAddressOf(lStranger), "school/anna", "guess", Elsewhere), false) << lSays;
+        lNow += lCase.Later;
         auto lHashing =
             std::async(std::launch::async, [&] { return lAsk("10.0.0.8", "school/anna", "slow", Elsewhere); });
         ASSERT_TRUE(lGate.AwaitInside(1));

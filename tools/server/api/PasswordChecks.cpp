@@ -32,6 +32,8 @@ constexpr qsizetype cLeastPrune = 4096;
 constexpr auto cKeepAPlace = 3 * cWaitForASlot;
 /// The addresses whose right passwords are remembered, for their standing.
 constexpr std::size_t cMostKnownSenders = 4096;
+/// The addresses whose turns at a user's doubted checks are counted; beyond them, the count begins anew.
+constexpr std::size_t cMostCountedTurns = 4096;
 
 QString SenderKey(const QString& aSender)
 {
@@ -180,7 +182,9 @@ bool tDoubtedLines::TakeTurn(const QString& aSender, const QString& aUser, int a
     const std::string lGroup = AddressGroup(aSender.toStdString());
     auto lAsked = lLine.Asked.find(lGroup);
     if (lAsked == lLine.Asked.end()) {
-        const tPlace lPlace{-aStanding, aFailures, fNextSequence++, lGroup};
+        const auto lTurns = lLine.Turns.find(lGroup);
+        const tPlace lPlace{-aStanding, lTurns == lLine.Turns.end() ? 0 : lTurns->second, aFailures, fNextSequence++,
+                            lGroup};
         lLine.Places.insert(lPlace);
         lAsked = lLine.Asked.emplace(lGroup, std::pair(lPlace, aNow)).first;
     } else
@@ -190,8 +194,9 @@ bool tDoubtedLines::TakeTurn(const QString& aSender, const QString& aUser, int a
         return false;
     lLine.Places.erase(lLine.Places.begin());
     lLine.Asked.erase(lAsked);
-    if (lLine.Places.empty())
-        fLines.remove(aUser);
+    if (lLine.Turns.size() >= cMostCountedTurns && !lLine.Turns.contains(lGroup))
+        lLine.Turns.clear();
+    ++lLine.Turns[lGroup];
     return true;
 }
 

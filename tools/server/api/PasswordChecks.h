@@ -131,8 +131,11 @@ private:
 };
 
 /// The doubted checks of each user that wait for the one of that user that goes on, in a line of that user's own:
-/// those of the addresses that stand highest first (`tGuessThrottle::StandingOf`), then those that failed least for
-/// the user, and otherwise in the order that they came. A place
+/// those of the addresses that stand highest first (`tGuessThrottle::StandingOf`), then those whose checks of the user
+/// were hashed least often since its checks were last doubted, then those that failed least for the user, and
+/// otherwise in the order that they came. So a student at an address of his own is next behind strangers who each
+/// had their turn at his name, even once their failures are forgotten, though not before those that have had none
+/// yet and came first. A place
 /// is an address's (an IPv6 prefix of 64 bits counts as one), kept while its checks ask again within a few seconds,
 /// so the caller waits for its turn where it likes, on a timer or on its thread. Its owner's lock guards it.
 class tDoubtedLines {
@@ -153,6 +156,8 @@ private:
     struct tPlace {
         /// The standing, negated: the highest first.
         int Lowness = 0;
+        /// Of the address's checks of the user, those hashed since its checks were doubted.
+        int Turns = 0;
         int Failures = 0;
         std::uint64_t Sequence = 0;
         std::string Group;
@@ -163,6 +168,9 @@ private:
         std::set<tPlace> Places;
         /// Each address's place, and when its checks last asked for it.
         std::map<std::string, std::pair<tPlace, tClock::time_point>> Asked;
+        /// Of each address, its checks of the user that were hashed; the line is kept while it holds any, until the
+        /// lines are pruned.
+        std::map<std::string, int> Turns;
     };
 
     /// Drops the places whose checks stopped asking: at the head of a line, and the lines of which all did.
