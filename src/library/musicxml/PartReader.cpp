@@ -75,7 +75,7 @@ void tPartReader::Parse(tXmlNode aPart)
         return;
     }
     // What concerns the whole part is said of it, not of its last measure.
-    fPart.Report.SetCurrentElement(OSFormat(R"(Part id "%s")", fId));
+    fPart.Report.SetCurrentElement(OSFormat(R"(Part id "%s")", ReportedText(fId)));
     CompleteVoice();
     fPart.Voice.SetAutoCalculateEnabled(true);
 

@@ -1360,8 +1360,9 @@ TEST_F(ImportMusic, ALongTextOfTheFileCannotCrowdTheReport)
     const QString lShown = QString(20, '9') + u'\u2026' + QString(19, '9');
     const QString lClef = "<attributes><clef><sign>" + QString(3000, 'Q') + "</sign></clef></attributes>";
     const QString lTwoVoices = cHalf + cHalf + MoveXml("backup", 48) + NoteXml("E3", "whole");
+    const QString lDoubleDotted = NoteXml("C4", "half", "<dot/><dot/>") + NoteXml("D4", "eighth");
     QString lPart =
-        MeasuresXml({lClef + cWhole, lTwoVoices, lTwoVoices, TimeXml(3, 4) + NoteXml("C4", "half", "<dot/>")});
+        MeasuresXml({lClef + lDoubleDotted, lTwoVoices, lTwoVoices, TimeXml(3, 4) + NoteXml("C4", "half", "<dot/>")});
     for (const char* lNumber : {"1", "2", "3", "4"})
         lPart.replace(OSFormat(R"(number="%s")", lNumber), OSFormat(R"(number="%s%s")", lLong, lNumber));
     const QString lDocument = ScoreXml({lPart}).replace(R"(id="P1")", R"(id=")" + QString(3000, 'P') + '"');
@@ -1371,8 +1372,9 @@ TEST_F(ImportMusic, ALongTextOfTheFileCannotCrowdTheReport)
     const QString lMeasure = QString(20, '9') + u'\u2026' + QString(18, '9');
     EXPECT_EQ(lImported.Importer.ParseErrorDetails(),
               lPartId + R"( Measure ")" + lMeasure + R"(4": Multiple time signatures found: 3/4, 4/4, )" + lPartId
-                  + R"( Measure ")" + lMeasure + R"(1": Clef ("sign") is ")" + QString(20, 'q') + u'\u2026'
-                  + QString(19, 'q') + R"(", )" + lPartId + R"( Measures ")" + lMeasure + R"(2", ")" + lMeasure
+                  + ": Unsupported notes converted, details:DoubleDotted, " + lPartId + R"( Measure ")" + lMeasure
+                  + R"(1": Clef ("sign") is ")" + QString(20, 'q') + u'\u2026' + QString(19, 'q') + R"(", )" + lPartId
+                  + R"( Measures ")" + lMeasure + R"(2", ")" + lMeasure
                   + R"(3": Polyphonic voices found and converted to monophonic, )");
 
     // A refusal quotes the value that it cannot read the same way.
