@@ -41,7 +41,7 @@ void CheckNotes(const QString& aPath)
     if (!IsAcceptance(lImporter.ImportXmlFile(aPath, lScore)))
         return;
     for (const onsets::tPartOnsets& lPart : onsets::MeasureOnsets(musicxml::ReadScoreFile(aPath), lScore)) {
-        if (const QStringList lFaults = onsets::UnreportedFaults(lPart, lImporter.ParseErrorDetails());
+        if (const QStringList lFaults = onsets::UnreportedFaults(lPart, lImporter.WrittenRemarks());
             !lFaults.isEmpty()) {
             std::fprintf(stderr, "A note out of place: %s\n", qPrintable(lFaults.join("\n")));
             std::abort();

@@ -2,7 +2,6 @@
 
 #include "foundation/core/Format.h"
 #include "foundation/streams/Stream.h"
-#include "library/musicxml/ImportReport.h"
 #include "library/musicxml/Nodes.h"
 #include "library/musicxml/NoteValues.h"
 #include "score/chords/VoiceHarmony.h"
@@ -830,36 +829,19 @@ void CheckMarkings(tVoiceStaff& aVoice, tVoiceListStaff& aScore, const tFilePart
 
 } // namespace
 
-QStringList UnreportedFaults(const tPartOnsets& aPart, const QString& aReport)
+QStringList UnreportedFaults(const tPartOnsets& aPart, const std::vector<musicxml::tWrittenRemark>& aRemarks)
 {
-    // The bars that the report names with a loss, and whether it names all of them. A remark without measures is
-    // about the whole part.
+    // The bars that the report names with a loss. A remark without measures is about the whole part.
     std::vector<bool> lExcused(aPart.Measures.size(), false);
-    for (const QString& lRemark : aReport.split(R"(Part id ")")) {
-        if (!lRemark.startsWith(musicxml::ReportedText(aPart.Id) + '"'))
+    for (const musicxml::tWrittenRemark& lRemark : aRemarks) {
+        if (lRemark.Part != aPart.Id
+            || !(lRemark.Message.endsWith("left out") || lRemark.Message.endsWith("cut at the bar line")))
             continue;
-        qsizetype lLoss = lRemark.indexOf("left out");
-        if (lLoss < 0)
-            lLoss = lRemark.indexOf("cut at the bar line");
-        if (lLoss < 0)
-            continue;
-        const QString lHead = lRemark.left(lLoss);
-        const QString lMeasures = lHead.left(std::max<qsizetype>(lHead.lastIndexOf(": "), 0));
-        if (!lMeasures.contains(" Measure")) {
-            lExcused.assign(lExcused.size(), true);
-            continue;
-        }
-        std::optional<std::size_t> lLastNamed;
         for (std::size_t lBar = 0; lBar < aPart.Measures.size(); ++lBar)
-            for (const QString& lNumber : aPart.Measures[lBar])
-                if (lMeasures.contains('"' + musicxml::ReportedText(lNumber) + '"')) {
-                    lExcused[lBar] = true;
-                    lLastNamed = lBar;
-                }
-        // The report names the first few, and counts the others, which come later.
-        if (lMeasures.endsWith(" more"))
-            for (std::size_t lBar = lLastNamed.value_or(0); lBar < lExcused.size(); ++lBar)
-                lExcused[lBar] = true;
+            lExcused[lBar] = lExcused[lBar] || lRemark.Measures.isEmpty()
+                             || std::ranges::any_of(aPart.Measures[lBar], [&](const QString& aNumber) {
+                                    return lRemark.Measures.contains(aNumber);
+                                });
     }
     QStringList lFaults = aPart.Faults;
     for (const auto& [lBar, lFault] : aPart.Losses)

@@ -3,6 +3,7 @@
 // Reads a MusicXML document apart from the importer and holds an import against it, for the tests, the fuzz target
 // and the developer programs: none of the program itself depends on it.
 
+#include "library/musicxml/ImportReport.h"
 #include "score/lists/VoiceListStaff.h"
 
 #include <vector>
@@ -42,8 +43,8 @@ struct tPartOnsets {
 std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListStaff& aImported);
 
 /// The part's faults but for the losses that the import's report accounts for: a note lost or cut short in a measure
-/// where it says that it leaves notes out or cuts them at the bar line, or after the last measure that it names of
-/// those where it only counts the rest. A remark that names no measure accounts for the whole part.
-QStringList UnreportedFaults(const tPartOnsets& aPart, const QString& aReport);
+/// where it says that it leaves notes out or cuts them at the bar line. A remark that names no measure accounts for the
+/// whole part.
+QStringList UnreportedFaults(const tPartOnsets& aPart, const std::vector<musicxml::tWrittenRemark>& aRemarks);
 
 } // namespace velkora::onsets

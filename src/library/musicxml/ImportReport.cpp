@@ -30,7 +30,7 @@ void tImportReport::Record(tMusicXMLImportResult aResult, const tMusicXMLImportP
     fResult = aResult;
     fProblems.push_back(aProblem);
     if (!aMessage.isEmpty())
-        Write(fPlace.Label, aMessage, lIsRefusal);
+        Write(fPlace.Label, aMessage, lIsRefusal, fPlace.Measure ? QStringList{*fPlace.Measure} : QStringList());
 }
 
 void tImportReport::Gather(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem,
@@ -50,10 +50,16 @@ void tImportReport::Gather(tMusicXMLImportResult aResult, const tMusicXMLImportP
         lGathered->Measures.append(aMeasure);
 }
 
-void tImportReport::Write(const QString& aElement, const QString& aMessage, bool aIsRefusal)
+void tImportReport::Write(const QString& aElement, const QString& aMessage, bool aIsRefusal,
+                          const QStringList& aMeasures)
 {
     constexpr int cLongestText = 1000;
-    fText += fText.size() < cLongestText || aIsRefusal ? aElement + ": " + aMessage + ", " : ".";
+    if (fText.size() >= cLongestText && !aIsRefusal) {
+        fText += '.';
+        return;
+    }
+    fText += aElement + ": " + aMessage + ", ";
+    fWritten.push_back({fPart, aMeasures, aMessage});
 }
 
 void tImportReport::EnterMeasure(const QString& aNumber, bool aContinues)
@@ -90,10 +96,13 @@ void tImportReport::Cut(tMusicXMLImportErrorType aKind, const QString& aMessage,
 {
     fResult = xiAcceptPartly;
     fProblems.push_back({aKind, aDetails});
-    if (std::exchange(fHasCut, true))
-        Write(fPlace.Label, aMessage, false);
-    else
+    const QStringList lMeasures = fPlace.Measure ? QStringList{*fPlace.Measure} : QStringList();
+    if (std::exchange(fHasCut, true)) {
+        Write(fPlace.Label, aMessage, false, lMeasures);
+    } else {
         fText.insert(0, fPlace.Label + ": " + aMessage + ", ");
+        fWritten.insert(fWritten.begin(), {fPart, lMeasures, aMessage});
+    }
 }
 
 void tImportReport::BeginPart(const QString& aId)
@@ -121,7 +130,7 @@ void tImportReport::WriteGathered()
                                     lMeasures.size() > 1 ? "s" : "", lNamed.join(", "));
         if (lMeasures.size() > cNamedMeasures)
             lElement += OSFormat(" and %d more", lMeasures.size() - cNamedMeasures);
-        Write(lElement, lGathered.Message, false);
+        Write(lElement, lGathered.Message, false, lMeasures);
     }
     fGathered.clear();
 }

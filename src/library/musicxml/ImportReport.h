@@ -26,6 +26,14 @@ struct tReportPlace {
     std::optional<QString> Measure;
 };
 
+/// A remark that the text gives in full, as the import made it: of the part of that id, in each of those measures as
+/// the file numbers them, or in none where it concerns the whole part. Empty outside a part.
+struct tWrittenRemark {
+    QString Part;
+    QStringList Measures;
+    QString Message;
+};
+
 /// The verdict on a file, and the problems that led to it. The verdict is that of the last problem.
 ///
 /// A remark within the measures of a part counts at once, but its message is written once for the part, with the
@@ -40,6 +48,9 @@ public:
     /// messages that were left out of a long report; the reason of a refusal is never left out.
     const QString& Text() const { return fText; }
     const std::vector<tMusicXMLImportProblem>& Problems() const { return fProblems; }
+    /// What the text says, in the import's own terms: the file's texts in it, which may look like the text around
+    /// them, are whole and apart.
+    const std::vector<tWrittenRemark>& WrittenRemarks() const { return fWritten; }
 
     /// Names what is being read, outside the measures of a part.
     void SetCurrentElement(const QString& aLabel) { fPlace = {aLabel, std::nullopt}; }
@@ -77,13 +88,14 @@ private:
     void Record(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem, const QString& aMessage);
     void Gather(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem, const QString& aMessage,
                 const QString& aMeasure);
-    void Write(const QString& aElement, const QString& aMessage, bool aIsRefusal);
+    void Write(const QString& aElement, const QString& aMessage, bool aIsRefusal, const QStringList& aMeasures);
     void WriteGathered();
 
     tMusicXMLImportResult fResult = xiSuccess;
     tReportPlace fPlace;
     QString fText;
     std::vector<tMusicXMLImportProblem> fProblems;
+    std::vector<tWrittenRemark> fWritten;
     QString fPart;
     std::vector<tGathered> fGathered;
     bool fHasCut = false;

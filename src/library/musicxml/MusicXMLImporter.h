@@ -49,6 +49,7 @@ public:
     /// The problems, for the user to read below the result's text.
     QString ParseErrorDetails() const { return fReport.Text(); }
     const std::vector<tMusicXMLImportProblem>& Problems() const { return fReport.Problems(); }
+    const std::vector<musicxml::tWrittenRemark>& WrittenRemarks() const { return fReport.WrittenRemarks(); }
     /// It holds only the name of the file.
     tMusicXMLImporterStats Stats() const { return {.Title = fFileTitle}; }
     /// The bars of each part of an accepted score that keeps a metre, for `BrokenBarRules`.

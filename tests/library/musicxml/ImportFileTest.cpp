@@ -123,33 +123,54 @@ TEST_F(ImportFile, TheOnsetsCheckSeesAMarkingOffItsNoteAndALossThatTheReportDoes
     const QString lLost = "P1 bar 2: the file's tone 65 at 10080.0 is lost";
     EXPECT_THAT(lPart.Faults, testing::Contains(lLost));
 
-    const QString lLeftOut = ": Notes closer together than the staff can draw, left out, ";
+    const QString lLeftOut = "Notes closer together than the staff can draw, left out";
     const struct {
-        QString Report;
+        musicxml::tWrittenRemark Remark;
         bool IsAccountedFor;
-    } cReports[] = {
-        {R"(Part id "P1" Measure "1")" + lLeftOut, false},
-        {R"(Part id "P2" Measure "2")" + lLeftOut, false},
-        {R"(Part id "P1" Measure "2": Rewind error, )", false},
-        {R"(Part id "P1" Measure "2")" + lLeftOut, true},
-        {R"(Part id "P1" Measures "1" and 4 more)" + lLeftOut, true},
-        {R"(Part id "P1")" + lLeftOut, true},
+    } cRemarks[] = {
+        {{"P1", {"1"}, lLeftOut}, false},       {{"P2", {"2"}, lLeftOut}, false},
+        {{"P1", {"2"}, "Rewind error"}, false}, {{"P1", {"2"}, "Rewind error, " + lLeftOut + ", Rewind error"}, false},
+        {{"P1", {"2"}, lLeftOut}, true},        {{"P1", {"1", "2"}, lLeftOut}, true},
+        {{"P1", {}, lLeftOut}, true},
     };
-    for (const auto& lCase : cReports)
-        EXPECT_EQ(!UnreportedFaults(lPart, lCase.Report).contains(lLost), lCase.IsAccountedFor)
-            << lCase.Report.toStdString();
-    EXPECT_THAT(UnreportedFaults(lPart, R"(Part id "P1" Measure "2")" + lLeftOut).join('\n'), Mentions("marking"))
+    for (const auto& lCase : cRemarks)
+        EXPECT_EQ(!UnreportedFaults(lPart, {lCase.Remark}).contains(lLost), lCase.IsAccountedFor)
+            << lCase.Remark.Message.toStdString() << " in " << lCase.Remark.Measures.join(',').toStdString();
+    EXPECT_THAT(UnreportedFaults(lPart, {{"P1", {"2"}, lLeftOut}}).join('\n'), Mentions("marking"))
         << "only losses are accounted for";
+}
 
-    // A long measure number counts as named where the report quotes it, with its middle left out.
-    const QString lLongNumbered = QString(lDocument).replace(R"(number="2")", R"(number=")" + QString(60, '2') + '"');
-    tImported lLongImported(lLongNumbered);
-    lLongImported.Score.RealVoices(0)->DeleteNote(3);
-    const tPartOnsets lLongPart = MeasureOnsets(lLongNumbered.toUtf8(), lLongImported.Score).front();
-    ASSERT_THAT(lLongPart.Faults, testing::Contains(lLost));
-    const QString lQuoted = QString(20, '2') + u'\u2026' + QString(19, '2');
-    EXPECT_THAT(UnreportedFaults(lLongPart, R"(Part id "P1" Measure ")" + lQuoted + '"' + lLeftOut),
-                testing::Not(testing::Contains(lLost)));
+// A measure number may hold quotes, commas and the report's own words: the check takes the measures of a loss from
+// what the import says, not from its text.
+TEST_F(ImportFile, TheOnsetsCheckCannotBeMisledByAMeasureNumber)
+{
+    // A 16th of a 32nd, and the rest of the bar.
+    const QString lCrowded =
+        "<attributes><divisions>96</divisions></attributes>" + NoteXml("C4", "32nd", "<duration>1</duration>")
+        + NoteXml("D4", "whole", "<duration>383</duration>") + "<attributes><divisions>12</divisions></attributes>";
+    const struct {
+        const char* Name;
+        QString Number;
+        QString First;
+    } cCases[] = {
+        {"a number that reads as two", R"(1&quot;, &quot;2)", lCrowded},
+        {"a number that reads as a remark of the whole part",
+         R"(1&quot;: Rewind error, Part id &quot;P1&quot;: left out)", NoteXml("C4", "whole") + MoveXml("backup", 12)},
+    };
+    for (const auto& lCase : cCases) {
+        const QString lDocument =
+            ScoreXml({MeasuresXml({lCase.First, NoteXml("E4", "half") + NoteXml("F4", "half")})})
+                .replace(R"(<measure number="1">)", R"(<measure number=")" + lCase.Number + R"(">)");
+        tImported lImported(lDocument);
+        ASSERT_TRUE(IsAcceptance(lImported.Result)) << lCase.Name;
+        tVoiceStaff& lVoice = *lImported.Score.RealVoices(0);
+        lVoice.DeleteNote(lVoice.Count() - 1);
+        const tPartOnsets lPart = MeasureOnsets(lDocument.toUtf8(), lImported.Score).front();
+        const QString lLost = "P1 bar 2: the file's tone 65 at 10080.0 is lost";
+        ASSERT_THAT(lPart.Faults, testing::Contains(lLost)) << lCase.Name;
+        EXPECT_THAT(UnreportedFaults(lPart, lImported.Importer.WrittenRemarks()), testing::Contains(lLost))
+            << lCase.Name << ": " << lImported.Importer.ParseErrorDetails().toStdString();
+    }
 }
 
 // As the import reads them: a note of a negative duration takes no time, an alteration far beyond two semitones
