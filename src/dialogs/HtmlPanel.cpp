@@ -2,6 +2,8 @@
 
 #include "foundation/core/Guarded.h"
 
+#include <QFocusEvent>
+#include <QStyle>
 #include <QtMath>
 
 namespace velkora {
@@ -96,6 +98,43 @@ int tHtmlPanel::SetHtPanelText(const QString& aBody, bool aDark)
         if (lSize == cSmallestFont || GetRenderTextHeight() <= height())
             return lSize;
     }
+}
+
+void tHtmlPanel::SetFocusFrame(QWidget* aFrame)
+{
+    fFocusFrame = aFrame;
+    MarkFocus();
+}
+
+bool tHtmlPanel::ShowsFocusMark() const
+{
+    return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void tHtmlPanel::focusInEvent(QFocusEvent* aEvent)
+{
+    QTextBrowser::focusInEvent(aEvent);
+    MarkFocus();
+}
+
+void tHtmlPanel::focusOutEvent(QFocusEvent* aEvent)
+{
+    QTextBrowser::focusOutEvent(aEvent);
+    MarkFocus();
+}
+
+void tHtmlPanel::MarkFocus()
+{
+    if (!fFocusFrame)
+        return;
+    const bool lMarked = ShowsFocusMark();
+    if (fFocusFrame->property("keyboardFocus").toBool() == lMarked)
+        return;
+    fFocusFrame->setProperty("keyboardFocus", lMarked);
+    // A style sheet reads a property again only when it is applied again.
+    fFocusFrame->style()->unpolish(fFocusFrame);
+    fFocusFrame->style()->polish(fFocusFrame);
+    fFocusFrame->update();
 }
 
 int tHtmlPanel::GetRenderTextHeight() const

@@ -3,6 +3,7 @@
 #include "foundation/core/Events.h"
 #include "foundation/texts/Html.h"
 
+#include <QPointer>
 #include <QTextBrowser>
 
 namespace velkora {
@@ -26,12 +27,25 @@ public:
     /// The text is white on a dark ground, else black. Answers the size.
     int SetHtPanelText(const QString& aBody, bool aDark);
 
+    /// Where the keyboard is, the panel's frame shows it: while the panel has the keyboard and the user moves about
+    /// with it, the frame's property "keyboardFocus" is true, for its style sheet to mark. Tab goes through the
+    /// links inside, and Return opens the one it is on.
+    void SetFocusFrame(QWidget* aFrame);
+    bool ShowsFocusMark() const;
+
     /// The height that the text needs at the panel's width.
     int GetRenderTextHeight() const;
     static int GetRenderTextHeight(const QString& aHtml, int aWidth, const tGetImageEvent& aOnGetImage = {});
 
+protected:
+    void focusInEvent(QFocusEvent* aEvent) override;
+    void focusOutEvent(QFocusEvent* aEvent) override;
+
 private:
+    void MarkFocus();
+
     QString fHtml;
+    QPointer<QWidget> fFocusFrame;
 };
 
 } // namespace velkora

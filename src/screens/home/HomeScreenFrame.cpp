@@ -275,11 +275,13 @@ void tHomeScreenFrame::CreateTrainingModePage()
     fRectangleLiveInfo = new QWidget(lPage);
     fRectangleLiveInfo->setObjectName("Rectangle_LiveInfo");
     fRectangleLiveInfo->setStyleSheet("#Rectangle_LiveInfo { background: rgba(0, 0, 0, 0.5); border: 1px solid "
-                                      "rgba(192, 192, 192, 0.24); border-radius: 3px; }");
+                                      "rgba(192, 192, 192, 0.24); border-radius: 3px; }"
+                                      "#Rectangle_LiveInfo[keyboardFocus=\"true\"] { border: 2px solid #FFA500; }");
     fRectangleLiveInfo->setAttribute(Qt::WA_StyledBackground);
     fHtPanelLiveInfo = new tHtmlPanel(fRectangleLiveInfo);
     fHtPanelLiveInfo->setObjectName("HtPanel_LiveInfo");
     fHtPanelLiveInfo->OnUrlClick = &tHomeScreenFrame::OpenLink;
+    fHtPanelLiveInfo->SetFocusFrame(fRectangleLiveInfo);
     fRectangleLiveInfo->hide();
 
     const auto lSwitch = [&](const char* aName, bool aTeacher) {
@@ -386,12 +388,13 @@ void tHomeScreenFrame::SetTabOrder()
             lBefore = lWidget;
         }
     };
-    // Round from the cloud icon at the top left, which comes after help.
+    // Round from the cloud icon at the top left, which comes after help; the live information beside it at the top
+    // right, and the course's description under its button, with the links inside them.
     lChain({fListBoxTrainingMode, fSkinButtonMoreCourses, fTeacherTiles[0], fTeacherTiles[1], fTeacherTiles[2],
             fTeacherTiles[3], fSkinButtonTeacherView, fSkinButtonStudentView, fButtonSettings, fButtonResults,
-            fButtonHelp, fButtonCloudLogin});
-    lChain({fSkinButtonBack, fButtonCourseDescription, fSkinButtonHelp, fCollectionActivity, fTreeViewLesson,
-            fButtonActivity, fButtonLesson, fButtonBegin});
+            fButtonHelp, fButtonCloudLogin, fHtPanelLiveInfo});
+    lChain({fSkinButtonBack, fButtonCourseDescription, fHtPanelCourseDescription, fSkinButtonHelp, fCollectionActivity,
+            fTreeViewLesson, fButtonActivity, fButtonLesson, fButtonBegin});
 }
 
 void tHomeScreenFrame::CreateLessonChoicePage()
@@ -496,11 +499,13 @@ void tHomeScreenFrame::CreateLessonChoicePage()
     fCalloutCourseDescription = new QWidget(lPage);
     fCalloutCourseDescription->setObjectName("CalloutRectangle_CourseDescription");
     fCalloutCourseDescription->setAttribute(Qt::WA_StyledBackground);
-    fCalloutCourseDescription->setStyleSheet("#CalloutRectangle_CourseDescription { background: #0E1727; border: 1px "
-                                             "solid #46546B; border-radius: 6px; }");
+    fCalloutCourseDescription->setStyleSheet(
+        "#CalloutRectangle_CourseDescription { background: #0E1727; border: 1px solid #46546B; border-radius: 6px; }"
+        "#CalloutRectangle_CourseDescription[keyboardFocus=\"true\"] { border: 2px solid #FFA500; }");
     fHtPanelCourseDescription = new tHtmlPanel(fCalloutCourseDescription);
     fHtPanelCourseDescription->setObjectName("HtPanel_CourseDescription");
     fHtPanelCourseDescription->OnUrlClick = &tHomeScreenFrame::OpenLink;
+    fHtPanelCourseDescription->SetFocusFrame(fCalloutCourseDescription);
 }
 
 void tHomeScreenFrame::DoLoadLanguage()

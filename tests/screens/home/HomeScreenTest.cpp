@@ -473,6 +473,71 @@ TEST_F(HomeScreen, AnOpenedCourseWhoseFileIsGoneShowsInTheErrorColourAndItsBinRe
         EXPECT_FALSE(static_cast<tListBoxItemModeList*>(lItem)->ErrorMode());
 }
 
+TEST_F(HomeScreen, TabMarksTheDescriptionAndTheLiveInformationWhereTheKeyboardIsAndReturnOpensTheLinkItIsOn)
+{
+    test::tScriptedSite lSite;
+    lSite.Replies["/download/qv_homeinfo.txt"].Body =
+        "MD;;;;;;;#New: a course of <a href=\"https://example.org/jazz\">jazz chords</a>\r\n";
+    const tCoursePtr lCourse = test::MakeCourse({3});
+    lCourse->Header().SetDescription("Sing at sight, step by step.");
+    const int lEntry = OpenUserCourse(*lCourse, "Short.tut");
+    test::ShowActive(Window());
+    const auto lPress = [this](Qt::Key aKey) {
+        QTest::keyClick(Window().windowHandle(), aKey);
+        test::Settle();
+    };
+    const auto lFocus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : ""; };
+
+    struct tCase {
+        const char* Box;
+        const char* Panel;
+        const char* Before;
+        const char* After;
+        const char* Link;
+    };
+    for (const tCase& lCase : {tCase{"Rectangle_LiveInfo", "HtPanel_LiveInfo", "Button_CloudLogin",
+                                     "ListBox_TrainingMode", "https://example.org/jazz"},
+                               tCase{"CalloutRectangle_CourseDescription", "HtPanel_CourseDescription",
+                                     "Button_CourseDescription", "SkinButton_Help", "https://example.org/sing"}}) {
+        SCOPED_TRACE(lCase.Panel);
+        if (lCase.Panel == std::string("HtPanel_LiveInfo")) {
+            Frame().RequestLiveInfo();
+            test::FinishRequests();
+        } else {
+            Model().SetModeClicked(lEntry);
+            test::Advance(150);
+            Frame().HtPanelCourseDescription().SetHtml(tHtml::GetWrapped(
+                "Sing at sight, <a href=\"https://example.org/sing\">step by step</a>.", 14, "#FFFFFF"));
+        }
+        test::Settle();
+        auto& lBox = *Frame().findChild<QWidget*>(lCase.Box);
+        auto& lPanel = *Frame().findChild<tHtmlPanel*>(lCase.Panel);
+        ASSERT_TRUE(lBox.isVisible());
+        Frame().findChild<QWidget*>(lCase.Before)->setFocus(Qt::TabFocusReason);
+        test::Settle();
+        const QImage lAtRest = lBox.grab().toImage();
+
+        // On the panel, its box is ringed as the other controls are; on the link, the link is marked too.
+        lPress(Qt::Key_Tab);
+        ASSERT_EQ(lFocus(), lCase.Panel);
+        const QImage lOnPanel = lBox.grab().toImage();
+        EXPECT_NE(lOnPanel, lAtRest) << "the focus mark";
+        lPress(Qt::Key_Tab);
+        ASSERT_EQ(lFocus(), lCase.Panel);
+        EXPECT_TRUE(lPanel.textCursor().hasSelection());
+        EXPECT_NE(lBox.grab().toImage(), lOnPanel) << "the link's mark";
+        test::SavePicture(Window(), QString("screens/home-%1-link-focused").arg(lCase.Panel));
+        test::User().OpenedUrls.clear();
+        lPress(Qt::Key_Return);
+        EXPECT_THAT(test::User().OpenedUrls, testing::ElementsAre(QUrl(lCase.Link)));
+
+        // Past the last link the keyboard goes on, and the mark goes with it.
+        lPress(Qt::Key_Tab);
+        EXPECT_EQ(lFocus(), lCase.After);
+        EXPECT_EQ(lBox.grab().toImage(), lAtRest);
+    }
+}
+
 TEST_F(HomeScreen, TheCourseDescriptionHangsBelowItsButtonAndEndsAtTheBottomWhenItIsLong)
 {
     const tCoursePtr lCourse = test::MakeCourse({3});
