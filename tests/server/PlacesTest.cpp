@@ -291,8 +291,7 @@ TEST(Places, ManyAddressesThatHoldOnePlaceEachKeepNoLoginOut)
             const auto lWaited = std::min(lLogin->Placed, lTown.Now()) - lLogin->Came;
             EXPECT_LE(lWaited, lCase.IsOneNetwork ? 2 * lShare + 2ms : (lLimits.MostWaiting + 1) * 2 * lShare + 2ms)
                 << "one network " << lCase.IsOneNetwork << ", uploading " << lCase.IsUploading << ", "
-                << lCase.Addresses << " addresses: waited "
-                << lWaited / 1ms << " ms";
+                << lCase.Addresses << " addresses: waited " << lWaited / 1ms << " ms";
         }
         const auto& lUpload = lTown.Connections();
         EXPECT_TRUE(std::none_of(lUpload.begin(), lUpload.end(),
