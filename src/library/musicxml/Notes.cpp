@@ -311,8 +311,10 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
     const std::optional<double> lWritten = WrittenLength(aElement);
     const bool lIsTupletAsWritten =
         lRatio.Actual > 1 && lWritten && (!lStep || std::abs(*lStep * lDivision - *lWritten) < lDivision - 1e-9);
-    lRun.Entries.push_back(
-        {{aNote}, {lPlace, lRatio, lTupletTicks, lTicks, aNote->IsARest()}, lCursor.Number(), lIsTupletAsWritten});
+    lRun.Entries.push_back({{aNote},
+                            {lPlace, lRatio, lTupletTicks, lTicks, aNote->IsARest(), 1, lDivision},
+                            lCursor.Number(),
+                            lIsTupletAsWritten});
     lVoice.SetNoteAbsolutePosition(
         *aNote, lRun.BarStart + std::max(static_cast<int>(std::lround(lPlace / c32nd)) * c32nd - lRun.Offset, 0));
     lVoice.AddNote(aNote);

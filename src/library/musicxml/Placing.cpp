@@ -225,6 +225,7 @@ private:
     /// The nearest place to it after the stretch's notes: on its own places before its end, or on the 32nds.
     int PlaceAfter(const tStretch& aStretch, double aPlace) const;
     std::optional<tStretch> Open(const tFilePlace& aNote, const tKind& aKind) const;
+    std::optional<tStretch> OpenNested(const tFilePlace& aNote, const tKind& aKind, int aFloor) const;
     /// `aNext` is the next note's place, or the run's end where `aIsEnd`.
     void Close(double aNext, bool aAtOnce, bool aIsEnd = false);
     /// The last group boundary of the stretch that the bar holds whole.
@@ -316,9 +317,9 @@ std::optional<tStretch> tPlacer::Open(const tFilePlace& aNote, const tKind& aKin
 {
     const int lFloor =
         std::max({fLast ? fEarliest : fEarliestGroup, ClosedEnd(), fLast.value_or(std::numeric_limits<int>::min())});
-    std::vector<double> lSteps;
     if (aNote.TupletTicks >= 1 && !IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks))
-        lSteps.push_back(aNote.TupletTicks);
+        return OpenNested(aNote, aKind, lFloor);
+    std::vector<double> lSteps;
     double lLongest = aKind.Finest;
     while (lLongest * 2 <= aNote.TupletTicks + cSameTick)
         lLongest *= 2;
@@ -334,6 +335,34 @@ std::optional<tStretch> tPlacer::Open(const tFilePlace& aNote, const tKind& aKin
                 return tStretch{aKind, lRounded, 0, lRounded - aKind.Finest, aNote.TupletTicks, {}};
         }
     return std::nullopt;
+}
+
+/// The notes of a nested tuplet fill that kind's places in groups, as three sixteenths in 15:8 fill a quintuplet
+/// eighth: the group that the note stands in starts on one of the kind's places, some of the note's own steps before
+/// it, and the stretch on the 32nd at or before that place. A program rounds the place where a run starts to its
+/// divisions, down or to the nearest: the file may then put the run's notes less than a division before their places,
+/// or half a division after them, and the group starts where the exact places come nearest to the file's.
+std::optional<tStretch> tPlacer::OpenNested(const tFilePlace& aNote, const tKind& aKind, int aFloor) const
+{
+    const int lInner = std::max(Reduced(aNote.Ratio).Actual / aKind.Ratio.Actual, 1);
+    std::optional<tStretch> lBest;
+    double lBestOff = 0;
+    for (int lStep = 0; lStep < lInner; ++lStep)
+        for (int lPlace = 0; lPlace < aKind.Size(); ++lPlace) {
+            const double lStart = aNote.Place - lStep * aNote.TupletTicks - lPlace * aKind.Finest;
+            const int lRounded = RoundTo(lStart, 0, c32nd);
+            // How far the file puts the note after its exact place.
+            const double lOff = lStart - lRounded;
+            const bool lIsNear =
+                std::abs(lOff) < cSameTick || (lOff > -aNote.Division && lOff <= aNote.Division / 2 + cSameTick);
+            if (!lIsNear || lRounded < aFloor || lRounded + aKind.Group() > fBarLine)
+                continue;
+            if (!lBest || std::abs(lOff) < lBestOff - cSameTick) {
+                lBest = tStretch{aKind, lRounded, 0, lRounded - aKind.Finest, aNote.TupletTicks, {}};
+                lBestOff = std::abs(lOff);
+            }
+        }
+    return lBest;
 }
 
 /// The stretch ends on a boundary of its groups after its last note: the one that lets the next note stand nearest to

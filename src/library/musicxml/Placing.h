@@ -35,6 +35,9 @@ struct tFilePlace {
     bool IsRest = false;
     /// How many notes of its ratio and value follow one another in the file from it on, itself counted.
     std::size_t Alike = 1;
+    /// The ticks of one of the file's divisions, to which a program rounds the place where a run starts; 0 where
+    /// that place is exact.
+    double Division = 0;
 };
 
 /// One of the values that draw a note, tied to the one before.

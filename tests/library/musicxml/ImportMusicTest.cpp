@@ -724,6 +724,38 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C5", 15)},
          "E4/16q r/16q B4/16q r/16q D5/16q G4/8 | C5/4.",
          ""},
+        // A program rounded the move before each of these runs to its divisions, down or to the nearest: each group
+        // starts where the exact places put it, on a 32nd or on a place of its tuplet.
+        {"sixteenths in 9:4 after a move that a program rounded down",
+         480,
+         {TimeXml(3, 8) + MoveXml("forward", 226) + InTuplet("A5", "16th", 9, 4, 54) + InTuplet("G5", "16th", 9, 4, 53)
+              + InTuplet("E3", "16th", 9, 4, 53) + InTuplet("C4", "16th", 9, 4, 54)
+              + InTuplet("E5", "eighth", 3, 2, 160) + Lasting("E5", 120),
+          Lasting("C4", 720)},
+         "r/8 A5/32t G5/32t E3/32t~ E3/32t C4/32t E5/32t~ E5/16 E5/16 | C4/4.",
+         ""},
+        {"sixteenths in 9:4 in a triplet's second place, after a move that a program rounded",
+         256,
+         {TimeXml(3, 4) + MoveXml("forward", 85) + InTuplet("C4", "16th", 9, 4, 29) + InTuplet("B5", "16th", 9, 4, 28)
+              + InTuplet("D3", "16th", 9, 4, 29) + InTuplet("r", "eighth", 3, 2, 85)
+              + NoteXml("E4", "quarter", "<dot/><duration>384</duration>") + Lasting("D5", 128),
+          NoteXml("C4", "half", "<dot/><duration>768</duration>")},
+         "r/16 r/32t C4/32t B5/32t~ B5/32t D3/32t r/32t r/16 E4/4. D5/8 | C4/2.",
+         ""},
+        {"an eighth in 9:4 after a move that a program rounded up, then quarter triplets",
+         256,
+         {TimeXml(3, 4) + MoveXml("forward", 114) + InTuplet("A3", "eighth", 9, 4, 57)
+              + InTuplet("B3", "quarter", 3, 2, 171) + InTuplet("C4", "quarter", 3, 2, 170) + Lasting("D4", 256),
+          NoteXml("C4", "half", "<dot/><duration>768</duration>")},
+         "r/16 r/32t r/32t A3/32t~ A3/16t B3/16t~ B3/16t~ B3/16t~ B3/16t C4/16t~ C4/8 D4/4 | C4/2.",
+         ""},
+        {"a sixteenth in 15:8 in a quintuplet's second place after a move, then quintuplet eighths",
+         96,
+         {TimeXml(3, 4) + MoveXml("forward", 64) + InTuplet("r", "16th", 15, 8, 13) + InTuplet("G5", "eighth", 5, 4, 38)
+              + InTuplet("C4", "eighth", 5, 4, 39) + InTuplet("r", "eighth", 5, 4, 38) + Lasting("A5", 96),
+          NoteXml("C4", "half", "<dot/><duration>288</duration>")},
+         "r/8 r/32q r/32q r/32q G5/32q~ G5/32q~ G5/16q C4/16q~ C4/16q r/16q r/16q A5/4 | C4/2.",
+         ""},
         {"septuplet sixteenths after the beat, two of them a silence",
          56,
          {TimeXml(2, 4) + Lasting("E4", 14) + Lasting("F5", 7) + InTuplet("F5", "16th", 7, 4, 8)
