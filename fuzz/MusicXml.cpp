@@ -63,7 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     lImporter.SetEnableInstrumentTransposing(true);
     tVoiceListEdit lScore;
     try {
-        if (IsAcceptance(lImporter.ImportXmlFile(lPath, lScore))) {
+        const tMusicXMLImportResult lResult = lImporter.ImportXmlFile(lPath, lScore);
+        // However the file's texts are shortened, the report is whole characters.
+        if (!lImporter.ParseErrorDetails().isValidUtf16()) {
+            std::fprintf(stderr, "A character cut in the report: %s\n", qPrintable(lImporter.ParseErrorDetails()));
+            std::abort();
+        }
+        if (IsAcceptance(lResult)) {
             // Whatever the file holds, every bar of every part closes at its bar line.
             if (const QStringList lBroken = musicxml::BrokenBarRules(lImporter.PartBars()); !lBroken.isEmpty()) {
                 std::fprintf(stderr, "A broken bar: %s\n", qPrintable(lBroken.join("\n")));

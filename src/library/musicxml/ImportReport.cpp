@@ -2,17 +2,53 @@
 
 #include "foundation/core/Format.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 #include <utility>
 
 namespace velkora::musicxml {
 
+namespace {
+
+/// The place nearest to `aWanted`, towards `aFallback`, where the text may be cut: between two characters as the
+/// reader sees them, so that a mark stays with its letter, or where there is none between them, at least between two
+/// code points.
+qsizetype CutPlace(const QString& aText, qsizetype aWanted, qsizetype aFallback)
+{
+    QTextBoundaryFinder lFinder(QTextBoundaryFinder::Grapheme, aText);
+    lFinder.setPosition(aWanted);
+    if (!lFinder.isAtBoundary()) {
+        const qsizetype lPlace = aFallback < aWanted ? lFinder.toPreviousBoundary() : lFinder.toNextBoundary();
+        if (lPlace >= 0 && lPlace != aFallback)
+            return lPlace;
+        // One character as wide as the whole room: it is cut, though not within a code point.
+        if (aText.at(aWanted).isLowSurrogate())
+            return aFallback < aWanted ? aWanted - 1 : aWanted + 1;
+    }
+    return aWanted;
+}
+
+/// No remark is longer, whatever it quotes.
+constexpr qsizetype cLongestMessage = 400;
+
+/// Longer than `aLongest`, it keeps its start and its end, the points between them telling that its middle is left
+/// out.
+QString Shortened(const QString& aText, qsizetype aLongest)
+{
+    if (aText.size() <= aLongest)
+        return aText;
+    const qsizetype lLeft = CutPlace(aText, aLongest / 2, 0);
+    const qsizetype lRight = CutPlace(aText, aText.size() - (aLongest / 2 - 1), aText.size());
+    return aText.left(lLeft) + u'\u2026' + aText.mid(lRight);
+}
+
+} // namespace
+
 QString ReportedText(const QString& aText)
 {
     constexpr qsizetype cLongest = 40;
-    if (aText.size() <= cLongest)
-        return aText;
-    return aText.left(cLongest / 2) + u'\u2026' + aText.right(cLongest / 2 - 1);
+    return Shortened(aText, cLongest);
 }
 
 QString ReportedText(const std::string& aText)
@@ -58,7 +94,7 @@ void tImportReport::Write(const QString& aElement, const QString& aMessage, bool
         fText += '.';
         return;
     }
-    fText += aElement + ": " + aMessage + ", ";
+    fText += Shortened(aElement, cLongestMessage) + ": " + Shortened(aMessage, cLongestMessage) + ", ";
     fWritten.push_back({fPart, aMeasures, aMessage});
 }
 
@@ -100,7 +136,7 @@ void tImportReport::Cut(tMusicXMLImportErrorType aKind, const QString& aMessage,
     if (std::exchange(fHasCut, true)) {
         Write(fPlace.Label, aMessage, false, lMeasures);
     } else {
-        fText.insert(0, fPlace.Label + ": " + aMessage + ", ");
+        fText.insert(0, Shortened(fPlace.Label, cLongestMessage) + ": " + Shortened(aMessage, cLongestMessage) + ", ");
         fWritten.insert(fWritten.begin(), {fPart, lMeasures, aMessage});
     }
 }

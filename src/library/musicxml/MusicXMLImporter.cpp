@@ -185,7 +185,7 @@ void RejectUnlessStorable(const tVoiceListStaff& aScore, tImportReport& aReport)
         if (lVoice->Count() > cMaxStoredNotes)
             aReport.AddError(xiRejectUnsupported, xiePart,
                              OSFormat("Part \"%s\" has %d notes and rests, more than the %d that a part holds",
-                                      lVoice->Title(), lVoice->Count(), cMaxStoredNotes));
+                                      ReportedText(lVoice->Title()), lVoice->Count(), cMaxStoredNotes));
 }
 
 const tScorePart& FindScorePart(tXmlNode aPart, const tScoreParts& aParts, tImportReport& aReport)

@@ -59,7 +59,7 @@ tSpelledTone ParsePitch(tXmlNode aPitch, std::int64_t aTranspose, tImportReport&
     const std::int64_t lTone =
         lAltered.Tone + (std::int64_t{*lOctave} - cLowestOctave) * cSemitonesPerOctave + aTranspose;
     if (!InRange(lTone, 0, cHighestMidiValue))
-        aReport.Invalid(xieNoteOctave, "Pitch out of range: " + WrittenPitch(aPitch, lAltered));
+        aReport.Invalid(xieNoteOctave, "Pitch out of range: " + ReportedText(WrittenPitch(aPitch, lAltered)));
     return {static_cast<int>(lTone), aTranspose == 0 ? lAltered.Accidental : cNoAccidental};
 }
 

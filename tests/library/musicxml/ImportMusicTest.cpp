@@ -1410,9 +1410,56 @@ TEST_F(ImportMusic, ALongTextOfTheFileCannotCrowdTheReport)
                   + R"(3": Polyphonic voices found and converted to monophonic, )");
 
     // A refusal quotes the value that it cannot read the same way.
-    const tImported lRefused(ScoreXml({MeasuresXml({NoteXml("C4", "whole").replace("<step>C", "<step>" + lLong)})}));
-    EXPECT_EQ(lRefused.Importer.ParseErrorDetails(),
-              R"(Part id "P1" Measure "1": Invalid value of "step":)" + lShown + ", ");
+    const struct {
+        const char* Written;
+        QString Read;
+        const char* Message;
+    } cRefusals[] = {{"<step>C", "<step>" + lLong, R"(Invalid value of "step":)"},
+                     {"<octave>4", "<octave>" + lLong + "x", R"(Invalid value of "octave":)"},
+                     {"<octave>4", "<octave>" + QString(3000, '0') + "99", "Pitch out of range: "}};
+    for (const auto& lRefusal : cRefusals) {
+        const QString lNote = NoteXml("C4", "whole").replace(lRefusal.Written, lRefusal.Read);
+        const QString lRead = lRefusal.Read.mid(lRefusal.Read.indexOf('>') + 1);
+        const QString lWritten = lRefusal.Message == QString("Pitch out of range: ") ? 'C' + lRead : lRead;
+        EXPECT_EQ(tImported(ScoreXml({MeasuresXml({lNote})})).Importer.ParseErrorDetails(),
+                  R"(Part id "P1" Measure "1": )" + (lRefusal.Message + lWritten.left(20)) + u'\u2026'
+                      + lWritten.right(19) + ", ")
+            << lRefusal.Message;
+    }
+}
+
+// A quoted text is cut between the characters that the reader sees, whatever their width in the file.
+TEST_F(ImportMusic, AShortenedTextKeepsItsCharactersWhole)
+{
+    const QString lNote = QString::fromUtf8("\U0001F3B5");
+    const QString lAccented = QString::fromUtf8("e\u0301");
+    // A letter with a hundred accents, and one with fifty stems beyond the first plane.
+    const QString lWide = 'a' + QString(100, QChar(0x0301));
+    const QString lStemmed = 'a' + QString::fromUtf8("\U0001D165").repeated(50);
+    const struct {
+        QString Text;
+        QString Shown;
+    } cCases[] = {
+        {lNote.repeated(30), lNote.repeated(10) + u'\u2026' + lNote.repeated(9)},
+        {lAccented.repeated(30), lAccented.repeated(10) + u'\u2026' + lAccented.repeated(9)},
+        {'x' + lNote.repeated(30), 'x' + lNote.repeated(9) + u'\u2026' + lNote.repeated(9)},
+        // One character as wide as the room is cut, though never within a code point.
+        {lNote + lWide + lNote, lNote + u'\u2026' + lNote},
+        {lWide, lWide.left(20) + u'\u2026' + lWide.right(19)},
+        {lStemmed, lStemmed.left(19) + u'\u2026' + lStemmed.right(18)},
+        {lNote.repeated(20), lNote.repeated(20)},
+    };
+    for (const auto& lCase : cCases)
+        EXPECT_EQ(musicxml::ReportedText(lCase.Text), lCase.Shown) << qPrintable(lCase.Text);
+
+    // A measure numbered that way, and cut at a change of metre.
+    const QString lMeasures = MeasuresXml({NoteXml("C4", "whole"), TimeXml(3, 4) + NoteXml("C4", "half", "<dot/>")});
+    const tImported lImported(
+        ScoreXml({QString(lMeasures).replace(R"(number="2")", R"(number=")" + lNote.repeated(30) + '"')}));
+    EXPECT_TRUE(lImported.Importer.ParseErrorDetails().isValidUtf16());
+    EXPECT_TRUE(lImported.Importer.ParseErrorDetails().startsWith(R"(Part id "P1" Measure ")" + lNote.repeated(10)
+                                                                  + u'\u2026' + lNote.repeated(9) + '"'))
+        << qPrintable(lImported.Importer.ParseErrorDetails());
 }
 
 // Past the cut a part is read only for the metres that it names: each is named with its measure, and so is a metre
