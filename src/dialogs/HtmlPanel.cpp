@@ -3,7 +3,10 @@
 #include "foundation/core/Guarded.h"
 
 #include <QFocusEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextBlock>
 #include <QtMath>
 
 namespace velkora {
@@ -52,6 +55,80 @@ private:
     const tGetImageEvent& fOnGetImage;
 };
 
+/// The focus mark of a panel that has no frame of its own: a ring just outside its edge, so that it covers no text.
+/// It lies beside the panel in the panel's parent, and follows it.
+class tFocusRing : public QWidget {
+public:
+    static constexpr int cGap = 3;
+
+    /// Where the ring lies: beside the panel, or on it when it stands alone.
+    static QWidget& Host(QWidget& aPanel) { return aPanel.parentWidget() ? *aPanel.parentWidget() : aPanel; }
+
+    explicit tFocusRing(QWidget& aPanel)
+        : QWidget(&Host(aPanel))
+        , fPanel(aPanel)
+    {
+        setObjectName("FocusRing");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        aPanel.installEventFilter(this);
+        Follow();
+    }
+
+    void Follow()
+    {
+        setGeometry(parentWidget() == &fPanel ? fPanel.rect() : fPanel.geometry().adjusted(-cGap, -cGap, cGap, cGap));
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* aEvent) override
+    {
+        if (aEvent->type() == QEvent::Move || aEvent->type() == QEvent::Resize)
+            Follow();
+        else if (aEvent->type() == QEvent::Hide)
+            hide();
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter lPainter(this);
+        lPainter.setRenderHint(QPainter::Antialiasing);
+        lPainter.setPen(QPen(QColor(0xFF, 0xA5, 0x00), 2));
+        lPainter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    }
+
+private:
+    QWidget& fPanel;
+};
+
+bool HasLink(const QTextDocument& aDocument)
+{
+    for (QTextBlock lBlock = aDocument.begin(); lBlock.isValid(); lBlock = lBlock.next())
+        for (auto lFragment = lBlock.begin(); !lFragment.atEnd(); ++lFragment) {
+            const QTextCharFormat lFormat = lFragment.fragment().charFormat();
+            if (lFormat.isAnchor() && !lFormat.anchorHref().isEmpty())
+                return true;
+        }
+    return false;
+}
+
+/// Whether a link begins after the selection, or ends before it.
+bool HasLinkToward(const QTextDocument& aDocument, const QTextCursor& aFrom, bool aForward)
+{
+    for (QTextBlock lBlock = aDocument.begin(); lBlock.isValid(); lBlock = lBlock.next())
+        for (auto lFragment = lBlock.begin(); !lFragment.atEnd(); ++lFragment) {
+            const QTextFragment lPart = lFragment.fragment();
+            if (!lPart.charFormat().isAnchor() || lPart.charFormat().anchorHref().isEmpty())
+                continue;
+            if (aForward ? lPart.position() >= aFrom.selectionEnd()
+                         : lPart.position() + lPart.length() <= aFrom.selectionStart())
+                return true;
+        }
+    return false;
+}
+
 int HeightAtWidth(const QString& aHtml, int aWidth, const QFont& aFont, const tGetImageEvent& aOnGetImage)
 {
     tSealedDocument lDocument(aOnGetImage, nullptr);
@@ -72,6 +149,8 @@ tHtmlPanel::tHtmlPanel(QWidget* aParent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setContextMenuPolicy(Qt::NoContextMenu);
     setStyleSheet("QTextBrowser { background: transparent; border: none; padding: 0; }");
+    // Takes Tab until it is shown or given its text, so that a tab order can be set around it beforehand.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { UpdateTabStop(); });
     connect(this, &QTextBrowser::anchorClicked, [this](const QUrl& aUrl) {
         if (!aUrl.isEmpty())
             Guarded("tHtmlPanel.OnUrlClick", [&] { Fire(OnUrlClick, aUrl.toString()); });
@@ -84,6 +163,7 @@ void tHtmlPanel::SetHtml(const QString& aHtml)
     // Forgets the pictures too: another course may use the same names.
     document()->clear();
     setHtml(aHtml);
+    UpdateTabStop();
 }
 
 int tHtmlPanel::SetHtPanelText(const QString& aBody, bool aDark)
@@ -111,6 +191,12 @@ bool tHtmlPanel::ShowsFocusMark() const
     return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
+void tHtmlPanel::showEvent(QShowEvent* aEvent)
+{
+    QTextBrowser::showEvent(aEvent);
+    UpdateTabStop();
+}
+
 void tHtmlPanel::focusInEvent(QFocusEvent* aEvent)
 {
     QTextBrowser::focusInEvent(aEvent);
@@ -123,11 +209,47 @@ void tHtmlPanel::focusOutEvent(QFocusEvent* aEvent)
     MarkFocus();
 }
 
+bool tHtmlPanel::StepLink(bool aForward)
+{
+    if (!textInteractionFlags().testFlag(Qt::LinksAccessibleByKeyboard))
+        return false;
+    QTextCursor lCursor = textCursor();
+    if (!lCursor.hasSelection()) {
+        lCursor.movePosition(aForward ? QTextCursor::Start : QTextCursor::End);
+        setTextCursor(lCursor);
+    }
+    if (!HasLinkToward(*document(), lCursor, aForward)) {
+        lCursor.clearSelection();
+        setTextCursor(lCursor);
+        return false;
+    }
+    // Qt finds the same link from there, and marks it as its own Tab does.
+    return QTextBrowser::focusNextPrevChild(aForward);
+}
+
+void tHtmlPanel::UpdateTabStop()
+{
+    const bool lLinks =
+        OnUrlClick && textInteractionFlags().testFlag(Qt::LinksAccessibleByKeyboard) && HasLink(*document());
+    setFocusPolicy(lLinks || verticalScrollBar()->maximum() > 0 ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 void tHtmlPanel::MarkFocus()
 {
-    if (!fFocusFrame)
-        return;
     const bool lMarked = ShowsFocusMark();
+    if (!fFocusFrame) {
+        if (!fFocusRing && !lMarked)
+            return;
+        if (!fFocusRing || fFocusRing->parentWidget() != &tFocusRing::Host(*this)) {
+            delete fFocusRing;
+            fFocusRing = new tFocusRing(*this);
+        }
+        static_cast<tFocusRing*>(fFocusRing.data())->Follow();
+        fFocusRing->setVisible(lMarked);
+        return;
+    }
+    if (fFocusRing)
+        fFocusRing->hide();
     if (fFocusFrame->property("keyboardFocus").toBool() == lMarked)
         return;
     fFocusFrame->setProperty("keyboardFocus", lMarked);

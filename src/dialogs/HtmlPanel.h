@@ -29,23 +29,31 @@ public:
 
     /// Where the keyboard is, the panel's frame shows it: while the panel has the keyboard and the user moves about
     /// with it, the frame's property "keyboardFocus" is true, for its style sheet to mark. Tab goes through the
-    /// links inside, and Return opens the one it is on.
+    /// links inside, and Return opens the one it is on. A panel without a frame is ringed just outside its edge.
     void SetFocusFrame(QWidget* aFrame);
     bool ShowsFocusMark() const;
+    /// Tab stops at the panel only while the keyboard has something to do there: a link that opens or text to scroll.
+    bool IsTabStop() const { return focusPolicy() != Qt::NoFocus; }
+    /// Marks the next link, or the one before, as Tab does; answers false past the last, leaving none marked. For a
+    /// layer that moves the keyboard round its own controls.
+    bool StepLink(bool aForward);
 
     /// The height that the text needs at the panel's width.
     int GetRenderTextHeight() const;
     static int GetRenderTextHeight(const QString& aHtml, int aWidth, const tGetImageEvent& aOnGetImage = {});
 
 protected:
+    void showEvent(QShowEvent* aEvent) override;
     void focusInEvent(QFocusEvent* aEvent) override;
     void focusOutEvent(QFocusEvent* aEvent) override;
 
 private:
     void MarkFocus();
+    void UpdateTabStop();
 
     QString fHtml;
     QPointer<QWidget> fFocusFrame;
+    QPointer<QWidget> fFocusRing;
 };
 
 } // namespace velkora

@@ -2,7 +2,10 @@
 #include "foundation/files/Paths.h"
 #include "support/Files.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace velkora {
 namespace {
@@ -62,6 +65,82 @@ TEST(HtmlPanel, LinkIsReportedAndNotFollowed)
     EXPECT_EQ(lClicked, "file:///etc/passwd");
     EXPECT_TRUE(lPanel.toPlainText().startsWith("Intervals"));
     test::SavePicture(lPanel, "dialogs/html-panel");
+}
+
+TEST(HtmlPanel, TabStopsOnlyWhereALinkOpensOrTheTextScrolls)
+{
+    const QString lLink = "Hear <a href='https://example.org/fifth'>the fifth</a>.";
+    const QString lLong = QString("<p>tone</p>").repeated(40);
+    struct tCase {
+        const char* Name;
+        QString Body;
+        bool Handled;
+        Qt::TextInteractionFlags Flags;
+        bool TabStop;
+    };
+    const Qt::TextInteractionFlags lBrowser = Qt::TextBrowserInteraction;
+    for (const tCase& lCase :
+         {tCase{"plain", "Hear the fifth.", true, lBrowser, false}, tCase{"a link", lLink, true, lBrowser, true},
+          tCase{"a link that opens nothing", lLink, false, lBrowser, false},
+          tCase{"a link for the mouse only", lLink, true, Qt::LinksAccessibleByMouse, false},
+          tCase{"a link without an address", "<a name='top'>Top</a>", true, lBrowser, false},
+          tCase{"text to scroll", lLong, false, lBrowser, true}}) {
+        SCOPED_TRACE(lCase.Name);
+        tHtmlPanel lPanel;
+        lPanel.resize(300, 200);
+        lPanel.show();
+        if (lCase.Handled)
+            lPanel.OnUrlClick = [](const QString&) {};
+        lPanel.setTextInteractionFlags(lCase.Flags);
+        lPanel.SetHtml(tHtml::GetWrapped(lCase.Body, 14, "#000000"));
+        QApplication::processEvents();
+        EXPECT_EQ(lPanel.IsTabStop(), lCase.TabStop);
+        // Text that comes to fit has nothing more to scroll.
+        lPanel.resize(300, 2000);
+        QApplication::processEvents();
+        EXPECT_EQ(lPanel.IsTabStop(), lCase.TabStop && lCase.Body != lLong);
+    }
+}
+
+TEST(HtmlPanel, APanelWithoutAFrameRingsItsEdgeWhileTheKeyboardIsThereAndReturnOpensTheLinkItIsOn)
+{
+    QWidget lWindow;
+    auto* lLayout = new QVBoxLayout(&lWindow);
+    auto* lBefore = new QPushButton("Before", &lWindow);
+    auto* lPanel = new tHtmlPanel(&lWindow);
+    auto* lAfter = new QPushButton("After", &lWindow);
+    for (QWidget* lWidget :
+         {static_cast<QWidget*>(lBefore), static_cast<QWidget*>(lPanel), static_cast<QWidget*>(lAfter)})
+        lLayout->addWidget(lWidget);
+    QStringList lOpened;
+    lPanel->OnUrlClick = [&](const QString& aUrl) { lOpened << aUrl; };
+    lPanel->SetHtml(tHtml::GetWrapped("Hear <a href='https://example.org/fifth'>the fifth</a>.", 14, "#000000"));
+    lWindow.resize(300, 300);
+    lWindow.show();
+    QApplication::setActiveWindow(&lWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lWindow));
+    const auto lPress = [&](Qt::Key aKey) {
+        QTest::keyClick(QApplication::focusWidget(), aKey);
+        QApplication::processEvents();
+    };
+    // The ring lies just outside the panel, over no text.
+    const auto lEdge = [&] { return lWindow.grab().toImage().pixelColor(lPanel->x() - 2, lPanel->y() + 10); };
+    lBefore->setFocus(Qt::TabFocusReason);
+    const QColor lAtRest = lEdge();
+
+    lPress(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), lPanel);
+    EXPECT_EQ(lEdge(), QColor(0xFF, 0xA5, 0x00));
+    lPress(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), lPanel) << "on the link";
+    EXPECT_TRUE(lPanel->textCursor().hasSelection());
+    test::SavePicture(lWindow, "dialogs/html-panel-link-focused");
+    lPress(Qt::Key_Return);
+    EXPECT_EQ(lOpened, QStringList{"https://example.org/fifth"});
+
+    lPress(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), lAfter);
+    EXPECT_EQ(lEdge(), lAtRest);
 }
 
 } // namespace

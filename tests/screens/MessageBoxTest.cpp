@@ -154,6 +154,49 @@ TEST_F(MessageBox, DisablesTheMenusAndRestoresOnlyThoseThatWereEnabled)
     EXPECT_FALSE(lOff->isEnabled());
 }
 
+TEST_F(MessageBox, TheKeyboardReachesALinkInTheTextWithItsMarkAndReturnOpensItButPlainTextIsPassedBy)
+{
+    test::ShowActive(Window());
+    const auto lPress = [this](Qt::Key aKey) {
+        QTest::keyClick(Window().windowHandle(), aKey);
+        test::Settle();
+    };
+    for (const bool lLink : {true, false}) {
+        SCOPED_TRACE(lLink ? "a link" : "plain text");
+        std::vector<int> lAnswers;
+        OSCustomMessageBoxHtml(
+            Message(lLink ? "Read <a href=\"https://velkora.example/help\">the help</a>." : "Read on.", {"Later", "OK"},
+                    &lAnswers, true));
+        tCustomMessageBoxFrame& lBox = *tCustomMessageBoxFrame::Current();
+        test::Settle();
+        tHtmlPanel& lPanel = lBox.Panel();
+        const auto lEdge = [&] {
+            return lBox.grab().toImage().pixelColor(lPanel.x() - 2, lPanel.y() + lPanel.height() / 2);
+        };
+        const QColor lAtRest = lEdge();
+        lBox.Button(0).setFocus(Qt::TabFocusReason);
+        test::Settle();
+
+        lPress(Qt::Key_Backtab);
+        if (!lLink) {
+            EXPECT_NE(QApplication::focusWidget(), &lPanel);
+            EXPECT_EQ(lEdge(), lAtRest);
+            continue;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), &lPanel);
+        EXPECT_EQ(lEdge(), QColor(0xFF, 0xA5, 0x00));
+        lPress(Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), &lPanel);
+        EXPECT_TRUE(lPanel.textCursor().hasSelection()) << "on the link";
+        test::SavePicture(Window(), "screens/message-box-link-focused");
+        test::User().OpenedUrls.clear();
+        lPress(Qt::Key_Return);
+        EXPECT_THAT(test::User().OpenedUrls, testing::ElementsAre(QUrl("https://velkora.example/help")));
+        EXPECT_EQ(tCustomMessageBoxFrame::Current(), &lBox);
+        EXPECT_TRUE(lAnswers.empty());
+    }
+}
+
 TEST_F(MessageBox, LaysOutItsButtonsAndGrowsWithTheText)
 {
     std::vector<int> lAnswers;

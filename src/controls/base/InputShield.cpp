@@ -1,6 +1,7 @@
 #include "controls/base/InputShield.h"
 
 #include "controls/base/Keys.h"
+#include "dialogs/HtmlPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -166,6 +167,10 @@ bool tInputShield::eventFilter(QObject* aWatched, QEvent* aEvent)
     }
     if (const std::optional<bool> lForward = FocusMove(*lWidget, aEvent);
         lForward && (IsInOpenPart(lWidget) || (fReach == tReach::AllInput && !IsOpen(*lWidget)))) {
+        // A text's links come one by one before the next control.
+        if (auto* lPanel = dynamic_cast<tHtmlPanel*>(aWatched);
+            lPanel && IsInOpenPart(lPanel) && lPanel->StepLink(*lForward))
+            return true;
         MoveFocus(*lForward);
         return true;
     }

@@ -86,7 +86,7 @@ tCustomMessageBoxFrame::tCustomMessageBoxFrame(QWidget* aParent)
     fPanel->setObjectName("HtPanel_Message");
     fPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fPanel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    fPanel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     fPanel->OnUrlClick = [](const QString& aHref) { OpenMessageLink(aHref); };
     const std::array<const char*, 3> lNames{"SkinButton_Never", "SkinButton_Later", "SkinButton_Ok"};
     for (std::size_t lIndex = 0; lIndex < fButtons.size(); ++lIndex) {
