@@ -2,6 +2,7 @@
 
 #include "users/settings/FileSettings.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -17,6 +18,21 @@ QMargins FrameOf(const QWidget& aWindow)
     const QRect lClient = aWindow.geometry();
     return {lClient.left() - lFrame.left(), lClient.top() - lFrame.top(), lFrame.right() - lClient.right(),
             lFrame.bottom() - lClient.bottom()};
+}
+
+/// The window's own frame, or before the desktop has framed it, the largest of the program's other windows.
+QMargins ExpectedFrameOf(const QWidget& aWindow)
+{
+    if (aWindow.frameGeometry() != aWindow.geometry())
+        return FrameOf(aWindow);
+    QMargins lFrame;
+    for (const QWidget* lOther : QApplication::topLevelWidgets())
+        if (lOther != &aWindow && lOther->isVisible() && !lOther->isFullScreen()) {
+            const QMargins lOthers = FrameOf(*lOther);
+            lFrame = {std::max(lFrame.left(), lOthers.left()), std::max(lFrame.top(), lOthers.top()),
+                      std::max(lFrame.right(), lOthers.right()), std::max(lFrame.bottom(), lOthers.bottom())};
+        }
+    return lFrame;
 }
 
 } // namespace
@@ -59,6 +75,25 @@ void SetToForm(const tWindowPosition& aPosition, QWidget& aWindow)
     aWindow.move(lPlace.topLeft());
     if (aPosition.Maximized)
         aWindow.showMaximized();
+}
+
+void KeepOnScreen(QWidget& aWindow)
+{
+    if (const QScreen* lScreen = aWindow.screen(); lScreen && !aWindow.isMaximized() && !aWindow.isFullScreen())
+        KeepOnScreen(aWindow, lScreen->availableGeometry(), ExpectedFrameOf(aWindow));
+}
+
+void KeepOnScreen(QWidget& aWindow, const QRect& aAvailable, const QMargins& aFrame)
+{
+    // A window that fits is left alone: moving it would mark it as placed by the program, and a dialog would then no
+    // longer open in the middle.
+    const QRect lPlace = KeepFrameWithin({aWindow.pos(), aWindow.size()}, aAvailable, aFrame);
+    if (const QSize lMinimum = aWindow.minimumSize().boundedTo(lPlace.size()); lMinimum != aWindow.minimumSize())
+        aWindow.setMinimumSize(lMinimum);
+    if (lPlace.size() != aWindow.size())
+        aWindow.resize(lPlace.size());
+    if (lPlace.topLeft() != aWindow.pos())
+        aWindow.move(lPlace.topLeft());
 }
 
 } // namespace velkora

@@ -20,4 +20,11 @@ void SetToForm(const tWindowPosition& aPosition, QWidget& aWindow);
 /// the client, lies within `aAvailable`: its title bar, at least, is always there. Answers the same pair.
 QRect KeepFrameWithin(const QRect& aStored, const QRect& aAvailable, const QMargins& aFrame);
 
+/// Moves and shrinks a window as it is shown so that its frame lies within its screen's free area, as far as the
+/// frame fits there; a minimum size larger than the room left is lowered to it. Before the desktop has framed the
+/// window, its frame is taken as large as that of the program's other windows.
+void KeepOnScreen(QWidget& aWindow);
+/// The same on a free area `aAvailable` and with the frame `aFrame` around the client.
+void KeepOnScreen(QWidget& aWindow, const QRect& aAvailable, const QMargins& aFrame);
+
 } // namespace velkora

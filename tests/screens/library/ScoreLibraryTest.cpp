@@ -16,6 +16,7 @@
 #include "screens/library/ScoreRefEditFrame.h"
 #include "screens/library/ScoresFrame.h"
 #include "screens/library/ToneLibraryForm.h"
+#include "screens/main/WindowPosition.h"
 #include "setup/tones/ToneLibrary.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Files.h"
@@ -110,16 +111,46 @@ protected:
     std::vector<tWindowShowing> fShown;
 };
 
-TEST_F(ScoreLibrary, TheWindowOpensNoLargerThanItsScreen)
+QString Shown(const QRect& aRect)
 {
-    // The offscreen display is 800 x 600, smaller than the window's design, as a small screen at scale 2 is.
+    return QString("%1x%2 at %3,%4").arg(aRect.width()).arg(aRect.height()).arg(aRect.x()).arg(aRect.y());
+}
+
+// The buttons stand at the bottom of the window: its whole frame must be on the screen, the title bar above it too.
+TEST_F(ScoreLibrary, TheWindowOpensWithItsWholeFrameOnItsScreen)
+{
+    // The offscreen display is 800 wide, narrower than the window's design, as a small screen at scale 2 is, and
+    // frames its windows.
     tToneLibraryForm& lForm = tToneLibraryForm::Instance();
-    const QSize lScreen = lForm.screen()->availableSize();
+    const QRect lScreen = lForm.screen()->availableGeometry();
     ASSERT_LT(lScreen.width(), 972);
     lForm.show();
     test::Settle();
-    EXPECT_LE(lForm.width(), lScreen.width());
-    EXPECT_LE(lForm.height(), lScreen.height());
+    EXPECT_TRUE(lScreen.contains(lForm.frameGeometry())) << Shown(lForm.frameGeometry()) << " on " << Shown(lScreen);
+    // In the middle, where the screen is higher.
+    EXPECT_NEAR(lForm.frameGeometry().center().y(), lScreen.center().y(), 2);
+
+    // As it opens in the middle of the desktop, on desktops of many sizes and with frames of a few kinds. Where it
+    // fits, it is left as it is.
+    const QRect cDesktops[] = {{0, 0, 972, 643},  {0, 0, 1024, 600},     {0, 27, 1280, 693}, {0, 0, 1366, 768},
+                               {0, 0, 1440, 900}, {-1440, 0, 1440, 900}, {0, 0, 640, 480}};
+    const QMargins cFrames[] = {{1, 20, 1, 1}, {4, 30, 4, 4}, {0, 0, 0, 0}};
+    for (const QRect& lDesktop : cDesktops)
+        for (const QMargins& lFrame : cFrames) {
+            lForm.setMinimumSize(720, 480);
+            lForm.resize(972, 643);
+            const QSize lOuter = lForm.size().grownBy(lFrame);
+            const QPoint lCentred = lDesktop.center() - QPoint(lOuter.width(), lOuter.height()) / 2;
+            lForm.move(lCentred);
+            KeepOnScreen(lForm, lDesktop, lFrame);
+            const QRect lFramed(lForm.pos(), lForm.size().grownBy(lFrame));
+            EXPECT_TRUE(lDesktop.contains(lFramed))
+                << Shown(lFramed) << " on " << Shown(lDesktop) << ", title bar " << lFrame.top();
+            if (lDesktop.contains(QRect(lCentred, lOuter))) {
+                EXPECT_EQ(lForm.size(), QSize(972, 643)) << Shown(lDesktop);
+                EXPECT_EQ(lForm.pos(), lCentred) << Shown(lDesktop);
+            }
+        }
 }
 
 TEST_F(ScoreLibrary, AnImportedFileIsStoredWhenAcceptedEvenUnchangedAndDroppedOnCancel)
