@@ -235,12 +235,15 @@ TEST(MemoryBudget, KeepsAQuarterForKnownSendersWhateverStrangersHoldInTheirFirst
 // share's growth, or the floor that it reserves, just where it fits the whole, half of it for a holder and, for a
 // stranger, three quarters for what strangers hold in all and a quarter for what they hold beyond the first part of
 // each: so a known sender's memory never counts among the strangers', and a stranger who becomes known makes room for
-// the others at once.
+// the others at once. The checks of passwords, strangers' of no holder, take and give their hashes between, as much
+// of each as is left beside the others, and what a share takes is known on any thread.
 TEST(MemoryBudget, TakesJustWhatFitsWhateverSharesTakeAndGive)
 {
     constexpr std::size_t cWhole = 10'000;
     constexpr std::size_t cFirstPart = 1000;
     tMemoryBudget lBudget(cWhole, cFirstPart);
+    std::vector<std::size_t> lChecks;
+    std::size_t lChecksHeld = 0;
     struct tModel {
         std::unique_ptr<tBudgetShare> Share;
         std::string Holder;
@@ -267,14 +270,14 @@ TEST(MemoryBudget, TakesJustWhatFitsWhateverSharesTakeAndGive)
     for (int lStep = 0; lStep < 20'000; ++lStep) {
         const std::size_t lIndex = lRandom() % lShares.size();
         tModel& lShare = lShares[lIndex];
-        switch (lRandom() % 4) {
+        switch (lRandom() % 5) {
         case 0:
         case 1: {
             const std::size_t lTo = lRandom() % (cWhole / 3);
-            std::size_t lHeld = 0;
+            std::size_t lHeld = lChecksHeld;
             std::size_t lOfHolder = 0;
             std::size_t lStrangers = 0;
-            std::size_t lStrangersInAll = 0;
+            std::size_t lStrangersInAll = lChecksHeld;
             for (const tModel& lOther : lShares) {
                 lHeld += lOther.Held;
                 lOfHolder += lOther.Holder == lShare.Holder ? lOther.Held : 0;
@@ -307,6 +310,26 @@ TEST(MemoryBudget, TakesJustWhatFitsWhateverSharesTakeAndGive)
                 lShare.Held = std::max(lTo, lShare.Reserved);
             }
             break;
+        case 3: {
+            if (!lChecks.empty() && lRandom() % 2 == 0) {
+                lBudget.Give({.Bytes = lChecks.back(), .IsStrangers = true});
+                lChecksHeld -= lChecks.back();
+                lChecks.pop_back();
+                break;
+            }
+            const std::size_t lWanted = lRandom() % (cWhole / 4) + 1;
+            std::size_t lHeld = lChecksHeld;
+            std::size_t lStrangersInAll = lChecksHeld;
+            for (const tModel& lOther : lShares) {
+                lHeld += lOther.Held;
+                lStrangersInAll += lOther.IsKnown ? 0 : lOther.Held;
+            }
+            const std::size_t lTaken = lBudget.TakeUpTo(lWanted);
+            ASSERT_EQ(lTaken, std::min({lWanted, cWhole - lHeld, cWhole - cWhole / 4 - lStrangersInAll})) << lStep;
+            lChecks.push_back(lTaken);
+            lChecksHeld += lTaken;
+            break;
+        }
         default:
             if (lRandom() % 2 == 0) {
                 ASSERT_TRUE(lShare.Share->Know());
@@ -314,11 +337,12 @@ TEST(MemoryBudget, TakesJustWhatFitsWhateverSharesTakeAndGive)
             } else
                 lStart(lShare, lIndex);
         }
-        std::size_t lHeld = 0;
+        std::size_t lHeld = lChecksHeld;
         for (const tModel& lOther : lShares)
             lHeld += lOther.Held;
         ASSERT_EQ(lBudget.Left(), cWhole - lHeld) << lStep;
         ASSERT_EQ(lShare.Share->Held(), lShare.Set) << lStep;
+        ASSERT_EQ(lShare.Share->Taken(), lShare.Held) << lStep;
     }
 }
 

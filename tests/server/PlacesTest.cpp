@@ -1,8 +1,13 @@
 #include "server/Places.h"
 
+#include "foundation/cipher/PasswordHash.h"
+#include "server/api/PasswordChecks.h"
+
+#include <atomic>
 #include <deque>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -15,7 +20,8 @@ using tTime = tPlaces::tTime;
 /// The places under a clock that the test moves, and the connections that its clients hold, each closed for another
 /// on a loop that the test runs. What a connection sends is read as soon as it has its place. Where the town has a
 /// memory budget, each connection holds its first part of it from its place, and what its head holds once read: one
-/// that finds no room for that is lost, as the server drops it.
+/// that finds no room for that is lost, as the server drops it; and what else takes a stranger's room, such as the
+/// check of a password on a thread of its own, finds it as in the server.
 class tTown {
 public:
     struct tConnection {
@@ -47,6 +53,9 @@ public:
         , fPace(aLimits.Pace)
         , fBudget(aBudget)
     {
+        if (fBudget)
+            fBudget->MakeRoomBy(
+                [this](tMemoryBudget& aOf, std::size_t aBytes) { return fPlaces.TakeRoom(aOf, aBytes); });
     }
 
     /// Opens a connection from the address; none where it is closed at once.
@@ -64,7 +73,7 @@ public:
         auto& lConnection = fConnections.emplace_back(std::make_unique<tConnection>());
         lConnection->Ahead = static_cast<int>(lAhead);
         lConnection->Address = aAddress;
-        lConnection->Came = *fNow;
+        lConnection->Came = Now();
         lConnection->BodyAfter = aBodyAfter;
         lConnection->Keeps = aKeeps;
         lConnection->IsPaced = aIsPaced;
@@ -79,7 +88,7 @@ public:
     /// at once, where `aReopens` says so.
     void Pass(std::chrono::microseconds aTime, const std::function<bool(const tConnection&)>& aReopens)
     {
-        *fNow += aTime;
+        fNow->store(Now() + aTime);
         fPlaces.Review();
         for (bool lIsChanged = true; lIsChanged;) {
             lIsChanged = fIo.poll() > 0;
@@ -89,14 +98,14 @@ public:
     }
 
     bool IsWaiting(const tConnection& aConnection) { return fPlaces.IsWaiting(*aConnection.Link); }
-    tTime Now() const { return *fNow; }
+    tTime Now() const { return fNow->load(); }
     int Opened(const std::string& aAddress) { return fOpened[aAddress]; }
     const std::deque<std::unique_ptr<tConnection>>& Connections() const { return fConnections; }
 
 private:
-    static tHttpLimits WithClock(tHttpLimits aLimits, const std::shared_ptr<tTime>& aNow)
+    static tHttpLimits WithClock(tHttpLimits aLimits, const std::shared_ptr<std::atomic<tTime>>& aNow)
     {
-        aLimits.Clock = [aNow] { return *aNow; };
+        aLimits.Clock = [aNow] { return aNow->load(); };
         return aLimits;
     }
 
@@ -106,7 +115,7 @@ private:
             return false;
         if (aConnection.Link->IsClosed) {
             aConnection.IsCut = true;
-            aConnection.CutAt = *fNow;
+            aConnection.CutAt = Now();
             End(aConnection);
             if (aReopens(aConnection))
                 Open(aConnection.Address, aConnection.BodyAfter);
@@ -119,12 +128,12 @@ private:
     /// its loop has told it so, reads nothing more.
     bool Read(tConnection& aConnection)
     {
-        if (fPlaces.IsWaiting(*aConnection.Link) || aConnection.Link->Stand == tPlaces::tLink::tStand::Gone)
+        if (fPlaces.IsWaiting(*aConnection.Link) || fPlaces.IsGone(*aConnection.Link))
             return false;
         bool lIsChanged = false;
         if (!aConnection.IsRead) {
             aConnection.IsRead = true;
-            aConnection.Placed = *fNow;
+            aConnection.Placed = Now();
             if (aConnection.Share && !aConnection.Share->GrowTo(cHeadHolds)) {
                 aConnection.IsLost = true;
                 End(aConnection);
@@ -137,14 +146,14 @@ private:
             lIsChanged = true;
         }
         if (aConnection.IsPaced && !aConnection.IsAnswered) {
-            const auto lSince = *fNow - std::max(aConnection.Placed, aConnection.Came);
+            const auto lSince = Now() - std::max(aConnection.Placed, aConnection.Came);
             const auto lOwed = 2 * fPace.LeastBytesPerSecond * static_cast<std::uint64_t>(lSince / 1us) / 1'000'000;
             if (lOwed > aConnection.Sent) {
                 fPlaces.Received(*aConnection.Link, lOwed - aConnection.Sent);
                 aConnection.Sent = lOwed;
             }
         }
-        if (aConnection.BodyAfter && *fNow >= aConnection.Came + *aConnection.BodyAfter && !aConnection.IsAnswered) {
+        if (aConnection.BodyAfter && Now() >= aConnection.Came + *aConnection.BodyAfter && !aConnection.IsAnswered) {
             fPlaces.Received(*aConnection.Link, cBody);
             if (!fPlaces.Arrived(*aConnection.Link))
                 return lIsChanged;
@@ -168,7 +177,8 @@ private:
     /// What a head holds of the budget once it is read, within a first part.
     static constexpr std::size_t cHeadHolds = 12 << 10;
 
-    std::shared_ptr<tTime> fNow = std::make_shared<tTime>(tTime() + 24h);
+    /// Read on the threads that take room too.
+    std::shared_ptr<std::atomic<tTime>> fNow = std::make_shared<std::atomic<tTime>>(tTime() + 24h);
     asio::io_context fIo;
     /// So that polling the loop runs what was posted since it last ran out of work.
     asio::executor_work_guard<asio::io_context::executor_type> fKept = asio::make_work_guard(fIo);
@@ -366,6 +376,102 @@ TEST(Places, ANewcomerThatFindsNoRoomWaitsForTheStragglerClosedForIt)
             if (lConnection->IsCut && lConnection->Placed != tTime::max()) {
                 EXPECT_GE(lConnection->CutAt - lConnection->Placed, lLimits.Pace.FirstMoment) << lCase.Case;
             }
+        }
+    }
+}
+
+// Strangers' heads that never end hold all the room that strangers may, from 13 addresses, beside a known student's
+// slow upload, heads that keep the pace and heads in their first moment, while two students log in for the first time
+// since the start: the check of each password is a stranger's until it has matched, and needs the room of some 65
+// first parts for its hash. Each waits while as many of the heads that have sent least for longest are closed for it,
+// at once, as hold what it lacks, never one that keeps the pace, is in its first moment or is known, and then hashes.
+// Where none has fallen behind, the check gives up once it has waited as long as a newcomer in its line, holding
+// nothing, and none is closed.
+TEST(Places, AStudentsFirstLoginFindsRoomForItsHashBesideStrangersUnfinishedHeads)
+{
+    const QString cHash = "scrypt$10$00$00";
+    const std::size_t lEach = PasswordHashMemory(cHash);
+    constexpr std::size_t cFirstPart = 16 << 10;
+    const struct {
+        const char* Case;
+        bool IsBehind;
+        int Logins;
+    } cCases[] = {{"heads fallen behind", true, 2}, {"every head at pace", false, 1}};
+    // The time that a newcomer waits in its line.
+    const tHttpLimits lLimits{.Pace = {.Grace = 3s}};
+    for (const auto& lCase : cCases) {
+        // Three quarters of 8 MiB hold 384 first parts.
+        tMemoryBudget lBudget(8 << 20, cFirstPart);
+        tTown lTown(lLimits, &lBudget);
+        auto* lUpload = lTown.Open("school", std::nullopt, true);
+        ASSERT_TRUE(lUpload && lUpload->Share->Know("ben"));
+        std::vector<const tTown::tConnection*> lNeverClosed{lUpload};
+        for (int lOpened = 0; lOpened < 13 * 28; ++lOpened) {
+            const bool lIsPaced = !lCase.IsBehind || lOpened % 5 == 0;
+            auto* lHead = lTown.Open("10.0.0." + std::to_string(lOpened % 13), std::nullopt, false, lIsPaced);
+            ASSERT_NE(lHead, nullptr) << lCase.Case;
+            if (lIsPaced)
+                lNeverClosed.push_back(lHead);
+        }
+        const auto lHeld = [](const tTown::tConnection&) { return false; };
+        for (const tTime lEnd = lTown.Now() + 2s; lTown.Now() < lEnd;)
+            lTown.Pass(10ms, lHeld);
+        for (int lOpened = 0; lOpened < 20; ++lOpened) {
+            lNeverClosed.push_back(
+                lTown.Open("10.0.0." + std::to_string(lOpened % 13), std::nullopt, false, !lCase.IsBehind));
+            ASSERT_TRUE(lNeverClosed.back() && !lTown.IsWaiting(*lNeverClosed.back())) << lCase.Case;
+        }
+        ASSERT_EQ(lBudget.TakeUpTo(1), 0) << lCase.Case << ": the strangers' room is full";
+        const std::size_t lLeft = lBudget.Left();
+
+        tPasswordChecks lChecks(
+            {.Slots = 2,
+             .Verify = [](const QString& aPassword, const QString&) { return aPassword == "right"; },
+             .Memory = 2 * lEach,
+             .Cost = 10});
+        std::atomic<int> lDone = 0;
+        std::vector<int> lAnswers(lCase.Logins, -1);
+        std::vector<std::thread> lLogins;
+        const tTime lStart = lTown.Now();
+        for (int lLogin = 0; lLogin < lCase.Logins; ++lLogin)
+            lLogins.emplace_back([&, lLogin] {
+                try {
+                    lAnswers[lLogin] = lChecks.Check("school", "school/s" + QString::number(lLogin), "right", cHash,
+                                                     tPasswordChecks::tWaiting::Here, &lBudget);
+                } catch (const tPasswordChecks::tNoRoom&) {
+                    lAnswers[lLogin] = 2;
+                }
+                ++lDone;
+            });
+        // The clock stands while heads are closed, so that none more falls behind meanwhile; where none has, it goes
+        // on as long as the checks may wait, and no longer.
+        for (int lPass = 0; lDone < lCase.Logins && lPass < 1'000'000; ++lPass)
+            lTown.Pass(lCase.IsBehind ? 0ms : 10ms, lHeld);
+        for (const tTime lEnd = lStart + 2 * lLimits.Pace.Grace; lDone < lCase.Logins && lTown.Now() < lEnd;)
+            lTown.Pass(1ms, lHeld);
+        const tTime lEnded = lTown.Now();
+        for (std::thread& lLogin : lLogins)
+            lLogin.join();
+
+        std::size_t lCut = 0;
+        for (const auto& lConnection : lTown.Connections()) {
+            if (!lConnection->IsCut)
+                continue;
+            ++lCut;
+            EXPECT_EQ(std::ranges::count(lNeverClosed, lConnection.get()), 0) << lCase.Case;
+            EXPECT_GE(lConnection->CutAt - lConnection->Placed, lLimits.Pace.FirstMoment) << lCase.Case;
+        }
+        EXPECT_EQ(lBudget.Left(), lLeft + lCut * cFirstPart) << lCase.Case << ": the hashes' room given back";
+        if (lCase.IsBehind) {
+            EXPECT_THAT(lAnswers, testing::Each(1)) << lCase.Case;
+            // What two hashes lack, of heads of a first part each.
+            const std::size_t lHeads = (lEach + cFirstPart - 1) / cFirstPart;
+            EXPECT_GE(lCut, (2 * lEach + cFirstPart - 1) / cFirstPart) << lCase.Case;
+            EXPECT_LE(lCut, 2 * lHeads) << lCase.Case << ": more closed than the hashes need";
+        } else {
+            EXPECT_THAT(lAnswers, testing::Each(2)) << lCase.Case;
+            EXPECT_EQ(lCut, 0) << lCase.Case;
+            EXPECT_GE(lEnded - lStart, lLimits.Pace.Grace) << lCase.Case << ": gave up before a newcomer would";
         }
     }
 }

@@ -119,6 +119,22 @@ void tMemoryBudget::Give(tPart aPart, const std::string& aHolder, const std::str
     Remove(fOfUser, aUser, aPart.Bytes);
 }
 
+std::size_t tMemoryBudget::TakeUpTo(std::size_t aBytes)
+{
+    const std::scoped_lock lLock(fLock);
+    const std::size_t lTaken = std::min({aBytes, fLeft, MostOfStrangersInAll() - fOfStrangersInAll});
+    fLeft -= lTaken;
+    fOfStrangersInAll += lTaken;
+    return lTaken;
+}
+
+bool tMemoryBudget::TakeMakingRoom(std::size_t aBytes)
+{
+    if (fRoomMaker)
+        return fRoomMaker(*this, aBytes);
+    return Take({.Bytes = aBytes, .IsStrangers = true});
+}
+
 bool tMemoryBudget::Know(tPart aHeld, const std::string& aUser)
 {
     const std::scoped_lock lLock(fLock);
@@ -162,6 +178,7 @@ bool tBudgetShare::GrowTo(std::size_t aBytes)
     if (Charged(aBytes) > Charged(fHeld) && !fBudget.Take(Between(Charged(fHeld), aBytes), fHolder, fUser))
         return false;
     fHeld = aBytes;
+    Note();
     return true;
 }
 
@@ -170,6 +187,7 @@ bool tBudgetShare::Reserve(std::size_t aBytes)
     if (aBytes > Charged(fHeld) && !fBudget.Take(Between(Charged(fHeld), aBytes), fHolder, fUser))
         return false;
     fReserved = std::max(fReserved, aBytes);
+    Note();
     return true;
 }
 
@@ -180,6 +198,7 @@ bool tBudgetShare::SetTo(std::size_t aBytes)
     if (Charged(aBytes) < Charged(fHeld))
         fBudget.Give(Between(Charged(aBytes), Charged(fHeld)), fHolder, fUser);
     fHeld = aBytes;
+    Note();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -35,6 +36,17 @@ public:
     /// A known user, where one is given, is held as a holder is, whatever the holder.
     bool Take(tPart aPart, const std::string& aHolder = {}, const std::string& aUser = {});
     void Give(tPart aPart, const std::string& aHolder = {}, const std::string& aUser = {});
+    /// Takes as much as is left for a part of senders not known that no holder holds, up to `aBytes`, and answers
+    /// how much: what room there is for the hash of a password that is checked.
+    std::size_t TakeUpTo(std::size_t aBytes);
+    /// What makes room for such a part, `aBytes` of a sender not known and of no holder, that finds none: it takes
+    /// all of it and answers true, or takes none and answers false.
+    using tRoomMaker = std::function<bool(tMemoryBudget& aBudget, std::size_t aBytes)>;
+    /// Set before any thread takes of the budget.
+    void MakeRoomBy(tRoomMaker aMaker) { fRoomMaker = std::move(aMaker); }
+    /// Takes so much as a part of a sender not known and of no holder, as `Take` does; where it finds no room and a
+    /// room maker is set, that makes room for it. False, taking nothing, where neither finds it.
+    bool TakeMakingRoom(std::size_t aBytes);
     /// What a share that was taken for a sender not known holds counts from now on as a known sender's, and as the
     /// user's where one is given: false, changing nothing, where the user would hold more than a holder may.
     bool Know(tPart aHeld, const std::string& aUser = {});
@@ -51,6 +63,7 @@ public:
 private:
     const std::size_t fWhole;
     const std::size_t fFirstPart;
+    tRoomMaker fRoomMaker;
     mutable std::mutex fLock;
     std::size_t fLeft;
     std::size_t fOfStrangers = 0;
@@ -83,6 +96,9 @@ public:
     bool Know(std::string aUser = {});
     /// What the share was set to, of which it holds at least what it reserved.
     std::size_t Held() const { return fHeld; }
+    /// What it takes of the budget now: what it was set to, or what it reserved where that is more. Safe on any
+    /// thread, as what it gives back when it ends.
+    std::size_t Taken() const { return fTaken; }
     /// Safe on any thread.
     bool IsKnown() const { return fIsKnown; }
     tMemoryBudget& Budget() const { return fBudget; }
@@ -94,6 +110,8 @@ private:
     tMemoryBudget::tPart Between(std::size_t aHeld, std::size_t aBytes) const;
     /// What the share takes of the budget when it is set to so much.
     std::size_t Charged(std::size_t aHeld) const { return std::max(aHeld, fReserved); }
+    /// Sets what `Taken` answers, once the share holds or reserves another amount.
+    void Note() { fTaken = Charged(fHeld); }
 
     tMemoryBudget& fBudget;
     const std::string fHolder;
@@ -101,6 +119,7 @@ private:
     std::string fUser;
     std::size_t fHeld = 0;
     std::size_t fReserved = 0;
+    std::atomic<std::size_t> fTaken = 0;
 };
 
 /// Charges what the XML library allocates on this thread, while it lives, to a share, for a tree that is read or one

@@ -46,6 +46,7 @@ void tPlaces::Stop()
     const std::scoped_lock lLock(CountLock);
     IsStopped = true;
     Wake.reset();
+    RoomCame.notify_all();
 }
 
 std::shared_ptr<tPlaces::tLink> tPlaces::TakeSlot(const std::string& aAddress, const asio::any_io_executor& aExecutor,
@@ -53,6 +54,7 @@ std::shared_ptr<tPlaces::tLink> tPlaces::TakeSlot(const std::string& aAddress, c
 {
     const std::scoped_lock lLock(CountLock);
     const tTime lNow = Limits.Clock();
+    ServeRoomWaits(lNow);
     Admit(lNow);
     auto lLink = std::make_shared<tLink>(aAddress, aExecutor);
     lLink->Came = lNow;
@@ -78,6 +80,12 @@ bool tPlaces::IsWaiting(const tLink& aLink)
 {
     const std::scoped_lock lLock(CountLock);
     return aLink.Stand == tLink::tStand::Waiting;
+}
+
+bool tPlaces::IsGone(const tLink& aLink)
+{
+    const std::scoped_lock lLock(CountLock);
+    return aLink.Stand == tLink::tStand::Gone;
 }
 
 void tPlaces::Received(tLink& aLink, std::uint64_t aBytes)
@@ -131,8 +139,72 @@ void tPlaces::Review()
     const std::scoped_lock lLock(CountLock);
     const tTime lNow = Limits.Clock();
     WokenAt = tTime::max();
+    ServeRoomWaits(lNow);
     Admit(lNow);
     Arm(lNow);
+    // What waits for room may have waited long enough.
+    if (!RoomWaits.empty())
+        RoomCame.notify_all();
+}
+
+bool tPlaces::TakeRoom(tMemoryBudget& aBudget, std::size_t aBytes)
+{
+    std::unique_lock lLock(CountLock);
+    const tTime lNow = Limits.Clock();
+    // Whatever waits already goes first.
+    ServeRoomWaits(lNow);
+    if (aBudget.Take({.Bytes = aBytes, .IsStrangers = true}))
+        return true;
+    if (IsStopped)
+        return false;
+    const auto lWait = std::make_shared<tRoomWait>(
+        tRoomWait{.Budget = aBudget,
+                  .Bytes = aBytes,
+                  .GivesUpAt = lNow + std::chrono::duration_cast<tTime::duration>(Limits.Pace.Grace)});
+    RoomWaits.push_back(lWait);
+    ServeRoomWaits(lNow);
+    Arm(lNow);
+    for (tTime lThen = lNow; lWait->Taken < aBytes && !IsStopped && lThen < lWait->GivesUpAt; lThen = Limits.Clock())
+        RoomCame.wait_for(lLock, lWait->GivesUpAt - lThen);
+    RoomWaits.remove(lWait);
+    if (lWait->Taken == aBytes)
+        return true;
+    // What it held goes to whoever waits for it.
+    aBudget.Give({.Bytes = lWait->Taken, .IsStrangers = true});
+    const tTime lGivenUp = Limits.Clock();
+    ServeRoomWaits(lGivenUp);
+    Admit(lGivenUp);
+    Arm(lGivenUp);
+    return false;
+}
+
+void tPlaces::ServeRoomWaits(tTime aNow)
+{
+    if (RoomWaits.empty())
+        return;
+    Ripen(aNow);
+    bool lIsServed = false;
+    for (const std::shared_ptr<tRoomWait>& lWait : RoomWaits) {
+        if (lWait->Taken < lWait->Bytes) {
+            lWait->Taken += lWait->Budget.TakeUpTo(lWait->Bytes - lWait->Taken);
+            lIsServed = lIsServed || lWait->Taken == lWait->Bytes;
+        }
+        // As many as hold what it lacks, at once: each has fallen behind, and none is in its first moment.
+        while (lWait->Taken + lWait->Coming < lWait->Bytes) {
+            const auto lStraggler = Straggler(GivingWay);
+            if (lStraggler == GivingWay.end() || lStraggler->first + cPast > aNow)
+                break;
+            const std::shared_ptr<tLink> lLink = lStraggler->second;
+            // A share that has ended meanwhile has given its room back already.
+            const std::shared_ptr<tBudgetShare> lShare = lLink->Share.lock();
+            lLink->RoomForOther = lWait;
+            lLink->Gives = lShare ? lShare->Taken() : 0;
+            lWait->Coming += lLink->Gives;
+            Close(lLink);
+        }
+    }
+    if (lIsServed)
+        RoomCame.notify_all();
 }
 
 void tPlaces::GiveWay(tLink& aLink, tTime aDue)
@@ -186,7 +258,10 @@ void tPlaces::Ended(tLink& aLink)
     // Its room has come back to the budget by now.
     if (const std::shared_ptr<tLink> lFor = aLink.RoomFor.lock())
         lFor->IsRoomComing = false;
+    if (const std::shared_ptr<tRoomWait> lFor = aLink.RoomForOther.lock())
+        lFor->Coming -= std::min(lFor->Coming, aLink.Gives);
     Release(aLink);
+    ServeRoomWaits(lNow);
     Admit(lNow);
     Arm(lNow);
 }
@@ -422,11 +497,17 @@ bool tPlaces::Queue(tLink& aLink)
 
 void tPlaces::Arm(tTime aNow)
 {
-    if (!Wake || IsStopped || Waiting == 0)
+    if (!Wake || IsStopped || (Waiting == 0 && RoomWaits.empty()))
         return;
     // A new connection's first moment ends, or one that gives way falls behind: of the address where that is full,
-    // else in all.
+    // else in all; or what waits for room gives up.
     tTime lNext = New.empty() ? tTime::max() : New.begin()->first;
+    const auto lStraggler = RoomWaits.empty() ? GivingWay.end() : Straggler(GivingWay);
+    for (const std::shared_ptr<tRoomWait>& lWait : RoomWaits) {
+        lNext = std::min(lNext, lWait->GivesUpAt);
+        if (lWait->Taken + lWait->Coming < lWait->Bytes && lStraggler != GivingWay.end())
+            lNext = std::min(lNext, lStraggler->first + cPast);
+    }
     for (const auto& [lAddress, lLine] : Lines)
         if (!lLine.empty()) {
             tTime lChance = ChanceOf(SourceFor(lAddress));

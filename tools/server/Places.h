@@ -5,6 +5,7 @@
 #include "server/Http.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -53,6 +54,15 @@ tHttpLimits WithinTheFileHandles(tHttpLimits aLimits);
 /// arrive at the least pace or better, nor one whose sender is known, for that holds none of the strangers' room. One
 /// is closed for a newcomer at a time, until it has ended and given its room back.
 ///
+/// What takes a stranger's room but is no connection, as the hash of a password that is checked, which is a
+/// stranger's until it is found right, finds its room so too (`TakeRoom`): where there is too little, it takes what
+/// there is and waits, while the strangers' connections that have sent least for longest are closed for it by the
+/// same rule, in all, as many as hold what it still lacks; what they give back goes to it, in the order that such
+/// waits came, before any newcomer. They are closed at once, not one at a time: a hash needs the room of a thousand
+/// first parts before it can begin, and those closed have all fallen behind, none in its first moment; the newcomers
+/// that come for their places find no room that the hash took, and close further ones one at a time by the rule
+/// above. It waits no longer than a newcomer in its line.
+///
 /// A request held back for the guesses before it gives way as one that has sent nothing since its wait began. One
 /// that is closed for another is not handled again, and its sender gains nothing by sending it again, for it waits as
 /// long as before. Safe on any thread.
@@ -60,6 +70,7 @@ class tPlaces {
 public:
     using tTime = std::chrono::steady_clock::time_point;
     struct tLink;
+    struct tRoomWait;
     /// Of the connections that may give way, ordered by when each falls behind the least pace.
     using tLinks = std::multimap<tTime, std::shared_ptr<tLink>>;
     /// Of the connections in a line, in the order that they came.
@@ -106,8 +117,11 @@ public:
         bool IsShortOfRoom = false;
         bool IsShortOfOwnRoom = false;
         bool IsRoomComing = false;
-        /// The newcomer that it was closed for.
+        /// The newcomer that it was closed for; or what else waits for room that it was closed for, and what it held
+        /// then, which comes to that when it ends.
         std::weak_ptr<tLink> RoomFor;
+        std::weak_ptr<tRoomWait> RoomForOther;
+        std::size_t Gives = 0;
         // On the connection's own thread:
         beast::tcp_stream* Stream = nullptr;
         /// The timer that a request held back waits on, and the one that a connection waits on in its line.
@@ -157,6 +171,8 @@ public:
     /// Whether the connection still waits in its line. Once it has its place, its line's timer is cancelled on its
     /// thread; once it is closed for another, both timers are.
     bool IsWaiting(const tLink& aLink);
+    /// Whether the connection was closed for another, or has ended.
+    bool IsGone(const tLink& aLink);
     /// Bytes of the request have come.
     void Received(tLink& aLink, std::uint64_t aBytes);
     /// The sender of the connection's request was found right: while it holds its place, its network holds a place
@@ -170,6 +186,20 @@ public:
     bool HeldBack(tLink& aLink);
     /// Lets in the connections that wait, as places have fallen behind by now.
     void Review();
+    /// Takes `aBytes` of the budget as a sender's not known of no holder, where that fits, and where it does not,
+    /// waits on the calling thread while connections are closed for it: false, holding nothing, where it has not found
+    /// it all within the time that a newcomer waits in its line, or once the places stop.
+    bool TakeRoom(tMemoryBudget& aBudget, std::size_t aBytes);
+
+    /// What waits for room that is not a connection; under the count's lock.
+    struct tRoomWait {
+        tMemoryBudget& Budget;
+        const std::size_t Bytes;
+        const tTime GivesUpAt;
+        std::size_t Taken = 0;
+        /// What the connections closed for it, which have not ended yet, held.
+        std::size_t Coming = 0;
+    };
 
 private:
     /// Under the count's lock, as all that follows: the connection may give way, and falls behind at `aDue`.
@@ -206,6 +236,9 @@ private:
     /// may close one for it.
     tLinks::iterator Straggler(tLinks& aLinks);
     tTime ChanceOfRoom(const tLink& aLink);
+    /// Gives what has come back of the budget to what else waits for room, before newcomers, and closes connections
+    /// that have fallen behind for what it still lacks beyond what is coming.
+    void ServeRoomWaits(tTime aNow);
     /// Puts the newcomer in its line; false when there is no room for it.
     bool Queue(tLink& aLink);
     /// Asks to be woken when a place may next fall behind.
@@ -238,6 +271,9 @@ private:
     std::map<std::string, tTime> NextGivingOf;
     std::map<std::string, tLine> Lines;
     std::size_t Waiting = 0;
+    /// In the order that they came, and where they are woken when they have their room, or should look again.
+    std::list<std::shared_ptr<tRoomWait>> RoomWaits;
+    std::condition_variable RoomCame;
     std::unique_ptr<asio::steady_timer> Wake;
     /// The time that the places are woken at, where they are.
     tTime WokenAt = tTime::max();

@@ -54,6 +54,10 @@ struct tHttpServer::tState {
                                : std::max(static_cast<std::size_t>(2 * OSUsableCores()), cLeastHandlerThreads))
     {
         Places.WakeOn(Ios.front()->get_executor());
+        // The hash of a password that is checked is a stranger's until it is found right, and finds its room as a
+        // newcomer does.
+        Budget.MakeRoomBy(
+            [this](tMemoryBudget& aBudget, std::size_t aBytes) { return Places.TakeRoom(aBudget, aBytes); });
     }
 
     enum class tReceived : std::uint8_t { Whole, Refused, Lost };

@@ -404,9 +404,9 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     {
         const tSlotReturn lReturn(*this, lAdmission.Standing, lMemory);
         // A check is a stranger's until it has matched, so strangers' checks and bodies together keep the known
-        // senders' part of the budget.
+        // senders' part of the budget; where strangers hold all that they may, room is made for it, as for a newcomer.
         const tMemoryBudget::tPart lCharge{.Bytes = lMemory, .IsStrangers = true};
-        if (aBudget && !aBudget->Take(lCharge))
+        if (aBudget && !aBudget->TakeMakingRoom(lMemory))
             throw tNoRoom{};
         const auto lGiveBack = qScopeGuard([&] {
             if (aBudget)

@@ -228,7 +228,8 @@ public:
     /// Blocks the calling thread for the check, and for whatever delay the failures before it earned unless
     /// `aWaiting` says otherwise. `aUser` names the user in all accounts; `aSender` is the address that the request
     /// came from. Where a budget is given, the hash's memory is taken of it while it runs, as a sender's not known
-    /// yet, or `tNoRoom` is thrown.
+    /// yet, where need be after its room maker has made room for it (`tMemoryBudget::TakeMakingRoom`), or `tNoRoom`
+    /// is thrown.
     bool Check(const QString& aSender, const QString& aUser, const QString& aPassword, const QString& aHash,
                tWaiting aWaiting = tWaiting::Here, tMemoryBudget* aBudget = nullptr);
     /// Whether a check of the password against the hash matched before, which costs no hash and waits for nobody.
