@@ -1096,6 +1096,44 @@ TEST(HttpServer, ReadsAKnownSendersBodyInLargeTurnsBesideStrangersBodies)
         lThread.join();
 }
 
+// Once its sender is found a stranger, a body waits for a turn of its thread before each further block, and its
+// network holds no place found right; a known sender's body waits for none, and while it is handled its network holds
+// a place found right, which counts for it at the door.
+TEST(HttpServer, LetsAStrangersBodyWaitItsTurnsAndCountsAKnownSendersPlace)
+{
+    tServed lServed({.Threads = 1});
+    lServed.OnSender = [](const tHttpRequest& aRequest) {
+        return tSenderVerdict{.IsKnown = aRequest.Body.starts_with("known")};
+    };
+    // Read as the request is handled: by then its body has come whole, and its connection still holds its place.
+    struct tSeen {
+        std::size_t Waited = 0;
+        std::size_t Known = 0;
+    };
+    std::mutex lLock;
+    std::map<std::string, tSeen> lSeen;
+    lServed.OnRequest = [&](tHttpRequest& aRequest) {
+        const std::scoped_lock lGuard(lLock);
+        lSeen[aRequest.Sender] = {.Waited = lServed.Server.StrangersWaited(),
+                                  .Known = lServed.Server.KnownPlacesOf(aRequest.Sender)};
+        return tHttpResponse{.ContentType = "text/plain", .Body = std::to_string(aRequest.Body.size())};
+    };
+    const std::size_t cBody = 40 << 10;
+    const auto lSent = [&](const char* aFrom, const std::string& aStart) {
+        const tClient lClient(lServed.Port, aFrom);
+        lClient.Send("POST / HTTP/1.1\r\nContent-Length: " + std::to_string(cBody) + "\r\n\r\n" + aStart
+                     + std::string(cBody - aStart.size(), 'x'));
+        return lClient.Received().ends_with("\r\n\r\n" + std::to_string(cBody));
+    };
+    ASSERT_TRUE(lSent("127.0.0.2", "known"));
+    ASSERT_TRUE(lSent("127.0.1.2", "stranger"));
+    const std::scoped_lock lGuard(lLock);
+    EXPECT_EQ(lSeen["127.0.0.2"].Waited, 0U);
+    EXPECT_EQ(lSeen["127.0.0.2"].Known, 1U);
+    EXPECT_GT(lSeen["127.0.1.2"].Waited, 0U);
+    EXPECT_EQ(lSeen["127.0.1.2"].Known, 0U);
+}
+
 // A body that stays in memory, as where the disk has no room for it, has its sender checked as soon as its start may
 // have come, not at the window: so strangers who fill their quarter with such bodies keep out neither a known sender's
 // nor a small request, which holds no more than its first part before it is known. A start that has not come whole is

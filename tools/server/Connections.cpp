@@ -287,4 +287,18 @@ void tHttpServer::Stop()
     fState.reset();
 }
 
+std::size_t tHttpServer::StrangersWaited() const
+{
+    std::size_t lWaited = 0;
+    if (fState)
+        for (const auto& lTurns : fState->Turns)
+            lWaited += lTurns->Waited();
+    return lWaited;
+}
+
+std::size_t tHttpServer::KnownPlacesOf(const std::string& aAddress) const
+{
+    return fState ? fState->Places.KnownOf(aAddress) : 0;
+}
+
 } // namespace velkora::server

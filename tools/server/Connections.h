@@ -134,6 +134,12 @@ public:
     /// Closes every connection, and returns once no handler runs. The server does not listen again.
     void Stop();
 
+    /// What the server shows of how it serves its connections: how many times strangers' bodies have waited for a
+    /// turn of their threads, and of the places that the network of an address holds, those whose senders were found
+    /// right.
+    std::size_t StrangersWaited() const;
+    std::size_t KnownPlacesOf(const std::string& aAddress) const;
+
 private:
     struct tState;
     std::unique_ptr<tState> fState;

@@ -112,6 +112,13 @@ void tPlaces::Known(tLink& aLink)
     ++Networks.at(aLink.Network).Known;
 }
 
+std::size_t tPlaces::KnownOf(const std::string& aAddress)
+{
+    const std::scoped_lock lLock(CountLock);
+    const auto lNetwork = Networks.find(AddressNetwork(aAddress));
+    return lNetwork == Networks.end() ? 0 : lNetwork->second.Known;
+}
+
 bool tPlaces::Arrived(tLink& aLink)
 {
     const std::scoped_lock lLock(CountLock);

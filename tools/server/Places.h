@@ -178,6 +178,8 @@ public:
     /// The sender of the connection's request was found right: while it holds its place, its network holds a place
     /// that its users were found right from.
     void Known(tLink& aLink);
+    /// Of the places that the network of the address holds, those whose senders were found right.
+    std::size_t KnownOf(const std::string& aAddress);
     /// The whole request has come, or is handled again after it was held back: the connection keeps its place.
     /// False when it gave its place away meanwhile.
     bool Arrived(tLink& aLink);

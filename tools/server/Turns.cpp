@@ -13,6 +13,7 @@ tTurns::tTurns(asio::io_context& aIo, std::size_t aStrangersPerTurn)
 
 awaitable<void> tTurns::Stranger()
 {
+    ++fWaited;
     co_await asio::async_initiate<const asio::use_awaitable_t<>&, void()>(
         [this](auto aHandler) {
             auto lHandler = std::make_shared<decltype(aHandler)>(std::move(aHandler));

@@ -2,6 +2,7 @@
 
 #include "server/Http.h"
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -24,6 +25,8 @@ public:
     /// Resumes in the next turn that has room for it, behind whatever is ready on the thread meanwhile.
     awaitable<void> Stranger();
     std::size_t Waiting() const { return fStrangers.size(); }
+    /// How many times a stranger has waited for a turn on this thread: safe to read on any thread.
+    std::size_t Waited() const { return fWaited.load(); }
 
 private:
     /// Lets on the oldest of the strangers, as many as a turn takes, and asks for the next turn where more wait.
@@ -34,6 +37,7 @@ private:
     const std::size_t fStrangersPerTurn;
     std::deque<std::function<void()>> fStrangers;
     bool fIsTurnAsked = false;
+    std::atomic<std::size_t> fWaited = 0;
 };
 
 } // namespace velkora::server
