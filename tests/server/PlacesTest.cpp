@@ -464,9 +464,10 @@ TEST(Places, AStudentsFirstLoginFindsRoomForItsHashBesideStrangersUnfinishedHead
         EXPECT_EQ(lBudget.Left(), lLeft + lCut * cFirstPart) << lCase.Case << ": the hashes' room given back";
         if (lCase.IsBehind) {
             EXPECT_THAT(lAnswers, testing::Each(1)) << lCase.Case;
-            // What two hashes lack, of heads of a first part each.
+            // What one hash lacks, of heads of a first part each, and no more than two hashes lack: where the second
+            // check starts only once the first has ended, it finds the room that the first gave back.
             const std::size_t lHeads = (lEach + cFirstPart - 1) / cFirstPart;
-            EXPECT_GE(lCut, (2 * lEach + cFirstPart - 1) / cFirstPart) << lCase.Case;
+            EXPECT_GE(lCut, lHeads) << lCase.Case;
             EXPECT_LE(lCut, 2 * lHeads) << lCase.Case << ": more closed than the hashes need";
         } else {
             EXPECT_THAT(lAnswers, testing::Each(2)) << lCase.Case;
