@@ -211,6 +211,15 @@ TEST_F(MainWindow, TabStaysInTheSlideInAndThePopUpAndComesBackToTheHomeButtonTha
     ASSERT_TRUE(Window().MainSlideIn().isVisible());
     lPage->setFocus(Qt::TabFocusReason);
     lTabRound("slide-in");
+    // The top bar's back button is one of them, both ways.
+    for (const Qt::Key lKey : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        bool lReached = false;
+        for (int lStep = 0; lStep < 4 && !lReached; ++lStep) {
+            QTest::keyClick(QApplication::focusWidget(), lKey);
+            lReached = QApplication::focusWidget()->objectName() == "SkinButton_SlideInHome";
+        }
+        EXPECT_TRUE(lReached) << (lKey == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // the slide-in's back button
     Settled();
     EXPECT_FALSE(Window().MainSlideIn().isVisible());

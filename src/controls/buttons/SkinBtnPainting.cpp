@@ -51,7 +51,8 @@ void tCtrlSkinBtnBase::InternalPaint(QPainter& aPainter)
         aStep = 6;
         PaintCaption(aPainter, lState);
         aStep = 7;
-        if (ShowsFocusMark() && lState != bsDown)
+        // A selected button shows the mark too; only while it is pressed does the mark give way.
+        if (ShowsFocusMark() && CurrentState() != bsDown)
             DrawDashedRect(aPainter, TargetRect().marginsRemoved(fFocusRectIndent), cFocusMarkColor, 1);
     });
 }

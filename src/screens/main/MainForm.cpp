@@ -143,6 +143,7 @@ void tMainForm::CreateLayers()
     fSkinButtonSlideInHome->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextLeading);
     fSkinButtonSlideInHome->SetVectorSymbolOffset(-20, 0);
     fSkinButtonSlideInHome->OnClick = [this] { SkinButtonSlideInHomeClick(); };
+    fSkinButtonSlideInHome->SetTabStop(true); // Tab reaches it first, as the slide-in reads
     fSlideInPage = new QWidget(fLayoutSlideIn);
     fSlideInPage->setObjectName("Layout_SlideInPage");
 

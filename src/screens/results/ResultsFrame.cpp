@@ -202,6 +202,7 @@ void tResultsFrame::CreateNavigation()
         lButton->setObjectName(cStepNames[static_cast<std::size_t>(lLevel)]);
         lButton->SetSkinBtnHost(Skin(tSkinID::SkinBtnHost_Results_Navigation));
         lButton->resize(120, cNavigationHeight - 8);
+        lButton->SetTabStop(true);
         // The last step is where the user is: it leads nowhere.
         if (lLevel == 0)
             lButton->OnClick = [this] { ButtonOverviewClick(); };

@@ -724,8 +724,18 @@ TEST_F(CloudScreens, TabReachesTheTeachersTilesAndTheSwitchWhichSpaceAndReturnPr
         lPress(Qt::Key_Tab);
         ASSERT_EQ(lFocus(), lName);
     }
-    for (int lStep = 0; lStep < 3; ++lStep)
-        lPress(Qt::Key_Backtab);
+    // The selected half shows its mark when it has the keyboard, as the other half does.
+    auto& lTeacherView = *lHome.findChild<tCtrlSkinBtn*>("SkinButton_TeacherView");
+    ASSERT_TRUE(lTeacherView.Checked());
+    lPress(Qt::Key_Backtab);
+    ASSERT_EQ(lFocus(), "SkinButton_StudentView");
+    const QImage lStudentFocused = lStudentView.grab().toImage();
+    const QImage lTeacherUnfocused = lTeacherView.grab().toImage();
+    lPress(Qt::Key_Backtab);
+    ASSERT_EQ(lFocus(), "SkinButton_TeacherView");
+    EXPECT_NE(lTeacherView.grab().toImage(), lTeacherUnfocused) << "the selected half shows no mark";
+    EXPECT_NE(lStudentView.grab().toImage(), lStudentFocused);
+    lPress(Qt::Key_Backtab);
     ASSERT_EQ(lFocus(), "SkinButton_MusicLibrary");
     lPress(Qt::Key_Return);
     EXPECT_EQ(lLibraries, 1);

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTest>
 
 #include <set>
 
@@ -253,6 +254,32 @@ TEST_F(ResultsScreen, DrillsFromTheOverviewToSingleAttemptsWithAColumnPerItem)
     lFrame.ButtonOverviewClick();
     EXPECT_EQ(lFrame.Model().Level(), 0);
     EXPECT_FALSE(lFrame.StepButton(1).isVisible());
+}
+
+// Tab and Shift+Tab go on from the list to the slide-in's back button and the steps back up, and round.
+TEST_F(ResultsScreen, TabReachesTheBackButtonAndTheStepsFromTheList)
+{
+    tResultsFrame& lFrame = Show(SomeResults());
+    test::ShowActive(Window());
+    lFrame.DoListBoxClick(*NodeRow("Old course"));
+    ASSERT_TRUE(lFrame.StepButton(0).isEnabled());
+    for (const Qt::Key lKey : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        List().setFocus(Qt::TabFocusReason);
+        std::set<QString> lReached;
+        for (int lStep = 0; lStep < 12; ++lStep) {
+            QTest::keyClick(QApplication::focusWidget(), lKey);
+            test::Settle();
+            ASSERT_TRUE(QApplication::focusWidget());
+            lReached.insert(QApplication::focusWidget()->objectName());
+        }
+        EXPECT_TRUE(lReached.contains("SkinButton_SlideInHome")) << lKey;
+        EXPECT_TRUE(lReached.contains("Button_Overview")) << lKey;
+        EXPECT_FALSE(lReached.contains("Button_SubStep1")) << "the step where the user is";
+    }
+    lFrame.StepButton(0).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&lFrame.StepButton(0), Qt::Key_Space);
+    test::Settle();
+    EXPECT_EQ(lFrame.Model().Level(), 0) << "Space presses it";
 }
 
 TEST_F(ResultsScreen, TheStatisticsOfOneChordListTheAttemptsThatAskedIt)
