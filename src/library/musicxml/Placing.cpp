@@ -150,6 +150,85 @@ int CeilTo(int aPlace, int aOrigin, int aStep)
     return aOrigin + std::max(lSteps, 0) * aStep;
 }
 
+/// Where a note of a tuplet with none of its own stands, on the 32nds or, with `Kind`, on the places of a drawn tuplet
+/// in a stretch from `Start`.
+struct tBorrowed {
+    std::optional<tKind> Kind;
+    int Start = 0;
+    int Place = 0;
+};
+
+/// Notes of one ratio and value of a tuplet that the staff cannot draw stand on the 32nds, each within half a 32nd of
+/// its place. Where two of them would take one 32nd, as seven 32nds in 7:6 do, some of them stand on the places of a
+/// drawn tuplet instead, in whole groups of it: each note on the nearest place after the one before, within half a
+/// 32nd of its own and on it where that is a 32nd. Of the ways that hold them so, the one that moves none of them as
+/// far. Where none does, the 32nds leave one out.
+std::vector<std::optional<tBorrowed>> BorrowedPlaces(std::span<const tFilePlace> aNotes, int aBarLine)
+{
+    std::vector<std::optional<tBorrowed>> lBorrowed(aNotes.size());
+    const auto lIsAlike = [](const tFilePlace& aOne, const tFilePlace& aOther) {
+        return aOne.Ratio.Actual == aOther.Ratio.Actual && aOne.Ratio.Normal == aOther.Ratio.Normal
+               && std::abs(aOne.TupletTicks - aOther.TupletTicks) < cSameTick;
+    };
+    const auto lSharesA32nd = [](const tFilePlace& aOne, const tFilePlace& aNext) {
+        return RoundTo(aOne.Place, 0, c32nd) == RoundTo(aNext.Place, 0, c32nd);
+    };
+    for (std::size_t lFirst = 0, lEnd = 0; lFirst < aNotes.size(); lFirst = lEnd) {
+        for (lEnd = lFirst + 1; lEnd < aNotes.size() && lIsAlike(aNotes[lFirst], aNotes[lEnd]);)
+            ++lEnd;
+        const std::span<const tFilePlace> lGroup = aNotes.subspan(lFirst, lEnd - lFirst);
+        const tFilePlace& lNote = lGroup.front();
+        if (lNote.Ratio.Actual <= 1 || lNote.TupletTicks < 1 || IsInDrawnTuplet(lNote.Ratio, lNote.TupletTicks)
+            || std::ranges::adjacent_find(lGroup, lSharesA32nd) == lGroup.end())
+            continue;
+        const double lGroupEnd = lGroup.back().Place + lGroup.back().Ticks;
+        // Those from `aFrom` to `aTo` on the kind's places from the 32nd `aStart`, the others on the 32nds.
+        const auto lTry = [&](const tKind& aKind, int aStart, std::size_t aFrom,
+                              std::size_t aTo) -> std::optional<std::pair<double, std::vector<tBorrowed>>> {
+            std::vector<tBorrowed> lPlaces;
+            double lFarthest = 0;
+            int lStretchEnd = aStart;
+            for (std::size_t lIndex = 0; lIndex < lGroup.size(); ++lIndex) {
+                const double lFile = lGroup[lIndex].Place;
+                const bool lIsIn = lIndex >= aFrom && lIndex < aTo;
+                const int lStep = lIsIn ? aKind.Finest : c32nd;
+                int lPlace = RoundTo(lFile, lIsIn ? aStart : 0, lStep);
+                const int lFree = lPlaces.empty() ? 0 : lPlaces.back().Place + 1;
+                const int lFloor = lIndex < aFrom ? lFree : std::max(lFree, lIsIn ? aStart : lStretchEnd);
+                lPlace = CeilTo(std::max(lPlace, lFloor), lIsIn ? aStart : 0, lStep);
+                if ((IsOnPlainGrid(lFile) && std::abs(lPlace - lFile) >= cSameTick)
+                    || (lIndex < aFrom && lPlace >= aStart))
+                    return std::nullopt;
+                lFarthest = std::max(lFarthest, std::abs(lPlace - lFile));
+                if (lIsIn) {
+                    lPlaces.push_back({aKind, aStart, lPlace});
+                    lStretchEnd = CeilTo(lPlace + aKind.Finest, aStart, aKind.Group());
+                } else {
+                    lPlaces.push_back({std::nullopt, 0, lPlace});
+                }
+            }
+            if (lStretchEnd > aBarLine
+                || lStretchEnd
+                       > std::max(static_cast<double>(lPlaces.back().Place), lGroupEnd) + c32nd / 2.0 + cSameTick
+                || lFarthest >= c32nd / 2.0 + cSameTick)
+                return std::nullopt;
+            return std::pair(lFarthest, std::move(lPlaces));
+        };
+        std::optional<std::pair<double, std::vector<tBorrowed>>> lBest;
+        for (const tTupletRatio lRatio : cDrawnRatios)
+            for (std::size_t lFrom = 0; lFrom < lGroup.size(); ++lFrom)
+                for (const int lStart : {RoundTo(lGroup[lFrom].Place, 0, c32nd),
+                                         static_cast<int>(std::floor(lGroup[lFrom].Place / c32nd)) * c32nd})
+                    for (std::size_t lTo = lFrom + 2; lTo <= lGroup.size(); ++lTo)
+                        if (auto lWay = lTry(*KindOf(lRatio), lStart, lFrom, lTo);
+                            lWay && (!lBest || lWay->first < lBest->first - cSameTick))
+                            lBest = std::move(lWay);
+        if (lBest)
+            std::ranges::copy(lBest->second, lBorrowed.begin() + static_cast<std::ptrdiff_t>(lFirst));
+    }
+    return lBorrowed;
+}
+
 /// A stretch of the bar that a tuplet holds, in whole groups of its kind.
 struct tStretch {
     tKind Kind;
@@ -202,7 +281,9 @@ public:
     }
 
     /// `aNested` is the tuplet that a note of a nested one stands in: it opens that one where it is not open.
-    std::optional<int> Place(const tFilePlace& aNote, std::optional<tKind> aNested);
+    /// `aBorrowed` are the places that a note of a tuplet with none of its own stands on.
+    std::optional<int> Place(const tFilePlace& aNote, std::optional<tKind> aNested,
+                             const std::optional<tBorrowed>& aBorrowed);
     /// Whether the place that a note found no room at is the last note's.
     bool TriedLastPlace() const { return fLast && fTried == *fLast; }
     int End(double aEnd);
@@ -426,8 +507,27 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
         fGoesOn = fClosed.size() - 1;
 }
 
-std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> aNested)
+std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> aNested,
+                                  const std::optional<tBorrowed>& aBorrowed)
 {
+    if (aBorrowed && !aBorrowed->Kind) {
+        if (fOpen)
+            Close(aBorrowed->Place, true);
+        return Accept(aBorrowed->Place);
+    }
+    if (aBorrowed) {
+        const tKind& lKind = *aBorrowed->Kind;
+        if (fOpen && fOpen->Kind.Type == lKind.Type && fOpen->Start == aBorrowed->Start)
+            return Accept(aBorrowed->Place);
+        if (fOpen)
+            Close(aNote.Place, true);
+        const int lFloor = std::max({fEarliest, ClosedEnd(), fLast ? *fLast + 1 : std::numeric_limits<int>::min()});
+        if (aBorrowed->Start >= lFloor && aBorrowed->Start + lKind.Group() <= fBarLine) {
+            fOpen = tStretch{lKind, aBorrowed->Start, 0, aBorrowed->Start - lKind.Finest, aNote.TupletTicks, {}};
+            return Accept(aBorrowed->Place);
+        }
+        return Accept(PlainPlace(aNote.Place));
+    }
     const std::optional<tKind> lKind =
         IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks) ? KindOf(aNote.Ratio) : std::nullopt;
     // The first note of the tuplet that the run before this one left going on takes it up again.
@@ -627,10 +727,12 @@ tPlacedRun PlaceNotes(std::span<const tFilePlace> aNotes, double aEnd, tRunBound
 {
     tPlacer lPlacer(aBounds);
     tPlacedRun lRun;
+    const std::vector<std::optional<tBorrowed>> lBorrowed = BorrowedPlaces(aNotes, aBounds.BarLine);
     std::optional<std::size_t> lLastKept;
     for (std::size_t lIndex = 0; lIndex < aNotes.size(); ++lIndex) {
         const tFilePlace& lNote = aNotes[lIndex];
-        const std::optional<int> lPlace = lPlacer.Place(lNote, NestedKind(aNotes, lIndex, aBounds.NextRun));
+        const std::optional<int> lPlace =
+            lPlacer.Place(lNote, NestedKind(aNotes, lIndex, aBounds.NextRun), lBorrowed[lIndex]);
         lRun.Notes.push_back({lPlace.has_value(), lPlace.value_or(0), {}});
         if (lPlace) {
             lLastKept = lIndex;

@@ -580,6 +580,12 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
         + InTuplet("F5", "eighth", 9, 4, 4, R"(<notations><tuplet type="stop"/></notations>)");
     const QString lNinths =
         InTuplet("D5", "eighth", 9, 4, 4) + InTuplet("E5", "eighth", 9, 4, 4) + InTuplet("F5", "eighth", 9, 4, 4);
+    const auto lSevenIn32nds = [](std::initializer_list<int> aDurations) {
+        QString lXml;
+        for (const int lDuration : aDurations)
+            lXml += InTuplet(QString("CDEFGAB"[lXml.count("<note>")]) + "5", "32nd", 7, 6, lDuration);
+        return lXml;
+    };
     const QString lNinthsIn480 =
         InTuplet("C5", "eighth", 9, 4, 107) + InTuplet("D5", "eighth", 9, 4, 107) + InTuplet("E5", "eighth", 9, 4, 106);
     const struct {
@@ -693,6 +699,24 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
               + NoteXml("C4", "eighth", "<dot/><duration>9</duration>") + Lasting("D4", 12),
           Lasting("E4", 48)},
          "r/8. C5/16 D5/32 E5/16 F5/16 G5/16 A5/32 B5/16 C4/8. D4/4 | E4/1",
+         ""},
+        {"seven 32nds in 7:6: where the 32nds would take two of them in one place, a drawn tuplet's hold them apart",
+         28,
+         {TimeXml(2, 4) + lSevenIn32nds({3, 3, 3, 3, 3, 3, 3}) + Lasting("C4", 7) + Lasting("D4", 28),
+          Lasting("E4", 56)},
+         "C5/32 D5/32q E5/32q F5/32q G5/32q A5/32q B5/32 C4/16 D4/4 | E4/2",
+         ""},
+        {"seven 32nds in 7:6 rounded to the nearest division",
+         16,
+         {TimeXml(2, 4) + lSevenIn32nds({2, 1, 2, 2, 2, 1, 2}) + Lasting("C4", 4) + Lasting("D4", 16),
+          Lasting("E4", 32)},
+         "C5/32 D5/32t E5/32t F5/32t~ F5/32t G5/32t A5/32t B5/32 C4/16 D4/4 | E4/2",
+         ""},
+        {"seven 32nds in 7:6 rounded down",
+         16,
+         {TimeXml(2, 4) + lSevenIn32nds({1, 2, 2, 1, 2, 2, 2}) + Lasting("C4", 4) + Lasting("D4", 16),
+          Lasting("E4", 32)},
+         "C5/32t D5/32t E5/32t F5/32 G5/32 A5/32 B5/32 C4/16 D4/4 | E4/2",
          ""},
         {"three eighths in 9:4 and two quarter triplets, as a program rounds them",
          16,
@@ -883,6 +907,9 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
         EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions(lCase.Remark)) << lCase.Name;
+        if (lCase.Remark.isEmpty()) {
+            EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("left out"))) << lCase.Name;
+        }
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("No room left"))) << lCase.Name;
         EXPECT_THAT(lImported.Importer.ParseErrorDetails(), testing::Not(Mentions("cut at the bar line")))
             << lCase.Name;

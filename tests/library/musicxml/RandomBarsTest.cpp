@@ -141,11 +141,12 @@ private:
         return true;
     }
 
-    /// The notes of a tuplet that the staff does not draw stand on the 32nds, where the divisions may have moved them
-    /// by up to a division; those of a drawn one on its own places, exactly as written.
+    /// The notes of a drawn tuplet stand on its own places, exactly as written. Those of a tuplet that the staff does
+    /// not draw stand on the 32nds, or where two would take one 32nd, as seven 32nds in 7:6 do, on a drawn tuplet's
+    /// places, 168 ticks at most apart; the divisions may have moved them by up to a division.
     bool FarEnough(double aPlace, bool aIsDrawn) const
     {
-        return aIsDrawn ? aPlace >= 170 : aPlace >= 211 + (IsExpressed(aPlace) ? 0 : Division());
+        return aIsDrawn ? aPlace >= 170 : aPlace >= 170 + (IsExpressed(aPlace) ? 0 : Division());
     }
 
     /// A group of one ratio whose notes are written with one value, some of them maybe a tuplet inside one of its
