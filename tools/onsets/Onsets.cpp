@@ -89,7 +89,7 @@ struct tFileMeasure {
     std::vector<tFileNote> Rests;
     std::vector<tFileMarking> Markings;
     /// Of the `measure` elements that make it up, as the report names them.
-    QStringList Numbers;
+    std::vector<musicxml::tMeasureName> Numbers;
 };
 
 constexpr std::size_t cNotCut = std::numeric_limits<std::size_t>::max();
@@ -468,6 +468,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
         tFilePart& lRead = lParts.emplace_back(tFilePart{QString::fromUtf8(lPart.attribute("id").value()), {}});
         std::string lLastNumber;
         std::size_t lMeasureIndex = 0;
+        std::map<std::string, int> lOccurrences;
         for (const pugi::xml_node lMeasure : lPart) {
             if (!IsNamed(lMeasure, "measure"))
                 continue;
@@ -483,7 +484,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                                         || (!lCountOf(lNumber).empty() && lCountOf(lNumber) == lCountOf(lLastNumber)));
             lLastNumber = lNumber;
             tFileMeasure& lBar = lContinues ? lRead.Measures.back() : lRead.Measures.emplace_back();
-            lBar.Numbers += QString::fromStdString(lNumber);
+            lBar.Numbers.push_back({QString::fromStdString(lNumber), ++lOccurrences[lNumber]});
             double lPosition = lContinues ? lBar.RunEnd.value_or(lBar.Extent) : 0;
             double lLastOnset = lPosition;
             std::size_t lRunStart = lBar.Notes.size();
@@ -838,9 +839,9 @@ QStringList UnreportedFaults(const tPartOnsets& aPart, const std::vector<musicxm
             || !(lRemark.Message.endsWith("left out") || lRemark.Message.endsWith("cut at the bar line")))
             continue;
         for (std::size_t lBar = 0; lBar < aPart.Measures.size(); ++lBar)
-            lExcused[lBar] = lExcused[lBar] || lRemark.Measures.isEmpty()
-                             || std::ranges::any_of(aPart.Measures[lBar], [&](const QString& aNumber) {
-                                    return lRemark.Measures.contains(aNumber);
+            lExcused[lBar] = lExcused[lBar] || lRemark.Measures.empty()
+                             || std::ranges::any_of(aPart.Measures[lBar], [&](const musicxml::tMeasureName& aMeasure) {
+                                    return std::ranges::find(lRemark.Measures, aMeasure) != lRemark.Measures.end();
                                 });
     }
     QStringList lFaults = aPart.Faults;

@@ -22,8 +22,8 @@ struct tPartOnsets {
     QStringList Faults;
     /// Of the faults, those of a note of the file that is lost or sounds shorter, with their bars from 0.
     std::vector<std::pair<std::size_t, QString>> Losses;
-    /// The numbers of the file's measures that make up each bar, from the first.
-    std::vector<QStringList> Measures;
+    /// The file's measures that make up each bar, from the first, as the import's report names them.
+    std::vector<std::vector<musicxml::tMeasureName>> Measures;
 };
 
 /// Reads the document apart from the importer: a note starts where the durations before it in its measure end, and a
@@ -42,9 +42,9 @@ struct tPartOnsets {
 /// a metre.
 std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListStaff& aImported);
 
-/// The part's faults but for the losses that the import's report accounts for: a note lost or cut short in a measure
-/// where it says that it leaves notes out or cuts them at the bar line. A remark that names no measure accounts for the
-/// whole part.
+/// The part's faults but for the losses that the import's report accounts for: a note lost or cut short in a bar of
+/// a measure where it says that it leaves notes out or cuts them at the bar line. Of two measures with one number, a
+/// remark names one. A remark that names no measure accounts for the whole part.
 QStringList UnreportedFaults(const tPartOnsets& aPart, const std::vector<musicxml::tWrittenRemark>& aRemarks);
 
 } // namespace velkora::onsets

@@ -56,6 +56,17 @@ QString ReportedText(const std::string& aText)
     return ReportedText(QString::fromStdString(aText));
 }
 
+QString tMeasureName::Quoted() const
+{
+    const QString lQuoted = '"' + ReportedText(Number) + '"';
+    if (Occurrence <= 1)
+        return lQuoted;
+    const int lTens = Occurrence % 100 / 10;
+    const int lOnes = Occurrence % 10;
+    const char* lSuffix = lTens == 1 || lOnes == 0 || lOnes > 3 ? "th" : lOnes == 1 ? "st" : lOnes == 2 ? "nd" : "rd";
+    return OSFormat("%s (%d%s)", lQuoted, Occurrence, lSuffix);
+}
+
 void tImportReport::Record(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem,
                            const QString& aMessage)
 {
@@ -66,11 +77,12 @@ void tImportReport::Record(tMusicXMLImportResult aResult, const tMusicXMLImportP
     fResult = aResult;
     fProblems.push_back(aProblem);
     if (!aMessage.isEmpty())
-        Write(fPlace.Label, aMessage, lIsRefusal, fPlace.Measure ? QStringList{*fPlace.Measure} : QStringList());
+        Write(fPlace.Label, aMessage, lIsRefusal,
+              fPlace.Measure ? std::vector{*fPlace.Measure} : std::vector<tMeasureName>());
 }
 
 void tImportReport::Gather(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem,
-                           const QString& aMessage, const QString& aMeasure)
+                           const QString& aMessage, const tMeasureName& aMeasure)
 {
     fResult = aResult;
     fProblems.push_back(aProblem);
@@ -82,12 +94,12 @@ void tImportReport::Gather(tMusicXMLImportResult aResult, const tMusicXMLImportP
     auto lGathered = std::ranges::find(fGathered, lKey, &tGathered::Key);
     if (lGathered == fGathered.end())
         lGathered = fGathered.insert(fGathered.end(), {lKey, aMessage, {}});
-    if (lGathered->Measures.isEmpty() || lGathered->Measures.back() != aMeasure)
-        lGathered->Measures.append(aMeasure);
+    if (lGathered->Measures.empty() || lGathered->Measures.back() != aMeasure)
+        lGathered->Measures.push_back(aMeasure);
 }
 
 void tImportReport::Write(const QString& aElement, const QString& aMessage, bool aIsRefusal,
-                          const QStringList& aMeasures)
+                          const std::vector<tMeasureName>& aMeasures)
 {
     constexpr int cLongestText = 1000;
     if (fText.size() >= cLongestText && !aIsRefusal) {
@@ -98,11 +110,11 @@ void tImportReport::Write(const QString& aElement, const QString& aMessage, bool
     fWritten.push_back({fPart, aMeasures, aMessage});
 }
 
-void tImportReport::EnterMeasure(const QString& aNumber, bool aContinues)
+void tImportReport::EnterMeasure(const tMeasureName& aMeasure, bool aContinues)
 {
-    fPlace = {OSFormat(R"(Part id "%s" Measure "%s"%s)", ReportedText(fPart), ReportedText(aNumber),
-                       aContinues ? " cont." : ""),
-              aNumber};
+    fPlace = {
+        OSFormat(R"(Part id "%s" Measure %s%s)", ReportedText(fPart), aMeasure.Quoted(), aContinues ? " cont." : ""),
+        aMeasure};
 }
 
 void tImportReport::AddError(tMusicXMLImportResult aResult, tMusicXMLImportErrorType aKind, const QString& aMessage,
@@ -122,8 +134,8 @@ void tImportReport::Remark(tMusicXMLImportErrorType aKind, const QString& aMessa
     AddError(xiAcceptUnsupported, aKind, aMessage, aDetails);
 }
 
-void tImportReport::RemarkInMeasure(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aMeasure,
-                                    const QString& aDetails)
+void tImportReport::RemarkInMeasure(tMusicXMLImportErrorType aKind, const QString& aMessage,
+                                    const tMeasureName& aMeasure, const QString& aDetails)
 {
     Gather(xiAcceptUnsupported, {aKind, aDetails}, aMessage, aMeasure);
 }
@@ -132,7 +144,8 @@ void tImportReport::Cut(tMusicXMLImportErrorType aKind, const QString& aMessage,
 {
     fResult = xiAcceptPartly;
     fProblems.push_back({aKind, aDetails});
-    const QStringList lMeasures = fPlace.Measure ? QStringList{*fPlace.Measure} : QStringList();
+    const std::vector<tMeasureName> lMeasures =
+        fPlace.Measure ? std::vector{*fPlace.Measure} : std::vector<tMeasureName>();
     if (std::exchange(fHasCut, true)) {
         Write(fPlace.Label, aMessage, false, lMeasures);
     } else {
@@ -158,14 +171,14 @@ void tImportReport::WriteGathered()
 {
     constexpr int cNamedMeasures = 5;
     for (const tGathered& lGathered : fGathered) {
-        const QStringList& lMeasures = lGathered.Measures;
+        const std::vector<tMeasureName>& lMeasures = lGathered.Measures;
         QStringList lNamed;
-        for (const QString& lMeasure : lMeasures.mid(0, cNamedMeasures))
-            lNamed.append('"' + ReportedText(lMeasure) + '"');
+        for (std::size_t lIndex = 0; lIndex < lMeasures.size() && lIndex < cNamedMeasures; ++lIndex)
+            lNamed.append(lMeasures[lIndex].Quoted());
         QString lElement = OSFormat(R"(Part id "%s" Measure%s %s)", ReportedText(fPart),
                                     lMeasures.size() > 1 ? "s" : "", lNamed.join(", "));
         if (lMeasures.size() > cNamedMeasures)
-            lElement += OSFormat(" and %d more", lMeasures.size() - cNamedMeasures);
+            lElement += OSFormat(" and %d more", static_cast<int>(lMeasures.size()) - cNamedMeasures);
         Write(lElement, lGathered.Message, false, lMeasures);
     }
     fGathered.clear();

@@ -19,18 +19,30 @@ QString ReportedText(const std::string& aText);
 /// Ends an import. The report has the reason.
 class tRejection : public std::exception {};
 
-/// Where a problem was met: the label that the report writes before its message, and the measure as the file numbers
-/// it, where it lies in one.
-struct tReportPlace {
-    QString Label;
-    std::optional<QString> Measure;
+/// A measure as the report names it: by its number in the file, and where measures before it in the part have the
+/// same number, by which of them it is, from 1. So the second measure numbered 14 is "14" (2nd), whether it goes on
+/// in the bar of the first or is a bar of its own.
+struct tMeasureName {
+    QString Number;
+    int Occurrence = 1;
+
+    bool operator==(const tMeasureName&) const = default;
+    /// In quotes, with its ordinal where it has one.
+    QString Quoted() const;
 };
 
-/// A remark that the text gives in full, as the import made it: of the part of that id, in each of those measures as
-/// the file numbers them, or in none where it concerns the whole part. Empty outside a part.
+/// Where a problem was met: the label that the report writes before its message, and the measure, where it lies in
+/// one.
+struct tReportPlace {
+    QString Label;
+    std::optional<tMeasureName> Measure;
+};
+
+/// A remark that the text gives in full, as the import made it: of the part of that id, in each of those measures, or
+/// in none where it concerns the whole part. Empty outside a part.
 struct tWrittenRemark {
     QString Part;
-    QStringList Measures;
+    std::vector<tMeasureName> Measures;
     QString Message;
 };
 
@@ -55,7 +67,7 @@ public:
     /// Names what is being read, outside the measures of a part.
     void SetCurrentElement(const QString& aLabel) { fPlace = {aLabel, std::nullopt}; }
     /// A measure of the part, or the continuation of the bar before it.
-    void EnterMeasure(const QString& aNumber, bool aContinues);
+    void EnterMeasure(const tMeasureName& aMeasure, bool aContinues);
     const tReportPlace& CurrentPlace() const { return fPlace; }
     void SetCurrentPlace(const tReportPlace& aPlace) { fPlace = aPlace; }
 
@@ -65,7 +77,7 @@ public:
     /// Something is left out or changed, and the import goes on.
     void Remark(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aDetails = {});
     /// The same in a measure other than the current one.
-    void RemarkInMeasure(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aMeasure,
+    void RemarkInMeasure(tMusicXMLImportErrorType aKind, const QString& aMessage, const tMeasureName& aMeasure,
                          const QString& aDetails = {});
     /// The part ends here, and the rest of it is left out.
     void Cut(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aDetails);
@@ -82,13 +94,14 @@ private:
     struct tGathered {
         QString Key;
         QString Message;
-        QStringList Measures;
+        std::vector<tMeasureName> Measures;
     };
 
     void Record(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem, const QString& aMessage);
     void Gather(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem, const QString& aMessage,
-                const QString& aMeasure);
-    void Write(const QString& aElement, const QString& aMessage, bool aIsRefusal, const QStringList& aMeasures);
+                const tMeasureName& aMeasure);
+    void Write(const QString& aElement, const QString& aMessage, bool aIsRefusal,
+               const std::vector<tMeasureName>& aMeasures);
     void WriteGathered();
 
     tMusicXMLImportResult fResult = xiSuccess;

@@ -60,8 +60,8 @@ struct tRunEntry {
     /// The first takes time; the others sound with it.
     std::vector<tNotePtr> Chord;
     tFilePlace Place;
-    /// As the file numbers it, for the report.
-    QString Measure;
+    /// For the report.
+    tMeasureName Measure;
     /// It is a note of a tuplet whose `duration` is its written value, or as near as the file's divisions let a
     /// program come to it.
     bool IsTupletAsWritten = false;
@@ -105,7 +105,7 @@ struct tRunEnd {
     /// that silence starts on the staff, and the measure.
     std::vector<tNotePtr> Trailing;
     int TimedEnd = 0;
-    QString TrailingMeasure;
+    tMeasureName TrailingMeasure;
 };
 
 /// What is known while one part is being read.

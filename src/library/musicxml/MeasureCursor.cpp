@@ -61,11 +61,20 @@ tMeasureEntry tMeasureCursor::EnterMeasure(std::string_view aNumber, int aLength
                                .IsRepeated = lCount && fCount && *lCount == *fCount};
     fNumber = aNumber;
     fCount = lCount;
+    fMeasure = NameMeasure(aNumber);
     if (!lEntry.IsNewBar)
         return {};
 
     BeginBar(!lIsEmpty && fBar < cLastBar ? fBar + 1 : cNoBar);
     return lEntry;
+}
+
+tMeasureName tMeasureCursor::NameMeasure(std::string_view aNumber)
+{
+    auto lSeen = fOccurrences.find(aNumber);
+    if (lSeen == fOccurrences.end())
+        lSeen = fOccurrences.emplace(std::string(aNumber), 0).first;
+    return {QString::fromStdString(std::string(aNumber)), ++lSeen->second};
 }
 
 void tMeasureCursor::BeginFreeBar()

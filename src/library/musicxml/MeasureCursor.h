@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/musicxml/ImportReport.h"
 #include "score/voice/VoiceImportMusicXml.h"
 
 #include <map>
@@ -50,8 +51,10 @@ public:
     /// In free time each note is a bar of its own: the next bar starts here, in the same measure.
     void BeginFreeBar();
     int Bar() const { return fBar; }
-    /// As the file numbers the measure.
-    QString Number() const { return QString::fromStdString(fNumber); }
+    /// The measure, as the report names it.
+    const tMeasureName& Measure() const { return fMeasure; }
+    /// Names the next measure of the part that has that number, past the cut where no bar is entered.
+    tMeasureName NameMeasure(std::string_view aNumber);
 
     /// Where the next note would start. A move to before the bar line stops there.
     int Position() const;
@@ -119,6 +122,9 @@ private:
     int fPickupTicks = 0;
     std::map<int, tMeasuredBar> fMeasured;
     std::map<int, int> fKnownLengths;
+    tMeasureName fMeasure;
+    /// How many measures of each number the part has had.
+    std::map<std::string, int, std::less<>> fOccurrences;
 };
 
 } // namespace velkora::musicxml

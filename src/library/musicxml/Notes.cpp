@@ -104,7 +104,7 @@ void SetShownValue(tNote& aNote, tNoteValueAndType aValue)
 
 /// Once for each bar that it concerns.
 void ReportInBar(int aBar, int& aLastReportedBar, tMusicXMLImportErrorType aKind, const QString& aMessage,
-                 const QString& aMeasure, tPartState& aPart, const QString& aDetails = {})
+                 const tMeasureName& aMeasure, tPartState& aPart, const QString& aDetails = {})
 {
     if (aLastReportedBar == aBar)
         return;
@@ -112,7 +112,7 @@ void ReportInBar(int aBar, int& aLastReportedBar, tMusicXMLImportErrorType aKind
     aPart.Report.RemarkInMeasure(aKind, aMessage, aMeasure, aDetails);
 }
 
-void ReportCrowded(int aBar, const QString& aMeasure, tPartState& aPart)
+void ReportCrowded(int aBar, const tMeasureName& aMeasure, tPartState& aPart)
 {
     ReportInBar(aBar, aPart.LastReportedCrowdedBar, xieDuration,
                 "Notes closer together than the staff can draw, left out", aMeasure, aPart);
@@ -121,7 +121,7 @@ void ReportCrowded(int aBar, const QString& aMeasure, tPartState& aPart)
 void ReportOverfull(tPartState& aPart)
 {
     ReportInBar(aPart.Cursor.Bar(), aPart.LastReportedOverfullBar, xieDuration,
-                "Longer than the time signature, cut at the bar line", aPart.Cursor.Number(), aPart);
+                "Longer than the time signature, cut at the bar line", aPart.Cursor.Measure(), aPart);
 }
 
 /// How long the note lasts in the file, exactly: as its `duration` says, or as it is written where it is a note of a
@@ -304,7 +304,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
         // A note of no time on the bar line passes no bar line, and would go unreported.
         if (lTicks <= 0 && !aNote->IsARest())
             ReportInBar(lRun.Bar, aPart.LastReportedLeftOutBar, xieDuration,
-                        "No room left to draw notes before the bar line, left out", lCursor.Number(), aPart);
+                        "No room left to draw notes before the bar line, left out", lCursor.Measure(), aPart);
         return false;
     }
     const double lDivision = double{cTicksPerQuarter} / lCursor.Divisions();
@@ -313,7 +313,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
         lRatio.Actual > 1 && lWritten && (!lStep || std::abs(*lStep * lDivision - *lWritten) < lDivision - 1e-9);
     lRun.Entries.push_back({{aNote},
                             {lPlace, lRatio, lTupletTicks, lTicks, aNote->IsARest(), 1, lDivision},
-                            lCursor.Number(),
+                            lCursor.Measure(),
                             lIsTupletAsWritten});
     lVoice.SetNoteAbsolutePosition(
         *aNote, lRun.BarStart + std::max(static_cast<int>(std::lround(lPlace / c32nd)) * c32nd - lRun.Offset, 0));

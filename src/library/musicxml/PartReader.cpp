@@ -52,7 +52,7 @@ private:
     bool fBarHasNote = false;
     std::size_t fMeasureIndex = 0;
     /// The number of the first measure of each bar, as the file writes it.
-    std::map<int, QString> fMeasureOfBar;
+    std::map<int, tMeasureName> fMeasureOfBar;
 };
 
 void tPartReader::Parse(tXmlNode aPart)
@@ -102,7 +102,7 @@ void tPartReader::ParseMeasure(tXmlNode aMeasure)
     if (!lWasCutOff)
         ParseMeasureHeader(aMeasure);
     else
-        fPart.Report.EnterMeasure(xml::Attribute(aMeasure, "number"), false);
+        fPart.Report.EnterMeasure(fPart.Cursor.NameMeasure(aMeasure.attribute("number").value()), false);
     const int lBar = fPart.Cursor.Bar();
     const int lStart = fPart.Cursor.Position();
     const auto lFilled = [&] {
@@ -146,9 +146,9 @@ void tPartReader::ParseMeasureHeader(tXmlNode aMeasure)
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar && !lIsNumbered)
         fPart.Report.Invalid(xieMeasure, OSFormat(R"(Part id "%s" Measure number "%s" was not found)",
                                                   ReportedText(fId), ReportedText(lNumber)));
-    fPart.Report.EnterMeasure(lNumber, !lEntry.IsNewBar);
+    fPart.Report.EnterMeasure(fPart.Cursor.Measure(), !lEntry.IsNewBar);
     if (fPart.Cursor.Bar() != tMeasureCursor::cNoBar)
-        fMeasureOfBar.try_emplace(fPart.Cursor.Bar(), lNumber);
+        fMeasureOfBar.try_emplace(fPart.Cursor.Bar(), fPart.Cursor.Measure());
     fBarHasNote = fBarHasNote && !lEntry.IsNewBar;
     if (fPart.Cursor.Bar() == tMeasureCursor::cNoBar)
         fPart.Report.AddError(xiRejectUnsupported, xieMeasure,

@@ -128,16 +128,40 @@ TEST_F(ImportFile, TheOnsetsCheckSeesAMarkingOffItsNoteAndALossThatTheReportDoes
         musicxml::tWrittenRemark Remark;
         bool IsAccountedFor;
     } cRemarks[] = {
-        {{"P1", {"1"}, lLeftOut}, false},       {{"P2", {"2"}, lLeftOut}, false},
-        {{"P1", {"2"}, "Rewind error"}, false}, {{"P1", {"2"}, "Rewind error, " + lLeftOut + ", Rewind error"}, false},
-        {{"P1", {"2"}, lLeftOut}, true},        {{"P1", {"1", "2"}, lLeftOut}, true},
+        {{"P1", {{"1"}}, lLeftOut}, false},
+        {{"P2", {{"2"}}, lLeftOut}, false},
+        {{"P1", {{"2"}}, "Rewind error"}, false},
+        {{"P1", {{"2"}}, "Rewind error, " + lLeftOut + ", Rewind error"}, false},
+        {{"P1", {{"2"}}, lLeftOut}, true},
+        {{"P1", {{"1"}, {"2"}}, lLeftOut}, true},
         {{"P1", {}, lLeftOut}, true},
     };
     for (const auto& lCase : cRemarks)
         EXPECT_EQ(!UnreportedFaults(lPart, {lCase.Remark}).contains(lLost), lCase.IsAccountedFor)
-            << lCase.Remark.Message.toStdString() << " in " << lCase.Remark.Measures.join(',').toStdString();
-    EXPECT_THAT(UnreportedFaults(lPart, {{"P1", {"2"}, lLeftOut}}).join('\n'), Mentions("marking"))
+            << lCase.Remark.Message.toStdString() << " in " << lCase.Remark.Measures.size() << " measures";
+    EXPECT_THAT(UnreportedFaults(lPart, {{"P1", {{"2"}}, lLeftOut}}).join('\n'), Mentions("marking"))
         << "only losses are accounted for";
+}
+
+// Of two measures with one number, the report names the second as such, and a loss counts unless the report names
+// the measure that holds it: the second "2" here is a bar of its own.
+TEST_F(ImportFile, TheOnsetsCheckExcusesALossOnlyInTheMeasureOfItsNumberThatTheReportMeans)
+{
+    const QString lDocument =
+        ScoreXml({MeasuresXml({NoteXml("C4", "whole"), NoteXml("D4", "half") + NoteXml("E4", "half"),
+                               NoteXml("F4", "half") + NoteXml("G4", "half")})
+                      .replace(R"(<measure number="3">)", R"(<measure number="2">)")});
+    tImported lImported(lDocument);
+    EXPECT_THAT(lImported.Importer.ParseErrorDetails(),
+                Mentions(R"(Part id "P1" Measure "2" (2nd): Measure number repeated)"));
+    tVoiceStaff& lVoice = *lImported.Score.RealVoices(0);
+    lVoice.DeleteNote(lVoice.Count() - 1);
+    const tPartOnsets lPart = MeasureOnsets(lDocument.toUtf8(), lImported.Score).front();
+    const QString lLost = "P1 bar 3: the file's tone 67 at 16800.0 is lost";
+    ASSERT_THAT(lPart.Faults, testing::Contains(lLost));
+    const QString lLeftOut = "Notes closer together than the staff can draw, left out";
+    EXPECT_THAT(UnreportedFaults(lPart, {{"P1", {{"2"}}, lLeftOut}}), testing::Contains(lLost));
+    EXPECT_THAT(UnreportedFaults(lPart, {{"P1", {{"2", 2}}, lLeftOut}}), testing::Not(testing::Contains(lLost)));
 }
 
 // A measure number may hold quotes, commas and the report's own words: the check takes the measures of a loss from
