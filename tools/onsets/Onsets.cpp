@@ -391,7 +391,8 @@ double PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNo
 
 /// Where a part's voices are merged into one, a note of one that starts after a tuplet of another that the staff
 /// draws, before that tuplet can end, cannot stand between the tuplet's places: it may take one of them, half a 32nd
-/// off. The runs that a move back starts are another voice's.
+/// off. So may one that starts where the tuplet cannot end before a later note of its own, as a note of the other voice
+/// before what is left of a tuplet whose first notes gave way. The runs that a move back starts are another voice's.
 void AllowForTupletsOfOtherVoices(std::vector<tFileNote>& aNotes)
 {
     for (std::size_t lFirst = 0; lFirst < aNotes.size();) {
@@ -402,6 +403,7 @@ void AllowForTupletsOfOtherVoices(std::vector<tFileNote>& aNotes)
              ++lEnd)
             lLastEnd = std::max(lLastEnd, aNotes[lEnd].Expected + aNotes[lEnd].Ticks);
         const int lStep = lHead.TupletStep;
+        const std::span<const tFileNote> lOwn(aNotes.data() + lFirst, lEnd - lFirst);
         lFirst = lEnd;
         if (lStep == 0)
             continue;
@@ -413,8 +415,18 @@ void AllowForTupletsOfOtherVoices(std::vector<tFileNote>& aNotes)
                 break;
             }
         const double lCanEnd = lStart + std::ceil((lLastEnd - lStart) / lStep - 1e-9) * lStep;
+        const auto lIsInGroup = [&](double aPlace) {
+            if (aPlace > lLastEnd - 0.5 && aPlace < lCanEnd - 0.5)
+                return true;
+            if (aPlace < lStart - 0.5)
+                return false;
+            const double lGroupEnd = lStart + (std::floor((aPlace - lStart + 0.5) / lStep) + 1) * lStep;
+            return std::ranges::any_of(lOwn, [&](const tFileNote& aOwn) {
+                return aOwn.Expected > aPlace + 0.5 && aOwn.Expected < lGroupEnd - 0.5;
+            });
+        };
         for (tFileNote& lOther : aNotes)
-            if (lOther.Pass != lHead.Pass && lOther.Expected > lLastEnd - 0.5 && lOther.Expected < lCanEnd - 0.5)
+            if (lOther.Pass != lHead.Pass && lIsInGroup(lOther.Expected))
                 lOther.Slack = std::max(lOther.Slack, c32nd / 2.0 + 1);
     }
 }

@@ -69,8 +69,9 @@ private:
     void Cut(std::size_t aSound, const tSound& aBy);
     bool IsChanged(int aBar) const;
     void Redraw(int aBar);
-    /// The kept sounds of a stretch that the file's notes fill, with rests in the gaps between them.
-    tStretchRun RunOf(int aBarStart, int aFrom, int aTo, const std::vector<std::size_t>& aKept);
+    /// The kept sounds of a stretch that the file's notes fill, with rests in the gaps between them. No note of it
+    /// starts before `aEarliest`, in ticks from the bar's first beat.
+    tStretchRun RunOf(int aBarStart, int aEarliest, int aFrom, int aTo, const std::vector<std::size_t>& aKept);
     void DrawStretch(int aBarStart, const tStretchRun& aRun);
     /// Where the sound is drawn and with what value, in ticks from the bar's first beat.
     tFilePlace PlaceOf(const tSound& aSound, int aBarStart) const;
@@ -274,7 +275,7 @@ tFilePlace tMerger::PlaceOf(const tSound& aSound, int aBarStart) const
             double(aSound.End - aSound.Start), aSound.Head->IsARest()};
 }
 
-tStretchRun tMerger::RunOf(int aBarStart, int aFrom, int aTo, const std::vector<std::size_t>& aKept)
+tStretchRun tMerger::RunOf(int aBarStart, int aEarliest, int aFrom, int aTo, const std::vector<std::size_t>& aKept)
 {
     // Each kept sound, and a rest where it ends before the next one starts; a note lasts on to the next one over a
     // gap shorter than the staff can draw.
@@ -323,13 +324,30 @@ tStretchRun tMerger::RunOf(int aBarStart, int aFrom, int aTo, const std::vector<
         int lPlace = RoundTo(lAt, aRemnant.Start, aGroup.Finest);
         if (lPlace < lEarliest)
             lPlace += aGroup.Finest;
-        // The note before lasts to it. Those that start on the group's places are drawn in its values: another
-        // tuplet's groups there would reach past the silence.
+        // The note before lasts to it. Those that start in the group are drawn in its values: another tuplet's
+        // groups there would reach past the silence. Before a note of the tuplet, a plain note of the other voice
+        // between the group's places takes the nearest of them, half a place at most from its own, so that what is
+        // left of the tuplet keeps its places; it stays where no place is free between the notes beside it.
         for (std::size_t lEntry = lPlaces.size(); lEntry-- > 0;) {
             tFilePlace& lBefore = lPlaces[lEntry];
             const int lFrom = aBarStart + int(std::lround(lBefore.Place));
-            if (lFrom < aGroup.GroupStart || (aRemnant.Start - lFrom) % aGroup.Finest != 0)
+            if (lFrom < aGroup.GroupStart)
                 break;
+            if ((aRemnant.Start - lFrom) % aGroup.Finest != 0) {
+                const int lOnGroup = RoundTo(lFrom, aRemnant.Start, aGroup.Finest);
+                const int lAfter =
+                    lEntry > 0 ? aBarStart + int(std::lround(lPlaces[lEntry - 1].Place)) : aBarStart + aEarliest - 1;
+                const int lBeforeNext =
+                    lEntry + 1 < lPlaces.size() ? aBarStart + int(std::lround(lPlaces[lEntry + 1].Place)) : lPlace;
+                if (aRemnant.Head->IsARest() || lBefore.Ratio.Actual > 1 || lOnGroup < aGroup.GroupStart
+                    || lOnGroup <= lAfter || lOnGroup >= lBeforeNext)
+                    break;
+                lBefore.Place = lOnGroup - aBarStart;
+                lBefore.Ticks = lBeforeNext - lOnGroup;
+                if (lEntry > 0)
+                    lPlaces[lEntry - 1].Ticks =
+                        std::min(lPlaces[lEntry - 1].Ticks, lOnGroup - aBarStart - lPlaces[lEntry - 1].Place);
+            }
             if (lBefore.Ratio.Actual != aGroup.Ratio.Actual) {
                 lBefore.Ratio = aGroup.Ratio;
                 lBefore.TupletTicks = aGroup.Finest;
@@ -436,7 +454,7 @@ void tMerger::Redraw(int aBar)
                     lNextRun = PlaceOf(fSounds[lIndex], lBarStart);
                     break;
                 }
-        tStretchRun& lRun = lRuns.emplace_back(RunOf(lBarStart, lFrom, lTo, lKept));
+        tStretchRun& lRun = lRuns.emplace_back(RunOf(lBarStart, lFreeFrom, lFrom, lTo, lKept));
         lRun.Bounds = {lFreeFrom, lFreeFrom, fVoice.BarLength(), lNextRun, lGoesOn};
         lRun.Placed = PlaceRun(lRun.Places, lRun.End, lRun.Bounds);
         lFreeFrom = lRun.Placed.FreeFrom;

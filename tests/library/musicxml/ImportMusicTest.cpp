@@ -1057,6 +1057,15 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + lNote("C5", "16th", 120) + lNote("G3", "32nd", 60),
          2520,
          {{83, 0}, {79, 420}, {53, 756}, {60, 1092}, {74, 1428}, {72, 1932}, {60, 2100}, {55, 2310}}},
+        // What is left of the quintuplet keeps its place in the group: the other voice's 32nd before it, between the
+        // quintuplet's places, takes the nearest of them.
+        {"a note of the other voice in a quintuplet's group before what is left of it",
+         40,
+         TimeXml(2, 4) + MoveXml("forward", 48) + lQuintuplet("r", "16th", 8) + lQuintuplet("C3", "16th", 8)
+             + MoveXml("forward", 16) + MoveXml("backup", 80) + MoveXml("forward", 45) + lNote("A5", "32nd", 5)
+             + MoveXml("forward", 30),
+         3360,
+         {{81, 1848}, {48, 2352}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
