@@ -515,9 +515,9 @@ TEST(Places, ANewcomerWaitsInTheLineOfItsAddressAndNeverBehindAnothers)
 }
 
 // Whatever comes and goes, at random with a fixed seed: no address holds more places, nor waits in more, than it may,
-// nor the server; a connection gives its place, or its room, only once its first moment has passed, and one that has
-// sent its whole request never; none takes its place without its room; a newcomer is closed at the door only while no
-// address waits two more than its own.
+// nor the server; none waits while a place is free for it; a connection gives its place, or its room, only once its
+// first moment has passed, and one that has sent its whole request never; none takes its place without its room; a
+// newcomer is closed at the door only while no address waits two more than its own.
 TEST(Places, GiveNoPlaceInAFirstMomentAndKeepTheirLimitsWhateverComes)
 {
     std::mt19937 lRandom(44);
@@ -571,6 +571,13 @@ TEST(Places, GiveNoPlaceInAFirstMomentAndKeepTheirLimitsWhateverComes)
             }
             EXPECT_LE(lPlacedInAll, lLimits.MostInAll) << "round " << lRound;
             EXPECT_LE(lWaitingInAll, lLimits.MostWaiting) << "round " << lRound;
+            // Nor does one wait while a place is free for it, where room is no question.
+            if (!lBudget && lPlacedInAll < lLimits.MostInAll) {
+                for (const auto& [lAddress, lCount] : lWaiting) {
+                    EXPECT_GE(lPlaced[lAddress], lLimits.MostOfOneAddress)
+                        << "round " << lRound << ", step " << lStep << ": " << lAddress << " waits beside a free place";
+                }
+            }
         }
         for (const auto& lConnection : lTown.Connections()) {
             EXPECT_FALSE(lConnection->IsLost) << "round " << lRound << ": placed without its room";

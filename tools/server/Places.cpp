@@ -61,7 +61,7 @@ std::shared_ptr<tPlaces::tLink> tPlaces::TakeSlot(const std::string& aAddress, c
     lLink->Share = aShare;
     lLink->Room = aRoom;
     const auto lLine = Lines.find(aAddress);
-    if ((lLine == Lines.end() || lLine->second.empty()) && Place(aAddress, lNow, nullptr) && HasRoom(*lLink)) {
+    if ((lLine == Lines.end() || lLine->second.Links.empty()) && Place(aAddress, lNow, nullptr) && HasRoom(*lLink)) {
         Place(aAddress, lNow, lLink.get());
         return lLink;
     }
@@ -109,7 +109,9 @@ void tPlaces::Known(tLink& aLink)
     if (aLink.IsKnown || aLink.Stand == tLink::tStand::Waiting || aLink.Stand == tLink::tStand::Gone)
         return;
     aLink.IsKnown = true;
-    ++Networks.at(aLink.Network).Known;
+    tNetwork& lNetwork = Networks.at(aLink.Network);
+    ++lNetwork.Known;
+    Restand(lNetwork);
 }
 
 std::size_t tPlaces::KnownOf(const std::string& aAddress)
@@ -229,8 +231,10 @@ void tPlaces::Leave(tLink& aLink)
     const std::shared_ptr<tLink> lLink = aLink.shared_from_this();
     switch (aLink.Stand) {
     case tLink::tStand::Waiting:
-        Lines[aLink.Address].erase(aLink.InLine);
+        Lines.at(aLink.Address).Links.erase(aLink.InLine);
         --Waiting;
+        // Where the line stands is followed before its network may end.
+        Restand(aLink.Address, aLink.Network);
         Count(aLink, false, -1);
         break;
     case tLink::tStand::New: New.erase(aLink.InAll); break;
@@ -251,10 +255,12 @@ void tPlaces::Release(tLink& aLink)
     aLink.Stand = tLink::tStand::Gone;
     if (lHasPlace) {
         --InAll;
-        --OfAddress[aLink.Address];
+        if (--OfAddress[aLink.Address] < Limits.MostOfOneAddress)
+            Full.erase(aLink.Address);
         if (aLink.IsKnown)
             --Networks.at(aLink.Network).Known;
         Count(aLink, true, -1);
+        Restand(aLink.Address, aLink.Network);
     }
     Forget(aLink.Address);
 }
@@ -281,7 +287,7 @@ void tPlaces::Forget(const std::string& aAddress)
     }
     if (const auto lLinks = GivingWayOf.find(aAddress); lLinks != GivingWayOf.end() && lLinks->second.empty())
         GivingWayOf.erase(lLinks);
-    if (const auto lLine = Lines.find(aAddress); lLine != Lines.end() && lLine->second.empty())
+    if (const auto lLine = Lines.find(aAddress); lLine != Lines.end() && lLine->second.Links.empty())
         Lines.erase(lLine);
 }
 
@@ -299,35 +305,14 @@ void tPlaces::Admit(tTime aNow)
 {
     Ripen(aNow);
     // The lines whose newcomers' addresses hold all the room that one may, passed over until this turn ends.
-    std::vector<const tLine*> lShortOfOwnRoom;
+    std::vector<const tQueue*> lShortOfOwnRoom;
     while (Waiting > 0 && (InAll < Limits.MostInAll || ChanceOf({.Links = &GivingWay}) <= aNow)) {
         // The network that holds fewest places goes first, then its address that holds fewest, and of those the one
-        // whose newcomer came first. One place counts as none, so that a flood of networks or addresses that each
-        // hold one, cut and opened again, takes turns with one that holds its one, in the order that they came; and
-        // a network that holds a place whose sender was found right counts half a place fewer, so that it goes
-        // before those that hold as many, and after those that hold fewer.
-        const auto lCounted = [](std::size_t aHeld) { return std::max<std::size_t>(aHeld, 1); };
-        const auto lCountedNetwork = [&](const tNetwork& aNetwork) {
-            return 2 * lCounted(aNetwork.Places) + (aNetwork.Known == 0 ? 1 : 0);
-        };
-        tLine* lChosen = nullptr;
-        std::tuple<std::size_t, std::size_t, tTime> lFirst;
-        for (auto& [lAddress, lLine] : Lines) {
-            if (lLine.empty() || std::ranges::find(lShortOfOwnRoom, &lLine) != lShortOfOwnRoom.end()
-                || !Place(lAddress, aNow, nullptr))
-                continue;
-            const auto lCount = OfAddress.find(lAddress);
-            const std::size_t lHeld = lCount == OfAddress.end() ? 0 : lCount->second;
-            const std::tuple lThis{lCountedNetwork(Networks.at(lLine.front()->Network)), lCounted(lHeld),
-                                   lLine.front()->Came};
-            if (!lChosen || lThis < lFirst) {
-                lChosen = &lLine;
-                lFirst = lThis;
-            }
-        }
+        // whose newcomer came first (`FirstInLine`).
+        tQueue* const lChosen = FirstInLine(aNow, lShortOfOwnRoom);
         if (!lChosen)
             return;
-        const std::shared_ptr<tLink> lLink = lChosen->front();
+        const std::shared_ptr<tLink> lLink = lChosen->Links.front();
         // Where room is short in all, the others' newcomers find none either.
         if (!HasRoom(*lLink)) {
             if (MakeRoom(*lLink, aNow))
@@ -355,8 +340,106 @@ void tPlaces::Count(const tLink& aLink, bool aIsPlace, int aBy)
     lOfAddress = aBy > 0 ? lOfAddress + 1 : lOfAddress - 1;
     if (lOfAddress == 0)
         lNetwork.Addresses.erase(aLink.Address);
+    // Where a network neither holds nor waits, its lines are empty, and it leaves the orders as it ends.
+    Restand(lNetwork);
     if (lNetwork.Places == 0 && lNetwork.Waiting == 0)
         Networks.erase(aLink.Network);
+}
+
+bool tPlaces::tAdmitKey::operator<(const tAdmitKey& aOther) const
+{
+    return std::tie(Held, Came, *Address) < std::tie(aOther.Held, aOther.Came, *aOther.Address);
+}
+
+bool tPlaces::tTradeKey::operator<(const tTradeKey& aOther) const
+{
+    return Size != aOther.Size ? Size > aOther.Size : *Address < *aOther.Address;
+}
+
+bool tPlaces::tNetworkAdmitKey::operator<(const tNetworkAdmitKey& aOther) const
+{
+    return Rank != aOther.Rank ? Rank < aOther.Rank : First < aOther.First;
+}
+
+bool tPlaces::tNetworkTradeKey::operator<(const tNetworkTradeKey& aOther) const
+{
+    return Rank != aOther.Rank ? Rank > aOther.Rank : First < aOther.First;
+}
+
+void tPlaces::Restand(const std::string& aAddress, const std::string& aNetwork)
+{
+    const auto lNetwork = Networks.find(aNetwork);
+    if (const auto lQueue = Lines.find(aAddress); lQueue != Lines.end()) {
+        tQueue& lLine = lQueue->second;
+        if (lNetwork != Networks.end()) {
+            if (lLine.Admitting)
+                lNetwork->second.Admitting.erase(*lLine.Admitting);
+            if (lLine.Trading)
+                lNetwork->second.Trading.erase(*lLine.Trading);
+        }
+        lLine.Admitting.reset();
+        lLine.Trading.reset();
+        if (!lLine.Links.empty() && lNetwork != Networks.end()) {
+            const auto lHeld = OfAddress.find(aAddress);
+            lLine.Admitting = tAdmitKey{.Held = std::max<std::size_t>(lHeld == OfAddress.end() ? 0 : lHeld->second, 1),
+                                        .Came = lLine.Links.front()->Came,
+                                        .Address = &lQueue->first,
+                                        .Queue = &lLine};
+            lLine.Trading = tTradeKey{.Size = lLine.Links.size(), .Address = &lQueue->first, .Queue = &lLine};
+            lNetwork->second.Admitting.insert(*lLine.Admitting);
+            lNetwork->second.Trading.insert(*lLine.Trading);
+        }
+    }
+    if (lNetwork != Networks.end())
+        Restand(lNetwork->second);
+}
+
+void tPlaces::Restand(tNetwork& aNetwork)
+{
+    if (aNetwork.AdmitKey)
+        AdmitOrder.erase(*aNetwork.AdmitKey);
+    if (aNetwork.TradeKey)
+        TradeOrder.erase(*aNetwork.TradeKey);
+    aNetwork.AdmitKey.reset();
+    aNetwork.TradeKey.reset();
+    // One place counts as none, so that a flood of networks that each hold one, cut and opened again, takes turns with
+    // one that holds its one, in the order that they came; and a network that holds a place whose sender was found
+    // right counts half a place fewer, so that it goes before those that hold as many, and after those that hold
+    // fewer. In line it is counted by the connections that it waits, twice, and one more where none of its places was
+    // found right.
+    const std::size_t lIsStranger = aNetwork.Known == 0 ? 1 : 0;
+    if (!aNetwork.Admitting.empty()) {
+        aNetwork.AdmitKey = tNetworkAdmitKey{.Rank = 2 * std::max<std::size_t>(aNetwork.Places, 1) + lIsStranger,
+                                             .First = *aNetwork.Admitting.begin(),
+                                             .Network = &aNetwork};
+        AdmitOrder.insert(*aNetwork.AdmitKey);
+    }
+    if (!aNetwork.Trading.empty()) {
+        aNetwork.TradeKey = tNetworkTradeKey{
+            .Rank = 2 * aNetwork.Waiting + lIsStranger, .First = *aNetwork.Trading.begin(), .Network = &aNetwork};
+        TradeOrder.insert(*aNetwork.TradeKey);
+    }
+}
+
+tPlaces::tQueue* tPlaces::FirstInLine(tTime aNow, const std::vector<const tQueue*>& aPassedOver)
+{
+    // Each network's first line that may take a place; networks after one whose first line comes after the best found
+    // have none that comes before it. Lines are passed over only where their addresses hold all their places, or all
+    // the room that one may, so few are looked at.
+    std::optional<tNetworkAdmitKey> lFound;
+    for (const tNetworkAdmitKey& lNetwork : AdmitOrder) {
+        if (lFound && !(lNetwork < *lFound))
+            break;
+        for (const tAdmitKey& lLine : lNetwork.Network->Admitting) {
+            if (std::ranges::find(aPassedOver, lLine.Queue) != aPassedOver.end()
+                || !Place(*lLine.Address, aNow, nullptr))
+                continue;
+            if (const tNetworkAdmitKey lThis{.Rank = lNetwork.Rank, .First = lLine}; !lFound || lThis < *lFound)
+                lFound = lThis;
+            break;
+        }
+    }
+    return lFound ? lFound->First.Queue : nullptr;
 }
 
 bool tPlaces::HasRoom(tLink& aLink)
@@ -458,8 +541,10 @@ bool tPlaces::Place(const std::string& aAddress, tTime aNow, tLink* aLink)
         Close(lSource.Links->begin()->second);
     }
     ++InAll;
-    ++OfAddress[aAddress];
+    if (++OfAddress[aAddress] >= Limits.MostOfOneAddress)
+        Full.insert(aAddress);
     Count(*aLink, true, 1);
+    Restand(aAddress, aLink->Network);
     aLink->Stand = tLink::tStand::New;
     aLink->Due = aNow;
     aLink->InAll = New.emplace(aNow + Limits.Pace.FirstMoment, aLink->shared_from_this());
@@ -468,7 +553,8 @@ bool tPlaces::Place(const std::string& aAddress, tTime aNow, tLink* aLink)
 
 bool tPlaces::Queue(tLink& aLink)
 {
-    tLine& lOwn = Lines[aLink.Address];
+    tQueue& lQueue = Lines[aLink.Address];
+    tLine& lOwn = lQueue.Links;
     if (lOwn.size() >= Limits.MostWaitingOfOneAddress)
         return false;
     if (Waiting >= Limits.MostWaiting) {
@@ -484,12 +570,12 @@ bool tPlaces::Queue(tLink& aLink)
         };
         tLine* lLongest = nullptr;
         std::pair<std::size_t, std::size_t> lMost{lRankOf(aLink.Network, 0), lOwn.size()};
-        for (auto& [lAddress, lLine] : Lines)
-            if (!lLine.empty())
-                if (const std::pair lThis{lRankOf(lLine.front()->Network, 0), lLine.size()}; lThis > lMost) {
-                    lLongest = &lLine;
-                    lMost = lThis;
-                }
+        if (!TradeOrder.empty())
+            if (const tNetworkTradeKey& lFirst = *TradeOrder.begin();
+                std::pair{lFirst.Rank, lFirst.First.Size} > lMost) {
+                lLongest = &lFirst.First.Queue->Links;
+                lMost = {lFirst.Rank, lFirst.First.Size};
+            }
         const bool lIsOwnNetwork = lLongest && lLongest->front()->Network == aLink.Network;
         if (!lLongest || (lIsOwnNetwork ? lMost.second <= lOwn.size() + 1 : lMost.first <= lRankOf(aLink.Network, 1)))
             return false;
@@ -499,6 +585,7 @@ bool tPlaces::Queue(tLink& aLink)
     aLink.InLine = lOwn.insert(lOwn.end(), aLink.shared_from_this());
     ++Waiting;
     Count(aLink, false, 1);
+    Restand(aLink.Address, aLink.Network);
     return true;
 }
 
@@ -515,13 +602,32 @@ void tPlaces::Arm(tTime aNow)
         if (lWait->Taken + lWait->Coming < lWait->Bytes && lStraggler != GivingWay.end())
             lNext = std::min(lNext, lStraggler->first + cPast);
     }
-    for (const auto& [lAddress, lLine] : Lines)
-        if (!lLine.empty()) {
-            tTime lChance = ChanceOf(SourceFor(lAddress));
-            if (lLine.front()->IsShortOfRoom)
-                lChance = std::max(lChance, ChanceOfRoom(*lLine.front()));
-            lNext = std::min(lNext, lChance);
+    const auto lChanceOf = [&](const std::string& aAddress, const tLine& aLine) {
+        tTime lChance = ChanceOf(SourceFor(aAddress));
+        if (aLine.front()->IsShortOfRoom)
+            lChance = std::max(lChance, ChanceOfRoom(*aLine.front()));
+        lNext = std::min(lNext, lChance);
+    };
+    // The lines take places in their order (`FirstInLine`), so the next to take one is the first whose address neither
+    // holds all its places nor all the room that one may, or one before it, or one of an address that holds all its
+    // places, which takes one of its own.
+    for (const std::string& lAddress : Full)
+        if (const auto lLine = Lines.find(lAddress); lLine != Lines.end() && !lLine->second.Links.empty())
+            lChanceOf(lAddress, lLine->second.Links);
+    std::optional<tNetworkAdmitKey> lFirst;
+    for (const tNetworkAdmitKey& lNetwork : AdmitOrder) {
+        if (lFirst && !(lNetwork < *lFirst))
+            break;
+        for (const tAdmitKey& lLine : lNetwork.Network->Admitting) {
+            const tLine& lLinks = lLine.Queue->Links;
+            lChanceOf(*lLine.Address, lLinks);
+            if (Full.contains(*lLine.Address) || lLinks.front()->IsShortOfOwnRoom)
+                continue;
+            if (const tNetworkAdmitKey lThis{.Rank = lNetwork.Rank, .First = lLine}; !lFirst || lThis < *lFirst)
+                lFirst = lThis;
+            break;
         }
+    }
     lNext = std::max(lNext, aNow + cPast);
     if (lNext == tTime::max() || lNext >= WokenAt)
         return;

@@ -11,7 +11,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace velkora::server {
 
@@ -45,7 +48,9 @@ tHttpLimits WithinTheFileHandles(tHttpLimits aLimits);
 /// school's newcomer takes a place in line from strangers' networks that wait as many as it would, and theirs none
 /// from it; of strangers, or of networks that were both found right, one takes from another that waits two more.
 /// Either way the place in line goes to the one that waits fewer, each counted as it stands after the trade, so that
-/// no two connections trade places in line forever.
+/// no two connections trade places in line forever. The lines are kept in both orders as they change, so that a
+/// newcomer finds its place, or its place in line, without a look at every line: the door keeps up with thousands of
+/// networks that are cut and come again, and the system's queue of connections not yet taken does not overflow.
 ///
 /// Each newcomer holds its room of the memory budget from when it takes its place: what a small request will need
 /// before its sender is known. Where the budget has not that room for it, as when strangers hold all that they may,
@@ -248,9 +253,52 @@ private:
     /// Closes the connection on its own thread, and takes its place at once.
     void Close(std::shared_ptr<tLink> aLink);
 
+    struct tQueue;
+    struct tNetwork;
+    /// Where a line stands among those of its network in the order in which places are given: the places that its
+    /// address holds, one counting as none, when its oldest came, and its address, which no other line has.
+    struct tAdmitKey {
+        std::size_t Held = 0;
+        tTime Came;
+        const std::string* Address = nullptr;
+        tQueue* Queue = nullptr;
+        bool operator<(const tAdmitKey& aOther) const;
+    };
+    /// Where a line stands among those of its network in the order in which they give places in line: the longest
+    /// first, and of those the first address.
+    struct tTradeKey {
+        std::size_t Size = 0;
+        const std::string* Address = nullptr;
+        tQueue* Queue = nullptr;
+        bool operator<(const tTradeKey& aOther) const;
+    };
+    /// Where a network stands among the networks: by its rank, and then by its first line. A network's rank in the
+    /// order of places is counted from the places that it holds, the fewest first; in the order of places in line,
+    /// from the connections that it waits, the most first.
+    struct tNetworkAdmitKey {
+        std::size_t Rank = 0;
+        tAdmitKey First;
+        tNetwork* Network = nullptr;
+        bool operator<(const tNetworkAdmitKey& aOther) const;
+    };
+    struct tNetworkTradeKey {
+        std::size_t Rank = 0;
+        tTradeKey First;
+        tNetwork* Network = nullptr;
+        bool operator<(const tNetworkTradeKey& aOther) const;
+    };
+    /// The line of an address, and where it stands in its network's orders while it is not empty.
+    struct tQueue {
+        tLine Links;
+        std::optional<tAdmitKey> Admitting;
+        std::optional<tTradeKey> Trading;
+    };
+
     const tHttpLimits Limits;
     std::mutex CountLock;
     std::map<std::string, std::size_t> OfAddress;
+    /// The addresses that hold all the places that one may: a newcomer of theirs takes one of their own.
+    std::set<std::string> Full;
     /// Of each network, the places that it holds and the connections that wait in its lines.
     struct tNetwork {
         std::size_t Places = 0;
@@ -259,10 +307,28 @@ private:
         std::size_t Known = 0;
         /// Of each of its addresses, the places that it holds and the connections that wait.
         std::map<std::string, std::size_t> Addresses;
+        /// Its lines that are not empty, in the order in which they take places and give places in line; and where
+        /// the network stands among the others in those orders, while it has such lines.
+        std::set<tAdmitKey> Admitting;
+        std::set<tTradeKey> Trading;
+        std::optional<tNetworkAdmitKey> AdmitKey;
+        std::optional<tNetworkTradeKey> TradeKey;
     };
     std::map<std::string, tNetwork> Networks;
+    /// The networks that wait, in the order in which they take places and give places in line: so a newcomer finds
+    /// its place, or its place in line, without looking at every line.
+    std::set<tNetworkAdmitKey> AdmitOrder;
+    std::set<tNetworkTradeKey> TradeOrder;
     /// A place or a wait of the connection's network and address begins (`aBy` 1) or ends (-1).
     void Count(const tLink& aLink, bool aIsPlace, int aBy);
+    /// The line of the address, or the places that it holds, changed: where it stands in its network, and where the
+    /// network stands, follow.
+    void Restand(const std::string& aAddress, const std::string& aNetwork);
+    /// The network's places, waits or lines changed: where it stands among the others follows.
+    void Restand(tNetwork& aNetwork);
+    /// The first line that may take a place now, of those not passed over: in the order of the networks that hold
+    /// fewest places, then of their addresses that hold fewest, then of their oldest newcomers.
+    tQueue* FirstInLine(tTime aNow, const std::vector<const tQueue*>& aPassedOver);
     std::size_t InAll = 0;
     tLinks GivingWay;
     std::map<std::string, tLinks> GivingWayOf;
@@ -271,7 +337,7 @@ private:
     /// When a place in all, and one of each address whose places are all taken, may next be given away.
     tTime NextGiving;
     std::map<std::string, tTime> NextGivingOf;
-    std::map<std::string, tLine> Lines;
+    std::map<std::string, tQueue> Lines;
     std::size_t Waiting = 0;
     /// In the order that they came, and where they are woken when they have their room, or should look again.
     std::list<std::shared_ptr<tRoomWait>> RoomWaits;
