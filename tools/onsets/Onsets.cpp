@@ -97,9 +97,10 @@ constexpr std::size_t cNotCut = std::numeric_limits<std::size_t>::max();
 struct tFilePart {
     QString Id;
     std::vector<tFileMeasure> Measures;
-    /// The first measure in another metre than the first: the part ends there, at its change of metre. Its markings
-    /// are those before the change.
+    /// The first measure in another metre than the first: the part ends there, at its change of metre. Its notes and
+    /// markings are those before the change, of which there are `CutNotes` notes.
     std::size_t CutFrom = cNotCut;
+    std::size_t CutNotes = 0;
 };
 
 std::string Lower(std::string aText)
@@ -528,8 +529,10 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                         // Music before the first metre is in the score's, and the first metre may change it.
                         if (lFirstMetre.empty())
                             lFirstMetre = lHasMusic ? aScoreMetre : lMetre;
-                        if (lMetre != lFirstMetre)
-                            lRead.CutFrom = std::min(lRead.CutFrom, lRead.Measures.size() - 1);
+                        if (lMetre != lFirstMetre && lRead.CutFrom == cNotCut) {
+                            lRead.CutFrom = lRead.Measures.size() - 1;
+                            lRead.CutNotes = lBar.Notes.size();
+                        }
                     }
                 } else if (IsNamed(lChild, "direction")) {
                     for (const pugi::xml_node lType : lChild)
@@ -728,8 +731,8 @@ void AddLoss(tPartOnsets& aPart, std::size_t aBar, const QString& aFault)
 /// Each note of the file, or one tone of each chord, has one of the stored part's notes in its place, none of them
 /// standing for two, and that note sounds as long as the file's, to a 32nd. Left aside are what the importer leaves
 /// out by rule and reports: a note tied back to the one before it, which it may hold as a part of that, one that
-/// sounds with another voice, one past the bar line or closer to another one than the staff can draw, and the
-/// measures from another metre on.
+/// sounds with another voice, one past the bar line or closer to another one than the staff can draw, and what comes
+/// from another metre on.
 void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::vector<double>& aStarts,
                      tPartOnsets& aPart)
 {
@@ -738,9 +741,12 @@ void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const st
         if (const tNote& lNote = aVoice[lIndex]; lNote.Tone() != cNoTone && !lNote.IsTiedBackward())
             lStored.emplace(lNote.Tone(), lIndex);
 
-    const std::size_t lMeasures = std::min({aFile.Measures.size(), aStarts.size(), aFile.CutFrom});
+    const std::size_t lMeasures =
+        std::min({aFile.Measures.size(), aStarts.size(), aFile.CutFrom == cNotCut ? cNotCut : aFile.CutFrom + 1});
     for (std::size_t lIndex = 0; lIndex < lMeasures; ++lIndex) {
-        const std::vector<tFileNote>& lNotes = aFile.Measures[lIndex].Notes;
+        const std::span<const tFileNote> lNotes(aFile.Measures[lIndex].Notes.data(),
+                                                lIndex == aFile.CutFrom ? aFile.CutNotes
+                                                                        : aFile.Measures[lIndex].Notes.size());
         const double lLength = std::min(aFile.Measures[lIndex].Extent, double(aVoice.BarLength()));
         for (std::size_t lFirst = 0; lFirst < lNotes.size();) {
             std::size_t lEnd = lFirst + 1; // a chord's notes follow each other, on one onset of one run

@@ -164,6 +164,20 @@ TEST_F(ImportFile, TheOnsetsCheckExcusesALossOnlyInTheMeasureOfItsNumberThatTheR
     EXPECT_THAT(UnreportedFaults(lPart, {{"P1", {{"2", 2}}, lLeftOut}}), testing::Not(testing::Contains(lLost)));
 }
 
+// Where the metre changes inside a measure, the notes before the change are the import's to keep, those after it not.
+TEST_F(ImportFile, TheOnsetsCheckHoldsTheNotesBeforeAChangeOfMetreInItsMeasure)
+{
+    const QString lDocument = ScoreXml(
+        {MeasuresXml({NoteXml("C4", "whole"), NoteXml("D4", "half") + TimeXml(3, 4) + NoteXml("F4", "quarter")})});
+    tImported lImported(lDocument);
+    tVoiceStaff& lVoice = *lImported.Score.RealVoices(0);
+    lVoice.DeleteNote(1);
+    const std::vector<tPartOnsets> lParts = MeasureOnsets(lDocument.toUtf8(), lImported.Score);
+    ASSERT_EQ(lParts.size(), 1U);
+    EXPECT_THAT(lParts.front().Faults, testing::Contains("P1 bar 2: the file's tone 62 at 6720.0 is lost"));
+    EXPECT_THAT(lParts.front().Faults.join('\n'), testing::Not(Mentions("tone 65")));
+}
+
 // A measure number may hold quotes, commas and the report's own words: the check takes the measures of a loss from
 // what the import says, not from its text.
 TEST_F(ImportFile, TheOnsetsCheckCannotBeMisledByAMeasureNumber)

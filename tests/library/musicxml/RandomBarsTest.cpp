@@ -187,13 +187,24 @@ private:
 /// A part's bars, each as one voice or more.
 using tWrittenPart = std::vector<std::vector<std::vector<tWrittenNote>>>;
 
+/// Another metre from a bar on: its `time` stands before the notes of that bar, or after the first few of its first
+/// voice, where a program may write it too.
+struct tMetreChange {
+    std::size_t Bar = 0;
+    QString Time;
+    std::size_t AfterNotes = 0;
+};
+
 /// The part's measures: each place in divisions, rounded down or to the nearest as a program does, the duration being
 /// what lies between two places. A second voice follows a `backup` to the bar's start.
-/// With `aMarked`, a marking stands before each sounding note of the first voice, and its place in ticks is kept there.
-QString PartXml(const tWrittenPart& aBars, int aDivisions, bool aRoundsDown, const QString& aTime, int aBarTicks = 0,
-                std::vector<double>* aMarked = nullptr)
+/// With `aMarked`, a marking stands before each sounding note of the first voice, and where it comes before a change
+/// of metre, its place in ticks is kept there.
+QString PartXml(const tWrittenPart& aBars, int aDivisions, bool aRoundsDown, const QString& aTime,
+                const std::optional<tMetreChange>& aChange, std::vector<double>* aMarked = nullptr)
 {
     QString lXml;
+    bool lIsChanged = false;
+    double lBarStart = 0;
     for (std::size_t lBar = 0; lBar < aBars.size(); ++lBar) {
         lXml += OSFormat(R"(<measure number="%d">)", static_cast<int>(lBar) + 1);
         if (lBar == 0)
@@ -210,15 +221,21 @@ QString PartXml(const tWrittenPart& aBars, int aDivisions, bool aRoundsDown, con
                 if (lPlace > lSilentFrom)
                     lXml += MoveXml("forward", static_cast<int>(lInDivisions(lPlace) - lInDivisions(lSilentFrom)));
             };
+            std::size_t lWritten = 0;
             for (const tWrittenNote& lNote : aBars[lBar][lVoice]) {
                 if (lNote.Pitch.isEmpty()) {
                     lPlace += lNote.Ticks;
                     continue;
                 }
+                if (aChange && lBar == aChange->Bar && lVoice == 0 && lWritten++ == aChange->AfterNotes) {
+                    lXml += aChange->Time;
+                    lIsChanged = true;
+                }
                 lEndSilence();
                 if (aMarked && lVoice == 0 && lNote.Pitch != "r") {
                     lXml += "<direction><direction-type><dynamics><mf/></dynamics></direction-type></direction>";
-                    aMarked->push_back(static_cast<double>(lBar) * aBarTicks + lPlace);
+                    if (!lIsChanged)
+                        aMarked->push_back(lBarStart + lPlace);
                 }
                 const long long lDuration = lInDivisions(lPlace + lNote.Ticks) - lInDivisions(lPlace);
                 lPlace += lNote.Ticks;
@@ -235,6 +252,12 @@ QString PartXml(const tWrittenPart& aBars, int aDivisions, bool aRoundsDown, con
                 lXml += NoteXml(lNote.Pitch, lNote.Type, lMore);
             }
             lEndSilence();
+            if (aChange && lBar == aChange->Bar && lVoice == 0 && !lIsChanged) {
+                lXml += aChange->Time;
+                lIsChanged = true;
+            }
+            if (lVoice == 0)
+                lBarStart += lPlace;
             if (lVoice + 1 < aBars[lBar].size())
                 lXml += MoveXml("backup", static_cast<int>(lInDivisions(lPlace)));
         }
@@ -243,21 +266,48 @@ QString PartXml(const tWrittenPart& aBars, int aDivisions, bool aRoundsDown, con
     return lXml;
 }
 
-int CountSounding(const tWrittenPart& aBars)
+/// Those before the change of metre, where the import cuts the part.
+int CountSounding(const tWrittenPart& aBars, const std::optional<tMetreChange>& aChange)
 {
     int lCount = 0;
-    for (const auto& lBar : aBars)
-        for (const std::vector<tWrittenNote>& lVoice : lBar)
-            lCount += static_cast<int>(std::ranges::count_if(
-                lVoice, [](const tWrittenNote& aNote) { return aNote.Pitch != "r" && !aNote.Pitch.isEmpty(); }));
+    for (std::size_t lBar = 0; lBar < aBars.size(); ++lBar)
+        for (std::size_t lVoice = 0; lVoice < aBars[lBar].size(); ++lVoice) {
+            std::size_t lWritten = 0;
+            for (const tWrittenNote& lNote : aBars[lBar][lVoice]) {
+                if (lNote.Pitch.isEmpty())
+                    continue;
+                const bool lIsCut = aChange
+                                    && (lBar > aChange->Bar
+                                        || (lBar == aChange->Bar && (lVoice > 0 || lWritten >= aChange->AfterNotes)));
+                ++lWritten;
+                lCount += lNote.Pitch != "r" && !lIsCut ? 1 : 0;
+            }
+        }
     return lCount;
+}
+
+/// How many of the bar's first notes end before the bar line of the metre before a change: after them the change
+/// may come.
+std::size_t NotesWithin(const std::vector<tWrittenNote>& aNotes, int aBarTicks)
+{
+    double lEnd = 0;
+    std::size_t lWritten = 0;
+    for (const tWrittenNote& lNote : aNotes) {
+        lEnd += lNote.Ticks;
+        if (lEnd > aBarTicks + 0.5)
+            break;
+        lWritten += lNote.Pitch.isEmpty() ? 0 : 1;
+    }
+    return lWritten;
 }
 
 // In each part the notes follow one another without a gap or an overlap from the first bar line, none passes a bar
 // line, and the part reaches its last one; every note of the file is kept with its tone, to the tick where the staff
 // can draw its place and within half a 32nd elsewhere, and sounds about as long as the file's. The document's own
 // check holds each import to all but the count. A part of two voices, which the import merges into one, keeps the
-// same rules, but that of two notes that sound at once one may give way.
+// same rules, but that of two notes that sound at once one may give way. Where the metre changes, at a bar line or
+// after the first notes of a bar, the score keeps its first one: each part ends at the change, every note before it
+// kept so, and the report names the change in its measure.
 TEST_F(ImportRandomBars, EveryImportKeepsItsBarsWholeAndItsNotesInPlace)
 {
     constexpr struct {
@@ -266,44 +316,73 @@ TEST_F(ImportRandomBars, EveryImportKeepsItsBarsWholeAndItsNotesInPlace)
     } cMetres[] = {{2, 4}, {3, 4}, {4, 4}, {6, 8}, {3, 8}, {2, 2}};
     constexpr int cDocuments = 100;
     constexpr int cBars = 3;
+    const auto lBarTicksOf = [](const auto& aMetre) { return cTicksPerQuarter * 4 * aMetre.Beats / aMetre.BeatType; };
     tBarMaker lMaker(20261230);
     // Apart, so that the first voices stay as they are.
     tBarMaker lSecondVoices(20261231);
     tBarMaker lSilences(20261232);
     for (int lDocument = 0; lDocument < cDocuments; ++lDocument) {
         const auto& lMetre = cMetres[lDocument % std::size(cMetres)];
-        const int lBarTicks = cTicksPerQuarter * 4 * lMetre.Beats / lMetre.BeatType;
-        // A program writes its bar lines exactly: its divisions make up the bar.
+        const int lBarTicks = lBarTicksOf(lMetre);
+        // In every fifth document the metre changes in the second or third bar, in every other one of those after the
+        // first notes of the bar.
+        const bool lChangesMetre = lDocument % 5 == 2;
+        const auto& lNewMetre = cMetres[(lDocument + 1 + lDocument / 5 % 5) % std::size(cMetres)];
+        const std::size_t lChangeBar = 1 + lDocument / 5 % 2;
+        const bool lChangesInBar = lDocument / 10 % 2 == 1;
+        const auto lTicksOfBar = [&](std::size_t aBar) {
+            return lChangesMetre && aBar >= lChangeBar ? lBarTicksOf(lNewMetre) : lBarTicks;
+        };
+        // A program writes its bar lines exactly: its divisions make up each bar.
         int lDivisions = lMaker.Divisions();
-        if (std::int64_t{lBarTicks} * lDivisions % cTicksPerQuarter != 0)
-            lDivisions *= 2;
+        for (const int lTicks : {lBarTicks, lTicksOfBar(cBars - 1)})
+            if (std::int64_t{lTicks} * lDivisions % cTicksPerQuarter != 0)
+                lDivisions *= 2;
         const bool lRoundsDown = lDocument % 2 == 0;
         // In every third document the second part has two voices, which the import merges into one.
         const bool lHasTwoVoices = lDocument % 3 == 1;
         std::vector<tWrittenPart> lParts(2);
+        std::vector<std::optional<tMetreChange>> lChanges;
         QStringList lXml;
         // The first part has a marking before each sounding note.
         std::vector<double> lMarked;
         for (auto& lPart : lParts) {
-            for (int lBar = 0; lBar < cBars; ++lBar)
-                lPart.push_back({lSilences.Pausing(lMaker.Bar(lBarTicks, lDivisions), lDivisions)});
+            for (std::size_t lBar = 0; lBar < cBars; ++lBar)
+                lPart.push_back({lSilences.Pausing(lMaker.Bar(lTicksOfBar(lBar), lDivisions), lDivisions)});
             if (lHasTwoVoices && &lPart == &lParts.back())
-                for (auto& lBar : lPart)
-                    lBar.push_back(lSecondVoices.SecondVoice(lBarTicks, lDivisions));
-            lXml += PartXml(lPart, lDivisions, lRoundsDown, TimeXml(lMetre.Beats, lMetre.BeatType), lBarTicks,
+                for (std::size_t lBar = 0; lBar < cBars; ++lBar)
+                    lPart[lBar].push_back(lSecondVoices.SecondVoice(lTicksOfBar(lBar), lDivisions));
+            std::optional<tMetreChange> lChange;
+            if (lChangesMetre)
+                lChange = tMetreChange{
+                    lChangeBar, TimeXml(lNewMetre.Beats, lNewMetre.BeatType),
+                    lChangesInBar ? std::min<std::size_t>(NotesWithin(lPart[lChangeBar].front(), lBarTicks), 2) : 0};
+            lChanges.push_back(lChange);
+            lXml += PartXml(lPart, lDivisions, lRoundsDown, TimeXml(lMetre.Beats, lMetre.BeatType), lChange,
                             &lPart == &lParts.front() ? &lMarked : nullptr);
         }
-        const QString lName =
+        QString lName =
             OSFormat("document %d in %d/%d, divisions %d", lDocument, lMetre.Beats, lMetre.BeatType, lDivisions);
+        if (lChangesMetre)
+            lName += OSFormat(", in %d/%d from bar %d after %d notes", lNewMetre.Beats, lNewMetre.BeatType,
+                              static_cast<int>(lChangeBar) + 1, static_cast<int>(lChanges.front()->AfterNotes));
         SCOPED_TRACE(lName.toStdString());
         tImported lImported(ScoreXml(lXml));
         ASSERT_TRUE(IsAcceptance(lImported.Result)) << lImported.Importer.ParseErrorDetails().toStdString();
+        // The verdict is that of the last remark, which may come after the cut.
+        if (lChangesMetre) {
+            EXPECT_THAT(lImported.Importer.ParseErrorDetails(),
+                        Mentions(OSFormat(R"(Part id "P1" Measure "%d": Multiple time signatures found: %d/%d, %d/%d)",
+                                          static_cast<int>(lChangeBar) + 1, lNewMetre.Beats, lNewMetre.BeatType,
+                                          lMetre.Beats, lMetre.BeatType)));
+        }
         const std::vector<tPartOnsets> lOnsets = MeasureOnsets(ScoreXml(lXml).toUtf8(), lImported.Score);
         ASSERT_EQ(lOnsets.size(), lParts.size());
         for (std::size_t lPart = 0; lPart < lParts.size(); ++lPart) {
             // Where two voices sound together, one of them gives way.
             if (lParts[lPart].front().size() == 1) {
-                EXPECT_EQ(lOnsets[lPart].Notes, CountSounding(lParts[lPart])) << lOnsets[lPart].Id.toStdString();
+                EXPECT_EQ(lOnsets[lPart].Notes, CountSounding(lParts[lPart], lChanges[lPart]))
+                    << lOnsets[lPart].Id.toStdString();
             }
             EXPECT_EQ(lOnsets[lPart].InPlace, lOnsets[lPart].Notes) << lOnsets[lPart].Id.toStdString();
         }
