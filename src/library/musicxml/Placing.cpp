@@ -551,6 +551,18 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
         fOpen && IsNestedIn(aNote.Ratio, fOpen->Kind) && (!aNested || aNested->Type == fOpen->Kind.Type);
     if (fOpen && ((lKind && lKind->Type == fOpen->Kind.Type) || lIsNestedInOpen)) {
         const int lPlace = fOpen->OnGrid(aNote.Place);
+        // One that stands between the stretch's places, where a group of the stretch ends before it, is of another
+        // tuplet of the kind: as two voices' tuplets merged into one. The stretch ends there, and the note keeps its
+        // place in a stretch of its own.
+        if (lKind && fLast && std::abs(lPlace - aNote.Place) > cSameTick) {
+            const int lFirstEnd = CeilTo(fOpen->LastPlace + fOpen->Kind.Finest, fOpen->Start, fOpen->Kind.Group());
+            if (const std::optional<tStretch> lOwn = Open(aNote, *lKind); lOwn && lOwn->Start >= lFirstEnd) {
+                fClosed.push_back(*fOpen);
+                fClosed.back().End = lFirstEnd;
+                fOpen = lOwn;
+                return Accept(fOpen->OnGrid(aNote.Place));
+            }
+        }
         if (lPlace < LastEnd(*fOpen))
             return Accept(lPlace);
         Close(aNote.Place, true);

@@ -1066,6 +1066,15 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + MoveXml("forward", 30),
          3360,
          {{81, 1848}, {48, 2352}}},
+        // The sextuplet that the first voice's note opens ends with its group, before the other voice's sextuplet,
+        // whose places lie between its own.
+        {"sextuplets of two voices whose places lie between one another's",
+         24,
+         TimeXml(3, 8) + InTuplet("A4", "16th", 6, 4, 4) + MoveXml("forward", 32) + MoveXml("backup", 36)
+             + lNote("r", "16th", 9, "<dot/>") + InTuplet("r", "16th", 6, 4, 4).repeated(5)
+             + InTuplet("C5", "16th", 6, 4, 4) + MoveXml("forward", 3),
+         2520,
+         {{69, 0}, {72, 2030}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
