@@ -704,10 +704,11 @@ void CheckPlaces(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::v
 /// they overlap, and says so. A rest of a tuplet that has begun is not cut, and a tuplet whose first note gives way
 /// goes with it. They overlap where the staff should draw them, as a tuplet whose durations a program rounded lasts
 /// as long as its written values.
-bool SoundsWithAnotherVoice(const tFileNote& aNote, const tFileMeasure& aMeasure)
+bool SoundsWithAnotherVoice(const tFileNote& aNote, const tFileMeasure& aMeasure, bool aIsOwnMeasure = true)
 {
     const auto lOverlaps = [&](const tFileNote& aOther) {
-        return aOther.Run != aNote.Run && aOther.Expected < aNote.Expected + std::max(aNote.Ticks, 1.0)
+        return (!aIsOwnMeasure || aOther.Run != aNote.Run)
+               && aOther.Expected < aNote.Expected + std::max(aNote.Ticks, 1.0)
                && aNote.Expected < aOther.Expected + std::max(aOther.Ticks, 1.0);
     };
     return std::ranges::any_of(aMeasure.Notes, lOverlaps) || std::ranges::any_of(aMeasure.Rests, lOverlaps);
@@ -732,9 +733,9 @@ void AddLoss(tPartOnsets& aPart, std::size_t aBar, const QString& aFault)
 /// standing for two, and that note sounds as long as the file's, to a 32nd. Left aside are what the importer leaves
 /// out by rule and reports: a note tied back to the one before it, which it may hold as a part of that, one that
 /// sounds with another voice, one past the bar line or closer to another one than the staff can draw, and what comes
-/// from another metre on.
+/// from another metre on. Parts of one id fill one voice: a note that sounds with one of `aSharing` is another voice's.
 void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::vector<double>& aStarts,
-                     tPartOnsets& aPart)
+                     const std::vector<const tFilePart*>& aSharing, tPartOnsets& aPart)
 {
     std::multimap<int, int> lStored; // by tone: the index
     for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex)
@@ -756,8 +757,13 @@ void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const st
             const std::span lChord(lNotes.begin() + lFirst, lNotes.begin() + lEnd);
             lFirst = lEnd;
             const tFileNote& lNote = lChord.front();
+            const auto lSoundsWithASharingPart = [&](const tFilePart* aOther) {
+                return lIndex < aOther->Measures.size()
+                       && SoundsWithAnotherVoice(lNote, aOther->Measures[lIndex], false);
+            };
             if (std::ranges::all_of(lChord, &tFileNote::IsTiedBack) || lNote.Expected >= lLength
-                || SoundsWithAnotherVoice(lNote, aFile.Measures[lIndex]))
+                || SoundsWithAnotherVoice(lNote, aFile.Measures[lIndex])
+                || std::ranges::any_of(aSharing, lSoundsWithASharingPart))
                 continue;
             const double lOnset = aStarts[lIndex] + lNote.Expected;
             const auto lDistance = [&](int aStored) {
@@ -909,13 +915,15 @@ std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListSt
             lOnsets.Faults += lPart.Id + ": no voice";
             continue;
         }
+        // Parts of one id fill one voice, which holds the notes and the markings of all of them.
+        std::vector<const tFilePart*> lSharing;
+        for (const tFilePart& lOther : lFile)
+            if (&lOther != &lPart && lOther.Id == lPart.Id)
+                lSharing.push_back(&lOther);
         CheckBarsAreFull(*lVoices[lIndex], lOnsets);
         CheckPlaces(*lVoices[lIndex], lPart, lStarts, lOnsets);
-        CheckNoneIsLost(*lVoices[lIndex], lPart, lStarts, lOnsets);
-        // Parts of one id fill one voice, which holds the markings of all of them.
-        const bool lSharesItsVoice =
-            std::ranges::count(lFile, lPart.Id, [](const tFilePart& aPart) { return aPart.Id; }) > 1;
-        if (lIndex < std::ssize(lImportedVoices) && !lSharesItsVoice)
+        CheckNoneIsLost(*lVoices[lIndex], lPart, lStarts, lSharing, lOnsets);
+        if (lIndex < std::ssize(lImportedVoices) && lSharing.empty())
             CheckMarkings(*lImportedVoices[lIndex], aImported, lPart, lStarts, lOnsets);
     }
     return lParts;

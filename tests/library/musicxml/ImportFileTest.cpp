@@ -250,9 +250,14 @@ TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
     const QString lMarked = "<direction><direction-type><dynamics><p/></dynamics></direction-type></direction>";
     EXPECT_TRUE(
         IsAcceptance(tImported(ScoreXml({MeasuresXml({lMarked}), MeasuresXml({NoteXml("C4", "whole")})})).Result));
-    // Two parts of one id fill one voice, which holds the markings of both.
+    // Two parts of one id fill one voice, which holds the markings of both, and where a note of one sounds with one
+    // of the other, either may give way.
     const QString lTwice = MeasuresXml({lMarked + NoteXml("C4", "whole")});
     EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lTwice, lTwice}).replace(R"("P2")", R"("P1")")).Result));
+    const QString lShortened = MeasuresXml(
+        {NoteXml("C5", "whole"), NoteXml("C5", "whole", "<duration>24</duration>"), NoteXml("C5", "whole")});
+    const QString lWhole = MeasuresXml(QStringList(3, NoteXml("C5", "whole")));
+    EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lShortened, lWhole}).replace(R"("P2")", R"("P1")")).Result));
 }
 
 TEST_F(ImportFile, ArchivesAndUtf16GiveTheSameScore)
