@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/Forms.h"
 #include "dialogs/QtPresenter.h"
 
 #include <QApplication>
@@ -7,7 +8,8 @@
 namespace velkora {
 
 /// The application object of a program with windows. While it lives, the foundation's messages and questions appear
-/// on the screen, and an exception from an event handler is reported instead of ending the program.
+/// on the screen, every window keeps its frame on its screen, and an exception from an event handler is reported
+/// instead of ending the program.
 class tApplication : public QApplication {
 public:
     tApplication(int& aArgumentCount, char** aArguments);
@@ -17,6 +19,7 @@ public:
 
 private:
     tQtPresenter fPresenter;
+    tWindowsOnScreen fWindowsOnScreen;
 };
 
 } // namespace velkora

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
 #include <QSize>
+
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -12,5 +19,37 @@ QSize OSWithinScreen(const QWidget& aForm, QSize aSize);
 
 /// Enlarges a window to at least the given size, as far as its screen allows.
 void OSEnsureFormSize(QWidget& aForm, int aMinWidth, int aMinHeight);
+
+/// How far the window's frame reaches beyond its client area; nothing before the desktop has framed it.
+QMargins FrameOf(const QWidget& aWindow);
+
+/// A window whose frame's top left and client size are `aStored`, moved and shrunk so that its frame, `aFrame` around
+/// the client, lies within `aAvailable`: its title bar, at least, is always there. Answers the same pair.
+QRect KeepFrameWithin(const QRect& aStored, const QRect& aAvailable, const QMargins& aFrame);
+
+/// Moves and shrinks a window so that its frame lies within its screen's free area, as far as the frame fits there;
+/// a minimum size larger than the room left is lowered to it. Before the desktop has framed the window, its frame is
+/// taken as large as that of the program's other windows. A maximised or full-screen window is left as it is.
+void KeepOnScreen(QWidget& aWindow);
+/// The same on a free area `aAvailable` and with the frame `aFrame` around the client.
+void KeepOnScreen(QWidget& aWindow, const QRect& aAvailable, const QMargins& aFrame);
+
+/// Keeps every window and dialog of the program with its whole frame on its screen: once it has shown, where its own
+/// code put it, and again when the desktop frames it or changes its frame. Where the user moves a window afterwards is
+/// left to the user. Installed on the application; menus, tool tips and other pop-ups are not its concern.
+class tWindowsOnScreen : public QObject {
+public:
+    tWindowsOnScreen();
+    ~tWindowsOnScreen() override;
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    void Keep(QWidget& aWindow);
+
+    /// The windows shown, each with the frame that it was last kept on the screen with.
+    std::vector<std::pair<QPointer<QWidget>, QMargins>> fKept;
+};
 
 } // namespace velkora

@@ -1,6 +1,9 @@
 #include "dialogs/Application.h"
 #include "foundation/core/Check.h"
 
+#include <QScreen>
+#include <QWidget>
+
 namespace velkora {
 namespace {
 
@@ -28,6 +31,31 @@ TEST(Application, EventLoopSurvivesAnExceptionFromAHandler)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RunLoopWithAFailingHandler(), testing::ExitedWithCode(42), "");
+}
+
+/// Exits with 0 when a window as large as its screen shows with its whole frame on it.
+[[noreturn]] void ShowAWindowAsLargeAsTheScreen()
+{
+    QCoreApplication::instance()->~QCoreApplication();
+    char lName[] = "velkora";
+    char* lArguments[] = {lName};
+    int lArgumentCount = 1;
+    const tApplication lApplication(lArgumentCount, lArguments);
+
+    QWidget lWindow;
+    const QRect lScreen = lWindow.screen()->availableGeometry();
+    lWindow.setMinimumSize(lScreen.size());
+    lWindow.resize(lScreen.size());
+    lWindow.show();
+    QMetaObject::invokeMethod(
+        &lWindow, [&] { QApplication::exit(lScreen.contains(lWindow.frameGeometry()) ? 0 : 1); }, Qt::QueuedConnection);
+    std::_Exit(QApplication::exec());
+}
+
+TEST(Application, KeepsEveryWindowsFrameOnItsScreen)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ShowAWindowAsLargeAsTheScreen(), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "screens/main/VMMain.h"
 
+#include "dialogs/Forms.h"
 #include "exercises/base/ExcBase.h"
 #include "exercises/base/ExcStatistics.h"
 #include "exercises/list/ExerciseList.h"

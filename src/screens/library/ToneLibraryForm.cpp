@@ -568,9 +568,6 @@ void tToneLibraryForm::showEvent(QShowEvent* aEvent)
         SetToForm(gSettings->D.WindowPosition(tWindowIndex::wniMusicLibrary), *this);
     ReportShown(true);
     QDialog::showEvent(aEvent);
-    // Where it stands now, in the middle or where it was left: its buttons are at the bottom, and its whole frame
-    // must be on the screen.
-    KeepOnScreen(*this);
 }
 
 void tToneLibraryForm::StoreWindowPosition()

@@ -3,6 +3,7 @@
 #include "controls/inputs/Stepper.h"
 #include "controls/inputs/Switch.h"
 #include "controls/lists/ListBox.h"
+#include "dialogs/Forms.h"
 #include "foundation/files/Paths.h"
 #include "foundation/settings/ProductSettings.h"
 #include "foundation/texts/Texts.h"
@@ -120,7 +121,8 @@ QString Shown(const QRect& aRect)
 TEST_F(ScoreLibrary, TheWindowOpensWithItsWholeFrameOnItsScreen)
 {
     // The offscreen display is 800 wide, narrower than the window's design, as a small screen at scale 2 is, and
-    // frames its windows.
+    // frames its windows. The program keeps every window on its screen so.
+    const tWindowsOnScreen lRule;
     tToneLibraryForm& lForm = tToneLibraryForm::Instance();
     const QRect lScreen = lForm.screen()->availableGeometry();
     ASSERT_LT(lScreen.width(), 972);
