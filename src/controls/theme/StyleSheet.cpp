@@ -102,6 +102,8 @@ QTreeView::item, QListView::item { padding: 4px; border: none; }
 QTreeView::item:hover, QListView::item:hover { color: @accent; }
 QTreeView::item:selected, QListView::item:selected { background: @selection; color: @text; }
 QTreeView[look="translucent"] { background: rgba(0, 0, 0, 51); border-color: rgba(255, 255, 255, 16); }
+/* A view's current row is not outlined, so its edge shows where the keyboard is, as a field's does. */
+QAbstractItemView:focus, QTreeView[look="translucent"]:focus { border-color: @accent; }
 QComboBox QAbstractItemView { background: @backdrop; border-color: @border; }
 
 QHeaderView { background: @panelLight; border: none; }

@@ -161,6 +161,30 @@ TEST_F(Theme, KeepsTheTextOfASelectedRowWhereItWas)
     EXPECT_EQ(lFirstInk(lModule->child(2)), lAtRest);
 }
 
+// A list, a tree or a table shows by its edge that it has the keyboard, as a field does, also the translucent tree.
+TEST_F(Theme, RingsTheEdgeOfEveryViewThatHasTheKeyboard)
+{
+    QWidget lPage;
+    QVBoxLayout lLayout(&lPage);
+    auto* lList = new QListWidget;
+    lList->addItems({"Thirds", "Fifths"});
+    QWidget* const cViews[] = {Tree(), Styled(Tree(), TreeViewSemiTransStyle), new QTableWidget(4, 2), lList};
+    AddRow(lLayout, {cViews[0], cViews[1]});
+    AddRow(lLayout, {cViews[2], cViews[3]});
+    auto* lElsewhere = new QLineEdit;
+    lLayout.addWidget(lElsewhere);
+    test::ShowActive(lPage);
+    for (QWidget* lView : cViews) {
+        const char* lKind = lView->metaObject()->className();
+        const QPoint lEdge(lView->width() / 2, 0);
+        lElsewhere->setFocus(Qt::TabFocusReason);
+        EXPECT_NE(lView->grab().toImage().pixel(lEdge), color::cAccent) << lKind << " at rest";
+        lView->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(lView->grab().toImage().pixel(lEdge), color::cAccent) << lKind;
+    }
+    test::SavePicture(lPage, "controls/theme-views-focused");
+}
+
 TEST_F(Theme, EdgesADialogThatNoWindowFrames)
 {
     QMessageBox lBox(QMessageBox::Question, {}, "Delete this preset?", QMessageBox::Yes | QMessageBox::No);

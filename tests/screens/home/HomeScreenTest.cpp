@@ -4,6 +4,7 @@
 #include "controls/collection/Collection.h"
 #include "controls/lists/ListBox.h"
 #include "controls/lists/ModeListItem.h"
+#include "controls/theme/Colors.h"
 #include "courses/assignments/Assignments.h"
 #include "courses/model/Course.h"
 #include "courses/model/CourseHeader.h"
@@ -358,6 +359,8 @@ TEST_F(HomeScreen, TabReachesEveryButtonOfBothPagesAsTheyReadAndSpaceOrReturnPre
     lPress(Qt::Key_Space);
     ASSERT_EQ(Frame().LessonSelectionStep(), lsLesson);
     ASSERT_EQ(lFocus(), "TreeView_Lesson");
+    QTreeWidget& lTree = Frame().TreeViewLesson();
+    EXPECT_EQ(lTree.grab().toImage().pixel(lTree.width() / 2, 0), color::cAccent) << "its edge shows the keyboard";
     lRound({"TreeView_Lesson", "Button_Activity", "Button_Begin", "SkinButton_Back", "Button_CourseDescription",
             "SkinButton_Help"});
     test::SavePicture(Window(), "screens/home-lessons-keyboard");
