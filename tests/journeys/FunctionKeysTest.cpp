@@ -9,11 +9,13 @@
 #include "score/lists/VoiceListQuestion.h"
 #include "score/voice/VoiceStaff.h"
 #include "screens/exercise/ExerciseContentsForm.h"
+#include "screens/infolayer/InfoLayerFrame.h"
 #include "sound/player/MidiPlayer.h"
 #include "support/Time.h"
 #include "support/User.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QMenu>
 
@@ -83,6 +85,25 @@ TEST_F(FunctionKeys, AMelodicDictationIsAskedRepeatedPlayedBackAndEvaluatedByThe
     EXPECT_TRUE(lExercise.Stats().IsLastAnswerConsideredCorrect()) << lExercise.EvaluationText().toStdString();
     Picture("function-keys-evaluated");
     EXPECT_THAT(test::User().TakeMessages(), testing::IsEmpty());
+}
+
+// F1 over the exercise screen rings its controls, and Tab then goes round the rings, never to the screen's own.
+TEST_F(FunctionKeys, TabOverTheExerciseScreensHelpGoesRoundItsRings)
+{
+    BeginCustomised(excMelodyDict);
+    ExerciseScreen().ControlBar().SetFocusedButton(0, true);
+    Press(Qt::Key_F1);
+    ASSERT_TRUE(tInfoLayerFrame::IsShown());
+    const tInfoLayerFrame& lHelp = *tInfoLayerFrame::Instance();
+    for (int lTab = 0; lTab < 3; ++lTab) {
+        Press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), lHelp.Topics().Items[static_cast<std::size_t>(lTab)].Control.data())
+            << lTab;
+        EXPECT_TRUE(lHelp.Popup().isVisible()) << lTab;
+    }
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(tInfoLayerFrame::IsShown());
+    EXPECT_TRUE(ExerciseScreen().ControlBar().isAncestorOf(QApplication::focusWidget())) << "back where it was";
 }
 
 TEST_F(FunctionKeys, AnIntervalAddedFromTheNotesMenuWaitsForTheFirstQuestion)

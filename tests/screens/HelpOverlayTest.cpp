@@ -5,6 +5,7 @@
 #include "support/Time.h"
 #include "support/screens/ScreensTest.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -101,6 +102,54 @@ TEST_F(HelpOverlay, EscapeClosesItWhereverTheFocusIsAndTheHelpButtonOpensItAgain
     fButtons[0]->setFocus();
     QTest::keyClick(fButtons[0], Qt::Key_Escape);
     EXPECT_FALSE(tInfoLayerFrame::IsShown());
+}
+
+// Opened by the keyboard, the help is read by it: Tab and Shift+Tab go round the rings as the screen reads, each
+// showing its hint, and never to the controls beneath; Escape gives the keyboard back where it was.
+TEST_F(HelpOverlay, TabGoesRoundTheRingsAsTheScreenReadsShowingEachHint)
+{
+    for (const auto& [lName, lGeometry, lHint] : {std::tuple("Stop", QRect(700, 70, 160, 40), "Stops the music"),
+                                                  std::tuple("Tempo", QRect(40, 300, 160, 40), "Sets the tempo")}) {
+        auto* lButton = new QPushButton(lName, fRoot);
+        lButton->setGeometry(lGeometry);
+        lButton->show();
+        tHelpTopics::Add(lButton, QString(lHint));
+    }
+    int lPressed = 0;
+    for (QPushButton* lButton : fRoot->findChildren<QPushButton*>()) {
+        lButton->setFocusPolicy(Qt::StrongFocus);
+        QObject::connect(lButton, &QPushButton::clicked, [&] { ++lPressed; });
+    }
+    test::ShowActive(Window());
+    fButtons[1]->setFocus(Qt::TabFocusReason);
+    Show();
+    tInfoLayerFrame& lOverlay = *tInfoLayerFrame::Instance();
+    const auto lPress = [&](Qt::Key aKey) {
+        QTest::keyClick(QApplication::focusWidget(), aKey);
+        test::Settle();
+    };
+    const std::vector<QString> cRead = {"Plays the question again", "Stops the music", "Sets the tempo",
+                                        "Asks a new question"};
+    // From the darkened layer, which has the keyboard first, to the first ring or the last.
+    const std::size_t lCount = cRead.size();
+    std::size_t lAt = lCount - 1;
+    for (const Qt::Key lKey : {Qt::Key_Tab, Qt::Key_Backtab})
+        for (std::size_t lStep = 0; lStep < 2 * lCount; ++lStep) {
+            lPress(lKey);
+            ASSERT_TRUE(lOverlay.Background().isAncestorOf(QApplication::focusWidget()))
+                << "not beneath the overlay: " << lKey << ' ' << lStep;
+            lAt = (lAt + (lKey == Qt::Key_Tab ? 1 : lCount - 1)) % lCount;
+            ASSERT_TRUE(lOverlay.Popup().isVisible()) << lStep;
+            EXPECT_EQ(lOverlay.PopupLabel().text(), cRead[lAt]) << lKey << ' ' << lStep;
+        }
+    test::SavePicture(Window(), "screens/help-overlay-keyboard");
+    lPress(Qt::Key_Space);
+    lPress(Qt::Key_Return);
+    EXPECT_EQ(lPressed, 0) << "the buttons beneath take no key";
+
+    lPress(Qt::Key_Escape);
+    EXPECT_FALSE(tInfoLayerFrame::IsShown());
+    EXPECT_EQ(QApplication::focusWidget(), fButtons[1]) << "the keyboard is back where it was";
 }
 
 } // namespace

@@ -424,6 +424,9 @@ TEST_F(MainWindow, F1RingsEveryVisibleControlWithAHintOnTheExerciseScreen)
     EXPECT_TRUE(std::ranges::any_of(lTopics, [&](const tShowHelpData& aTopic) {
         return aTopic.Control && lText.contains(aTopic.Control->mapTo(&Window(), aTopic.Control->rect().center()));
     }));
+    // Tab goes to the first ring, not to the exercise's elements beneath.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), lTopics.front().Control.data());
     QTest::keyClick(&Window(), Qt::Key_F1);
     EXPECT_FALSE(tInfoLayerFrame::IsShown());
 

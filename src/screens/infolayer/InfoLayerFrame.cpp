@@ -4,11 +4,14 @@
 #include "foundation/core/Check.h"
 #include "screens/main/MainForm.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace velkora {
 namespace {
@@ -18,7 +21,7 @@ QPointer<tInfoLayerFrame> gInfoLayerFrame;
 constexpr QRgb cOrange = 0xFFFFA500;
 constexpr int cRingSize = 50;
 
-/// A ring around a control that has a hint.
+/// A ring around a control that has a hint. The pointer over it or the keyboard on it shows the hint.
 class tRing : public QWidget {
 public:
     tRing(QWidget* aParent, std::function<void(bool)> aOnHover)
@@ -27,32 +30,48 @@ public:
     {
         setObjectName("Circle_Popup");
         setAttribute(Qt::WA_Hover);
+        setFocusPolicy(Qt::TabFocus);
         resize(cRingSize, cRingSize);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // The ring that has the keyboard is drawn bolder.
+        const double lWidth = hasFocus() ? 4 : 2;
         QPainter lPainter(this);
         lPainter.setRenderHint(QPainter::Antialiasing);
-        lPainter.setPen(QPen(QColor::fromRgba(cOrange), 2));
-        lPainter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        lPainter.setPen(QPen(QColor::fromRgba(cOrange), lWidth));
+        lPainter.drawEllipse(QRectF(rect()).adjusted(lWidth / 2, lWidth / 2, -lWidth / 2, -lWidth / 2));
     }
     void enterEvent(QEnterEvent*) override { fOnHover(true); }
     void leaveEvent(QEvent*) override { fOnHover(false); }
+    void focusInEvent(QFocusEvent*) override
+    {
+        update();
+        fOnHover(true);
+    }
+    void focusOutEvent(QFocusEvent*) override
+    {
+        update();
+        fOnHover(false);
+    }
     void mousePressEvent(QMouseEvent* aEvent) override { aEvent->accept(); }
 
 private:
     std::function<void(bool)> fOnHover;
 };
 
-/// The darkened layer: a click closes the overlay, and it draws the line from a ring to its hint.
+/// The darkened layer: a click closes the overlay, and it draws the line from a ring to its hint. Tab, on it or on a
+/// ring, goes to the next ring or the one before, never beyond the layer.
 class tBackground : public QWidget {
 public:
-    tBackground(QWidget* aParent, std::function<void(QPainter&)> aOnPaint, tNotifyEvent aOnClick)
+    tBackground(QWidget* aParent, std::function<void(QPainter&)> aOnPaint, tNotifyEvent aOnClick,
+                std::function<void(bool)> aOnTab)
         : QWidget(aParent)
         , fOnPaint(std::move(aOnPaint))
         , fOnClick(std::move(aOnClick))
+        , fOnTab(std::move(aOnTab))
     {
         setObjectName("Rectangle_Background");
         setFocusPolicy(Qt::StrongFocus);
@@ -66,6 +85,12 @@ protected:
         fOnPaint(lPainter);
     }
     void mousePressEvent(QMouseEvent* aEvent) override { aEvent->accept(); }
+    // The rings ask their parent, this layer, as every widget does.
+    bool focusNextPrevChild(bool aNext) override
+    {
+        fOnTab(aNext);
+        return true;
+    }
     void keyPressEvent(QKeyEvent* aEvent) override
     {
         if (aEvent->key() == Qt::Key_Escape)
@@ -82,7 +107,26 @@ protected:
 private:
     std::function<void(QPainter&)> fOnPaint;
     tNotifyEvent fOnClick;
+    std::function<void(bool)> fOnTab;
 };
+
+/// Puts the topics in the order in which the screen reads: by rows from the top, each row from the left. Rings whose
+/// centres lie within half a ring of the row's first share its row.
+void SortInReadingOrder(tShowHelpList& aList)
+{
+    aList.Sort();
+    std::vector<tShowHelpData>& lItems = aList.Items;
+    for (auto lRow = lItems.begin(); lRow != lItems.end();) {
+        const double lTop = lRow->CircleCenter.y();
+        const auto lEnd = std::find_if(lRow, lItems.end(), [lTop](const tShowHelpData& aItem) {
+            return aItem.CircleCenter.y() > lTop + cRingSize / 2.0;
+        });
+        std::stable_sort(lRow, lEnd, [](const tShowHelpData& aLeft, const tShowHelpData& aRight) {
+            return aLeft.CircleCenter.x() < aRight.CircleCenter.x();
+        });
+        lRow = lEnd;
+    }
+}
 
 } // namespace
 
@@ -107,7 +151,8 @@ void tInfoLayerFrame::CreateShow(QWidget& aRootControl, tShowWindowAction aShowW
 tInfoLayerFrame::tInfoLayerFrame(QWidget* aParent)
     : QWidget(aParent)
     , fBackground(new tBackground(
-          this, [this](QPainter& aPainter) { PaintLine(aPainter); }, [this] { HideInfoLayer(); }))
+          this, [this](QPainter& aPainter) { PaintLine(aPainter); }, [this] { HideInfoLayer(); },
+          [this](bool aForward) { StepRing(aForward); }))
     , fRectanglePopup(new QWidget(fBackground))
     , fLabelPopup(CreateLabel(fRectanglePopup, {}, {15}, color::cText))
 {
@@ -165,6 +210,7 @@ void tInfoLayerFrame::ShowOver(QWidget& aRootControl, QWidget* aParent)
             ? QPointF(lHost->mapFrom(lRootParent->window(), lRootParent->mapTo(lRootParent->window(), QPoint(0, 0))))
             : QPointF(lHost->mapFromGlobal(QPoint(0, 0)));
     fHelpTopicList.AddTopics(&aRootControl, lOrigin);
+    SortInReadingOrder(fHelpTopicList);
     for (std::size_t lIndex = 0; lIndex < fHelpTopicList.Items.size(); ++lIndex) {
         tShowHelpData& lItem = fHelpTopicList.Items[lIndex];
         const int lRing = static_cast<int>(lIndex);
@@ -182,6 +228,8 @@ void tInfoLayerFrame::ShowOver(QWidget& aRootControl, QWidget* aParent)
     fBackground->raise();
     fBackground->setUpdatesEnabled(true);
     // The screens underneath must not take keys meanwhile.
+    if (QWidget* lFocus = QApplication::focusWidget(); lFocus && !fBackground->isAncestorOf(lFocus))
+        fFocusBefore = lFocus;
     fBackground->setFocus();
     lHost->installEventFilter(this);
     fCloseOnResize = true;
@@ -194,6 +242,12 @@ void tInfoLayerFrame::HideInfoLayer()
         fHost->removeEventFilter(this);
     if (!fBackground)
         return;
+    // The keyboard goes back where it was before the overlay showed.
+    if (const QWidget* lFocus = QApplication::focusWidget();
+        fFocusBefore && (!lFocus || lFocus == fBackground || fBackground->isAncestorOf(lFocus))
+        && fFocusBefore->isVisible() && fFocusBefore->isEnabled())
+        fFocusBefore->setFocus(Qt::OtherFocusReason);
+    fFocusBefore = nullptr;
     fBackground->hide();
     fBackground->setParent(this);
     fRectanglePopup->hide();
@@ -250,6 +304,22 @@ void tInfoLayerFrame::ShowHint(int aIndex)
     fRectanglePopup->raise();
     fRectanglePopup->show();
     fBackground->update();
+}
+
+void tInfoLayerFrame::StepRing(bool aForward)
+{
+    const auto lCount = static_cast<int>(fHelpTopicList.Items.size());
+    if (lCount == 0)
+        return;
+    const QWidget* lFocus = QApplication::focusWidget();
+    const auto lAt = std::ranges::find(fHelpTopicList.Items, lFocus, [](const tShowHelpData& aItem) {
+        return static_cast<const QWidget*>(aItem.Control);
+    });
+    int lNext = aForward ? 0 : lCount - 1;
+    if (lAt != fHelpTopicList.Items.end())
+        lNext = (static_cast<int>(lAt - fHelpTopicList.Items.begin()) + (aForward ? 1 : lCount - 1)) % lCount;
+    if (QWidget* lRing = fHelpTopicList.Items[static_cast<std::size_t>(lNext)].Control)
+        lRing->setFocus(aForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void tInfoLayerFrame::HideHint()

@@ -11,7 +11,8 @@ class QLabel;
 namespace velkora {
 
 /// The help overlay: darkens a screen and rings every visible control that has a hint; pointing at a ring shows its
-/// hint in a box joined to the ring by a line. One overlay serves the whole program.
+/// hint in a box joined to the ring by a line. Tab and Shift+Tab go round the rings as the screen reads, showing each
+/// one's hint, and never to the screen beneath. One overlay serves the whole program.
 class tInfoLayerFrame : public QWidget {
 public:
     /// Shows the overlay over the controls under `aRootControl`. Without `aParent` it covers the main window's client
@@ -28,7 +29,7 @@ public:
     void HideInfoLayer();
     bool IsVisible() const;
 
-    /// The darkened layer with the rings.
+    /// The darkened layer with the rings, in the order in which the screen reads.
     QWidget& Background() const { return *fBackground; }
     QWidget& Popup() const { return *fRectanglePopup; }
     QLabel& PopupLabel() const { return *fLabelPopup; }
@@ -45,8 +46,12 @@ private:
     void ShowOver(QWidget& aRootControl, QWidget* aParent);
     void ShowWindowAction(tWindowShowing aWindow, bool aShow);
     void PaintLine(QPainter& aPainter) const;
+    /// Moves the keyboard to the next ring or the one before, from the layer to the first or the last.
+    void StepRing(bool aForward);
 
     QPointer<QWidget> fBackground;
+    /// Where the keyboard was before the overlay showed.
+    QPointer<QWidget> fFocusBefore;
     QWidget* fRectanglePopup;
     QLabel* fLabelPopup;
     tShowHelpList fHelpTopicList;

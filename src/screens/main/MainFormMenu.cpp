@@ -787,8 +787,9 @@ bool tMainForm::eventFilter(QObject* aWatched, QEvent* aEvent)
     }
     // On the exercise screen Tab belongs to the exercise, not to the window's chain of controls. The screen's own
     // controls and the toolbar's buttons take it themselves; from anywhere else it moves to the screen's elements.
+    // Over it, the help goes round its own rings.
     if (aEvent->type() == QEvent::KeyPress && GetWindowShowing() == wsExercise && !fRectangleSlideIn->isVisible()
-        && gExerciseContentsForm) {
+        && gExerciseContentsForm && !tInfoLayerFrame::IsShown()) {
         auto* lKey = static_cast<QKeyEvent*>(aEvent);
         auto* lWidget = qobject_cast<QWidget*>(aWatched);
         QWidget* lFocus = QApplication::focusWidget();
