@@ -669,13 +669,18 @@ void CheckBarsAreFull(const tVoiceStaff& aVoice, tPartOnsets& aPart)
                 OSFormat("%s bar %d: its notes last %d ticks of %d", aPart.Id, lBar + 1, lTicks, aVoice.BarLength());
 }
 
-void CheckPlaces(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::vector<double>& aStarts,
-                 tPartOnsets& aPart)
+/// Each of the stored part's notes stands where the file has a note of its tone: in the part, or in one of `aSharing`,
+/// the parts of its id, which fill the same voice.
+void CheckPlaces(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::vector<const tFilePart*>& aSharing,
+                 const std::vector<double>& aStarts, tPartOnsets& aPart)
 {
     std::multimap<int, std::pair<double, double>> lPlaces; // by tone: the absolute onset and how far it may be off
-    for (std::size_t lIndex = 0; lIndex < aFile.Measures.size() && lIndex < aStarts.size(); ++lIndex)
-        for (const tFileNote& lNote : aFile.Measures[lIndex].Notes)
-            lPlaces.emplace(lNote.Tone, std::pair(aStarts[lIndex] + lNote.Expected, Tolerance(lNote)));
+    std::vector<const tFilePart*> lParts = aSharing;
+    lParts.push_back(&aFile);
+    for (const tFilePart* lPart : lParts)
+        for (std::size_t lIndex = 0; lIndex < lPart->Measures.size() && lIndex < aStarts.size(); ++lIndex)
+            for (const tFileNote& lNote : lPart->Measures[lIndex].Notes)
+                lPlaces.emplace(lNote.Tone, std::pair(aStarts[lIndex] + lNote.Expected, Tolerance(lNote)));
 
     for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex) {
         const tNote& lNote = aVoice[lIndex];
@@ -921,7 +926,7 @@ std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListSt
             if (&lOther != &lPart && lOther.Id == lPart.Id)
                 lSharing.push_back(&lOther);
         CheckBarsAreFull(*lVoices[lIndex], lOnsets);
-        CheckPlaces(*lVoices[lIndex], lPart, lStarts, lOnsets);
+        CheckPlaces(*lVoices[lIndex], lPart, lSharing, lStarts, lOnsets);
         CheckNoneIsLost(*lVoices[lIndex], lPart, lStarts, lSharing, lOnsets);
         if (lIndex < std::ssize(lImportedVoices) && lSharing.empty())
             CheckMarkings(*lImportedVoices[lIndex], aImported, lPart, lStarts, lOnsets);

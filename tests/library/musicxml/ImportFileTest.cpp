@@ -258,6 +258,8 @@ TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
         {NoteXml("C5", "whole"), NoteXml("C5", "whole", "<duration>24</duration>"), NoteXml("C5", "whole")});
     const QString lWhole = MeasuresXml(QStringList(3, NoteXml("C5", "whole")));
     EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lShortened, lWhole}).replace(R"("P2")", R"("P1")")).Result));
+    const QString lOther = MeasuresXml({NoteXml("B2", "quarter") + NoteXml("r", "quarter") + NoteXml("r", "half")});
+    EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lTwice, lOther}).replace(R"("P2")", R"("P1")")).Result));
 }
 
 TEST_F(ImportFile, ArchivesAndUtf16GiveTheSameScore)
