@@ -531,7 +531,8 @@ std::string Packed(std::string_view aText)
 struct tServed {
     explicit tServed(tHttpLimits aLimits)
         : Server(
-            {}, {}, aLimits, [](const tHttpRequest&) { return std::nullopt; },
+            {}, {}, aLimits,
+            [this](const tHttpRequest& aRequest) { return OnHead ? OnHead(aRequest) : std::optional<tHttpResponse>(); },
             [this](tHttpRequest& aRequest) { return OnRequest ? OnRequest(aRequest) : Echo(aRequest); },
             [](const tHttpRequest&, int aStatus, const std::string& aWhy) {
                 return tHttpResponse{.Status = aStatus, .ContentType = "text/plain", .Body = aWhy};
@@ -551,6 +552,8 @@ struct tServed {
         return {.ContentType = "text/plain", .Body = std::move(lBody)};
     }
 
+    /// On the network thread of the connection, once its head has come.
+    std::function<std::optional<tHttpResponse>(const tHttpRequest&)> OnHead;
     std::function<tHttpResponse(tHttpRequest&)> OnRequest;
     std::function<tSenderVerdict(const tHttpRequest&)> OnSender;
     tHttpServer Server;
@@ -600,6 +603,28 @@ TEST(HttpServer, LimitsTheConnectionsOfOneAddressAndNotOthers)
     lGate.Open();
     for (const tClient* lClient : {&lFirst, &lSecond, &lOther, &lWaiting})
         EXPECT_THAT(lClient->Received(), testing::StartsWith("HTTP/1.1 200"));
+}
+
+// The door takes newcomers on a thread of its own: while the network thread that the first connection went to is held
+// by it, as by a turn of thousands of strangers' connections, a newcomer is still taken as it comes, here closed at
+// the door for want of a place.
+TEST(HttpServer, TakesNewcomersAtTheDoorWhileANetworkThreadIsBusy)
+{
+    tServed lServed({.MostOfOneAddress = 1, .MostWaitingOfOneAddress = 0, .Threads = 2});
+    tGate lHeld(2);
+    lServed.OnHead = [&](const tHttpRequest&) {
+        lHeld.Pass();
+        return std::optional<tHttpResponse>();
+    };
+    const tClient lFirst(lServed.Port, "127.0.0.2");
+    lFirst.Send(cGet);
+    ASSERT_TRUE(lHeld.Arrived(1));
+    const tClient lPlaced(lServed.Port);
+    const tClient lBeyond(lServed.Port);
+    EXPECT_EQ(tClient::FirstToAnswer({&lBeyond}, 10'000), &lBeyond) << "not taken while a network thread was busy";
+    EXPECT_EQ(lBeyond.Received(), "");
+    lHeld.Open();
+    EXPECT_THAT(lFirst.Received(), testing::StartsWith("HTTP/1.1 200"));
 }
 
 TEST(HttpServer, AConnectionThatSentNoRequestGivesItsPlaceWhenPlacesRunShort)

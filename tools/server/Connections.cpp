@@ -32,7 +32,7 @@ tTurns& tHttpServer::tState::TurnsOn(const asio::any_io_executor& aExecutor)
 
 awaitable<void> tHttpServer::tState::Accept()
 {
-    asio::steady_timer lRetry(*Ios.front());
+    asio::steady_timer lRetry(Door);
     for (;;) {
         error_code lError;
         tcp::socket lSocket =
@@ -264,7 +264,9 @@ int tHttpServer::Listen(const std::string& aAddress, int aPort)
     if (lError)
         Raise("Cannot listen on %s port %d", QString::fromStdString(aAddress), aPort);
     const int lPort = lAcceptor.local_endpoint().port();
-    asio::co_spawn(*fState->Ios.front(), fState->Accept(), asio::detached);
+    asio::co_spawn(fState->Door, fState->Accept(), asio::detached);
+    fState->KeptRunning.push_back(asio::make_work_guard(fState->Door));
+    fState->NetworkThreads.emplace_back([&lDoor = fState->Door] { lDoor.run(); });
     for (const auto& lIo : fState->Ios) {
         fState->KeptRunning.push_back(asio::make_work_guard(*lIo));
         fState->NetworkThreads.emplace_back([&lIo = *lIo] { lIo.run(); });
@@ -276,11 +278,14 @@ void tHttpServer::Stop()
 {
     if (!fState)
         return;
+    fState->Door.stop();
     for (const auto& lIo : fState->Ios)
         lIo->stop();
     for (std::thread& lThread : fState->NetworkThreads)
         lThread.join();
     fState->NetworkThreads.clear();
+    // Before the door, which is ended before the network's threads.
+    fState->KeptRunning.clear();
     fState->Places.Stop();
     fState->Pool.Shutdown();
     // Closes the connections.

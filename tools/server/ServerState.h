@@ -53,7 +53,7 @@ struct tHttpServer::tState {
         , Pool(aLimits.Threads ? aLimits.Threads
                                : std::max(static_cast<std::size_t>(2 * OSUsableCores()), cLeastHandlerThreads))
     {
-        Places.WakeOn(Ios.front()->get_executor());
+        Places.WakeOn(Door.get_executor());
         // The hash of a password that is checked is a stranger's until it is found right, and finds its room as a
         // newcomer does.
         Budget.MakeRoomBy(
@@ -135,8 +135,13 @@ struct tHttpServer::tState {
     /// Of each network thread, in the order of `Ios`; ended before them, with the strangers that wait in them.
     std::vector<std::unique_ptr<tTurns>> Turns = MakeTurns(Ios);
     std::size_t NextIo = 0;
+    /// The door's thread takes the new connections and gives the places, and does nothing else: so a newcomer, a
+    /// classmate's among thousands of strangers', is taken as soon as it comes, not after a turn of the connections
+    /// that a network thread serves, and the system's queue of connections not yet taken never fills behind them.
+    /// Ended before the network's threads, whose sockets the connections that it takes are.
+    asio::io_context Door{1};
     std::optional<asio::ssl::context> Tls;
-    tcp::acceptor Acceptor{*Ios.front()};
+    tcp::acceptor Acceptor{Door};
     tFairPool Pool;
     std::vector<std::thread> NetworkThreads;
 };
