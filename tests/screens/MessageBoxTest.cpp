@@ -197,6 +197,34 @@ TEST_F(MessageBox, TheKeyboardReachesALinkInTheTextWithItsMarkAndReturnOpensItBu
     }
 }
 
+// A keyboard user answers the box: Tab goes round its drawn buttons with their mark, and Space or Return presses the
+// one it is on.
+TEST_F(MessageBox, TabReachesTheButtonsWithTheirMarkAndSpaceOrReturnAnswers)
+{
+    test::ShowActive(Window());
+    const auto lPress = [this](Qt::Key aKey) {
+        QTest::keyClick(Window().windowHandle(), aKey);
+        test::Settle();
+    };
+    for (const Qt::Key lKey : {Qt::Key_Space, Qt::Key_Return}) {
+        std::vector<int> lAnswers;
+        OSCustomMessageBoxHtml(Message("Keep the changes?", {"Later", "OK"}, &lAnswers));
+        tCustomMessageBoxFrame& lBox = *tCustomMessageBoxFrame::Current();
+        test::Settle();
+        const QImage lAtRest = lBox.Button(1).grab().toImage();
+        for (const int lButton : {0, 1, 0, 1}) {
+            lPress(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), &lBox.Button(lButton)) << lKey;
+        }
+        EXPECT_NE(lBox.Button(1).grab().toImage(), lAtRest) << "its focus mark";
+        if (lKey == Qt::Key_Return)
+            test::SavePicture(Window(), "screens/message-box-button-focused");
+        lPress(lKey);
+        EXPECT_EQ(lAnswers, std::vector<int>{1}) << lKey;
+        EXPECT_EQ(tCustomMessageBoxFrame::Current(), nullptr);
+    }
+}
+
 TEST_F(MessageBox, LaysOutItsButtonsAndGrowsWithTheText)
 {
     std::vector<int> lAnswers;

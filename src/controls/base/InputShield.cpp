@@ -1,6 +1,7 @@
 #include "controls/base/InputShield.h"
 
 #include "controls/base/Keys.h"
+#include "controls/buttons/SkinBtn.h"
 #include "dialogs/HtmlPanel.h"
 
 #include <QAbstractButton>
@@ -58,6 +59,22 @@ std::optional<bool> FocusMove(const QWidget& aWidget, QEvent* aEvent)
     case Qt::Key_Up: return false;
     default: return std::nullopt;
     }
+}
+
+/// Whether Tab stops at a widget of the open part: a control that takes Tab, or a drawn button of the part's own,
+/// which a layer's keyboard user must reach as a pushed one. A button inside another control, one of ours or one
+/// that takes the keyboard itself as a list does, is that control's to reach.
+bool IsTabStop(const QWidget& aWidget, const QWidget& aOpenPart)
+{
+    if (aWidget.focusPolicy() & Qt::TabFocus)
+        return true;
+    if (!dynamic_cast<const tCtrlSkinBtnBase*>(&aWidget))
+        return false;
+    for (const QWidget* lOwner = aWidget.parentWidget(); lOwner && lOwner != &aOpenPart;
+         lOwner = lOwner->parentWidget())
+        if (dynamic_cast<const tCtrlDoubleBuffer*>(lOwner) || (lOwner->focusPolicy() & Qt::TabFocus))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -142,8 +159,7 @@ void tInputShield::MoveFocus(bool aForward)
     std::vector<QWidget*> lControls;
     for (QWidget* lWidget = fOpenPart->nextInFocusChain(); lWidget && lWidget != fOpenPart;
          lWidget = lWidget->nextInFocusChain())
-        if (IsInOpenPart(lWidget) && lWidget->isVisible() && lWidget->isEnabled()
-            && (lWidget->focusPolicy() & Qt::TabFocus))
+        if (IsInOpenPart(lWidget) && lWidget->isVisible() && lWidget->isEnabled() && IsTabStop(*lWidget, *fOpenPart))
             lControls.push_back(lWidget);
     if (lControls.empty())
         return;

@@ -10,7 +10,8 @@ namespace velkora {
 
 /// Takes the program's input while a layer lies over its windows. While it is raised, no key, click, wheel, touch or
 /// shortcut reaches a widget but those of the open part (the layer's own box) and those of windows that opened since
-/// (a question that the work under way asks); Tab, and an arrow on a button, go round the open part's own controls.
+/// (a question that the work under way asks); Tab, and an arrow on a button, go round the open part's own controls,
+/// its drawn buttons among them.
 /// Lowering gives the focus back to where it was before, when it had gone into the open part; lower the shield before
 /// the layer hides, or Qt hands the focus on first.
 ///

@@ -1,6 +1,7 @@
 #include "controls/buttons/SkinBtn.h"
 
 #include "controls/base/Keys.h"
+#include "foundation/core/Lists.h"
 #include "foundation/core/Numbers.h"
 #include "foundation/texts/Strings.h"
 
@@ -158,6 +159,14 @@ tButtonNavigation tCtrlSkinBtnBase::Classify(const QKeyEvent& aEvent) const
 void tCtrlSkinBtnBase::keyPressEvent(QKeyEvent* aEvent)
 {
     SetDisableFocusEffect(false);
+    // Return presses the button that has the keyboard, as in a dialog, in whatever window or layer it stands.
+    if (IsAnyOf(aEvent->key(), Qt::Key_Return, Qt::Key_Enter)
+        && !aEvent->modifiers().testAnyFlags(~Qt::KeyboardModifiers(Qt::KeypadModifier))) {
+        aEvent->accept();
+        if (!aEvent->isAutoRepeat() && isEnabled())
+            Click();
+        return;
+    }
     const tButtonNavigation lNavigation = Classify(*aEvent);
     aEvent->setAccepted(lNavigation != bnNone);
     if (lNavigation == bnNone || aEvent->isAutoRepeat())

@@ -78,8 +78,8 @@ public:
 
     /// From the button's edges in to the focus mark.
     void SetFocusRectIndent(const QMarginsF& aIndent) { Change(fFocusRectIndent, aIndent); }
-    /// A button among a screen's widgets: Tab reaches it as it reaches them and goes on past it, and Space presses
-    /// it. A click leaves the keyboard where it was.
+    /// A button among a screen's widgets: Tab reaches it as it reaches them and goes on past it. A click leaves the
+    /// keyboard where it was. Space and Return press a button that has the keyboard, a tab stop or not.
     void SetTabStop(bool aTabStop);
 
     /// The button takes over the action's text, tool tip, shortcuts and its checked, enabled and visible states.

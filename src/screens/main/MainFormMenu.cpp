@@ -1,7 +1,6 @@
 // The main window's menus, toolbar, keys and life cycle.
 
 #include "cloud/sync/CloudSync.h"
-#include "controls/buttons/SkinBtn.h"
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/buttons/Skins.h"
 #include "controls/exercise/ControlButtons.h"
@@ -764,12 +763,7 @@ bool tMainForm::PressDefault()
         lButton->click();
         return true;
     }
-    // So are the drawn buttons, such as the exercise screen's "Check answer", which otherwise take only Space.
-    if (auto* lButton = dynamic_cast<tCtrlSkinBtnBase*>(lFocus);
-        lButton && lButton->window() == this && lButton->isEnabled() && lButton->isVisible()) {
-        lButton->Click();
-        return true;
-    }
+    // A drawn button, such as the exercise screen's "Check answer", takes Return itself.
     iHostedFrame* lFrame = FrameOnTop();
     return lFrame && lFrame->PressDefault();
 }

@@ -43,8 +43,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+
 #include <QTimer>
 #include <QWindow>
+#include <set>
 
 #include <atomic>
 
@@ -333,9 +335,17 @@ TEST_F(CloudScreens, TabGoesRoundTheLoginPanelAndNotToTheScreenBeneathItsDimming
         lHome.Button_CloudLoginClick();
         test::Settle();
         ASSERT_TRUE(lHome.CloudPopup().isVisible());
-        for (int lTab = 0; lTab < 12; ++lTab) {
-            QTest::keyClick(Window().windowHandle(), lTab % 3 ? Qt::Key_Tab : Qt::Key_Backtab);
+        std::set<QString> lReached;
+        for (int lTab = 0; lTab < 24; ++lTab) {
+            QTest::keyClick(Window().windowHandle(), lTab < 12 && lTab % 3 == 0 ? Qt::Key_Backtab : Qt::Key_Tab);
             ASSERT_TRUE(lHome.CloudPopup().isAncestorOf(QApplication::focusWidget())) << lLoggedIn << ' ' << lTab;
+            lReached.insert(QApplication::focusWidget()->objectName());
+        }
+        // Its drawn buttons among them: back at the top, and the link to more information at the foot. (A school's
+        // student has no link to a personal account's pages.)
+        if (!lLoggedIn) {
+            for (const char* lDrawn : {"SkinButton_Back", "SkinButton_MoreInfo"})
+                EXPECT_TRUE(lReached.contains(lDrawn)) << lDrawn;
         }
         QTest::keyClick(Window().windowHandle(), Qt::Key_Escape);
         test::Settle();
