@@ -223,5 +223,22 @@ TEST_F(LessonFinish, EscapeLeavesAsTheBackButtonDoes)
     EXPECT_EQ(lClosed, std::vector<tNavigationOptionID>{noiBackClicked});
 }
 
+TEST_F(LessonFinish, TabReachesTheBackButtonWhoseReturnLeaves)
+{
+    Window().ShowExerciseLayer(true);
+    test::Advance(10);
+    Window().FinishAnimations();
+    Window().DoShowLessonFinish(Statistics({100}));
+    Window().FinishAnimations();
+    tLessonFinishFrame& lFrame = *tLessonFinishFrame::Instance();
+    std::vector<tNavigationOptionID> lClosed;
+    lFrame.Model().OnCloseLessonFinish = [&](tNavigationOptionID aChoice) { lClosed.push_back(aChoice); };
+    for (int lTab = 0; lTab < 8 && QApplication::focusWidget()->objectName() != "SkinButton_Back"; ++lTab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "SkinButton_Back");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(lClosed, std::vector<tNavigationOptionID>{noiBackClicked});
+}
+
 } // namespace
 } // namespace velkora

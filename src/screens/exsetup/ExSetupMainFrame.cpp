@@ -202,6 +202,10 @@ tExSetupMainFrame::tExSetupMainFrame()
     fSkinButtonLessonInfo->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextTrailing);
     fSkinButtonLessonInfo->SetVectorSymbolOffset(10, -2.5);
     fSkinButtonLessonInfo->OnClick = [this] { Button_BeginClick(); };
+    // Tab reaches the bars' drawn buttons as it reaches Begin, which stands right of the lesson's button.
+    for (tCtrlSkinBtnBase* lButton : {fSkinButtonBack, fSkinButtonPresets, fSkinButtonHelp, fSkinButtonLessonInfo})
+        lButton->SetTabStop(true);
+    QWidget::setTabOrder(fSkinButtonLessonInfo, fButtonBegin);
 
     fListBoxMasterList = new tListBox(fRectangleMain);
     fListBoxMasterList->setObjectName("ListBox_MasterList");

@@ -121,6 +121,7 @@ tLessonFinishFrame::tLessonFinishFrame(QWidget* aParent)
     fSkinButtonBack->SetVectorSymbolID(tVectorSymbolID::vsCircleArrowBack);
     fSkinButtonBack->SetVectorSymbolScale(1.1);
     fSkinButtonBack->OnClick = [this] { fVMLessonFinish.DoBackClicked(); };
+    fSkinButtonBack->SetTabStop(true);
     fLayoutButtons->setObjectName("Layout_Buttons");
     const std::array<const char*, 3> lNames{"Button_PreviousLesson", "Button_RepeatLesson", "Button_NextLesson"};
     for (std::size_t lIndex = 0; lIndex < fButtons.size(); ++lIndex) {

@@ -153,6 +153,10 @@ tLessonIntroFrame::tLessonIntroFrame()
         CreateSymbolButton(fRectangleBottombar, "SkinButton_LessonInfo", tSkinID::SkinBtnHost_Transparent,
                            tVectorSymbolID::vsBracketUp, {48, 48});
     fSkinButtonLessonInfo->OnClick = [this] { Button_BeginClick(); };
+    // The bars' drawn buttons are reached by Tab as the screen reads: back and help at the top, the lesson's button at
+    // the foot.
+    for (tCtrlSkinBtnBase* lButton : {fSkinButtonBack, fSkinButtonHelp, fSkinButtonLessonInfo})
+        lButton->SetTabStop(true);
     fButtonBegin = Button(fRectangleBottombar, "Button_Begin", tWidgetStyle::ButtonOrangeStyle);
     SetFontSize(*fButtonBegin, 20);
     connect(fButtonBegin, &QPushButton::clicked, this, [this] { Button_BeginClick(); });

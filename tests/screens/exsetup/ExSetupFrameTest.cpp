@@ -838,6 +838,27 @@ TEST_F(ExSetupScreen, TheSettingsOpenOnTheirChosenRowAfterAnotherExercisesSettin
     Picture(lFrame, "opened-after-another-was-scrolled");
 }
 
+// The bars' drawn buttons are reached by Tab: back, the presets and help at the top, the lesson's button before Begin.
+TEST_F(ExSetupScreen, TabReachesTheBarsDrawnButtons)
+{
+    Show(excChordId);
+    test::ShowActive(fHost);
+    fHost.findChild<QWidget*>("ListBox_MasterList")->setFocus(Qt::TabFocusReason);
+    std::vector<QString> lRound;
+    for (int lTab = 0; lTab < 40; ++lTab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        lRound.push_back(QApplication::focusWidget()->objectName());
+    }
+    const auto lAt = [&](const char* aName) { return std::ranges::find(lRound, aName) - lRound.begin(); };
+    for (const char* lDrawn : {"SkinButton_Back", "SkinButton_Presets", "SkinButton_Help"})
+        EXPECT_LT(lAt(lDrawn), static_cast<std::ptrdiff_t>(lRound.size())) << lDrawn;
+    EXPECT_LT(lAt("SkinButton_Back"), lAt("SkinButton_Presets"));
+    EXPECT_LT(lAt("SkinButton_Presets"), lAt("SkinButton_Help"));
+    if (fHost.findChild<QWidget*>("SkinButton_LessonInfo")->isVisible()) {
+        EXPECT_EQ(lAt("SkinButton_LessonInfo") + 1, lAt("Button_Begin"));
+    }
+}
+
 TEST_F(QuestionList, TabGoesFromTheSettingsToTheOptionsControlsAndOnlyTheQuestionsListIsAStop)
 {
     const auto lPress = [] {

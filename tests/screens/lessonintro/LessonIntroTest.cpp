@@ -235,6 +235,37 @@ TEST_F(LessonIntro, ReturnBeginsAndTabReachesBeginForSpaceButAButtonWithTheKeybo
     EXPECT_EQ(lExercises.SelectedState(), tExerciseState::esSelectedActive) << "Space on Begin";
 }
 
+// The drawn buttons of the bars are reached by Tab as the screen reads, with their mark: back and help at the top,
+// the lesson's button, where it shows, at the foot before Begin.
+TEST_F(LessonIntro, TabReachesTheBarsDrawnButtonsAsTheScreenReads)
+{
+    ChooseCourse(excRhythmImit);
+    gVelKernel->SetMode(Ordinal(excRhythmImit), true, true);
+    tLessonIntroFrame& lFrame = Show();
+    std::vector<QWidget*> lRound;
+    lFrame.ButtonBegin().setFocus(Qt::TabFocusReason);
+    while (lRound.size() < 12 && (lRound.empty() || lRound.back() != &lFrame.ButtonBegin())) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        lRound.push_back(QApplication::focusWidget());
+    }
+    const auto lAt = [&](const char* aName) {
+        return std::ranges::find(lRound, QString(aName), &QObject::objectName) - lRound.begin();
+    };
+    ASSERT_EQ(lAt("SkinButton_Back"), 0);
+    EXPECT_EQ(lAt("SkinButton_Help"), 1);
+    EXPECT_LT(lAt("Button_Play"), lAt("Button_Begin"));
+    const auto lInfo = std::ranges::find(lRound, QString("SkinButton_LessonInfo"), &QObject::objectName);
+    if (lInfo != lRound.end()) {
+        EXPECT_EQ(lAt("SkinButton_LessonInfo") + 1, lAt("Button_Begin"));
+    }
+
+    QWidget& lBack = *lRound.front();
+    lBack.setFocus(Qt::TabFocusReason);
+    const QImage lFocused = lBack.grab().toImage();
+    lFrame.ButtonBegin().setFocus(Qt::TabFocusReason);
+    EXPECT_NE(lBack.grab().toImage(), lFocused) << "the focus mark";
+}
+
 TEST_F(LessonIntro, AChordLessonListsItsChordsMakesTheFirstSilentlyAndPlaysTheOneClickedUntilClickedAgain)
 {
     ChooseCourse(excChordId, "items=maj,min,dim");
