@@ -331,6 +331,8 @@ private:
     std::optional<std::size_t> fGoesOn;
     int fGoesOnAt = 0;
     std::vector<tTupletGroups> fShared;
+    /// The note that closes the open stretch is a plain rest.
+    bool fClosesAtRest = false;
 
     bool SpansRuns(std::size_t aIndex) const { return fGoesOn == aIndex || fStartFromBefore == fClosed[aIndex].Start; }
 };
@@ -475,6 +477,13 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
         lClosed.Places.push_back(fGoesOnAt);
         lFirstEnd = CeilTo(lClosed.Places.back() + lClosed.Kind.Finest, lClosed.Start, lGroup);
     }
+    // A plain rest after it keeps no place of its own: the stretch ends with its first group that it can, so that
+    // the notes after the rest keep theirs.
+    if (fClosesAtRest && !aIsEnd && lFirstEnd <= lLastEnd && lFirstEnd > lClosed.Start) {
+        lClosed.End = lFirstEnd;
+        fClosed.push_back(lClosed);
+        return;
+    }
     const int lFarthest =
         aIsEnd && fNextRun && !lGoesOn ? std::max(RoundTo(fNextRun->Place, 0, c32nd), lFirstEnd) : lLastEnd;
     // A tuplet that goes on reaches from the next run's first note.
@@ -576,8 +585,11 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
                && std::abs(lPlaces - std::round(lPlaces)) * aKind.Finest >= cSameTick;
     };
     const std::optional<tKind> lOpening = lKind && !lIsPlain(*lKind) ? lKind : aNested;
-    if (fOpen)
+    if (fOpen) {
+        fClosesAtRest = aNote.IsRest && !lOpening;
         Close(aNote.Place, lOpening.has_value());
+        fClosesAtRest = false;
+    }
     if (lOpening)
         if (const std::optional<tStretch> lStretch = Open(aNote, *lOpening)) {
             fOpen = lStretch;
@@ -788,6 +800,62 @@ tPlacedRun PlaceNotes(std::span<const tFilePlace> aNotes, double aEnd, tRunBound
     return lRun;
 }
 
+/// How well a placing keeps the run's notes that sound: how many it keeps, how many of those at their places, and how
+/// near the others.
+std::tuple<int, int, double> Keeping(std::span<const tFilePlace> aNotes, const tPlacedRun& aRun)
+{
+    int lKept = 0;
+    int lInPlace = 0;
+    double lOff = 0;
+    for (std::size_t lIndex = 0; lIndex < aNotes.size(); ++lIndex)
+        if (!aNotes[lIndex].IsRest && aRun.Notes[lIndex].IsKept) {
+            const double lDistance = std::abs(aRun.Notes[lIndex].Place - aNotes[lIndex].Place);
+            ++lKept;
+            lInPlace += lDistance < cSameTick ? 1 : 0;
+            lOff += lDistance;
+        }
+    return {lKept, lInPlace, -lOff};
+}
+
+/// A rest keeps no place of its own. Rests of a tuplet that no note of theirs sounds in, whose groups would take the
+/// notes after them off their places, are plain rests on the 32nds.
+tPlacedRun PlaceKeepingNotes(std::span<const tFilePlace> aNotes, double aEnd, const tRunBounds& aBounds)
+{
+    tPlacedRun lBest = PlaceNotes(aNotes, aEnd, aBounds);
+    std::tuple<int, int, double> lBestKeeping = Keeping(aNotes, lBest);
+    std::vector<tFilePlace> lNotes(aNotes.begin(), aNotes.end());
+    const auto lIsTupletRest = [](const tFilePlace& aNote) { return aNote.IsRest && aNote.Ratio.Actual > 1; };
+    for (std::size_t lFrom = 0; lFrom < lNotes.size();) {
+        if (!lIsTupletRest(lNotes[lFrom])) {
+            ++lFrom;
+            continue;
+        }
+        std::size_t lEnd = lFrom;
+        while (lEnd < lNotes.size() && lIsTupletRest(lNotes[lEnd]))
+            ++lEnd;
+        const bool lIsBeforeNote = std::any_of(lNotes.begin() + static_cast<std::ptrdiff_t>(lEnd), lNotes.end(),
+                                               [](const tFilePlace& aNote) { return !aNote.IsRest; });
+        const bool lSharesItsTuplet = (lFrom > 0 && !lNotes[lFrom - 1].IsRest && lNotes[lFrom - 1].Ratio.Actual > 1)
+                                      || (lEnd < lNotes.size() && lNotes[lEnd].Ratio.Actual > 1);
+        if (lIsBeforeNote && !lSharesItsTuplet) {
+            std::vector<tFilePlace> lPlain = lNotes;
+            for (std::size_t lIndex = lFrom; lIndex < lEnd; ++lIndex) {
+                lPlain[lIndex].Ratio = {};
+                lPlain[lIndex].TupletTicks = 0;
+                lPlain[lIndex].Alike = 1;
+            }
+            tPlacedRun lPlaced = PlaceNotes(lPlain, aEnd, aBounds);
+            if (const std::tuple lKeeping = Keeping(aNotes, lPlaced); lKeeping > lBestKeeping) {
+                lBest = std::move(lPlaced);
+                lBestKeeping = lKeeping;
+                lNotes = std::move(lPlain);
+            }
+        }
+        lFrom = lEnd;
+    }
+    return lBest;
+}
+
 } // namespace
 
 std::vector<tTupletGroups> SharedGroups(std::span<const tPlacedRun> aRuns)
@@ -819,7 +887,7 @@ tPlacedRun PlaceRun(std::span<const tFilePlace> aNotes, double aEnd, tRunBounds 
             lPlacedIndices.push_back(lIndex);
             lPlacedNotes.push_back(aNotes[lIndex]);
         }
-    tPlacedRun lRun = PlaceNotes(lPlacedNotes, aEnd, aBounds);
+    tPlacedRun lRun = PlaceKeepingNotes(lPlacedNotes, aEnd, aBounds);
     std::vector<tDrawnNote> lNotes(aNotes.size());
     for (std::size_t lIndex = 0; lIndex < lPlacedIndices.size(); ++lIndex)
         lNotes[lPlacedIndices[lIndex]] = std::move(lRun.Notes[lIndex]);

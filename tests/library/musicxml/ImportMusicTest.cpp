@@ -1075,6 +1075,22 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + InTuplet("C5", "16th", 6, 4, 4) + MoveXml("forward", 3),
          2520,
          {{69, 0}, {72, 2030}}},
+        // The quintuplet ends with its first group that it can at the rest after it, before the note after the rest.
+        {"a note after a rest after a quintuplet note of the other voice",
+         40,
+         TimeXml(3, 8) + lNote("B4", "32nd", 5) + MoveXml("forward", 10) + lNote("E5", "16th", 10)
+             + lNote("r", "16th", 15, "<dot/>") + lNote("G3", "eighth", 20) + MoveXml("backup", 60)
+             + lNote("r", "32nd", 5) + lNote("F3", "32nd", 5) + lQuintuplet("C4", "16th", 8) + MoveXml("forward", 42),
+         2520,
+         {{71, 0}, {53, 210}, {60, 420}, {55, 1680}}},
+        // Rests keep no places of their own: those of a tuplet that no note of it sounds in are plain rests.
+        {"a note after quintuplet rests of the other voice",
+         20,
+         TimeXml(3, 4) + lNote("r", "quarter", 20) + lNote("A4", "quarter", 20) + MoveXml("forward", 20)
+             + MoveXml("backup", 60) + MoveXml("forward", 5) + InTuplet("r", "16th", 10, 8, 4) + MoveXml("forward", 4)
+             + InTuplet("r", "16th", 10, 8, 4) + MoveXml("forward", 43),
+         5040,
+         {{69, 1680}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
