@@ -61,20 +61,10 @@ std::optional<bool> FocusMove(const QWidget& aWidget, QEvent* aEvent)
     }
 }
 
-/// Whether Tab stops at a widget of the open part: a control that takes Tab, or a drawn button of the part's own,
-/// which a layer's keyboard user must reach as a pushed one. A button inside another control, one of ours or one
-/// that takes the keyboard itself as a list does, is that control's to reach.
+/// Whether Tab stops at a widget of the open part: a control that takes Tab, or a drawn button of the part's own.
 bool IsTabStop(const QWidget& aWidget, const QWidget& aOpenPart)
 {
-    if (aWidget.focusPolicy() & Qt::TabFocus)
-        return true;
-    if (!dynamic_cast<const tCtrlSkinBtnBase*>(&aWidget))
-        return false;
-    for (const QWidget* lOwner = aWidget.parentWidget(); lOwner && lOwner != &aOpenPart;
-         lOwner = lOwner->parentWidget())
-        if (dynamic_cast<const tCtrlDoubleBuffer*>(lOwner) || (lOwner->focusPolicy() & Qt::TabFocus))
-            return false;
-    return true;
+    return (aWidget.focusPolicy() & Qt::TabFocus) || IsOwnDrawnButton(aWidget, aOpenPart);
 }
 
 } // namespace

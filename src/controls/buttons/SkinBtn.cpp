@@ -35,6 +35,23 @@ tButtonPosInGroup PosInRow(int aIndex, int aCount)
     return aIndex == aCount - 1 ? pigRight : pigMiddleHoriz;
 }
 
+bool IsOwnDrawnButton(const QWidget& aWidget, const QWidget& aPart)
+{
+    if (!dynamic_cast<const tCtrlSkinBtnBase*>(&aWidget))
+        return false;
+    for (const QWidget* lOwner = aWidget.parentWidget(); lOwner && lOwner != &aPart; lOwner = lOwner->parentWidget())
+        if (dynamic_cast<const tCtrlDoubleBuffer*>(lOwner) || (lOwner->focusPolicy() & Qt::TabFocus))
+            return false;
+    return true;
+}
+
+void MakeOwnDrawnButtonsTabStops(QWidget& aWindow)
+{
+    for (tCtrlSkinBtnBase* lButton : aWindow.findChildren<tCtrlSkinBtnBase*>())
+        if (!(lButton->focusPolicy() & Qt::TabFocus) && IsOwnDrawnButton(*lButton, aWindow))
+            lButton->SetTabStop(true);
+}
+
 tCtrlSkinBtnBase::tCtrlSkinBtnBase(QWidget* aParent, const tSBTextSettings* aTextSettings)
     : tCtrlBase(aParent)
     , fTextSettings(aTextSettings)

@@ -22,6 +22,13 @@ enum class tButtonPosInGroup : std::uint8_t {
 /// The position of a button in a row of `aCount`.
 tButtonPosInGroup PosInRow(int aIndex, int aCount);
 
+/// Whether `aWidget` is a drawn button of `aPart`'s own, which the keyboard must reach as it reaches a pushed one. A
+/// button inside another control, one of ours or one that takes the keyboard itself as a list does, is that
+/// control's to answer for.
+bool IsOwnDrawnButton(const QWidget& aWidget, const QWidget& aPart);
+/// Makes each of the window's own drawn buttons a tab stop, for a window whose Tab follows its chain of controls.
+void MakeOwnDrawnButtonsTabStops(QWidget& aWindow);
+
 enum class tButtonNavigation : std::uint8_t {
     bnNone,
     bnLeftArrow,

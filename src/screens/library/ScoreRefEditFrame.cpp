@@ -396,6 +396,8 @@ tCtrlSkinBtnIcon* tToneLibScoreRefEditFrame::CreateVoiceRoleTypeControl(int aVoi
     default: Fail("_WARNINTERNAL_tToneLibScoreRefEditFrame.CreateVoiceRoleTypeControl: case not implemented");
     }
     lButton->OnClick = [this, aVoiceIndex, aRole] { VoiceRoleTypeChanged(aVoiceIndex, aRole); };
+    // Made after the window showed, so a tab stop of its own, as its window's other drawn buttons are.
+    lButton->SetTabStop(true);
     return lButton;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/library/ToneLibraryForm.h"
 
+#include "controls/buttons/SkinBtn.h"
 #include "controls/theme/Theme.h"
 #include "dialogs/Forms.h"
 #include "foundation/core/Check.h"
@@ -564,6 +565,8 @@ void tToneLibraryForm::CenterEditors()
 
 void tToneLibraryForm::showEvent(QShowEvent* aEvent)
 {
+    // Its tool buttons are drawn; the keyboard reaches them as the pushed ones.
+    MakeOwnDrawnButtonsTabStops(*this);
     if (gSettings)
         SetToForm(gSettings->D.WindowPosition(tWindowIndex::wniMusicLibrary), *this);
     ReportShown(true);

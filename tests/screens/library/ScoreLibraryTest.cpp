@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace velkora {
 namespace {
 
@@ -153,6 +155,25 @@ TEST_F(ScoreLibrary, TheWindowOpensWithItsWholeFrameOnItsScreen)
                 EXPECT_EQ(lForm.pos(), lCentred) << Shown(lDesktop);
             }
         }
+}
+
+// The window's drawn tool buttons are reached by Tab as its pushed ones are, with their mark.
+TEST_F(ScoreLibrary, TabReachesTheDrawnToolButtons)
+{
+    tToneLibraryScoresFrame& lScores = Library();
+    test::ShowActive(tToneLibraryForm::Instance());
+    lScores.findChild<QWidget*>("Edit_FilterTitle")->setFocus(Qt::TabFocusReason);
+    std::set<QString> lReached;
+    for (int lTab = 0; lTab < 40; ++lTab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        lReached.insert(QApplication::focusWidget()->objectName());
+    }
+    for (const char* lDrawn : {"Button_SelectAll", "Button_ImportDB", "ButtonExportDB", "Button_ImportXML"})
+        EXPECT_TRUE(lReached.contains(lDrawn)) << lDrawn;
+    QWidget& lImport = *lScores.findChild<QWidget*>("Button_ImportXML");
+    const QImage lAtRest = lImport.grab().toImage();
+    lImport.setFocus(Qt::TabFocusReason);
+    EXPECT_NE(lImport.grab().toImage(), lAtRest) << "its focus mark";
 }
 
 TEST_F(ScoreLibrary, AnImportedFileIsStoredWhenAcceptedEvenUnchangedAndDroppedOnCancel)
