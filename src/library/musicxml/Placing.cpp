@@ -465,10 +465,18 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
     // Past the place where the next run starts the tuplet would take that run's notes off the 32nds. Where it cannot
     // end before that place, or the place is one of the tuplet's own rather than a 32nd, the next run goes on in it
     // from its own place there, which its groups then hold.
+    const auto lIsOnGrid = [&](double aPlace) { return std::abs(lClosed.OnGrid(aPlace) - aPlace) < cSameTick; };
+    // A note of a tuplet nested in it stands some of its own steps after one of its places.
+    const auto lIsNestedPlace = [&](const tFilePlace& aNote) {
+        const int lInner = std::max(Reduced(aNote.Ratio).Actual / lClosed.Kind.Ratio.Actual, 1);
+        for (int lStep = 0; lStep < lInner; ++lStep)
+            if (lIsOnGrid(aNote.Place - lStep * aNote.TupletTicks))
+                return true;
+        return false;
+    };
     const auto lIsOwnPlace = [&](const tFilePlace& aNote) {
         return !IsOnPlainGrid(aNote.Place)
-               && (std::abs(lClosed.OnGrid(aNote.Place) - aNote.Place) < cSameTick
-                   || IsNestedIn(aNote.Ratio, lClosed.Kind));
+               && (lIsOnGrid(aNote.Place) || (IsNestedIn(aNote.Ratio, lClosed.Kind) && lIsNestedPlace(aNote)));
     };
     const bool lGoesOn = aIsEnd && fNextRun && lClosed.OnGrid(fNextRun->Place) < lLastEnd
                          && (RoundTo(fNextRun->Place, 0, c32nd) < lFirstEnd || lIsOwnPlace(*fNextRun));

@@ -892,6 +892,16 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C4", 36)},
          "E4/4t~ E4/4t F4/4t~ F4/8t~ F4/8t B4/8t~ B4/32t r/32t r/32t r/16t r/16t F4/16t~ F4/32t~ F4/32t~ F4/32t | C4/1",
          ""},
+        // The sixteenths in 15:8 stand in the last place of a group of quintuplet eighths that ends on the beat, not
+        // on the places of the quintuplet sixteenths before the silence.
+        {"quintuplet sixteenths, a silence, then sixteenths in 15:8 that end on the beat",
+         60,
+         {TimeXml(2, 2) + InTuplet("D4", "16th", 5, 4, 12) + InTuplet("E4", "16th", 5, 4, 12) + MoveXml("forward", 147)
+              + InTuplet("A4", "16th", 15, 8, 8) + InTuplet("D3", "16th", 15, 8, 8) + InTuplet("E5", "16th", 15, 8, 8)
+              + Lasting("A5", 30) + Lasting("r", 15),
+          Lasting("C4", 240)},
+         "D4/16q E4/16q r/16q r/16q r/16q r/4 r/8 r/16 r/32q A4/32q D3/32q~ D3/32q E5/32q A5/8 r/16 | C4/1",
+         ""},
         {"quarter triplets across a silence, then eighths in 9:4 in the tuplet's next group",
          120,
          {InTuplet("C4", "quarter", 3, 2, 80) + MoveXml("forward", 80) + InTuplet("D4", "quarter", 3, 2, 80)
