@@ -173,12 +173,19 @@ std::vector<std::optional<tBorrowed>> BorrowedPlaces(std::span<const tFilePlace>
     const auto lSharesA32nd = [](const tFilePlace& aOne, const tFilePlace& aNext) {
         return RoundTo(aOne.Place, 0, c32nd) == RoundTo(aNext.Place, 0, c32nd);
     };
+    // The finest places that a drawn tuplet has, a septuplet's 32nds: notes closer together find none apart.
+    constexpr double cFinest = c32nd * 4.0 / 7;
+    // A stretch holds few notes: the groups are looked at so many at a time, which keeps the search short however
+    // many notes the bar holds.
+    constexpr std::size_t cMostAtOnce = 32;
     for (std::size_t lFirst = 0, lEnd = 0; lFirst < aNotes.size(); lFirst = lEnd) {
-        for (lEnd = lFirst + 1; lEnd < aNotes.size() && lIsAlike(aNotes[lFirst], aNotes[lEnd]);)
+        for (lEnd = lFirst + 1;
+             lEnd < aNotes.size() && lEnd - lFirst < cMostAtOnce && lIsAlike(aNotes[lFirst], aNotes[lEnd]);)
             ++lEnd;
         const std::span<const tFilePlace> lGroup = aNotes.subspan(lFirst, lEnd - lFirst);
         const tFilePlace& lNote = lGroup.front();
-        if (lNote.Ratio.Actual <= 1 || lNote.TupletTicks < 1 || IsInDrawnTuplet(lNote.Ratio, lNote.TupletTicks)
+        if (lNote.Ratio.Actual <= 1 || lNote.TupletTicks < cFinest - cSameTick
+            || IsInDrawnTuplet(lNote.Ratio, lNote.TupletTicks)
             || std::ranges::adjacent_find(lGroup, lSharesA32nd) == lGroup.end())
             continue;
         const double lGroupEnd = lGroup.back().Place + lGroup.back().Ticks;
