@@ -8,6 +8,8 @@
 #include <future>
 #include <map>
 #include <random>
+#include <ranges>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -126,6 +128,14 @@ TEST(GuessThrottle, LetsTheAddressesThatRightPasswordsCameFromStandByTheirUsers)
     EXPECT_EQ(lThrottle.StandingOf("2001:db8:270f::2"), 1);
     EXPECT_EQ(lThrottle.StandingOf("2001:db8:0:0:1::9"), 0);
     EXPECT_EQ(lThrottle.StandingOf("10.0.3.2"), 0);
+
+    // Nothing is known of an address until it fails, and again once its failures are forgotten.
+    using enum tGuessThrottle::tAddressStanding;
+    EXPECT_EQ(lThrottle.StandOf("10.0.3.1", cStart), High);
+    EXPECT_EQ(lThrottle.StandOf("10.0.4.1", cStart), Unknown);
+    lThrottle.Failed("10.0.4.1", "school/s9", cStart);
+    EXPECT_EQ(lThrottle.StandOf("10.0.4.1", cStart), Failed);
+    EXPECT_EQ(lThrottle.StandOf("10.0.4.1", cStart + 1min), Unknown) << "its failure forgotten";
 }
 
 TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
@@ -183,6 +193,38 @@ TEST(HashOrder, HashesTheClearFirstThenTheDoubtedAndOfEachThoseOfTheSendersThatF
                                      "doubted of a guesser", "held", "held later", "held of a guesser"));
 }
 
+// Before which users' checks come, where their addresses stand: a guess never comes before a check from an address
+// that did not fail.
+TEST(HashOrder, HashesThoseOfAddressesThatStandHighFirstThenThoseNothingIsKnownOfThenThoseThatFailed)
+{
+    using enum tHashOrder::tStanding;
+    using enum tGuessThrottle::tAddressStanding;
+    tHashOrder lOrder(1, 1);
+    struct tCheck {
+        const char* Name;
+        tHashOrder::tTicket Ticket;
+    };
+    std::vector<tCheck> lWaiting{{"failed", lOrder.Enter(Clear, 0, 0, Failed)},
+                                 {"fresh doubted", lOrder.Enter(Doubted, 0, 0, Unknown)},
+                                 {"school doubted", lOrder.Enter(Doubted, 0, 0, High)},
+                                 {"held", lOrder.Enter(Held, 0, 0, High)},
+                                 {"failed doubted", lOrder.Enter(Doubted, 0, 0, Failed)},
+                                 {"fresh", lOrder.Enter(Clear, 5, 0, Unknown)},
+                                 {"school", lOrder.Enter(Clear, 3, 0, High)}};
+    std::vector<std::string> lHashed;
+    while (!lWaiting.empty()) {
+        const auto lNext =
+            std::ranges::find_if(lWaiting, [&](const tCheck& aCheck) { return lOrder.MayHash(aCheck.Ticket); });
+        ASSERT_NE(lNext, lWaiting.end());
+        lOrder.Hash(lNext->Ticket);
+        lHashed.push_back(lNext->Name);
+        lOrder.Done(lNext->Ticket);
+        lWaiting.erase(lNext);
+    }
+    EXPECT_THAT(lHashed,
+                ElementsAre("school", "school doubted", "fresh", "fresh doubted", "failed", "failed doubted", "held"));
+}
+
 TEST(HashOrder, LeavesSlotsToThoseNotHeldBack)
 {
     using enum tHashOrder::tStanding;
@@ -208,6 +250,19 @@ TEST(HashOrder, LeavesSlotsToThoseNotHeldBack)
     EXPECT_FALSE(lOrder.MayHash(lThird)) << "one not held back came meanwhile";
     EXPECT_FALSE(lOrder.IsHeldsTurn());
     EXPECT_TRUE(lOrder.MayHash(lLater));
+    lOrder.Hash(lLater);
+    lOrder.Done(Clear);
+    lOrder.Done(Clear);
+    lOrder.Hash(lThird);
+
+    // A doubted check from an address that failed is a guesser's too, on the same slots.
+    const auto lGuessed = lOrder.Enter(Doubted, 0, 0, tGuessThrottle::tAddressStanding::Failed);
+    EXPECT_FALSE(lOrder.MayHash(lGuessed)) << "two slots free, but two held back hash already";
+    const auto lFresh = lOrder.Enter(Doubted, 0, 0, tGuessThrottle::tAddressStanding::Unknown);
+    EXPECT_TRUE(lOrder.MayHash(lFresh)) << "from an address that did not fail";
+    lOrder.Hash(lFresh);
+    lOrder.Done(Held);
+    EXPECT_TRUE(lOrder.MayHash(lGuessed));
 }
 
 // One who tries each classmate's name once from the school's address passes what a class may fail, and a stranger who
@@ -474,6 +529,73 @@ TEST(PasswordChecks, LeaveHalfTheSlotsToThoseThatDidNotHaveToWait)
     EXPECT_EQ(lMostInside, 3) << "a slot stayed free for the check that did not have to wait";
 }
 
+// Guesses from addresses that failed, more than the threads that may wait for a slot, wait elsewhere and hold no
+// thread, and a classmate's first check from the school's address, of which nothing is known, takes the place of the
+// last of them and hashes before the others: so however many guesses wait, the class finds threads and slots.
+TEST(PasswordChecks, HoldNoThreadForGuessesThatWaitAndHashAClassmateBeforeThem)
+{
+    using enum tPasswordChecks::tWaiting;
+    tGate lGate(100);
+    std::mutex lLock;
+    std::vector<std::string> lHashed;
+    tPasswordChecks lChecks({.Slots = 2,
+                             .Verify =
+                                 [&](const QString& aPassword, const QString&) {
+                                     if (aPassword == "slow")
+                                         lGate.Enter();
+                                     const std::scoped_lock lHashedLock(lLock);
+                                     lHashed.push_back(aPassword.toStdString());
+                                     return aPassword == "right";
+                                 },
+                             .Wait = {},
+                             .Clock = [] { return cStart; }});
+    const auto lAddressOf = [](int aStranger) { return OSFormat("10.0.7.%d", aStranger + 1); };
+    for (int lStranger = 0; lStranger < 16; ++lStranger)
+        EXPECT_FALSE(
+            lChecks.Check(lAddressOf(lStranger), OSFormat("school/x%d", lStranger), "first", "hash", Elsewhere));
+    const auto lAsk = [&](const QString& aSender, const QString& aUser, const QString& aPassword) {
+        return std::async(std::launch::async, [&lChecks, aSender, aUser, aPassword] {
+            try {
+                return std::optional(lChecks.Check(aSender, aUser, aPassword, "hash", Elsewhere));
+            } catch (const tPasswordChecks::tWaitFirst& aWait) {
+                EXPECT_TRUE(aWait.IsForItsTurn) << "no guess at a doubted name, so its connection keeps its place";
+                return std::optional<bool>();
+            }
+        });
+    };
+    std::vector<std::future<std::optional<bool>>> lGuesses;
+    for (int lStranger = 0; lStranger < 2; ++lStranger)
+        lGuesses.push_back(lAsk(lAddressOf(lStranger), OSFormat("school/s%d", lStranger), "slow"));
+    ASSERT_TRUE(lGate.AwaitInside(2));
+    for (int lStranger = 2; lStranger < 16; ++lStranger)
+        lGuesses.push_back(lAsk(lAddressOf(lStranger), OSFormat("school/s%d", lStranger), "guess"));
+    const auto lAnswered = [&](std::size_t aCount) {
+        // A guard against a fault, not a time that the test counts on.
+        const auto lGuard = std::chrono::steady_clock::now() + 10s;
+        std::size_t lReady = 0;
+        while (std::chrono::steady_clock::now() < lGuard) {
+            lReady = std::ranges::count_if(
+                lGuesses, [](const auto& aGuess) { return aGuess.wait_for(0s) == std::future_status::ready; });
+            if (lReady >= aCount)
+                break;
+            std::this_thread::sleep_for(1ms);
+        }
+        return lReady;
+    };
+    EXPECT_EQ(lAnswered(10), 10) << "four wait on their threads for the two slots, and ten elsewhere";
+    auto lClassmate = lAsk("10.0.3.1", "school/anna", "right");
+    EXPECT_EQ(lAnswered(11), 11) << "one that waited on its thread was sent away for the classmate";
+    lGate.Open();
+    EXPECT_EQ(lClassmate.get(), true);
+    for (auto& lGuess : lGuesses)
+        lGuess.get();
+    const std::scoped_lock lHashedLock(lLock);
+    std::vector<std::string> lAfterTheFirst;
+    std::ranges::copy_if(lHashed | std::views::drop(16), std::back_inserter(lAfterTheFirst),
+                         [](const std::string& aPassword) { return aPassword != "slow"; });
+    EXPECT_THAT(lAfterTheFirst, ElementsAre("right", "guess", "guess", "guess"));
+}
+
 // Each hash holds the memory that its cost names while it runs, so the checks at once hold no more than theirs.
 TEST(HashOrder, LetsInNoMoreHashesThanTheMemoryHoldsAndOneThatNeedsMoreAlone)
 {
@@ -685,33 +807,41 @@ TEST(PasswordChecks, WaitHereForTheDoubtedCheckOfTheUserThatGoesOn)
 }
 
 // The doubted checks of a user wait in a line of that user's own: those of addresses from which several users' right
-// passwords came first, then those that failed least for it, and otherwise in the order that they came. So a check of
-// its student from the school's address is hashed next however many strangers asked for the name before him, even
-// strangers who logged in with accounts of their own from their addresses, and though the class logged in only once he
-// had asked; from an address of his own, the student is next behind strangers who failed, also once their failures are
-// forgotten, as they each had their turn at the name, but after those that have had none yet and came first. No
-// thread waits for it.
+// passwords came first, then those that had fewest turns at the name, then those of the network that holds fewest
+// places in the line, then those that failed least for it, and otherwise in the order that they came; those from
+// addresses that failed wait in a line of their own. So a check of its student is never held by strangers who failed,
+// from wherever he comes; from the school's address it is hashed next however many strangers asked for the name
+// before him, even strangers who logged in with accounts of their own from their addresses, and though the class
+// logged in only once he had asked; from an address of his own, the student is next behind strangers who each had
+// their turn at the name, also once their failures are forgotten, and behind fresh ones that came first only where
+// each of their networks holds one place. No thread waits for it.
 TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
 {
     using enum tPasswordChecks::tWaiting;
+    enum class tTurn : std::uint8_t { AtOnce, Next, AmongStrangers };
     struct tCase {
         int Strangers;
         bool HaveFailed;
         bool HaveAccounts;
         bool IsAtSchool;
-        bool IsNext;
+        tTurn Turn;
         /// The class logs in from the school only once the student asked.
         bool IsClassLater = false;
         /// How long after the strangers failed they ask again.
         tDuration Later{};
+        /// Each stranger's address is of a network of its own.
+        bool AreApart = false;
     };
-    for (const tCase& lCase :
-         {tCase{1, true, false, false, true}, tCase{7, true, false, false, true}, tCase{300, true, false, false, true},
-          tCase{300, false, false, true, true}, tCase{300, false, true, true, true},
-          tCase{300, false, false, true, true, true}, tCase{300, false, false, false, false},
-          tCase{300, true, false, false, true, false, 2min}}) {
+    using enum tTurn;
+    for (const tCase& lCase : {tCase{1, true, false, false, AtOnce}, tCase{7, true, false, false, AtOnce},
+                               tCase{300, true, false, false, AtOnce}, tCase{300, true, false, true, AtOnce},
+                               tCase{300, false, false, true, Next}, tCase{300, false, true, true, Next},
+                               tCase{300, false, false, true, Next, true}, tCase{300, false, false, false, Next},
+                               tCase{300, false, false, false, AmongStrangers, false, {}, true},
+                               tCase{300, true, false, false, Next, false, 2min}}) {
         const auto lSays = testing::Message() << lCase.Strangers << (lCase.HaveFailed ? " failed" : " fresh")
                                               << (lCase.HaveAccounts ? " with accounts" : "")
+                                              << (lCase.AreApart ? " of a network each" : "")
                                               << (lCase.IsAtSchool ? ", the student at school" : ", at home")
                                               << (lCase.IsClassLater ? " before the class" : "")
                                               << (lCase.Later > 0s ? ", their failures forgotten" : "");
@@ -726,7 +856,10 @@ TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
                                      },
                                  .Wait = {},
                                  .Clock = [&] { return lNow; }});
-        const auto lAddressOf = [](int aStranger) { return OSFormat("10.1.%d.%d", aStranger / 200, aStranger % 200); };
+        const auto lAddressOf = [&](int aStranger) {
+            return lCase.AreApart ? OSFormat("10.%d.%d.1", 1 + aStranger / 200, aStranger % 200)
+                                  : OSFormat("10.1.%d.%d", aStranger / 150, aStranger % 150 + 1);
+        };
         const auto lAsk = [&](const QString& aSender, const QString& aUser, const QString& aPassword,
                               tPasswordChecks::tWaiting aWaiting) {
             try {
@@ -750,24 +883,30 @@ TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
         for (int lStranger = 0; lCase.HaveFailed && lStranger < lCase.Strangers; ++lStranger)
             EXPECT_EQ(lAsk(lAddressOf(lStranger), "school/anna", "guess", Elsewhere), false) << lSays;
         lNow += lCase.Later;
-        auto lHashing =
-            std::async(std::launch::async, [&] { return lAsk("10.0.0.8", "school/anna", "slow", Elsewhere); });
+        // A stranger of the strangers' kind hashes at the name meanwhile.
+        const bool lHaveFailedStill = lCase.HaveFailed && lCase.Later == 0s;
+        const QString lHasher = lHaveFailedStill ? "10.0.5.1" : "10.0.0.8";
+        if (lHaveFailedStill) {
+            EXPECT_EQ(lAsk(lHasher, "school/bob", "guess", Elsewhere), false) << lSays;
+        }
+        auto lHashing = std::async(std::launch::async, [&] { return lAsk(lHasher, "school/anna", "slow", Elsewhere); });
         ASSERT_TRUE(lGate.AwaitInside(1));
         for (int lStranger = 0; lStranger < lCase.Strangers; ++lStranger)
             EXPECT_EQ(lAsk(lAddressOf(lStranger), "school/anna", "guess", Elsewhere), std::nullopt)
                 << lSays << ": one at a time";
-        EXPECT_EQ(lAsk(lStudent, "school/anna", "typo", Elsewhere), std::nullopt) << lSays;
+        const std::optional<bool> lAtOnce = lCase.Turn == AtOnce ? std::optional(false) : std::nullopt;
+        EXPECT_EQ(lAsk(lStudent, "school/anna", "typo", Elsewhere), lAtOnce) << lSays;
         if (lCase.IsClassLater)
             lClassLogsIn();
         lGate.Open();
         EXPECT_EQ(lHashing.get(), false);
-        if (lCase.IsNext) {
+        if (lCase.Turn == Next) {
             int lBefore = 0;
             for (int lStranger = 0; lStranger < lCase.Strangers; ++lStranger)
                 lBefore += lAsk(lAddressOf(lStranger), "school/anna", "guess", Served).has_value() ? 1 : 0;
             EXPECT_EQ(lBefore, 0) << lSays << ": strangers before the student";
             EXPECT_EQ(lAsk(lStudent, "school/anna", "typo", Served), false) << lSays;
-        } else {
+        } else if (lCase.Turn == AmongStrangers) {
             EXPECT_EQ(lAsk(lStudent, "school/anna", "typo", Served), std::nullopt) << lSays << ": one of the strangers";
         }
         // Among equals, the first that came goes first.

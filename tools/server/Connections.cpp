@@ -200,7 +200,7 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
     lResponse = co_await Handled(lRequest);
     while (lResponse.HoldBack > 0ms) {
         // Closing the connection for another cancels the wait, and the request is not handled again.
-        if (!Places.HeldBack(aLink))
+        if (!lResponse.KeepsItsPlace && !Places.HeldBack(aLink))
             co_return;
         aLink.Hold->expires_after(lResponse.HoldBack);
         co_await aLink.Hold->async_wait(use_awaitable);

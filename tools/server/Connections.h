@@ -56,6 +56,9 @@ struct tHttpResponse {
     /// When not zero, nothing is answered yet: the request is handled again after this time, which it waits holding
     /// no thread.
     std::chrono::milliseconds HoldBack{0};
+    /// Whether the connection keeps its place while its request is held back, as one that waits for its turn among
+    /// others does; else it gives way as one that has sent nothing since.
+    bool KeepsItsPlace = false;
 };
 
 /// The limits of the connections, and of the requests that they carry.

@@ -181,11 +181,12 @@ tHttpResponse tServer::Handle(tHttpRequest& aRequest)
         if (!lIsTaken)
             return XmlReply(tApi::Refusal({tErrorCode::InternalServerError, tApi::cBusy}));
         std::chrono::milliseconds lHoldBack{0};
+        bool lIsForItsTurn = false;
         std::optional<tApiReply> lReply = fApi.AnswerUnlessHeldBack(
             aRequest.Body, QString::fromStdString(aRequest.Sender), aRequest.Share.get(), aRequest.DiskShare.get(),
-            aRequest.Waited > std::chrono::milliseconds::zero(), lHoldBack);
+            aRequest.Waited > std::chrono::milliseconds::zero(), lHoldBack, &lIsForItsTurn);
         if (!lReply)
-            return {.HoldBack = lHoldBack};
+            return {.HoldBack = lHoldBack, .KeepsItsPlace = lIsForItsTurn};
         bool lIsAnswered = true;
         {
             const std::scoped_lock lLock(fLock);

@@ -203,12 +203,14 @@ QByteArray tApi::Answer(QByteArrayView aRequest, const QString& aSender, tBudget
 
 std::optional<tApiReply> tApi::AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender,
                                                     tBudgetShare* aShare, tBudgetShare* aDiskShare, bool aHasWaited,
-                                                    std::chrono::milliseconds& aHoldBack)
+                                                    std::chrono::milliseconds& aHoldBack, bool* aIsForItsTurn)
 {
     try {
         return Respond(aRequest, aSender, aShare, aDiskShare, aHasWaited ? tWaiting::Served : tWaiting::Elsewhere);
     } catch (const tPasswordChecks::tWaitFirst& aWait) {
         aHoldBack = std::max(std::chrono::ceil<std::chrono::milliseconds>(aWait.Delay), std::chrono::milliseconds(1));
+        if (aIsForItsTurn)
+            *aIsForItsTurn = aWait.IsForItsTurn;
         return std::nullopt;
     }
 }

@@ -34,11 +34,12 @@ public:
     QByteArray Answer(QByteArrayView aRequest, const QString& aSender = "local", tBudgetShare* aShare = nullptr);
     /// As `Answer`, but where the check of the password would first have to wait for the failures before it, answers
     /// none and sets `aHoldBack`: once that time has passed, the same request is to be asked again with
-    /// `aHasWaited`, and then it does not wait. So no thread waits for a guesser. A reply that is spooled holds its
-    /// size of `aDiskShare`, where one is given.
+    /// `aHasWaited`, and then it does not wait. So no thread waits for a guesser. Where the check waits only for its
+    /// turn among others that come before it, not for guesses, `aIsForItsTurn` is set, where given. A reply that is
+    /// spooled holds its size of `aDiskShare`, where one is given.
     std::optional<tApiReply> AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare,
                                                   tBudgetShare* aDiskShare, bool aHasWaited,
-                                                  std::chrono::milliseconds& aHoldBack);
+                                                  std::chrono::milliseconds& aHoldBack, bool* aIsForItsTurn = nullptr);
     /// From now on, a reply larger than a few blocks is written to a file of its own in the folder, as it is encoded,
     /// and is held there, not in memory, until it is sent.
     void SpoolLargeReplies(std::string aFolder) { fSpoolFolder = std::move(aFolder); }

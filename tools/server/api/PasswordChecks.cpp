@@ -25,8 +25,12 @@ constexpr auto cForgetOneAfter = 30s;
 constexpr auto cFirstDelay = 250ms;
 constexpr auto cLongestDelay = 8s;
 /// How long a check that waited waits again where it finds no slot for such checks, and a doubted check where
-/// another of its user goes on.
+/// another of its line goes on.
 constexpr auto cWaitForASlot = 1s;
+/// How long a check that finds the threads that may wait for a slot taken by checks before it waits elsewhere.
+constexpr auto cWaitForItsTurn = 100ms;
+/// What the line of a user's doubted checks from addresses that failed is told apart by.
+const QString cLineOfFailed = QStringLiteral("\nfailed");
 constexpr qsizetype cLeastPrune = 4096;
 /// A place in the line of a user's doubted checks is kept this long after its checks last asked for it.
 constexpr auto cKeepAPlace = 3 * cWaitForASlot;
@@ -140,6 +144,13 @@ bool tGuessThrottle::RightPasswordFrom(const QString& aSender, const QString& aU
     return true;
 }
 
+tGuessThrottle::tAddressStanding tGuessThrottle::StandOf(const QString& aSender, tClock::time_point aNow)
+{
+    if (StandingOf(aSender) >= cHighStanding)
+        return tAddressStanding::High;
+    return Failures(SenderKey(aSender), aNow) < 1 ? tAddressStanding::Unknown : tAddressStanding::Failed;
+}
+
 int tGuessThrottle::StandingOf(const QString& aSender) const
 {
     const auto lFound = fRightFrom.find(AddressGroup(aSender.toStdString()));
@@ -168,13 +179,46 @@ void tGuessThrottle::Prune(tClock::time_point aNow)
     fPruneAt = std::max(cLeastPrune, 2 * fScores.size());
 }
 
+const tDoubtedLines::tPlace& tDoubtedLines::tLine::First() const
+{
+    return *OfNetwork.at(Networks.begin()->Network).first.begin();
+}
+
+void tDoubtedLines::tLine::Insert(const tPlace& aPlace)
+{
+    auto& [lPlaces, lFirst] = OfNetwork[AddressNetwork(aPlace.Group)];
+    if (!lPlaces.empty())
+        Networks.erase(lFirst);
+    lPlaces.insert(aPlace);
+    const tPlace& lHead = *lPlaces.begin();
+    lFirst = {lHead.Lowness, lHead.Turns, lPlaces.size(), lHead.Failures, lHead.Sequence, AddressNetwork(lHead.Group)};
+    Networks.insert(lFirst);
+}
+
+void tDoubtedLines::tLine::Erase(const tPlace& aPlace)
+{
+    const auto lNetwork = OfNetwork.find(AddressNetwork(aPlace.Group));
+    if (lNetwork == OfNetwork.end())
+        return;
+    auto& [lPlaces, lFirst] = lNetwork->second;
+    Networks.erase(lFirst);
+    lPlaces.erase(aPlace);
+    if (lPlaces.empty()) {
+        OfNetwork.erase(lNetwork);
+        return;
+    }
+    const tPlace& lHead = *lPlaces.begin();
+    lFirst = {lHead.Lowness, lHead.Turns, lPlaces.size(), lHead.Failures, lHead.Sequence, lFirst.Network};
+    Networks.insert(lFirst);
+}
+
 bool tDoubtedLines::TakeTurn(const QString& aSender, const QString& aUser, int aStanding, int aFailures, bool aIsFree,
                              tClock::time_point aNow)
 {
     if (fLines.size() >= fPruneAt) {
         for (auto lLine = fLines.begin(); lLine != fLines.end();) {
             Prune(*lLine, aNow);
-            lLine = lLine->Places.empty() ? fLines.erase(lLine) : std::next(lLine);
+            lLine = lLine->IsEmpty() ? fLines.erase(lLine) : std::next(lLine);
         }
         fPruneAt = std::max(cLeastPrune, 2 * fLines.size());
     }
@@ -185,14 +229,15 @@ bool tDoubtedLines::TakeTurn(const QString& aSender, const QString& aUser, int a
         const auto lTurns = lLine.Turns.find(lGroup);
         const tPlace lPlace{-aStanding, lTurns == lLine.Turns.end() ? 0 : lTurns->second, aFailures, fNextSequence++,
                             lGroup};
-        lLine.Places.insert(lPlace);
+        lLine.Insert(lPlace);
         lAsked = lLine.Asked.emplace(lGroup, std::pair(lPlace, aNow)).first;
     } else
         lAsked->second.second = aNow;
     Prune(lLine, aNow);
-    if (!aIsFree || lLine.Places.begin()->Group != lGroup)
+    if (!aIsFree || lLine.First().Group != lGroup)
         return false;
-    lLine.Places.erase(lLine.Places.begin());
+    lLine.Taken = lAsked->second.first;
+    lLine.Erase(lAsked->second.first);
     lLine.Asked.erase(lAsked);
     if (lLine.Turns.size() >= cMostCountedTurns && !lLine.Turns.contains(lGroup))
         lLine.Turns.clear();
@@ -208,10 +253,23 @@ void tDoubtedLines::Stand(const QString& aSender, int aStanding)
         if (lAsked == lLine.Asked.end() || lAsked->second.first.Lowness == -aStanding)
             continue;
         tPlace& lPlace = lAsked->second.first;
-        lLine.Places.erase(lPlace);
+        lLine.Erase(lPlace);
         lPlace.Lowness = -aStanding;
-        lLine.Places.insert(lPlace);
+        lLine.Insert(lPlace);
     }
+}
+
+void tDoubtedLines::GiveBack(const QString& aSender, const QString& aUser, tClock::time_point aNow)
+{
+    const auto lLine = fLines.find(aUser);
+    const std::string lGroup = AddressGroup(aSender.toStdString());
+    if (lLine == fLines.end() || !lLine->Taken || lLine->Taken->Group != lGroup || lLine->Asked.contains(lGroup))
+        return;
+    lLine->Insert(*lLine->Taken);
+    lLine->Asked.emplace(lGroup, std::pair(*lLine->Taken, aNow));
+    if (const auto lTurns = lLine->Turns.find(lGroup); lTurns != lLine->Turns.end() && --lTurns->second <= 0)
+        lLine->Turns.erase(lTurns);
+    lLine->Taken.reset();
 }
 
 void tDoubtedLines::Forget(const QString& aUser)
@@ -221,12 +279,12 @@ void tDoubtedLines::Forget(const QString& aUser)
 
 void tDoubtedLines::Prune(tLine& aLine, tClock::time_point aNow)
 {
-    while (!aLine.Places.empty()) {
-        const auto lAsked = aLine.Asked.find(aLine.Places.begin()->Group);
+    while (!aLine.IsEmpty()) {
+        const auto lAsked = aLine.Asked.find(aLine.First().Group);
         if (aNow - lAsked->second.second <= cKeepAPlace)
             return;
+        aLine.Erase(lAsked->second.first);
         aLine.Asked.erase(lAsked);
-        aLine.Places.erase(aLine.Places.begin());
     }
 }
 
@@ -236,16 +294,37 @@ tPasswordChecks::tPasswordChecks()
 }
 
 tHashOrder::tHashOrder(int aSlots, int aMostHeld, std::size_t aMemory)
-    : fFreeSlots(aSlots)
+    : fSlots(aSlots)
+    , fFreeSlots(aSlots)
     , fMostHeld(aMostHeld)
     , fMemory(aMemory)
 {
 }
 
-tHashOrder::tTicket tHashOrder::Enter(tStanding aStanding, int aSenderOrder, std::size_t aMemory)
+tHashOrder::tTicket tHashOrder::Enter(tStanding aStanding, int aSenderOrder, std::size_t aMemory,
+                                      tAddressStanding aAddress)
 {
     // Those that were held back come in the order that they came, whatever their senders.
-    const tTicket lTicket{aStanding, aStanding == tStanding::Held ? 0 : aSenderOrder, fNextSequence++, aMemory};
+    const tTicket lTicket{aStanding, aStanding == tStanding::Held ? 0 : aSenderOrder, fNextSequence++, aMemory,
+                          aAddress};
+    fWaiting.insert(lTicket);
+    return lTicket;
+}
+
+std::optional<tHashOrder::tTicket> tHashOrder::EnterUnlessLate(tStanding aStanding, int aSenderOrder,
+                                                               std::size_t aMemory, tAddressStanding aAddress)
+{
+    const tTicket lTicket{
+        aStanding, aStanding == tStanding::Held ? 0 : aSenderOrder, fNextSequence++, aMemory, aAddress, true};
+    if (std::ssize(fWaiting) >= 2 * fSlots) {
+        // The last that may wait elsewhere, where it comes after this one, gives its thread to it.
+        const auto lLast = std::find_if(fWaiting.rbegin(), fWaiting.rend(),
+                                        [](const tTicket& aWaiting) { return aWaiting.MayWaitElsewhere; });
+        if (lLast == fWaiting.rend() || *lLast < lTicket)
+            return std::nullopt;
+        fSentAway.insert(*lLast);
+        fWaiting.erase(std::next(lLast).base());
+    }
     fWaiting.insert(lTicket);
     return lTicket;
 }
@@ -253,28 +332,38 @@ tHashOrder::tTicket tHashOrder::Enter(tStanding aStanding, int aSenderOrder, std
 bool tHashOrder::MayHash(const tTicket& aTicket) const
 {
     return fFreeSlots > 0 && !fWaiting.empty() && *fWaiting.begin() == aTicket && HasRoomFor(aTicket.Memory)
-           && (aTicket.Standing != tStanding::Held || fHeldHashing < fMostHeld);
+           && (!aTicket.IsGuessers() || fHeldHashing < fMostHeld);
+}
+
+bool tHashOrder::IsSentAway(const tTicket& aTicket)
+{
+    return fSentAway.erase(aTicket) > 0;
 }
 
 void tHashOrder::Hash(const tTicket& aTicket)
 {
     fWaiting.erase(aTicket);
     --fFreeSlots;
-    fHeldHashing += aTicket.Standing == tStanding::Held ? 1 : 0;
+    fHeldHashing += aTicket.IsGuessers() ? 1 : 0;
     fHeldMemory += aTicket.Memory;
+}
+
+void tHashOrder::Done(const tTicket& aTicket)
+{
+    ++fFreeSlots;
+    fHeldHashing -= aTicket.IsGuessers() ? 1 : 0;
+    fHeldMemory -= aTicket.Memory;
 }
 
 void tHashOrder::Done(tStanding aStanding, std::size_t aMemory)
 {
-    ++fFreeSlots;
-    fHeldHashing -= aStanding == tStanding::Held ? 1 : 0;
-    fHeldMemory -= aMemory;
+    Done(tTicket{.Standing = aStanding, .Memory = aMemory});
 }
 
 bool tHashOrder::IsHeldsTurn(std::size_t aMemory) const
 {
     return fFreeSlots > 0 && fHeldHashing < fMostHeld && HasRoomFor(aMemory)
-           && (fWaiting.empty() || fWaiting.begin()->Standing == tStanding::Held);
+           && (fWaiting.empty() || fWaiting.begin()->IsGuessers());
 }
 
 bool tHashOrder::HasRoomFor(std::size_t aMemory) const
@@ -339,19 +428,23 @@ tPasswordChecks::tAdmission tPasswordChecks::Admission(const QString& aSender, c
             throw tWaitFirst{cWaitForASlot};
         return {Held, {}};
     }
+    const tGuessThrottle::tAddressStanding lAddress = fThrottle.StandOf(aSender, aNow);
     if (fThrottle.DelayFor(aUser, aNow) == lOwnDelay.zero()) {
         fDoubtedLines.Forget(aUser);
-        return {Clear, {}};
+        fDoubtedLines.Forget(aUser + cLineOfFailed);
+        return {Clear, {}, false, lAddress};
     }
     // Others failed often for the user, from wherever: its checks go one at a time, so that one who guesses from an
     // address for each guess gets no more guesses at the name than one hash at a time, and in the line of the user,
-    // so that its student, from the school's address, is next however many fresh addresses asked before him.
-    if (fDoubtedLines.TakeTurn(aSender, aUser, fThrottle.StandingOf(aSender),
-                               fThrottle.FailuresOf(aSender, aUser, aNow), !fDoubtedChecking.contains(aUser), aNow))
-        return {Doubted, {}};
+    // so that its student, from the school's address, is next however many fresh addresses asked before him. Those
+    // from addresses that failed have a line of their own, so that guesses from there hold no one else's check.
+    const QString lLine = lAddress == tGuessThrottle::tAddressStanding::Failed ? aUser + cLineOfFailed : aUser;
+    if (fDoubtedLines.TakeTurn(aSender, lLine, fThrottle.StandingOf(aSender),
+                               fThrottle.FailuresOf(aSender, aUser, aNow), !fDoubtedChecking.contains(lLine), aNow))
+        return {Doubted, {}, false, lAddress, lLine};
     if (aWaiting != tWaiting::Here)
         throw tWaitFirst{cWaitForASlot};
-    return {Doubted, cWaitForASlot, true};
+    return {Doubted, cWaitForASlot, true, lAddress, lLine};
 }
 
 bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const QString& aPassword,
@@ -384,25 +477,33 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     const int lSenderOrder = fThrottle.OrderOf(aSender, aUser, lNow);
     fThrottle.Began(aSender, aUser);
     if (lAdmission.Standing == Doubted)
-        fDoubtedChecking.insert(aUser);
+        fDoubtedChecking.insert(lAdmission.Line);
     bool lIsEnded = false;
     const auto lEnd = qScopeGuard([&] {
         if (lIsEnded)
             return;
         if (!lLock.owns_lock())
             lLock.lock();
-        EndCheck(aSender, aUser, lAdmission.Standing);
+        EndCheck(aSender, aUser, lAdmission);
     });
     if (lAdmission.Delay > lAdmission.Delay.zero()) {
         lLock.unlock();
         fOptions.Wait(lAdmission.Delay);
         lLock.lock();
     }
-    TakeSlot(lLock, lAdmission.Standing, lSenderOrder, lMemory);
+    tHashOrder::tTicket lTicket;
+    try {
+        lTicket = TakeSlot(lLock, lAdmission, lSenderOrder, lMemory, aWaiting);
+    } catch (const tWaitFirst&) {
+        // A doubted check that waits for a slot elsewhere keeps its turn in its line.
+        if (lAdmission.Standing == Doubted)
+            fDoubtedLines.GiveBack(aSender, lAdmission.Line, fOptions.Clock());
+        throw;
+    }
     lLock.unlock();
     bool lMatches = false;
     {
-        const tSlotReturn lReturn(*this, lAdmission.Standing, lMemory);
+        const tSlotReturn lReturn(*this, lTicket);
         // A check is a stranger's until it has matched, so strangers' checks and bodies together keep the known
         // senders' part of the budget; where strangers hold all that they may, room is made for it, as for a newcomer.
         const tMemoryBudget::tPart lCharge{.Bytes = lMemory, .IsStrangers = true};
@@ -416,7 +517,7 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     }
 
     lLock.lock();
-    EndCheck(aSender, aUser, lAdmission.Standing);
+    EndCheck(aSender, aUser, lAdmission);
     lIsEnded = true;
     if (lMatches) {
         fVerified.insert(lDigest);
@@ -434,27 +535,45 @@ void tPasswordChecks::RightPasswordFrom(const QString& aSender, const QString& a
         fDoubtedLines.Stand(aSender, fThrottle.StandingOf(aSender));
 }
 
-void tPasswordChecks::EndCheck(const QString& aSender, const QString& aUser, tHashOrder::tStanding aStanding)
+void tPasswordChecks::EndCheck(const QString& aSender, const QString& aUser, const tAdmission& aAdmission)
 {
     fThrottle.Ended(aSender, aUser);
-    if (aStanding == tHashOrder::tStanding::Doubted)
-        fDoubtedChecking.remove(aUser);
+    if (aAdmission.Standing == tHashOrder::tStanding::Doubted)
+        fDoubtedChecking.remove(aAdmission.Line);
 }
 
-void tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, tHashOrder::tStanding aStanding, int aSenderOrder,
-                               std::size_t aMemory)
+tHashOrder::tTicket tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, const tAdmission& aAdmission,
+                                              int aSenderOrder, std::size_t aMemory, tWaiting aWaiting)
 {
-    const tHashOrder::tTicket lTicket = fOrder.Enter(aStanding, aSenderOrder, aMemory);
-    fTurnChanged.wait(aLock, [&] { return fOrder.MayHash(lTicket); });
-    fOrder.Hash(lTicket);
+    // A check whose caller may wait elsewhere holds a thread only while few come before it.
+    const std::optional<tHashOrder::tTicket> lTicket =
+        aWaiting == tWaiting::Here
+            ? fOrder.Enter(aAdmission.Standing, aSenderOrder, aMemory, aAdmission.Address)
+            : fOrder.EnterUnlessLate(aAdmission.Standing, aSenderOrder, aMemory, aAdmission.Address);
+    // A guess waits elsewhere as one held back does; another check keeps its connection's place.
+    const bool lIsGuess =
+        tHashOrder::tTicket{.Standing = aAdmission.Standing, .Address = aAdmission.Address}.IsGuessers();
+    if (!lTicket)
+        throw tWaitFirst{cWaitForItsTurn, !lIsGuess};
+    // The one sent away for it learns so.
+    fTurnChanged.notify_all();
+    bool lIsSentAway = false;
+    fTurnChanged.wait(aLock, [&] {
+        lIsSentAway = fOrder.IsSentAway(*lTicket);
+        return lIsSentAway || fOrder.MayHash(*lTicket);
+    });
+    if (lIsSentAway)
+        throw tWaitFirst{cWaitForItsTurn, !lIsGuess};
+    fOrder.Hash(*lTicket);
     // The next in the order may find a slot free too.
     fTurnChanged.notify_all();
+    return *lTicket;
 }
 
 tPasswordChecks::tSlotReturn::~tSlotReturn()
 {
     const std::scoped_lock lLock(fChecks.fLock);
-    fChecks.fOrder.Done(fStanding, fMemory);
+    fChecks.fOrder.Done(fTicket);
     fChecks.fTurnChanged.notify_all();
 }
 

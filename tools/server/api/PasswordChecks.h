@@ -15,8 +15,10 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace velkora::server {
 
@@ -31,10 +33,14 @@ namespace velkora::server {
 /// failures that a class may make, it only puts the address's checks after those of the others. An address from which
 /// the right passwords of several users came, as a school's, stands before those from which none came in the line of a
 /// name whose checks are doubted, so that a stranger who guesses the name from many addresses does not hold its
-/// student back at the school.
+/// student back at the school. Where an address stands (`tAddressStanding`) comes before all of that: a guess never
+/// comes before a check from an address that has not failed, or from which a class logs in.
 class tGuessThrottle {
 public:
     using tClock = std::chrono::steady_clock;
+    /// What is known of an address: the right passwords of several users came from it, as from a school; nothing; or
+    /// it failed, as a guesser's does, though a few typing errors may be a class's too.
+    enum class tAddressStanding : std::uint8_t { High, Unknown, Failed };
 
     /// How long a check of a password of `aUser` from `aSender` waits before it is made, for the failures of that
     /// user from that address.
@@ -64,6 +70,10 @@ public:
     /// of their own makes the addresses that they guess from stand at one at most.
     int StandingOf(const QString& aSender) const;
     static constexpr int cMostStanding = 4;
+    /// The standing of users that makes an address stand high, before those that nothing is known of: more than one
+    /// with an account of their own may have.
+    static constexpr int cHighStanding = 2;
+    tAddressStanding StandOf(const QString& aSender, tClock::time_point aNow);
 
 private:
     struct tScore {
@@ -85,33 +95,63 @@ private:
     std::map<std::string, QSet<QString>> fRightFrom;
 };
 
-/// The order in which the checks that wait for a slot hash: first those of users without failures, of the senders
-/// that failed least first and otherwise in the order that they came; then those that are doubted, in the same way;
-/// then those that were held back, on at most some of the slots. A check takes its slot only where the memory that
-/// its hash holds is left too, and one that needs more than all of it only while no other hashes; none passes another
-/// for that. Its owner's lock guards it.
+/// The order in which the checks that wait for a slot hash: first those from addresses that stand high, then those
+/// from addresses that nothing is known of, then those from addresses that failed (`tGuessThrottle::StandOf`); of
+/// each, first those of users without failures, of the senders that failed least first and otherwise in the order
+/// that they came; then those that are doubted, in the same way; last those that were held back. Those held back and
+/// the doubted ones from addresses that failed, the guessers', hash on at most some of the slots together. A check
+/// takes its slot only where the memory that its hash holds is left too, and one that needs more than all of it only
+/// while no other hashes; none passes another for that. Twice as many checks as there are slots may wait for them
+/// on their threads: one that may wait elsewhere and comes after all of them waits elsewhere, and one that comes
+/// before the last of them that may wait elsewhere sends that one away. So checks that wait for their turn hold a few
+/// threads, and guesses keep no thread from a class. Its owner's lock guards it.
 class tHashOrder {
 public:
     enum class tStanding : std::uint8_t { Clear, Doubted, Held };
+    using tAddressStanding = tGuessThrottle::tAddressStanding;
     struct tTicket {
         tStanding Standing = tStanding::Clear;
         int SenderOrder = 0;
         std::uint64_t Sequence = 0;
         std::size_t Memory = 0;
+        tAddressStanding Address = tAddressStanding::Unknown;
+        /// Whether its thread may leave the order to wait elsewhere.
+        bool MayWaitElsewhere = false;
 
-        auto operator<=>(const tTicket&) const = default;
+        /// Held back, on the guessers' slots.
+        bool IsGuessers() const
+        {
+            return Standing == tStanding::Held
+                   || (Standing == tStanding::Doubted && Address == tAddressStanding::Failed);
+        }
+        auto Key() const
+        {
+            const bool lIsHeld = Standing == tStanding::Held;
+            return std::tuple(lIsHeld, lIsHeld ? tAddressStanding::High : Address, Standing, SenderOrder, Sequence,
+                              Memory, MayWaitElsewhere);
+        }
+        auto operator<=>(const tTicket& aOther) const { return Key() <=> aOther.Key(); }
+        bool operator==(const tTicket& aOther) const { return Key() == aOther.Key(); }
     };
 
     /// No bound on the memory where `aMemory` is none.
     tHashOrder(int aSlots, int aMostHeld, std::size_t aMemory = 0);
 
-    /// The check, whose hash holds `aMemory`, waits for a slot.
-    tTicket Enter(tStanding aStanding, int aSenderOrder, std::size_t aMemory = 0);
+    /// The check, whose hash holds `aMemory`, waits for a slot on its thread.
+    tTicket Enter(tStanding aStanding, int aSenderOrder, std::size_t aMemory = 0,
+                  tAddressStanding aAddress = tAddressStanding::Unknown);
+    /// The check waits for a slot on its thread, where one may wait there and another that may wait elsewhere does
+    /// not come before it; else nothing, and it waits elsewhere.
+    std::optional<tTicket> EnterUnlessLate(tStanding aStanding, int aSenderOrder, std::size_t aMemory,
+                                           tAddressStanding aAddress);
     /// Whether the check that waits may take a slot now.
     bool MayHash(const tTicket& aTicket) const;
+    /// Whether the check that waited was sent away meanwhile, to wait elsewhere: it is out of the order then.
+    bool IsSentAway(const tTicket& aTicket);
     /// Takes the slot of a check that may hash, and its memory.
     void Hash(const tTicket& aTicket);
     /// Gives the slot of a check back, and its memory.
+    void Done(const tTicket& aTicket);
     void Done(tStanding aStanding, std::size_t aMemory = 0);
     /// Whether a check that was held back, coming now with a hash that holds `aMemory`, could hash at once.
     bool IsHeldsTurn(std::size_t aMemory = 0) const;
@@ -122,7 +162,9 @@ private:
     bool HasRoomFor(std::size_t aMemory) const;
 
     std::set<tTicket> fWaiting;
+    std::set<tTicket> fSentAway;
     std::uint64_t fNextSequence = 0;
+    const int fSlots;
     int fFreeSlots;
     int fHeldHashing = 0;
     const int fMostHeld;
@@ -132,23 +174,27 @@ private:
 
 /// The doubted checks of each user that wait for the one of that user that goes on, in a line of that user's own:
 /// those of the addresses that stand highest first (`tGuessThrottle::StandingOf`), then those whose checks of the user
-/// were hashed least often since its checks were last doubted, then those that failed least for the user, and
-/// otherwise in the order that they came. So a student at an address of his own is next behind strangers who each
-/// had their turn at his name, even once their failures are forgotten, though not before those that have had none
-/// yet and came first. A place
-/// is an address's (an IPv6 prefix of 64 bits counts as one), kept while its checks ask again within a few seconds,
-/// so the caller waits for its turn where it likes, on a timer or on its thread. Its owner's lock guards it.
+/// were hashed least often since its checks were last doubted, then those of the network (`AddressNetwork`) that holds
+/// fewest places in the line, then those that failed least for the user, and otherwise in the order that they came.
+/// So a student at an address of his own is next behind strangers who each had their turn at his name, even once
+/// their failures are forgotten, and before those that have had none yet but whose network holds more places; only
+/// of strangers whose networks each hold one, those that came first go first. A place is an address's (an IPv6
+/// prefix of 64 bits counts as one), kept while its checks ask again within a few seconds, so the caller waits for
+/// its turn where it likes, on a timer or on its thread. The caller keeps a line for each user and kind of address
+/// where it likes. Its owner's lock guards it.
 class tDoubtedLines {
 public:
     using tClock = std::chrono::steady_clock;
 
     /// Whether the check of `aUser` from `aSender`, whose address stands at `aStanding` and failed `aFailures` times
-    /// for the user, may be hashed now, where `aIsFree` says that no doubted check of the user goes on: where it may
-    /// not, it keeps or takes its address's place in the user's line.
+    /// for the user, may be hashed now, where `aIsFree` says that no doubted check of its line goes on: where it may
+    /// not, it keeps or takes its address's place in the line.
     bool TakeTurn(const QString& aSender, const QString& aUser, int aStanding, int aFailures, bool aIsFree,
                   tClock::time_point aNow);
     /// The address of `aSender` stands at `aStanding` now, and so do its places in every line.
     void Stand(const QString& aSender, int aStanding);
+    /// The check that took its turn last in the line of `aUser` waits for a slot elsewhere, and keeps its turn.
+    void GiveBack(const QString& aSender, const QString& aUser, tClock::time_point aNow);
     /// The user's checks are no longer doubted.
     void Forget(const QString& aUser);
 
@@ -164,13 +210,33 @@ private:
 
         auto operator<=>(const tPlace&) const = default;
     };
+    /// A network's first place, and how many it holds: the line's order of networks.
+    struct tFirstOfNetwork {
+        int Lowness = 0;
+        int Turns = 0;
+        std::size_t Places = 0;
+        int Failures = 0;
+        std::uint64_t Sequence = 0;
+        std::string Network;
+
+        auto operator<=>(const tFirstOfNetwork&) const = default;
+    };
     struct tLine {
-        std::set<tPlace> Places;
+        /// Of each network, its places, and where its first stands among the others'.
+        std::map<std::string, std::pair<std::set<tPlace>, tFirstOfNetwork>> OfNetwork;
+        std::set<tFirstOfNetwork> Networks;
         /// Each address's place, and when its checks last asked for it.
         std::map<std::string, std::pair<tPlace, tClock::time_point>> Asked;
         /// Of each address, its checks of the user that were hashed; the line is kept while it holds any, until the
         /// lines are pruned.
         std::map<std::string, int> Turns;
+        /// The place that took the last turn.
+        std::optional<tPlace> Taken;
+
+        bool IsEmpty() const { return Networks.empty(); }
+        const tPlace& First() const;
+        void Insert(const tPlace& aPlace);
+        void Erase(const tPlace& aPlace);
     };
 
     /// Drops the places whose checks stopped asking: at the head of a line, and the lines of which all did.
@@ -221,6 +287,9 @@ public:
     };
     struct tWaitFirst {
         std::chrono::steady_clock::duration Delay;
+        /// It waits for a slot among checks that come before it, not for guesses: it may be no guess, and its
+        /// connection keeps its place meanwhile.
+        bool IsForItsTurn = false;
     };
     /// The budget that the hash is charged to has no room for it now.
     struct tNoRoom {};
@@ -239,10 +308,9 @@ private:
     /// Gives the slot back, also when the check throws.
     class tSlotReturn {
     public:
-        tSlotReturn(tPasswordChecks& aChecks, tHashOrder::tStanding aStanding, std::size_t aMemory)
+        tSlotReturn(tPasswordChecks& aChecks, const tHashOrder::tTicket& aTicket)
             : fChecks(aChecks)
-            , fStanding(aStanding)
-            , fMemory(aMemory)
+            , fTicket(aTicket)
         {
         }
         ~tSlotReturn();
@@ -251,23 +319,26 @@ private:
 
     private:
         tPasswordChecks& fChecks;
-        tHashOrder::tStanding fStanding;
-        std::size_t fMemory;
+        tHashOrder::tTicket fTicket;
     };
     struct tAdmission {
         tHashOrder::tStanding Standing;
         /// What the check waits first, on the calling thread.
         std::chrono::steady_clock::duration Delay;
-        /// It waits for another doubted check of its user to end, and is then admitted anew.
+        /// It waits for another doubted check of its line to end, and is then admitted anew.
         bool WaitsForTheTurn = false;
+        tGuessThrottle::tAddressStanding Address = tGuessThrottle::tAddressStanding::Unknown;
+        /// Of a doubted check, its line.
+        QString Line;
     };
 
     /// How the check comes into the order, and what it waits first; throws `tWaitFirst` where it waits elsewhere.
     tAdmission Admission(const QString& aSender, const QString& aUser, tWaiting aWaiting,
                          std::chrono::steady_clock::time_point aNow, std::size_t aMemory);
-    void TakeSlot(std::unique_lock<std::mutex>& aLock, tHashOrder::tStanding aStanding, int aSenderOrder,
-                  std::size_t aMemory);
-    void EndCheck(const QString& aSender, const QString& aUser, tHashOrder::tStanding aStanding);
+    /// Throws `tWaitFirst` where the check waits for its slot elsewhere.
+    tHashOrder::tTicket TakeSlot(std::unique_lock<std::mutex>& aLock, const tAdmission& aAdmission, int aSenderOrder,
+                                 std::size_t aMemory, tWaiting aWaiting);
+    void EndCheck(const QString& aSender, const QString& aUser, const tAdmission& aAdmission);
     void RightPasswordFrom(const QString& aSender, const QString& aUser);
 
     tOptions fOptions;
@@ -275,7 +346,8 @@ private:
     std::condition_variable fTurnChanged;
     tHashOrder fOrder;
     tGuessThrottle fThrottle;
-    /// The users of whom a doubted check goes on: one at a time for each.
+    /// The lines of which a doubted check goes on: one at a time for each user, and for those from addresses that
+    /// failed apart, so that guesses at a name hold no check from addresses that did not.
     QSet<QString> fDoubtedChecking;
     tDoubtedLines fDoubtedLines;
     /// Digests of the pairs of hash and password that matched.
