@@ -129,13 +129,21 @@ TEST(GuessThrottle, LetsTheAddressesThatRightPasswordsCameFromStandByTheirUsers)
     EXPECT_EQ(lThrottle.StandingOf("2001:db8:0:0:1::9"), 0);
     EXPECT_EQ(lThrottle.StandingOf("10.0.3.2"), 0);
 
-    // Nothing is known of an address until it fails, and again once its failures are forgotten.
+    // What an address stood at before a restart it stands at again, until more users log in from there.
+    tGuessThrottle lRestarted;
+    lRestarted.Keep("10.0.3.1", 2);
+    lRestarted.Keep("10.0.3.2", 9);
+    EXPECT_EQ(lRestarted.StandOf("10.0.3.1", cStart), tGuessThrottle::tAddressStanding::High);
+    EXPECT_EQ(lRestarted.StandingOf("10.0.3.2"), tGuessThrottle::cMostStanding);
+    EXPECT_FALSE(lRestarted.RightPasswordFrom("10.0.3.1", "school/s1"));
+    EXPECT_FALSE(lRestarted.RightPasswordFrom("10.0.3.1", "school/s2"));
+    EXPECT_TRUE(lRestarted.RightPasswordFrom("10.0.3.1", "school/s3"));
+    EXPECT_EQ(lRestarted.StandingOf("10.0.3.1"), 3);
     using enum tGuessThrottle::tAddressStanding;
-    EXPECT_EQ(lThrottle.StandOf("10.0.3.1", cStart), High);
-    EXPECT_EQ(lThrottle.StandOf("10.0.4.1", cStart), Unknown);
-    lThrottle.Failed("10.0.4.1", "school/s9", cStart);
-    EXPECT_EQ(lThrottle.StandOf("10.0.4.1", cStart), Failed);
-    EXPECT_EQ(lThrottle.StandOf("10.0.4.1", cStart + 1min), Unknown) << "its failure forgotten";
+    EXPECT_EQ(lRestarted.StandOf("10.0.4.1", cStart), Unknown);
+    lRestarted.Failed("10.0.4.1", "school/s9", cStart);
+    EXPECT_EQ(lRestarted.StandOf("10.0.4.1", cStart), Failed);
+    EXPECT_EQ(lRestarted.StandOf("10.0.4.1", cStart + 1min), Unknown) << "its failure forgotten";
 }
 
 TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
@@ -384,6 +392,39 @@ TEST(PasswordChecks, LetTheRightPasswordInWhileItsUserIsGuessedAt)
     EXPECT_THAT(lWaits, IsEmpty());
     EXPECT_FALSE(lChecks.Check("10.0.0.9", "school/teacher", "guess", lHash));
     EXPECT_THAT(lWaits, ElementsAre(8s)) << "the guesser's address waits still";
+}
+
+// What stands for an address is kept in the store for the next start: the address and how many users' right
+// passwords came from it, nothing of the users, and no more addresses than the server remembers, the highest kept.
+TEST(PasswordChecks, KeepTheAddressesStandingsForTheNextStart)
+{
+    tStore lStore(":memory:");
+    tApi lApi(lStore, cPasswordCost, {.Slots = 1, .Verify = {}, .Wait = {}, .Clock = [] { return cStart; }});
+    std::vector<tNewLogin> lLogins;
+    lApi.WithStore([&](tStore& aStore) {
+        lLogins = FillWithSamples(aStore, std::nullopt, cPasswordCost);
+        aStore.Run("CREATE TABLE standings (address TEXT PRIMARY KEY, users INTEGER NOT NULL)");
+        for (int lAddress = 0; lAddress < 4096; ++lAddress)
+            aStore.Run("INSERT INTO standings VALUES (?, 1)", OSFormat("10.9.%d.%d", lAddress / 250, lAddress % 250));
+    });
+    ASSERT_GE(lLogins.size(), 2U);
+    const auto lLogIn = [&](const tNewLogin& aLogin, const QString& aSender) {
+        return lApi.Answer(OSFormat(R"(<request method="getuser" apiversion="?" account="%s" username="%s" )"
+                                    R"(password="%s"><user><username>%s</username></user></request>)",
+                                    aLogin.Account, aLogin.Username, aLogin.Password, aLogin.Username)
+                               .toUtf8(),
+                           aSender);
+    };
+    for (const tNewLogin& lLogin : {lLogins[0], lLogins[1], lLogins[0]})
+        EXPECT_THAT(lLogIn(lLogin, "10.0.3.1").toStdString(), testing::HasSubstr(R"(status="ok")"));
+    EXPECT_THAT(lLogIn(lLogins[0], "2001:db8:1:2::7").toStdString(), testing::HasSubstr(R"(status="ok")"));
+    lApi.WithStore([&](tStore& aStore) {
+        EXPECT_EQ(aStore.Number("SELECT count(*) FROM standings"), 4096);
+        EXPECT_EQ(aStore.Number("SELECT users FROM standings WHERE address = '10.0.3.1'"), 2);
+        EXPECT_EQ(aStore.Number("SELECT users FROM standings WHERE address = '2001:db8:1:2::'"), 1)
+            << "an IPv6 prefix of 64 bits as one address";
+        EXPECT_EQ(aStore.Number("SELECT count(*) FROM pragma_table_info('standings')"), 2) << "an address and a count";
+    });
 }
 
 TEST(PasswordChecks, LeaveTheWaitToTheCallerWhereItMayNotWaitHere)
@@ -831,6 +872,8 @@ TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
         tDuration Later{};
         /// Each stranger's address is of a network of its own.
         bool AreApart = false;
+        /// The class logged in before a restart, and the school's standing was kept.
+        bool IsKept = false;
     };
     using enum tTurn;
     for (const tCase& lCase : {tCase{1, true, false, false, AtOnce}, tCase{7, true, false, false, AtOnce},
@@ -838,12 +881,14 @@ TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
                                tCase{300, false, false, true, Next}, tCase{300, false, true, true, Next},
                                tCase{300, false, false, true, Next, true}, tCase{300, false, false, false, Next},
                                tCase{300, false, false, false, AmongStrangers, false, {}, true},
-                               tCase{300, true, false, false, Next, false, 2min}}) {
+                               tCase{300, true, false, false, Next, false, 2min},
+                               tCase{300, false, false, true, Next, false, {}, true, true}}) {
         const auto lSays = testing::Message() << lCase.Strangers << (lCase.HaveFailed ? " failed" : " fresh")
                                               << (lCase.HaveAccounts ? " with accounts" : "")
                                               << (lCase.AreApart ? " of a network each" : "")
                                               << (lCase.IsAtSchool ? ", the student at school" : ", at home")
                                               << (lCase.IsClassLater ? " before the class" : "")
+                                              << (lCase.IsKept ? " after a restart" : "")
                                               << (lCase.Later > 0s ? ", their failures forgotten" : "");
         tGate lGate(2);
         auto lNow = cStart;
@@ -874,7 +919,9 @@ TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
             for (int lClassmate = 0; lClassmate < 6; ++lClassmate)
                 EXPECT_EQ(lAsk(lSchool, OSFormat("school/s%d", lClassmate), "right", Elsewhere), true) << lSays;
         };
-        if (!lCase.IsClassLater)
+        if (lCase.IsKept)
+            lChecks.Keep({{"10.0.3.1", 2}});
+        else if (!lCase.IsClassLater)
             lClassLogsIn();
         for (int lStranger = 0; lCase.HaveAccounts && lStranger < lCase.Strangers; ++lStranger)
             EXPECT_EQ(lAsk(lAddressOf(lStranger), "school/mallory", "right", Elsewhere), true) << lSays;

@@ -10,6 +10,14 @@
 namespace velkora::server {
 namespace {
 
+/// Of each address group, how many users' right passwords came from it, up to a few, kept for the next start: an
+/// address and a count, and nothing of the users or their passwords. Not part of the schema, which a store of an
+/// older version on a full disk could not take: the first standing kept creates it.
+constexpr char cStandingsTable[] =
+    "CREATE TABLE IF NOT EXISTS standings (address TEXT PRIMARY KEY, users INTEGER NOT NULL)";
+/// As many as the server remembers while it runs.
+constexpr int cMostKeptStandings = 4096;
+
 using enum tErrorCode;
 using enum tRole;
 
@@ -192,6 +200,42 @@ tApi::tApi(tStore& aStore, int aPasswordCost, tPasswordChecks::tOptions aChecks)
     } catch (const eSQLite3Error& aError) {
         // As on a full disk: such a time is parted among replies, and whoever is given a time within it asks again.
         std::cerr << "Large changes of an older version keep their time: " << aError.what() << '\n';
+    }
+    try {
+        std::vector<tPasswordChecks::tStanding> lStandings;
+        if (fStore.Number("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'standings'")) {
+            auto lKept = fStore.Query("SELECT address, users FROM standings ORDER BY users DESC LIMIT ?",
+                                      std::int64_t{cMostKeptStandings});
+            while (lKept.NextRow())
+                lStandings.emplace_back(lKept.ColumnText(0).toStdString(), static_cast<int>(lKept.ColumnInt64(1)));
+        }
+        fPasswords.Keep(lStandings);
+    } catch (const eSQLite3Error& aError) {
+        std::cerr << "The addresses stand anew: " << aError.what() << '\n';
+    }
+}
+
+void tApi::KeepRisenStandings()
+{
+    const std::vector<tPasswordChecks::tStanding> lRisen = fPasswords.TakeRisen();
+    if (lRisen.empty())
+        return;
+    try {
+        const std::scoped_lock lLock(fStoreLock);
+        fStore.InTransaction([&] {
+            fStore.Run(cStandingsTable);
+            for (const auto& [lGroup, lStanding] : lRisen)
+                fStore.Run("INSERT INTO standings (address, users) VALUES (?, ?) "
+                           "ON CONFLICT (address) DO UPDATE SET users = max(users, excluded.users)",
+                           QString::fromStdString(lGroup), std::int64_t{lStanding});
+            // Those that stand lowest, and of those the oldest, make room.
+            fStore.Run("DELETE FROM standings WHERE address NOT IN "
+                       "(SELECT address FROM standings ORDER BY users DESC, rowid DESC LIMIT ?)",
+                       std::int64_t{cMostKeptStandings});
+        });
+    } catch (const eSQLite3Error& aError) {
+        // As on a full disk: the addresses stand as they do until the server stops.
+        std::cerr << "The standing of addresses was not kept: " << aError.what() << '\n';
     }
 }
 
@@ -420,8 +464,12 @@ std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aReques
     const QString lUser = QString(aRequest.attribute("account").value()).toLower() + '/'
                           + QString(aRequest.attribute("username").value()).toLower();
     try {
-        return tCheckedPassword{*lHash, fPasswords.Check(aSender, lUser, aRequest.attribute("password").value(), *lHash,
+        const tCheckedPassword lChecked{*lHash,
+                                        fPasswords.Check(aSender, lUser, aRequest.attribute("password").value(), *lHash,
                                                          aWaiting, aShare ? &aShare->Budget() : nullptr)};
+        if (lChecked.Matches)
+            KeepRisenStandings();
+        return lChecked;
     } catch (const tPasswordChecks::tNoRoom&) {
         throw tRefusal{InternalServerError, tApi::cBusy};
     }

@@ -116,6 +116,8 @@ private:
     void Reading(const std::function<void(tStore&)>& aWork);
     /// Fills in the account and the caller, and answers the account's version of the protocol.
     QString Authenticate(tCall& aCall, const std::optional<tCheckedPassword>& aChecked);
+    /// Stores the standings of the addresses that rose, for the next start.
+    void KeepRisenStandings();
 
     tStore& fStore;
     std::mutex fStoreLock;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 namespace velkora::server {
 namespace {
@@ -132,16 +133,27 @@ bool tGuessThrottle::RightPasswordFrom(const QString& aSender, const QString& aU
         if (fRightFrom.size() >= cMostKnownSenders) {
             // Those that stand lowest make room together, so that one who logs in from address after address pays
             // for no search at each.
-            std::erase_if(fRightFrom, [](const auto& aSenders) { return aSenders.second.size() < cMostStanding; });
+            std::erase_if(fRightFrom, [](const auto& aSenders) { return aSenders.second.Standing() < cMostStanding; });
             if (fRightFrom.size() >= cMostKnownSenders)
                 fRightFrom.erase(fRightFrom.begin());
         }
-        lFound = fRightFrom.emplace(lGroup, QSet<QString>()).first;
+        lFound = fRightFrom.emplace(lGroup, tRightFrom()).first;
     }
-    if (lFound->second.size() >= cMostStanding || lFound->second.contains(aUser))
+    tRightFrom& lFrom = lFound->second;
+    if (lFrom.Users.size() >= cMostStanding || lFrom.Users.contains(aUser))
         return false;
-    lFound->second.insert(aUser);
-    return true;
+    const int lBefore = lFrom.Standing();
+    lFrom.Users.insert(aUser);
+    return lFrom.Standing() > lBefore;
+}
+
+void tGuessThrottle::Keep(const std::string& aGroup, int aStanding)
+{
+    const std::string lGroup = AddressGroup(aGroup);
+    if (aStanding <= 0 || (fRightFrom.size() >= cMostKnownSenders && !fRightFrom.contains(lGroup)))
+        return;
+    int& lKept = fRightFrom[lGroup].Kept;
+    lKept = std::max(lKept, std::min(aStanding, cMostStanding));
 }
 
 tGuessThrottle::tAddressStanding tGuessThrottle::StandOf(const QString& aSender, tClock::time_point aNow)
@@ -154,7 +166,7 @@ tGuessThrottle::tAddressStanding tGuessThrottle::StandOf(const QString& aSender,
 int tGuessThrottle::StandingOf(const QString& aSender) const
 {
     const auto lFound = fRightFrom.find(AddressGroup(aSender.toStdString()));
-    return lFound == fRightFrom.end() ? 0 : static_cast<int>(lFound->second.size());
+    return lFound == fRightFrom.end() ? 0 : lFound->second.Standing();
 }
 
 double tGuessThrottle::Failures(const QString& aKey, tClock::time_point aNow)
@@ -405,6 +417,19 @@ QByteArray DigestOf(const QString& aPassword, const QString& aHash)
 
 } // namespace
 
+void tPasswordChecks::Keep(const std::vector<tStanding>& aStandings)
+{
+    const std::scoped_lock lLock(fLock);
+    for (const auto& [lGroup, lStanding] : aStandings)
+        fThrottle.Keep(lGroup, lStanding);
+}
+
+std::vector<tPasswordChecks::tStanding> tPasswordChecks::TakeRisen()
+{
+    const std::scoped_lock lLock(fLock);
+    return std::exchange(fRisen, {});
+}
+
 bool tPasswordChecks::HasMatched(const QString& aPassword, const QString& aHash)
 {
     const QByteArray lDigest = DigestOf(aPassword, aHash);
@@ -531,8 +556,12 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
 void tPasswordChecks::RightPasswordFrom(const QString& aSender, const QString& aUser)
 {
     // A class that logs in while its student waits lifts its school's place in the lines that it holds.
-    if (fThrottle.RightPasswordFrom(aSender, aUser))
-        fDoubtedLines.Stand(aSender, fThrottle.StandingOf(aSender));
+    if (!fThrottle.RightPasswordFrom(aSender, aUser))
+        return;
+    const int lStanding = fThrottle.StandingOf(aSender);
+    fDoubtedLines.Stand(aSender, lStanding);
+    if (fRisen.size() < cMostKnownSenders)
+        fRisen.emplace_back(AddressGroup(aSender.toStdString()), lStanding);
 }
 
 void tPasswordChecks::EndCheck(const QString& aSender, const QString& aUser, const tAdmission& aAdmission)

@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace velkora::server {
 
@@ -66,6 +67,9 @@ public:
     /// The right password of `aUser` came from `aSender`, hashed or found right before; answers whether the standing
     /// of its address rose.
     bool RightPasswordFrom(const QString& aSender, const QString& aUser);
+    /// The address group `aGroup` (`AddressGroup`) stood at `aStanding` before, as before a restart: it stands so at
+    /// least, until more users' right passwords come from it.
+    void Keep(const std::string& aGroup, int aStanding);
     /// How many users' right passwords came from the address of `aSender`, up to `cMostStanding`: one with an account
     /// of their own makes the addresses that they guess from stand at one at most.
     int StandingOf(const QString& aSender) const;
@@ -90,9 +94,16 @@ private:
     /// The checks that go on, of each user and of each pair of address and user.
     QHash<QString, int> fChecking;
     qsizetype fPruneAt = 0;
-    /// Of each address, some of the users whose right passwords came from it; where there are too many addresses,
-    /// those that stand lowest make room.
-    std::map<std::string, QSet<QString>> fRightFrom;
+    struct tRightFrom {
+        /// Some of the users whose right passwords came from it.
+        QSet<QString> Users;
+        /// What it stood at before.
+        int Kept = 0;
+
+        int Standing() const { return std::max(static_cast<int>(Users.size()), Kept); }
+    };
+    /// Of each address, what stands for it; where there are too many addresses, those that stand lowest make room.
+    std::map<std::string, tRightFrom> fRightFrom;
 };
 
 /// The order in which the checks that wait for a slot hash: first those from addresses that stand high, then those
@@ -303,6 +314,13 @@ public:
                tWaiting aWaiting = tWaiting::Here, tMemoryBudget* aBudget = nullptr);
     /// Whether a check of the password against the hash matched before, which costs no hash and waits for nobody.
     bool HasMatched(const QString& aPassword, const QString& aHash);
+    /// An address group and how many users' right passwords came from it.
+    using tStanding = std::pair<std::string, int>;
+    /// The standings that the addresses had before, as before a restart: each stands so at least.
+    void Keep(const std::vector<tStanding>& aStandings);
+    /// The addresses whose standing rose since this was last asked, and what each stands at now, so that the caller
+    /// may keep them; a few thousand at most.
+    std::vector<tStanding> TakeRisen();
 
 private:
     /// Gives the slot back, also when the check throws.
@@ -350,6 +368,7 @@ private:
     /// failed apart, so that guesses at a name hold no check from addresses that did not.
     QSet<QString> fDoubtedChecking;
     tDoubtedLines fDoubtedLines;
+    std::vector<tStanding> fRisen;
     /// Digests of the pairs of hash and password that matched.
     std::set<QByteArray> fVerified;
 };
