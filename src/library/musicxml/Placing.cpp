@@ -291,6 +291,8 @@ public:
     /// `aBorrowed` are the places that a note of a tuplet with none of its own stands on.
     std::optional<int> Place(const tFilePlace& aNote, std::optional<tKind> aNested,
                              const std::optional<tBorrowed>& aBorrowed);
+    /// The notes of the run after the one placed next.
+    void SetAfter(std::span<const tFilePlace> aAfter) { fAfter = aAfter; }
     /// Whether the place that a note found no room at is the last note's.
     bool TriedLastPlace() const { return fLast && fTried == *fLast; }
     int End(double aEnd);
@@ -338,6 +340,7 @@ private:
     std::optional<std::size_t> fGoesOn;
     int fGoesOnAt = 0;
     std::vector<tTupletGroups> fShared;
+    std::span<const tFilePlace> fAfter;
     /// The note that closes the open stretch is a plain rest.
     bool fClosesAtRest = false;
 
@@ -465,7 +468,7 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
     const int lLastEnd = LastEnd(lClosed);
     const double lReach = std::max(lClosed.Kind.Size() * lClosed.Written, static_cast<double>(lGroup));
     // How far the next note is off, whether it fits, the unit, whether it ends a written group.
-    std::optional<std::tuple<double, bool, int, bool>> lBest;
+    std::optional<std::tuple<double, int, bool, int, bool>> lBest;
     const int lWrittenGroup = static_cast<int>(std::round(lClosed.Written)) * lClosed.Kind.Size();
     int lBestEnd = lLastEnd;
     int lFirstEnd = CeilTo(lClosed.LastPlace + lClosed.Kind.Finest, lClosed.Start, lGroup);
@@ -508,14 +511,22 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
         const int lNext = aAtOnce ? std::max(RoundTo(aNext, 0, c32nd), lEnd) : PlaceAfter(lClosed, aNext);
         std::vector<int> lPlaces = lClosed.Places;
         lPlaces.push_back(lNext);
-        // Of two as near, the one where a note still finds room before the bar line, then the one that a longer
-        // value draws, then, where the run ends, the one that ends a group of the first note's value.
+        // ... then the one where a note still finds room before the bar line, then the one that a longer value
+        // draws, then, where the run ends, the one that ends a group of the first note's value.
         const bool lEndsWrittenGroup =
             aIsEnd && lWrittenGroup > 0 && lWrittenGroup % lGroup == 0 && (lEnd - lClosed.Start) % lWrittenGroup == 0;
-        const std::tuple lScore(std::abs(lNext - aNext), lNext < fBarLine, UnitOf(lClosed, lPlaces), lEndsWrittenGroup);
+        // Of two as near, the one that takes fewer of the notes after the next one off the 32nds, ...
+        const auto lIsMoved = [&](const tFilePlace& aLater) {
+            return !aLater.IsRest && aLater.Place < lEnd - cSameTick && IsOnPlainGrid(aLater.Place)
+                   && std::abs(lClosed.OnGrid(aLater.Place) - aLater.Place) >= cSameTick;
+        };
+        const int lMoved = static_cast<int>(std::ranges::count_if(fAfter, lIsMoved))
+                           + (fAfter.empty() && fNextRun && !aIsEnd && lIsMoved(*fNextRun) ? 1 : 0);
+        const std::tuple lScore(std::abs(lNext - aNext), -lMoved, lNext < fBarLine, UnitOf(lClosed, lPlaces),
+                                lEndsWrittenGroup);
         const bool lIsAsNear = lBest && std::abs(std::get<0>(lScore) - std::get<0>(*lBest)) < cSameTick;
         const auto lRest = [](const auto& aScore) {
-            return std::tuple(std::get<1>(aScore), std::get<2>(aScore), std::get<3>(aScore));
+            return std::tuple(std::get<1>(aScore), std::get<2>(aScore), std::get<3>(aScore), std::get<4>(aScore));
         };
         if (!lBest || (!lIsAsNear && std::get<0>(lScore) < std::get<0>(*lBest))
             || (lIsAsNear && lRest(lScore) > lRest(*lBest))) {
@@ -770,6 +781,7 @@ tPlacedRun PlaceNotes(std::span<const tFilePlace> aNotes, double aEnd, tRunBound
     std::optional<std::size_t> lLastKept;
     for (std::size_t lIndex = 0; lIndex < aNotes.size(); ++lIndex) {
         const tFilePlace& lNote = aNotes[lIndex];
+        lPlacer.SetAfter(aNotes.subspan(lIndex + 1));
         const std::optional<int> lPlace =
             lPlacer.Place(lNote, NestedKind(aNotes, lIndex, aBounds.NextRun), lBorrowed[lIndex]);
         lRun.Notes.push_back({lPlace.has_value(), lPlace.value_or(0), {}});
@@ -833,7 +845,8 @@ std::tuple<int, int, double> Keeping(std::span<const tFilePlace> aNotes, const t
 }
 
 /// A rest keeps no place of its own. Rests of a tuplet that no note of theirs sounds in, whose groups would take the
-/// notes after them off their places, are plain rests on the 32nds.
+/// notes after them off their places, are plain rests on the 32nds: the run's notes, or those of the next run of the
+/// bar, which such a tuplet would reach into although it holds none of them.
 tPlacedRun PlaceKeepingNotes(std::span<const tFilePlace> aNotes, double aEnd, const tRunBounds& aBounds)
 {
     tPlacedRun lBest = PlaceNotes(aNotes, aEnd, aBounds);
@@ -852,7 +865,12 @@ tPlacedRun PlaceKeepingNotes(std::span<const tFilePlace> aNotes, double aEnd, co
                                                [](const tFilePlace& aNote) { return !aNote.IsRest; });
         const bool lSharesItsTuplet = (lFrom > 0 && !lNotes[lFrom - 1].IsRest && lNotes[lFrom - 1].Ratio.Actual > 1)
                                       || (lEnd < lNotes.size() && lNotes[lEnd].Ratio.Actual > 1);
-        if (lIsBeforeNote && !lSharesItsTuplet) {
+        const auto lReachesNextRun = [&](const tPlacedRun& aRun) {
+            return aRun.GoesOn || aRun.FreeFrom > std::lround(aBounds.NextRun->Place);
+        };
+        const bool lIsBeforeNextRun =
+            lEnd == lNotes.size() && aBounds.NextRun && aBounds.NextRun->Ratio.Actual <= 1 && lReachesNextRun(lBest);
+        if ((lIsBeforeNote || lIsBeforeNextRun) && !lSharesItsTuplet) {
             std::vector<tFilePlace> lPlain = lNotes;
             for (std::size_t lIndex = lFrom; lIndex < lEnd; ++lIndex) {
                 lPlain[lIndex].Ratio = {};
@@ -860,7 +878,10 @@ tPlacedRun PlaceKeepingNotes(std::span<const tFilePlace> aNotes, double aEnd, co
                 lPlain[lIndex].Alike = 1;
             }
             tPlacedRun lPlaced = PlaceNotes(lPlain, aEnd, aBounds);
-            if (const std::tuple lKeeping = Keeping(aNotes, lPlaced); lKeeping > lBestKeeping) {
+            const std::tuple lKeeping = Keeping(aNotes, lPlaced);
+            const bool lIsBetter =
+                lIsBeforeNote ? lKeeping > lBestKeeping : lKeeping >= lBestKeeping && !lReachesNextRun(lPlaced);
+            if (lIsBetter) {
                 lBest = std::move(lPlaced);
                 lBestKeeping = lKeeping;
                 lNotes = std::move(lPlain);

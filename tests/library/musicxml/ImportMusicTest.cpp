@@ -902,6 +902,16 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C4", 240)},
          "D4/16q E4/16q r/16q r/16q r/16q r/4 r/8 r/16 r/32q A4/32q D3/32q~ D3/32q E5/32q A5/8 r/16 | C4/1",
          ""},
+        // The rest's quintuplet holds no note: it would reach into the other voice's notes, which follow no note
+        // that they sound with, and take the 32nd off its place.
+        {"a quintuplet rest, a silence, then a 32nd of another voice on the beat",
+         40,
+         {TimeXml(3, 4) + MoveXml("forward", 55) + InTuplet("r", "16th", 5, 4, 8) + MoveXml("forward", 57)
+              + MoveXml("backup", 120) + MoveXml("forward", 65) + NoteXml("r", "16th", "<dot/><duration>15</duration>")
+              + NoteXml("E5", "32nd", "<duration>5</duration>") + MoveXml("forward", 35),
+          Lasting("C4", 120)},
+         "r/4 r/16. r/16 r/16. E5/32 r/8 r/16. | C4/2.",
+         ""},
         {"quarter triplets across a silence, then eighths in 9:4 in the tuplet's next group",
          120,
          {InTuplet("C4", "quarter", 3, 2, 80) + MoveXml("forward", 80) + InTuplet("D4", "quarter", 3, 2, 80)
@@ -1101,6 +1111,14 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + InTuplet("r", "16th", 10, 8, 4) + MoveXml("forward", 43),
          5040,
          {{69, 1680}}},
+        // The quintuplet ends with its group of 32nds before the note of the other voice that starts on a 32nd.
+        {"notes of the other voice after a quintuplet note, the second on a 32nd",
+         40,
+         TimeXml(2, 4) + lQuintuplet("C3", "16th", 8) + MoveXml("forward", 72) + MoveXml("backup", 80)
+             + lNote("r", "16th", 10) + lNote("B3", "16th", 10) + lNote("r", "32nd", 5) + lNote("E5", "32nd", 5)
+             + MoveXml("forward", 50),
+         3360,
+         {{48, 0}, {59, 336}, {76, 1050}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
