@@ -852,7 +852,10 @@ tPlacedRun PlaceKeepingNotes(std::span<const tFilePlace> aNotes, double aEnd, co
     tPlacedRun lBest = PlaceNotes(aNotes, aEnd, aBounds);
     std::tuple<int, int, double> lBestKeeping = Keeping(aNotes, lBest);
     std::vector<tFilePlace> lNotes(aNotes.begin(), aNotes.end());
-    const auto lIsTupletRest = [](const tFilePlace& aNote) { return aNote.IsRest && aNote.Ratio.Actual > 1; };
+    // Not those of a nested tuplet, whose neighbours tell which tuplet it stands in.
+    const auto lIsTupletRest = [](const tFilePlace& aNote) {
+        return aNote.IsRest && IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks);
+    };
     for (std::size_t lFrom = 0; lFrom < lNotes.size();) {
         if (!lIsTupletRest(lNotes[lFrom])) {
             ++lFrom;
@@ -863,8 +866,7 @@ tPlacedRun PlaceKeepingNotes(std::span<const tFilePlace> aNotes, double aEnd, co
             ++lEnd;
         const bool lIsBeforeNote = std::any_of(lNotes.begin() + static_cast<std::ptrdiff_t>(lEnd), lNotes.end(),
                                                [](const tFilePlace& aNote) { return !aNote.IsRest; });
-        const bool lSharesItsTuplet = (lFrom > 0 && !lNotes[lFrom - 1].IsRest && lNotes[lFrom - 1].Ratio.Actual > 1)
-                                      || (lEnd < lNotes.size() && lNotes[lEnd].Ratio.Actual > 1);
+        const bool lSharesItsTuplet = lEnd < lNotes.size() && lNotes[lEnd].Ratio.Actual > 1;
         const auto lReachesNextRun = [&](const tPlacedRun& aRun) {
             return aRun.GoesOn || aRun.FreeFrom > std::lround(aBounds.NextRun->Place);
         };

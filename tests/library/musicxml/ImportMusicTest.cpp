@@ -1119,6 +1119,14 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + MoveXml("forward", 50),
          3360,
          {{48, 0}, {59, 336}, {76, 1050}}},
+        // The rest after the quintuplet's notes is drawn plain once their group ends, before the other voice's note.
+        {"a note of the other voice after quintuplet notes and a rest of theirs",
+         40,
+         TimeXml(2, 4) + lNote("F5", "quarter", 40) + lNote("A4", "quarter", 40) + MoveXml("backup", 80)
+             + lNote("D4", "32nd", 5) + lNote("A5", "32nd", 5) + InTuplet("B3", "16th", 10, 8, 8)
+             + InTuplet("G5", "16th", 10, 8, 8) + InTuplet("r", "16th", 10, 8, 8) + MoveXml("forward", 46),
+         3360,
+         {{77, 0}, {81, 210}, {59, 420}, {79, 756}, {69, 1680}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
