@@ -260,12 +260,14 @@ private:
 
 /// Checks passwords against their slow hashes on many threads at once, though at most one check at a time on each
 /// core, and no more at once than the memory given to them holds, each charged what its hash takes before it begins,
-/// in the order of `tHashOrder`: first those of users who did not fail often; then those that are doubted, of
-/// users who failed often but not from their address, one at a time for each user in the order of `tDoubtedLines`, so
-/// that one who guesses from an address for each guess gets no more than one hash at a time at a name; last, on at
-/// most half the cores, those that had to wait for the failures of their user from their address. The pairs that
-/// matched are remembered, in memory only, so that each request may bring its password, and such a request waits for
-/// nobody. Safe on any thread.
+/// in the order of `tHashOrder`: of the addresses that stand highest first, those of users who did not fail often;
+/// then those that are doubted, of users who failed often but not from their address, one at a time for each user
+/// and for those from addresses that failed apart, in the order of `tDoubtedLines`, so that one who guesses from an
+/// address for each guess gets no more than two hashes at a time at a name and a guess holds no other check; last,
+/// on at most half the cores, those that had to wait for the failures of their user from their address. The pairs
+/// that matched are remembered, in memory only, so that each request may bring its password, and such a request waits
+/// for nobody; what stands for each address is told to the caller as it rises, to keep for the next start. Safe on
+/// any thread.
 class tPasswordChecks {
 public:
     struct tOptions {
