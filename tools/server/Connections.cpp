@@ -15,6 +15,10 @@ namespace {
 
 /// A request that held this much hands the memory back to the system when it ends.
 constexpr std::size_t cLargeRequest = 4 << 20;
+/// Once connections that cost this much together have ended since the memory was last handed back to the system, it
+/// is handed back again: connections cut and opened again by the thousand, in TLS above all, leave what they held with
+/// the allocator, which would keep it from the system beyond the margin.
+constexpr std::size_t cEndedBeforeRelease = 16 << 20;
 constexpr auto cAcceptRetry = 50ms;
 /// What is read and dropped after a refusal is read in pieces of this size.
 constexpr std::size_t cDrainBlock = 4 << 10;
@@ -106,6 +110,11 @@ awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<
     aLink->Hold = nullptr;
     lStream.socket().shutdown(tcp::socket::shutdown_both, lError);
     lStream.close();
+    if (EndedSinceRelease.fetch_add(ConnectionCost()) + ConnectionCost() >= cEndedBeforeRelease) {
+        EndedSinceRelease = 0;
+        // On the pool, for it takes a few milliseconds, which no network thread waits for.
+        Pool.Run({}, [] { ReleaseFreedMemory(); });
+    }
 }
 
 awaitable<tHttpResponse> tHttpServer::tState::Handled(tHttpRequest& aRequest)

@@ -9,6 +9,7 @@
 
 #include "foundation/platform/System.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -143,6 +144,8 @@ struct tHttpServer::tState {
     std::optional<asio::ssl::context> Tls;
     tcp::acceptor Acceptor{Door};
     tFairPool Pool;
+    /// What the connections that ended since the memory was last handed back to the system cost.
+    std::atomic<std::size_t> EndedSinceRelease = 0;
     std::vector<std::thread> NetworkThreads;
 };
 
