@@ -866,7 +866,8 @@ tPlacedRun PlaceKeepingNotes(std::span<const tFilePlace> aNotes, double aEnd, co
             ++lEnd;
         const bool lIsBeforeNote = std::any_of(lNotes.begin() + static_cast<std::ptrdiff_t>(lEnd), lNotes.end(),
                                                [](const tFilePlace& aNote) { return !aNote.IsRest; });
-        const bool lSharesItsTuplet = lEnd < lNotes.size() && lNotes[lEnd].Ratio.Actual > 1;
+        const std::optional<tKind> lKind = KindOf(lNotes[lFrom].Ratio);
+        const bool lSharesItsTuplet = lEnd < lNotes.size() && lKind && IsOfKind(lNotes[lEnd], *lKind);
         const auto lReachesNextRun = [&](const tPlacedRun& aRun) {
             return aRun.GoesOn || aRun.FreeFrom > std::lround(aBounds.NextRun->Place);
         };

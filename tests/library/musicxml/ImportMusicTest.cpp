@@ -1127,6 +1127,15 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + InTuplet("G5", "16th", 10, 8, 8) + InTuplet("r", "16th", 10, 8, 8) + MoveXml("forward", 46),
          3360,
          {{77, 0}, {81, 210}, {59, 420}, {79, 756}, {69, 1680}}},
+        // Triplets of the other voice are no notes of the quintuplet: its rest before them is drawn plain.
+        {"triplet sixteenths of the other voice after quintuplet notes and a rest of theirs",
+         120,
+         TimeXml(3, 8) + lQuintuplet("C5", "16th", 24) + lQuintuplet("E5", "16th", 24) + lQuintuplet("r", "16th", 24)
+             + MoveXml("forward", 108) + MoveXml("backup", 180) + lNote("r", "eighth", 90, "<dot/>")
+             + InTuplet("A4", "16th", 3, 2, 20) + InTuplet("A3", "16th", 3, 2, 20) + InTuplet("G5", "16th", 3, 2, 20)
+             + lNote("D3", "16th", 30),
+         2520,
+         {{72, 0}, {76, 336}, {69, 1260}, {57, 1540}, {79, 1820}, {50, 2100}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
