@@ -104,6 +104,9 @@ bool tWindowsOnScreen::eventFilter(QObject* aWatched, QEvent* aEvent)
     auto* lWindow = qobject_cast<QWidget*>(aWatched);
     if (!lWindow || !IsFramedWindow(*lWindow))
         return false;
+    // The desktop's own hide and show, as it minimises and restores a window, leave it where the user had it.
+    if ((lType == QEvent::Show || lType == QEvent::Hide) && aEvent->spontaneous())
+        return false;
     std::erase_if(fKept, [](const auto& aKept) { return !aKept.first; });
     const auto lKept = std::ranges::find(fKept, lWindow, [](const auto& aKept) { return aKept.first.data(); });
     switch (lType) {

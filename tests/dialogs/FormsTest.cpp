@@ -45,7 +45,8 @@ TEST(WindowsOnScreen, EveryWindowShowsWithItsWholeFrameOnItsScreen)
     }
 }
 
-// The rule is the window's as it shows and as the desktop frames it; where the user then drags it is the user's.
+// The rule is the window's as it shows and as the desktop frames it; where the user then drags it is the user's, also
+// after the desktop minimised and restored it.
 TEST(WindowsOnScreen, AWindowMovedAfterItShowedStaysWhereItWasPut)
 {
     const tWindowsOnScreen lRule;
@@ -56,6 +57,14 @@ TEST(WindowsOnScreen, AWindowMovedAfterItShowedStaysWhereItWasPut)
     const QRect lScreen = lWindow.screen()->availableGeometry();
     const QPoint lPartlyOff = lScreen.bottomRight() - QPoint(100, 100);
     lWindow.move(lPartlyOff);
+    test::Settle();
+    EXPECT_EQ(lWindow.pos(), lPartlyOff);
+    EXPECT_EQ(lWindow.size(), QSize(400, 300));
+
+    // Minimised and restored by the desktop, it stays where the user had it.
+    lWindow.setWindowState(Qt::WindowMinimized);
+    test::Settle();
+    lWindow.setWindowState(Qt::WindowNoState);
     test::Settle();
     EXPECT_EQ(lWindow.pos(), lPartlyOff);
     EXPECT_EQ(lWindow.size(), QSize(400, 300));
