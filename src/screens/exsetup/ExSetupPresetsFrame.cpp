@@ -161,6 +161,9 @@ tExSetupPresetsFrame::tExSetupPresetsFrame(QWidget* aOwner)
     fSkinButtonSave->OnClick = [this] { Save(); };
     fSkinButtonSaveAs->OnClick = [this] { SaveAs(); };
     fSkinButtonDelete->OnClick = [this] { Delete(); };
+    // The keyboard reaches them after the list, as the panel reads.
+    for (tCtrlSkinBtnBase* lToolButton : {fSkinButtonSave, fSkinButtonSaveAs, fSkinButtonDelete})
+        lToolButton->SetTabStop(true);
     tHelpTopics::Add(fSkinButtonSave, text::SavePreset);
     tHelpTopics::Add(fSkinButtonSaveAs, text::SavePresetAs);
     tHelpTopics::Add(fSkinButtonDelete, text::DeletePreset);

@@ -859,6 +859,27 @@ TEST_F(ExSetupScreen, TabReachesTheBarsDrawnButtons)
     }
 }
 
+// The open presets' tool buttons are reached by Tab after their list, those that the chosen preset allows.
+TEST_F(ExSetupScreen, TabReachesThePresetsToolButtons)
+{
+    tExSetupMainFrame& lFrame = Show(excChordId);
+    test::ShowActive(fHost);
+    lFrame.SkinButton_PresetsClick();
+    tExSetupPresetsFrame& lPanel = *lFrame.PresetsFrame();
+    lPanel.FinishAnimation();
+    lPanel.findChild<QWidget*>("ListBox_Presets")->setFocus(Qt::TabFocusReason);
+    std::vector<QString> lRound;
+    for (int lTab = 0; lTab < 80; ++lTab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        lRound.push_back(QApplication::focusWidget()->objectName());
+    }
+    for (const char* lName : {"SkinButton_Save", "SkinButton_SaveAs", "SkinButton_Delete"}) {
+        const auto& lButton = *lPanel.findChild<QWidget*>(lName);
+        EXPECT_EQ(std::ranges::count(lRound, lName) > 0, lButton.isEnabled()) << lName;
+    }
+    EXPECT_EQ(lRound.front(), "SkinButton_SaveAs") << "a preset of the program's own can only be saved as another";
+}
+
 TEST_F(QuestionList, TabGoesFromTheSettingsToTheOptionsControlsAndOnlyTheQuestionsListIsAStop)
 {
     const auto lPress = [] {
