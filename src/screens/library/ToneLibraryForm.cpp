@@ -49,7 +49,8 @@ QPushButton* Button(QWidget* aParent, const char* aName, tWidgetStyle aStyle)
     lButton->setObjectName(aName);
     lButton->setAutoDefault(false);
     lButton->setDefault(false);
-    lButton->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space presses it; a click leaves the keyboard where it was.
+    lButton->setFocusPolicy(Qt::TabFocus);
     SetStyleLookup(*lButton, aStyle);
     return lButton;
 }

@@ -16,11 +16,13 @@
 #include "support/controls/ControlsTest.h"
 #include "support/setup/Tones.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +231,30 @@ TEST_F(ToneLibraryForm, AListOfOneSetupOpensOnItsCustomPageWithoutKindsAndProgre
     EXPECT_TRUE(lForm.PageTabs().isVisibleTo(&lForm));
     EXPECT_EQ(lForm.PageTabs().currentIndex(), 0) << "no custom scale yet: the predefined ones show";
     test::SavePicture(lForm, "screens/ToneLibraryScales");
+}
+
+// A keyboard user reaches the window's pushed buttons too: the one that adds to the list, and Close.
+TEST_F(ToneLibraryForm, TabReachesThePushedButtonsAndSpacePressesThem)
+{
+    AddCustom(tdtScale, "Blues", {60, 63, 65, 66, 67, 70});
+    tToneLibraryForm& lForm = Form();
+    lForm.PrepareLibrary(*gToneLibrary);
+    lForm.TypeTabs().setCurrentIndex(3);
+    test::ShowActive(lForm);
+    lForm.ItemList().setFocus(Qt::TabFocusReason);
+    QStringList lReached;
+    for (int lTab = 0; lTab < 30; ++lTab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        lReached.push_back(QApplication::focusWidget()->objectName());
+    }
+    for (const char* lName : {"Button_AddItem", "Button_Close"}) {
+        ASSERT_TRUE(lForm.findChild<QPushButton*>(lName)->isVisible()) << lName;
+        EXPECT_TRUE(lReached.contains(lName)) << lName << " in " << lReached.join(", ").toStdString();
+    }
+    auto& lClose = *lForm.findChild<QPushButton*>("Button_Close");
+    lClose.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&lClose, Qt::Key_Space);
+    EXPECT_FALSE(lForm.isVisible()) << "Space closes the window";
 }
 
 } // namespace
