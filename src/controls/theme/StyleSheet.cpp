@@ -135,6 +135,8 @@ QTabBar::tab { background: transparent; color: @secondText; padding: 8px 16px; b
 QTabBar::tab:hover { color: @accent; }
 QTabBar::tab:selected { color: @text; border-bottom-color: @accent; }
 QTabBar::tab:disabled { color: @disabledText; }
+/* The chosen tab of a bar that has the keyboard, unlike one under the pointer. */
+QTabBar::tab:selected:focus { color: @accent; background: rgba(255, 165, 0, 38); }
 
 QGroupBox { border: 1px solid @border; border-radius: 4px; margin-top: 8px; padding-top: 8px; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; color: @link; }

@@ -185,6 +185,36 @@ TEST_F(Theme, RingsTheEdgeOfEveryViewThatHasTheKeyboard)
     test::SavePicture(lPage, "controls/theme-views-focused");
 }
 
+// A tab bar shows that it has the keyboard on its chosen tab, otherwise than the pointer over that tab does.
+TEST_F(Theme, MarksTheChosenTabOfABarThatHasTheKeyboard)
+{
+    QWidget lPage;
+    QVBoxLayout lLayout(&lPage);
+    auto* lBar = new QTabBar;
+    lBar->addTab("Chords");
+    lBar->addTab("Scales");
+    lLayout.addWidget(lBar);
+    auto* lElsewhere = new QLineEdit;
+    lLayout.addWidget(lElsewhere);
+    test::ShowActive(lPage);
+    const auto lChosen = [&] { return lBar->grab(lBar->tabRect(0)).toImage(); };
+    lElsewhere->setFocus(Qt::TabFocusReason);
+    const QImage lAtRest = lChosen();
+    const QPointF lOnTab = lBar->tabRect(0).center();
+    const QPointF lOff(-1, -1);
+    QHoverEvent lHover(QEvent::HoverEnter, lOnTab, lBar->mapToGlobal(lOnTab), lOff);
+    QApplication::sendEvent(lBar, &lHover);
+    const QImage lPointed = lChosen();
+    QHoverEvent lLeave(QEvent::HoverLeave, lOff, lOff, lOnTab);
+    QApplication::sendEvent(lBar, &lLeave);
+    lBar->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(lBar->hasFocus());
+    const QImage lFocused = lChosen();
+    EXPECT_NE(lFocused, lAtRest);
+    EXPECT_NE(lFocused, lPointed);
+    test::SavePicture(lPage, "controls/theme-tab-focused");
+}
+
 TEST_F(Theme, EdgesADialogThatNoWindowFrames)
 {
     QMessageBox lBox(QMessageBox::Question, {}, "Delete this preset?", QMessageBox::Yes | QMessageBox::No);
