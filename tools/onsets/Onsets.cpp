@@ -2,6 +2,7 @@
 
 #include "foundation/core/Format.h"
 #include "foundation/streams/Stream.h"
+#include "library/musicxml/MeasureCursor.h"
 #include "library/musicxml/Nodes.h"
 #include "library/musicxml/NoteValues.h"
 #include "score/chords/VoiceHarmony.h"
@@ -488,13 +489,12 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
             ++lMeasureIndex;
             // The halves of a bar split at a repeat have the same number, or the same count, as "4" and "4a".
             const std::string lNumber = lMeasure.attribute("number").value();
-            const auto lCountOf = [](const std::string& aNumber) {
-                return aNumber.substr(0, aNumber.find_first_not_of("0123456789"));
-            };
-            const bool lContinues = !lRead.Measures.empty() && lRead.Measures.back().Extent < aBarLength
-                                    && lRead.Measures.back().Extent + lLongest[lMeasureIndex - 1] <= aBarLength
-                                    && (lNumber == lLastNumber
-                                        || (!lCountOf(lNumber).empty() && lCountOf(lNumber) == lCountOf(lLastNumber)));
+            // Counted as the importer counts them, as "4" of " 4".
+            const std::optional<std::int64_t> lCount = musicxml::MeasureCount(lNumber);
+            const bool lContinues =
+                !lRead.Measures.empty() && lRead.Measures.back().Extent < aBarLength
+                && lRead.Measures.back().Extent + lLongest[lMeasureIndex - 1] <= aBarLength
+                && (lNumber == lLastNumber || (lCount && lCount == musicxml::MeasureCount(lLastNumber)));
             lLastNumber = lNumber;
             tFileMeasure& lBar = lContinues ? lRead.Measures.back() : lRead.Measures.emplace_back();
             lBar.Numbers.push_back({QString::fromStdString(lNumber), ++lOccurrences[lNumber]});

@@ -18,8 +18,9 @@ std::string_view CountedPart(std::string_view aNumber)
     return lDigits < lEnd ? aNumber.substr(0, lEnd) : std::string_view();
 }
 
-/// What a number counts, as in "4" of "4a". None for a number without digits, as "X1".
-std::optional<std::int64_t> CountOf(std::string_view aNumber)
+} // namespace
+
+std::optional<std::int64_t> MeasureCount(std::string_view aNumber)
 {
     const std::string_view lCounted = CountedPart(aNumber);
     if (lCounted.empty())
@@ -28,8 +29,6 @@ std::optional<std::int64_t> CountOf(std::string_view aNumber)
     const std::optional<int> lNumber = ToInteger(aNumber);
     return lNumber ? lNumber : ToInteger(lCounted);
 }
-
-} // namespace
 
 int NearestDrawnPlace(int aTicks)
 {
@@ -48,13 +47,13 @@ bool tMeasureCursor::Continues(std::string_view aNumber, int aLength, int aBarLe
     const auto lMeasured = fMeasured.find(fBar);
     const bool lHasRoom = lMeasured != fMeasured.end() && lMeasured->second.FilledByOwnLengths < aBarLength
                           && aLength <= aBarLength - lMeasured->second.FilledByOwnLengths;
-    const std::optional<std::int64_t> lCount = CountOf(aNumber);
+    const std::optional<std::int64_t> lCount = MeasureCount(aNumber);
     return lHasRoom && (aNumber == fNumber || (lCount && lCount == fCount));
 }
 
 tMeasureEntry tMeasureCursor::EnterMeasure(std::string_view aNumber, int aLength, int aBarLength)
 {
-    const std::optional<std::int64_t> lCount = CountOf(aNumber);
+    const std::optional<std::int64_t> lCount = MeasureCount(aNumber);
     const bool lIsEmpty = aNumber.find_first_not_of(' ') == std::string_view::npos;
     const tMeasureEntry lEntry{.IsNewBar = lIsEmpty || fBar == cNoBar || !Continues(aNumber, aLength, aBarLength),
                                .IsOutOfOrder = lCount && fCount && *lCount < *fCount,

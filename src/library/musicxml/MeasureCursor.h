@@ -3,7 +3,9 @@
 #include "library/musicxml/ImportReport.h"
 #include "score/voice/VoiceImportMusicXml.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
 
 namespace velkora::musicxml {
@@ -26,6 +28,9 @@ struct tMeasuredBar {
     /// A whole-bar rest without a length of its own stands in it.
     bool HasRestWithoutLength = false;
 };
+
+/// What a measure number counts, as 4 of "4a" or of " 4". None for a number without digits, as "X1".
+std::optional<std::int64_t> MeasureCount(std::string_view aNumber);
 
 /// The nearest 32nd, the earlier one of two as near: where the staff can start a pickup whose rests last that long.
 int NearestDrawnPlace(int aTicks);

@@ -246,6 +246,12 @@ TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
             .replace(R"(number="2")", R"(number="1")")
             .replace(R"(number="3")", R"(number="2")");
     EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lAfterPickup})).Result));
+    // An empty measure numbered " 0" counts as the "0" after it, which goes on in its bar.
+    const QString lBlankNumber = MeasuresXml({"", NoteXml("C4", "whole"), NoteXml("D4", "whole")})
+                                     .replace(R"(number="1")", R"(number=" 0")")
+                                     .replace(R"(number="2")", R"(number="0")")
+                                     .replace(R"(number="3")", R"(number="1")");
+    EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lBlankNumber})).Result));
     // A marking in a part without notes belongs to none.
     const QString lMarked = "<direction><direction-type><dynamics><p/></dynamics></direction-type></direction>";
     EXPECT_TRUE(
