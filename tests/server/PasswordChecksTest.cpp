@@ -116,15 +116,20 @@ TEST(GuessThrottle, CountsTheAddressesOfOneIPv6PrefixAsOneSender)
 }
 
 // One with an account of his own makes each address that he logs in from stand at one, however many he has, and
-// those that stand lowest make room for more: the school's, from which a class logged in, keeps its standing.
+// those that stand lowest make room for more: the school's, from which a class logged in, keeps its standing, and so
+// does one from which only two of its class have logged in yet.
 TEST(GuessThrottle, LetsTheAddressesThatRightPasswordsCameFromStandByTheirUsers)
 {
     tGuessThrottle lThrottle;
     for (int lStudent = 0; lStudent < 40; ++lStudent)
         lThrottle.RightPasswordFrom("10.0.3.1", OSFormat("school/s%d", lStudent));
+    lThrottle.RightPasswordFrom("10.0.8.1", "other/s1");
+    lThrottle.RightPasswordFrom("10.0.8.1", "other/s2");
     for (int lAddress = 0; lAddress < 10000; ++lAddress)
         lThrottle.RightPasswordFrom(OSFormat("2001:db8:%x::1", lAddress), "school/mallory");
     EXPECT_EQ(lThrottle.StandingOf("10.0.3.1"), tGuessThrottle::cMostStanding);
+    EXPECT_EQ(lThrottle.StandOf("10.0.8.1", cStart), tGuessThrottle::tAddressStanding::High)
+        << "two classmates stand above one stranger's addresses";
     EXPECT_EQ(lThrottle.StandingOf("2001:db8:270f::2"), 1);
     EXPECT_EQ(lThrottle.StandingOf("2001:db8:0:0:1::9"), 0);
     EXPECT_EQ(lThrottle.StandingOf("10.0.3.2"), 0);

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <ranges>
 #include <thread>
 #include <utility>
 
@@ -131,10 +132,14 @@ bool tGuessThrottle::RightPasswordFrom(const QString& aSender, const QString& aU
     auto lFound = fRightFrom.find(lGroup);
     if (lFound == fRightFrom.end()) {
         if (fRightFrom.size() >= cMostKnownSenders) {
-            // Those that stand lowest make room together, so that one who logs in from address after address pays
-            // for no search at each.
-            std::erase_if(fRightFrom, [](const auto& aSenders) { return aSenders.second.Standing() < cMostStanding; });
-            if (fRightFrom.size() >= cMostKnownSenders)
+            // Those that stand lowest make room together, so that one who logs in with an account of his own from
+            // address after address makes room only among his own, and a school from which two of its class logged
+            // in keeps its standing.
+            const int lLowest =
+                std::ranges::min(fRightFrom | std::views::values | std::views::transform(&tRightFrom::Standing));
+            if (lLowest < cMostStanding)
+                std::erase_if(fRightFrom, [&](const auto& aSenders) { return aSenders.second.Standing() <= lLowest; });
+            else
                 fRightFrom.erase(fRightFrom.begin());
         }
         lFound = fRightFrom.emplace(lGroup, tRightFrom()).first;
