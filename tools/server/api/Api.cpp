@@ -15,6 +15,9 @@ namespace {
 /// older version on a full disk could not take: the first standing kept creates it.
 constexpr char cStandingsTable[] =
     "CREATE TABLE IF NOT EXISTS standings (address TEXT PRIMARY KEY, users INTEGER NOT NULL)";
+/// The standings in the order in which they make room, so that one who logs in from address after address costs the
+/// store a few pages at each, not a sort of all that it keeps.
+constexpr char cStandingsOrder[] = "CREATE INDEX IF NOT EXISTS standings_by_users ON standings (users)";
 /// As many as the server remembers while it runs.
 constexpr int cMostKeptStandings = 4096;
 
@@ -224,13 +227,14 @@ void tApi::KeepRisenStandings()
         const std::scoped_lock lLock(fStoreLock);
         fStore.InTransaction([&] {
             fStore.Run(cStandingsTable);
+            fStore.Run(cStandingsOrder);
             for (const auto& [lGroup, lStanding] : lRisen)
                 fStore.Run("INSERT INTO standings (address, users) VALUES (?, ?) "
                            "ON CONFLICT (address) DO UPDATE SET users = max(users, excluded.users)",
                            QString::fromStdString(lGroup), std::int64_t{lStanding});
             // Those that stand lowest, and of those the oldest, make room.
-            fStore.Run("DELETE FROM standings WHERE address NOT IN "
-                       "(SELECT address FROM standings ORDER BY users DESC, rowid DESC LIMIT ?)",
+            fStore.Run("DELETE FROM standings WHERE rowid IN (SELECT rowid FROM standings ORDER BY users, rowid "
+                       "LIMIT max((SELECT count(*) FROM standings) - ?, 0))",
                        std::int64_t{cMostKeptStandings});
         });
     } catch (const eSQLite3Error& aError) {
