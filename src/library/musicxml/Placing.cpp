@@ -236,6 +236,21 @@ std::vector<std::optional<tBorrowed>> BorrowedPlaces(std::span<const tFilePlace>
     return lBorrowed;
 }
 
+/// The last 32nd from which a tuplet of the note's own draws it exactly at its place, or at its place less `aShift`;
+/// none for a note of any other tuplet or of none, and where no such tuplet reaches its place.
+std::optional<int> OwnTupletFrom(const tFilePlace& aNote, double aShift = 0)
+{
+    if (!IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks))
+        return std::nullopt;
+    const tKind lKind = *KindOf(aNote.Ratio);
+    for (const double lPlace : {aNote.Place, aNote.Place - aShift})
+        for (int lStart = static_cast<int>(std::floor((lPlace + cSameTick) / c32nd)) * c32nd;
+             lStart > lPlace - lKind.Group(); lStart -= c32nd)
+            if (std::abs(RoundTo(lPlace, lStart, lKind.Finest) - lPlace) < cSameTick)
+                return lStart;
+    return std::nullopt;
+}
+
 /// A stretch of the bar that a tuplet holds, in whole groups of its kind.
 struct tStretch {
     tKind Kind;
@@ -316,6 +331,10 @@ private:
     int PlaceAfter(const tStretch& aStretch, double aPlace) const;
     std::optional<tStretch> Open(const tFilePlace& aNote, const tKind& aKind) const;
     std::optional<tStretch> OpenNested(const tFilePlace& aNote, const tKind& aKind, int aFloor) const;
+    /// Whether a stretch of that kind from `aStart`, opened by the note, cannot end before a later note of the run that
+    /// is not of it and stands off its places: its places would take that note off its own. `aShift` is how far the
+    /// file puts the run's notes after their exact places, where a program rounded the place where the run starts.
+    bool RunsOver(const tFilePlace& aNote, const tKind& aKind, int aStart, double aShift) const;
     /// `aNext` is the next note's place, or the run's end where `aIsEnd`.
     void Close(double aNext, bool aAtOnce, bool aIsEnd = false);
     /// The last group boundary of the stretch that the bar holds whole.
@@ -343,6 +362,8 @@ private:
     std::span<const tFilePlace> fAfter;
     /// The note that closes the open stretch is a plain rest.
     bool fClosesAtRest = false;
+    /// The note being placed, none at the run's end.
+    std::optional<tFilePlace> fPlacing;
 
     bool SpansRuns(std::size_t aIndex) const { return fGoesOn == aIndex || fStartFromBefore == fClosed[aIndex].Start; }
 };
@@ -430,6 +451,39 @@ std::optional<tStretch> tPlacer::Open(const tFilePlace& aNote, const tKind& aKin
     return std::nullopt;
 }
 
+bool tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind, int aStart, double aShift) const
+{
+    const auto lIsOnItsPlaces = [&](double aPlace) {
+        return std::abs(RoundTo(aPlace, aStart, aKind.Finest) - aPlace) < cSameTick;
+    };
+    // A note of a drawn tuplet is of it on its places; one that no tuplet of its own draws where the file puts it, as
+    // where a program rounded the run's start, on its places as far off as the run.
+    const auto lIsOfIt = [&](const tFilePlace& aLater) {
+        if (!IsOfKind(aLater, aKind))
+            return false;
+        if (!IsDrawnTuplet(aLater.Ratio, aLater.TupletTicks))
+            return true;
+        return OwnTupletFrom(aLater) ? lIsOnItsPlaces(aLater.Place) : lIsOnItsPlaces(aLater.Place - aShift);
+    };
+    // Where a note needs the bar free of the stretch: a note of a drawn tuplet from the last 32nd from which its own
+    // places reach it, any other from the 32nd nearest to it.
+    const auto lFreeFrom = [&](const tFilePlace& aLater) {
+        return OwnTupletFrom(aLater, aShift).value_or(RoundTo(aLater.Place, 0, c32nd));
+    };
+    int lLast = RoundTo(aNote.Place, aStart, aKind.Finest);
+    for (const tFilePlace& lLater : fAfter) {
+        if (lIsOfIt(lLater)) {
+            lLast = std::max(lLast, RoundTo(lLater.Place, aStart, aKind.Finest));
+            continue;
+        }
+        // A rest keeps no place of its own, and a note on the stretch's places keeps its own in it.
+        if (lLater.IsRest || lIsOnItsPlaces(lLater.Place))
+            continue;
+        return CeilTo(lLast + aKind.Finest, aStart, aKind.Group()) > lFreeFrom(lLater);
+    }
+    return false;
+}
+
 /// The notes of a nested tuplet fill that kind's places in groups, as three sixteenths in 15:8 fill a quintuplet
 /// eighth: the group that the note stands in starts on one of the kind's places, some of the note's own steps before
 /// it, and the stretch on the 32nd at or before that place. A program rounds the place where a run starts to its
@@ -448,7 +502,8 @@ std::optional<tStretch> tPlacer::OpenNested(const tFilePlace& aNote, const tKind
             const double lOff = lStart - lRounded;
             const bool lIsNear =
                 std::abs(lOff) < cSameTick || (lOff > -aNote.Division && lOff <= aNote.Division / 2 + cSameTick);
-            if (!lIsNear || lRounded < aFloor || lRounded + aKind.Group() > fBarLine)
+            if (!lIsNear || lRounded < aFloor || lRounded + aKind.Group() > fBarLine
+                || RunsOver(aNote, aKind, lRounded, lOff))
                 continue;
             if (!lBest || std::abs(lOff) < lBestOff - cSameTick) {
                 lBest = tStretch{aKind, lRounded, 0, lRounded - aKind.Finest, aNote.TupletTicks, {}};
@@ -467,8 +522,9 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
     const int lGroup = lClosed.Kind.Group();
     const int lLastEnd = LastEnd(lClosed);
     const double lReach = std::max(lClosed.Kind.Size() * lClosed.Written, static_cast<double>(lGroup));
-    // How far the next note is off, whether it fits, the unit, whether it ends a written group.
-    std::optional<std::tuple<double, int, bool, int, bool>> lBest;
+    // How many notes it takes off places where the staff draws them, how far the next note is off, whether it fits,
+    // the unit, whether it ends a written group.
+    std::optional<std::tuple<int, double, int, bool, int, bool>> lBest;
     const int lWrittenGroup = static_cast<int>(std::round(lClosed.Written)) * lClosed.Kind.Size();
     int lBestEnd = lLastEnd;
     int lFirstEnd = CeilTo(lClosed.LastPlace + lClosed.Kind.Finest, lClosed.Start, lGroup);
@@ -522,14 +578,29 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
         };
         const int lMoved = static_cast<int>(std::ranges::count_if(fAfter, lIsMoved))
                            + (fAfter.empty() && fNextRun && !aIsEnd && lIsMoved(*fNextRun) ? 1 : 0);
-        const std::tuple lScore(std::abs(lNext - aNext), -lMoved, lNext < fBarLine, UnitOf(lClosed, lPlaces),
-                                lEndsWrittenGroup);
-        const bool lIsAsNear = lBest && std::abs(std::get<0>(lScore) - std::get<0>(*lBest)) < cSameTick;
-        const auto lRest = [](const auto& aScore) {
-            return std::tuple(std::get<1>(aScore), std::get<2>(aScore), std::get<3>(aScore), std::get<4>(aScore));
+        // Before all, the one that takes fewest notes off places where the staff draws them: the next one, those after
+        // it on the 32nds, and those of another tuplet whose own groups cannot start before its end. Any other note
+        // may stand half a 32nd off.
+        const auto lIsTakenOff = [&](const tFilePlace& aLater) {
+            const std::optional<int> lOwnFrom = OwnTupletFrom(aLater);
+            return !aLater.IsRest && lOwnFrom && !lIsOnGrid(aLater.Place) && lEnd > *lOwnFrom;
         };
-        if (!lBest || (!lIsAsNear && std::get<0>(lScore) < std::get<0>(*lBest))
-            || (lIsAsNear && lRest(lScore) > lRest(*lBest))) {
+        const double lNextOff = std::abs(lNext - aNext);
+        const bool lIsNextExact = fPlacing && (IsOnPlainGrid(fPlacing->Place) || OwnTupletFrom(*fPlacing).has_value());
+        const bool lIsNextTakenOff = fPlacing && lNextOff >= (lIsNextExact ? cSameTick : c32nd / 2.0 + cSameTick);
+        const int lTakenOff =
+            static_cast<int>(std::ranges::count_if(fAfter, lIsTakenOff)) + lMoved + (lIsNextTakenOff ? 1 : 0);
+        const std::tuple lScore(lTakenOff, lNextOff, -lMoved, lNext < fBarLine, UnitOf(lClosed, lPlaces),
+                                lEndsWrittenGroup);
+        const bool lIsAsNear = lBest && std::abs(std::get<1>(lScore) - std::get<1>(*lBest)) < cSameTick;
+        const auto lRest = [](const auto& aScore) {
+            return std::tuple(std::get<2>(aScore), std::get<3>(aScore), std::get<4>(aScore), std::get<5>(aScore));
+        };
+        const bool lIsBetter = !lBest || std::get<0>(lScore) < std::get<0>(*lBest)
+                               || (std::get<0>(lScore) == std::get<0>(*lBest)
+                                   && ((!lIsAsNear && std::get<1>(lScore) < std::get<1>(*lBest))
+                                       || (lIsAsNear && lRest(lScore) > lRest(*lBest))));
+        if (lIsBetter) {
             lBest = lScore;
             lBestEnd = lEnd;
         }
@@ -545,6 +616,7 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
 std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> aNested,
                                   const std::optional<tBorrowed>& aBorrowed)
 {
+    fPlacing = aNote;
     if (aBorrowed && !aBorrowed->Kind) {
         if (fOpen)
             Close(aBorrowed->Place, true);
@@ -616,11 +688,17 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
         Close(aNote.Place, lOpening.has_value());
         fClosesAtRest = false;
     }
-    if (lOpening)
-        if (const std::optional<tStretch> lStretch = Open(aNote, *lOpening)) {
-            fOpen = lStretch;
-            return Accept(fOpen->OnGrid(aNote.Place));
-        }
+    std::optional<tStretch> lStretch = lOpening ? Open(aNote, *lOpening) : std::nullopt;
+    // A note of a nested tuplet that finds no stretch of its kind here stands in another kind that it nests in.
+    if (!lStretch && aNested)
+        for (const tTupletRatio lRatio : cDrawnRatios)
+            if (const tKind lOther = *KindOf(lRatio);
+                !lStretch && lOther.Type != aNested->Type && IsNestedIn(aNote.Ratio, lOther))
+                lStretch = Open(aNote, lOther);
+    if (lStretch) {
+        fOpen = lStretch;
+        return Accept(fOpen->OnGrid(aNote.Place));
+    }
     return Accept(PlainPlace(aNote.Place));
 }
 
@@ -650,6 +728,7 @@ int tPlacer::NextPlace(int aAfter) const
 
 int tPlacer::End(double aEnd)
 {
+    fPlacing.reset();
     if (fOpen)
         Close(aEnd, false, true);
     const int lEnd = std::min(PlainPlace(aEnd), fBarLine);

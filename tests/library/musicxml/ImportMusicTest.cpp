@@ -922,6 +922,42 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
          "C4/4t r/4t D4/4t E4/32t~ E4/32t~ E4/32t F4/32t~ F4/32t G4/32t~ G4/16t A4/16t~ A4/16t~ A4/8t B4/8t~ B4/8t | "
          "C4/1",
          ""},
+        // The three after the odd one fill a place of a quintuplet, whose stretch would reach into the triplet after
+        // them: they stand in the triplet's places.
+        {"eighths in 15:4 broken by one of an unreadable value, between triplet eighths",
+         30,
+         {TimeXml(2, 4) + InTuplet("C5", "eighth", 3, 2, 10).repeated(2) + InTuplet("D5", "eighth", 15, 4, 4)
+              + InTuplet("E5", "eihhtg", 15, 4, 4) + InTuplet("F5", "eighth", 15, 4, 4).repeated(3)
+              + InTuplet("G5", "eighth", 3, 2, 10) + InTuplet("A5", "eighth", 3, 2, 10),
+          Lasting("C4", 60)},
+         "C5/16t~ C5/16t C5/16t~ C5/32t~ C5/32t D5/32t~ D5/32t E5/32t F5/32t~ F5/32t F5/32t F5/32t~ F5/32t G5/32t~ "
+         "G5/32t~ G5/32t~ G5/32t A5/32t~ A5/16 | C4/2",
+         ""},
+        {"a quarter, eighths in 15:4 broken by one of an unreadable value, then a triplet eighth",
+         30,
+         {TimeXml(2, 4) + Lasting("C5", 30) + InTuplet("D5", "eighth", 15, 4, 4) + InTuplet("E5", "eihhtg", 15, 4, 4)
+              + InTuplet("F5", "eighth", 15, 4, 4).repeated(3) + InTuplet("G5", "eighth", 3, 2, 10),
+          Lasting("C4", 60)},
+         "C5/4 D5/32t~ D5/32t E5/32t F5/32t~ F5/32t F5/32t F5/16t G5/16t~ G5/16t | C4/2",
+         ""},
+        {"eighths in 15:4 broken by one in 38:4, between triplet eighths",
+         30,
+         {TimeXml(2, 4) + InTuplet("C5", "eighth", 3, 2, 10).repeated(2) + InTuplet("D5", "eighth", 15, 4, 4)
+              + InTuplet("E5", "eighth", 38, 4, 4) + InTuplet("F5", "eighth", 15, 4, 4).repeated(3)
+              + InTuplet("G5", "eighth", 3, 2, 10) + InTuplet("A5", "eighth", 3, 2, 10),
+          Lasting("C4", 60)},
+         "C5/16t~ C5/16t C5/16t~ C5/32t~ C5/32t D5/32t~ D5/32t E5/32t F5/32t~ F5/32t F5/32t F5/32t~ F5/32t G5/32t~ "
+         "G5/32t~ G5/32t~ G5/32t A5/32t~ A5/16 | C4/2",
+         ""},
+        // The first triplet ends before the second one's group, and the plain eighth between them, which no tuplet
+        // draws where the file puts it, stands on the 32nd nearest to it.
+        {"a triplet eighth a program rounded, an eighth in 3:3, then a triplet eighth half a place off the first's",
+         8,
+         {Lasting("F4", 6) + InTuplet("G4", "eighth", 3, 2, 2) + InTuplet("G#4", "eighth", 3, 3, 1)
+              + InTuplet("A4", "eighth", 3, 2, 2) + Lasting("B4", 5) + Lasting("C5", 16),
+          Lasting("C4", 32)},
+         "F4/8. G4/32t~ G4/32t~ G4/32t~ G4/32 G#4/32t A4/32t~ A4/32t~ A4/32t~ A4/32t B4/32t~ B4/8 C5/4.~ C5/16. | C4/1",
+         ""},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
