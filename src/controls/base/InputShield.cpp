@@ -168,8 +168,11 @@ bool tInputShield::eventFilter(QObject* aWatched, QEvent* aEvent)
     const auto* lWidget = qobject_cast<QWidget*>(aWatched);
     if (!lWidget) {
         // The system's keys and clicks reach a widget through its window, and are judged there; a shortcut goes to
-        // an action or a shortcut object of the window beneath.
-        return aEvent->type() == QEvent::Shortcut;
+        // an action or a shortcut object of the window beneath, unless it is one kept for the layer's own screen.
+        if (aEvent->type() != QEvent::Shortcut)
+            return false;
+        const QKeySequence& lKey = static_cast<const QShortcutEvent&>(*aEvent).key();
+        return fReach == tReach::AllInput || std::ranges::find(fKeptShortcuts, lKey) == fKeptShortcuts.end();
     }
     if (const std::optional<bool> lForward = FocusMove(*lWidget, aEvent);
         lForward && (IsInOpenPart(lWidget) || (fReach == tReach::AllInput && !IsOpen(*lWidget)))) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -15,8 +16,9 @@ namespace velkora {
 /// Lowering gives the focus back to where it was before, when it had gone into the open part; lower the shield before
 /// the layer hides, or Qt hands the focus on first.
 ///
-/// A shield of the focus only is for a layer over part of a window, whose menus and shortcuts stay: it takes no
-/// input, but Tab and a button's arrows go round the open part's controls and never to the widgets beneath.
+/// A shield of the focus only is for a layer over part of a window: it takes no key or click, but Tab and a button's
+/// arrows go round the open part's controls and never to the widgets beneath. The window's shortcuts serve the screen
+/// beneath, so they stay out too, but for the keys kept for the layer's own screen (its help key, say).
 ///
 /// Shields stack: the one raised last decides, as its layer lies on top, but one over a whole window comes before any
 /// of the focus only.
@@ -32,6 +34,9 @@ public:
     void Lower();
     bool IsRaised() const { return fRaised; }
 
+    /// The window's shortcuts on this key reach their actions while a shield of the focus only is raised.
+    void KeepShortcut(const QKeySequence& aKey) { fKeptShortcuts.push_back(aKey); }
+
 protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
@@ -45,6 +50,7 @@ private:
     QPointer<QWidget> fOpenPart;
     QPointer<QWidget> fFocusBefore;
     std::vector<QPointer<QWidget>> fWindowsBefore;
+    std::vector<QKeySequence> fKeptShortcuts;
     QMetaObject::Connection fFocusWatch;
     tReach fReach;
     bool fRaised = false;

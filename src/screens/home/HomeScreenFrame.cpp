@@ -366,6 +366,8 @@ void tHomeScreenFrame::CreateTrainingModePage()
     fRectangleCloudPopup->setStyleSheet("#Rectangle_CloudPopup { background: rgba(0, 0, 0, 0.5); }");
     fRectangleCloudPopup->installEventFilter(this);
     fCloudPopupFocus = new tInputShield(*fRectangleCloudPopup, tInputShield::tReach::FocusOnly);
+    // The panel is a part of the home screen, whose help it keeps: F1 rings the screen with the panel on it.
+    fCloudPopupFocus->KeepShortcut(QKeySequence(Qt::Key_F1));
     fCalloutCloudLogin = new QWidget(fRectangleCloudPopup);
     fCalloutCloudLogin->setObjectName("CalloutRectangle_CloudLogin");
     SetBackgroundColor(*fCalloutCloudLogin, color::cPanel);

@@ -7,6 +7,7 @@
 #include "screens/cloud/CloudLogin.h"
 #include "screens/home/HomeScreenFrame.h"
 #include "screens/home/VMHomeScreen.h"
+#include "screens/infolayer/InfoLayerFrame.h"
 #include "screens/usersresults/UsersResultsFrame.h"
 #include "users/results/ResultFile.h"
 #include "users/settings/ClientSettings.h"
@@ -351,6 +352,33 @@ TEST_F(CloudScreens, TabGoesRoundTheLoginPanelAndNotToTheScreenBeneathItsDimming
         test::Settle();
         EXPECT_FALSE(lHome.CloudPopup().isVisible());
     }
+}
+
+// The panel lies over the home screen and keeps its help: F1 rings the screen and closes the rings again. The
+// window's other shortcuts serve the screen beneath, and stay out while the panel is open.
+TEST_F(CloudScreens, F1OverTheLoginPanelShowsTheHomeScreensHelpAndNoOtherShortcutActs)
+{
+    auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
+    lHome.Model().RefreshContents(true, false);
+    test::ShowActive(Window());
+    lHome.Button_CloudLoginClick();
+    test::Settle();
+    ASSERT_TRUE(lHome.CloudPopup().isVisible());
+    QWidget* lField = QApplication::focusWidget();
+    ASSERT_TRUE(lHome.CloudPopup().isAncestorOf(lField));
+
+    QTest::keyClick(Window().windowHandle(), Qt::Key_F1);
+    ASSERT_TRUE(tInfoLayerFrame::IsShown());
+    EXPECT_FALSE(tInfoLayerFrame::Instance()->Topics().Items.empty());
+    QTest::keyClick(Window().windowHandle(), Qt::Key_F1);
+    EXPECT_FALSE(tInfoLayerFrame::IsShown());
+    EXPECT_EQ(QApplication::focusWidget(), lField) << "the keyboard is back in the panel";
+
+    QTest::keyClick(Window().windowHandle(), Qt::Key_Comma, Qt::ControlModifier);
+    Window().FinishAnimations();
+    test::Settle();
+    EXPECT_NE(Window().GetWindowShowing(), tWindowShowing::wsPreferences);
+    EXPECT_TRUE(lHome.CloudPopup().isVisible());
 }
 
 // While the login waits for a busy service, the panel beneath takes nothing that a person sends the window: a blank
