@@ -22,7 +22,9 @@ QDialogButtonBox QPushButton { min-width: 56px; }
 QPushButton[look="orange"], QDialogButtonBox QPushButton:default { background: @accent; color: @backdrop; }
 QPushButton[look="orange"]:hover, QDialogButtonBox QPushButton:default:hover { background: #FFB838; }
 QPushButton[look="orange"]:pressed, QDialogButtonBox QPushButton:default:pressed { background: #E08F00; }
-QPushButton[look="orange"]:focus, QDialogButtonBox QPushButton:default:focus { border-color: @text; }
+/* On orange, an edge of one pixel reads as the button's own: the keyboard's is two wide, and the padding gives way. */
+QPushButton[look="orange"]:focus, QDialogButtonBox QPushButton:default:focus { border: 2px solid @text;
+                                                                               padding: 5px 15px; }
 
 QPushButton[look="cloud"] { background: @selection; }
 QPushButton[look="cloud"]:hover { background: #7614E0; }

@@ -16,6 +16,7 @@ constexpr int cIconGrid = 24;
 constexpr double cDisabledIconOpacity = 0.4;
 constexpr int cIndicatorSize = 16;
 constexpr double cFieldRadius = 4;
+constexpr QRgb cFocusGround = qRgba(255, 165, 0, 38);
 
 class tPaintedIconEngine : public QIconEngine {
 public:
@@ -59,13 +60,16 @@ QRgb InkColor(const QStyleOption& aOption)
     return Has(aOption, QStyle::State_Enabled) ? cText : cDisabledText;
 }
 
+bool HasKeyboard(const QStyleOption& aOption)
+{
+    return Has(aOption, QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+}
+
 QRgb EdgeColor(const QStyleOption& aOption, QRgb aAtRest)
 {
     if (!Has(aOption, QStyle::State_Enabled))
         return cPanelLight;
-    const bool lIsLit = Has(aOption, QStyle::State_MouseOver)
-                        || Has(aOption, QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
-    return lIsLit ? cAccent : aAtRest;
+    return Has(aOption, QStyle::State_MouseOver) || HasKeyboard(aOption) ? cAccent : aAtRest;
 }
 
 /// The box of a check box or, with a full radius, the ring of a radio button. Answers its centre.
@@ -76,7 +80,9 @@ QPointF DrawIndicator(QPainter& aPainter, const QStyleOption& aOption, double aR
     const bool lIsEnabled = Has(aOption, QStyle::State_Enabled);
     const bool lIsSet = aOption.state.testAnyFlags(QStyle::State_On | QStyle::State_NoChange);
     FillRoundedRect(aPainter, lBox, aRadius, lIsSet && lIsEnabled ? cSelection : cBackdrop);
-    DrawRoundedBorder(aPainter, lBox, aRadius, lIsEnabled ? EdgeColor(aOption, cSecondText) : cBorder);
+    // The keyboard's ring is as wide as a field's is clear, unlike the pointer's edge.
+    DrawRoundedBorder(aPainter, lBox, aRadius, lIsEnabled ? EdgeColor(aOption, cSecondText) : cBorder,
+                      lIsEnabled && HasKeyboard(aOption) ? 2 : 1);
     return lBox.center();
 }
 
@@ -172,6 +178,15 @@ void tThemeStyle::drawPrimitive(PrimitiveElement aElement, const QStyleOption* a
     case PE_FrameFocusRect: return;
     default: QProxyStyle::drawPrimitive(aElement, aOption, aPainter, aWidget);
     }
+}
+
+void tThemeStyle::drawControl(ControlElement aElement, const QStyleOption* aOption, QPainter* aPainter,
+                              const QWidget* aWidget) const
+{
+    // A check box or a radio button that has the keyboard lies on a faint orange ground, as a chosen tab does.
+    if ((aElement == CE_CheckBox || aElement == CE_RadioButton) && HasKeyboard(*aOption))
+        FillRoundedRect(*aPainter, aOption->rect, cFieldRadius, cFocusGround);
+    QProxyStyle::drawControl(aElement, aOption, aPainter, aWidget);
 }
 
 void tThemeStyle::drawComplexControl(ComplexControl aControl, const QStyleOptionComplex* aOption, QPainter* aPainter,

@@ -12,6 +12,8 @@ public:
 
     void drawPrimitive(PrimitiveElement aElement, const QStyleOption* aOption, QPainter* aPainter,
                        const QWidget* aWidget) const override;
+    void drawControl(ControlElement aElement, const QStyleOption* aOption, QPainter* aPainter,
+                     const QWidget* aWidget) const override;
     void drawComplexControl(ComplexControl aControl, const QStyleOptionComplex* aOption, QPainter* aPainter,
                             const QWidget* aWidget) const override;
     int pixelMetric(PixelMetric aMetric, const QStyleOption* aOption, const QWidget* aWidget) const override;

@@ -127,7 +127,8 @@ TEST_F(Theme, LeavesNoStockWidgetGrey)
         {&lPage, "widgets"}, {&lMenu, "menu"}, {&lBox, "message"}, {&lFiles, "files"}};
     for (const auto& [lWidget, lName] : lSheets) {
         test::ShowActive(*lWidget);
-        EXPECT_LT(StockGreyShare(*lWidget), 0.03) << lName;
+        // White text counts too, and the ring of a message's focused default button.
+        EXPECT_LT(StockGreyShare(*lWidget), 0.035) << lName;
         test::SavePicture(*lWidget, QString("controls/theme-") + lName, 1.5);
         lWidget->hide();
     }
@@ -213,6 +214,59 @@ TEST_F(Theme, MarksTheChosenTabOfABarThatHasTheKeyboard)
     EXPECT_NE(lFocused, lAtRest);
     EXPECT_NE(lFocused, lPointed);
     test::SavePicture(lPage, "controls/theme-tab-focused");
+}
+
+// A check box, a radio button and an orange button that have the keyboard ring their box two pixels wide; one pixel
+// of orange on a box, or of white on an orange button, reads as their own edge.
+TEST_F(Theme, RingsTwoPixelsWideEveryBoxAndOrangeButtonThatHasTheKeyboard)
+{
+    QWidget lPage;
+    QVBoxLayout lLayout(&lPage);
+    auto* lDialogButtons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    lDialogButtons->button(QDialogButtonBox::Ok)->setDefault(true);
+    struct tCase {
+        QWidget* Control;
+        QRgb Ring;
+    };
+    const auto lBox = [](QWidget* aControl) { return tCase{aControl, color::cAccent}; };
+    const tCase cCases[] = {lBox(new QCheckBox("Offer to go on")),
+                            lBox(Checked(new QCheckBox("Workshops"))),
+                            lBox(new QRadioButton("Off")),
+                            lBox(Checked(new QRadioButton("On"))),
+                            {Styled(new QPushButton("Next"), ButtonOrangeStyle), color::cText},
+                            {lDialogButtons->button(QDialogButtonBox::Ok), color::cText}};
+    AddRow(lLayout, {cCases[0].Control, cCases[1].Control, cCases[2].Control, cCases[3].Control});
+    AddRow(lLayout, {cCases[4].Control, lDialogButtons});
+    auto* lElsewhere = new QLineEdit;
+    lLayout.addWidget(lElsewhere);
+    test::ShowActive(lPage);
+    lPage.setAttribute(Qt::WA_KeyboardFocusChange); // as a key has moved the focus
+    for (const tCase& lCase : cCases) {
+        QWidget& lControl = *lCase.Control;
+        const char* lKind = lControl.metaObject()->className();
+        // The box of a check box or a radio button stands at the left, centred on the middle line.
+        const int lMiddle = lControl.height() / 2;
+        lElsewhere->setFocus(Qt::TabFocusReason);
+        const QImage lAtRest = lControl.grab().toImage();
+        lControl.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(lControl.hasFocus()) << lKind;
+        const QImage lFocused = lControl.grab().toImage();
+        // A round ring's pixels are smoothed into its ground a little.
+        const auto lIsRing = [&](const QImage& aImage, int aX) {
+            const QColor lPixel = aImage.pixel(aX, lMiddle);
+            const QColor lRing = QColor::fromRgb(lCase.Ring);
+            return std::abs(lPixel.red() - lRing.red()) + std::abs(lPixel.green() - lRing.green())
+                       + std::abs(lPixel.blue() - lRing.blue())
+                   < 48;
+        };
+        for (const int lX : {0, 1}) {
+            EXPECT_TRUE(lIsRing(lFocused, lX)) << lKind << " at " << lX;
+            EXPECT_FALSE(lIsRing(lAtRest, lX)) << lKind << " at rest, at " << lX;
+        }
+    }
+    lDialogButtons->button(QDialogButtonBox::Ok)->setFocus(Qt::TabFocusReason);
+    cCases[1].Control->setFocus(Qt::TabFocusReason);
+    test::SavePicture(lPage, "controls/theme-boxes-focused");
 }
 
 TEST_F(Theme, EdgesADialogThatNoWindowFrames)
