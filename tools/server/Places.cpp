@@ -423,16 +423,32 @@ void tPlaces::Restand(tNetwork& aNetwork)
 
 tPlaces::tQueue* tPlaces::FirstInLine(tTime aNow, const std::vector<const tQueue*>& aPassedOver)
 {
+    const auto lIsPassedOver = [&](const tQueue* aQueue) {
+        return std::ranges::find(aPassedOver, aQueue) != aPassedOver.end();
+    };
+    std::optional<tNetworkAdmitKey> lFound;
+    // Where no place in all may be given yet, only an address that holds all its places may take one, of its own.
+    if (InAll >= Limits.MostInAll && ChanceOf({.Links = &GivingWay, .Next = &NextGiving}) > aNow) {
+        for (const std::string& lAddress : Full) {
+            const auto lLine = Lines.find(lAddress);
+            if (lLine == Lines.end() || !lLine->second.Admitting || lIsPassedOver(&lLine->second)
+                || !Place(lAddress, aNow, nullptr))
+                continue;
+            const tNetwork& lNetwork = Networks.at(lLine->second.Links.front()->Network);
+            if (const tNetworkAdmitKey lThis{.Rank = lNetwork.AdmitKey->Rank, .First = *lLine->second.Admitting};
+                !lFound || lThis < *lFound)
+                lFound = lThis;
+        }
+        return lFound ? lFound->First.Queue : nullptr;
+    }
     // Each network's first line that may take a place; networks after one whose first line comes after the best found
     // have none that comes before it. Lines are passed over only where their addresses hold all their places, or all
     // the room that one may, so few are looked at.
-    std::optional<tNetworkAdmitKey> lFound;
     for (const tNetworkAdmitKey& lNetwork : AdmitOrder) {
         if (lFound && !(lNetwork < *lFound))
             break;
         for (const tAdmitKey& lLine : lNetwork.Network->Admitting) {
-            if (std::ranges::find(aPassedOver, lLine.Queue) != aPassedOver.end()
-                || !Place(*lLine.Address, aNow, nullptr))
+            if (lIsPassedOver(lLine.Queue) || (Full.contains(*lLine.Address) && !Place(*lLine.Address, aNow, nullptr)))
                 continue;
             if (const tNetworkAdmitKey lThis{.Rank = lNetwork.Rank, .First = lLine}; !lFound || lThis < *lFound)
                 lFound = lThis;
