@@ -810,6 +810,38 @@ TEST(HttpServer, ARequestHeldBackGivesItsPlaceAndEndsWithItsConnection)
     EXPECT_EQ(lGuesses, 1);
 }
 
+// A request that waits for its turn and asks again soon keeps its connection's place, but once its sender has closed
+// the connection, it asks no more, and what it held goes: thousands that waited so would otherwise go on asking, and
+// each be hashed for nobody.
+TEST(HttpServer, ARequestThatWaitsForItsTurnEndsWhenItsSenderCloses)
+{
+    tServed lServed({.Threads = 2});
+    std::mutex lLock;
+    std::condition_variable lAsked;
+    int lAsks = 0;
+    std::weak_ptr<tBudgetShare> lHeldShare;
+    lServed.OnRequest = [&](tHttpRequest& aRequest) {
+        const std::scoped_lock lCounted(lLock);
+        ++lAsks;
+        lHeldShare = aRequest.Share;
+        lAsked.notify_all();
+        return tHttpResponse{.HoldBack = 1ms, .KeepsItsPlace = true};
+    };
+    {
+        const tClient lWaiting(lServed.Port);
+        lWaiting.Send("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nturn");
+        std::unique_lock lCounted(lLock);
+        ASSERT_TRUE(lAsked.wait_for(lCounted, 60s, [&] { return lAsks >= 2; }));
+    }
+    bool lIsFreed = false;
+    for (int lTry = 0; lTry < 3000 && !lIsFreed; ++lTry) {
+        std::this_thread::sleep_for(10ms);
+        const std::scoped_lock lCounted(lLock);
+        lIsFreed = lHeldShare.expired();
+    }
+    EXPECT_TRUE(lIsFreed) << "the request asked on after its connection was closed";
+}
+
 TEST(HttpServer, RefusesABodyThatTheBudgetCannotHoldAtOnce)
 {
     tServed lServed({.Budget = 1 << 20, .Threads = 2});

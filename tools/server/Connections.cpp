@@ -23,6 +23,20 @@ constexpr auto cAcceptRetry = 50ms;
 /// What is read and dropped after a refusal is read in pieces of this size.
 constexpr std::size_t cDrainBlock = 4 << 10;
 
+/// Whether the sender closed the connection, or it broke, while its request waited; what it sent meanwhile stays to be
+/// read. A close in TLS, whose alert comes first, is seen only once the reply is sent.
+bool HasClosed(tcp::socket& aSocket)
+{
+    char lByte = 0;
+    boost::system::error_code lError;
+    boost::system::error_code lIgnored;
+    const bool lWasNonBlocking = aSocket.non_blocking();
+    aSocket.non_blocking(true, lIgnored);
+    aSocket.receive(asio::buffer(&lByte, 1), tcp::socket::message_peek, lError);
+    aSocket.non_blocking(lWasNonBlocking, lIgnored);
+    return lError && lError != asio::error::would_block;
+}
+
 } // namespace
 
 tTurns& tHttpServer::tState::TurnsOn(const asio::any_io_executor& aExecutor)
@@ -213,7 +227,8 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
             co_return;
         aLink.Hold->expires_after(lResponse.HoldBack);
         co_await aLink.Hold->async_wait(use_awaitable);
-        if (!Places.Arrived(aLink))
+        // A request whose sender has gone is not asked again, nor hashed for nobody.
+        if (!Places.Arrived(aLink) || HasClosed(beast::get_lowest_layer(aStream).socket()))
             co_return;
         lRequest.Waited += lResponse.HoldBack;
         lResponse = co_await Handled(lRequest);
