@@ -576,8 +576,13 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
             return !aLater.IsRest && aLater.Place < lEnd - cSameTick && IsOnPlainGrid(aLater.Place)
                    && std::abs(lClosed.OnGrid(aLater.Place) - aLater.Place) >= cSameTick;
         };
-        const int lMoved = static_cast<int>(std::ranges::count_if(fAfter, lIsMoved))
-                           + (fAfter.empty() && fNextRun && !aIsEnd && lIsMoved(*fNextRun) ? 1 : 0);
+        // The run's notes follow one another: those inside the stretch come first.
+        int lMoved = fAfter.empty() && fNextRun && !aIsEnd && lIsMoved(*fNextRun) ? 1 : 0;
+        for (const tFilePlace& lLater : fAfter) {
+            if (lLater.Place >= lEnd - cSameTick)
+                break;
+            lMoved += lIsMoved(lLater) ? 1 : 0;
+        }
         // Before all, the one that takes fewest notes off places where the staff draws them: the next one, those after
         // it on the 32nds, and those of another tuplet whose own groups cannot start before its end. Any other note
         // may stand half a 32nd off.
@@ -935,7 +940,17 @@ tPlacedRun PlaceKeepingNotes(std::span<const tFilePlace> aNotes, double aEnd, co
     const auto lIsTupletRest = [](const tFilePlace& aNote) {
         return aNote.IsRest && IsDrawnTuplet(aNote.Ratio, aNote.TupletTicks);
     };
-    for (std::size_t lFrom = 0; lFrom < lNotes.size();) {
+    // Each try places the run again: a few, where a note after the rests stands off its place.
+    constexpr int cMostTries = 4;
+    int lTries = 0;
+    const auto lIsOffAfter = [&](std::size_t aFrom) {
+        for (std::size_t lIndex = aFrom; lIndex < aNotes.size(); ++lIndex)
+            if (!aNotes[lIndex].IsRest && lBest.Notes[lIndex].IsKept
+                && std::abs(lBest.Notes[lIndex].Place - aNotes[lIndex].Place) >= cSameTick)
+                return true;
+        return false;
+    };
+    for (std::size_t lFrom = 0; lFrom < lNotes.size() && lTries < cMostTries;) {
         if (!lIsTupletRest(lNotes[lFrom])) {
             ++lFrom;
             continue;
@@ -952,7 +967,8 @@ tPlacedRun PlaceKeepingNotes(std::span<const tFilePlace> aNotes, double aEnd, co
         };
         const bool lIsBeforeNextRun =
             lEnd == lNotes.size() && aBounds.NextRun && aBounds.NextRun->Ratio.Actual <= 1 && lReachesNextRun(lBest);
-        if ((lIsBeforeNote || lIsBeforeNextRun) && !lSharesItsTuplet) {
+        if (((lIsBeforeNote && lIsOffAfter(lEnd)) || lIsBeforeNextRun) && !lSharesItsTuplet) {
+            ++lTries;
             std::vector<tFilePlace> lPlain = lNotes;
             for (std::size_t lIndex = lFrom; lIndex < lEnd; ++lIndex) {
                 lPlain[lIndex].Ratio = {};
