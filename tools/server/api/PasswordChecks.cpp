@@ -135,8 +135,9 @@ bool tGuessThrottle::RightPasswordFrom(const QString& aSender, const QString& aU
             // Those that stand lowest make room together, so that one who logs in with an account of his own from
             // address after address makes room only among his own, and a school from which two of its class logged
             // in keeps its standing.
-            const int lLowest =
-                std::ranges::min(fRightFrom | std::views::values | std::views::transform(&tRightFrom::Standing));
+            int lLowest = cMostStanding;
+            for (const auto& [lKnown, lFrom] : fRightFrom)
+                lLowest = std::min(lLowest, lFrom.Standing());
             if (lLowest < cMostStanding)
                 std::erase_if(fRightFrom, [&](const auto& aSenders) { return aSenders.second.Standing() <= lLowest; });
             else
