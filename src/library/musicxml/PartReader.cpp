@@ -242,8 +242,9 @@ void tPartReader::CompleteVoice()
     else if (lFirstBar != fPart.Document.BarLengths.end())
         lFirstBarLength = lFirstBar->second;
     fPickupTicks = tVoiceListImportMusicXml::AddPickupRestNotes(lScore, lVoice, lFirstBarLength);
-    // The rests fill the first bar up to a whole one: its notes end at its bar line, where they are placed.
-    fPart.Cursor.AddPickup(fPickupTicks > 0 ? lVoice.BarLength() : 0);
+    // The rests fill the first bar up to a whole one: its notes end at its bar line, where they are placed. So does a
+    // first bar less than half a 32nd short, which starts on its first beat and needs none, also where it is the last.
+    fPart.Cursor.AddPickup(fPickupTicks > 0 || fPart.PickupOffset ? lVoice.BarLength() : 0);
     lVoice.StemDirectionUpdate(fPart.Document.SupportsStem);
 
     // In this order: laying the notes end to end would turn chords into runs, and swallow the gaps. In free time a

@@ -1226,6 +1226,10 @@ TEST_F(ImportMusic, APickupBetweenThe32ndsEndsAtItsBarLine)
     EXPECT_EQ(tImported(InDivisions(24, {MeasuresXml({NoteXml("C4", "whole", "<duration>95</duration>"), cWhole})}))
                   .StoredVoice(),
               "C4/1 | C4/1");
+    // So it does where it is the only bar.
+    EXPECT_EQ(
+        tImported(InDivisions(24, {MeasuresXml({NoteXml("C4", "whole", "<duration>95</duration>")})})).StoredVoice(),
+        "C4/1");
     EXPECT_EQ(tImported(InDivisions(8, {MeasuresXml({NoteXml("C4", "whole", "<duration>29</duration>")
                                                          + InTuplet("D5", "eighth", 3, 2, 2),
                                                      cWhole})}))
