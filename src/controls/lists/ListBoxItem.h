@@ -45,6 +45,8 @@ public:
     void SetEnabled(bool aEnabled);
     bool Selectable() const { return fSelectable; }
     void SetSelectable(bool aSelectable) { fSelectable = aSelectable; }
+    /// Whether a click or a key may select the row.
+    bool CanBeChosen() const { return fSelectable && fEnabled && fVisible; }
     bool IsSelected() const;
     /// Selects the row if it can be selected.
     void Select();
@@ -126,7 +128,6 @@ private:
         int RightMargin;
     };
 
-    bool CanBeChosen() const { return fSelectable && fEnabled && fVisible; }
     void Adopt(QWidget& aControl);
     QBoxLayout& Line();
     void PlaceWidget();

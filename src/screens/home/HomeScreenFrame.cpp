@@ -2,6 +2,7 @@
 
 #include "cloud/sync/CloudSync.h"
 #include "controls/base/InputShield.h"
+#include "controls/base/Keys.h"
 #include "controls/buttons/ButtonCaption.h"
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/buttons/Skins.h"
@@ -20,6 +21,7 @@
 #include "dialogs/HtmlPanel.h"
 #include "foundation/assets/AssetContainer.h"
 #include "foundation/core/Check.h"
+#include "foundation/core/Lists.h"
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/messages/Messages.h"
@@ -238,6 +240,15 @@ void tHomeScreenFrame::CreateTrainingModePage()
     fListBoxTrainingMode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fListBoxTrainingMode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fListBoxTrainingMode->OnItemClick = [this](tListBoxItem& aItem) { ListBoxModeItemClick(aItem); };
+    fListBoxTrainingMode->OnKeyDown = [this](QKeyEvent& aEvent) {
+        // With none marked, the key that would open the marked course marks one.
+        const bool lIsClick = IsAnyOf(aEvent.key(), Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space);
+        if (!lIsClick || !HasNoModifier(aEvent) || fListBoxTrainingMode->Selected())
+            return false;
+        window()->setAttribute(Qt::WA_KeyboardFocusChange); // the user is on the keyboard now
+        return MarkCourseForTheKeyboard();
+    };
+    fListBoxTrainingMode->installEventFilter(this);
 
     const auto lRound = [&](QPushButton*& aButton, QLabel*& aLabel, const char* aName, const char* aLabelName,
                             const char* aImage) {
@@ -577,6 +588,21 @@ void tHomeScreenFrame::CheckUpdateSelectedLesson()
 {
     if (fLessonSelectionStep != tLessonSelectionStep::lsTrainingMode)
         fVMHomeScreen->UpdateSelectedLesson();
+}
+
+bool tHomeScreenFrame::MarkCourseForTheKeyboard()
+{
+    // A course that shows chosen to the pointer as well would read as the one last opened, so only for the keyboard;
+    // and not on a list that another screen covers, should the keyboard have fallen onto it.
+    tListBox& lList = *fListBoxTrainingMode;
+    if (lList.Selected() || !lList.hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)
+        || (MainWindow() && MainWindow()->GetWindowShowing() != tWindowShowing::wsHome))
+        return false;
+    const auto lFirst = std::ranges::find_if(lList.Items(), &tListBoxItem::CanBeChosen);
+    if (lFirst == lList.Items().end())
+        return false;
+    lList.SetSelected(*lFirst);
+    return true;
 }
 
 void tHomeScreenFrame::DoUpdateModeList(tTrainingModeList& aList)
@@ -946,6 +972,8 @@ void tHomeScreenFrame::SetLessonSelectionStep(tLessonSelectionStep aStep)
                                                                           : fListBoxTrainingMode;
         lStepControl->setFocus(Qt::OtherFocusReason);
     }
+    if (aStep == tLessonSelectionStep::lsTrainingMode)
+        MarkCourseForTheKeyboard();
     DoShowWindowAction(lWindow, true);
 }
 
@@ -1421,6 +1449,8 @@ bool tHomeScreenFrame::eventFilter(QObject* aObject, QEvent* aEvent)
         if (aObject == fLayoutTrainingMode || aObject == fLayoutLessonChoice)
             ShowCourseDescription(false);
     }
+    if (lType == QEvent::FocusIn && aObject == fListBoxTrainingMode)
+        MarkCourseForTheKeyboard();
     if (lType == QEvent::Enter || lType == QEvent::Leave)
         for (auto [lButton, lLabel] : {std::pair{fButtonSettings, fLabelSettings},
                                        std::pair{fButtonResults, fLabelResults}, std::pair{fButtonHelp, fLabelHelp}})

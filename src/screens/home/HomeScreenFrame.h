@@ -112,6 +112,9 @@ private:
     void TreeViewItemClicked(QTreeWidgetItem* aNode);
     void TreeViewItemDoubleClicked(QTreeWidgetItem* aNode);
     void ListBoxModeItemClick(tListBoxItem& aItem);
+    /// While the keyboard is on the list of courses, one of them is marked, the top one at first: Return opens it.
+    /// Answers whether it marked one now.
+    bool MarkCourseForTheKeyboard();
     void RemoveCourseButtonClick(int aRow);
     void ClickCourseNotFound(int aRow);
     void SkinButtonTeacherViewClick(bool aTeacher);

@@ -304,6 +304,53 @@ TEST_F(HomeScreen, TheKeyboardFollowsEachStepAndChoosesATileByItsArrows)
     EXPECT_EQ(QApplication::focusWidget(), &Frame().ListBoxTrainingMode());
 }
 
+// The course that Return would open shows as soon as the keyboard is on the list: the top one at first, also after
+// coming back from a course. Return then opens it. For the pointer, no course stands chosen.
+TEST_F(HomeScreen, TheKeyboardOnTheCoursesMarksTheTopOneWhichReturnOpens)
+{
+    using enum tHomeScreenFrame::tLessonSelectionStep;
+    const tCoursePtr lCourse = test::MakeCourse({});
+    test::AddModules(*lCourse, excRhythmImit, {2});
+    OpenUserCourse(*lCourse, "Rhythm.tut");
+    test::ShowActive(Window());
+    tListBox& lList = Frame().ListBoxTrainingMode();
+    const auto lPress = [this](Qt::Key aKey) {
+        QTest::keyClick(Window().windowHandle(), aKey);
+        test::Settle();
+    };
+    const auto lOpened = [this] { return Model().TrainingMode().SelectedIndex(); };
+    ASSERT_TRUE(lList.Item(0).CanBeChosen());
+
+    lList.setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(lList.Selected(), nullptr) << "not for the pointer";
+    Frame().findChild<QWidget*>("Button_CloudLogin")->setFocus(Qt::OtherFocusReason);
+    lPress(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &lList);
+    EXPECT_EQ(lList.Selected(), &lList.Item(0));
+    test::SavePicture(Window(), "screens/home-courses-keyboard");
+    lPress(Qt::Key_Return);
+    EXPECT_EQ(lOpened(), 0);
+    EXPECT_NE(Frame().LessonSelectionStep(), lsTrainingMode);
+
+    lPress(Qt::Key_Escape);
+    ASSERT_EQ(Frame().LessonSelectionStep(), lsTrainingMode);
+    ASSERT_EQ(QApplication::focusWidget(), &lList);
+    EXPECT_EQ(lList.Selected(), &lList.Item(0)) << "back on the courses";
+    lPress(Qt::Key_Down);
+    lPress(Qt::Key_Space);
+    EXPECT_EQ(lOpened(), 1);
+    lPress(Qt::Key_Escape);
+
+    // Where nothing is marked yet, as after a click beside the list, the first Return marks and the next opens.
+    lList.SetSelected(nullptr);
+    Window().setAttribute(Qt::WA_KeyboardFocusChange, false);
+    lPress(Qt::Key_Return);
+    EXPECT_EQ(lList.Selected(), &lList.Item(0));
+    EXPECT_EQ(Frame().LessonSelectionStep(), lsTrainingMode);
+    lPress(Qt::Key_Return);
+    EXPECT_EQ(lOpened(), 0);
+}
+
 // Every button of both pages is reached by Tab in the order in which the page reads, round, and Space and Return
 // press the one that has the keyboard as a click does. Of the tiles and the lessons only the one shown is reached.
 TEST_F(HomeScreen, TabReachesEveryButtonOfBothPagesAsTheyReadAndSpaceOrReturnPressesIt)
