@@ -331,10 +331,10 @@ private:
     int PlaceAfter(const tStretch& aStretch, double aPlace) const;
     std::optional<tStretch> Open(const tFilePlace& aNote, const tKind& aKind) const;
     std::optional<tStretch> OpenNested(const tFilePlace& aNote, const tKind& aKind, int aFloor) const;
-    /// Whether a stretch of that kind from `aStart`, opened by the note, cannot end before a later note of the run that
-    /// is not of it and stands off its places: its places would take that note off its own. `aShift` is how far the
+    /// The later note of the run, if any, that is not of a stretch of that kind from `aStart`, opened by the note, and
+    /// stands off its places before it can end: its places would take that note off its own. `aShift` is how far the
     /// file puts the run's notes after their exact places, where a program rounded the place where the run starts.
-    bool RunsOver(const tFilePlace& aNote, const tKind& aKind, int aStart, double aShift) const;
+    const tFilePlace* RunsOver(const tFilePlace& aNote, const tKind& aKind, int aStart, double aShift) const;
     /// `aNext` is the next note's place, or the run's end where `aIsEnd`.
     void Close(double aNext, bool aAtOnce, bool aIsEnd = false);
     /// The last group boundary of the stretch that the bar holds whole.
@@ -445,13 +445,19 @@ std::optional<tStretch> tPlacer::Open(const tFilePlace& aNote, const tKind& aKin
             const int lRounded = RoundTo(lStart, 0, c32nd);
             if (lRounded < lFloor)
                 break;
-            if (IsOnPlainGrid(lStart) && lRounded + aKind.Group() <= fBarLine)
-                return tStretch{aKind, lRounded, 0, lRounded - aKind.Finest, aNote.TupletTicks, {}};
+            if (!IsOnPlainGrid(lStart) || lRounded + aKind.Group() > fBarLine)
+                continue;
+            // All its starts give it the same group boundaries. One on the 32nds whose groups would take a later note
+            // of another tuplet off the places where its own draws it keeps its place there, opening none.
+            if (const tFilePlace* lOver = RunsOver(aNote, aKind, lRounded, lStart - lRounded);
+                lOver && IsOnPlainGrid(aNote.Place) && OwnTupletFrom(*lOver))
+                return std::nullopt;
+            return tStretch{aKind, lRounded, 0, lRounded - aKind.Finest, aNote.TupletTicks, {}};
         }
     return std::nullopt;
 }
 
-bool tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind, int aStart, double aShift) const
+const tFilePlace* tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind, int aStart, double aShift) const
 {
     const auto lIsOnItsPlaces = [&](double aPlace) {
         return std::abs(RoundTo(aPlace, aStart, aKind.Finest) - aPlace) < cSameTick;
@@ -479,9 +485,9 @@ bool tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind, int aStart, 
         // A rest keeps no place of its own, and a note on the stretch's places keeps its own in it.
         if (lLater.IsRest || lIsOnItsPlaces(lLater.Place))
             continue;
-        return CeilTo(lLast + aKind.Finest, aStart, aKind.Group()) > lFreeFrom(lLater);
+        return CeilTo(lLast + aKind.Finest, aStart, aKind.Group()) > lFreeFrom(lLater) ? &lLater : nullptr;
     }
-    return false;
+    return nullptr;
 }
 
 /// The notes of a nested tuplet fill that kind's places in groups, as three sixteenths in 15:8 fill a quintuplet
@@ -503,7 +509,7 @@ std::optional<tStretch> tPlacer::OpenNested(const tFilePlace& aNote, const tKind
             const bool lIsNear =
                 std::abs(lOff) < cSameTick || (lOff > -aNote.Division && lOff <= aNote.Division / 2 + cSameTick);
             if (!lIsNear || lRounded < aFloor || lRounded + aKind.Group() > fBarLine
-                || RunsOver(aNote, aKind, lRounded, lOff))
+                || RunsOver(aNote, aKind, lRounded, lOff) != nullptr)
                 continue;
             if (!lBest || std::abs(lOff) < lBestOff - cSameTick) {
                 lBest = tStretch{aKind, lRounded, 0, lRounded - aKind.Finest, aNote.TupletTicks, {}};

@@ -940,6 +940,14 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C4", 60)},
          "C5/4 D5/32t~ D5/32t E5/32t F5/32t~ F5/32t F5/32t F5/16t G5/16t~ G5/16t | C4/2",
          ""},
+        // Its triplet's group would reach past the next one's start: it keeps its place on the beat without one.
+        {"a quarter triplet lasting less than a triplet eighth, on the beat, then quarter triplets",
+         96,
+         {Lasting("F4", 192) + InTuplet("A4", "quarter", 3, 2, 28) + InTuplet("B4", "quarter", 3, 2, 64)
+              + InTuplet("C5", "quarter", 3, 2, 64) + Lasting("D5", 36),
+          Lasting("C4", 384)},
+         "F4/2 A4/32~ A4/16t B4/16t~ B4/16t~ B4/16t~ B4/16t C5/16t~ C5/8 D5/16. | C4/1",
+         ""},
         {"eighths in 15:4 broken by one in 38:4, between triplet eighths",
          30,
          {TimeXml(2, 4) + InTuplet("C5", "eighth", 3, 2, 10).repeated(2) + InTuplet("D5", "eighth", 15, 4, 4)
