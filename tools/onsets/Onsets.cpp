@@ -104,6 +104,21 @@ struct tFilePart {
     std::size_t CutNotes = 0;
 };
 
+/// As the importer reads it: a composite metre, as "3+2", counts the beats of its groups together.
+std::string MetreOf(const pugi::xml_node aTime)
+{
+    const QString lBeats = QString::fromUtf8(aTime.child("beats").text().get());
+    const std::string lBeatType = aTime.child("beat-type").text().get();
+    long long lSum = 0;
+    for (const QString& lGroup : lBeats.split('+')) {
+        const std::optional<int> lCount = musicxml::ToInteger(lGroup.trimmed().toStdString());
+        if (!lBeats.contains('+') || !lCount || *lCount <= 0)
+            return lBeats.toStdString() + "/" + lBeatType;
+        lSum += *lCount;
+    }
+    return std::to_string(lSum) + "/" + lBeatType;
+}
+
 std::string Lower(std::string aText)
 {
     for (char& lChar : aText)
@@ -524,8 +539,7 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                 if (IsNamed(lChild, "attributes")) {
                     lDivisions = std::max(IntegerChild(lChild, "divisions").value_or(lDivisions), 1);
                     if (const pugi::xml_node lTime = lChild.child("time")) {
-                        const std::string lMetre = std::string(lTime.child("beats").text().get()) + "/"
-                                                   + lTime.child("beat-type").text().get();
+                        const std::string lMetre = MetreOf(lTime);
                         // Music before the first metre is in the score's, and the first metre may change it.
                         if (lFirstMetre.empty())
                             lFirstMetre = lHasMusic ? aScoreMetre : lMetre;
@@ -602,13 +616,16 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
 }
 
 /// Where each measure starts in the stored score: all parts give it one length, the longest part's, at most the
-/// metre's. A short first bar is filled up with rests in front.
+/// metre's. A short first bar is filled up with rests in front. A part gives none from its change of metre on, but to
+/// the measure that holds notes of it before the change.
 std::vector<double> MeasureStarts(const std::vector<tFilePart>& aParts, int aBarLength)
 {
     std::vector<double> lLengths;
     std::vector<bool> lHasRestWithoutLength;
     for (const tFilePart& lPart : aParts)
-        for (std::size_t lIndex = 0; lIndex < lPart.Measures.size(); ++lIndex) {
+        for (std::size_t lIndex = 0; lIndex < lPart.Measures.size()
+                                     && (lIndex < lPart.CutFrom || (lIndex == lPart.CutFrom && lPart.CutNotes > 0));
+             ++lIndex) {
             lLengths.resize(std::max(lLengths.size(), lIndex + 1), 0);
             lHasRestWithoutLength.resize(lLengths.size(), false);
             lLengths[lIndex] = std::max(lLengths[lIndex], lPart.Measures[lIndex].Extent);

@@ -178,6 +178,21 @@ TEST_F(ImportFile, TheOnsetsCheckHoldsTheNotesBeforeAChangeOfMetreInItsMeasure)
     EXPECT_THAT(lParts.front().Faults.join('\n'), testing::Not(Mentions("tone 65")));
 }
 
+// The second part changes metre in its first measure, which holds two whole notes: it is cut there, and the first
+// part's short measure is a pickup, as the import makes it.
+TEST_F(ImportFile, TheOnsetsCheckTakesNoBarLengthFromAPartPastItsChangeOfMetre)
+{
+    const QString lDocument = ScoreXml(
+        {MeasuresXml({TimeXml(5, 4) + NoteXml("B4", "quarter") + NoteXml("r", "half") + NoteXml("r", "quarter")}),
+         MeasuresXml({NoteXml("D5", "whole") + NoteXml("G4", "whole")})});
+    tImported lImported(lDocument);
+    EXPECT_EQ(lImported.StoredVoice(), "r/4 B4/4 r/2 r/4");
+    const std::vector<tPartOnsets> lParts = MeasureOnsets(lDocument.toUtf8(), lImported.Score);
+    ASSERT_EQ(lParts.size(), 2U);
+    EXPECT_EQ(lParts.front().InPlace, 1);
+    EXPECT_THAT(lParts.front().Faults, testing::IsEmpty());
+}
+
 // A measure number may hold quotes, commas and the report's own words: the check takes the measures of a loss from
 // what the import says, not from its text.
 TEST_F(ImportFile, TheOnsetsCheckCannotBeMisledByAMeasureNumber)
