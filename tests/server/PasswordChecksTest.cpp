@@ -130,6 +130,17 @@ TEST(GuessThrottle, LetsTheAddressesThatRightPasswordsCameFromStandByTheirUsers)
     EXPECT_EQ(lThrottle.StandingOf("10.0.3.1"), tGuessThrottle::cMostStanding);
     EXPECT_EQ(lThrottle.StandOf("10.0.8.1", cStart), tGuessThrottle::tAddressStanding::High)
         << "two classmates stand above one stranger's addresses";
+    // So may a stranger with two accounts of his own: past the failures that a class may make, the address stands as a
+    // fresh one does, its checks after theirs, though still before those of addresses that only failed.
+    for (int lGuess = 0; lGuess < 40; ++lGuess) {
+        EXPECT_EQ(lThrottle.StandOf("10.0.8.1", cStart),
+                  lGuess < 32 ? tGuessThrottle::tAddressStanding::High : tGuessThrottle::tAddressStanding::Unknown)
+            << lGuess;
+        lThrottle.Failed("10.0.8.1", OSFormat("other/x%d", lGuess), cStart);
+        lThrottle.Failed("10.0.9.1", OSFormat("other/x%d", lGuess), cStart);
+    }
+    EXPECT_GT(lThrottle.OrderOf("10.0.8.1", "other/s3", cStart), 0);
+    EXPECT_EQ(lThrottle.StandOf("10.0.9.1", cStart), tGuessThrottle::tAddressStanding::Failed);
     EXPECT_EQ(lThrottle.StandingOf("2001:db8:270f::2"), 1);
     EXPECT_EQ(lThrottle.StandingOf("2001:db8:0:0:1::9"), 0);
     EXPECT_EQ(lThrottle.StandingOf("10.0.3.2"), 0);

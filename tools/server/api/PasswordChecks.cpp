@@ -164,9 +164,13 @@ void tGuessThrottle::Keep(const std::string& aGroup, int aStanding)
 
 tGuessThrottle::tAddressStanding tGuessThrottle::StandOf(const QString& aSender, tClock::time_point aNow)
 {
-    if (StandingOf(aSender) >= cHighStanding)
+    // Two users' right passwords may be a stranger's own two accounts: past the failures that a class may make, the
+    // address stands as a fresh one does, and its failures put its checks after those of fresh ones.
+    const double lFailures = Failures(SenderKey(aSender), aNow);
+    const bool lIsOfUsers = StandingOf(aSender) >= cHighStanding;
+    if (lIsOfUsers && lFailures < cFreeFailuresOfASender)
         return tAddressStanding::High;
-    return Failures(SenderKey(aSender), aNow) < 1 ? tAddressStanding::Unknown : tAddressStanding::Failed;
+    return lFailures < 1 || lIsOfUsers ? tAddressStanding::Unknown : tAddressStanding::Failed;
 }
 
 int tGuessThrottle::StandingOf(const QString& aSender) const

@@ -39,8 +39,9 @@ namespace velkora::server {
 class tGuessThrottle {
 public:
     using tClock = std::chrono::steady_clock;
-    /// What is known of an address: the right passwords of several users came from it, as from a school; nothing; or
-    /// it failed, as a guesser's does, though a few typing errors may be a class's too.
+    /// What is known of an address: the right passwords of several users came from it, as from a school, and it
+    /// failed no more than a class may; nothing, or it failed more than that though users logged in from it; or it
+    /// failed, as a guesser's does, though a few typing errors may be a class's too.
     enum class tAddressStanding : std::uint8_t { High, Unknown, Failed };
 
     /// How long a check of a password of `aUser` from `aSender` waits before it is made, for the failures of that
