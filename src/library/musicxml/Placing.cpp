@@ -663,8 +663,14 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
         const double lInGroup = std::fmod(aNote.Place - fOpen->Start + cSameTick, lGroup);
         return std::abs(aNote.TupletTicks - fOpen->Written) > cSameTick && lInGroup < 2 * cSameTick;
     };
-    if (fOpen && lKind && lKind->Type == fOpen->Kind.Type && lStartsAnother())
+    if (fOpen && lKind && lKind->Type == fOpen->Kind.Type && lStartsAnother()) {
+        // Only where a stretch of its own can start after that one's end: else it goes on in that one, on whose
+        // places it stands, rather than on the places of one that is closed.
+        const tPlacer lGoingOn = *this;
         Close(aNote.Place, true);
+        if (!Open(aNote, *lKind))
+            *this = lGoingOn;
+    }
     const bool lIsNestedInOpen =
         fOpen && IsNestedIn(aNote.Ratio, fOpen->Kind) && (!aNested || aNested->Type == fOpen->Kind.Type);
     if (fOpen && ((lKind && lKind->Type == fOpen->Kind.Type) || lIsNestedInOpen)) {

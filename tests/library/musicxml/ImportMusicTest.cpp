@@ -966,6 +966,21 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C4", 32)},
          "F4/8. G4/32t~ G4/32t~ G4/32t~ G4/32 G#4/32t A4/32t~ A4/32t~ A4/32t~ A4/32t B4/32t~ B4/8 C5/4.~ C5/16. | C4/1",
          ""},
+        // The quintuplet quarter starts where the group of the sixteenths before it ends, between the 32nds, where no
+        // quintuplet of its own can start: it goes on in theirs, and so do the notes after the silence.
+        {"sixteenths in 25:16, a quintuplet quarter, a silence, then an eighth in 15:8 and a quintuplet quarter",
+         75,
+         {InTuplet("C5", "16th", 25, 16, 12) + InTuplet("D5", "16th", 25, 16, 12) + InTuplet("E5", "16th", 25, 16, 12)
+              + InTuplet("F5", "16th", 25, 16, 12) + InTuplet("G5", "16th", 25, 16, 12)
+              + InTuplet("A5", "quarter", 5, 4, 60) + MoveXml("forward", 40) + InTuplet("B5", "eighth", 15, 8, 20)
+              + InTuplet("C6", "quarter", 5, 4, 60) + MoveXml("forward", 60),
+          Lasting("C4", 300)},
+         "C5/32q~ C5/32q D5/32q E5/32q~ E5/32q F5/32q G5/32q~ G5/32q A5/32q~ A5/32q~ A5/16q~ A5/16q~ A5/16q r/16q "
+         "r/16q "
+         "r/32q B5/32q~ B5/32q~ B5/32q C6/32q~ C6/32q~ C6/32q~ C6/32q~ C6/32q~ C6/32q~ C6/32q~ C6/32q r/32q r/32q "
+         "r/32q "
+         "r/8 | C4/1",
+         ""},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
