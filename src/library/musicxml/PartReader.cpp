@@ -110,6 +110,7 @@ void tPartReader::ParseMeasure(tXmlNode aMeasure)
         return lMeasured == fPart.Cursor.MeasuredBars().end() ? 0 : lMeasured->second.Filled;
     };
     const int lFilledBefore = lFilled();
+    const int lNotesBefore = fPart.Voice.Count();
     int lDivisions = fPart.Cursor.Divisions();
     for (const tXmlNode lChild : aMeasure) {
         if (!fPart.IsCutOff())
@@ -120,8 +121,10 @@ void tPartReader::ParseMeasure(tXmlNode aMeasure)
     if (!fPart.IsCutOff() && fPart.Cursor.PendingMove() != 0)
         fPart.Report.Remark(xieRewind, "Rewind error");
     // A change of metre inside a measure cuts the part there, and the bar still ends where the file ends it: the notes
-    // before the cut keep their places from its bar line, as a pickup's do from the line that closes it.
-    if (!lWasCutOff && fPart.IsCutOff() && lBar != tMeasureCursor::cNoBar && lFilled() > lFilledBefore) {
+    // before the cut keep their places from its bar line, as a pickup's do from the line that closes it. So do notes
+    // whose durations the divisions rounded to none.
+    const bool lHasNotesBeforeCut = lFilled() > lFilledBefore || fPart.Voice.Count() > lNotesBefore;
+    if (!lWasCutOff && fPart.IsCutOff() && lBar != tMeasureCursor::cNoBar && lHasNotesBeforeCut) {
         const std::int64_t lEnd = std::int64_t{lStart} + MeasureLength(aMeasure, lDivisions);
         fPart.Cursor.Cover(lBar, static_cast<int>(std::min<std::int64_t>(lEnd, std::numeric_limits<int>::max())));
     }

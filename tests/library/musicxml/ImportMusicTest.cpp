@@ -1690,17 +1690,25 @@ TEST_F(ImportMusic, AChangeOfMetreIsNamedWithItsMeasure)
 TEST_F(ImportMusic, AMeasureCutByAChangeOfMetreKeepsItsLength)
 {
     const QString lCut = cHalf + TimeXml(3, 4) + NoteXml("D4", "quarter");
+    const QString lUntimed = InTuplet("F3", "16th", 7, 4, 0) + InTuplet("A3", "16th", 7, 4, 0) + TimeXml(4, 4)
+                             + InTuplet("C3", "16th", 7, 4, 1) + NoteXml("E3", "half", "<dot/><duration>6</duration>");
     const struct {
         const char* Name;
+        int Divisions;
         QStringList Measures;
         const char* Stored;
     } cCases[] = {
-        {"in a pickup", {TimeXml(4, 4) + lCut, cWhole}, "r/4 C4/2 r/4"},
-        {"after a whole bar", {cWhole, lCut, cWhole}, "C4/1 | C4/2 r/4 r/4"},
-        {"at a measure's start", {cWhole, TimeXml(3, 4) + lCut}, "C4/1"},
+        {"in a pickup", 12, {TimeXml(4, 4) + lCut, cWhole}, "r/4 C4/2 r/4"},
+        {"after a whole bar", 12, {cWhole, lCut, cWhole}, "C4/1 | C4/2 r/4 r/4"},
+        {"at a measure's start", 12, {cWhole, TimeXml(3, 4) + lCut}, "C4/1"},
+        // Coarse divisions give septuplet sixteenths no time before the change: they keep their places all the same.
+        {"after septuplet sixteenths whose durations the divisions round to none",
+         2,
+         {TimeXml(2, 4) + cHalf, lUntimed},
+         "C4/2 | F3/16s A3/16s r/16s r/16s r/16s r/16s r/16s r/4"},
     };
     for (const auto& lCase : cCases) {
-        tImported lImported(ScoreXml({MeasuresXml(lCase.Measures)}));
+        tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
         EXPECT_EQ(lImported.Result, xiAcceptPartly) << lCase.Name;
         EXPECT_EQ(lImported.StoredVoice(), lCase.Stored) << lCase.Name;
     }
