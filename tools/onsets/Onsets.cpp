@@ -791,11 +791,15 @@ void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const st
             const auto lDistance = [&](int aStored) {
                 return std::abs(aVoice.GetNoteAbsolutePosition(aStored) - lOnset);
             };
+            // A note of the next measure never stands for one that the import left out just before its bar line.
+            const auto lIsInMeasure = [&](int aStored) {
+                return lIndex + 1 >= aStarts.size() || aVoice.GetNoteAbsolutePosition(aStored) < aStarts[lIndex + 1];
+            };
             std::optional<std::multimap<int, int>::iterator> lFound;
             for (const tFileNote& lTone : lChord) {
                 const auto [lFrom, lTo] = lStored.equal_range(lTone.Tone);
                 for (auto lCandidate = lFrom; lCandidate != lTo; ++lCandidate)
-                    if (lDistance(lCandidate->second) <= Tolerance(lNote)
+                    if (lDistance(lCandidate->second) <= Tolerance(lNote) && lIsInMeasure(lCandidate->second)
                         && (!lFound || lDistance(lCandidate->second) < lDistance((*lFound)->second)))
                         lFound = lCandidate;
             }

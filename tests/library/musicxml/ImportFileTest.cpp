@@ -193,6 +193,23 @@ TEST_F(ImportFile, TheOnsetsCheckTakesNoBarLengthFromAPartPastItsChangeOfMetre)
     EXPECT_THAT(lParts.front().Faults, testing::IsEmpty());
 }
 
+// A measure may run over its bar line: the import leaves out a note that the staff would draw on it, and says so, and
+// the same tone at the next bar's start is that bar's own.
+TEST_F(ImportFile, TheOnsetsCheckTakesNoNoteOfTheNextBarForOneLeftOutAtItsBarLine)
+{
+    const QString lDocument = ScoreXml({MeasuresXml({NoteXml("C5", "whole", "<duration>1631</duration>")
+                                                         + NoteXml("C5", "quarter", "<duration>408</duration>"),
+                                                     NoteXml("C5", "whole", "<duration>1632</duration>")})})
+                                  .replace("<divisions>12<", "<divisions>408<");
+    tImported lImported(lDocument);
+    EXPECT_EQ(lImported.StoredVoice(), "C5/1 | C5/1");
+    EXPECT_THAT(lImported.Importer.ParseErrorDetails(), Mentions("No room left to draw notes before the bar line"));
+    const std::vector<tPartOnsets> lParts = MeasureOnsets(lDocument.toUtf8(), lImported.Score);
+    ASSERT_EQ(lParts.size(), 1U);
+    EXPECT_EQ(lParts.front().InPlace, 2);
+    EXPECT_THAT(lParts.front().Faults, testing::IsEmpty());
+}
+
 // A measure number may hold quotes, commas and the report's own words: the check takes the measures of a loss from
 // what the import says, not from its text.
 TEST_F(ImportFile, TheOnsetsCheckCannotBeMisledByAMeasureNumber)
