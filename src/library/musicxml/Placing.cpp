@@ -306,8 +306,12 @@ public:
     /// `aBorrowed` are the places that a note of a tuplet with none of its own stands on.
     std::optional<int> Place(const tFilePlace& aNote, std::optional<tKind> aNested,
                              const std::optional<tBorrowed>& aBorrowed);
-    /// The notes of the run after the one placed next.
-    void SetAfter(std::span<const tFilePlace> aAfter) { fAfter = aAfter; }
+    /// The notes of the run after the one placed next, and the tuplet that each of those of a nested one stands in.
+    void SetAfter(std::span<const tFilePlace> aAfter, std::span<const std::optional<tKind>> aNested)
+    {
+        fAfter = aAfter;
+        fAfterNested = aNested;
+    }
     /// Whether the place that a note found no room at is the last note's.
     bool TriedLastPlace() const { return fLast && fTried == *fLast; }
     int End(double aEnd);
@@ -360,6 +364,7 @@ private:
     int fGoesOnAt = 0;
     std::vector<tTupletGroups> fShared;
     std::span<const tFilePlace> fAfter;
+    std::span<const std::optional<tKind>> fAfterNested;
     /// The note that closes the open stretch is a plain rest.
     bool fClosesAtRest = false;
     /// The note being placed, none at the run's end.
@@ -464,11 +469,13 @@ const tFilePlace* tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind,
     };
     // A note of a drawn tuplet is of it on its places; one that no tuplet of its own draws where the file puts it, as
     // where a program rounded the run's start, on its places as far off as the run.
-    const auto lIsOfIt = [&](const tFilePlace& aLater) {
+    const auto lIsOfIt = [&](const tFilePlace& aLater, const std::optional<tKind>& aNested) {
+        // One of a nested tuplet is of the tuplet that its own notes stand in, as 15:8 stands in a triplet or in a
+        // quintuplet.
+        if (!IsDrawnTuplet(aLater.Ratio, aLater.TupletTicks))
+            return aNested && aNested->Type == aKind.Type;
         if (!IsOfKind(aLater, aKind))
             return false;
-        if (!IsDrawnTuplet(aLater.Ratio, aLater.TupletTicks))
-            return true;
         return OwnTupletFrom(aLater) ? lIsOnItsPlaces(aLater.Place) : lIsOnItsPlaces(aLater.Place - aShift);
     };
     // Where a note needs the bar free of the stretch: a note of a drawn tuplet from the last 32nd from which its own
@@ -477,8 +484,9 @@ const tFilePlace* tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind,
         return OwnTupletFrom(aLater, aShift).value_or(RoundTo(aLater.Place, 0, c32nd));
     };
     int lLast = RoundTo(aNote.Place, aStart, aKind.Finest);
-    for (const tFilePlace& lLater : fAfter) {
-        if (lIsOfIt(lLater)) {
+    for (std::size_t lIndex = 0; lIndex < fAfter.size(); ++lIndex) {
+        const tFilePlace& lLater = fAfter[lIndex];
+        if (lIsOfIt(lLater, lIndex < fAfterNested.size() ? fAfterNested[lIndex] : std::nullopt)) {
             lLast = std::max(lLast, RoundTo(lLater.Place, aStart, aKind.Finest));
             continue;
         }
@@ -874,12 +882,14 @@ tPlacedRun PlaceNotes(std::span<const tFilePlace> aNotes, double aEnd, tRunBound
     tPlacer lPlacer(aBounds);
     tPlacedRun lRun;
     const std::vector<std::optional<tBorrowed>> lBorrowed = BorrowedPlaces(aNotes, aBounds.BarLine);
+    std::vector<std::optional<tKind>> lNested;
+    for (std::size_t lIndex = 0; lIndex < aNotes.size(); ++lIndex)
+        lNested.push_back(NestedKind(aNotes, lIndex, aBounds.NextRun));
     std::optional<std::size_t> lLastKept;
     for (std::size_t lIndex = 0; lIndex < aNotes.size(); ++lIndex) {
         const tFilePlace& lNote = aNotes[lIndex];
-        lPlacer.SetAfter(aNotes.subspan(lIndex + 1));
-        const std::optional<int> lPlace =
-            lPlacer.Place(lNote, NestedKind(aNotes, lIndex, aBounds.NextRun), lBorrowed[lIndex]);
+        lPlacer.SetAfter(aNotes.subspan(lIndex + 1), std::span(lNested).subspan(lIndex + 1));
+        const std::optional<int> lPlace = lPlacer.Place(lNote, lNested[lIndex], lBorrowed[lIndex]);
         lRun.Notes.push_back({lPlace.has_value(), lPlace.value_or(0), {}});
         if (lPlace) {
             lLastKept = lIndex;

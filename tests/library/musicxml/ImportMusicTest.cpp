@@ -978,8 +978,20 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
          "C5/32q~ C5/32q D5/32q E5/32q~ E5/32q F5/32q G5/32q~ G5/32q A5/32q~ A5/32q~ A5/16q~ A5/16q~ A5/16q r/16q "
          "r/16q "
          "r/32q B5/32q~ B5/32q~ B5/32q C6/32q~ C6/32q~ C6/32q~ C6/32q~ C6/32q~ C6/32q~ C6/32q~ C6/32q r/32q r/32q "
-         "r/32q "
-         "r/8 | C4/1",
+         "r/32q r/8 | C4/1",
+         ""},
+        // Five of them fill a place of the quarter triplet after them, the three after that one a place of the
+        // quintuplet eighth after those: the triplet's stretch, which holds the first five, ends before the three.
+        {"after a silence, sixteenths in 15:8 in a triplet's place, then in a quintuplet's",
+         15,
+         {MoveXml("forward", 10) + InTuplet("B3", "16th", 15, 8, 2) + InTuplet("C4", "16th", 15, 8, 2)
+              + InTuplet("D4", "16th", 15, 8, 2) + InTuplet("E4", "16th", 15, 8, 2) + InTuplet("F4", "16th", 15, 8, 2)
+              + InTuplet("G4", "quarter", 3, 2, 10) + InTuplet("B4", "16th", 15, 8, 2)
+              + InTuplet("C5", "16th", 15, 8, 2) + InTuplet("D5", "16th", 15, 8, 2) + InTuplet("E5", "eighth", 5, 4, 6)
+              + MoveXml("forward", 22),
+          Lasting("C4", 60)},
+         "r/8 r/32t r/32t B3/32t~ B3/32t C4/32t D4/32t~ D4/32t E4/32t F4/32t~ F4/32t G4/32t~ G4/32t~ G4/8 B4/32q "
+         "C5/32q~ C5/32q D5/32q E5/32q~ E5/32q~ E5/32q~ E5/32q r/32q r/32q r/4 | C4/1",
          ""},
     };
     for (const auto& lCase : cCases) {
