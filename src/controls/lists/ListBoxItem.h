@@ -76,6 +76,7 @@ public:
 
     /// The parent of the row's controls, made at the first call. It also takes the row's help topics and tool tip.
     QWidget* Widget();
+    bool HasWidget() const { return !fWidget.isNull(); }
 
     /// Puts a control on the row, for the caller to place. Pointing at it selects the row.
     template <class tControl>

@@ -1,5 +1,6 @@
 #include "screens/exsetup/ExSetupMainFrame.h"
 
+#include "controls/base/TabOrder.h"
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/buttons/Skins.h"
 #include "controls/inputs/ComboBox.h"
@@ -67,7 +68,6 @@ QCheckBox* CheckBox(QWidget* aParent, const char* aName)
 {
     auto* lBox = new QCheckBox(aParent);
     lBox->setObjectName(aName);
-    lBox->setFocusPolicy(Qt::NoFocus);
     SetFontSize(*lBox, 13);
     return lBox;
 }
@@ -224,7 +224,8 @@ tExSetupMainFrame::tExSetupMainFrame()
     fButtonToneLibrary = new QPushButton(fRectangleDetailToolbar);
     fButtonToneLibrary->setObjectName("Button_ToneLibrary");
     SetStyleLookup(*fButtonToneLibrary, tWidgetStyle::ButtonBlueStyle);
-    fButtonToneLibrary->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space presses it; a click leaves the keyboard where it was.
+    fButtonToneLibrary->setFocusPolicy(Qt::TabFocus);
     connect(fButtonToneLibrary, &QPushButton::clicked, this, [this] {
         // The custom definitions of the list that the setup asks from; the library window marks it changed.
         const auto* lChordVM = dynamic_cast<tVMExSetupChord*>(fVMExSetupMain.ActiveVMExSetup());
@@ -267,6 +268,7 @@ tExSetupMainFrame::tExSetupMainFrame()
                                cQuestionButtons[i].second, {36, 36});
         fQuestionButtons[i]->SetVectorSymbolOffset(0, cSymbolOffsetAndScale[i][0]);
         fQuestionButtons[i]->SetVectorSymbolScale(cSymbolOffsetAndScale[i][1]);
+        fQuestionButtons[i]->SetTabStop(true);
     }
     fQuestionButtons[0]->OnClick = [this] { Button_QuestionAddClick(); };
     fQuestionButtons[1]->OnClick = [this] { Button_QuestionEditClick(); };
@@ -303,6 +305,7 @@ tExSetupMainFrame::tExSetupMainFrame()
             CreateSymbolButton(fLayoutKeySettings, cCycleButtons[i].first, tSkinID::SkinBtnHost_ExSetupMain,
                                cCycleButtons[i].second, {44, 44});
         lButton->move(300 + static_cast<int>(i) * 52, 86);
+        lButton->SetTabStop(true);
         fKeyCycleButtons[i] = lButton;
     }
     fLabelKeyChordRootPos = CreateLabel(fLayoutKeySettings, {}, {13}, color::cSecondText);
@@ -661,6 +664,7 @@ void tExSetupMainFrame::SkinButton_PresetsClick()
         fExSetupPresetsFrame->OnPresetSelected = [this](const tExSetupPresetPtr& aPreset) {
             DoPresetSelected(aPreset);
         };
+        OrderTabAsRead();
     }
     fPresetsPanelOpened = true;
     UpdatePresetLabel();
@@ -791,7 +795,32 @@ void tExSetupMainFrame::DoDetailListBuilt(tExSetupSettingID aSettingID)
     if (lQuestions)
         BuildQuestionRows();
     fDetailBuiltWidth = fListBoxDetailList->width();
+    OrderTabAsRead();
     LayoutPanel();
+}
+
+void tExSetupMainFrame::OrderTabAsRead()
+{
+    // As the screen reads: the top bar, the settings at the left, the options' toolbar and their rows, the open
+    // presets at the right, then the bottom bar with the lesson's button left of Begin. Rows made later would
+    // otherwise follow Begin, and the bottom bar, made before the lists, would come before them.
+    std::vector<QWidget*> lOrder;
+    const auto lAdd = [&lOrder](QWidget& aPart) {
+        const std::vector<QWidget*> lStops = TabStopsIn(aPart);
+        lOrder.insert(lOrder.end(), lStops.begin(), lStops.end());
+    };
+    lAdd(*fRectangleTopbar);
+    lAdd(*fListBoxMasterList);
+    lAdd(*fRectangleDetailToolbar);
+    if (fListBoxDetailList->focusPolicy() & Qt::TabFocus)
+        lOrder.push_back(fListBoxDetailList);
+    for (tListBoxItem* lRow : fListBoxDetailList->Items())
+        if (lRow->HasWidget())
+            lAdd(*lRow->Widget());
+    if (fExSetupPresetsFrame)
+        lAdd(*fExSetupPresetsFrame);
+    lAdd(*fRectangleBottombar);
+    ChainTabOrder(lOrder);
 }
 
 void tExSetupMainFrame::BuildQuestionRows()

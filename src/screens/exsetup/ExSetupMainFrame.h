@@ -95,6 +95,7 @@ private:
     void UpdatePresetLabel();
     void DoPresetSelected(const tExSetupPresetPtr& aPreset);
     void DoDetailListBuilt(tExSetupSettingID aSettingID);
+    void OrderTabAsRead();
     void BuildQuestionRows();
     void UpdateFirstIsSample();
     bool ShowsQuestionRows() const;

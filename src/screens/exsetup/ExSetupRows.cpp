@@ -692,13 +692,17 @@ void tExSetupFrameCtrl::BuildMultipleChoice()
     const auto lAddRow = [&](int aLeft, int aRight) {
         auto* lRow = new tListBoxItemExSetup(fDetail, ecsMultipleChoice, lList->GetDefinedByIndexStatic(aLeft).ChordID);
         lRow->SetHeight(cCheckRowHeight);
+        tProcCheckbox* lSecond = nullptr;
         if (aRight >= 0) {
-            auto* lSecond = lRow->AddControl(new tProcCheckbox(lRow->Widget(), {}));
+            lSecond = lRow->AddControl(new tProcCheckbox(lRow->Widget(), {}));
             lSecond->setFixedWidth(std::max(120, ViewSize(fDetail).width() / 2 - 20));
             lRow->AlignRight(lSecond, {0, 0, 10, 0});
             lStyle(*lSecond, aRight);
         }
         lStyle(*lRow->AddCheckBox(true), aLeft);
+        // Tab reads the row from the left, although the right column is placed first.
+        if (lSecond)
+            QWidget::setTabOrder(lRow->CheckBox(), lSecond);
     };
     if (Setup().ToneDefinitionType() == tToneDefinitionType::tdtIntervalSing && lList->Count() > 2) {
         // Two columns: the unison alone, then the smaller intervals beside the larger ones.

@@ -880,20 +880,119 @@ TEST_F(ExSetupScreen, TabReachesThePresetsToolButtons)
     EXPECT_EQ(lRound.front(), "SkinButton_SaveAs") << "a preset of the program's own can only be saved as another";
 }
 
-TEST_F(QuestionList, TabGoesFromTheSettingsToTheOptionsControlsAndOnlyTheQuestionsListIsAStop)
+/// The controls that Tab reaches, from the one that has the keyboard round to it again.
+std::vector<QWidget*> TabRound()
+{
+    std::vector<QWidget*> lRound{QApplication::focusWidget()};
+    for (int lTab = 0; lTab < 200; ++lTab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == lRound.front())
+            break;
+        lRound.push_back(QApplication::focusWidget());
+    }
+    return lRound;
+}
+
+TEST_F(ExSetupScreen, TabGoesRoundTheScreenAsItReadsAfterTheOptionsAreMadeAgain)
+{
+    const struct {
+        tExerciseID Kind;
+        tExSetupSettingID Options;
+        std::vector<const char*> InOrder;
+    } cCases[] = {
+        {excChordId,
+         ecsMultipleChoice,
+         {"SkinButton_Back", "SkinButton_Presets", "SkinButton_Help", "ListBox_MasterList", "CheckBox_SelectAll",
+          "Button_ToneLibrary", "Button_Begin"}},
+        {excChordId, ecsPitchRange, {"SkinButton_Back", "ListBox_MasterList", "Button_Begin"}},
+        {excIntvalSing,
+         ecsMultipleChoice,
+         {"SkinButton_Help", "ListBox_MasterList", "CheckBox_SelectAll", "Button_Begin"}},
+        {excChordId,
+         ecsGRPTransposition,
+         {"ListBox_MasterList", "SkinButton_KeyChoiceCW", "SkinButton_KeyChoiceCCW", "SkinButton_KeyChoiceRandom",
+          "Button_Begin"}},
+    };
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(testing::Message() << Ordinal(lCase.Kind) << " " << cExSetupSettingNames.Name(lCase.Options));
+        tExSetupMainFrame& lFrame = Show(lCase.Kind);
+        test::ShowActive(fHost);
+        // The keys of the circle are chosen with its buttons for a key of the user's own choice.
+        if (lCase.Options == ecsGRPTransposition)
+            Edited(lFrame).SetSettingInteger(ecsGRPTransposition, 1);
+        // Made again, as when the user comes back to them from another setting.
+        Open(lFrame, ecsPitchRange == lCase.Options ? ecsMultipleChoice : ecsPitchRange);
+        Open(lFrame, lCase.Options);
+        lFrame.MainPanel().findChild<QWidget*>("SkinButton_Back")->setFocus(Qt::TabFocusReason);
+        const std::vector<QWidget*> lRound = TabRound();
+        ASSERT_LT(lRound.size(), 200U) << "Tab comes round";
+        std::vector<QString> lNames;
+        for (const QWidget* lStop : lRound)
+            lNames.push_back(lStop->objectName());
+        std::ptrdiff_t lLast = -1;
+        for (const char* lName : lCase.InOrder) {
+            const auto lAt = std::ranges::find(lNames, lName) - lNames.begin();
+            ASSERT_LT(lAt, std::ssize(lNames)) << lName;
+            EXPECT_LT(lLast, lAt) << lName;
+            lLast = lAt;
+        }
+        // The options' controls: after the settings and the toolbar and before Begin, as they read: the rows from the
+        // top, each row's lines from the top and each line from the left.
+        tListBox& lOptions = Detail(lFrame);
+        std::ptrdiff_t lToolbarEnd = -1;
+        for (const char* lBefore : {"ListBox_MasterList", "CheckBox_SelectAll", "Button_ToneLibrary"})
+            if (const auto lAt = std::ranges::find(lNames, lBefore); lAt != lNames.end())
+                lToolbarEnd = std::max(lToolbarEnd, lAt - lNames.begin());
+        const auto lBegin = std::ranges::find(lNames, "Button_Begin") - lNames.begin();
+        std::tuple lPlace{-1, -1, -1};
+        int lInRows = 0;
+        for (std::ptrdiff_t i = 0; i < std::ssize(lRound); ++i) {
+            if (!lOptions.viewport()->isAncestorOf(lRound[i]))
+                continue;
+            ++lInRows;
+            EXPECT_TRUE(lToolbarEnd < i && i < lBegin) << lNames[i].toStdString() << " at " << i;
+            const auto lRow = std::ranges::find_if(lOptions.Items(), [&](tListBoxItem* aRow) {
+                return aRow->HasWidget() && aRow->Widget()->isAncestorOf(lRound[i]);
+            });
+            const QPoint lAt = lRound[i]->mapTo(lOptions.viewport(), QPoint());
+            const std::tuple lHere{static_cast<int>(lRow - lOptions.Items().begin()), lAt.y(), lAt.x()};
+            EXPECT_LT(lPlace, lHere) << lNames[i].toStdString();
+            lPlace = lHere;
+        }
+        EXPECT_GT(lInRows, 1);
+    }
+}
+
+TEST_F(QuestionList, TabGoesFromTheSettingsThroughTheOptionsToolbarToTheirControlsAndOnlyTheQuestionsListIsAStop)
 {
     const auto lPress = [] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         test::Settle();
     };
+    const auto lFocused = [] { return QApplication::focusWidget()->objectName(); };
     tExSetupMainFrame& lFrame = Show(excChordId);
     test::ShowActive(fHost);
     tListBox& lOptions = Detail(lFrame);
     Master(lFrame).setFocus();
+    // The toolbar above the options first, as it reads; Space presses its controls.
+    lPress();
+    ASSERT_EQ(lFocused(), "CheckBox_SelectAll");
+    auto& lSelectAll = *qobject_cast<QCheckBox*>(QApplication::focusWidget());
+    const bool lAllBefore = lSelectAll.isChecked();
+    QTest::keyClick(&lSelectAll, Qt::Key_Space);
+    test::Settle();
+    EXPECT_NE(lSelectAll.isChecked(), lAllBefore);
+    for (tListBoxItem* lRow : lOptions.Items()) {
+        if (const auto* lBox = lRow->HasWidget() ? lRow->Widget()->findChild<QCheckBox*>() : nullptr) {
+            EXPECT_EQ(lBox->isChecked(), lSelectAll.isChecked()) << lBox->objectName().toStdString();
+        }
+    }
+    lPress();
+    EXPECT_EQ(lFocused(), "Button_ToneLibrary");
     lPress();
     // No stop that shows nothing: the options' rows carry the controls that the keys act on.
     const auto* lFirst = qobject_cast<QCheckBox*>(QApplication::focusWidget());
-    ASSERT_TRUE(lFirst) << QApplication::focusWidget()->objectName().toStdString();
+    ASSERT_TRUE(lFirst) << lFocused().toStdString();
     EXPECT_TRUE(lOptions.viewport()->isAncestorOf(lFirst));
     EXPECT_EQ(lFirst, lOptions.Item(0).Widget()->findChild<QCheckBox*>());
 
@@ -901,6 +1000,11 @@ TEST_F(QuestionList, TabGoesFromTheSettingsToTheOptionsControlsAndOnlyTheQuestio
     ShowList(3);
     ASSERT_EQ(lFrame.Controller().SelectedMasterID(), ecsLibraryQuestionList);
     Master(lFrame).setFocus();
+    // Of the question buttons only those that can act now: a question is chosen for the others.
+    for (const char* lName : {"CheckBox_RandomOrder", "CheckBox_FirstIsSample", "Button_QuestionAdd"}) {
+        lPress();
+        EXPECT_EQ(lFocused(), lName);
+    }
     lPress();
     EXPECT_EQ(QApplication::focusWidget(), &lOptions);
     QTest::keyClick(&lOptions, Qt::Key_Down);
@@ -909,6 +1013,13 @@ TEST_F(QuestionList, TabGoesFromTheSettingsToTheOptionsControlsAndOnlyTheQuestio
     test::Settle();
     EXPECT_EQ(lFrame.ChosenQuestion(), 1);
     Picture(lFrame, "question-chosen-by-keys");
+    Master(lFrame).setFocus();
+    std::vector<QString> lReached;
+    for (const QWidget* lStop : TabRound())
+        lReached.push_back(lStop->objectName());
+    for (const char* lName : {"Button_QuestionEdit", "Button_QuestionClone", "Button_QuestionDelete",
+                              "Button_QuestionMoveUp", "Button_QuestionMoveDown"})
+        EXPECT_EQ(std::ranges::count(lReached, lName), 1) << lName;
 }
 
 TEST_F(ExSetupScreen, InTheMainWindowThePanelIsAsHighAsItsSettingsAndTheRoomAllow)

@@ -1,0 +1,34 @@
+#include "controls/base/TabOrder.h"
+
+#include <QWidget>
+
+namespace velkora {
+namespace {
+
+bool IsTabStop(const QWidget& aWidget)
+{
+    // A control that hands its focus to another is reached through that one.
+    return (aWidget.focusPolicy() & Qt::TabFocus) && !aWidget.focusProxy();
+}
+
+} // namespace
+
+std::vector<QWidget*> TabStopsIn(QWidget& aPart)
+{
+    std::vector<QWidget*> lStops;
+    if (IsTabStop(aPart))
+        lStops.push_back(&aPart);
+    for (QWidget* lWidget = aPart.nextInFocusChain(); lWidget && lWidget != &aPart;
+         lWidget = lWidget->nextInFocusChain())
+        if (aPart.isAncestorOf(lWidget) && IsTabStop(*lWidget))
+            lStops.push_back(lWidget);
+    return lStops;
+}
+
+void ChainTabOrder(const std::vector<QWidget*>& aControls)
+{
+    for (std::size_t i = 1; i < aControls.size(); ++i)
+        QWidget::setTabOrder(aControls[i - 1], aControls[i]);
+}
+
+} // namespace velkora
