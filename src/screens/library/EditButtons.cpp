@@ -16,7 +16,8 @@ QPushButton* Button(QWidget& aParent, const char* aName, int aX, int aY)
 {
     auto* lButton = new QPushButton(&aParent);
     lButton->setObjectName(aName);
-    lButton->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space presses it; a click leaves the keyboard where it was.
+    lButton->setFocusPolicy(Qt::TabFocus);
     lButton->setAutoDefault(false);
     SetStyleLookup(*lButton, tWidgetStyle::ButtonBlueStyle);
     lButton->setGeometry(aX, aY, 110, 32);

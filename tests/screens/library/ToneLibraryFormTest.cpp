@@ -257,5 +257,38 @@ TEST_F(ToneLibraryForm, TabReachesThePushedButtonsAndSpacePressesThem)
     EXPECT_FALSE(lForm.isVisible()) << "Space closes the window";
 }
 
+TEST_F(ToneLibraryForm, TabReachesTheEditorsButtonsAndSpacePressesThem)
+{
+    AddCustom(tdtScale, "Blues", {60, 63, 65, 66, 67, 70});
+    tToneLibraryForm& lForm = Form();
+    lForm.PrepareLibrary(*gToneLibrary);
+    lForm.TypeTabs().setCurrentIndex(3);
+    test::ShowActive(lForm);
+    lForm.PageTabs().setCurrentIndex(1); // the user's own
+    ASSERT_GT(lForm.ItemList().count(), 0);
+    lForm.ItemList().setCurrentRow(0);
+    const auto lRound = [&] {
+        lForm.ItemList().setFocus(Qt::TabFocusReason);
+        QStringList lReached;
+        for (int lTab = 0; lTab < 30; ++lTab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            lReached.push_back(QApplication::focusWidget()->objectName());
+        }
+        return lReached;
+    };
+    const auto lPress = [&](const char* aName) {
+        auto* lButton = lForm.ChordEditor().MainPanel().findChild<QPushButton*>(aName);
+        ASSERT_TRUE(lButton && lButton->isVisible()) << aName;
+        EXPECT_TRUE(lRound().contains(aName)) << aName;
+        lButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lButton, Qt::Key_Space);
+    };
+    lPress("Button_Edit");
+    EXPECT_FALSE(lForm.TypeTabs().isEnabled()) << "Space began the edit";
+    EXPECT_TRUE(lRound().contains("Button_Save"));
+    lPress("Button_Cancel");
+    EXPECT_TRUE(lForm.TypeTabs().isEnabled()) << "Space ended it";
+}
+
 } // namespace
 } // namespace velkora
