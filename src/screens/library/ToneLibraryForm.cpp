@@ -1,5 +1,6 @@
 #include "screens/library/ToneLibraryForm.h"
 
+#include "controls/base/PageKeys.h"
 #include "controls/buttons/SkinBtn.h"
 #include "controls/theme/Theme.h"
 #include "dialogs/Forms.h"
@@ -172,6 +173,13 @@ tToneLibraryForm::tToneLibraryForm()
     fScoreRefEditor = new tToneLibScoreRefEditFrame(fLayoutDetail);
 
     connect(fTabControlDefType, &QTabBar::currentChanged, this, [this](int aIndex) { TypeTabChanged(aIndex); });
+    // The kinds of the library are its pages; a list shown alone turns between the factory's and the user's own.
+    AddPageKeys(*this, [this]() -> QTabBar* {
+        for (QTabBar* lPages : {fTabControlDefType, fTabControlChordList})
+            if (!lPages->isHidden())
+                return lPages;
+        return nullptr;
+    });
     connect(fTabControlChordList, &QTabBar::currentChanged, this, [this](int aIndex) {
         if (!fFilling)
             OpenPage(aIndex == cCustomPage);

@@ -290,5 +290,47 @@ TEST_F(ToneLibraryForm, TabReachesTheEditorsButtonsAndSpacePressesThem)
     EXPECT_TRUE(lForm.TypeTabs().isEnabled()) << "Space ended it";
 }
 
+TEST_F(ToneLibraryForm, CtrlTabAndCtrlPageKeysTurnItsPagesWhereverTheKeyboardIsButNotDuringAnEdit)
+{
+    tToneLibraryForm& lForm = Form();
+    lForm.PrepareLibrary(*gToneLibrary);
+    lForm.TypeTabs().setCurrentIndex(0);
+    test::ShowActive(lForm);
+    lForm.ItemList().setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Page;
+    } cPresses[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 2}, // the list does not take it for its own paging
+        {Qt::Key_Tab, Qt::ControlModifier, 3},
+        {Qt::Key_Tab, Qt::ControlModifier, 0}, // round, past the scores that this library has not
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 3},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {Qt::Key_PageUp, Qt::ControlModifier, 1},
+    };
+    for (const auto& lPress : cPresses) {
+        QTest::keyClick(QApplication::focusWidget(), lPress.Key, lPress.Modifiers);
+        EXPECT_EQ(lForm.TypeTabs().currentIndex(), lPress.Page)
+            << QKeySequence(lPress.Key | lPress.Modifiers).toString().toStdString();
+    }
+    EXPECT_EQ(lForm.CurrentList(), List(tdtChordInversion)) << "the page turned shows its list";
+
+    // An edit keeps its page, as the bar does while it lasts.
+    lForm.ClickAdd();
+    ASSERT_FALSE(lForm.TypeTabs().isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(lForm.TypeTabs().currentIndex(), 1);
+    lForm.ChordEditor().ClickCancel();
+
+    // A list shown alone turns between the factory's definitions and the user's own.
+    lForm.PrepareSingleList(List(tdtChord));
+    ASSERT_TRUE(lForm.PageTabs().isVisible());
+    const int lPage = lForm.PageTabs().currentIndex();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_NE(lForm.PageTabs().currentIndex(), lPage);
+}
+
 } // namespace
 } // namespace velkora
