@@ -158,8 +158,38 @@ TEST(GuessThrottle, LetsTheAddressesThatRightPasswordsCameFromStandByTheirUsers)
     using enum tGuessThrottle::tAddressStanding;
     EXPECT_EQ(lRestarted.StandOf("10.0.4.1", cStart), Unknown);
     lRestarted.Failed("10.0.4.1", "school/s9", cStart);
+    lRestarted.Failed("10.0.4.1", "school/s8", cStart);
     EXPECT_EQ(lRestarted.StandOf("10.0.4.1", cStart), Failed);
     EXPECT_EQ(lRestarted.StandOf("10.0.4.1", cStart + 1min), Unknown) << "its failure forgotten";
+}
+
+// A user's typing error is that user's own: it puts no check from its address after those of fresh addresses, as at a
+// school's first lesson before two of its class have logged in; a second before the first is forgotten puts that
+// user's checks from there after them, and only those, whatever else stands for the address, as the right passwords of
+// a stranger's own two accounts. Failures for one more user are those of an address that failed.
+TEST(GuessThrottle, LeavesAUsersTypingErrorsToThatUsersChecks)
+{
+    using enum tGuessThrottle::tAddressStanding;
+    tGuessThrottle lThrottle;
+    lThrottle.RightPasswordFrom("10.0.3.1", "school/s1");
+    for (int lTypo = 0; lTypo < 2; ++lTypo) {
+        lThrottle.Failed("10.0.3.1", "school/anna", cStart);
+        EXPECT_EQ(lThrottle.StandOf("10.0.3.1", cStart), Unknown) << lTypo;
+        EXPECT_EQ(lThrottle.StandOf("10.0.3.1", "school/bob", cStart), Unknown) << lTypo;
+        EXPECT_EQ(lThrottle.StandOf("10.0.3.1", "school/anna", cStart), lTypo == 0 ? Unknown : Failed) << lTypo;
+    }
+    EXPECT_EQ(lThrottle.StandOf("10.0.3.1", "school/anna", cStart + 31s), Unknown) << "one of them forgotten";
+    lThrottle.Failed("10.0.3.1", "school/carl", cStart);
+    EXPECT_EQ(lThrottle.StandOf("10.0.3.1", "school/bob", cStart), Failed) << "failed for two users";
+
+    lThrottle.RightPasswordFrom("10.0.9.1", "school/mallory");
+    lThrottle.RightPasswordFrom("10.0.9.1", "school/friend");
+    for (int lGuess = 0; lGuess < 8; ++lGuess) {
+        EXPECT_EQ(lThrottle.StandOf("10.0.9.1", "school/anna", cStart), lGuess < 2 ? High : Failed) << lGuess;
+        lThrottle.Failed("10.0.9.1", "school/anna", cStart);
+    }
+    EXPECT_EQ(lThrottle.StandOf("10.0.9.1", "school/anna", cStart + 30s), Failed) << "its next free guess too";
+    EXPECT_EQ(lThrottle.StandOf("10.0.9.1", "school/bob", cStart + 30s), High);
 }
 
 TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
@@ -594,22 +624,32 @@ TEST(PasswordChecks, HoldNoThreadForGuessesThatWaitAndHashAClassmateBeforeThem)
     using enum tPasswordChecks::tWaiting;
     tGate lGate(100);
     std::mutex lLock;
+    std::condition_variable lRightBegan;
     std::vector<std::string> lHashed;
     tPasswordChecks lChecks({.Slots = 2,
                              .Verify =
                                  [&](const QString& aPassword, const QString&) {
                                      if (aPassword == "slow")
                                          lGate.Enter();
-                                     const std::scoped_lock lHashedLock(lLock);
+                                     std::unique_lock lHashedLock(lLock);
+                                     // A guess that took its slot beside the classmate's is told apart from one
+                                     // before it, whichever thread is quicker: it waits for the classmate's hash to
+                                     // begin, while one that came first holds the slot that the classmate waits for
+                                     // (a guard against a fault, not a time that the test counts on).
+                                     if (aPassword == "guess")
+                                         lRightBegan.wait_for(lHashedLock, 10s, [&] {
+                                             return std::ranges::find(lHashed, "right") != lHashed.end();
+                                         });
                                      lHashed.push_back(aPassword.toStdString());
+                                     lRightBegan.notify_all();
                                      return aPassword == "right";
                                  },
                              .Wait = {},
                              .Clock = [] { return cStart; }});
     const auto lAddressOf = [](int aStranger) { return OSFormat("10.0.7.%d", aStranger + 1); };
     for (int lStranger = 0; lStranger < 16; ++lStranger)
-        EXPECT_FALSE(
-            lChecks.Check(lAddressOf(lStranger), OSFormat("school/x%d", lStranger), "first", "hash", Elsewhere));
+        for (const char* lName : {"school/x%d", "school/y%d"})
+            EXPECT_FALSE(lChecks.Check(lAddressOf(lStranger), OSFormat(lName, lStranger), "first", "hash", Elsewhere));
     const auto lAsk = [&](const QString& aSender, const QString& aUser, const QString& aPassword) {
         return std::async(std::launch::async, [&lChecks, aSender, aUser, aPassword] {
             try {
@@ -648,7 +688,7 @@ TEST(PasswordChecks, HoldNoThreadForGuessesThatWaitAndHashAClassmateBeforeThem)
         lGuess.get();
     const std::scoped_lock lHashedLock(lLock);
     std::vector<std::string> lAfterTheFirst;
-    std::ranges::copy_if(lHashed | std::views::drop(16), std::back_inserter(lAfterTheFirst),
+    std::ranges::copy_if(lHashed | std::views::drop(32), std::back_inserter(lAfterTheFirst),
                          [](const std::string& aPassword) { return aPassword != "slow"; });
     EXPECT_THAT(lAfterTheFirst, ElementsAre("right", "guess", "guess", "guess"));
 }
@@ -943,15 +983,18 @@ TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
             EXPECT_EQ(lAsk(lAddressOf(lStranger), "school/mallory", "right", Elsewhere), true) << lSays;
         for (int lGuess = 0; lGuess < 8; ++lGuess)
             EXPECT_EQ(lAsk("10.0.0.9", "school/anna", "guess", Elsewhere), false) << lSays;
+        // Each of them failed for another name too, more than a typing error.
         for (int lStranger = 0; lCase.HaveFailed && lStranger < lCase.Strangers; ++lStranger)
-            EXPECT_EQ(lAsk(lAddressOf(lStranger), "school/anna", "guess", Elsewhere), false) << lSays;
+            for (const char* lName : {"school/bob", "school/anna"})
+                EXPECT_EQ(lAsk(lAddressOf(lStranger), lName, "guess", Elsewhere), false) << lSays;
         lNow += lCase.Later;
         // A stranger of the strangers' kind hashes at the name meanwhile.
         const bool lHaveFailedStill = lCase.HaveFailed && lCase.Later == 0s;
         const QString lHasher = lHaveFailedStill ? "10.0.5.1" : "10.0.0.8";
-        if (lHaveFailedStill) {
-            EXPECT_EQ(lAsk(lHasher, "school/bob", "guess", Elsewhere), false) << lSays;
-        }
+        for (const char* lName : {"school/bob", "school/carl"})
+            if (lHaveFailedStill) {
+                EXPECT_EQ(lAsk(lHasher, lName, "guess", Elsewhere), false) << lSays;
+            }
         auto lHashing = std::async(std::launch::async, [&] { return lAsk(lHasher, "school/anna", "slow", Elsewhere); });
         ASSERT_TRUE(lGate.AwaitInside(1));
         for (int lStranger = 0; lStranger < lCase.Strangers; ++lStranger)
@@ -978,6 +1021,44 @@ TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
         }
         EXPECT_EQ(lAsk(lAddressOf(0), "school/anna", "guess", Served), false) << lSays;
     }
+}
+
+// A stranger who logged in with two accounts of his own from his address, as a school of two, goes before a student at
+// home in the line of a name that others guessed; once he has guessed it twice, his guesses wait in the line of those
+// that failed, and the student's check is hashed at once beside the one of his that goes on.
+TEST(PasswordChecks, HashAStudentAtHomeBesideTheGuessesOfAStrangerWithAccounts)
+{
+    using enum tPasswordChecks::tWaiting;
+    tGate lGate(2);
+    tPasswordChecks lChecks({.Slots = 4,
+                             .Verify =
+                                 [&](const QString& aPassword, const QString&) {
+                                     if (aPassword == "slow")
+                                         lGate.Enter();
+                                     return aPassword == "right";
+                                 },
+                             .Wait = {},
+                             .Clock = [] { return cStart; }});
+    const auto lAsk = [&](const QString& aSender, const QString& aUser, const QString& aPassword) {
+        try {
+            return std::optional(lChecks.Check(aSender, aUser, aPassword, "hash of " + aUser, Elsewhere));
+        } catch (const tPasswordChecks::tWaitFirst&) {
+            return std::optional<bool>();
+        }
+    };
+    const QString lStranger = "10.0.9.1";
+    for (const char* lOwn : {"school/mallory", "school/friend"})
+        EXPECT_EQ(lAsk(lStranger, lOwn, "right"), true);
+    for (int lGuess = 0; lGuess < 8; ++lGuess)
+        EXPECT_EQ(lAsk("10.0.0.9", "school/anna", "guess"), false);
+    for (int lGuess = 0; lGuess < 2; ++lGuess)
+        EXPECT_EQ(lAsk(lStranger, "school/anna", "guess"), false);
+    auto lHashing = std::async(std::launch::async, [&] { return lAsk(lStranger, "school/anna", "slow"); });
+    ASSERT_TRUE(lGate.AwaitInside(1));
+    const std::optional<bool> lAtHome = lAsk("10.0.4.1", "school/anna", "typo");
+    lGate.Open();
+    EXPECT_EQ(lHashing.get(), false);
+    EXPECT_EQ(lAtHome, false) << "held by the stranger's guess";
 }
 
 TEST(PasswordChecks, LeaveTheStoreToOtherRequestsMeanwhile)

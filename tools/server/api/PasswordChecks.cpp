@@ -21,6 +21,9 @@ using namespace std::chrono_literals;
 /// Those of a user count from each address, and from all together.
 constexpr double cFreeFailuresOfAUser = 8;
 constexpr double cFreeFailuresOfASender = 32;
+/// A user's failure from an address may be a typing error; one more before it is forgotten is not. So may an address's
+/// failures for one user be; failures for one more user before they are forgotten are not.
+constexpr double cTypingErrors = 1;
 /// A score stops rising this far beyond its free failures, so that it is forgiven within minutes of the last guess.
 constexpr double cMostPunishedFailures = 12;
 constexpr auto cForgetOneAfter = 30s;
@@ -49,6 +52,12 @@ QString SenderKey(const QString& aSender)
 QString UserKey(const QString& aUser)
 {
     return "user " + aUser;
+}
+
+/// The users that an address failed for.
+QString FailedUsersKey(const QString& aSender)
+{
+    return "users " + QString::fromStdString(AddressGroup(aSender.toStdString()));
 }
 
 QString PairKey(const QString& aSender, const QString& aUser)
@@ -113,8 +122,11 @@ void tGuessThrottle::Failed(const QString& aSender, const QString& aUser, tClock
     // them waits still, and one who guesses many users' passwords raises the sender's score with the first few of
     // each.
     const QString lPair = PairKey(aSender, aUser);
-    if (Failures(lPair, aNow) < cFreeFailuresOfAUser)
+    const double lOfPair = Failures(lPair, aNow);
+    if (lOfPair < cFreeFailuresOfAUser)
         Raise(SenderKey(aSender), cFreeFailuresOfASender, aNow);
+    if (lOfPair == 0)
+        Raise(FailedUsersKey(aSender), cTypingErrors, aNow);
     Raise(lPair, cFreeFailuresOfAUser, aNow);
     Raise(UserKey(aUser), cFreeFailuresOfAUser, aNow);
     Prune(aNow);
@@ -170,7 +182,19 @@ tGuessThrottle::tAddressStanding tGuessThrottle::StandOf(const QString& aSender,
     const bool lIsOfUsers = StandingOf(aSender) >= cHighStanding;
     if (lIsOfUsers && lFailures < cFreeFailuresOfASender)
         return tAddressStanding::High;
-    return lFailures < 1 || lIsOfUsers ? tAddressStanding::Unknown : tAddressStanding::Failed;
+    // The typing errors of one user, as of a student at a class's first lesson, are that user's own.
+    const bool lFailedForOthers = Failures(FailedUsersKey(aSender), aNow) > cTypingErrors;
+    return !lFailedForOthers || lIsOfUsers ? tAddressStanding::Unknown : tAddressStanding::Failed;
+}
+
+tGuessThrottle::tAddressStanding tGuessThrottle::StandOf(const QString& aSender, const QString& aUser,
+                                                         tClock::time_point aNow)
+{
+    // Whatever stands for the address, as the right passwords of a stranger's own two accounts, its guesses at a name
+    // come as those of an address that failed.
+    if (Failures(PairKey(aSender, aUser), aNow) > cTypingErrors)
+        return tAddressStanding::Failed;
+    return StandOf(aSender, aNow);
 }
 
 int tGuessThrottle::StandingOf(const QString& aSender) const
@@ -463,7 +487,7 @@ tPasswordChecks::tAdmission tPasswordChecks::Admission(const QString& aSender, c
             throw tWaitFirst{cWaitForASlot};
         return {Held, {}};
     }
-    const tGuessThrottle::tAddressStanding lAddress = fThrottle.StandOf(aSender, aNow);
+    const tGuessThrottle::tAddressStanding lAddress = fThrottle.StandOf(aSender, aUser, aNow);
     if (fThrottle.DelayFor(aUser, aNow) == lOwnDelay.zero()) {
         fDoubtedLines.Forget(aUser);
         fDoubtedLines.Forget(aUser + cLineOfFailed);

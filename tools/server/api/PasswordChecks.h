@@ -35,13 +35,14 @@ namespace velkora::server {
 /// the right passwords of several users came, as a school's, stands before those from which none came in the line of a
 /// name whose checks are doubted, so that a stranger who guesses the name from many addresses does not hold its
 /// student back at the school. Where an address stands (`tAddressStanding`) comes before all of that: a guess never
-/// comes before a check from an address that has not failed, or from which a class logs in.
+/// comes before a check from an address that has not failed, or from which a class logs in. A user's typing error
+/// puts no one's checks after others, and a second before it is forgotten puts only that user's from there after them.
 class tGuessThrottle {
 public:
     using tClock = std::chrono::steady_clock;
     /// What is known of an address: the right passwords of several users came from it, as from a school, and it
-    /// failed no more than a class may; nothing, or it failed more than that though users logged in from it; or it
-    /// failed, as a guesser's does, though a few typing errors may be a class's too.
+    /// failed no more than a class may; nothing, or no more than one user's typing errors, or it failed more than a
+    /// class may though users logged in from it; or it failed for several users, as a guesser's does.
     enum class tAddressStanding : std::uint8_t { High, Unknown, Failed };
 
     /// How long a check of a password of `aUser` from `aSender` waits before it is made, for the failures of that
@@ -79,6 +80,9 @@ public:
     /// with an account of their own may have.
     static constexpr int cHighStanding = 2;
     tAddressStanding StandOf(const QString& aSender, tClock::time_point aNow);
+    /// Where the address stands for the checks of `aUser`: as one that failed where it failed for the user beyond a
+    /// typing error, whatever else stands for it.
+    tAddressStanding StandOf(const QString& aSender, const QString& aUser, tClock::time_point aNow);
 
 private:
     struct tScore {
