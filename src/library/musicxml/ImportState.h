@@ -7,6 +7,7 @@
 #include "library/musicxml/Placing.h"
 #include "music/metre/MetreTypes.h"
 
+#include <map>
 #include <set>
 
 namespace velkora {
@@ -134,6 +135,9 @@ struct tPartState {
     std::map<tNotePtr, std::vector<tNotePtr>> Pieces;
     /// The rests that draw a silence of the file inside a tuplet that goes on after it: no note of the file.
     std::set<tNotePtr> SilenceRests;
+    /// Where the file puts each note that a run drew, exactly, in ticks from the part's start, with its tuplet and its
+    /// length in the file: voices merged into one give way to one another, and are drawn again, by these places.
+    std::map<tNotePtr, tFilePlace> FilePlaces;
     /// The bars that were last reported for a note drawn with other values than its `duration` gives, for a tuplet
     /// that the staff cannot draw as written, for notes past the bar line, for notes too close to those before them
     /// to draw, and for notes at the bar line.

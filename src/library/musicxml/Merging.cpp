@@ -22,6 +22,11 @@ struct tSound {
     /// Before the merge, and after it.
     int FileEnd = 0;
     int End = 0;
+    /// Where the file puts it, exactly, where a run drew it.
+    std::optional<tFilePlace> InFile;
+    /// Its voice drew it into a note of the other voice that the file ends before it: it is drawn again from its
+    /// place in the file.
+    bool IsDrawnInto = false;
     bool IsKept = true;
     bool IsCut = false;
 
@@ -49,6 +54,41 @@ tTupletRatio RatioOf(tNoteType aType)
     }
 }
 
+/// Whether it is drawn again from its place in the file: where it was drawn into a note that the file has apart from
+/// it, and where its tuplet has no places on the staff, nor stands in one that has, so that its voice drew it on
+/// places near its own that the other voice's notes may no longer leave it. Any other note stands where the file
+/// puts it already, or where its voice found its tuplet's exact places.
+bool IsRedrawnFromFile(const tSound& aSound)
+{
+    return aSound.InFile
+           && (aSound.IsDrawnInto
+               || (aSound.InFile->Ratio.Actual > 1
+                   && !IsInDrawnTuplet(aSound.InFile->Ratio, aSound.InFile->TupletTicks)));
+}
+
+double FileStart(const tSound& aSound)
+{
+    return IsRedrawnFromFile(aSound) ? aSound.InFile->Place : aSound.Start;
+}
+
+/// Whether the file has one of them end before the other starts, the later one at a place that the staff cannot
+/// draw exactly: its voice drew it within half a 32nd of it, and another place there may be free. One that the staff
+/// draws where the file puts it had that place from its voice, and the other voice's note over it gives way or makes
+/// it give way, as any notes that sound together.
+bool IsApartInFile(const tSound& aOne, const tSound& aOther)
+{
+    if (!aOne.InFile || !aOther.InFile)
+        return false;
+    constexpr double cSameTick = 0.5;
+    const bool lIsOneFirst = aOne.InFile->Place <= aOther.InFile->Place;
+    const tFilePlace& lFirst = lIsOneFirst ? *aOne.InFile : *aOther.InFile;
+    const tFilePlace& lLater = lIsOneFirst ? *aOther.InFile : *aOne.InFile;
+    const bool lIsDrawnExactly = std::abs(lLater.Place - std::round(lLater.Place / c32nd) * c32nd) < cSameTick
+                                 || IsDrawnTuplet(lLater.Ratio, lLater.TupletTicks);
+    return lFirst.Ticks >= cSameTick && lLater.Ticks >= cSameTick && !lIsDrawnExactly
+           && lLater.Place >= lFirst.Place + lFirst.Ticks - cSameTick;
+}
+
 class tMerger {
 public:
     explicit tMerger(tPartState& aPart)
@@ -74,7 +114,12 @@ private:
     tStretchRun RunOf(int aBarStart, int aEarliest, int aFrom, int aTo, const std::vector<std::size_t>& aKept);
     void DrawStretch(int aBarStart, const tStretchRun& aRun);
     /// Where the sound is drawn and with what value, in ticks from the bar's first beat.
-    tFilePlace PlaceOf(const tSound& aSound, int aBarStart) const;
+    /// From the file's place, or else from where its voice drew it.
+    tFilePlace PlaceOf(const tSound& aSound, int aBarStart, bool aFromFile) const;
+    tFilePlace PlaceOf(const tSound& aSound, int aBarStart) const
+    {
+        return PlaceOf(aSound, aBarStart, IsRedrawnFromFile(aSound));
+    }
     void Apply(tSound& aSound, int aPlace, const std::vector<tDrawnValue>& aValues);
     void AddRest(int aPlace, const std::vector<tDrawnValue>& aValues);
     int BarOf(const tSound& aSound) const { return aSound.Start / fVoice.BarLength(); }
@@ -87,6 +132,8 @@ private:
     bool fHasCrowded = false;
     /// Where a tuplet whose first notes went keeps the others.
     std::set<int> fKeptRemnantBars;
+    /// Where notes that the file has one after the other were drawn into one another.
+    std::set<int> fApartBars;
 };
 
 void tMerger::FindSounds()
@@ -105,6 +152,8 @@ void tMerger::FindSounds()
         lSound.IsSilence = fPart.SilenceRests.contains(lNote);
         lSound.Start = fVoice.GetNoteAbsolutePosition(*lNote);
         lSound.FileEnd = lSound.End = fVoice.GetNoteEndAbsolutePosition(*lSound.Last());
+        if (const auto lInFile = fPart.FilePlaces.find(lNote); lInFile != fPart.FilePlaces.end())
+            lSound.InFile = lInFile->second;
     }
     fOrder.resize(fSounds.size());
     std::iota(fOrder.begin(), fOrder.end(), 0);
@@ -151,6 +200,16 @@ void tMerger::KeepOneAtATime()
         const std::size_t lNextIndex = fOrder[lAt + 1];
         const tSound& lSound = fSounds[lIndex];
         const tSound& lNext = fSounds[lNextIndex];
+        // Notes that the file never sounds together give way to neither: where the placing of each voice drew them
+        // into one another, the bar is drawn again from the file's places.
+        if (lNext.Start < lSound.End && IsApartInFile(lSound, lNext)) {
+            const bool lIsNextLater = lNext.InFile->Place >= lSound.InFile->Place;
+            fSounds[lIsNextLater ? lNextIndex : lIndex].IsDrawnInto = true;
+            fApartBars.insert(BarOf(lSound));
+            fApartBars.insert(BarOf(lNext));
+            ++lAt;
+            continue;
+        }
         switch (tVoiceStaff::ResolveOverlap(*lSound.Head, lSound.Start, lSound.End, *lNext.Head, lNext.Start)) {
         case tOverlapOutcome::ooNone: ++lAt; break;
         case tOverlapOutcome::ooNextGoes:
@@ -268,8 +327,15 @@ void tMerger::AddRest(int aPlace, const std::vector<tDrawnValue>& aValues)
     DrawValues(lRest, std::span(aValues.begin(), lPlain), fPart);
 }
 
-tFilePlace tMerger::PlaceOf(const tSound& aSound, int aBarStart) const
+tFilePlace tMerger::PlaceOf(const tSound& aSound, int aBarStart, bool aFromFile) const
 {
+    // The file's place, which the placing rounds as it rounds a voice of its own, lasting no longer than the sound.
+    if (aFromFile && aSound.InFile) {
+        tFilePlace lPlace = *aSound.InFile;
+        lPlace.Place -= aBarStart;
+        lPlace.Ticks = std::clamp(double(aSound.End - aBarStart) - lPlace.Place, 0.0, lPlace.Ticks);
+        return lPlace;
+    }
     const tTupletRatio lRatio = RatioOf(aSound.Head->NoteType());
     return {double(aSound.Start - aBarStart), lRatio, lRatio.Actual > 1 ? double(aSound.Head->Length()) : 0.0,
             double(aSound.End - aSound.Start), aSound.Head->IsARest()};
@@ -409,6 +475,15 @@ void tMerger::DrawStretch(int aBarStart, const tStretchRun& aRun)
     }
 }
 
+/// How many of the notes the placing leaves out.
+std::ptrdiff_t LeftOut(const tPlacedRun& aPlaced, std::span<const tFilePlace> aPlaces)
+{
+    std::ptrdiff_t lCount = 0;
+    for (std::size_t lEntry = 0; lEntry < aPlaces.size(); ++lEntry)
+        lCount += !aPlaces[lEntry].IsRest && !aPlaced.Notes[lEntry].IsKept ? 1 : 0;
+    return lCount;
+}
+
 /// In each stretch of the bar that the file's notes fill without a break, the stretch being as long as they make it.
 void tMerger::Redraw(int aBar)
 {
@@ -418,7 +493,7 @@ void tMerger::Redraw(int aBar)
         if (BarOf(fSounds[lIndex]) == aBar && !fSounds[lIndex].Head->GetOption(tNoteOption::opPickupRest)
             && !fSounds[lIndex].IsSilence)
             lInBar.push_back(lIndex);
-    std::ranges::sort(lInBar, {}, [&](std::size_t aIndex) { return fSounds[aIndex].Start; });
+    std::ranges::sort(lInBar, {}, [&](std::size_t aIndex) { return FileStart(fSounds[aIndex]); });
     std::vector<std::pair<int, int>> lFilled;
     for (const std::size_t lIndex : lInBar) {
         const tSound& lSound = fSounds[lIndex];
@@ -457,6 +532,23 @@ void tMerger::Redraw(int aBar)
         tStretchRun& lRun = lRuns.emplace_back(RunOf(lBarStart, lFreeFrom, lFrom, lTo, lKept));
         lRun.Bounds = {lFreeFrom, lFreeFrom, fVoice.BarLength(), lNextRun, lGoesOn};
         lRun.Placed = PlaceRun(lRun.Places, lRun.End, lRun.Bounds);
+        // Where the places that their voice found for notes of tuplets with none of their own leave out fewer
+        // notes, those stay.
+        std::vector<tFilePlace> lDrawnPlaces = lRun.Places;
+        bool lIsOther = false;
+        for (std::size_t lEntry = 0; lEntry < lRun.Places.size(); ++lEntry)
+            if (const auto& lSound = lRun.Sounds[lEntry];
+                lSound && IsRedrawnFromFile(fSounds[*lSound]) && !fSounds[*lSound].IsDrawnInto) {
+                lDrawnPlaces[lEntry] = PlaceOf(fSounds[*lSound], lBarStart, false);
+                lIsOther = true;
+            }
+        if (lIsOther) {
+            tPlacedRun lDrawn = PlaceRun(lDrawnPlaces, lRun.End, lRun.Bounds);
+            if (LeftOut(lDrawn, lDrawnPlaces) < LeftOut(lRun.Placed, lRun.Places)) {
+                lRun.Places = std::move(lDrawnPlaces);
+                lRun.Placed = std::move(lDrawn);
+            }
+        }
         lFreeFrom = lRun.Placed.FreeFrom;
         lGoesOn = lRun.Placed.GoesOn;
     }
@@ -478,6 +570,7 @@ void tMerger::Merge()
     FindSounds();
     KeepOneAtATime();
     std::set<int> lChanged = fKeptRemnantBars;
+    lChanged.insert(fApartBars.begin(), fApartBars.end());
     for (const tSound& lSound : fSounds)
         if (!lChanged.contains(BarOf(lSound)) && IsChanged(BarOf(lSound)))
             lChanged.insert(BarOf(lSound));

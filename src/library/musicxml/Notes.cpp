@@ -350,7 +350,10 @@ void DrawChord(const tRunEntry& aEntry, const tDrawnNote& aDrawn, const tOpenRun
         ReportInBar(aRun.Bar, aPart.LastReportedUndrawnTupletBar, xieNoteTuplet,
                     "Tuplets that the staff cannot draw as written, drawn in the nearest values", aEntry.Measure, aPart,
                     lWritten);
+    tFilePlace lInFile = aEntry.Place;
+    lInFile.Place += aRun.BarStart - aRun.Offset;
     for (const tNotePtr& lNote : aEntry.Chord) {
+        aPart.FilePlaces[lNote] = lInFile;
         lVoice.SetNoteAbsolutePosition(*lNote, aRun.BarStart + aDrawn.Place - aRun.Offset);
         if (!lKeepsImported)
             DrawValues(lNote, aDrawn.Values, aPart);

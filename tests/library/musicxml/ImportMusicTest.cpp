@@ -1207,6 +1207,23 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + lNote("D3", "16th", 30),
          2520,
          {{72, 0}, {76, 336}, {69, 1260}, {57, 1540}, {79, 1820}, {50, 2100}}},
+        // Each voice's own placing draws the 4:3 note at 210, inside the septuplet note, which the file ends before
+        // it: neither gives way, and the bar is drawn again from the file's places.
+        {"a note after a rounded septuplet note of the other voice, drawn inside it",
+         12,
+         TimeXml(3, 8) + MoveXml("forward", 2) + InTuplet("F5", "16th", 4, 3, 2) + MoveXml("forward", 14)
+             + MoveXml("backup", 18) + InTuplet("F3", "16th", 7, 4, 1) + MoveXml("forward", 17),
+         2520,
+         {{53, 0}, {77, 240}}},
+        // The quintuplet's last group would take the 7:6 notes after it more than half a 32nd off: drawn again from
+        // the file's places, they stand on the 32nds after it.
+        {"32nds in 7:6 after the other voice's quintuplet note, where their rests gave way",
+         280,
+         TimeXml(3, 4) + MoveXml("forward", 336) + lQuintuplet("G5", "eighth", 112) + MoveXml("forward", 392)
+             + MoveXml("backup", 840) + MoveXml("forward", 375) + InTuplet("r", "32nd", 7, 6, 30).repeated(3)
+             + InTuplet("A5", "32nd", 7, 6, 30) + InTuplet("D4", "32nd", 7, 6, 30) + MoveXml("forward", 315),
+         5040,
+         {{79, 2016}, {81, 2730}, {62, 2940}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
