@@ -2,6 +2,8 @@
 
 #include "foundation/core/Numbers.h"
 
+#include <QImage>
+
 namespace velkora {
 namespace {
 
@@ -45,6 +47,38 @@ struct tVisibleBand {
     double Bottom;
 };
 
+/// Whether a widget drawn fully opaque at a point of its own, with what it holds, hides what lies beneath it there.
+bool IsOpaqueAt(const QWidget& aWidget, QPoint aPoint)
+{
+    // Only the widget's own drawing tells: a fill, a style sheet's rounded panel or a picture alike. Drawn without
+    // the window's background, which a widget drawn alone would otherwise get.
+    QImage lPixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    lPixel.fill(Qt::transparent);
+    const_cast<QWidget&>(aWidget).render(&lPixel, {}, QRegion(QRect(aPoint, QSize(1, 1))), QWidget::DrawChildren);
+    return lPixel.pixelColor(0, 0).alpha() == 255;
+}
+
+/// Whether something laid over a control in its window, such as a panel on the screen, hides a point of it (given
+/// in the control's parent). A dimming that lets the control show through hides nothing.
+bool IsHiddenBeneath(const QWidget& aControl, QPointF aPoint)
+{
+    QPoint lPoint = aPoint.toPoint();
+    for (const QWidget* lBeneath = &aControl; const QWidget* lParent = lBeneath->parentWidget(); lBeneath = lParent) {
+        // A parent's children stand in the order they are stacked, the top one last.
+        const QObjectList& lSiblings = lParent->children();
+        for (auto lAt = lSiblings.indexOf(lBeneath) + 1; lAt < lSiblings.size(); ++lAt) {
+            const auto* lOver = qobject_cast<const QWidget*>(lSiblings[lAt]);
+            if (lOver && !lOver->isWindow() && lOver->isVisibleTo(lParent) && lOver->geometry().contains(lPoint)
+                && IsOpaqueAt(*lOver, lPoint - lOver->pos()))
+                return true;
+        }
+        if (lParent->isWindow())
+            break;
+        lPoint = lParent->mapToParent(lPoint);
+    }
+    return false;
+}
+
 void SearchChildren(const QWidget* aParent, QPointF aOrigin, tVisibleBand aBand,
                     const tHelpTopics::tAddTopicProc& aAddTopic)
 {
@@ -55,7 +89,8 @@ void SearchChildren(const QWidget* aParent, QPointF aOrigin, tVisibleBand aBand,
         const QRectF lBounds = QRectF(lChild->geometry()).translated(aOrigin);
         if (InRange(lBounds.center().y(), aBand.Top, aBand.Bottom))
             for (const tHelpTopicData& lTopic : tHelpTopics::TopicsOf(lChild))
-                aAddTopic(lTopic, lTopic.CircleCenter(lBounds));
+                if (const QPointF lCentre = lTopic.CircleCenter(lBounds); !IsHiddenBeneath(*lChild, lCentre - aOrigin))
+                    aAddTopic(lTopic, lCentre);
         SearchChildren(lChild, lBounds.topLeft(), aBand, aAddTopic);
     }
 }

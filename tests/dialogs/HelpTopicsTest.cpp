@@ -67,6 +67,45 @@ TEST(HelpTopics, RowsScrolledOutOfViewHaveNone)
     EXPECT_EQ(Circles(lWindow), (std::vector<tCircle>{{"1", {50, 115}}, {"2", {50, 165}}}));
 }
 
+// A panel laid over the screen, anywhere above the root, hides the circles beneath it; a dimming or a panel beneath
+// the control does not, nor do the round corners of a panel drawn by a style sheet.
+TEST(HelpTopics, ControlsUnderAnOpaquePanelHaveNone)
+{
+    const auto lFill = [](QWidget* aWidget, QColor aColor) {
+        QPalette lPalette = aWidget->palette();
+        lPalette.setColor(QPalette::Window, aColor);
+        aWidget->setPalette(lPalette);
+        aWidget->setAutoFillBackground(true);
+        return aWidget;
+    };
+    QWidget lWindow;
+    lWindow.resize(400, 400);
+    QWidget* lPage = Place(&lWindow, {0, 0, 400, 400});
+    Place(lPage, {10, 10, 40, 20}, "under the dimming");
+    Place(lPage, {100, 10, 40, 20}, "under the panel");
+    Place(lPage, {200, 10, 40, 20}, "beside the panel");
+    Place(lPage, {300, 10, 40, 20}, "in a round corner");
+    lFill(Place(lPage, {0, 280, 200, 60}), Qt::black);
+    Place(lPage, {10, 300, 40, 20}, "over a panel");
+    QWidget* lRaised = Place(lPage, {100, 300, 40, 20}, "raised over the panel");
+    Place(lPage, {160, 300, 40, 20}, "under a panel in the page");
+    lFill(Place(lPage, {90, 280, 120, 60}), Qt::black);
+    lRaised->raise();
+    lFill(Place(&lWindow, {0, 0, 60, 60}), QColor(0, 0, 0, 128));
+    Place(lFill(Place(&lWindow, {90, 0, 100, 60}), QColor(0x1E293A)), {0, 0, 100, 60}, "on the panel");
+    auto* lRound = Place(&lWindow, {318, 18, 80, 60});
+    lRound->setAttribute(Qt::WA_StyledBackground);
+    lRound->setStyleSheet("background: #0E1727; border-radius: 12px;");
+
+    std::vector<QString> lShown;
+    for (const auto& [lText, lCentre] : Circles(*lPage))
+        lShown.push_back(lText);
+    std::ranges::sort(lShown);
+    EXPECT_EQ(lShown, (std::vector<QString>{"beside the panel", "in a round corner", "over a panel",
+                                            "raised over the panel", "under the dimming"}));
+    EXPECT_EQ(Circles(lWindow).size(), lShown.size() + 1) << "the panel's own control";
+}
+
 TEST(HelpTopics, ModifyingChangesTheFirstTopicOnly)
 {
     QWidget lControl;
