@@ -290,6 +290,71 @@ TEST_F(MainWindow, ACoveredScreenLosesTheKeyboard)
     EXPECT_FALSE(lEdit->hasFocus()) << "under the full-page slide-in";
 }
 
+// A control of the layer on top that loses the keyboard, disabled or hidden, hands it on within that layer; the
+// screens it covers, whose controls come next in the window's chain, never take it.
+TEST_F(MainWindow, TheKeyboardStaysOnTheLayerOnTopWhenItsControlIsDisabledOrHidden)
+{
+    ToExerciseScreen();
+    tFakePage lIntro("Introduction");
+    lIntro.ShowIn(Window().DropDown(), 0);
+    Window().SetDropDownContent(wsLessonIntro, &lIntro);
+    Window().SetWindowShowing(wsLessonIntro);
+    Window().ShowDropDownView(true, false);
+    Settled();
+
+    const auto lCheck = [&](QWidget& aLayer, QWidget& aPage, const char* aLayerName) {
+        SCOPED_TRACE(aLayerName);
+        auto* lPlay = new QPushButton("Play", &aPage);
+        auto* lBegin = new QPushButton("Begin", &aPage);
+        for (QPushButton* lButton : {lPlay, lBegin}) {
+            lButton->setFocusPolicy(Qt::StrongFocus);
+            lButton->show();
+        }
+        // Made last, so that each comes next in the window's chain: the toolbar and the home screen lie beneath.
+        auto* lToolbarButton = new QPushButton("Home", &Window().Toolbar());
+        auto* lHomeField = new QLineEdit(Window().centralWidget());
+        lHomeField->lower();
+        for (QWidget* lBeneath : {static_cast<QWidget*>(lToolbarButton), static_cast<QWidget*>(lHomeField)}) {
+            lBeneath->setFocusPolicy(Qt::StrongFocus);
+            lBeneath->show();
+        }
+        const auto lOnTop = [&aLayer] {
+            const QWidget* lFocus = QApplication::focusWidget();
+            return !lFocus || lFocus == &aLayer || aLayer.isAncestorOf(lFocus);
+        };
+        lBegin->setFocus(Qt::TabFocusReason);
+        lBegin->setEnabled(false);
+        EXPECT_TRUE(lOnTop() && QApplication::focusWidget() && QApplication::focusWidget()->isEnabled())
+            << "round to the layer's first control";
+        lBegin->setEnabled(true);
+        lPlay->setFocus(Qt::TabFocusReason);
+        lPlay->hide();
+        EXPECT_TRUE(lBegin->hasFocus());
+        lBegin->setEnabled(false);
+        EXPECT_TRUE(lOnTop()) << "nothing left on the layer but what it had before";
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Window(), Qt::Key_Tab);
+        EXPECT_TRUE(lOnTop()) << "Tab with nothing left on the layer";
+        delete lToolbarButton;
+        delete lHomeField;
+    };
+    lCheck(Window().DropDown(), lIntro.MainPanel(), "drop-down");
+
+    Window().ShowWindowAction(wsAssignmentManager, true, tWindowShowingAction::wsaNone, {});
+    Window().FinishAnimations();
+    QWidget lManager(&Window().PopUp());
+    lManager.show();
+    lCheck(Window().PopUp(), lManager, "pop-up");
+    Window().ShowWindowAction(wsAssignmentManager, false, tWindowShowingAction::wsaNone, {});
+    Window().FinishAnimations();
+
+    Window().ShowPreferences(true, 101);
+    Settled();
+    lCheck(Window().MainSlideIn(), fPreferences.MainPanel(), "full-page slide-in");
+    Window().ShowPreferences(false, 101);
+    Settled();
+    Window().SetDropDownContent(wsExercise, nullptr);
+}
+
 TEST_F(MainWindow, ReturnAndEscapeGoToTheScreenOnTopOnceItStandsStillAndAFocusedButtonTakesReturn)
 {
     const auto lPress = [this](Qt::Key aKey) {

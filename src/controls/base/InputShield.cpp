@@ -78,6 +78,12 @@ bool tInputShield::Decides() const
     return (lAll != gRaisedShields.rend() ? *lAll : gRaisedShields.empty() ? nullptr : gRaisedShields.back()) == this;
 }
 
+QWidget* tInputShield::OpenPartOnTop()
+{
+    const auto lOnTop = std::ranges::find_if(gRaisedShields, &tInputShield::Decides);
+    return lOnTop != gRaisedShields.end() ? (*lOnTop)->fOpenPart.data() : nullptr;
+}
+
 tInputShield::tInputShield(QWidget& aOpenPart, tReach aReach)
     : QObject(&aOpenPart)
     , fOpenPart(&aOpenPart)

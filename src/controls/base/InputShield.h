@@ -37,6 +37,9 @@ public:
     /// The window's shortcuts on this key reach their actions while a shield of the focus only is raised.
     void KeepShortcut(const QKeySequence& aKey) { fKeptShortcuts.push_back(aKey); }
 
+    /// The open part of the shield that decides, or none while no shield is raised.
+    static QWidget* OpenPartOnTop();
+
 protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 

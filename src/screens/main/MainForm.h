@@ -156,6 +156,8 @@ protected:
     void keyPressEvent(QKeyEvent* aEvent) override;
     bool event(QEvent* aEvent) override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    /// Tab, and Qt's handing on of the keyboard from a control that is disabled or hidden, stay on the layer on top.
+    bool focusNextPrevChild(bool aNext) override;
 
 private:
     void CreateMenus();
@@ -191,6 +193,8 @@ private:
     bool DismissByEscape();
     /// The frame of the layer that lies on top and stands still, if one lies over the home or the exercise screen.
     iHostedFrame* FrameOnTop() const;
+    /// The layer that the keyboard keeps to: the one on top, or none while the home screen is all there is.
+    QWidget* KeyboardLayer() const;
     /// For a Return that no control took: the button that has the keyboard, else the default of the frame on top.
     bool PressDefault();
     bool IsTeacher() const;

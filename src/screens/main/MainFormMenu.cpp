@@ -1,6 +1,7 @@
 // The main window's menus, toolbar, keys and life cycle.
 
 #include "cloud/sync/CloudSync.h"
+#include "controls/base/InputShield.h"
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/buttons/Skins.h"
 #include "controls/exercise/ControlButtons.h"
@@ -748,6 +749,42 @@ iHostedFrame* tMainForm::FrameOnTop() const
     const bool lMoving =
         fAnimationDropDown->IsRunning() || fAnimationSlideOut->IsRunning() || fAnimationDropDownContent->IsRunning();
     return lMoving ? nullptr : fDropDownFrame;
+}
+
+QWidget* tMainForm::KeyboardLayer() const
+{
+    // A shielded layer (the pop-up, the full-page slide-in, the login panel) lies over all that was there before it.
+    if (QWidget* lShielded = tInputShield::OpenPartOnTop();
+        lShielded && lShielded->isVisible() && isAncestorOf(lShielded))
+        return lShielded;
+    if (!fLayoutExerciseScreen->isVisible() || !fExerciseLayerShown)
+        return nullptr;
+    return fRectangleDropDown->isVisible() ? fRectangleDropDown : fLayoutExerciseScreen;
+}
+
+bool tMainForm::focusNextPrevChild(bool aNext)
+{
+    QWidget* lLayer = KeyboardLayer();
+    if (!lLayer)
+        return QMainWindow::focusNextPrevChild(aNext);
+    // The window's chain of controls runs through every layer; the next stop is the next one on the layer on top.
+    const auto lTabStop = [lLayer](QWidget* aWidget) {
+        const QWidget* lProxy = aWidget->focusProxy();
+        return lLayer->isAncestorOf(aWidget) && (aWidget->focusPolicy() & Qt::TabFocus) && aWidget->isEnabled()
+               && aWidget->isVisibleTo(lLayer) && !(lProxy && lProxy->isAncestorOf(aWidget));
+    };
+    QWidget* lFrom = focusWidget() ? focusWidget() : lLayer;
+    for (QWidget* lWidget = aNext ? lFrom->nextInFocusChain() : lFrom->previousInFocusChain();
+         lWidget && lWidget != lFrom; lWidget = aNext ? lWidget->nextInFocusChain() : lWidget->previousInFocusChain())
+        if (lTabStop(lWidget)) {
+            lWidget->setFocus(aNext ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    // Nothing on it takes the keyboard any more: the layer keeps it, as it does when it opens.
+    if (!lLayer->isAncestorOf(QApplication::focusWidget()) || !QApplication::focusWidget()->isEnabled()
+        || !QApplication::focusWidget()->isVisible())
+        lLayer->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool tMainForm::PressDefault()
