@@ -1451,6 +1451,12 @@ bool tHomeScreenFrame::eventFilter(QObject* aObject, QEvent* aEvent)
     }
     if (lType == QEvent::FocusIn && aObject == fListBoxTrainingMode)
         MarkCourseForTheKeyboard();
+    // The mark goes with the keyboard, so that no course shows chosen once the user is elsewhere on the page; a layer
+    // that takes the keyboard for a while, the help or a menu, leaves it where it was.
+    if (lType == QEvent::FocusOut && aObject == fListBoxTrainingMode
+        && IsAnyOf(static_cast<QFocusEvent*>(aEvent)->reason(), Qt::TabFocusReason, Qt::BacktabFocusReason,
+                   Qt::MouseFocusReason))
+        fListBoxTrainingMode->SetSelected(nullptr);
     if (lType == QEvent::Enter || lType == QEvent::Leave)
         for (auto [lButton, lLabel] : {std::pair{fButtonSettings, fLabelSettings},
                                        std::pair{fButtonResults, fLabelResults}, std::pair{fButtonHelp, fLabelHelp}})

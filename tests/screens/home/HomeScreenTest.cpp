@@ -351,6 +351,43 @@ TEST_F(HomeScreen, TheKeyboardOnTheCoursesMarksTheTopOneWhichReturnOpens)
     EXPECT_EQ(lOpened(), 0);
 }
 
+// The keyboard's mark is the keyboard's alone: it goes when Tab or a click takes the keyboard to another control,
+// so that the page shows no course chosen; a layer that takes the keyboard for a while leaves it.
+TEST_F(HomeScreen, TheKeyboardsCourseMarkGoesWhenTheKeyboardLeavesTheCourses)
+{
+    const tCoursePtr lCourse = test::MakeCourse({});
+    test::AddModules(*lCourse, excRhythmImit, {2});
+    OpenUserCourse(*lCourse, "Rhythm.tut");
+    test::ShowActive(Window());
+    tListBox& lList = Frame().ListBoxTrainingMode();
+    const auto lPress = [this](Qt::Key aKey) {
+        QTest::keyClick(Window().windowHandle(), aKey);
+        test::Settle();
+    };
+    auto* lCloud = Frame().findChild<QWidget*>("Button_CloudLogin");
+    lCloud->setFocus(Qt::OtherFocusReason);
+    lPress(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &lList);
+    lPress(Qt::Key_Down);
+    ASSERT_EQ(lList.Selected(), &lList.Item(1));
+
+    lCloud->setFocus(Qt::OtherFocusReason);
+    lList.setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(lList.Selected(), &lList.Item(1)) << "kept while a layer had the keyboard";
+    for (const auto lReason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::MouseFocusReason}) {
+        lList.setFocus(Qt::TabFocusReason);
+        ASSERT_NE(lList.Selected(), nullptr);
+        lCloud->setFocus(lReason);
+        EXPECT_EQ(lList.Selected(), nullptr) << lReason;
+    }
+    lPress(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &lList);
+    EXPECT_EQ(lList.Selected(), &lList.Item(0)) << "marked again on coming back";
+    lPress(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), &lList);
+    EXPECT_EQ(lList.Selected(), nullptr);
+}
+
 // Every button of both pages is reached by Tab in the order in which the page reads, round, and Space and Return
 // press the one that has the keyboard as a click does. Of the tiles and the lessons only the one shown is reached.
 TEST_F(HomeScreen, TabReachesEveryButtonOfBothPagesAsTheyReadAndSpaceOrReturnPressesIt)
