@@ -107,8 +107,8 @@ bool tWindowsOnScreen::eventFilter(QObject* aWatched, QEvent* aEvent)
     // The desktop's own hide and show, as it minimises and restores a window, leave it where the user had it.
     if ((lType == QEvent::Show || lType == QEvent::Hide) && aEvent->spontaneous())
         return false;
-    std::erase_if(fKept, [](const auto& aKept) { return !aKept.first; });
-    const auto lKept = std::ranges::find(fKept, lWindow, [](const auto& aKept) { return aKept.first.data(); });
+    std::erase_if(fKept, [](const tKept& aKept) { return !aKept.Window; });
+    const auto lKept = std::ranges::find(fKept, lWindow, [](const tKept& aKept) { return aKept.Window.data(); });
     switch (lType) {
     case QEvent::Show:
         // Once its own code has placed it, as a window that comes back where it was left.
@@ -121,21 +121,41 @@ bool tWindowsOnScreen::eventFilter(QObject* aWatched, QEvent* aEvent)
         if (lKept != fKept.end())
             fKept.erase(lKept);
         break;
-    default:
+    default: {
         // The desktop's frame comes after the window showed, with a move of its client area; the user's moves keep it.
-        if (lKept != fKept.end() && lKept->second != FrameOf(*lWindow))
+        // While the window fills the screen, its frame at its normal size is the one that counts.
+        if (lKept == fKept.end() || lWindow->isMaximized() || lWindow->isFullScreen())
+            break;
+        const QMargins lFrame = FrameOf(*lWindow);
+        if (lFrame == lKept->Frame)
+            break;
+        // Once kept with the desktop's frame, a later change of the frame, as the desktop restores a maximised
+        // window (whose frame it may have noted as it maximised), leaves the window where it was, unless the screen
+        // cannot hold it.
+        const QScreen* lScreen = lWindow->screen();
+        const QSize lRoom = lScreen ? lScreen->availableGeometry().size() : QSize();
+        const QSize lOuter = lWindow->frameGeometry().size();
+        const bool lHeld = !lScreen || (lOuter.width() <= lRoom.width() && lOuter.height() <= lRoom.height());
+        if (lKept->Framed && lHeld)
+            lKept->Frame = lFrame;
+        else
             Keep(*lWindow);
         break;
+    }
     }
     return false;
 }
 
 void tWindowsOnScreen::Keep(QWidget& aWindow)
 {
-    auto lKept = std::ranges::find(fKept, &aWindow, [](const auto& aKept) { return aKept.first.data(); });
+    auto lKept = std::ranges::find(fKept, &aWindow, [](const tKept& aKept) { return aKept.Window.data(); });
     if (lKept == fKept.end())
-        lKept = fKept.emplace(fKept.end(), &aWindow, QMargins());
-    lKept->second = FrameOf(aWindow);
+        lKept = fKept.insert(fKept.end(), {&aWindow});
+    // A window that fills the screen is kept once it is back at its normal size.
+    if (aWindow.isMaximized() || aWindow.isFullScreen())
+        return;
+    lKept->Frame = FrameOf(aWindow);
+    lKept->Framed = lKept->Framed || !lKept->Frame.isNull();
     KeepOnScreen(aWindow);
 }
 

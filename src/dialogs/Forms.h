@@ -35,8 +35,10 @@ void KeepOnScreen(QWidget& aWindow);
 void KeepOnScreen(QWidget& aWindow, const QRect& aAvailable, const QMargins& aFrame);
 
 /// Keeps every window and dialog of the program with its whole frame on its screen: once it has shown, where its own
-/// code put it, and again when the desktop frames it or changes its frame. Where the user moves a window afterwards is
-/// left to the user. Installed on the application; menus, tool tips and other pop-ups are not its concern.
+/// code put it, and again when the desktop first frames it at its normal size. Where the user moves a window afterwards
+/// is left to the user, also as the desktop changes its frame later, as it does to maximise and restore it; but a
+/// window whose frame the screen cannot hold, a normal size stored larger than the screen, is then brought back.
+/// Installed on the application; menus, tool tips and other pop-ups are not its concern.
 class tWindowsOnScreen : public QObject {
 public:
     tWindowsOnScreen();
@@ -48,8 +50,15 @@ protected:
 private:
     void Keep(QWidget& aWindow);
 
-    /// The windows shown, each with the frame that it was last kept on the screen with.
-    std::vector<std::pair<QPointer<QWidget>, QMargins>> fKept;
+    struct tKept {
+        QPointer<QWidget> Window;
+        /// The desktop's frame around it when it was last seen at its normal size.
+        QMargins Frame;
+        /// Whether it has been kept whole on the screen at its normal size with the desktop's frame.
+        bool Framed = false;
+    };
+    /// The windows shown.
+    std::vector<tKept> fKept;
 };
 
 } // namespace velkora

@@ -69,11 +69,36 @@ TEST(WindowsOnScreen, AWindowMovedAfterItShowedStaysWhereItWasPut)
     EXPECT_EQ(lWindow.pos(), lPartlyOff);
     EXPECT_EQ(lWindow.size(), QSize(400, 300));
 
+    // Nor does the desktop's taking its frame away while it fills the screen, and giving it back, bring it back.
+    for (const Qt::WindowState lEnlarged : {Qt::WindowFullScreen, Qt::WindowMaximized}) {
+        lWindow.setWindowState(lEnlarged);
+        test::Settle();
+        lWindow.setWindowState(Qt::WindowNoState);
+        test::Settle();
+        EXPECT_EQ(lWindow.pos(), lPartlyOff) << lEnlarged;
+        EXPECT_EQ(lWindow.size(), QSize(400, 300)) << lEnlarged;
+    }
+
     // Shown again, it is brought back.
     lWindow.hide();
     lWindow.show();
     test::Settle();
     EXPECT_TRUE(lScreen.contains(lWindow.frameGeometry())) << Shown(lWindow.frameGeometry());
+}
+
+// A window that shows filling the screen, with a normal size stored larger than the screen, comes back whole when it
+// returns to that size.
+TEST(WindowsOnScreen, AWindowStoredLargerThanTheScreenComesBackWholeFromFillingIt)
+{
+    const tWindowsOnScreen lRule;
+    QWidget lWindow;
+    const QRect lScreen = lWindow.screen()->availableGeometry();
+    lWindow.setGeometry(QRect(lScreen.topLeft() - QPoint(50, 40), lScreen.size() + QSize(300, 200)));
+    lWindow.showFullScreen();
+    test::Settle();
+    lWindow.showNormal();
+    test::Settle();
+    EXPECT_TRUE(lScreen.contains(lWindow.frameGeometry())) << Shown(lWindow.frameGeometry()).toStdString();
 }
 
 } // namespace
