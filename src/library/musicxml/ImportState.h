@@ -78,6 +78,9 @@ struct tOpenRun {
     int Offset = 0;
     int BarLine = 0;
     int Earliest = 0;
+    /// A pickup's first tuplet may start before its first beat, where rests fill its places, but only where its first
+    /// note stands on that beat: the pickup's rests draw the time before it, and nothing draws the time after it.
+    bool MayStartTupletBefore = true;
     /// The tuplet that the run before it in the bar left going on.
     std::optional<tTupletStretch> GoesOnFrom;
     /// Where the last note ends by the `duration`s, in ticks from the bar line, and exactly.

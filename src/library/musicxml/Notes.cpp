@@ -394,8 +394,8 @@ tRunBounds BoundsOf(const tOpenRun& aRun, std::optional<tFilePlace> aNext)
 {
     if (aNext)
         aNext->Place += aRun.Offset;
-    // A pickup's first tuplet may start before it, where rests fill its places.
-    return {aRun.Earliest, aRun.Earliest == aRun.Offset ? 0 : aRun.Earliest, aRun.BarLine, aNext, aRun.GoesOnFrom};
+    const bool lMayStartBefore = aRun.Earliest == aRun.Offset && aRun.MayStartTupletBefore;
+    return {aRun.Earliest, lMayStartBefore ? 0 : aRun.Earliest, aRun.BarLine, aNext, aRun.GoesOnFrom};
 }
 
 tPlacedRun PlaceOpenRun(tOpenRun& aRun, const std::optional<tFilePlace>& aNext, tPartState& aPart)
@@ -414,6 +414,13 @@ tPlacedRun PlaceOpenRun(tOpenRun& aRun, const std::optional<tFilePlace>& aNext, 
                                     && lFirstKept != lPlaced.Notes.end() && lFirstKept->Place != aRun.Offset;
     if (lStartsOffTheStaff && aRun.Offset % c32nd != 0) {
         MovePickup(aRun, NearestDrawnPlace(aRun.Offset), aPart);
+        lPlaced = lPlace();
+    }
+    // Nor may its first note stand after its first beat in a tuplet that starts before it.
+    const auto lFirstNow = std::ranges::find_if(lPlaced.Notes, &tDrawnNote::IsKept);
+    if (aRun.Bar == 0 && aRun.Offset > 0 && aRun.Earliest == aRun.Offset && lFirstNow != lPlaced.Notes.end()
+        && lFirstNow->Place > aRun.Offset) {
+        aRun.MayStartTupletBefore = false;
         lPlaced = lPlace();
     }
     // A pickup of notes that take no time starts where they put it.

@@ -1287,6 +1287,13 @@ TEST_F(ImportMusic, APickupBetweenThe32ndsEndsAtItsBarLine)
                                                      cWhole})}))
                   .StoredVoice(),
               "C4/2.~ C4/8~ C4/32 D5/32t~ D5/32t~ D5/32t~ D5/32 | C4/1");
+    // Its first note stands on its first beat, also where the places of a tuplet that starts before that beat come
+    // nearer to the file's: the pickup's rests draw only the time before it.
+    const QString lInQuintuplets = InTuplet("B4", "eighth", 15, 4, 10) + InTuplet("C5", "eighth", 15, 4, 4)
+                                   + InTuplet("D5", "eighth", 15, 4, 4) + Lasting("E5", 4)
+                                   + InTuplet("F5", "eighth", 3, 2, 10);
+    EXPECT_EQ(tImported(InDivisions(30, {MeasuresXml({TimeXml(2, 4) + lInQuintuplets, cHalf})})).StoredVoice(),
+              "r/8 r/16 r/32 B4/32~ B4/32q~ B4/32q C5/32q D5/32q~ D5/32q E5/32 F5/16. | C4/2");
 }
 
 // A tuplet's note needs room for its own value before the bar line, not for a 32nd on the 32nds. A note of no
