@@ -1293,7 +1293,7 @@ TEST_F(ImportMusic, APickupBetweenThe32ndsEndsAtItsBarLine)
                                    + InTuplet("D5", "eighth", 15, 4, 4) + Lasting("E5", 4)
                                    + InTuplet("F5", "eighth", 3, 2, 10);
     EXPECT_EQ(tImported(InDivisions(30, {MeasuresXml({TimeXml(2, 4) + lInQuintuplets, cHalf})})).StoredVoice(),
-              "r/8 r/16 r/32 B4/32~ B4/32q~ B4/32q C5/32q D5/32q~ D5/32q E5/32 F5/16. | C4/2");
+              "r/8 r/16 r/32 B4/32t~ B4/32t~ B4/32t~ B4/32t C5/32t~ C5/32t D5/32 E5/32 F5/16. | C4/2");
 }
 
 // A tuplet's note needs room for its own value before the bar line, not for a 32nd on the 32nds. A note of no
