@@ -1,5 +1,6 @@
 #include "screens/library/ScoreRefEditFrame.h"
 
+#include "controls/base/TabOrder.h"
 #include "controls/buttons/SkinBtnIcon.h"
 #include "controls/buttons/Skins.h"
 #include "controls/inputs/Stepper.h"
@@ -147,6 +148,10 @@ tToneLibScoreRefEditFrame::tToneLibScoreRefEditFrame(QWidget* aParent)
                                                      {36, 30}, tButtonPosInGroup::pigRight);
     fButtonTrimSelectionEdit->OnClick = [this] { Button_TrimSelectionEditClick(); };
     fButtonTrimSelectionPreview->OnClick = [this] { Button_TrimSelectionPreviewClick(); };
+    // Tab stops from the start, so that the voices' rows can be read after them (see BuildVoiceTable).
+    for (tCtrlSkinBtnBase* lButton :
+         {fButtonRewind, fButtonPlay, fButtonTrimSelectionEdit, fButtonTrimSelectionPreview})
+        lButton->SetTabStop(true);
     lTrimRow->addWidget(fLabelTrimSelection);
     lTrimRow->addWidget(fSwitchTrimSelection);
     lTrimRow->addSpacing(8);
@@ -368,6 +373,11 @@ void tToneLibScoreRefEditFrame::BuildVoiceTable()
     LoadTexts();
     for (int lIndex = 0; lIndex < fVoiceCount; ++lIndex)
         UpdateRoleButtons(lIndex);
+    // Tab reads the rows, made now, after the controls above them, each row from the left.
+    std::vector<QWidget*> lOrder = TabStopsIn(*fLayoutTopBar);
+    for (const tVoiceRow& lRow : fRows)
+        lOrder.insert(lOrder.end(), lRow.Roles.begin(), lRow.Roles.end());
+    ChainTabOrder(lOrder);
 }
 
 tCtrlSkinBtnIcon* tToneLibScoreRefEditFrame::CreateVoiceRoleTypeControl(int aVoiceIndex, tVoiceRoleType aRole)

@@ -1,6 +1,7 @@
 #include "screens/library/ToneLibraryForm.h"
 
 #include "controls/base/PageKeys.h"
+#include "controls/base/TabOrder.h"
 #include "controls/buttons/SkinBtn.h"
 #include "controls/theme/Theme.h"
 #include "dialogs/Forms.h"
@@ -576,10 +577,25 @@ void tToneLibraryForm::showEvent(QShowEvent* aEvent)
 {
     // Its tool buttons are drawn; the keyboard reaches them as the pushed ones.
     MakeOwnDrawnButtonsTabStops(*this);
+    OrderTabAsRead();
     if (gSettings)
         SetToForm(gSettings->D.WindowPosition(tWindowIndex::wniMusicLibrary), *this);
     ReportShown(true);
     QDialog::showEvent(aEvent);
+}
+
+void tToneLibraryForm::OrderTabAsRead()
+{
+    // As the window reads: the kinds at the top, the list at the left, the page beside it, the buttons at the bottom.
+    // The editors, which move into the page when they show, and the score pages are made after the buttons and
+    // would otherwise follow Close.
+    std::vector<QWidget*> lOrder;
+    for (QWidget* lPart : {fRectangleTopBar, fRectangleLeftList, &fChordEditor->MainPanel(), &fProgEditor->MainPanel(),
+                           fLayoutDetail, fLayoutBottomPanel})
+        for (QWidget* lStop : TabStopsIn(*lPart))
+            if (std::ranges::find(lOrder, lStop) == lOrder.end())
+                lOrder.push_back(lStop);
+    ChainTabOrder(lOrder);
 }
 
 void tToneLibraryForm::StoreWindowPosition()

@@ -99,6 +99,7 @@ protected:
 
 private:
     tToneLibraryForm();
+    void OrderTabAsRead();
 
     void LoadTexts();
     void ShowList(const tToneDefinitionListPtr& aList, bool aFromTypeTab);

@@ -30,6 +30,7 @@
 #include "support/setup/Tones.h"
 #include "support/sound/SoundRig.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -710,6 +711,17 @@ TEST_F(ScoreReference, ChoosingAScoreAndItsBarsGivesTheCallerANewReference)
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(lForm.NextButton().isEnabled());
         lForm.NextButton().click();
+        // The voices' rows, made now, are read before the buttons at the bottom.
+        test::ShowActive(lForm);
+        lForm.ScoreRefEditor().EndBarStepper().setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QApplication::focusWidget());
+        QStringList lRound;
+        for (int lTab = 0; lTab < 30; ++lTab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            lRound.push_back(QApplication::focusWidget()->objectName());
+        }
+        const qsizetype lRole = lRound.indexOf(lForm.ScoreRefEditor().RoleButton(0, vrtEvaluated)->objectName());
+        EXPECT_TRUE(0 <= lRole && lRole < lRound.indexOf("Button_Ok")) << lRound.join(", ").toStdString();
         lForm.ScoreRefEditor().EndBarStepper().SetValue(3);
         lForm.OkButton().click();
     });

@@ -290,6 +290,31 @@ TEST_F(ToneLibraryForm, TabReachesTheEditorsButtonsAndSpacePressesThem)
     EXPECT_TRUE(lForm.TypeTabs().isEnabled()) << "Space ended it";
 }
 
+TEST_F(ToneLibraryForm, TabGoesRoundTheWindowAsItReads)
+{
+    AddCustom(tdtScale, "Blues", {60, 63, 65, 66, 67, 70});
+    tToneLibraryForm& lForm = Form();
+    lForm.PrepareLibrary(*gToneLibrary);
+    lForm.TypeTabs().setCurrentIndex(3);
+    test::ShowActive(lForm);
+    lForm.PageTabs().setCurrentIndex(1); // the user's own, which can be edited
+    lForm.ItemList().setCurrentRow(0);
+    lForm.CloseButton().setFocus(Qt::TabFocusReason);
+    QStringList lRound;
+    for (int lTab = 0; lTab < 30 && (lRound.isEmpty() || QApplication::focusWidget() != &lForm.CloseButton()); ++lTab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        lRound.push_back(QApplication::focusWidget()->objectName());
+    }
+    // The kinds at the top, the list at the left, the definition beside it, and Close at the bottom right.
+    qsizetype lLast = -1;
+    for (const char* lName : {"TabControl_DefType", "TabControl_ChordList", "ListBox_ItemList", "Button_AddItem",
+                              "Button_Edit", "SkinButton_Play", "Button_Close"}) {
+        const qsizetype lAt = lRound.indexOf(lName);
+        EXPECT_GT(lAt, lLast) << lName << " in " << lRound.join(", ").toStdString();
+        lLast = std::max(lLast, lAt);
+    }
+}
+
 TEST_F(ToneLibraryForm, CtrlTabAndCtrlPageKeysTurnItsPagesWhereverTheKeyboardIsButNotDuringAnEdit)
 {
     tToneLibraryForm& lForm = Form();
