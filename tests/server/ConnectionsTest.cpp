@@ -5,6 +5,7 @@
 #include "server/Spool.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -17,6 +18,10 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -519,6 +524,83 @@ private:
 
 const std::string cGet = "GET /x HTTP/1.1\r\nHost: a\r\n\r\n";
 
+/// A certificate of its own for loopback, and its key, in a folder that goes with it.
+struct tCertificate {
+    tCertificate()
+    {
+        EVP_PKEY* lKey = EVP_EC_gen("P-256");
+        X509* lCertificate = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(lCertificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(lCertificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(lCertificate), 3600);
+        X509_set_pubkey(lCertificate, lKey);
+        X509_NAME* lName = X509_get_subject_name(lCertificate);
+        X509_NAME_add_entry_by_txt(lName, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(lCertificate, lName);
+        EXPECT_GT(X509_sign(lCertificate, lKey, EVP_sha256()), 0);
+        BIO* lFile = BIO_new_file(QFile::encodeName(File).constData(), "w");
+        EXPECT_EQ(PEM_write_bio_X509(lFile, lCertificate), 1);
+        BIO_free(lFile);
+        lFile = BIO_new_file(QFile::encodeName(Key).constData(), "w");
+        EXPECT_EQ(PEM_write_bio_PrivateKey(lFile, lKey, nullptr, nullptr, 0, nullptr, nullptr), 1);
+        BIO_free(lFile);
+        X509_free(lCertificate);
+        EVP_PKEY_free(lKey);
+    }
+
+    QTemporaryDir Folder;
+    const QString File = Folder.filePath("server.pem");
+    const QString Key = Folder.filePath("server.key");
+};
+
+/// A connection in TLS to a server on loopback, which trusts any certificate.
+class tTlsClient {
+public:
+    explicit tTlsClient(int aPort)
+        : fContext(SSL_CTX_new(TLS_client_method()))
+        , fSocket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        const timeval cSafetyBound{.tv_sec = 30, .tv_usec = 0};
+        setsockopt(fSocket, SOL_SOCKET, SO_RCVTIMEO, &cSafetyBound, sizeof cSafetyBound);
+        sockaddr_in lTo{.sin_family = AF_INET,
+                        .sin_port = htons(static_cast<std::uint16_t>(aPort)),
+                        .sin_addr = {},
+                        .sin_zero = {}};
+        lTo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(connect(fSocket, reinterpret_cast<const sockaddr*>(&lTo), sizeof lTo), 0);
+        fTls = SSL_new(fContext);
+        SSL_set_fd(fTls, fSocket);
+        EXPECT_EQ(SSL_connect(fTls), 1);
+    }
+    ~tTlsClient()
+    {
+        SSL_free(fTls);
+        SSL_CTX_free(fContext);
+        close(fSocket);
+    }
+    tTlsClient(const tTlsClient&) = delete;
+    tTlsClient& operator=(const tTlsClient&) = delete;
+
+    void Send(const std::string& aBytes) const
+    {
+        EXPECT_EQ(SSL_write(fTls, aBytes.data(), static_cast<int>(aBytes.size())), static_cast<int>(aBytes.size()));
+    }
+
+    /// Says that it closes, as a client in TLS does, and sends no more, but keeps its socket: so the server finds its
+    /// alert before the end of what it sent.
+    void Leave() const
+    {
+        SSL_shutdown(fTls);
+        shutdown(fSocket, SHUT_WR);
+    }
+
+private:
+    SSL_CTX* fContext;
+    int fSocket;
+    SSL* fTls = nullptr;
+};
+
 std::string Packed(std::string_view aText)
 {
     tZlib lPacker(tZlib::tWay::Pack);
@@ -529,9 +611,10 @@ std::string Packed(std::string_view aText)
 
 /// Answers each request with its method, its body and the time it was held back, unless a test says otherwise.
 struct tServed {
-    explicit tServed(tHttpLimits aLimits)
+    /// With TLS where a certificate is given.
+    explicit tServed(tHttpLimits aLimits, const tCertificate* aCertificate = nullptr)
         : Server(
-            {}, {}, aLimits,
+            aCertificate ? aCertificate->File : QString(), aCertificate ? aCertificate->Key : QString(), aLimits,
             [this](const tHttpRequest& aRequest) { return OnHead ? OnHead(aRequest) : std::optional<tHttpResponse>(); },
             [this](tHttpRequest& aRequest) { return OnRequest ? OnRequest(aRequest) : Echo(aRequest); },
             [](const tHttpRequest&, int aStatus, const std::string& aWhy) {
@@ -815,31 +898,45 @@ TEST(HttpServer, ARequestHeldBackGivesItsPlaceAndEndsWithItsConnection)
 // each be hashed for nobody.
 TEST(HttpServer, ARequestThatWaitsForItsTurnEndsWhenItsSenderCloses)
 {
-    tServed lServed({.Threads = 2});
-    std::mutex lLock;
-    std::condition_variable lAsked;
-    int lAsks = 0;
-    std::weak_ptr<tBudgetShare> lHeldShare;
-    lServed.OnRequest = [&](tHttpRequest& aRequest) {
-        const std::scoped_lock lCounted(lLock);
-        ++lAsks;
-        lHeldShare = aRequest.Share;
-        lAsked.notify_all();
-        return tHttpResponse{.HoldBack = 1ms, .KeepsItsPlace = true};
-    };
-    {
-        const tClient lWaiting(lServed.Port);
-        lWaiting.Send("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nturn");
-        std::unique_lock lCounted(lLock);
-        ASSERT_TRUE(lAsked.wait_for(lCounted, 60s, [&] { return lAsks >= 2; }));
+    const tCertificate lCertificate;
+    for (const bool lIsTls : {false, true}) {
+        SCOPED_TRACE(lIsTls ? "TLS" : "plain");
+        tServed lServed({.Threads = 2}, lIsTls ? &lCertificate : nullptr);
+        std::mutex lLock;
+        std::condition_variable lAsked;
+        int lAsks = 0;
+        std::weak_ptr<tBudgetShare> lHeldShare;
+        lServed.OnRequest = [&](tHttpRequest& aRequest) {
+            const std::scoped_lock lCounted(lLock);
+            ++lAsks;
+            lHeldShare = aRequest.Share;
+            lAsked.notify_all();
+            return tHttpResponse{.HoldBack = 1ms, .KeepsItsPlace = true};
+        };
+        const std::string lRequest = "POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nturn";
+        const auto lAskedTwice = [&] {
+            std::unique_lock lCounted(lLock);
+            return lAsked.wait_for(lCounted, 60s, [&] { return lAsks >= 2; });
+        };
+        std::optional<tTlsClient> lTlsClient;
+        if (lIsTls) {
+            lTlsClient.emplace(lServed.Port);
+            lTlsClient->Send(lRequest);
+            ASSERT_TRUE(lAskedTwice());
+            lTlsClient->Leave();
+        } else {
+            const tClient lWaiting(lServed.Port);
+            lWaiting.Send(lRequest);
+            ASSERT_TRUE(lAskedTwice());
+        }
+        bool lIsFreed = false;
+        for (int lTry = 0; lTry < 3000 && !lIsFreed; ++lTry) {
+            std::this_thread::sleep_for(10ms);
+            const std::scoped_lock lCounted(lLock);
+            lIsFreed = lHeldShare.expired();
+        }
+        EXPECT_TRUE(lIsFreed) << "the request asked on after its connection was closed";
     }
-    bool lIsFreed = false;
-    for (int lTry = 0; lTry < 3000 && !lIsFreed; ++lTry) {
-        std::this_thread::sleep_for(10ms);
-        const std::scoped_lock lCounted(lLock);
-        lIsFreed = lHeldShare.expired();
-    }
-    EXPECT_TRUE(lIsFreed) << "the request asked on after its connection was closed";
 }
 
 TEST(HttpServer, RefusesABodyThatTheBudgetCannotHoldAtOnce)

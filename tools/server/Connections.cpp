@@ -9,6 +9,7 @@
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <poll.h>
 
 namespace velkora::server {
 namespace {
@@ -24,17 +25,11 @@ constexpr auto cAcceptRetry = 50ms;
 constexpr std::size_t cDrainBlock = 4 << 10;
 
 /// Whether the sender closed the connection, or it broke, while its request waited; what it sent meanwhile stays to be
-/// read. A close in TLS, whose alert comes first, is seen only once the reply is sent.
+/// read. The system tells so past what is still unread, as the alert that a client in TLS sends before it closes.
 bool HasClosed(tcp::socket& aSocket)
 {
-    char lByte = 0;
-    boost::system::error_code lError;
-    boost::system::error_code lIgnored;
-    const bool lWasNonBlocking = aSocket.non_blocking();
-    aSocket.non_blocking(true, lIgnored);
-    aSocket.receive(asio::buffer(&lByte, 1), tcp::socket::message_peek, lError);
-    aSocket.non_blocking(lWasNonBlocking, lIgnored);
-    return lError && lError != asio::error::would_block;
+    pollfd lPoll{.fd = aSocket.native_handle(), .events = POLLRDHUP, .revents = 0};
+    return ::poll(&lPoll, 1, 0) > 0 && (lPoll.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 } // namespace
