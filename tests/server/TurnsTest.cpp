@@ -1,5 +1,6 @@
 #include "server/Turns.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,6 +72,64 @@ TEST(Turns, LetsTheStrangersOnInTheOrderThatTheyCameAndEachAgainBehindThoseThatW
 {
     const std::vector<std::string> lRead = Served(2, 5, 2, 0);
     EXPECT_THAT(lRead, testing::ElementsAre("s0", "s1", "s2", "s3", "s4", "s0", "s1", "s2", "s3", "s4"));
+}
+
+/// Handshakes on one network thread, of the networks given in the order that they came, beside a known sender that
+/// posts once for each block that it reads. Answers who went on, in that order.
+std::vector<std::string> Shaken(std::size_t aPerTurn, const std::vector<std::string>& aNetworks, int aKnownBlocks)
+{
+    asio::io_context lIo(1);
+    std::vector<std::string> lOrder;
+    {
+        tTurns lTurns(lIo, 1, aPerTurn);
+        const auto lShake = [&](std::string aNetwork) -> awaitable<void> {
+            co_await lTurns.Handshake(aNetwork);
+            lOrder.push_back(aNetwork);
+        };
+        const auto lKnown = [&]() -> awaitable<void> {
+            for (int lBlock = 0; lBlock < aKnownBlocks; ++lBlock) {
+                lOrder.emplace_back("known");
+                co_await asio::post(lIo, use_awaitable);
+            }
+        };
+        for (const std::string& lNetwork : aNetworks)
+            asio::co_spawn(lIo, lShake(lNetwork), asio::detached);
+        asio::co_spawn(lIo, lKnown(), asio::detached);
+        lIo.run();
+        EXPECT_EQ(lTurns.Waiting(), 0U);
+    }
+    return lOrder;
+}
+
+// Strangers who shake hands by the hundred delay a known sender's blocks by a turn's handshakes at most, and a
+// newcomer of another network, who came last, by one of theirs.
+TEST(Turns, LetsHandshakesOnATurnsShareAtATimeAndANewcomersNetworkInItsRound)
+{
+    for (const std::size_t lShare : {1, 3}) {
+        SCOPED_TRACE(lShare);
+        std::vector<std::string> lNetworks(120, "strangers");
+        lNetworks.emplace_back("school");
+        const std::vector<std::string> lOrder = Shaken(lShare, lNetworks, 30);
+        std::size_t lKnown = 0;
+        std::size_t lSince = 0;
+        std::size_t lMostBetween = 0;
+        std::vector<std::string> lShaken;
+        for (const std::string& lWho : lOrder) {
+            if (lWho == "known") {
+                lMostBetween = std::max(lMostBetween, lSince);
+                lSince = 0;
+                ++lKnown;
+            } else {
+                lShaken.push_back(lWho);
+                lSince += lKnown < 30 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(lKnown, 30U);
+        EXPECT_LE(lMostBetween, lShare);
+        ASSERT_EQ(lShaken.size(), 121U) << "every handshake went on";
+        EXPECT_EQ(std::ranges::find(lShaken, "school") - lShaken.begin(), 1);
+    }
+    EXPECT_THAT(Shaken(2, {"a", "a", "a", "b", "b", "c"}, 0), testing::ElementsAre("a", "b", "c", "a", "b", "a"));
 }
 
 } // namespace

@@ -107,7 +107,15 @@ awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<
         else {
             asio::ssl::stream<beast::tcp_stream&> lTls(lStream, *Tls);
             lStream.expires_at(lTaken + Limits.Pace.Grace);
-            co_await lTls.async_handshake(asio::ssl::stream_base::server, use_awaitable);
+            // The client's first flight is read before the handshake's work, which signs and so takes the thread for
+            // a while, waits for a turn of the handshakes: strangers who shake hands by the thousand then delay
+            // neither the bytes of the connections that the thread serves nor a newcomer of another network.
+            std::string lHello(cHelloPiece, '\0');
+            const std::size_t lHelloBytes = co_await lStream.async_read_some(asio::buffer(lHello), use_awaitable);
+            co_await TurnsOn(lStream.get_executor()).Handshake(aLink->Network);
+            co_await lTls.async_handshake(asio::ssl::stream_base::server, asio::buffer(lHello.data(), lHelloBytes),
+                                          use_awaitable);
+            Free(lHello);
             co_await Converse(lTls, *aLink, lTaken, std::move(lShare));
             lStream.expires_after(cLingering);
             co_await lTls.async_shutdown(asio::redirect_error(use_awaitable, lError));

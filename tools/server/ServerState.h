@@ -26,8 +26,11 @@ constexpr std::size_t cLeastHandlerThreads = 16;
 constexpr std::size_t cConnectionCost = 8 << 10;
 constexpr std::size_t cTlsCost = 64 << 10;
 /// The blocks of strangers' bodies that each turn of a network thread reads, beside all that known senders' and
-/// newcomers' connections have ready.
+/// newcomers' connections have ready; and the TLS handshakes that it lets on, each of which signs once.
 constexpr std::size_t cStrangersPerTurn = 16;
+constexpr std::size_t cHandshakesPerTurn = 1;
+/// The client's first flight of a TLS handshake is read in a piece of this size, before the handshake's turn.
+constexpr std::size_t cHelloPiece = 4 << 10;
 /// The head is read in pieces of this size at most, into a buffer that grows as it must.
 constexpr std::size_t cHeadPiece = 1 << 10;
 /// What a head takes of memory, for each byte of its buffer: the buffer, the parser's fields and the request's.
@@ -79,7 +82,7 @@ struct tHttpServer::tState {
     {
         std::vector<std::unique_ptr<tTurns>> lTurns;
         for (const auto& lIo : aIos)
-            lTurns.push_back(std::make_unique<tTurns>(*lIo, cStrangersPerTurn));
+            lTurns.push_back(std::make_unique<tTurns>(*lIo, cStrangersPerTurn, cHandshakesPerTurn));
         return lTurns;
     }
 

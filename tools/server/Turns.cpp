@@ -5,9 +5,10 @@
 
 namespace velkora::server {
 
-tTurns::tTurns(asio::io_context& aIo, std::size_t aStrangersPerTurn)
+tTurns::tTurns(asio::io_context& aIo, std::size_t aStrangersPerTurn, std::size_t aHandshakesPerTurn)
     : fIo(aIo)
     , fStrangersPerTurn(std::max<std::size_t>(aStrangersPerTurn, 1))
+    , fHandshakesPerTurn(std::max<std::size_t>(aHandshakesPerTurn, 1))
 {
 }
 
@@ -21,6 +22,38 @@ awaitable<void> tTurns::Stranger()
             AskForTurn();
         },
         use_awaitable);
+}
+
+awaitable<void> tTurns::Handshake(const std::string& aNetwork)
+{
+    co_await asio::async_initiate<const asio::use_awaitable_t<>&, void()>(
+        [this, &aNetwork](auto aHandler) {
+            auto lHandler = std::make_shared<decltype(aHandler)>(std::move(aHandler));
+            auto& lLine = fHandshakes[aNetwork];
+            if (lLine.empty())
+                fRound.push_back(aNetwork);
+            lLine.emplace_back([lHandler] { (*lHandler)(); });
+            ++fHandshakesWaiting;
+            AskForTurn();
+        },
+        use_awaitable);
+}
+
+void tTurns::LetOnHandshakes()
+{
+    for (std::size_t lLeft = std::min(fHandshakesPerTurn, fHandshakesWaiting); lLeft > 0; --lLeft) {
+        const std::string lNetwork = std::move(fRound.front());
+        fRound.pop_front();
+        const auto lLine = fHandshakes.find(lNetwork);
+        const std::function<void()> lResume = std::move(lLine->second.front());
+        lLine->second.pop_front();
+        if (lLine->second.empty())
+            fHandshakes.erase(lLine);
+        else
+            fRound.push_back(lNetwork);
+        --fHandshakesWaiting;
+        lResume();
+    }
 }
 
 void tTurns::AskForTurn()
@@ -41,7 +74,8 @@ void tTurns::Turn()
         fStrangers.pop_front();
         lResume();
     }
-    if (!fStrangers.empty())
+    LetOnHandshakes();
+    if (Waiting() > 0)
         AskForTurn();
 }
 
