@@ -22,9 +22,10 @@ namespace velkora::server {
 constexpr unsigned cMostNetworkThreads = 4;
 constexpr std::size_t cLeastHandlerThreads = 16;
 /// What a connection holds in memory before it has sent anything: its socket, its timers, the frames of the
-/// coroutines that serve it and the parser of its request; and what TLS adds to that.
+/// coroutines that serve it and the parser of its request; and what TLS adds to that at its most, while the handshake
+/// waits for the client's last flight (some 87 KiB, against 40 to 50 KiB once it is done).
 constexpr std::size_t cConnectionCost = 8 << 10;
-constexpr std::size_t cTlsCost = 64 << 10;
+constexpr std::size_t cTlsCost = 88 << 10;
 /// The blocks of strangers' bodies that each turn of a network thread reads, beside all that known senders' and
 /// newcomers' connections have ready; and the TLS handshakes that it lets on, each of which signs once.
 constexpr std::size_t cStrangersPerTurn = 16;
