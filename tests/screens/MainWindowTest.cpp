@@ -4,6 +4,7 @@
 #include "foundation/files/Files.h"
 #include "foundation/files/Paths.h"
 #include "foundation/platform/System.h"
+#include "kernel/Kernel.h"
 #include "screens/Startup.h"
 #include "screens/infolayer/InfoLayerFrame.h"
 #include "screens/lessonfinish/LessonFinishFrame.h"
@@ -353,6 +354,34 @@ TEST_F(MainWindow, TheKeyboardStaysOnTheLayerOnTopWhenItsControlIsDisabledOrHidd
     Window().ShowPreferences(false, 101);
     Settled();
     Window().SetDropDownContent(wsExercise, nullptr);
+}
+
+// The full-page slide-in opened over the pop-up layer, as a student's results over the class's, lies on top: Return
+// and Escape are its own, and the pop-up's panel beneath takes neither.
+TEST_F(MainWindow, ReturnAndEscapeOverTheSlideInOpenedOverThePopUpAreTheSlideInsOwn)
+{
+    tFakePage lWizard("Microphone");
+    tMainForm::Screens().MicWizard = [&](QWidget& aHost, bool, bool, tMicWizardConfigMode) {
+        lWizard.ShowIn(aHost, 0);
+        return &lWizard;
+    };
+    Window().ShowMicTuningWizard(false, false, tMicWizardConfigMode::mcmConfiguration);
+    Window().ShowWindowAction(wsMicrophoneWizard, true, tWindowShowingAction::wsaNone, {});
+    Settled();
+    Window().ShowResults(true, nullptr);
+    Settled();
+    ASSERT_TRUE(Window().PopUp().isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(fResults.Defaults, 1);
+    EXPECT_EQ(lWizard.Defaults, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Settled();
+    EXPECT_FALSE(Window().MainSlideIn().isVisible()) << "the slide-in left by its back button";
+    EXPECT_EQ(lWizard.Dismissed, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(lWizard.Dismissed, 1) << "then the pop-up's";
+    Window().ShowWindowAction(wsMicrophoneWizard, false, tWindowShowingAction::wsaNone, {});
+    Settled();
 }
 
 TEST_F(MainWindow, ReturnAndEscapeGoToTheScreenOnTopOnceItStandsStillAndAFocusedButtonTakesReturn)

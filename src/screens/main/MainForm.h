@@ -193,6 +193,8 @@ private:
     bool DismissByEscape();
     /// The frame of the layer that lies on top and stands still, if one lies over the home or the exercise screen.
     iHostedFrame* FrameOnTop() const;
+    /// Whether the full-page slide-in lies over the pop-up layer, both open.
+    bool SlideInOverPopUp() const;
     /// The layer that the keyboard keeps to: the one on top, or none while the home screen is all there is.
     QWidget* KeyboardLayer() const;
     /// For a Return that no control took: the button that has the keyboard, else the default of the frame on top.

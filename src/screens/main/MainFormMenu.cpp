@@ -725,7 +725,7 @@ bool tMainForm::DismissByEscape()
         const QWidget* lFocus = QApplication::focusWidget();
         return lFocus && (lFocus == &aLayer || aLayer.isAncestorOf(lFocus));
     };
-    if (fRectanglePopUp->isVisible())
+    if (fRectanglePopUp->isVisible() && !SlideInOverPopUp())
         return lHasFocus(*fRectanglePopUp) && !fAnimationPopUp->IsRunning() && fPopUpFrame && fPopUpFrame->Dismiss();
     // A page of the full-page slide-in leaves by the slide-in's back button, which keeps what was changed there.
     if (fLayoutSlideIn->isVisible()) {
@@ -738,9 +738,17 @@ bool tMainForm::DismissByEscape()
     return lFrame && lFrame == fDropDownFrame && lHasFocus(*fRectangleDropDown) && lFrame->Dismiss();
 }
 
+bool tMainForm::SlideInOverPopUp() const
+{
+    // Each of the two is brought to the front as it opens, a student's results over the class's, say.
+    const QObjectList& lLayers = fClient->children();
+    return fLayoutSlideIn->isVisible() && fRectanglePopUp->isVisible()
+           && lLayers.indexOf(fLayoutSlideIn) > lLayers.indexOf(fRectanglePopUp);
+}
+
 iHostedFrame* tMainForm::FrameOnTop() const
 {
-    if (fRectanglePopUp->isVisible())
+    if (fRectanglePopUp->isVisible() && !SlideInOverPopUp())
         return fAnimationPopUp->IsRunning() ? nullptr : fPopUpFrame;
     if (fLayoutSlideIn->isVisible())
         return fAnimationMainSlideIn->IsRunning() ? nullptr : fSlideInFrame;
