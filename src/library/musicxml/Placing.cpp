@@ -338,7 +338,10 @@ private:
     /// The later note of the run, if any, that is not of a stretch of that kind from `aStart`, opened by the note, and
     /// stands off its places before it can end: its places would take that note off its own. `aShift` is how far the
     /// file puts the run's notes after their exact places, where a program rounded the place where the run starts.
-    const tFilePlace* RunsOver(const tFilePlace& aNote, const tKind& aKind, int aStart, double aShift) const;
+    /// `aGoingOn` is for a note that would go on in an open stretch: only its own place counts, as later notes of the
+    /// stretch may still stand off it, and so does the first note of the next run.
+    const tFilePlace* RunsOver(const tFilePlace& aNote, const tKind& aKind, int aStart, double aShift,
+                               bool aGoingOn = false) const;
     /// `aNext` is the next note's place, or the run's end where `aIsEnd`.
     void Close(double aNext, bool aAtOnce, bool aIsEnd = false);
     /// The last group boundary of the stretch that the bar holds whole.
@@ -462,7 +465,8 @@ std::optional<tStretch> tPlacer::Open(const tFilePlace& aNote, const tKind& aKin
     return std::nullopt;
 }
 
-const tFilePlace* tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind, int aStart, double aShift) const
+const tFilePlace* tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind, int aStart, double aShift,
+                                    bool aGoingOn) const
 {
     const auto lIsOnItsPlaces = [&](double aPlace) {
         return std::abs(RoundTo(aPlace, aStart, aKind.Finest) - aPlace) < cSameTick;
@@ -487,7 +491,8 @@ const tFilePlace* tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind,
     for (std::size_t lIndex = 0; lIndex < fAfter.size(); ++lIndex) {
         const tFilePlace& lLater = fAfter[lIndex];
         if (lIsOfIt(lLater, lIndex < fAfterNested.size() ? fAfterNested[lIndex] : std::nullopt)) {
-            lLast = std::max(lLast, RoundTo(lLater.Place, aStart, aKind.Finest));
+            if (!aGoingOn)
+                lLast = std::max(lLast, RoundTo(lLater.Place, aStart, aKind.Finest));
             continue;
         }
         // A rest keeps no place of its own, and a note on the stretch's places keeps its own in it.
@@ -495,6 +500,8 @@ const tFilePlace* tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind,
             continue;
         return CeilTo(lLast + aKind.Finest, aStart, aKind.Group()) > lFreeFrom(lLater) ? &lLater : nullptr;
     }
+    if (aGoingOn && fNextRun && !IsOfKind(*fNextRun, aKind) && !fNextRun->IsRest && !lIsOnItsPlaces(fNextRun->Place))
+        return CeilTo(lLast + aKind.Finest, aStart, aKind.Group()) > lFreeFrom(*fNextRun) ? &*fNextRun : nullptr;
     return nullptr;
 }
 
@@ -683,6 +690,17 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
         fOpen && IsNestedIn(aNote.Ratio, fOpen->Kind) && (!aNested || aNested->Type == fOpen->Kind.Type);
     if (fOpen && ((lKind && lKind->Type == fOpen->Kind.Type) || lIsNestedInOpen)) {
         const int lPlace = fOpen->OnGrid(aNote.Place);
+        // A note of a nested tuplet, which has no places of its own, goes on in it only where its groups can still end
+        // before a later note on the 32nds that they would take off its place: else the stretch ends before the note,
+        // which stands on the 32nds where they hold it within half a 32nd.
+        const tFilePlace* lOver = !lKind && fLast ? RunsOver(aNote, fOpen->Kind, fOpen->Start, 0, true) : nullptr;
+        if (lOver && lOver->Ratio.Actual <= 1 && IsOnPlainGrid(lOver->Place)) {
+            const int lFirstEnd = CeilTo(fOpen->LastPlace + fOpen->Kind.Finest, fOpen->Start, fOpen->Kind.Group());
+            if (std::abs(std::max(RoundTo(aNote.Place, 0, c32nd), lFirstEnd) - aNote.Place) < c32nd / 2.0 + cSameTick) {
+                Close(aNote.Place, true);
+                return Accept(PlainPlace(aNote.Place));
+            }
+        }
         // One that stands between the stretch's places, where a group of the stretch ends before it, is of another
         // tuplet of the kind: as two voices' tuplets merged into one. The stretch ends there, and the note keeps its
         // place in a stretch of its own.

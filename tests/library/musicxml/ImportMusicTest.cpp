@@ -993,6 +993,17 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
          "r/8 r/32t r/32t B3/32t~ B3/32t C4/32t D4/32t~ D4/32t E4/32t F4/32t~ F4/32t G4/32t~ G4/32t~ G4/8 B4/32q "
          "C5/32q~ C5/32q D5/32q E5/32q~ E5/32q~ E5/32q~ E5/32q r/32q r/32q r/4 | C4/1",
          ""},
+        // The quintuplet ends with the group that holds the fifth, so that the sixteenth after the silence keeps its
+        // 32nd: the last in 15:8 stands on the 32nds, within half a 32nd of its place.
+        {"a quintuplet eighth, sixteenths in 15:8 in two of its places, a silence, then a sixteenth in its group",
+         120,
+         {TimeXml(2, 4) + InTuplet("C5", "eighth", 5, 4, 48) + InTuplet("D3", "16th", 15, 8, 16)
+              + InTuplet("G3", "16th", 15, 8, 16) + InTuplet("F5", "16th", 15, 8, 16)
+              + InTuplet("E3", "16th", 15, 8, 16) + InTuplet("E4", "16th", 15, 8, 16)
+              + InTuplet("C4", "16th", 15, 8, 16) + MoveXml("forward", 6) + Lasting("B4", 30) + Lasting("D5", 60),
+          Lasting("C4", 240)},
+         "C5/32q~ C5/32q~ C5/32q~ C5/32q D3/32q G3/32q~ G3/32q F5/32q E3/32q E4/32q~ E4/32 C4/32 B4/16 D5/8 | C4/2",
+         ""},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
