@@ -192,11 +192,12 @@ TEST_F(HomeModel, ACoursesDescriptionShowsOnceAlthoughItsEntryIsMadeAnewOnEveryR
     ASSERT_TRUE(fModel.ShowSelectedItemInitialDescription());
     fModel.SetSelectedItemInitialDescriptionShown();
 
-    // Coming back from a lesson refreshes the list, which makes the entries of the user's own courses anew.
-    const tTrainingModeItem* lBefore = &fModel.TrainingMode()[lEntry];
+    // Coming back from a lesson refreshes the list, which makes the entries of the user's own courses anew: a mark
+    // left on the old entry is gone (its address tells nothing, as the new entry may be given the same).
+    fModel.TrainingMode()[lEntry].Title = "the entry before the refresh";
     fModel.RefreshContents(false, false);
     fModel.SetModeClicked(lEntry);
-    ASSERT_NE(&fModel.TrainingMode()[lEntry], lBefore);
+    ASSERT_NE(fModel.TrainingMode()[lEntry].Title, "the entry before the refresh");
     EXPECT_FALSE(fModel.ShowSelectedItemInitialDescription());
     fModel.RefreshContents(true, false);
     fModel.SetModeClicked(lEntry);
