@@ -1024,40 +1024,56 @@ TEST(PasswordChecks, HashTheStudentNextBehindAnyNumberOfStrangersDoubtedChecks)
 }
 
 // A stranger who logged in with two accounts of his own from his address, as a school of two, goes before a student at
-// home in the line of a name that others guessed; once he has guessed it twice, his guesses wait in the line of those
-// that failed, and the student's check is hashed at once beside the one of his that goes on.
-TEST(PasswordChecks, HashAStudentAtHomeBesideTheGuessesOfAStrangerWithAccounts)
+// home in the line of a name that others guessed for his first guess at it, and after that as a fresh address that has
+// had its turn; past a typing error his guesses wait in the line of those that failed, and the student's check is
+// hashed at once beside the one of his that goes on.
+TEST(PasswordChecks, HashAStudentAtHomeBeforeOrBesideTheGuessesOfAStrangerWithAccounts)
 {
     using enum tPasswordChecks::tWaiting;
     tGate lGate(2);
+    tGate lLaterGate(2);
     tPasswordChecks lChecks({.Slots = 4,
                              .Verify =
                                  [&](const QString& aPassword, const QString&) {
                                      if (aPassword == "slow")
                                          lGate.Enter();
+                                     if (aPassword == "slower")
+                                         lLaterGate.Enter();
                                      return aPassword == "right";
                                  },
                              .Wait = {},
                              .Clock = [] { return cStart; }});
-    const auto lAsk = [&](const QString& aSender, const QString& aUser, const QString& aPassword) {
+    const auto lAsk = [&](const QString& aSender, const QString& aPassword, tPasswordChecks::tWaiting aWaiting) {
         try {
-            return std::optional(lChecks.Check(aSender, aUser, aPassword, "hash of " + aUser, Elsewhere));
+            return std::optional(lChecks.Check(aSender, "school/anna", aPassword, "hash", aWaiting));
         } catch (const tPasswordChecks::tWaitFirst&) {
             return std::optional<bool>();
         }
     };
     const QString lStranger = "10.0.9.1";
+    const QString lHome = "10.0.4.1";
     for (const char* lOwn : {"school/mallory", "school/friend"})
-        EXPECT_EQ(lAsk(lStranger, lOwn, "right"), true);
+        EXPECT_TRUE(lChecks.Check(lStranger, lOwn, "right", "hash of his own", Elsewhere));
     for (int lGuess = 0; lGuess < 8; ++lGuess)
-        EXPECT_EQ(lAsk("10.0.0.9", "school/anna", "guess"), false);
-    for (int lGuess = 0; lGuess < 2; ++lGuess)
-        EXPECT_EQ(lAsk(lStranger, "school/anna", "guess"), false);
-    auto lHashing = std::async(std::launch::async, [&] { return lAsk(lStranger, "school/anna", "slow"); });
+        EXPECT_EQ(lAsk("10.0.0.9", "guess", Elsewhere), false);
+    EXPECT_EQ(lAsk(lStranger, "guess", Elsewhere), false);
+
+    // Another stranger's guess is hashed in the name's line meanwhile; both ask for their turn behind it.
+    auto lHashing = std::async(std::launch::async, [&] { return lAsk("10.0.0.8", "slow", Elsewhere); });
     ASSERT_TRUE(lGate.AwaitInside(1));
-    const std::optional<bool> lAtHome = lAsk("10.0.4.1", "school/anna", "typo");
+    EXPECT_EQ(lAsk(lStranger, "guess", Elsewhere), std::nullopt);
+    EXPECT_EQ(lAsk(lHome, "typo", Elsewhere), std::nullopt);
     lGate.Open();
     EXPECT_EQ(lHashing.get(), false);
+    EXPECT_EQ(lAsk(lStranger, "guess", Served), std::nullopt) << "the student's turn first";
+    EXPECT_EQ(lAsk(lHome, "typo", Served), false);
+    EXPECT_EQ(lAsk(lStranger, "guess", Served), false);
+
+    auto lGuessing = std::async(std::launch::async, [&] { return lAsk(lStranger, "slower", Elsewhere); });
+    ASSERT_TRUE(lLaterGate.AwaitInside(1));
+    const std::optional<bool> lAtHome = lAsk(lHome, "again", Elsewhere);
+    lLaterGate.Open();
+    EXPECT_EQ(lGuessing.get(), false);
     EXPECT_EQ(lAtHome, false) << "held by the stranger's guess";
 }
 

@@ -197,6 +197,12 @@ tGuessThrottle::tAddressStanding tGuessThrottle::StandOf(const QString& aSender,
     return StandOf(aSender, aNow);
 }
 
+int tGuessThrottle::StandingFor(const QString& aSender, const QString& aUser, tClock::time_point aNow)
+{
+    // The right passwords of a stranger's own accounts lift no guess of his at another's name.
+    return Failures(PairKey(aSender, aUser), aNow) > 0 ? 0 : StandingOf(aSender);
+}
+
 int tGuessThrottle::StandingOf(const QString& aSender) const
 {
     const auto lFound = fRightFrom.find(AddressGroup(aSender.toStdString()));
@@ -498,7 +504,7 @@ tPasswordChecks::tAdmission tPasswordChecks::Admission(const QString& aSender, c
     // so that its student, from the school's address, is next however many fresh addresses asked before him. Those
     // from addresses that failed have a line of their own, so that guesses from there hold no one else's check.
     const QString lLine = lAddress == tGuessThrottle::tAddressStanding::Failed ? aUser + cLineOfFailed : aUser;
-    if (fDoubtedLines.TakeTurn(aSender, lLine, fThrottle.StandingOf(aSender),
+    if (fDoubtedLines.TakeTurn(aSender, lLine, fThrottle.StandingFor(aSender, aUser, aNow),
                                fThrottle.FailuresOf(aSender, aUser, aNow), !fDoubtedChecking.contains(lLine), aNow))
         return {Doubted, {}, false, lAddress, lLine};
     if (aWaiting != tWaiting::Here)

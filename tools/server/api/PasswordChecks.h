@@ -75,6 +75,8 @@ public:
     /// How many users' right passwords came from the address of `aSender`, up to `cMostStanding`: one with an account
     /// of their own makes the addresses that they guess from stand at one at most.
     int StandingOf(const QString& aSender) const;
+    /// What stands for the address in the line of the doubted checks of `aUser`: nothing where it failed for the user.
+    int StandingFor(const QString& aSender, const QString& aUser, tClock::time_point aNow);
     static constexpr int cMostStanding = 4;
     /// The standing of users that makes an address stand high, before those that nothing is known of: more than one
     /// with an account of their own may have.
