@@ -158,11 +158,11 @@ struct tBorrowed {
     int Place = 0;
 };
 
-/// Notes of one ratio and value of a tuplet that the staff cannot draw stand on the 32nds, each within half a 32nd of
-/// its place. Where two of them would take one 32nd, as seven 32nds in 7:6 do, some of them stand on the places of a
-/// drawn tuplet instead, in whole groups of it: each note on the nearest place after the one before, within half a
-/// 32nd of its own and on it where that is a 32nd. Of the ways that hold them so, the one that moves none of them as
-/// far. Where none does, the 32nds leave one out.
+/// Notes of tuplets that the staff cannot draw stand on the 32nds, each within half a 32nd of its place. Where two of
+/// them would take one 32nd, as seven 32nds in 7:6 do, some of them stand on the places of a drawn tuplet instead, in
+/// whole groups of it: each note on the nearest place after the one before, within half a 32nd of its own and on it
+/// where that is a 32nd. Of the ways that hold them so, the one that moves none of them as far. Where none does, the
+/// 32nds leave one out.
 std::vector<std::optional<tBorrowed>> BorrowedPlaces(std::span<const tFilePlace> aNotes, int aBarLine)
 {
     std::vector<std::optional<tBorrowed>> lBorrowed(aNotes.size());
@@ -178,16 +178,16 @@ std::vector<std::optional<tBorrowed>> BorrowedPlaces(std::span<const tFilePlace>
     // A stretch holds few notes: the groups are looked at so many at a time, which keeps the search short however
     // many notes the bar holds.
     constexpr std::size_t cMostAtOnce = 32;
-    for (std::size_t lFirst = 0, lEnd = 0; lFirst < aNotes.size(); lFirst = lEnd) {
-        for (lEnd = lFirst + 1;
-             lEnd < aNotes.size() && lEnd - lFirst < cMostAtOnce && lIsAlike(aNotes[lFirst], aNotes[lEnd]);)
-            ++lEnd;
-        const std::span<const tFilePlace> lGroup = aNotes.subspan(lFirst, lEnd - lFirst);
-        const tFilePlace& lNote = lGroup.front();
-        if (lNote.Ratio.Actual <= 1 || lNote.TupletTicks < cFinest - cSameTick
-            || IsInDrawnTuplet(lNote.Ratio, lNote.TupletTicks)
+    const auto lHasNoPlaces = [](const tFilePlace& aNote) {
+        return aNote.Ratio.Actual > 1 && aNote.TupletTicks >= cFinest - cSameTick
+               && !IsInDrawnTuplet(aNote.Ratio, aNote.TupletTicks);
+    };
+    // Whether a way was found for those notes.
+    const auto lSearch = [&](std::size_t aFirst, std::size_t aEnd) {
+        const std::span<const tFilePlace> lGroup = aNotes.subspan(aFirst, aEnd - aFirst);
+        if (!std::ranges::all_of(lGroup, lHasNoPlaces)
             || std::ranges::adjacent_find(lGroup, lSharesA32nd) == lGroup.end())
-            continue;
+            return false;
         const double lGroupEnd = lGroup.back().Place + lGroup.back().Ticks;
         // Those from `aFrom` to `aTo` on the kind's places from the 32nd `aStart`, the others on the 32nds.
         const auto lTry = [&](const tKind& aKind, int aStart, std::size_t aFrom,
@@ -231,7 +231,31 @@ std::vector<std::optional<tBorrowed>> BorrowedPlaces(std::span<const tFilePlace>
                             lWay && (!lBest || lWay->first < lBest->first - cSameTick))
                             lBest = std::move(lWay);
         if (lBest)
-            std::ranges::copy(lBest->second, lBorrowed.begin() + static_cast<std::ptrdiff_t>(lFirst));
+            std::ranges::copy(lBest->second, lBorrowed.begin() + static_cast<std::ptrdiff_t>(aFirst));
+        return lBest.has_value();
+    };
+    const auto lRunEnd = [&](std::size_t aFirst) {
+        std::size_t lEnd = aFirst + 1;
+        while (lEnd < aNotes.size() && lEnd - aFirst < cMostAtOnce && lIsAlike(aNotes[aFirst], aNotes[lEnd]))
+            ++lEnd;
+        return lEnd;
+    };
+    // Notes of one ratio and value look for a way together; where the last of them would share a 32nd with the first
+    // of another such tuplet after them, as the last in 7:6 with the first in 4:3, with those too, or else alone.
+    for (std::size_t lFirst = 0, lEnd = 0; lFirst < aNotes.size(); lFirst = lEnd) {
+        lEnd = lRunEnd(lFirst);
+        std::size_t lJoinedEnd = lEnd;
+        while (lJoinedEnd < aNotes.size() && lHasNoPlaces(aNotes[lJoinedEnd - 1]) && lHasNoPlaces(aNotes[lJoinedEnd])
+               && lSharesA32nd(aNotes[lJoinedEnd - 1], aNotes[lJoinedEnd])) {
+            const std::size_t lNextEnd = lRunEnd(lJoinedEnd);
+            if (lNextEnd - lFirst > cMostAtOnce)
+                break;
+            lJoinedEnd = lNextEnd;
+        }
+        if (lJoinedEnd > lEnd && lSearch(lFirst, lJoinedEnd))
+            lEnd = lJoinedEnd;
+        else
+            lSearch(lFirst, lEnd);
     }
     return lBorrowed;
 }

@@ -718,6 +718,14 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("E4", 32)},
          "C5/32t D5/32t E5/32t F5/32 G5/32 A5/32 B5/32 C4/16 D4/4 | E4/2",
          ""},
+        // The last in 7:6 and the first in 4:3 would share a 32nd: both groups borrow a triplet's places.
+        {"32nds in 7:6, then 32nds in 4:3 whose first would share a 32nd with the last of them",
+         84,
+         {TimeXml(2, 4) + lSevenIn32nds({9, 9, 9, 9}) + InTuplet("G4", "32nd", 4, 3, 7)
+          + InTuplet("A4", "32nd", 4, 3, 7) + InTuplet("B4", "32nd", 4, 3, 7) + InTuplet("C4", "32nd", 4, 3, 7)
+          + InTuplet("D4", "32nd", 4, 3, 7) + InTuplet("E4", "32nd", 4, 3, 7) + MoveXml("forward", 90)},
+         "C5/32 D5/32t E5/32t F5/32t~ F5/32t G4/32t A4/32t B4/32t C4/32t D4/32t E4/32 r/4",
+         ""},
         {"three eighths in 9:4 and two quarter triplets, as a program rounds them",
          16,
          {TimeXml(2, 4) + InTuplet("D5", "eighth", 9, 4, 4) + InTuplet("E5", "eighth", 9, 4, 3)
@@ -1235,6 +1243,14 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + InTuplet("A5", "32nd", 7, 6, 30) + InTuplet("D4", "32nd", 7, 6, 30) + MoveXml("forward", 315),
          5040,
          {{79, 2016}, {81, 2730}, {62, 2940}}},
+        // Both would take the 32nd at 1470: they borrow a triplet's places.
+        {"a note in 4:3 just after the other voice's note in 7:6",
+         256,
+         TimeXml(3, 4) + MoveXml("forward", 240) + InTuplet("G5", "16th", 4, 3, 48) + MoveXml("forward", 480)
+             + MoveXml("backup", 768) + MoveXml("forward", 210) + InTuplet("G5", "32nd", 7, 6, 28)
+             + MoveXml("forward", 530),
+         5040,
+         {{79, 1400}, {79, 1540}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
