@@ -583,7 +583,9 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                             {*lTone, lOnset, lInRun - (lIsChordMember ? 1 : 0), 0, IsTiedBack(lChild), lRun, lOnset});
                         lBar.Notes.back().IsTiedOn = HasTie(lChild, "start");
                         lBar.Notes.back().Pass = lPass;
-                    } else if (lChild.child("rest")) {
+                    } else if (lChild.child("rest") || !lChild.child("pitch")) {
+                        // A note without a pitch has no tone to hold, and takes its time as a rest does: the import
+                        // makes a rest of it on a staff of pitches.
                         lBar.Rests.push_back(
                             {.Onset = lOnset, .Run = lRun, .Expected = lOnset, .Ticks = lTicks(lChild)});
                         if (!lIsChordMember)

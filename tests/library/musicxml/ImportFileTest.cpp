@@ -7,6 +7,7 @@
 #include "score/dynamics/VoiceDynamicsList.h"
 #include "score/lists/VoiceListEdit.h"
 #include "support/Files.h"
+#include "support/Reports.h"
 #include "support/Zip.h"
 #include "support/library/Onsets.h"
 
@@ -298,6 +299,28 @@ TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
     EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lShortened, lWhole}).replace(R"("P2")", R"("P1")")).Result));
     const QString lOther = MeasuresXml({NoteXml("B2", "quarter") + NoteXml("r", "quarter") + NoteXml("r", "half")});
     EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lTwice, lOther}).replace(R"("P2")", R"("P1")")).Result));
+}
+
+// A note without a pitch, which the import makes a rest of, is another voice's silence as a written rest is: the notes
+// that sound with it may give way to it.
+TEST_F(ImportFile, TheOnsetsCheckTakesANoteWithoutAPitchForARest)
+{
+    const auto lEighth = [](const char* aPitch) {
+        return NoteXml(aPitch, "eighth", "<duration>1</duration><voice>2</voice>");
+    };
+    for (const QString& lSilent : {QString("<note><duration>8</duration><voice>1</voice></note>"),
+                                   NoteXml("r", "", "<duration>8</duration><voice>1</voice>")}) {
+        const QString lDocument =
+            ScoreXml({MeasuresXml({lEighth("A3") + lSilent + MoveXml("backup", 8) + lEighth("C3") + lEighth("C4")
+                                   + lEighth("C3") + lEighth("G1")
+                                   + NoteXml("r", "half", "<duration>4</duration><voice>2</voice>")})})
+                .replace("<divisions>12<", "<divisions>3<");
+        // The import says that it makes a rest of a note that is none.
+        if (!lSilent.contains("<rest/>"))
+            ExpectReport("Tone not rest, but not pitch either");
+        tImported lImported(lDocument);
+        EXPECT_TRUE(IsAcceptance(lImported.Result)) << lSilent.toStdString();
+    }
 }
 
 TEST_F(ImportFile, ArchivesAndUtf16GiveTheSameScore)
