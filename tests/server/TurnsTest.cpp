@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,16 +77,20 @@ TEST(Turns, LetsTheStrangersOnInTheOrderThatTheyCameAndEachAgainBehindThoseThatW
 }
 
 /// Handshakes on one network thread, of the networks given in the order that they came, beside a known sender that
-/// posts once for each block that it reads. Answers who went on, in that order.
-std::vector<std::string> Shaken(std::size_t aPerTurn, const std::vector<std::string>& aNetworks, int aKnownBlocks)
+/// posts once for each block that it reads; those whose index is given are closed as soon as they wait. Answers who
+/// went on, in that order, those closed as "gone".
+std::vector<std::string> Shaken(std::size_t aPerTurn, const std::vector<std::string>& aNetworks, int aKnownBlocks,
+                                const std::set<std::size_t>& aClosed = {})
 {
     asio::io_context lIo(1);
     std::vector<std::string> lOrder;
     {
         tTurns lTurns(lIo, 1, aPerTurn);
-        const auto lShake = [&](std::string aNetwork) -> awaitable<void> {
-            co_await lTurns.Handshake(aNetwork);
-            lOrder.push_back(aNetwork);
+        std::vector<std::unique_ptr<asio::steady_timer>> lWaits;
+        std::vector<bool> lIsClosed(aNetworks.size(), false);
+        const auto lShake = [&](std::size_t aIndex) -> awaitable<void> {
+            co_await lTurns.Handshake(aNetworks[aIndex], *lWaits[aIndex]);
+            lOrder.push_back(lIsClosed[aIndex] ? "gone" : aNetworks[aIndex]);
         };
         const auto lKnown = [&]() -> awaitable<void> {
             for (int lBlock = 0; lBlock < aKnownBlocks; ++lBlock) {
@@ -92,8 +98,15 @@ std::vector<std::string> Shaken(std::size_t aPerTurn, const std::vector<std::str
                 co_await asio::post(lIo, use_awaitable);
             }
         };
-        for (const std::string& lNetwork : aNetworks)
-            asio::co_spawn(lIo, lShake(lNetwork), asio::detached);
+        for (std::size_t lIndex = 0; lIndex < aNetworks.size(); ++lIndex) {
+            lWaits.push_back(std::make_unique<asio::steady_timer>(lIo));
+            asio::co_spawn(lIo, lShake(lIndex), asio::detached);
+            if (aClosed.contains(lIndex))
+                asio::post(lIo, [&, lIndex] {
+                    lIsClosed[lIndex] = true;
+                    lWaits[lIndex]->cancel();
+                });
+        }
         asio::co_spawn(lIo, lKnown(), asio::detached);
         lIo.run();
         EXPECT_EQ(lTurns.Waiting(), 0U);
@@ -130,6 +143,15 @@ TEST(Turns, LetsHandshakesOnATurnsShareAtATimeAndANewcomersNetworkInItsRound)
         EXPECT_EQ(std::ranges::find(lShaken, "school") - lShaken.begin(), 1);
     }
     EXPECT_THAT(Shaken(2, {"a", "a", "a", "b", "b", "c"}, 0), testing::ElementsAre("a", "b", "c", "a", "b", "a"));
+}
+
+// A handshake whose connection was closed while it waited ends before any turn, and leaves the turn's room and its
+// network's round to those behind it: the first of its network that still waits goes on in the first turn, the next
+// network's in the second.
+TEST(Turns, EndsAClosedConnectionsHandshakeAtOnceWithoutATurnsRoom)
+{
+    const std::vector<std::string> lOrder = Shaken(1, {"a", "a", "a", "b"}, 5, {0, 1});
+    EXPECT_THAT(lOrder, testing::ElementsAre("known", "gone", "gone", "known", "a", "known", "b", "known", "known"));
 }
 
 } // namespace

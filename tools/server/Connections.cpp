@@ -112,13 +112,16 @@ awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<
             // neither the bytes of the connections that the thread serves nor a newcomer of another network.
             std::string lHello(cHelloPiece, '\0');
             const std::size_t lHelloBytes = co_await lStream.async_read_some(asio::buffer(lHello), use_awaitable);
-            co_await TurnsOn(lStream.get_executor()).Handshake(aLink->Network);
-            co_await lTls.async_handshake(asio::ssl::stream_base::server, asio::buffer(lHello.data(), lHelloBytes),
-                                          use_awaitable);
-            Free(lHello);
-            co_await Converse(lTls, *aLink, lTaken, std::move(lShare));
-            lStream.expires_after(cLingering);
-            co_await lTls.async_shutdown(asio::redirect_error(use_awaitable, lError));
+            // One closed for another meanwhile has gone at once, its handshake's work not done.
+            co_await TurnsOn(lStream.get_executor()).Handshake(aLink->Network, lHold);
+            if (!aLink->IsClosed) {
+                co_await lTls.async_handshake(asio::ssl::stream_base::server, asio::buffer(lHello.data(), lHelloBytes),
+                                              use_awaitable);
+                Free(lHello);
+                co_await Converse(lTls, *aLink, lTaken, std::move(lShare));
+                lStream.expires_after(cLingering);
+                co_await lTls.async_shutdown(asio::redirect_error(use_awaitable, lError));
+            }
         }
     } catch (const boost::system::system_error&) {
         // The client went, was too slow, or gave its place to another.

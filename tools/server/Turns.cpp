@@ -24,35 +24,40 @@ awaitable<void> tTurns::Stranger()
         use_awaitable);
 }
 
-awaitable<void> tTurns::Handshake(const std::string& aNetwork)
+awaitable<void> tTurns::Handshake(const std::string& aNetwork, asio::steady_timer& aWait)
 {
-    co_await asio::async_initiate<const asio::use_awaitable_t<>&, void()>(
-        [this, &aNetwork](auto aHandler) {
-            auto lHandler = std::make_shared<decltype(aHandler)>(std::move(aHandler));
-            auto& lLine = fHandshakes[aNetwork];
-            if (lLine.empty())
-                fRound.push_back(aNetwork);
-            lLine.emplace_back([lHandler] { (*lHandler)(); });
-            ++fHandshakesWaiting;
-            AskForTurn();
-        },
-        use_awaitable);
+    auto lTicket = std::make_shared<asio::steady_timer*>(&aWait);
+    auto& lLine = fHandshakes[aNetwork];
+    if (lLine.empty())
+        fRound.push_back(aNetwork);
+    lLine.push_back(lTicket);
+    ++fHandshakesWaiting;
+    AskForTurn();
+    aWait.expires_at(asio::steady_timer::time_point::max());
+    error_code lError;
+    co_await aWait.async_wait(asio::redirect_error(use_awaitable, lError));
+    *lTicket = nullptr;
 }
 
 void tTurns::LetOnHandshakes()
 {
-    for (std::size_t lLeft = std::min(fHandshakesPerTurn, fHandshakesWaiting); lLeft > 0; --lLeft) {
-        const std::string lNetwork = std::move(fRound.front());
-        fRound.pop_front();
-        const auto lLine = fHandshakes.find(lNetwork);
-        const std::function<void()> lResume = std::move(lLine->second.front());
+    // One whose wait was cancelled otherwise leaves its line here, without a handshake's room or its network's turn.
+    for (std::size_t lLeft = fHandshakesPerTurn; lLeft > 0 && fHandshakesWaiting > 0;) {
+        const auto lLine = fHandshakes.find(fRound.front());
+        const std::shared_ptr<asio::steady_timer*> lTicket = std::move(lLine->second.front());
         lLine->second.pop_front();
-        if (lLine->second.empty())
-            fHandshakes.erase(lLine);
-        else
-            fRound.push_back(lNetwork);
         --fHandshakesWaiting;
-        lResume();
+        const bool lIsLetOn = *lTicket && (*lTicket)->cancel() > 0;
+        *lTicket = nullptr;
+        if (lLine->second.empty()) {
+            fHandshakes.erase(lLine);
+            fRound.pop_front();
+        } else if (lIsLetOn) {
+            fRound.push_back(std::move(fRound.front()));
+            fRound.pop_front();
+        }
+        if (lIsLetOn)
+            --lLeft;
     }
 }
 

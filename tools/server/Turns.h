@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace velkora::server {
@@ -22,7 +23,8 @@ namespace velkora::server {
 /// for each network: each turn lets on as many handshakes as it takes, the networks that wait taking turns, each its
 /// oldest. So the bytes of the connections that the thread serves wait for no more than a turn's handshakes, however
 /// many strangers shake hands at once, and a newcomer's handshake waits for no more than one of each other network's
-/// that wait. Used on the thread alone.
+/// that wait. One whose connection is closed meanwhile ends at once, and takes no handshake's room in a turn. Used on
+/// the thread alone.
 class tTurns {
 public:
     /// `aStrangersPerTurn` and `aHandshakesPerTurn` are at least one.
@@ -33,8 +35,9 @@ public:
     /// Resumes in the next turn that has room for it, behind whatever is ready on the thread meanwhile.
     awaitable<void> Stranger();
     /// Resumes in the next turn that has room for a handshake of the network, behind whatever is ready on the thread
-    /// meanwhile and the handshakes that other networks waited with.
-    awaitable<void> Handshake(const std::string& aNetwork);
+    /// meanwhile and the handshakes that other networks waited with; or as soon as the timer, which it waits on, is
+    /// cancelled by another, as when the connection is closed.
+    awaitable<void> Handshake(const std::string& aNetwork, asio::steady_timer& aWait);
     std::size_t Waiting() const { return fStrangers.size() + fHandshakesWaiting; }
     /// How many times a stranger has waited for a turn on this thread: safe to read on any thread.
     std::size_t Waited() const { return fWaited.load(); }
@@ -51,9 +54,9 @@ private:
     const std::size_t fStrangersPerTurn;
     const std::size_t fHandshakesPerTurn;
     std::deque<std::function<void()>> fStrangers;
-    /// Of each network that waits, its handshakes in the order that they came; and the networks in the order of
-    /// their next turns.
-    std::map<std::string, std::deque<std::function<void()>>> fHandshakes;
+    /// Of each network that waits, its handshakes in the order that they came, each the timer that it waits on until
+    /// it goes on, or none once it went otherwise; and the networks in the order of their next turns.
+    std::map<std::string, std::deque<std::shared_ptr<asio::steady_timer*>>> fHandshakes;
     std::deque<std::string> fRound;
     std::size_t fHandshakesWaiting = 0;
     bool fIsTurnAsked = false;
