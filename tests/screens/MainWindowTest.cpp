@@ -384,6 +384,36 @@ TEST_F(MainWindow, ReturnAndEscapeOverTheSlideInOpenedOverThePopUpAreTheSlideIns
     Settled();
 }
 
+// The preferences serve every layer: their key opens them over the pop-up, as their menu item does by the pointer,
+// and the keyboard goes back into the pop-up when they close.
+TEST_F(MainWindow, ThePreferencesKeyOpensThemOverThePopUp)
+{
+    tFakePage lWizard("Microphone");
+    tMainForm::Screens().MicWizard = [&](QWidget& aHost, bool, bool, tMicWizardConfigMode) {
+        lWizard.ShowIn(aHost, 0);
+        return &lWizard;
+    };
+    Window().ShowMicTuningWizard(false, false, tMicWizardConfigMode::mcmConfiguration);
+    Window().ShowWindowAction(wsMicrophoneWizard, true, tWindowShowingAction::wsaNone, {});
+    Settled();
+    auto* lField = new QPushButton("Next", &lWizard.MainPanel());
+    lField->show();
+    lField->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), lField);
+
+    QTest::keyClick(Window().windowHandle(), Qt::Key_Comma, Qt::ControlModifier);
+    Settled();
+    EXPECT_EQ(Window().GetWindowShowing(), wsPreferences);
+    EXPECT_EQ(fPreferences.Shown, 1);
+    EXPECT_TRUE(Window().PopUp().isVisible());
+
+    Window().ShowPreferences(false, 101);
+    Settled();
+    EXPECT_EQ(QApplication::focusWidget(), lField) << "the keyboard is back in the pop-up";
+    Window().ShowWindowAction(wsMicrophoneWizard, false, tWindowShowingAction::wsaNone, {});
+    Settled();
+}
+
 TEST_F(MainWindow, ReturnAndEscapeGoToTheScreenOnTopOnceItStandsStillAndAFocusedButtonTakesReturn)
 {
     const auto lPress = [this](Qt::Key aKey) {

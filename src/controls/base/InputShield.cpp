@@ -17,6 +17,8 @@ namespace {
 /// The shields that are raised, the newest last.
 std::vector<tInputShield*> gRaisedShields;
 
+constexpr const char* cServesEveryLayer = "ServesEveryLayer";
+
 bool IsInput(QEvent::Type aType)
 {
     switch (aType) {
@@ -76,6 +78,11 @@ bool tInputShield::Decides() const
         std::ranges::find_if(gRaisedShields.rbegin(), gRaisedShields.rend(),
                              [](const tInputShield* aShield) { return aShield->fReach == tReach::AllInput; });
     return (lAll != gRaisedShields.rend() ? *lAll : gRaisedShields.empty() ? nullptr : gRaisedShields.back()) == this;
+}
+
+void tInputShield::ServeEveryLayer(QObject& aCommand)
+{
+    aCommand.setProperty(cServesEveryLayer, true);
 }
 
 QWidget* tInputShield::OpenPartOnTop()
@@ -174,11 +181,15 @@ bool tInputShield::eventFilter(QObject* aWatched, QEvent* aEvent)
     const auto* lWidget = qobject_cast<QWidget*>(aWatched);
     if (!lWidget) {
         // The system's keys and clicks reach a widget through its window, and are judged there; a shortcut goes to
-        // an action or a shortcut object of the window beneath, unless it is one kept for the layer's own screen.
+        // an action or a shortcut object of the window beneath, unless it is one kept for the layer's own screen or
+        // a command that serves every layer.
         if (aEvent->type() != QEvent::Shortcut)
             return false;
+        if (fReach == tReach::AllInput)
+            return true;
         const QKeySequence& lKey = static_cast<const QShortcutEvent&>(*aEvent).key();
-        return fReach == tReach::AllInput || std::ranges::find(fKeptShortcuts, lKey) == fKeptShortcuts.end();
+        return !aWatched->property(cServesEveryLayer).toBool()
+               && std::ranges::find(fKeptShortcuts, lKey) == fKeptShortcuts.end();
     }
     if (const std::optional<bool> lForward = FocusMove(*lWidget, aEvent);
         lForward && (IsInOpenPart(lWidget) || (fReach == tReach::AllInput && !IsOpen(*lWidget)))) {

@@ -18,7 +18,8 @@ namespace velkora {
 ///
 /// A shield of the focus only is for a layer over part of a window: it takes no key or click, but Tab and a button's
 /// arrows go round the open part's controls and never to the widgets beneath. The window's shortcuts serve the screen
-/// beneath, so they stay out too, but for the keys kept for the layer's own screen (its help key, say).
+/// beneath, so they stay out too, but for the keys kept for the layer's own screen (its help key, say) and those of
+/// the window's commands that serve every layer.
 ///
 /// Shields stack: the one raised last decides, as its layer lies on top, but one over a whole window comes before any
 /// of the focus only.
@@ -36,6 +37,10 @@ public:
 
     /// The window's shortcuts on this key reach their actions while a shield of the focus only is raised.
     void KeepShortcut(const QKeySequence& aKey) { fKeptShortcuts.push_back(aKey); }
+
+    /// A command of the window that serves whatever layer lies on top, as its preferences and its exit do: its
+    /// shortcut reaches it while a shield of the focus only is raised, as its menu item does by the pointer.
+    static void ServeEveryLayer(QObject& aCommand);
 
     /// The open part of the shield that decides, or none while no shield is raised.
     static QWidget* OpenPartOnTop();

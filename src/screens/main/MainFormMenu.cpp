@@ -185,10 +185,13 @@ void tMainForm::CreateMenus()
     QAction* lPreferences = AddMenuItem(lFile, "MenuItem_Preferences", 100, true);
     lPreferences->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     lOn(lPreferences, [this] { ShowPreferencesOnClick(); });
+    // Both serve whatever lies on top, the login panel or a pop-up too, by the key as by the pointer.
+    tInputShield::ServeEveryLayer(*lPreferences);
     lSeparator(lFile, "MenuItem1");
     QAction* lExit = AddMenuItem(lFile, "MenuItem_Exit", 25);
     lExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     lOn(lExit, [this] { close(); });
+    tInputShield::ServeEveryLayer(*lExit);
 
     QMenu& lTeacher = *lMenu("Menu_TeacherTools", 5292);
     lOn(AddMenuItem(lTeacher, "MenuItem_CourseEditor", 17, true), [this] { ShowCourseEditorOnClick(); });

@@ -355,8 +355,8 @@ TEST_F(CloudScreens, TabGoesRoundTheLoginPanelAndNotToTheScreenBeneathItsDimming
 }
 
 // The panel lies over the home screen and keeps its help: F1 rings the screen and closes the rings again. The
-// window's other shortcuts serve the screen beneath, and stay out while the panel is open.
-TEST_F(CloudScreens, F1OverTheLoginPanelShowsTheHomeScreensHelpAndNoOtherShortcutActs)
+// preferences serve every layer: their key opens them over the panel, as their menu item does by the pointer.
+TEST_F(CloudScreens, F1OverTheLoginPanelShowsTheHomeScreensHelpAndThePreferencesKeyOpensThem)
 {
     auto& lHome = *Window().findChild<tHomeScreenFrame*>("Layout_Main");
     lHome.Model().RefreshContents(true, false);
@@ -377,8 +377,12 @@ TEST_F(CloudScreens, F1OverTheLoginPanelShowsTheHomeScreensHelpAndNoOtherShortcu
     QTest::keyClick(Window().windowHandle(), Qt::Key_Comma, Qt::ControlModifier);
     Window().FinishAnimations();
     test::Settle();
-    EXPECT_NE(Window().GetWindowShowing(), tWindowShowing::wsPreferences);
+    EXPECT_EQ(Window().GetWindowShowing(), tWindowShowing::wsPreferences);
+    Window().ShowPreferences(false, 101);
+    Window().FinishAnimations();
+    test::Settle();
     EXPECT_TRUE(lHome.CloudPopup().isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), lField) << "the keyboard is back in the panel";
 }
 
 // While the login waits for a busy service, the panel beneath takes nothing that a person sends the window: a blank
