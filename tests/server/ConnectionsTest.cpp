@@ -839,6 +839,48 @@ TEST(HttpServer, HoldsARequestBackWithoutAThread)
     EXPECT_EQ(lHeld.Received(), "");
 }
 
+// A request held back for an hour is handled again as soon as its handler wakes it, from any thread; one whose sender
+// goes meanwhile is dropped as it goes, with what its handler kept of it, not an hour later.
+TEST(HttpServer, HandlesAHeldRequestAgainOnceWokenAndDropsItAsItsSenderGoes)
+{
+    tServed lServed({.Threads = 1});
+    std::mutex lLock;
+    std::condition_variable lHeld;
+    std::map<std::string, std::function<void()>> lWakes;
+    std::weak_ptr<void> lKeptOfTheGone;
+    lServed.OnRequest = [&](tHttpRequest& aRequest) {
+        if (aRequest.Waited > 0ms)
+            return tServed::Echo(aRequest);
+        const std::scoped_lock lHeldLock(lLock);
+        aRequest.Kept = std::make_shared<int>(0);
+        if (aRequest.Body == "gone")
+            lKeptOfTheGone = aRequest.Kept;
+        lWakes[aRequest.Body] = aRequest.Wake;
+        lHeld.notify_all();
+        return tHttpResponse{.HoldBack = std::chrono::milliseconds(1h)};
+    };
+    const auto lHeldAre = [&](std::size_t aCount) {
+        std::unique_lock lHeldLock(lLock);
+        return lHeld.wait_for(lHeldLock, 30s, [&] { return lWakes.size() == aCount; });
+    };
+    const tClient lWoken(lServed.Port);
+    lWoken.Send("POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nwoken");
+    auto lGone = std::make_unique<tClient>(lServed.Port);
+    lGone->Send("POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\ngone");
+    ASSERT_TRUE(lHeldAre(2));
+    std::thread([&] {
+        const std::scoped_lock lHeldLock(lLock);
+        lWakes["woken"]();
+    }).join();
+    EXPECT_THAT(lWoken.Received(), testing::HasSubstr("POST woken "));
+    lGone.reset();
+    // A guard against a fault, not a time that the test counts on.
+    for (const auto lGuard = std::chrono::steady_clock::now() + 10s;
+         !lKeptOfTheGone.expired() && std::chrono::steady_clock::now() < lGuard;)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(lKeptOfTheGone.expired());
+}
+
 // A request held back has had its answer in effect, and waits only for the time that its sender's guesses earned: its
 // connection gives way as an idle one does, while one whose request is handled keeps its place. Closed, it waits no
 // longer, is not handled again, and what it held goes.

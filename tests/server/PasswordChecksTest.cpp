@@ -5,6 +5,7 @@
 #include "server/Roster.h"
 #include "server/api/Api.h"
 
+#include <atomic>
 #include <future>
 #include <map>
 #include <random>
@@ -691,6 +692,194 @@ TEST(PasswordChecks, HoldNoThreadForGuessesThatWaitAndHashAClassmateBeforeThem)
     std::ranges::copy_if(lHashed | std::views::drop(32), std::back_inserter(lAfterTheFirst),
                          [](const std::string& aPassword) { return aPassword != "slow"; });
     EXPECT_THAT(lAfterTheFirst, ElementsAre("right", "guess", "guess", "guess"));
+}
+
+/// Checks whose hashes of "slow1", "slow2" and so on wait at gates of their own, and only "right…" matches; their
+/// waiters note the order in which they are told to ask again.
+struct tGatedChecks {
+    explicit tGatedChecks(int aSlots)
+        : Checks({.Slots = aSlots,
+                  .Verify =
+                      [this](const QString& aPassword, const QString&) {
+                          if (aPassword.startsWith("slow"))
+                              Gate(aPassword.toStdString()).Enter();
+                          return aPassword.startsWith("right");
+                      },
+                  .Wait = {},
+                  .Clock =
+                      [this] {
+                          ++Asked;
+                          return cStart;
+                      }})
+    {
+    }
+
+    tGate& Gate(const std::string& aPassword)
+    {
+        const std::scoped_lock lLock(Lock);
+        auto& lGate = Gates[aPassword];
+        if (!lGate)
+            lGate = std::make_unique<tGate>(100);
+        return *lGate;
+    }
+
+    /// A check on a thread of its own, begun once it has come into the order, where the next finds it.
+    std::future<bool> Begin(const QString& aSender, const QString& aUser, const QString& aPassword,
+                            tPasswordChecks::tWaiting aWaiting, tPasswordChecks::tWaiter* aWaiter = nullptr)
+    {
+        const int lAsked = Asked;
+        auto lChecked = std::async(std::launch::async, [=, this] {
+            return Checks.Check(aSender, aUser, aPassword, "hash", aWaiting, nullptr, aWaiter);
+        });
+        // A guard against a fault, not a time that the test counts on.
+        for (const auto lGuard = std::chrono::steady_clock::now() + 10s;
+             Asked == lAsked && std::chrono::steady_clock::now() < lGuard;)
+            std::this_thread::sleep_for(1ms);
+        return lChecked;
+    }
+
+    std::unique_ptr<tPasswordChecks::tWaiter> Waiter(const std::string& aName)
+    {
+        return std::make_unique<tPasswordChecks::tWaiter>(Checks, [this, aName] {
+            const std::scoped_lock lLock(Lock);
+            Woken.push_back(aName);
+        });
+    }
+
+    std::vector<std::string> WokenSoFar()
+    {
+        const std::scoped_lock lLock(Lock);
+        return Woken;
+    }
+
+    /// How long the check waits elsewhere, or none where it went on.
+    std::optional<tDuration> WaitOf(const QString& aSender, const QString& aUser, const QString& aPassword,
+                                    tPasswordChecks::tWaiter& aWaiter,
+                                    tPasswordChecks::tWaiting aWaiting = tPasswordChecks::tWaiting::Elsewhere)
+    {
+        try {
+            Checks.Check(aSender, aUser, aPassword, "hash", aWaiting, nullptr, &aWaiter);
+            return std::nullopt;
+        } catch (const tPasswordChecks::tWaitFirst& aWait) {
+            return aWait.Delay;
+        }
+    }
+
+    std::mutex Lock;
+    std::map<std::string, std::unique_ptr<tGate>> Gates;
+    std::atomic<int> Asked{0};
+    std::vector<std::string> Woken;
+    tPasswordChecks Checks;
+};
+
+// A check that waits elsewhere costs nothing while it waits: it asks again when it is told to, and it is told only
+// when what it waits for comes, room among those that wait for a slot on their threads, its place first in the line
+// of its user while no other check of that line goes on, or a slot for those held back, and only as many are told as
+// that lets go, in the order of the hash, not the order that they came.
+TEST(PasswordChecks, TellThoseThatWaitElsewhereToAskAgainWhenTheyMayGoOnAndOnlyThose)
+{
+    using enum tPasswordChecks::tWaiting;
+    {
+        tGatedChecks lChecks(1);
+        for (const char* lClassmate : {"school/c1", "school/c2"})
+            EXPECT_TRUE(lChecks.Checks.Check("10.0.3.1", lClassmate, QString("right ") + lClassmate, "hash"));
+        for (const char* lUser : {"school/x", "school/y"})
+            EXPECT_FALSE(lChecks.Checks.Check("10.0.7.1", lUser, "first", "hash"));
+        auto lHashing = lChecks.Begin("10.0.3.1", "school/c3", "slow1", Elsewhere);
+        ASSERT_TRUE(lChecks.Gate("slow1").AwaitInside(1));
+        auto lSecond = lChecks.Begin("10.0.3.1", "school/c4", "slow2", Elsewhere);
+        auto lThird = lChecks.Begin("10.0.3.1", "school/c5", "slow3", Elsewhere);
+        const auto lStranger = lChecks.Waiter("stranger");
+        const auto lClassmate = lChecks.Waiter("classmate");
+        EXPECT_GT(lChecks.WaitOf("10.0.7.1", "school/s1", "guess", *lStranger), 10s) << "no asking again meanwhile";
+        EXPECT_GT(lChecks.WaitOf("10.0.3.1", "school/c6", "right c6", *lClassmate), 10s);
+        EXPECT_THAT(lChecks.WokenSoFar(), IsEmpty());
+        lChecks.Gate("slow1").Open();
+        ASSERT_TRUE(lChecks.Gate("slow2").AwaitInside(1));
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("classmate")) << "the school's before the stranger's";
+        lChecks.Gate("slow2").Open();
+        ASSERT_TRUE(lChecks.Gate("slow3").AwaitInside(1));
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("classmate", "stranger"));
+        auto lAgain = lChecks.Begin("10.0.3.1", "school/c6", "right c6", Elsewhere, lClassmate.get());
+        lChecks.Gate("slow3").Open();
+        EXPECT_TRUE(lAgain.get()) << "it found its room on a thread";
+        EXPECT_EQ(lChecks.WaitOf("10.0.7.1", "school/s1", "guess", *lStranger), std::nullopt);
+        for (auto* lChecked : {&lHashing, &lSecond, &lThird})
+            EXPECT_FALSE(lChecked->get());
+    }
+    {
+        tGatedChecks lChecks(4);
+        for (int lGuess = 0; lGuess < 8; ++lGuess)
+            EXPECT_FALSE(lChecks.Checks.Check("10.0.0.9", "school/teacher", "fail", "hash"));
+        for (const char* lUser : {"school/x", "school/y"})
+            EXPECT_FALSE(lChecks.Checks.Check("10.0.0.5", lUser, "first", "hash"));
+        auto lHashing = lChecks.Begin("10.0.0.8", "school/teacher", "slow1", Elsewhere);
+        ASSERT_TRUE(lChecks.Gate("slow1").AwaitInside(1));
+        const auto lFirst = lChecks.Waiter("first");
+        const auto lSecond = lChecks.Waiter("second");
+        const auto lAgainOfTheFirst = lChecks.Waiter("again of the first");
+        const auto lGuesser = lChecks.Waiter("guesser");
+        EXPECT_GT(lChecks.WaitOf("10.0.0.7", "school/teacher", "guess", *lFirst), 10s);
+        EXPECT_GT(lChecks.WaitOf("10.0.0.6", "school/teacher", "guess", *lSecond), 10s);
+        EXPECT_GT(lChecks.WaitOf("10.0.0.7", "school/teacher", "guess", *lAgainOfTheFirst), 10s);
+        EXPECT_GT(lChecks.WaitOf("10.0.0.5", "school/teacher", "guess", *lGuesser), 10s)
+            << "the line of addresses that failed goes while the other does not";
+        lChecks.Gate("slow1").Open();
+        EXPECT_FALSE(lHashing.get());
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("first", "guesser")) << "the lines' first places, once free";
+        EXPECT_EQ(lChecks.WaitOf("10.0.0.7", "school/teacher", "guess", *lFirst), std::nullopt);
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("first", "guesser", "second"))
+            << "the address that had its turn goes behind the one that had none";
+    }
+    {
+        tGatedChecks lChecks(2);
+        for (const char* lUser : {"school/teacher", "school/ben"})
+            for (int lGuess = 0; lGuess < 8; ++lGuess)
+                EXPECT_FALSE(lChecks.Checks.Check("10.0.0.9", lUser, "fail", "hash"));
+        auto lHashing = lChecks.Begin("10.0.0.9", "school/teacher", "slow1", Served);
+        ASSERT_TRUE(lChecks.Gate("slow1").AwaitInside(1));
+        const auto lGuess = lChecks.Waiter("held");
+        EXPECT_EQ(lChecks.WaitOf("10.0.0.9", "school/ben", "guess", *lGuess), 250ms) << "its own delay first";
+        EXPECT_GT(lChecks.WaitOf("10.0.0.9", "school/ben", "guess", *lGuess), 10s) << "then the slot of those held";
+        EXPECT_THAT(lChecks.WokenSoFar(), IsEmpty());
+        lChecks.Gate("slow1").Open();
+        EXPECT_FALSE(lHashing.get());
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("held"));
+        EXPECT_EQ(lChecks.WaitOf("10.0.0.9", "school/ben", "guess", *lGuess), std::nullopt)
+            << "hashed, its delay waited out";
+    }
+}
+
+// What was kept for a check that was told to ask again and went instead, as its sender did, goes to the next; and a
+// check that waited for its turn, not for its delay, and is held back when it asks again, waits for its delay first
+// though its caller says that it waited.
+TEST(PasswordChecks, PassOnWhatWasKeptForACheckThatLeftAndLetOnlyAWaitedDelayBePassed)
+{
+    using enum tPasswordChecks::tWaiting;
+    tGatedChecks lChecks(1);
+    for (int lGuess = 0; lGuess < 7; ++lGuess)
+        EXPECT_FALSE(lChecks.Checks.Check("10.0.0.9", "school/ben", "fail", "hash"));
+    auto lHashing = lChecks.Begin("10.0.0.5", "school/c1", "slow1", Elsewhere);
+    ASSERT_TRUE(lChecks.Gate("slow1").AwaitInside(1));
+    auto lSecond = lChecks.Begin("10.0.0.5", "school/c2", "slow2", Elsewhere);
+    auto lThird = lChecks.Begin("10.0.0.5", "school/c3", "slow3", Elsewhere);
+    auto lGone = lChecks.Waiter("gone");
+    const auto lGuess = lChecks.Waiter("guess");
+    EXPECT_GT(lChecks.WaitOf("10.0.0.4", "school/c4", "right c4", *lGone), 10s);
+    EXPECT_GT(lChecks.WaitOf("10.0.0.9", "school/ben", "guess", *lGuess), 10s) << "for its turn";
+    lChecks.Gate("slow1").Open();
+    ASSERT_TRUE(lChecks.Gate("slow2").AwaitInside(1));
+    EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("gone"));
+    lGone.reset();
+    EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("gone", "guess")) << "its room went to the next";
+    for (const char* lPassword : {"slow2", "slow3"})
+        lChecks.Gate(lPassword).Open();
+    for (auto* lChecked : {&lHashing, &lSecond, &lThird})
+        EXPECT_FALSE(lChecked->get());
+    // The eighth failure from its address comes before it asks again.
+    EXPECT_FALSE(lChecks.Checks.Check("10.0.0.9", "school/ben", "fail", "hash"));
+    EXPECT_EQ(lChecks.WaitOf("10.0.0.9", "school/ben", "guess", *lGuess, Served), 250ms);
+    EXPECT_EQ(lChecks.WaitOf("10.0.0.9", "school/ben", "guess", *lGuess, Served), std::nullopt);
 }
 
 // Each hash holds the memory that its cost names while it runs, so the checks at once hold no more than theirs.

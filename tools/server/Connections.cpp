@@ -32,6 +32,15 @@ bool HasClosed(tcp::socket& aSocket)
     return ::poll(&lPoll, 1, 0) > 0 && (lPoll.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
+/// What a request that is held back waits for, on the thread of its connection.
+struct tHeldWait {
+    /// The timer of the wait, while it waits.
+    asio::steady_timer* Hold = nullptr;
+    bool IsWoken = false;
+    /// The sender sent something, or closed, while it waited.
+    bool HasSent = false;
+};
+
 } // namespace
 
 tTurns& tHttpServer::tState::TurnsOn(const asio::any_io_executor& aExecutor)
@@ -226,17 +235,53 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
         if (lRequest.BodyFile)
             Free(lRequest.Body);
     }
+    // A wake and the end of the connection's wait both come on the connection's own thread.
+    const auto lWait = std::make_shared<tHeldWait>();
+    lRequest.Wake = [lWait, lExecutor = aLink.Hold->get_executor(), lIsEnded = IsEnded] {
+        if (*lIsEnded)
+            return;
+        asio::post(lExecutor, [lWait] {
+            lWait->IsWoken = true;
+            if (lWait->Hold)
+                lWait->Hold->cancel();
+        });
+    };
+    auto& lSocket = beast::get_lowest_layer(aStream).socket();
+    bool lWatchesTheSender = true;
     lResponse = co_await Handled(lRequest);
     while (lResponse.HoldBack > 0ms) {
         // Closing the connection for another cancels the wait, and the request is not handled again.
         if (!lResponse.KeepsItsPlace && !Places.HeldBack(aLink))
             co_return;
-        aLink.Hold->expires_after(lResponse.HoldBack);
-        co_await aLink.Hold->async_wait(use_awaitable);
+        const auto lSince = tClock::now();
+        if (!lWait->IsWoken) {
+            aLink.Hold->expires_after(lResponse.HoldBack);
+            lWait->Hold = aLink.Hold;
+            // A sender that goes while its request waits is seen as it goes: what waits long is not kept for nobody.
+            if (lWatchesTheSender)
+                lSocket.async_wait(tcp::socket::wait_read, [lWait](const error_code& aError) {
+                    if (aError)
+                        return;
+                    lWait->HasSent = true;
+                    if (lWait->Hold)
+                        lWait->Hold->cancel();
+                });
+            error_code lError;
+            co_await aLink.Hold->async_wait(asio::redirect_error(use_awaitable, lError));
+            lWait->Hold = nullptr;
+            if (lWatchesTheSender && !lWait->HasSent)
+                lSocket.cancel(lError);
+            if (lError == asio::error::operation_aborted && !lWait->IsWoken && !lWait->HasSent)
+                co_return;
+        }
+        lWait->IsWoken = false;
         // A request whose sender has gone is not asked again, nor hashed for nobody.
-        if (!Places.Arrived(aLink) || HasClosed(beast::get_lowest_layer(aStream).socket()))
+        if (!Places.Arrived(aLink) || HasClosed(lSocket))
             co_return;
-        lRequest.Waited += lResponse.HoldBack;
+        // Bytes that are not a close, as a request sent behind this one, are left for later, and the waits of this
+        // request are no longer cut short by them.
+        lWatchesTheSender = lWatchesTheSender && !std::exchange(lWait->HasSent, false);
+        lRequest.Waited += std::max(std::chrono::ceil<std::chrono::milliseconds>(tClock::now() - lSince), 1ms);
         lResponse = co_await Handled(lRequest);
     }
     // The reply holds its share until it is sent; where the connection closes first, both end with this frame, the
@@ -318,6 +363,7 @@ void tHttpServer::Stop()
     fState->KeptRunning.clear();
     fState->Places.Stop();
     fState->Pool.Shutdown();
+    *fState->IsEnded = true;
     // Closes the connections.
     fState.reset();
 }

@@ -43,6 +43,11 @@ struct tHttpRequest {
     bool IsSenderSeen = false;
     /// How long the request was held back so far, when a handler asked for it.
     std::chrono::milliseconds Waited{0};
+    /// While the request is held back, has it handled again at once, from any thread: a handler that knows what the
+    /// request waits for calls it when that comes, so that the request need not ask again and again meanwhile.
+    std::function<void()> Wake;
+    /// What the handler keeps from one time that it handles the request to the next; it goes with the request.
+    std::shared_ptr<void> Kept;
 };
 
 struct tHttpResponse {
@@ -53,8 +58,9 @@ struct tHttpResponse {
     QString File;
     /// In place of the body, a file that the reply was written to, served whole in blocks.
     std::shared_ptr<tSpoolFile> Spooled;
-    /// When not zero, nothing is answered yet: the request is handled again after this time, which it waits holding
-    /// no thread.
+    /// When not zero, nothing is answered yet: the request is handled again after this time, or once it is woken
+    /// (`tHttpRequest::Wake`), which it waits holding no thread; meanwhile its connection is watched, and a request
+    /// whose sender has gone is not handled again.
     std::chrono::milliseconds HoldBack{0};
     /// Whether the connection keeps its place while its request is held back, as one that waits for its turn among
     /// others does; else it gives way as one that has sent nothing since.

@@ -182,9 +182,13 @@ tHttpResponse tServer::Handle(tHttpRequest& aRequest)
             return XmlReply(tApi::Refusal({tErrorCode::InternalServerError, tApi::cBusy}));
         std::chrono::milliseconds lHoldBack{0};
         bool lIsForItsTurn = false;
+        // The check of the password keeps its place from one ask to the next, and wakes the request as it may go on.
+        if (!aRequest.Kept && aRequest.Wake)
+            aRequest.Kept = std::shared_ptr<tPasswordChecks::tWaiter>(fApi.Waiter(aRequest.Wake));
         std::optional<tApiReply> lReply = fApi.AnswerUnlessHeldBack(
             aRequest.Body, QString::fromStdString(aRequest.Sender), aRequest.Share.get(), aRequest.DiskShare.get(),
-            aRequest.Waited > std::chrono::milliseconds::zero(), lHoldBack, &lIsForItsTurn);
+            aRequest.Waited > std::chrono::milliseconds::zero(), lHoldBack, &lIsForItsTurn,
+            static_cast<tPasswordChecks::tWaiter*>(aRequest.Kept.get()));
         if (!lReply)
             return {.HoldBack = lHoldBack, .KeepsItsPlace = lIsForItsTurn};
         bool lIsAnswered = true;

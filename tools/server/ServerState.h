@@ -137,6 +137,9 @@ struct tHttpServer::tState {
     /// same time, and it needs no strand.
     std::vector<std::unique_ptr<asio::io_context>> Ios = MakeIos();
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> KeptRunning;
+    /// Set once the network's threads have ended: what the requests kept, ended with their connections as the contexts
+    /// go, may wake others no more, whose contexts may be gone before them.
+    std::shared_ptr<std::atomic<bool>> IsEnded = std::make_shared<std::atomic<bool>>(false);
     /// Of each network thread, in the order of `Ios`; ended before them, with the strangers that wait in them.
     std::vector<std::unique_ptr<tTurns>> Turns = MakeTurns(Ios);
     std::size_t NextIo = 0;

@@ -251,10 +251,12 @@ QByteArray tApi::Answer(QByteArrayView aRequest, const QString& aSender, tBudget
 
 std::optional<tApiReply> tApi::AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender,
                                                     tBudgetShare* aShare, tBudgetShare* aDiskShare, bool aHasWaited,
-                                                    std::chrono::milliseconds& aHoldBack, bool* aIsForItsTurn)
+                                                    std::chrono::milliseconds& aHoldBack, bool* aIsForItsTurn,
+                                                    tPasswordChecks::tWaiter* aWaiter)
 {
     try {
-        return Respond(aRequest, aSender, aShare, aDiskShare, aHasWaited ? tWaiting::Served : tWaiting::Elsewhere);
+        return Respond(aRequest, aSender, aShare, aDiskShare, aHasWaited ? tWaiting::Served : tWaiting::Elsewhere,
+                       aWaiter);
     } catch (const tPasswordChecks::tWaitFirst& aWait) {
         aHoldBack = std::max(std::chrono::ceil<std::chrono::milliseconds>(aWait.Delay), std::chrono::milliseconds(1));
         if (aIsForItsTurn)
@@ -263,20 +265,25 @@ std::optional<tApiReply> tApi::AnswerUnlessHeldBack(QByteArrayView aRequest, con
     }
 }
 
+std::unique_ptr<tPasswordChecks::tWaiter> tApi::Waiter(std::function<void()> aWake)
+{
+    return std::make_unique<tPasswordChecks::tWaiter>(fPasswords, std::move(aWake));
+}
+
 tApiReply tApi::Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tBudgetShare* aDiskShare,
-                        tWaiting aWaiting)
+                        tWaiting aWaiting, tPasswordChecks::tWaiter* aWaiter)
 {
     pugi::xml_document lReplyDocument;
     const pugi::xml_node lReply = lReplyDocument.append_child("response");
     SetAttribute(lReply, "status", "ok");
     try {
-        Admit(aRequest, aSender, aWaiting, aShare, aDiskShare);
+        Admit(aRequest, aSender, aWaiting, aShare, aDiskShare, aWaiter);
         pugi::xml_document lRequestDocument;
         const std::size_t lRead = Parse(aRequest, lRequestDocument, aShare);
         const pugi::xml_node lRequest = RequiredChild(lRequestDocument, "request");
         RequireUtf8(lRequest);
         for (int lTry = 1;; ++lTry) {
-            const auto lChecked = CheckPassword(lRequest, aSender, aWaiting, aShare);
+            const auto lChecked = CheckPassword(lRequest, aSender, aWaiting, aShare, aWaiter);
             // The reply is the user's, from whatever address: so one user's replies take no more than one address's.
             if (lChecked && lChecked->Matches) {
                 const std::string lUser = SenderNamed(aRequest).toStdString();
@@ -460,7 +467,8 @@ std::optional<QString> tApi::StoredHash(pugi::xml_node aRequest)
 }
 
 std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aRequest, const QString& aSender,
-                                                          tWaiting aWaiting, tBudgetShare* aShare)
+                                                          tWaiting aWaiting, tBudgetShare* aShare,
+                                                          tPasswordChecks::tWaiter* aWaiter)
 {
     const std::optional<QString> lHash = StoredHash(aRequest);
     if (!lHash)
@@ -470,7 +478,7 @@ std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aReques
     try {
         const tCheckedPassword lChecked{*lHash,
                                         fPasswords.Check(aSender, lUser, aRequest.attribute("password").value(), *lHash,
-                                                         aWaiting, aShare ? &aShare->Budget() : nullptr)};
+                                                         aWaiting, aShare ? &aShare->Budget() : nullptr, aWaiter)};
         if (lChecked.Matches)
             KeepRisenStandings();
         return lChecked;
@@ -480,11 +488,11 @@ std::optional<tApi::tCheckedPassword> tApi::CheckPassword(pugi::xml_node aReques
 }
 
 bool tApi::Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting, tBudgetShare* aShare,
-                 tBudgetShare* aDiskShare)
+                 tBudgetShare* aDiskShare, tPasswordChecks::tWaiter* aWaiter)
 {
     pugi::xml_document lHead;
     ReadHead(aRequest, lHead);
-    const auto lChecked = CheckPassword(lHead.child("request"), aSender, aWaiting, aShare);
+    const auto lChecked = CheckPassword(lHead.child("request"), aSender, aWaiting, aShare, aWaiter);
     bool lIsRight = false;
     Reading([&](tStore& aStore) {
         tCall lCall{.Store = aStore, .Request = lHead.child("request")};

@@ -36,10 +36,15 @@ public:
     /// none and sets `aHoldBack`: once that time has passed, the same request is to be asked again with
     /// `aHasWaited`, and then it does not wait. So no thread waits for a guesser. Where the check waits only for its
     /// turn among others that come before it, not for guesses, `aIsForItsTurn` is set, where given. A reply that is
-    /// spooled holds its size of `aDiskShare`, where one is given.
+    /// spooled holds its size of `aDiskShare`, where one is given. Where `aWaiter` is given (`Waiter`), it says what
+    /// the request waited for, whatever `aHasWaited` says, and wakes it as soon as it may go on.
     std::optional<tApiReply> AnswerUnlessHeldBack(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare,
                                                   tBudgetShare* aDiskShare, bool aHasWaited,
-                                                  std::chrono::milliseconds& aHoldBack, bool* aIsForItsTurn = nullptr);
+                                                  std::chrono::milliseconds& aHoldBack, bool* aIsForItsTurn = nullptr,
+                                                  tPasswordChecks::tWaiter* aWaiter = nullptr);
+    /// What a request that `AnswerUnlessHeldBack` holds back keeps from one ask to the next, for as long as it lives;
+    /// `aWake` asks it again at once, from any thread, and must only hand that on.
+    std::unique_ptr<tPasswordChecks::tWaiter> Waiter(std::function<void()> aWake);
     /// From now on, a reply larger than a few blocks is written to a file of its own in the folder, as it is encoded,
     /// and is held there, not in memory, until it is sent.
     void SpoolLargeReplies(std::string aFolder) { fSpoolFolder = std::move(aFolder); }
@@ -87,11 +92,11 @@ private:
 
     /// Throws `tPasswordChecks::tWaitFirst` where the check may not wait here.
     tApiReply Respond(QByteArrayView aRequest, const QString& aSender, tBudgetShare* aShare, tBudgetShare* aDiskShare,
-                      tWaiting aWaiting);
+                      tWaiting aWaiting, tPasswordChecks::tWaiter* aWaiter = nullptr);
     /// The hash is charged to the share's budget, where one is given, and a request that finds no room for it is
     /// refused as busy.
     std::optional<tCheckedPassword> CheckPassword(pugi::xml_node aRequest, const QString& aSender, tWaiting aWaiting,
-                                                  tBudgetShare* aShare);
+                                                  tBudgetShare* aShare, tPasswordChecks::tWaiter* aWaiter = nullptr);
     /// The hash of the password of the user that the start tag names, if the store holds the user.
     std::optional<QString> StoredHash(pugi::xml_node aRequest);
     /// Refuses the sender that the start tag names when it is not known or its password is wrong. Once the password
@@ -99,7 +104,7 @@ private:
     /// its first part: so strangers who hold all that they may keep no student's request out. Answers whether it
     /// found the password right; where the stored hash changed meanwhile, the whole request checks it again.
     bool Admit(QByteArrayView aRequest, const QString& aSender, tWaiting aWaiting, tBudgetShare* aShare,
-               tBudgetShare* aDiskShare);
+               tBudgetShare* aDiskShare, tPasswordChecks::tWaiter* aWaiter = nullptr);
     /// Reads the whole request, within the share when one is given. Answers what of the share the request and its
     /// tree take.
     std::size_t Parse(QByteArrayView aRequest, pugi::xml_document& aDocument, tBudgetShare* aShare);

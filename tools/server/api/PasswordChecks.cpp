@@ -34,6 +34,8 @@ constexpr auto cLongestDelay = 8s;
 constexpr auto cWaitForASlot = 1s;
 /// How long a check that finds the threads that may wait for a slot taken by checks before it waits elsewhere.
 constexpr auto cWaitForItsTurn = 100ms;
+/// How long a check that waits elsewhere, and is told when to ask again, waits at most before it asks again anyway.
+constexpr auto cWaitForAWake = 30s;
 /// What the line of a user's doubted checks from addresses that failed is told apart by.
 const QString cLineOfFailed = QStringLiteral("\nfailed");
 constexpr qsizetype cLeastPrune = 4096;
@@ -329,6 +331,29 @@ void tDoubtedLines::Forget(const QString& aUser)
     fLines.remove(aUser);
 }
 
+std::optional<std::string> tDoubtedLines::First(const QString& aUser, tClock::time_point aNow)
+{
+    const auto lLine = fLines.find(aUser);
+    if (lLine == fLines.end())
+        return std::nullopt;
+    Prune(*lLine, aNow);
+    if (lLine->IsEmpty())
+        return std::nullopt;
+    return lLine->First().Group;
+}
+
+void tDoubtedLines::Leave(const QString& aSender, const QString& aUser)
+{
+    const auto lLine = fLines.find(aUser);
+    if (lLine == fLines.end())
+        return;
+    const auto lAsked = lLine->Asked.find(AddressGroup(aSender.toStdString()));
+    if (lAsked == lLine->Asked.end())
+        return;
+    lLine->Erase(lAsked->second.first);
+    lLine->Asked.erase(lAsked);
+}
+
 void tDoubtedLines::Prune(tLine& aLine, tClock::time_point aNow)
 {
     while (!aLine.IsEmpty()) {
@@ -363,22 +388,38 @@ tHashOrder::tTicket tHashOrder::Enter(tStanding aStanding, int aSenderOrder, std
     return lTicket;
 }
 
-std::optional<tHashOrder::tTicket> tHashOrder::EnterUnlessLate(tStanding aStanding, int aSenderOrder,
-                                                               std::size_t aMemory, tAddressStanding aAddress)
+tHashOrder::tTicket tHashOrder::TicketElsewhere(tStanding aStanding, int aSenderOrder, std::size_t aMemory,
+                                                tAddressStanding aAddress, std::optional<std::uint64_t> aSequence)
 {
-    const tTicket lTicket{
-        aStanding, aStanding == tStanding::Held ? 0 : aSenderOrder, fNextSequence++, aMemory, aAddress, true};
-    if (std::ssize(fWaiting) >= 2 * fSlots) {
+    return {aStanding,
+            aStanding == tStanding::Held ? 0 : aSenderOrder,
+            aSequence ? *aSequence : fNextSequence++,
+            aMemory,
+            aAddress,
+            true};
+}
+
+bool tHashOrder::EnterUnlessLate(const tTicket& aTicket, int aWoken)
+{
+    if (std::ssize(fWaiting) + aWoken >= 2 * fSlots) {
         // The last that may wait elsewhere, where it comes after this one, gives its thread to it.
         const auto lLast = std::find_if(fWaiting.rbegin(), fWaiting.rend(),
                                         [](const tTicket& aWaiting) { return aWaiting.MayWaitElsewhere; });
-        if (lLast == fWaiting.rend() || *lLast < lTicket)
-            return std::nullopt;
+        if (lLast == fWaiting.rend() || *lLast < aTicket)
+            return false;
         fSentAway.insert(*lLast);
         fWaiting.erase(std::next(lLast).base());
     }
-    fWaiting.insert(lTicket);
-    return lTicket;
+    fWaiting.insert(aTicket);
+    return true;
+}
+
+int tHashOrder::HeldsTurns(std::size_t aMemory) const
+{
+    if (!IsHeldsTurn(aMemory))
+        return 0;
+    const auto lOnThreads = std::ranges::count_if(fWaiting, &tTicket::IsGuessers);
+    return std::max(std::min(fFreeSlots, fMostHeld - fHeldHashing) - static_cast<int>(lOnThreads), 0);
 }
 
 bool tHashOrder::MayHash(const tTicket& aTicket) const
@@ -478,19 +519,30 @@ bool tPasswordChecks::HasMatched(const QString& aPassword, const QString& aHash)
 }
 
 tPasswordChecks::tAdmission tPasswordChecks::Admission(const QString& aSender, const QString& aUser, tWaiting aWaiting,
-                                                       std::chrono::steady_clock::time_point aNow, std::size_t aMemory)
+                                                       std::chrono::steady_clock::time_point aNow, std::size_t aMemory,
+                                                       tWaiter* aWaiter)
 {
     using enum tHashOrder::tStanding;
     const auto lOwnDelay = fThrottle.DelayFor(aSender, aUser, aNow);
+    if (aWaiter)
+        aWaiter->fHasWaitedItsDelay = aWaiter->fHasWaitedItsDelay && lOwnDelay > lOwnDelay.zero();
     if (lOwnDelay > lOwnDelay.zero()) {
         // The address failed often for the user: it waits, and is hashed after all others.
-        if (aWaiting == tWaiting::Elsewhere)
+        if (aWaiting == tWaiting::Elsewhere) {
+            if (aWaiter)
+                WaitIn(*aWaiter, tWaiter::tFor::Delay);
             throw tWaitFirst{lOwnDelay};
+        }
         if (aWaiting == tWaiting::Here)
             return {Held, lOwnDelay};
         // No thread waits for a slot for a guesser, where the caller can wait elsewhere.
-        if (!fOrder.IsHeldsTurn(aMemory))
-            throw tWaitFirst{cWaitForASlot};
+        if (!fOrder.IsHeldsTurn(aMemory)) {
+            if (!aWaiter)
+                throw tWaitFirst{cWaitForASlot};
+            aWaiter->fTicket = {.Standing = Held, .Memory = aMemory};
+            WaitIn(*aWaiter, tWaiter::tFor::HeldsSlot);
+            throw tWaitFirst{cWaitForAWake};
+        }
         return {Held, {}};
     }
     const tGuessThrottle::tAddressStanding lAddress = fThrottle.StandOf(aSender, aUser, aNow);
@@ -504,20 +556,56 @@ tPasswordChecks::tAdmission tPasswordChecks::Admission(const QString& aSender, c
     // so that its student, from the school's address, is next however many fresh addresses asked before him. Those
     // from addresses that failed have a line of their own, so that guesses from there hold no one else's check.
     const QString lLine = lAddress == tGuessThrottle::tAddressStanding::Failed ? aUser + cLineOfFailed : aUser;
+    KeepPlaces(lLine, aNow);
     if (fDoubtedLines.TakeTurn(aSender, lLine, fThrottle.StandingFor(aSender, aUser, aNow),
-                               fThrottle.FailuresOf(aSender, aUser, aNow), !fDoubtedChecking.contains(lLine), aNow))
+                               fThrottle.FailuresOf(aSender, aUser, aNow), IsFree(lLine), aNow))
         return {Doubted, {}, false, lAddress, lLine};
+    if (aWaiter && aWaiting != tWaiting::Here) {
+        // It is told to ask again when the line is free and its place first.
+        aWaiter->fLine = lLine;
+        WaitIn(*aWaiter, tWaiter::tFor::Line);
+        // The place before it may have gone as its check stopped asking, and the line be free: the first is told.
+        WakeLine(lLine, aNow);
+        throw tWaitFirst{cWaitForAWake};
+    }
     if (aWaiting != tWaiting::Here)
         throw tWaitFirst{cWaitForASlot};
     return {Doubted, cWaitForASlot, true, lAddress, lLine};
 }
 
 bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const QString& aPassword,
-                            const QString& aHash, tWaiting aWaiting, tMemoryBudget* aBudget)
+                            const QString& aHash, tWaiting aWaiting, tMemoryBudget* aBudget, tWaiter* aWaiter)
 {
     using enum tHashOrder::tStanding;
     const QByteArray lDigest = DigestOf(aPassword, aHash);
     std::unique_lock lLock(fLock);
+    if (aWaiting == tWaiting::Here)
+        aWaiter = nullptr;
+    // A check that waited in a line and asks again in another, as its address failed meanwhile, or that is held back
+    // now, leaves the line that it waited in; one that was told of room and does not take it, as it waits for a line
+    // or its delay now, leaves the room to the next.
+    const QString lWaitedIn = aWaiter ? aWaiter->fLine : QString();
+    const bool lWasToldOfRoom = aWaiter && aWaiter->fIsWoken
+                                && (aWaiter->fFor == tWaiter::tFor::Turn || aWaiter->fFor == tWaiter::tFor::HeldsSlot);
+    const auto lLeaveWhatItLeft = qScopeGuard([&] {
+        const bool lLeftItsLine = !lWaitedIn.isEmpty() && aWaiter->fLine != lWaitedIn;
+        if (!lLeftItsLine && !lWasToldOfRoom)
+            return;
+        if (!lLock.owns_lock())
+            lLock.lock();
+        if (lLeftItsLine)
+            LeaveLine(aSender, lWaitedIn);
+        if (lWasToldOfRoom)
+            WakeWhoMayGo();
+    });
+    if (aWaiter) {
+        Resume(*aWaiter);
+        aWaiter->fSender = aSender;
+        aWaiter->fUser = aUser;
+        // Only the delay that it waited out lets it pass one: a check that waited for its turn and is held back now
+        // waits for its delay first.
+        aWaiting = aWaiter->fHasWaitedItsDelay ? tWaiting::Served : tWaiting::Elsewhere;
+    }
     // Only the right password finds its pair, so it need not wait for the guesses of others.
     if (fVerified.contains(lDigest)) {
         RightPasswordFrom(aSender, aUser);
@@ -527,7 +615,7 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     // What the hash holds is charged before it begins, so that the checks at once never hold more than their memory.
     const std::size_t lMemory = PasswordHashMemory(aHash);
     auto lNow = fOptions.Clock();
-    tAdmission lAdmission = Admission(aSender, aUser, aWaiting, lNow, lMemory);
+    tAdmission lAdmission = Admission(aSender, aUser, aWaiting, lNow, lMemory, aWaiter);
     while (lAdmission.WaitsForTheTurn) {
         lLock.unlock();
         fOptions.Wait(lAdmission.Delay);
@@ -537,7 +625,7 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
             return true;
         }
         lNow = fOptions.Clock();
-        lAdmission = Admission(aSender, aUser, aWaiting, lNow, lMemory);
+        lAdmission = Admission(aSender, aUser, aWaiting, lNow, lMemory, aWaiter);
     }
     const int lSenderOrder = fThrottle.OrderOf(aSender, aUser, lNow);
     fThrottle.Began(aSender, aUser);
@@ -558,13 +646,20 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     }
     tHashOrder::tTicket lTicket;
     try {
-        lTicket = TakeSlot(lLock, lAdmission, lSenderOrder, lMemory, aWaiting);
+        lTicket = TakeSlot(lLock, lAdmission, lSenderOrder, lMemory, aWaiting, aWaiter);
     } catch (const tWaitFirst&) {
         // A doubted check that waits for a slot elsewhere keeps its turn in its line.
-        if (lAdmission.Standing == Doubted)
+        if (lAdmission.Standing == Doubted) {
             fDoubtedLines.GiveBack(aSender, lAdmission.Line, fOptions.Clock());
+            if (aWaiter) {
+                aWaiter->fLine = lAdmission.Line;
+                fInLines.emplace(lAdmission.Line, aWaiter);
+            }
+        }
         throw;
     }
+    if (aWaiter)
+        aWaiter->fHasWaitedItsDelay = false;
     lLock.unlock();
     bool lMatches = false;
     {
@@ -607,23 +702,43 @@ void tPasswordChecks::RightPasswordFrom(const QString& aSender, const QString& a
 void tPasswordChecks::EndCheck(const QString& aSender, const QString& aUser, const tAdmission& aAdmission)
 {
     fThrottle.Ended(aSender, aUser);
-    if (aAdmission.Standing == tHashOrder::tStanding::Doubted)
-        fDoubtedChecking.remove(aAdmission.Line);
+    if (aAdmission.Standing != tHashOrder::tStanding::Doubted || !fDoubtedChecking.remove(aAdmission.Line))
+        return;
+    WakeLine(aAdmission.Line, fOptions.Clock());
+    if (!aAdmission.Line.endsWith(cLineOfFailed))
+        WakeLine(aAdmission.Line + cLineOfFailed, fOptions.Clock());
 }
 
 tHashOrder::tTicket tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLock, const tAdmission& aAdmission,
-                                              int aSenderOrder, std::size_t aMemory, tWaiting aWaiting)
+                                              int aSenderOrder, std::size_t aMemory, tWaiting aWaiting,
+                                              tWaiter* aWaiter)
 {
     // A check whose caller may wait elsewhere holds a thread only while few come before it.
-    const std::optional<tHashOrder::tTicket> lTicket =
-        aWaiting == tWaiting::Here
-            ? fOrder.Enter(aAdmission.Standing, aSenderOrder, aMemory, aAdmission.Address)
-            : fOrder.EnterUnlessLate(aAdmission.Standing, aSenderOrder, aMemory, aAdmission.Address);
+    std::optional<tHashOrder::tTicket> lTicket;
+    if (aWaiting == tWaiting::Here)
+        lTicket = fOrder.Enter(aAdmission.Standing, aSenderOrder, aMemory, aAdmission.Address);
+    else {
+        lTicket = fOrder.TicketElsewhere(aAdmission.Standing, aSenderOrder, aMemory, aAdmission.Address,
+                                         aWaiter ? aWaiter->fSequence : std::nullopt);
+        if (aWaiter) {
+            aWaiter->fSequence = lTicket->Sequence;
+            aWaiter->fTicket = *lTicket;
+        }
+        if (!fOrder.EnterUnlessLate(*lTicket, fWokenForTurn))
+            lTicket.reset();
+    }
     // A guess waits elsewhere as one held back does; another check keeps its connection's place.
     const bool lIsGuess =
         tHashOrder::tTicket{.Standing = aAdmission.Standing, .Address = aAdmission.Address}.IsGuessers();
+    // It is told to ask again when there is room for it among those that wait on their threads.
+    const auto lWaitElsewhere = [&] {
+        if (!aWaiter)
+            return tWaitFirst{cWaitForItsTurn, !lIsGuess};
+        WaitIn(*aWaiter, tWaiter::tFor::Turn);
+        return tWaitFirst{cWaitForAWake, !lIsGuess};
+    };
     if (!lTicket)
-        throw tWaitFirst{cWaitForItsTurn, !lIsGuess};
+        throw lWaitElsewhere();
     // The one sent away for it learns so.
     fTurnChanged.notify_all();
     bool lIsSentAway = false;
@@ -632,10 +747,11 @@ tHashOrder::tTicket tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLoc
         return lIsSentAway || fOrder.MayHash(*lTicket);
     });
     if (lIsSentAway)
-        throw tWaitFirst{cWaitForItsTurn, !lIsGuess};
+        throw lWaitElsewhere();
     fOrder.Hash(*lTicket);
-    // The next in the order may find a slot free too.
+    // The next in the order may find a slot free too, and one that waits elsewhere room on the threads.
     fTurnChanged.notify_all();
+    WakeWhoMayGo();
     return *lTicket;
 }
 
@@ -644,6 +760,152 @@ tPasswordChecks::tSlotReturn::~tSlotReturn()
     const std::scoped_lock lLock(fChecks.fLock);
     fChecks.fOrder.Done(fTicket);
     fChecks.fTurnChanged.notify_all();
+    fChecks.WakeWhoMayGo();
+}
+
+tPasswordChecks::tWaiter::tWaiter(tPasswordChecks& aChecks, std::function<void()> aWake)
+    : fChecks(aChecks)
+    , fWake(std::move(aWake))
+{
+}
+
+tPasswordChecks::tWaiter::~tWaiter()
+{
+    const std::scoped_lock lLock(fChecks.fLock);
+    fChecks.Leave(*this);
+}
+
+void tPasswordChecks::WaitIn(tWaiter& aWaiter, tWaiter::tFor aFor)
+{
+    using enum tWaiter::tFor;
+    aWaiter.fFor = aFor;
+    aWaiter.fIsWoken = false;
+    if (aFor == Delay)
+        aWaiter.fHasWaitedItsDelay = true;
+    else if (aFor == Turn)
+        fWaitingForTurn.emplace(aWaiter.fTicket, &aWaiter);
+    else if (aFor == HeldsSlot) {
+        // Those held back come in the order that they first waited.
+        if (aWaiter.fHeldSequence == 0)
+            aWaiter.fHeldSequence = ++fHeldWaiters;
+        aWaiter.fTicket.Sequence = aWaiter.fHeldSequence;
+        fWaitingForHeldsSlot.emplace(aWaiter.fTicket, &aWaiter);
+    } else if (aFor == Line)
+        fInLines.emplace(aWaiter.fLine, &aWaiter);
+}
+
+void tPasswordChecks::Resume(tWaiter& aWaiter)
+{
+    using enum tWaiter::tFor;
+    if (aWaiter.fFor == Turn) {
+        if (aWaiter.fIsWoken)
+            --fWokenForTurn;
+        else
+            fWaitingForTurn.erase({aWaiter.fTicket, &aWaiter});
+    } else if (aWaiter.fFor == HeldsSlot) {
+        if (aWaiter.fIsWoken)
+            --fWokenForHeldsSlot;
+        else
+            fWaitingForHeldsSlot.erase({aWaiter.fTicket, &aWaiter});
+    }
+    if (!aWaiter.fLine.isEmpty()) {
+        const auto [lFirst, lLast] = fInLines.equal_range(aWaiter.fLine);
+        for (auto lIn = lFirst; lIn != lLast; ++lIn)
+            if (lIn->second == &aWaiter) {
+                fInLines.erase(lIn);
+                break;
+            }
+        aWaiter.fLine.clear();
+    }
+    aWaiter.fFor = Nothing;
+    aWaiter.fIsWoken = false;
+}
+
+void tPasswordChecks::Leave(tWaiter& aWaiter)
+{
+    using enum tWaiter::tFor;
+    const bool lHeldRoom = aWaiter.fIsWoken && (aWaiter.fFor == Turn || aWaiter.fFor == HeldsSlot);
+    const QString lLine = aWaiter.fLine;
+    Resume(aWaiter);
+    if (!lLine.isEmpty())
+        LeaveLine(aWaiter.fSender, lLine);
+    if (lHeldRoom)
+        WakeWhoMayGo();
+}
+
+bool tPasswordChecks::IsFree(const QString& aLine) const
+{
+    // The guessers' line of a user goes while the other does not, so that guesses at a name from an address each are
+    // hashed one at a time, however quickly their turns come, and hold no check of the other line.
+    return !fDoubtedChecking.contains(aLine)
+           && (!aLine.endsWith(cLineOfFailed) || !fDoubtedChecking.contains(aLine.chopped(cLineOfFailed.size())));
+}
+
+void tPasswordChecks::LeaveLine(const QString& aSender, const QString& aLine)
+{
+    // Its address's place goes with the last of its checks that waited in the line, so that those behind it are not
+    // kept waiting for one that has gone.
+    const std::string lGroup = AddressGroup(aSender.toStdString());
+    const auto [lFirst, lLast] = fInLines.equal_range(aLine);
+    if (std::none_of(lFirst, lLast,
+                     [&](const auto& aIn) { return AddressGroup(aIn.second->fSender.toStdString()) == lGroup; }))
+        fDoubtedLines.Leave(aSender, aLine);
+    WakeLine(aLine, fOptions.Clock());
+}
+
+void tPasswordChecks::Wake(tWaiter& aWaiter)
+{
+    using enum tWaiter::tFor;
+    if (aWaiter.fFor == Turn) {
+        fWaitingForTurn.erase({aWaiter.fTicket, &aWaiter});
+        ++fWokenForTurn;
+    } else if (aWaiter.fFor == HeldsSlot) {
+        fWaitingForHeldsSlot.erase({aWaiter.fTicket, &aWaiter});
+        ++fWokenForHeldsSlot;
+    }
+    aWaiter.fIsWoken = true;
+    if (aWaiter.fWake)
+        aWaiter.fWake();
+}
+
+void tPasswordChecks::WakeWhoMayGo()
+{
+    for (int lRoom = fOrder.RoomOnThreads() - fWokenForTurn; lRoom > 0 && !fWaitingForTurn.empty(); --lRoom)
+        Wake(*fWaitingForTurn.begin()->second);
+    while (!fWaitingForHeldsSlot.empty()
+           && fWokenForHeldsSlot < fOrder.HeldsTurns(fWaitingForHeldsSlot.begin()->first.Memory))
+        Wake(*fWaitingForHeldsSlot.begin()->second);
+}
+
+void tPasswordChecks::KeepPlaces(const QString& aLine, std::chrono::steady_clock::time_point aNow)
+{
+    const auto [lFirst, lLast] = fInLines.equal_range(aLine);
+    for (auto lIn = lFirst; lIn != lLast; ++lIn) {
+        const tWaiter& lWaiter = *lIn->second;
+        fDoubtedLines.TakeTurn(lWaiter.fSender, aLine, fThrottle.StandingFor(lWaiter.fSender, lWaiter.fUser, aNow),
+                               fThrottle.FailuresOf(lWaiter.fSender, lWaiter.fUser, aNow), false, aNow);
+    }
+}
+
+void tPasswordChecks::WakeLine(const QString& aLine, std::chrono::steady_clock::time_point aNow)
+{
+    if (!IsFree(aLine))
+        return;
+    const auto [lFirst, lLast] = fInLines.equal_range(aLine);
+    if (lFirst == lLast || std::any_of(lFirst, lLast, [](const auto& aIn) { return aIn.second->fIsWoken; }))
+        return;
+    KeepPlaces(aLine, aNow);
+    const std::optional<std::string> lFirstGroup = fDoubtedLines.First(aLine, aNow);
+    if (!lFirstGroup)
+        return;
+    // Of the checks of the address whose place is first, the one that waited longest; one that holds its place
+    // while it waits for its turn in the order is told by that.
+    const auto lNext = std::find_if(lFirst, lLast, [&](const auto& aIn) {
+        return aIn.second->fFor == tWaiter::tFor::Line
+               && AddressGroup(aIn.second->fSender.toStdString()) == *lFirstGroup;
+    });
+    if (lNext != lLast)
+        Wake(*lNext->second);
 }
 
 } // namespace velkora::server

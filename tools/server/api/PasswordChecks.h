@@ -158,10 +158,19 @@ public:
     /// The check, whose hash holds `aMemory`, waits for a slot on its thread.
     tTicket Enter(tStanding aStanding, int aSenderOrder, std::size_t aMemory = 0,
                   tAddressStanding aAddress = tAddressStanding::Unknown);
+    /// The ticket of a check that may wait elsewhere; one that waited elsewhere before comes back with its
+    /// `aSequence`, and keeps its place among those that came after it.
+    tTicket TicketElsewhere(tStanding aStanding, int aSenderOrder, std::size_t aMemory, tAddressStanding aAddress,
+                            std::optional<std::uint64_t> aSequence = std::nullopt);
     /// The check waits for a slot on its thread, where one may wait there and another that may wait elsewhere does
-    /// not come before it; else nothing, and it waits elsewhere.
-    std::optional<tTicket> EnterUnlessLate(tStanding aStanding, int aSenderOrder, std::size_t aMemory,
-                                           tAddressStanding aAddress);
+    /// not come before it; else false, and it waits elsewhere. `aWoken` of the room on the threads is kept for checks
+    /// that were told to come for it.
+    bool EnterUnlessLate(const tTicket& aTicket, int aWoken = 0);
+    /// How many more checks may wait for a slot on their threads now.
+    int RoomOnThreads() const { return 2 * fSlots - static_cast<int>(fWaiting.size()); }
+    /// How many checks that were held back, coming now with a hash that holds `aMemory`, could hash at once beside
+    /// those on their threads.
+    int HeldsTurns(std::size_t aMemory = 0) const;
     /// Whether the check that waits may take a slot now.
     bool MayHash(const tTicket& aTicket) const;
     /// Whether the check that waited was sent away meanwhile, to wait elsewhere: it is out of the order then.
@@ -215,6 +224,10 @@ public:
     void GiveBack(const QString& aSender, const QString& aUser, tClock::time_point aNow);
     /// The user's checks are no longer doubted.
     void Forget(const QString& aUser);
+    /// The address group whose place is first in the line of `aUser`, where there is one.
+    std::optional<std::string> First(const QString& aUser, tClock::time_point aNow);
+    /// The checks of `aSender` no longer wait in the line of `aUser`: its place goes.
+    void Leave(const QString& aSender, const QString& aUser);
 
 private:
     struct tPlace {
@@ -314,13 +327,51 @@ public:
     /// The budget that the hash is charged to has no room for it now.
     struct tNoRoom {};
 
+    /// What a check that waits elsewhere keeps from one ask to the next, for as long as its request lives: where it
+    /// came in the order, whether what it waited out was its own delay, and how it is told to ask again. While it
+    /// waits it costs nothing: it is told to ask again by what can let it go, a slot that frees, its turn in the line
+    /// of its user or room among the checks that wait on threads, and only those are told whom that can let go, in
+    /// the order of the hash; the delay of a guess is waited out on the caller's timer. It leaves as it ends.
+    class tWaiter {
+    public:
+        /// `aWake` tells the check to ask again at once; it is called on any thread, under the checks' lock, so it
+        /// must do no more than hand that on.
+        tWaiter(tPasswordChecks& aChecks, std::function<void()> aWake);
+        ~tWaiter();
+        tWaiter(const tWaiter&) = delete;
+        tWaiter& operator=(const tWaiter&) = delete;
+
+    private:
+        friend class tPasswordChecks;
+        enum class tFor : std::uint8_t { Nothing, Delay, Turn, HeldsSlot, Line };
+
+        tPasswordChecks& fChecks;
+        std::function<void()> fWake;
+        tFor fFor = tFor::Nothing;
+        /// Told to ask again, and not yet come.
+        bool fIsWoken = false;
+        /// What it waited out last was the delay that its failures earned.
+        bool fHasWaitedItsDelay = false;
+        /// Where it came in the order when it first waited for its turn, which it keeps.
+        std::optional<std::uint64_t> fSequence;
+        /// Where it came among those held back that wait for a slot of theirs.
+        std::uint64_t fHeldSequence = 0;
+        tHashOrder::tTicket fTicket;
+        QString fSender;
+        QString fUser;
+        /// The line of the user that holds its place, while it waits for the line or for its turn after it.
+        QString fLine;
+    };
+
     /// Blocks the calling thread for the check, and for whatever delay the failures before it earned unless
     /// `aWaiting` says otherwise. `aUser` names the user in all accounts; `aSender` is the address that the request
     /// came from. Where a budget is given, the hash's memory is taken of it while it runs, as a sender's not known
     /// yet, where need be after its room maker has made room for it (`tMemoryBudget::TakeMakingRoom`), or `tNoRoom`
     /// is thrown.
+    /// Where `aWaiter` is given, it says whether the check was waited for, whatever `aWaiting` says but `Here`, and
+    /// the check that must wait elsewhere waits in it until it is told to ask again.
     bool Check(const QString& aSender, const QString& aUser, const QString& aPassword, const QString& aHash,
-               tWaiting aWaiting = tWaiting::Here, tMemoryBudget* aBudget = nullptr);
+               tWaiting aWaiting = tWaiting::Here, tMemoryBudget* aBudget = nullptr, tWaiter* aWaiter = nullptr);
     /// Whether a check of the password against the hash matched before, which costs no hash and waits for nobody.
     bool HasMatched(const QString& aPassword, const QString& aHash);
     /// An address group and how many users' right passwords came from it.
@@ -361,11 +412,28 @@ private:
 
     /// How the check comes into the order, and what it waits first; throws `tWaitFirst` where it waits elsewhere.
     tAdmission Admission(const QString& aSender, const QString& aUser, tWaiting aWaiting,
-                         std::chrono::steady_clock::time_point aNow, std::size_t aMemory);
+                         std::chrono::steady_clock::time_point aNow, std::size_t aMemory, tWaiter* aWaiter);
     /// Throws `tWaitFirst` where the check waits for its slot elsewhere.
     tHashOrder::tTicket TakeSlot(std::unique_lock<std::mutex>& aLock, const tAdmission& aAdmission, int aSenderOrder,
-                                 std::size_t aMemory, tWaiting aWaiting);
+                                 std::size_t aMemory, tWaiting aWaiting, tWaiter* aWaiter);
     void EndCheck(const QString& aSender, const QString& aUser, const tAdmission& aAdmission);
+
+    /// The waiter waits for what `aFor` says, and is told to ask again when that comes.
+    void WaitIn(tWaiter& aWaiter, tWaiter::tFor aFor);
+    /// The waiter asks again, or goes: it no longer waits, and what was kept for it goes to others.
+    void Resume(tWaiter& aWaiter);
+    void Leave(tWaiter& aWaiter);
+    /// Tells those to ask again whom the room on the threads and the slots now let go.
+    void WakeWhoMayGo();
+    /// Whether a doubted check of the line may be hashed now.
+    bool IsFree(const QString& aLine) const;
+    /// The check of `aSender` waits in the line no more: its address's place goes with the last that did.
+    void LeaveLine(const QString& aSender, const QString& aLine);
+    /// Tells the check to ask again whose place is first in the line, where the line is free.
+    void WakeLine(const QString& aLine, std::chrono::steady_clock::time_point aNow);
+    /// The places of the checks that wait in the line are kept.
+    void KeepPlaces(const QString& aLine, std::chrono::steady_clock::time_point aNow);
+    void Wake(tWaiter& aWaiter);
     void RightPasswordFrom(const QString& aSender, const QString& aUser);
 
     tOptions fOptions;
@@ -378,6 +446,15 @@ private:
     QSet<QString> fDoubtedChecking;
     tDoubtedLines fDoubtedLines;
     std::vector<tStanding> fRisen;
+    /// The checks that wait elsewhere for room on the threads, and those held back that wait for a slot of theirs, in
+    /// the order of the hash; those told to ask again for it and not yet come.
+    std::set<std::pair<tHashOrder::tTicket, tWaiter*>> fWaitingForTurn;
+    std::set<std::pair<tHashOrder::tTicket, tWaiter*>> fWaitingForHeldsSlot;
+    int fWokenForTurn = 0;
+    int fWokenForHeldsSlot = 0;
+    std::uint64_t fHeldWaiters = 0;
+    /// Of each line of doubted checks, those that hold a place in it, waiting for it or for their turn after it.
+    std::multimap<QString, tWaiter*> fInLines;
     /// Digests of the pairs of hash and password that matched.
     std::set<QByteArray> fVerified;
 };
