@@ -207,8 +207,9 @@ private:
 /// their failures are forgotten, and before those that have had none yet but whose network holds more places; only
 /// of strangers whose networks each hold one, those that came first go first. A place is an address's (an IPv6
 /// prefix of 64 bits counts as one), kept while its checks ask again within a few seconds, so the caller waits for
-/// its turn where it likes, on a timer or on its thread. The caller keeps a line for each user and kind of address
-/// where it likes. Its owner's lock guards it.
+/// its turn where it likes, on a timer or on its thread, or, as it asks for them on their behalf, while they wait to
+/// be told (`First`) and until the last of them leaves (`Leave`). The caller keeps a line for each user and kind of
+/// address where it likes. Its owner's lock guards it.
 class tDoubtedLines {
 public:
     using tClock = std::chrono::steady_clock;
@@ -282,8 +283,9 @@ private:
 /// core, and no more at once than the memory given to them holds, each charged what its hash takes before it begins,
 /// in the order of `tHashOrder`: of the addresses that stand highest first, those of users who did not fail often;
 /// then those that are doubted, of users who failed often but not from their address, one at a time for each user
-/// and for those from addresses that failed apart, in the order of `tDoubtedLines`, so that one who guesses from an
-/// address for each guess gets no more than two hashes at a time at a name and a guess holds no other check; last,
+/// and for those from addresses that failed apart, in the order of `tDoubtedLines`, those from addresses that failed
+/// only while the others' line of the user is idle, so that one who guesses from an address for each guess gets one
+/// hash at a time at a name, two for a moment at most, and a guess holds no other check; last,
 /// on at most half the cores, those that had to wait for the failures of their user from their address. The pairs
 /// that matched are remembered, in memory only, so that each request may bring its password, and such a request waits
 /// for nobody; what stands for each address is told to the caller as it rises, to keep for the next start. Safe on
@@ -312,7 +314,8 @@ public:
     enum class tWaiting : std::uint8_t {
         /// It waits on the calling thread, also for another doubted check of its user to end.
         Here,
-        /// It throws `tWaitFirst`, so that the caller waits elsewhere and asks again with `Served`.
+        /// It throws `tWaitFirst`, so that the caller waits elsewhere and asks again with `Served`, or, with a
+        /// `tWaiter`, as soon as it is told to.
         Elsewhere,
         /// It was waited for, and the check goes on without a further delay; where no slot is free for a check that
         /// had to wait, or another doubted check of its user goes on, it throws `tWaitFirst` again.
