@@ -269,8 +269,8 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
             error_code lError;
             co_await aLink.Hold->async_wait(asio::redirect_error(use_awaitable, lError));
             lWait->Hold = nullptr;
-            if (lWatchesTheSender && !lWait->HasSent)
-                lSocket.cancel(lError);
+            if (error_code lIgnored; lWatchesTheSender && !lWait->HasSent)
+                lSocket.cancel(lIgnored);
             if (lError == asio::error::operation_aborted && !lWait->IsWoken && !lWait->HasSent)
                 co_return;
         }
