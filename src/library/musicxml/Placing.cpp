@@ -359,6 +359,10 @@ private:
     int PlaceAfter(const tStretch& aStretch, double aPlace) const;
     std::optional<tStretch> Open(const tFilePlace& aNote, const tKind& aKind) const;
     std::optional<tStretch> OpenNested(const tFilePlace& aNote, const tKind& aKind, int aFloor) const;
+    /// A note between the 32nds that the 32nds would draw off its place, where the tuplet that the next note opens
+    /// could start before it and holds it on one of its places: it starts in that tuplet, so that neither takes the
+    /// other's place.
+    std::optional<tStretch> OpenedByNext(const tFilePlace& aNote);
     /// The later note of the run, if any, that is not of a stretch of that kind from `aStart`, opened by the note, and
     /// stands off its places before it can end: its places would take that note off its own. `aShift` is how far the
     /// file puts the run's notes after their exact places, where a program rounded the place where the run starts.
@@ -762,11 +766,34 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
             if (const tKind lOther = *KindOf(lRatio);
                 !lStretch && lOther.Type != aNested->Type && IsNestedIn(aNote.Ratio, lOther))
                 lStretch = Open(aNote, lOther);
+    if (!lStretch && !lOpening)
+        lStretch = OpenedByNext(aNote);
     if (lStretch) {
         fOpen = lStretch;
         return Accept(fOpen->OnGrid(aNote.Place));
     }
     return Accept(PlainPlace(aNote.Place));
+}
+
+std::optional<tStretch> tPlacer::OpenedByNext(const tFilePlace& aNote)
+{
+    if (fOpen || fAfter.empty() || std::abs(PlainPlace(aNote.Place) - aNote.Place) < cSameTick)
+        return std::nullopt;
+    const tFilePlace& lNext = fAfter.front();
+    const std::optional<tKind> lNested = fAfterNested.empty() ? std::nullopt : fAfterNested.front();
+    const std::optional<tKind> lKind = IsDrawnTuplet(lNext.Ratio, lNext.TupletTicks) ? KindOf(lNext.Ratio) : lNested;
+    if (!lKind)
+        return std::nullopt;
+    // The stretch as the next note opens it, which sees only the notes after it.
+    const std::span<const tFilePlace> lAfter = fAfter;
+    const std::span<const std::optional<tKind>> lAfterNested = fAfterNested;
+    SetAfter(lAfter.subspan(1), lAfterNested.empty() ? lAfterNested : lAfterNested.subspan(1));
+    std::optional<tStretch> lStretch = Open(lNext, *lKind);
+    SetAfter(lAfter, lAfterNested);
+    if (!lStretch || lStretch->Start > aNote.Place + cSameTick
+        || std::abs(lStretch->OnGrid(aNote.Place) - aNote.Place) >= cSameTick)
+        return std::nullopt;
+    return lStretch;
 }
 
 int tPlacer::FreeFrom(int aPlace) const

@@ -1012,6 +1012,16 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C4", 240)},
          "C5/32q~ C5/32q~ C5/32q~ C5/32q D3/32q G3/32q~ G3/32q F5/32q E3/32q E4/32q~ E4/32 C4/32 B4/16 D5/8 | C4/2",
          ""},
+        // The triplet's own group starts before the sixteenth, which stands on one of its places: on the 32nds it would
+        // take the 32nd that the triplet eighth after it needs.
+        {"a sixteenth between the 32nds, then triplet eighths whose group starts before it",
+         24,
+         {TimeXml(2, 4) + NoteXml("F4", "quarter", "<duration>23</duration>")
+              + NoteXml("G4", "16th", "<duration>2</duration>") + InTuplet("A4", "eighth", 3, 2, 8)
+              + NoteXml("C5", "eighth", "<duration>15</duration>"),
+          Lasting("C4", 48)},
+         "F4/16.~ F4/16t~ F4/16t~ F4/16t~ F4/32t G4/32t A4/32t~ A4/16 C5/8~ C5/32 | C4/2",
+         ""},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
