@@ -337,7 +337,10 @@ tFilePlace tMerger::PlaceOf(const tSound& aSound, int aBarStart, bool aFromFile)
         return lPlace;
     }
     const tTupletRatio lRatio = RatioOf(aSound.Head->NoteType());
-    return {double(aSound.Start - aBarStart), lRatio, lRatio.Actual > 1 ? double(aSound.Head->Length()) : 0.0,
+    // Where its voice drew it off the file's place, as a tuplet nested in a drawn one, it leans a quarter tick toward
+    // that place: still exact where it stands on a place, and halfway between two it takes the one nearer the file's.
+    const double lToward = aSound.InFile ? std::clamp(aSound.InFile->Place - aSound.Start, -0.25, 0.25) : 0.0;
+    return {double(aSound.Start - aBarStart) + lToward, lRatio, lRatio.Actual > 1 ? double(aSound.Head->Length()) : 0.0,
             double(aSound.End - aSound.Start), aSound.Head->IsARest()};
 }
 

@@ -1261,6 +1261,18 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + MoveXml("forward", 530),
          5040,
          {{79, 1400}, {79, 1540}}},
+        // The two voices' quintuplets lie half a place apart. Its voice drew E5 at 3444, 56 ticks before its place,
+        // halfway between two places of the other voice's quintuplet: it takes the one nearer its own.
+        {"sixteenths in 15:8 after quintuplet eighths half a place off the other voice's",
+         120,
+         TimeXml(3, 4) + lQuintuplet("r", "eighth", 48).repeated(4) + lQuintuplet("D4", "eighth", 48)
+             + MoveXml("forward", 120) + MoveXml("backup", 360)
+             + NoteXml("r", "eighth", "<dot/><duration>90</duration>") + lQuintuplet("C4", "eighth", 48)
+             + lQuintuplet("B4", "eighth", 48) + lQuintuplet("E4", "eighth", 48) + InTuplet("E4", "16th", 15, 8, 16)
+             + InTuplet("E5", "16th", 15, 8, 16) + InTuplet("F4", "16th", 15, 8, 16) + lQuintuplet("r", "eighth", 48)
+             + lNote("r", "16th", 30),
+         5040,
+         {{62, 2688}, {76, 3528}, {65, 3696}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
