@@ -695,7 +695,7 @@ TEST(PasswordChecks, HoldNoThreadForGuessesThatWaitAndHashAClassmateBeforeThem)
 }
 
 /// Checks whose hashes of "slow1", "slow2" and so on wait at gates of their own, and only "right…" matches; their
-/// waiters note the order in which they are told to ask again.
+/// waiters note the order in which they are told to ask again. Their clock stands still but where `Later` moves it.
 struct tGatedChecks {
     explicit tGatedChecks(int aSlots)
         : Checks({.Slots = aSlots,
@@ -709,7 +709,7 @@ struct tGatedChecks {
                   .Clock =
                       [this] {
                           ++Asked;
-                          return cStart;
+                          return cStart + std::chrono::seconds(Later);
                       }})
     {
     }
@@ -768,6 +768,7 @@ struct tGatedChecks {
     std::mutex Lock;
     std::map<std::string, std::unique_ptr<tGate>> Gates;
     std::atomic<int> Asked{0};
+    std::atomic<int> Later{0};
     std::vector<std::string> Woken;
     tPasswordChecks Checks;
 };
@@ -880,6 +881,65 @@ TEST(PasswordChecks, PassOnWhatWasKeptForACheckThatLeftAndLetOnlyAWaitedDelayBeP
     EXPECT_FALSE(lChecks.Checks.Check("10.0.0.9", "school/ben", "fail", "hash"));
     EXPECT_EQ(lChecks.WaitOf("10.0.0.9", "school/ben", "guess", *lGuess, Served), 250ms);
     EXPECT_EQ(lChecks.WaitOf("10.0.0.9", "school/ben", "guess", *lGuess, Served), std::nullopt);
+}
+
+// A check that was told of room on the threads and, asking again, finds that it must wait for its line instead, as
+// another address's place came before its own meanwhile, hands the room on to the next; and one that comes into a
+// free line whose first place has gone, as its check stopped asking, tells the next place's check that its turn has
+// come. Either way no one waits for the long wait that ends a wait nobody told.
+TEST(PasswordChecks, LoseNoWakeWhereATurnOrALinesHeadGoesUnused)
+{
+    using enum tPasswordChecks::tWaiting;
+    const auto lDoubt = [](tGatedChecks& aChecks) {
+        for (int lAddress = 1; lAddress <= 8; ++lAddress)
+            EXPECT_FALSE(aChecks.Checks.Check(OSFormat("10.0.1.%d", lAddress), "school/ben", "fail", "hash"));
+    };
+    {
+        tGatedChecks lChecks(1);
+        lDoubt(lChecks);
+        EXPECT_TRUE(lChecks.Checks.Check("10.0.2.1", "school/c1", "right c1", "hash"));
+        auto lHashing = lChecks.Begin("10.0.0.5", "school/x1", "slow1", Elsewhere);
+        ASSERT_TRUE(lChecks.Gate("slow1").AwaitInside(1));
+        auto lSecond = lChecks.Begin("10.0.0.5", "school/x2", "slow2", Elsewhere);
+        auto lThird = lChecks.Begin("10.0.0.5", "school/x3", "slow3", Elsewhere);
+        const auto lFresh = lChecks.Waiter("fresh");
+        const auto lKnown = lChecks.Waiter("known");
+        EXPECT_GT(lChecks.WaitOf("10.0.5.1", "school/ben", "guess", *lFresh), 10s) << "for its turn";
+        EXPECT_GT(lChecks.WaitOf("10.0.2.1", "school/ben", "guess", *lKnown), 10s)
+            << "for its turn, its place before the other's in the line";
+        lChecks.Gate("slow1").Open();
+        ASSERT_TRUE(lChecks.Gate("slow2").AwaitInside(1));
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("fresh")) << "the first in the order";
+        EXPECT_GT(lChecks.WaitOf("10.0.5.1", "school/ben", "guess", *lFresh), 10s) << "for its place in the line";
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("fresh", "known")) << "the room it did not take";
+        auto lAgain = lChecks.Begin("10.0.2.1", "school/ben", "guess", Elsewhere, lKnown.get());
+        for (const char* lPassword : {"slow2", "slow3"})
+            lChecks.Gate(lPassword).Open();
+        EXPECT_FALSE(lAgain.get());
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("fresh", "known", "fresh")) << "its line's turn, once free";
+        for (auto* lChecked : {&lHashing, &lSecond, &lThird})
+            EXPECT_FALSE(lChecked->get());
+    }
+    {
+        tGatedChecks lChecks(1);
+        lDoubt(lChecks);
+        auto lHashing = lChecks.Begin("10.0.6.1", "school/ben", "slow1", Elsewhere);
+        ASSERT_TRUE(lChecks.Gate("slow1").AwaitInside(1));
+        EXPECT_THROW(lChecks.Checks.Check("10.0.7.1", "school/ben", "guess", "hash", Elsewhere),
+                     tPasswordChecks::tWaitFirst)
+            << "its place is first, and nobody waits there to be told";
+        const auto lBehind = lChecks.Waiter("behind");
+        const auto lLast = lChecks.Waiter("last");
+        EXPECT_GT(lChecks.WaitOf("10.0.8.1", "school/ben", "guess", *lBehind), 10s);
+        lChecks.Gate("slow1").Open();
+        EXPECT_FALSE(lHashing.get());
+        EXPECT_THAT(lChecks.WokenSoFar(), IsEmpty()) << "the first place may ask again yet";
+        lChecks.Later = 4;
+        EXPECT_GT(lChecks.WaitOf("10.0.9.1", "school/ben", "guess", *lLast), 10s) << "behind the one that waited";
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("behind")) << "the first place went with its asking";
+        EXPECT_EQ(lChecks.WaitOf("10.0.8.1", "school/ben", "guess", *lBehind), std::nullopt);
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("behind", "last"));
+    }
 }
 
 // Each hash holds the memory that its cost names while it runs, so the checks at once hold no more than theirs.
