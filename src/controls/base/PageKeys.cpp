@@ -2,6 +2,8 @@
 
 #include "foundation/core/Guarded.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QShortcut>
 #include <QTabBar>
 
@@ -37,8 +39,15 @@ void AddPageKeys(QWidget& aWindow, std::function<QTabBar*()> aBar)
         lShortcut->setContext(Qt::WindowShortcut);
         QObject::connect(lShortcut, &QShortcut::activated, &aWindow, [aBar, lStep = lStep] {
             Guarded("AddPageKeys.Turn", [&] {
-                if (QTabBar* lBar = aBar())
-                    TurnPage(*lBar, lStep);
+                QTabBar* lBar = aBar();
+                if (!lBar)
+                    return;
+                const QPointer<QWidget> lFocus = QApplication::focusWidget();
+                TurnPage(*lBar, lStep);
+                // A control of the page turned away hides with it, and Qt hands its keyboard on to whatever follows
+                // the page in the window, its Close, say; the bar of the pages takes it instead.
+                if (lFocus && !lFocus->isVisible() && (lBar->focusPolicy() & Qt::TabFocus))
+                    lBar->setFocus(Qt::TabFocusReason);
             });
         });
     }

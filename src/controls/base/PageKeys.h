@@ -13,7 +13,8 @@ void TurnPage(QTabBar& aBar, int aStep);
 
 /// Lets the window's pages be turned from the keyboard as in a tab widget, wherever the keyboard is in the window:
 /// Ctrl+Tab and Ctrl+Page Down to the next page, Ctrl+Shift+Tab and Ctrl+Page Up to the one before. `aBar` names
-/// the bar of the pages shown, or null when none can be turned.
+/// the bar of the pages shown, or null when none can be turned. The keyboard, when it was on the page turned away,
+/// goes to the bar.
 void AddPageKeys(QWidget& aWindow, std::function<QTabBar*()> aBar);
 
 } // namespace velkora

@@ -177,6 +177,25 @@ TEST_F(ScoreLibrary, TabReachesTheDrawnToolButtons)
     EXPECT_NE(lImport.grab().toImage(), lAtRest) << "its focus mark";
 }
 
+// The scores' fields hide with their page when the keyboard turns it: the keyboard goes to the bar of the pages, and
+// not on to the window's Close, which a Space there would press.
+TEST_F(ScoreLibrary, APageTurnedByTheKeyboardFromAFieldOfTheScoresLeavesTheKeyboardOnTheBar)
+{
+    Add("Amazing Grace", "Folk songs");
+    tToneLibraryScoresFrame& lScores = Library();
+    tToneLibraryForm& lForm = tToneLibraryForm::Instance();
+    test::ShowActive(lForm);
+    for (const char* lField : {"Edit_FilterTitle", "Edit_FilterComposer"}) {
+        lForm.TypeTabs().setCurrentIndex(4);
+        lScores.findChild<QWidget*>(lField)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(lForm.TypeTabs().currentIndex(), 0) << lField;
+        EXPECT_EQ(QApplication::focusWidget(), &lForm.TypeTabs()) << lField;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(lForm.isVisible()) << lField;
+    }
+}
+
 TEST_F(ScoreLibrary, AnImportedFileIsStoredWhenAcceptedEvenUnchangedAndDroppedOnCancel)
 {
     tToneLibraryScoresFrame& lPanel = Library();
