@@ -105,7 +105,8 @@ public:
     /// In a layout the button asks for the size that it was last given.
     QSize sizeHint() const override { return size(); }
 
-    /// Reports the arrow keys, Tab and space. A focused button takes these keys also without a handler.
+    /// Reports the arrow keys, Tab and space. A focused button takes these keys also without a handler, but Tab: that
+    /// goes on to the next control unless a handler is there to move the keyboard.
     tButtonNavigationEvent OnButtonNavigation;
 
 protected:
@@ -120,7 +121,7 @@ protected:
     QRectF CaptionRect() const;
 
     void InternalPaint(QPainter& aPainter) override;
-    bool TakesTabKey() const override { return !fTabStop; }
+    bool TakesTabKey() const override { return !fTabStop && OnButtonNavigation; }
     void keyPressEvent(QKeyEvent* aEvent) override;
     void keyReleaseEvent(QKeyEvent* aEvent) override;
     void focusOutEvent(QFocusEvent* aEvent) override;

@@ -87,6 +87,22 @@ TEST_F(SkinBtn, ReportsTabAndPlainArrowsAndKeepsTheFocus)
     }
 }
 
+// With no handler to move the keyboard, Tab goes on from the button as from any control, both ways, and is not lost
+// on it; the arrows are still its own.
+TEST_F(SkinBtn, WithoutANavigationHandlerTabGoesOnToTheNextControl)
+{
+    fButton.OnButtonNavigation = nullptr;
+    fButton.setFocus();
+    QTest::keyClick(&fButton, Qt::Key_Tab);
+    EXPECT_TRUE(fOther.hasFocus());
+    fButton.setFocus();
+    QTest::keyClick(&fButton, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(fOther.hasFocus());
+    fButton.setFocus();
+    QTest::keyClick(&fButton, Qt::Key_Right);
+    EXPECT_TRUE(fButton.hasFocus());
+}
+
 TEST_F(SkinBtn, ShowsItsFocusOnlyToTheKeyboard)
 {
     fOther.setFocus();

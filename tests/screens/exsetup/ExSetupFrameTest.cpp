@@ -963,6 +963,57 @@ TEST_F(ExSetupScreen, TabGoesRoundTheScreenAsItReadsAfterTheOptionsAreMadeAgain)
     }
 }
 
+// For every setting of every kind, as the user opens them one after another: Tab reaches every control of the options
+// that takes it, after the settings and before Begin, as they read.
+TEST_F(ExSetupScreen, TabReadsTheOptionsOfEverySettingOfEveryKindBeforeBegin)
+{
+    for (const tExerciseID lKind : cAllKinds) {
+        tExSetupMainFrame& lFrame = Show(lKind);
+        test::ShowActive(fHost);
+        tListBox& lMaster = Master(lFrame);
+        tListBox& lOptions = Detail(lFrame);
+        for (tListBoxItem* lSetting : std::vector(lMaster.Items())) {
+            if (!lSetting->Selectable())
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << Ordinal(lKind) << " "
+                         << cExSetupSettingNames.Name(static_cast<tExSetupSettingID>(lSetting->Tag())));
+            lMaster.SetSelected(lSetting);
+            test::Settle();
+            lFrame.MainPanel().findChild<QWidget*>("SkinButton_Back")->setFocus(Qt::TabFocusReason);
+            const std::vector<QWidget*> lRound = TabRound();
+            ASSERT_LT(lRound.size(), 200U) << "Tab comes round";
+            const auto lAt = [&lRound](const QWidget* aStop) {
+                return std::ranges::find(lRound, aStop) - lRound.begin();
+            };
+            const auto lSettings = lAt(&lMaster);
+            const auto lBegin = lAt(lFrame.MainPanel().findChild<QWidget*>("Button_Begin"));
+            ASSERT_LT(lBegin, std::ssize(lRound));
+            for (QWidget* lControl : lOptions.viewport()->findChildren<QWidget*>()) {
+                if (!(lControl->focusPolicy() & Qt::TabFocus) || lControl->focusProxy() || !lControl->isVisible()
+                    || !lControl->isEnabled())
+                    continue;
+                const auto lHere = lAt(lControl);
+                EXPECT_TRUE(lSettings < lHere && lHere < lBegin)
+                    << lControl->metaObject()->className() << " " << lControl->objectName().toStdString() << " at "
+                    << lHere << " of " << lRound.size();
+            }
+            std::tuple lPlace{-1, -1, -1};
+            for (QWidget* lStop : lRound) {
+                if (!lOptions.viewport()->isAncestorOf(lStop))
+                    continue;
+                const auto lRow = std::ranges::find_if(lOptions.Items(), [&](tListBoxItem* aRow) {
+                    return aRow->HasWidget() && aRow->Widget()->isAncestorOf(lStop);
+                });
+                const QPoint lPoint = lStop->mapTo(lOptions.viewport(), QPoint());
+                const std::tuple lHere{static_cast<int>(lRow - lOptions.Items().begin()), lPoint.y(), lPoint.x()};
+                EXPECT_LT(lPlace, lHere) << lStop->objectName().toStdString();
+                lPlace = lHere;
+            }
+        }
+    }
+}
+
 TEST_F(QuestionList, TabGoesFromTheSettingsThroughTheOptionsToolbarToTheirControlsAndOnlyTheQuestionsListIsAStop)
 {
     const auto lPress = [] {
