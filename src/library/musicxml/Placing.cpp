@@ -355,6 +355,9 @@ public:
 private:
     std::optional<int> Accept(int aPlace);
     int PlainPlace(double aPlace) const;
+    /// The same, where that is within half a 32nd of the place or the note before it takes none of the stretch's
+    /// places nearer: else that note's, which only one of the two keeps.
+    int PlainPlaceOrTaken(double aPlace) const;
     /// The nearest place to it after the stretch's notes: on its own places before its end, or on the 32nds.
     int PlaceAfter(const tStretch& aStretch, double aPlace) const;
     std::optional<tStretch> Open(const tFilePlace& aNote, const tKind& aKind) const;
@@ -772,7 +775,17 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
         fOpen = lStretch;
         return Accept(fOpen->OnGrid(aNote.Place));
     }
-    return Accept(PlainPlace(aNote.Place));
+    return Accept(PlainPlaceOrTaken(aNote.Place));
+}
+
+int tPlacer::PlainPlaceOrTaken(double aPlace) const
+{
+    const int lPlace = PlainPlace(aPlace);
+    if (!fLast || fClosed.empty() || std::abs(lPlace - aPlace) < c32nd / 2.0 + cSameTick)
+        return lPlace;
+    const tStretch& lStretch = fClosed.back();
+    const bool lIsNearestTaken = aPlace < lStretch.End && lStretch.OnGrid(aPlace) == *fLast;
+    return lIsNearestTaken && std::abs(*fLast - aPlace) < std::abs(lPlace - aPlace) ? *fLast : lPlace;
 }
 
 std::optional<tStretch> tPlacer::OpenedByNext(const tFilePlace& aNote)

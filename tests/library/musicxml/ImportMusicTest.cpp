@@ -1022,6 +1022,15 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C4", 48)},
          "F4/16.~ F4/16t~ F4/16t~ F4/16t~ F4/32t G4/32t A4/32t~ A4/16 C5/8~ C5/32 | C4/2",
          ""},
+        // The eighth's nearest place is the triplet's that the note before it takes, and the 32nd after the triplet is
+        // more than half a 32nd after its own: of the two, the longer keeps the place.
+        {"triplet eighths, an eighth in 15:4 lasting one division, then a plain eighth",
+         96,
+         {TimeXml(2, 4) + InTuplet("C5", "eighth", 3, 2, 32).repeated(2) + InTuplet("A4", "eighth", 15, 4, 1)
+              + NoteXml("B4", "eighth", "<duration>31</duration>") + Lasting("C5", 96),
+          Lasting("C4", 192)},
+         "C5/16t~ C5/16t C5/16t~ C5/32t~ C5/32t B4/32t~ B4/16 C5/4 | C4/2",
+         cClose},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
