@@ -520,8 +520,9 @@ TEST_F(CloudScreens, SavingAPublishedCourseCopiesItOnlyAfterItsDownload)
     gCloudCourseCache->OnlineList().AddCourse("Old.tut", "Old course", "A. Teacher", 4711, -1);
     test::WriteFile(gPath.AddCloudCachePath("Old.tut", "test"), test::ReadFile(fSource));
     lList.FillList();
-    const QString lTarget = QDir::tempPath() + "/Saved.tut";
-    const QString lOldTarget = QDir::tempPath() + "/SavedOld.tut";
+    // In the test's own home: the shared temporary folder may hold another run's copy.
+    const QString lTarget = QDir::homePath() + "/Saved.tut";
+    const QString lOldTarget = QDir::homePath() + "/SavedOld.tut";
     test::User().ChosenFiles = {{lOldTarget}};
     lList.SelectFileName("Old.tut");
     test::AllowReports("Old.tut");
