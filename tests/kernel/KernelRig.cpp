@@ -6,6 +6,7 @@
 #include "instruments/managers/ManagerFactory.h"
 #include "kernel/Startup.h"
 #include "sound/player/MidiPlayer.h"
+#include "support/Rig.h"
 #include "support/Time.h"
 #include "support/courses/Courses.h"
 #include "support/score/VoiceText.h"
@@ -51,6 +52,8 @@ void tKernelRig::Start()
     Exercises().ExSharedRes().OnAssignManager = [this](tExcBase& aExercise) { AssignManager(aExercise); };
     Exercises().ExSharedRes().OnQuestionAndScoreChanged = [] {};
     ProjectFileAfterCreate();
+    // The start seeds the questions by chance; a test asks the same ones on every run.
+    ReseedRandom();
     Settle();
 }
 

@@ -36,7 +36,7 @@ void ClearHooks()
 tRig::tRig()
 {
     gRig = this;
-    SeedRandom(cSeed);
+    ReseedRandom();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
@@ -48,6 +48,11 @@ tRig::~tRig()
     for (const QString& lComplaint : Reports.Complaints())
         ADD_FAILURE() << lComplaint.toStdString();
     gRig = nullptr;
+}
+
+void ReseedRandom()
+{
+    SeedRandom(cSeed);
 }
 
 tRig& Rig()

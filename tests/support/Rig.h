@@ -23,4 +23,7 @@ struct tRig {
 /// The rig of the running test.
 tRig& Rig();
 
+/// Seeds the random numbers as at the test's start again, after the program's start has seeded them by chance.
+void ReseedRandom();
+
 } // namespace velkora::test

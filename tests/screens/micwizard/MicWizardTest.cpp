@@ -19,6 +19,7 @@
 #include "sound/input/AudioInput.h"
 #include "support/Files.h"
 #include "support/Reports.h"
+#include "support/Rig.h"
 #include "support/Time.h"
 #include "support/User.h"
 #include "support/controls/ControlsTest.h"
@@ -69,6 +70,8 @@ protected:
         };
         gVelKernel->Exercises().ExSharedRes().OnQuestionAndScoreChanged = [] {};
         ProjectFileAfterCreate();
+        // The start seeds the questions by chance; a test asks the same ones on every run.
+        test::ReseedRandom();
         test::Settle();
     }
 
