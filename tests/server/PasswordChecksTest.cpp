@@ -884,9 +884,11 @@ TEST(PasswordChecks, PassOnWhatWasKeptForACheckThatLeftAndLetOnlyAWaitedDelayBeP
 }
 
 // A check that was told of room on the threads and, asking again, finds that it must wait for its line instead, as
-// another address's place came before its own meanwhile, hands the room on to the next; and one that comes into a
-// free line whose first place has gone, as its check stopped asking, tells the next place's check that its turn has
-// come. Either way no one waits for the long wait that ends a wait nobody told.
+// another address's place came before its own meanwhile, hands the room on to the next. A first place in a line that
+// no waiting check holds, as a body's start's whose check asked once, goes without a word 3 s after it last asked: a
+// check behind it asks again by then, and is told as the line frees; and one that comes into a free line whose first
+// place has gone tells the next place's check that its turn has come. So no one waits for the long wait that ends a
+// wait nobody told.
 TEST(PasswordChecks, LoseNoWakeWhereATurnOrALinesHeadGoesUnused)
 {
     using enum tPasswordChecks::tWaiting;
@@ -927,18 +929,21 @@ TEST(PasswordChecks, LoseNoWakeWhereATurnOrALinesHeadGoesUnused)
         ASSERT_TRUE(lChecks.Gate("slow1").AwaitInside(1));
         EXPECT_THROW(lChecks.Checks.Check("10.0.7.1", "school/ben", "guess", "hash", Elsewhere),
                      tPasswordChecks::tWaitFirst)
-            << "its place is first, and nobody waits there to be told";
+            << "its place is first, and no waiting check holds it";
         const auto lBehind = lChecks.Waiter("behind");
         const auto lLast = lChecks.Waiter("last");
-        EXPECT_GT(lChecks.WaitOf("10.0.8.1", "school/ben", "guess", *lBehind), 10s);
+        const auto lUntilThatPlaceGoes = testing::Optional(testing::AllOf(testing::Gt(3s), testing::Lt(10s)));
+        EXPECT_THAT(lChecks.WaitOf("10.0.8.1", "school/ben", "guess", *lBehind), lUntilThatPlaceGoes);
         lChecks.Gate("slow1").Open();
         EXPECT_FALSE(lHashing.get());
-        EXPECT_THAT(lChecks.WokenSoFar(), IsEmpty()) << "the first place may ask again yet";
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("behind")) << "the line is free, its first place unheld";
+        EXPECT_THAT(lChecks.WaitOf("10.0.8.1", "school/ben", "guess", *lBehind), lUntilThatPlaceGoes);
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("behind")) << "not told again while that place may ask";
         lChecks.Later = 4;
-        EXPECT_GT(lChecks.WaitOf("10.0.9.1", "school/ben", "guess", *lLast), 10s) << "behind the one that waited";
-        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("behind")) << "the first place went with its asking";
+        EXPECT_GT(lChecks.WaitOf("10.0.9.1", "school/ben", "guess", *lLast), 10s) << "behind the one that waits";
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("behind", "behind")) << "the first place went with its asking";
         EXPECT_EQ(lChecks.WaitOf("10.0.8.1", "school/ben", "guess", *lBehind), std::nullopt);
-        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("behind", "last"));
+        EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("behind", "behind", "last"));
     }
 }
 

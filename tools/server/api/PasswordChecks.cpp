@@ -41,6 +41,9 @@ const QString cLineOfFailed = QStringLiteral("\nfailed");
 constexpr qsizetype cLeastPrune = 4096;
 /// A place in the line of a user's doubted checks is kept this long after its checks last asked for it.
 constexpr auto cKeepAPlace = 3 * cWaitForASlot;
+/// How long a check waits in a line whose first place no waiting check holds, as one that asked once on its own
+/// thread or from a body's start: that place may go without a word, and by then it has.
+constexpr auto cOutlastAPlace = cKeepAPlace + cWaitForItsTurn;
 /// The addresses whose right passwords are remembered, for their standing.
 constexpr std::size_t cMostKnownSenders = 4096;
 /// The addresses whose turns at a user's doubted checks are counted; beyond them, the count begins anew.
@@ -565,8 +568,9 @@ tPasswordChecks::tAdmission tPasswordChecks::Admission(const QString& aSender, c
         aWaiter->fLine = lLine;
         WaitIn(*aWaiter, tWaiter::tFor::Line);
         // The place before it may have gone as its check stopped asking, and the line be free: the first is told.
-        WakeLine(lLine, aNow);
-        throw tWaitFirst{cWaitForAWake};
+        WakeLine(lLine, aNow, false);
+        // Nobody tells it that a first place that no waiting check holds has gone: it asks again once it has.
+        throw tWaitFirst{HoldsNoWaiter(lLine, aNow) ? cOutlastAPlace : cWaitForAWake};
     }
     if (aWaiting != tWaiting::Here)
         throw tWaitFirst{cWaitForASlot};
@@ -887,7 +891,17 @@ void tPasswordChecks::KeepPlaces(const QString& aLine, std::chrono::steady_clock
     }
 }
 
-void tPasswordChecks::WakeLine(const QString& aLine, std::chrono::steady_clock::time_point aNow)
+bool tPasswordChecks::HoldsNoWaiter(const QString& aLine, std::chrono::steady_clock::time_point aNow)
+{
+    const std::optional<std::string> lFirstGroup = fDoubtedLines.First(aLine, aNow);
+    const auto [lFirst, lLast] = fInLines.equal_range(aLine);
+    return lFirstGroup && std::none_of(lFirst, lLast, [&](const auto& aIn) {
+               return AddressGroup(aIn.second->fSender.toStdString()) == *lFirstGroup;
+           });
+}
+
+void tPasswordChecks::WakeLine(const QString& aLine, std::chrono::steady_clock::time_point aNow,
+                               bool aTellsOfAFirstWithoutWaiter)
 {
     if (!IsFree(aLine))
         return;
@@ -904,8 +918,18 @@ void tPasswordChecks::WakeLine(const QString& aLine, std::chrono::steady_clock::
         return aIn.second->fFor == tWaiter::tFor::Line
                && AddressGroup(aIn.second->fSender.toStdString()) == *lFirstGroup;
     });
-    if (lNext != lLast)
+    if (lNext != lLast) {
         Wake(*lNext->second);
+        return;
+    }
+    // Where no waiting check holds the first place, the one that waited longest is told, so that it asks again as
+    // that place goes, not when its long wait ends.
+    if (!aTellsOfAFirstWithoutWaiter || !HoldsNoWaiter(aLine, aNow))
+        return;
+    const auto lLongest =
+        std::find_if(lFirst, lLast, [](const auto& aIn) { return aIn.second->fFor == tWaiter::tFor::Line; });
+    if (lLongest != lLast)
+        Wake(*lLongest->second);
 }
 
 } // namespace velkora::server

@@ -432,8 +432,12 @@ private:
     bool IsFree(const QString& aLine) const;
     /// The check of `aSender` waits in the line no more: its address's place goes with the last that did.
     void LeaveLine(const QString& aSender, const QString& aLine);
-    /// Tells the check to ask again whose place is first in the line, where the line is free.
-    void WakeLine(const QString& aLine, std::chrono::steady_clock::time_point aNow);
+    /// Tells the check to ask again whose place is first in the line, where the line is free; where no waiting check
+    /// holds that place and `aTellsOfAFirstWithoutWaiter`, the one that waited longest.
+    void WakeLine(const QString& aLine, std::chrono::steady_clock::time_point aNow,
+                  bool aTellsOfAFirstWithoutWaiter = true);
+    /// Whether the first place of the line is one that no waiting check holds.
+    bool HoldsNoWaiter(const QString& aLine, std::chrono::steady_clock::time_point aNow);
     /// The places of the checks that wait in the line are kept.
     void KeepPlaces(const QString& aLine, std::chrono::steady_clock::time_point aNow);
     void Wake(tWaiter& aWaiter);
