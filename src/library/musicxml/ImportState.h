@@ -138,8 +138,9 @@ struct tPartState {
     std::map<tNotePtr, std::vector<tNotePtr>> Pieces;
     /// The rests that draw a silence of the file inside a tuplet that goes on after it: no note of the file.
     std::set<tNotePtr> SilenceRests;
-    /// Where the file puts each note that a run drew, exactly, in ticks from the part's start, with its tuplet and its
-    /// length in the file: voices merged into one give way to one another, and are drawn again, by these places.
+    /// Where the file puts each note that a run drew, exactly, in ticks after the place where the run drew it, which
+    /// the rests before a short first bar may move later, with its tuplet and its length in the file: voices merged
+    /// into one give way to one another, and are drawn again, by these places.
     std::map<tNotePtr, tFilePlace> FilePlaces;
     /// The bars that were last reported for a note drawn with other values than its `duration` gives, for a tuplet
     /// that the staff cannot draw as written, for notes past the bar line, for notes too close to those before them

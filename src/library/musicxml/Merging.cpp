@@ -152,8 +152,10 @@ void tMerger::FindSounds()
         lSound.IsSilence = fPart.SilenceRests.contains(lNote);
         lSound.Start = fVoice.GetNoteAbsolutePosition(*lNote);
         lSound.FileEnd = lSound.End = fVoice.GetNoteEndAbsolutePosition(*lSound.Last());
-        if (const auto lInFile = fPart.FilePlaces.find(lNote); lInFile != fPart.FilePlaces.end())
+        if (const auto lInFile = fPart.FilePlaces.find(lNote); lInFile != fPart.FilePlaces.end()) {
             lSound.InFile = lInFile->second;
+            lSound.InFile->Place += lSound.Start;
+        }
     }
     fOrder.resize(fSounds.size());
     std::iota(fOrder.begin(), fOrder.end(), 0);

@@ -351,7 +351,7 @@ void DrawChord(const tRunEntry& aEntry, const tDrawnNote& aDrawn, const tOpenRun
                     "Tuplets that the staff cannot draw as written, drawn in the nearest values", aEntry.Measure, aPart,
                     lWritten);
     tFilePlace lInFile = aEntry.Place;
-    lInFile.Place += aRun.BarStart - aRun.Offset;
+    lInFile.Place -= aDrawn.Place;
     for (const tNotePtr& lNote : aEntry.Chord) {
         aPart.FilePlaces[lNote] = lInFile;
         lVoice.SetNoteAbsolutePosition(*lNote, aRun.BarStart + aDrawn.Place - aRun.Offset);

@@ -1253,6 +1253,13 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + MoveXml("backup", 18) + InTuplet("F3", "16th", 7, 4, 1) + MoveXml("forward", 17),
          2520,
          {{53, 0}, {77, 240}}},
+        // The same as a short first bar, whose rests move both notes later before the voices are merged.
+        {"a note after a rounded septuplet note of the other voice, drawn inside it, in a short first bar",
+         12,
+         TimeXml(4, 8) + MoveXml("forward", 2) + InTuplet("F5", "16th", 4, 3, 2) + MoveXml("forward", 14)
+             + MoveXml("backup", 18) + InTuplet("F3", "16th", 7, 4, 1) + MoveXml("forward", 17),
+         3360,
+         {{53, 840}, {77, 1080}}},
         // The quintuplet's last group would take the 7:6 notes after it more than half a 32nd off: drawn again from
         // the file's places, they stand on the 32nds after it.
         {"32nds in 7:6 after the other voice's quintuplet note, where their rests gave way",
