@@ -113,8 +113,8 @@ int ParseBeats(tXmlNode aTime, tImportReport& aReport)
     return RequiredInteger(aTime, "beats", xieTime, aReport);
 }
 
-/// The metre itself, or the one that stands in for it. A metre that none stands in for refuses the file, and the
-/// refusal names it.
+} // namespace
+
 tTimeSignatureIndex ParseMetre(tXmlNode aTime, tImportReport& aReport)
 {
     constexpr int cLargestNumber = 256;
@@ -135,6 +135,8 @@ tTimeSignatureIndex ParseMetre(tXmlNode aTime, tImportReport& aReport)
                      lText);
     return lNearest;
 }
+
+namespace {
 
 void ParseTime(tXmlNode aTime, tPartState& aPart)
 {

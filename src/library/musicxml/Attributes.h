@@ -11,6 +11,10 @@ void ParseAttributes(tXmlNode aAttributes, tPartState& aPart);
 /// music is in no metre, as where no `time` is written.
 bool IsMetre(tXmlNode aNode);
 
+/// The metre that a `time` element names itself, or the one that stands in for it. A metre that none stands in for
+/// refuses the file, and the refusal names it.
+tTimeSignatureIndex ParseMetre(tXmlNode aTime, tImportReport& aReport);
+
 /// Only the metres: for what follows the place where a part was cut off.
 void ParseTimesOnly(tXmlNode aAttributes, tPartState& aPart);
 

@@ -67,20 +67,47 @@ bool HoldsMetre(tXmlNode aMeasure)
     return aMeasure.find_node(IsMetre);
 }
 
-/// Whether notes come before the first metre of the document, in the part that names it.
-bool HasMusicBefore(tXmlNode aMetre)
+bool IsSounding(tXmlNode aNode)
+{
+    return IsNamed(aNode, "note") && !aNode.child("grace");
+}
+
+/// Where notes sound before the first metre of the document. The measures of all parts sound at once: before it are
+/// the notes of every part's earlier measures, and those of its own measure that come before it in its part. The notes
+/// of the same measure in the parts above it sound in it.
+struct tMusicBeforeTheMetre {
+    bool IsBefore = false;
+    bool IsBeside = false;
+};
+
+tMusicBeforeTheMetre FindMusicBefore(tXmlNode aRoot, tXmlNode aMetre)
 {
     const tXmlNode lAttributes = aMetre.parent();
     const tXmlNode lMeasure = lAttributes.parent();
-    for (const tXmlNode lEarlier : lMeasure.parent()) {
-        for (const tXmlNode lChild : lEarlier) {
-            if (lChild == lAttributes)
-                return false;
-            if (IsNamed(lChild, "note") && !lChild.child("grace"))
-                return true;
+    const tXmlNode lOwnPart = lMeasure.parent();
+    std::size_t lAt = 0;
+    for (tXmlNode lEarlier = lMeasure.previous_sibling(); lEarlier; lEarlier = lEarlier.previous_sibling())
+        lAt += IsNamed(lEarlier, "measure");
+
+    tMusicBeforeTheMetre lFound;
+    for (const tXmlNode lPart : aRoot) {
+        if (!IsNamed(lPart, "part"))
+            continue;
+        std::size_t lIndex = 0;
+        for (const tXmlNode lPartMeasure : lPart) {
+            if (!IsNamed(lPartMeasure, "measure"))
+                continue;
+            for (const tXmlNode lChild : lPartMeasure) {
+                if (lChild == lAttributes)
+                    return lFound;
+                const bool lSounds = IsSounding(lChild);
+                lFound.IsBefore = lFound.IsBefore || (lSounds && (lIndex < lAt || lPart == lOwnPart));
+                lFound.IsBeside = lFound.IsBeside || (lSounds && lIndex >= lAt);
+            }
+            ++lIndex;
         }
     }
-    return false;
+    return lFound;
 }
 
 /// The metre of quarters, or else of eighths, whose bar lasts so long; none where the table has no such metre.
@@ -136,8 +163,21 @@ tTimeSignatureIndex MetreOfMeasuresWithoutOne(tXmlNode aRoot)
 void GiveTimeToMusicWithoutAMetre(tXmlNode aRoot, tDocumentState& aDocument)
 {
     const tXmlNode lFirstMetre = aRoot.find_node(IsMetre);
-    if (lFirstMetre && !HasMusicBefore(lFirstMetre))
+    const tMusicBeforeTheMetre lMusic = lFirstMetre ? FindMusicBefore(aRoot, lFirstMetre) : tMusicBeforeTheMetre{};
+    if (lFirstMetre && !lMusic.IsBefore) {
+        // The parts above the one that names it are read in it too. Whatever the metre itself needs reporting, its
+        // own part reports it, where it is read.
+        if (lMusic.IsBeside) {
+            tImportReport lScratch;
+            try {
+                aDocument.Score.TimeSignature().SetTimeSignatureIndex(ParseMetre(lFirstMetre, lScratch));
+                aDocument.TimeSignatureSet = true;
+            } catch (const tRejection&) {
+                // The metre refuses the file when its part is read.
+            }
+        }
         return;
+    }
     tTimeSignature& lMetre = aDocument.Score.TimeSignature();
     if (const tTimeSignatureIndex lFilled = MetreOfMeasuresWithoutOne(aRoot);
         !lMetre.HasRhythm() && lFilled != tTimeSignatureIndex::tsNotSet)

@@ -155,6 +155,56 @@ TEST_F(ImportMusic, MeasuresBeforeTheFirstMetreCountAsADocumentWithoutOne)
     }
 }
 
+// The measures of all parts sound at once: a metre that a part names before its first note is the metre of the parts
+// above it too, and their measures that do not fit it are cut at its bar line.
+TEST_F(ImportMusic, AMetreThatALaterPartNamesFirstIsTheEarlierPartsToo)
+{
+    const auto lMeasure = [](int aNumber, const QString& aContent) {
+        return OSFormat(R"(<measure number="%d">%s</measure>)", aNumber, aContent);
+    };
+    const auto lQuarters = [](const QStringList& aPitches) {
+        QString lNotes;
+        for (const QString& lPitch : aPitches)
+            lNotes += OSFormat("<note><pitch><step>%s</step><octave>%s</octave></pitch><duration>1</duration>"
+                               "<type>quarter</type></note>",
+                               lPitch.left(1), lPitch.mid(1));
+        return lNotes;
+    };
+    const QString lTwoFour = "<attributes><divisions>1</divisions><time><beats>2</beats><beat-type>4</beat-type>"
+                             "</time></attributes>";
+    const QString lInTwoFour = lMeasure(1, lTwoFour + lQuarters({"A4", "B4"})) + lMeasure(2, lQuarters({"C5", "D5"}));
+    const struct {
+        const char* Name;
+        QStringList Parts;
+        tMusicXMLImportResult Result;
+        const char* Stored;
+        const char* Details;
+    } cCases[] = {
+        {"a first part of four quarters in a bar",
+         {lMeasure(1, lQuarters({"D4", "E4", "F4", "G4"})), lInTwoFour},
+         xiAcceptUnsupported,
+         "D4/4 E4/4 | r/4 r/4",
+         R"(Part id "P1" Measure "1": Longer than the time signature, cut at the bar line, )"},
+        {"a first part that fits it",
+         {lMeasure(1, lQuarters({"D4", "E4"})) + lMeasure(2, lQuarters({"F4", "G4"})), lInTwoFour},
+         xiSuccess,
+         "D4/4 E4/4 | F4/4 G4/4",
+         ""},
+        {"a metre named in a later measure, after music of the part above",
+         {lMeasure(1, lQuarters({"D4", "E4"})) + lMeasure(2, lQuarters({"F4", "G4"})),
+          lMeasure(1, "") + lMeasure(2, lTwoFour + lQuarters({"C5", "D5"}))},
+         xiSuccess,
+         "D4/4 E4/4 | F4/4 G4/4",
+         ""},
+    };
+    for (const auto& lCase : cCases) {
+        tImported lImported(ScoreXml(lCase.Parts));
+        EXPECT_EQ(lImported.Result, lCase.Result) << lCase.Name;
+        EXPECT_EQ(lImported.StoredVoice(0), lCase.Stored) << lCase.Name;
+        EXPECT_EQ(lImported.Importer.ParseErrorDetails(), lCase.Details) << lCase.Name;
+    }
+}
+
 TEST_F(ImportMusic, NotesStayOnTheirBeats)
 {
     const QString lRepeat = R"(<barline><repeat direction="backward"/></barline>)";
