@@ -97,7 +97,8 @@ public:
     {
     }
 
-    void Merge();
+    /// The bars where notes were left out, closer together than the staff can draw.
+    std::set<int> Merge();
 
 private:
     void FindSounds();
@@ -129,7 +130,7 @@ private:
     std::vector<tSound> fSounds;
     /// The sounds that are left, in the voice's order.
     std::vector<std::size_t> fOrder;
-    bool fHasCrowded = false;
+    std::set<int> fCrowdedBars;
     /// Where a tuplet whose first notes went keeps the others.
     std::set<int> fKeptRemnantBars;
     /// Where notes that the file has one after the other were drawn into one another.
@@ -464,7 +465,8 @@ void tMerger::DrawStretch(int aBarStart, const tStretchRun& aRun)
             Apply(lSound, aBarStart + lDrawn.Place, lDrawn.Values);
             continue;
         }
-        fHasCrowded = fHasCrowded || !lSound.Head->IsARest();
+        if (!lSound.Head->IsARest())
+            fCrowdedBars.insert(BarOf(lSound));
         for (const tNotePtr& lPiece : lSound.Pieces)
             fVoice.RemoveNote(*lPiece);
         fVoice.RemoveNoteWithForwardTiedNotes(*lSound.Head);
@@ -570,7 +572,7 @@ void tMerger::Redraw(int aBar)
         DrawStretch(lBarStart, lRun);
 }
 
-void tMerger::Merge()
+std::set<int> tMerger::Merge()
 {
     FindSounds();
     KeepOneAtATime();
@@ -588,15 +590,14 @@ void tMerger::Merge()
     for (const int lBar : lChanged)
         Redraw(lBar);
     fVoice.SortByPosition();
-    if (fHasCrowded)
-        fPart.Report.Remark(xieDuration, "Notes closer together than the staff can draw, left out");
+    return fCrowdedBars;
 }
 
 } // namespace
 
-void MergeVoices(tPartState& aPart)
+std::set<int> MergeVoices(tPartState& aPart)
 {
-    tMerger(aPart).Merge();
+    return tMerger(aPart).Merge();
 }
 
 } // namespace velkora::musicxml

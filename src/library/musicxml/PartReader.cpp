@@ -41,6 +41,8 @@ private:
     void CompleteVoice();
     void ConvertUnsupportedNotes();
     void MakeMonophonic();
+    /// Names the first measure of each bar, or the part where none of them has one.
+    void RemarkInBars(tMusicXMLImportErrorType aKind, const QString& aMessage, const std::set<int>& aBars);
     void CloseUpShortBars();
 
     QString fId;
@@ -286,19 +288,24 @@ void tPartReader::MakeMonophonic()
             lBars.insert(lVoice[lIndex].BarNum());
         lSoundsUntil = std::max(lSoundsUntil, lVoice.GetNoteEndAbsolutePosition(lIndex));
     }
-    if (lVoice.HasRhythm())
-        MergeVoices(fPart);
+    if (lVoice.HasRhythm()) {
+        if (const std::set<int> lCrowded = MergeVoices(fPart); !lCrowded.empty())
+            RemarkInBars(xieDuration, "Notes closer together than the staff can draw, left out", lCrowded);
+    }
     lVoice.ConvertPolyToMonophonic();
+    RemarkInBars(xiePolyphonic, "Polyphonic voices found and converted to monophonic", lBars);
+}
 
-    const QString lMessage = "Polyphonic voices found and converted to monophonic";
+void tPartReader::RemarkInBars(tMusicXMLImportErrorType aKind, const QString& aMessage, const std::set<int>& aBars)
+{
     bool lIsNamed = false;
-    for (const int lBar : lBars)
+    for (const int lBar : aBars)
         if (const auto lMeasure = fMeasureOfBar.find(lBar); lMeasure != fMeasureOfBar.end()) {
-            fPart.Report.RemarkInMeasure(xiePolyphonic, lMessage, lMeasure->second);
+            fPart.Report.RemarkInMeasure(aKind, aMessage, lMeasure->second);
             lIsNamed = true;
         }
     if (!lIsNamed)
-        fPart.Report.Remark(xiePolyphonic, lMessage);
+        fPart.Report.Remark(aKind, aMessage);
 }
 
 // Storing the voice would do it anyway. It is mostly a repeat sign that splits a bar into two short measures.

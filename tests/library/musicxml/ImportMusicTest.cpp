@@ -1353,6 +1353,20 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
     }
 }
 
+// Where merging the voices leaves notes out, the report names the bar that lost them, as each voice's own placing does.
+TEST_F(ImportMusic, VoicesMergedTooCloseNameTheBarThatLosesNotes)
+{
+    QString lSevenInSix;
+    for (const char* lPitch : {"C5", "D5", "E5", "F5", "G5", "A5", "B5"})
+        lSevenInSix += InTuplet(lPitch, "32nd", 7, 6, 24);
+    const QString lFourInThree = InTuplet("C4", "32nd", 4, 3, 21).repeated(8);
+    tImported lImported(InDivisions(
+        224, {MeasuresXml({TimeXml(2, 4) + NoteXml("C4", "half", "<duration>448</duration>"),
+                           lSevenInSix + MoveXml("backup", 168) + MoveXml("forward", 18) + lFourInThree})}));
+    EXPECT_THAT(lImported.Importer.ParseErrorDetails(),
+                Mentions(R"(Part id "P1" Measure "2": Notes closer together than the staff can draw, left out)"));
+}
+
 // Plain rests cannot make up the rest of such a bar: the rests that complete the tuplet do, before its notes.
 TEST_F(ImportMusic, APickupOfTupletNotesEndsAtItsBarLine)
 {
