@@ -94,7 +94,8 @@ void tImportReport::Gather(tMusicXMLImportResult aResult, const tMusicXMLImportP
     auto lGathered = std::ranges::find(fGathered, lKey, &tGathered::Key);
     if (lGathered == fGathered.end())
         lGathered = fGathered.insert(fGathered.end(), {lKey, aMessage, {}});
-    if (lGathered->Measures.empty() || lGathered->Measures.back() != aMeasure)
+    // A measure is named and counted once, where it first came, however many steps of the reading remark on it.
+    if (std::ranges::find(lGathered->Measures, aMeasure) == lGathered->Measures.end())
         lGathered->Measures.push_back(aMeasure);
 }
 

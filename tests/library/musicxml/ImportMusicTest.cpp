@@ -5,6 +5,8 @@
 namespace velkora::test {
 namespace {
 
+using musicxml::tImportReport;
+using musicxml::tMeasureName;
 using testing::ElementsAre;
 using ImportMusic = tLibraryTest;
 
@@ -1716,6 +1718,19 @@ TEST_F(ImportMusic, EveryRemarkIsGivenOnceForEachPartWithItsMeasures)
     const tImported lMerged(ScoreXml({MeasuresXml({cWhole, lTwoVoices, cWhole, lTwoVoices})}));
     EXPECT_EQ(lMerged.Importer.ParseErrorDetails(),
               R"(Part id "P1" Measures "2", "4": Polyphonic voices found and converted to monophonic, )");
+
+    // The steps of the reading remark on bars in their own order: each bar is named and counted once, where it came
+    // first, and a second bar of the same number is a bar of its own.
+    tImportReport lReport;
+    lReport.BeginPart("P1");
+    for (const tMeasureName& lMeasure : std::initializer_list<tMeasureName>{
+             {"2"}, {"5"}, {"2"}, {"1"}, {"5"}, {"2", 2}, {"8"}, {"9"}, {"2"}, {"2", 2}, {"1"}})
+        lReport.RemarkInMeasure(xieDuration, "Notes closer together than the staff can draw, left out", lMeasure);
+    lReport.EndPart();
+    EXPECT_EQ(lReport.Text(), R"(Part id "P1" Measures "2", "5", "1", "2" (2nd), "8" and 1 more: )"
+                              "Notes closer together than the staff can draw, left out, ");
+    ASSERT_EQ(lReport.WrittenRemarks().size(), 1U);
+    EXPECT_EQ(lReport.WrittenRemarks().front().Measures.size(), 6U);
 }
 
 // A measure number, a part id or a value of the file, however long, is quoted with its middle left out: the report
