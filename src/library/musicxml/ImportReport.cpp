@@ -157,6 +157,8 @@ void tImportReport::Cut(tMusicXMLImportErrorType aKind, const QString& aMessage,
 
 void tImportReport::BeginPart(const QString& aId)
 {
+    if (aId == fPart)
+        return;
     WriteGathered();
     fPart = aId;
 }

@@ -81,7 +81,8 @@ public:
                          const QString& aDetails = {});
     /// The part ends here, and the rest of it is left out.
     void Cut(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aDetails);
-    /// Between the two, remarks in measures are gathered for the part of this id.
+    /// Between the two, remarks in measures are gathered for the part of this id. They go on being gathered where the
+    /// part is begun again before it ends.
     void BeginPart(const QString& aId);
     void EndPart();
     /// Rejects the file as invalid.

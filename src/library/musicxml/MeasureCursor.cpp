@@ -76,6 +76,18 @@ tMeasureName tMeasureCursor::NameMeasure(std::string_view aNumber)
     return {QString::fromStdString(std::string(aNumber)), ++lSeen->second};
 }
 
+void tMeasureCursor::StartAgain()
+{
+    fBar = cNoBar;
+    fNumber.clear();
+    fCount.reset();
+    fPosition = 0;
+    fPendingDivisions = 0;
+    fTickRemainder = 0;
+    fMeasure = {};
+    fOccurrences.clear();
+}
+
 void tMeasureCursor::BeginFreeBar()
 {
     if (fBar != cNoBar)

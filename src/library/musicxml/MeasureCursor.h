@@ -53,6 +53,8 @@ public:
     /// halves of a bar split at a repeat. `Bar` is `cNoBar` after an empty number, and past the `cMostBars` that a
     /// score can count.
     tMeasureEntry EnterMeasure(std::string_view aNumber, int aLength, int aBarLength);
+    /// Another `part` of the same id goes on in the bars that this one filled, from its first measure.
+    void StartAgain();
     /// In free time each note is a bar of its own: the next bar starts here, in the same measure.
     void BeginFreeBar();
     int Bar() const { return fBar; }

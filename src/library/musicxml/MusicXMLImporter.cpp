@@ -14,6 +14,9 @@
 #include "score/lists/VoiceListEdit.h"
 #include "score/stream/StoredSize.h"
 
+#include <map>
+#include <memory>
+
 namespace velkora {
 
 using namespace musicxml;
@@ -290,6 +293,12 @@ void tMusicXMLImporter::ParseScore(tXmlNode aRoot, tDocumentState& aDocument)
     tScoreParts lParts;
     bool lHasMusic = false;
     GiveTimeToMusicWithoutAMetre(aRoot, aDocument);
+    // A part written in several `part` elements is completed after the last of them.
+    std::map<QString, int> lPartElementsToCome;
+    for (const tXmlNode lChild : aRoot)
+        if (LowerName(lChild) == "part")
+            ++lPartElementsToCome[xml::Attribute(lChild, "id")];
+    std::map<QString, std::unique_ptr<tPartReader>> lReaders;
     for (const tXmlNode lChild : aRoot) {
         const std::string lName = LowerName(lChild);
         lReport.SetCurrentElement(QString::fromStdString(lName));
@@ -298,7 +307,13 @@ void tMusicXMLImporter::ParseScore(tXmlNode aRoot, tDocumentState& aDocument)
             RejectUnlessStorable(aDocument.Score, lReport);
         } else if (lName == "part") {
             aDocument.SupportsStem = fSupportsStem;
-            ParsePart(lChild, FindScorePart(lChild, lParts, lReport), aDocument);
+            const tScorePart& lPart = FindScorePart(lChild, lParts, lReport);
+            std::unique_ptr<tPartReader>& lReader = lReaders[lPart.Id];
+            if (!lReader)
+                lReader = std::make_unique<tPartReader>(lPart, aDocument);
+            lReader->Read(lChild);
+            if (--lPartElementsToCome[lPart.Id] == 0)
+                lReader->Complete();
             lHasMusic = true;
         } else if (lName == "identification") {
             ParseIdentification(lChild);

@@ -15,51 +15,26 @@
 #include <set>
 
 namespace velkora::musicxml {
-namespace {
 
-class tPartReader {
-public:
-    tPartReader(const tScorePart& aScorePart, tDocumentState& aDocument)
-        : fId(aScorePart.Id)
-        , fPart{aDocument, aDocument.Report, *aScorePart.Voice, aScorePart.Instruments}
-    {
-    }
+tPartReader::tPartReader(const tScorePart& aScorePart, tDocumentState& aDocument)
+    : fId(aScorePart.Id)
+    , fPart{aDocument, aDocument.Report, *aScorePart.Voice, aScorePart.Instruments}
+{
+}
 
-    void Parse(tXmlNode aPart);
-
-private:
-    void ParseMeasure(tXmlNode aMeasure);
-    void ParseMeasureHeader(tXmlNode aMeasure);
-    void ParseMeasureChild(tXmlNode aChild);
-    /// In free time, a run of notes in a measure becomes a bar for each.
-    void ParseFreeOrTimedNote(tXmlNode aNote);
-    std::optional<int> MoveDuration(tXmlNode aMove);
-    void ParseForward(tXmlNode aForward);
-    void ParseBarline(tXmlNode aBarline);
-
-    void KeepMeasuredBars();
-    void CompleteVoice();
-    void ConvertUnsupportedNotes();
-    void MakeMonophonic();
-    /// Names the first measure of each bar, or the part where none of them has one.
-    void RemarkInBars(tMusicXMLImportErrorType aKind, const QString& aMessage, const std::set<int>& aBars);
-    void CloseUpShortBars();
-
-    QString fId;
-    tPartState fPart;
-    std::vector<tHarmonyMark> fHarmonies;
-    bool fHasRepeat = false;
-    bool fHasEnding = false;
-    int fPickupTicks = 0;
-    bool fBarHasNote = false;
-    std::size_t fMeasureIndex = 0;
-    /// The number of the first measure of each bar, as the file writes it.
-    std::map<int, tMeasureName> fMeasureOfBar;
-};
-
-void tPartReader::Parse(tXmlNode aPart)
+void tPartReader::Read(tXmlNode aPart)
 {
     tDocumentState& lDocument = fPart.Document;
+    // Another `part` of the same id starts again at the first bar, in the voice and the pickup of the one before.
+    if (std::exchange(fIsRead, true)) {
+        fPart.Cursor.StartAgain();
+        fPart.TransposeChromaticTones = 0;
+        fPart.OtherTimeSignature = tTimeSignatureIndex::tsNotSet;
+        fPart.LastRun.reset();
+        fPart.IsChordLeftOut = false;
+        fBarHasNote = false;
+        fMeasureIndex = 0;
+    }
     fPart.Cursor.SetDivisions(lDocument.Divisions);
     if (!lDocument.IsMeasuring) {
         fPart.Cursor.UseBarLengths(lDocument.BarLengths);
@@ -71,19 +46,26 @@ void tPartReader::Parse(tXmlNode aPart)
         if (IsNamed(lChild, "measure"))
             ParseMeasure(lChild);
     EndRun(fPart);
+    fIsCutOff = fIsCutOff || fPart.IsCutOff();
+    lDocument.Divisions = fPart.Cursor.Divisions();
     if (lDocument.IsMeasuring) {
-        fPart.Report.EndPart();
         KeepMeasuredBars();
-        return;
+        fPart.Report.EndPart();
+    } else {
+        lDocument.BarCount = std::max(lDocument.BarCount, fPart.Cursor.Bar() + 1);
     }
+}
+
+void tPartReader::Complete()
+{
+    if (fPart.Document.IsMeasuring)
+        return;
+    fPart.Report.BeginPart(fId);
     // What concerns the whole part is said of it, not of its last measure.
     fPart.Report.SetCurrentElement(OSFormat(R"(Part id "%s")", ReportedText(fId)));
     CompleteVoice();
     fPart.Voice.SetAutoCalculateEnabled(true);
-
-    lDocument.Divisions = fPart.Cursor.Divisions();
-    lDocument.BarCount = std::max(lDocument.BarCount, fPart.Cursor.Bar() + 1);
-    if (!fHarmonies.empty() && !fPart.IsCutOff())
+    if (!fHarmonies.empty() && !fIsCutOff)
         CreateChordVoice(fHarmonies, fPickupTicks, fPart);
     fPart.Report.EndPart();
 }
@@ -313,13 +295,6 @@ void tPartReader::CloseUpShortBars()
 {
     if (const QString lChange = fPart.Voice.BarlinesUpdate(); fHasRepeat && !lChange.isEmpty())
         fPart.Report.Remark(xieRepeat, OSFormat(R"(Unsupported "repeat" marks, details:%s)", lChange));
-}
-
-} // namespace
-
-void ParsePart(tXmlNode aPart, const tScorePart& aScorePart, tDocumentState& aDocument)
-{
-    tPartReader(aScorePart, aDocument).Parse(aPart);
 }
 
 } // namespace velkora::musicxml

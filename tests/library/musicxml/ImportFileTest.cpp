@@ -299,6 +299,16 @@ TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
     EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lShortened, lWhole}).replace(R"("P2")", R"("P1")")).Result));
     const QString lOther = MeasuresXml({NoteXml("B2", "quarter") + NoteXml("r", "quarter") + NoteXml("r", "half")});
     EXPECT_TRUE(IsAcceptance(tImported(ScoreXml({lTwice, lOther}).replace(R"("P2")", R"("P1")")).Result));
+    // Their pickups fill one first bar, whose rests go before the notes of both.
+    const auto lThreeQuarters = [](const char* aOctave) {
+        QString lNotes;
+        for (const char* lStep : {"C", "D", "E"})
+            lNotes += NoteXml(lStep + QString(aOctave), "quarter");
+        return MeasuresXml({lNotes});
+    };
+    EXPECT_EQ(
+        tImported(ScoreXml({lThreeQuarters("5"), lThreeQuarters("4")}).replace(R"("P2")", R"("P1")")).StoredVoice(),
+        "r/4 C5/4 D5/4 E5/4");
 }
 
 // A note without a pitch, which the import makes a rest of, is another voice's silence as a written rest is: the notes
