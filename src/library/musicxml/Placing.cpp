@@ -717,8 +717,20 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
         if (!Open(aNote, *lKind))
             *this = lGoingOn;
     }
-    const bool lIsNestedInOpen =
-        fOpen && IsNestedIn(aNote.Ratio, fOpen->Kind) && (!aNested || aNested->Type == fOpen->Kind.Type);
+    // A note of a tuplet nested in the open one goes on in it where its neighbours put it in that kind, and also where
+    // the open one's places hold it exactly and a stretch of the kind that its neighbours put it in would not: that
+    // kind would take it off its place.
+    const auto lOnlyOpenHoldsIt = [&] {
+        const int lPlace = fOpen->OnGrid(aNote.Place);
+        if (std::abs(lPlace - aNote.Place) >= cSameTick || lPlace >= LastEnd(*fOpen))
+            return false;
+        tPlacer lClosing = *this;
+        lClosing.Close(aNote.Place, true);
+        const std::optional<tStretch> lOwn = lClosing.Open(aNote, *aNested);
+        return !lOwn || std::abs(lOwn->OnGrid(aNote.Place) - aNote.Place) >= cSameTick;
+    };
+    const bool lIsNestedInOpen = fOpen && IsNestedIn(aNote.Ratio, fOpen->Kind)
+                                 && (!aNested || aNested->Type == fOpen->Kind.Type || lOnlyOpenHoldsIt());
     if (fOpen && ((lKind && lKind->Type == fOpen->Kind.Type) || lIsNestedInOpen)) {
         const int lPlace = fOpen->OnGrid(aNote.Place);
         // A note of a nested tuplet, which has no places of its own, goes on in it only where its groups can still end

@@ -494,6 +494,16 @@ TEST_F(ImportMusic, NothingPassesABarLineAndEachDurationPlacesTheNextNote)
          {TimeXml(3, 4) + Lasting("C4", 24) + Lasting("D4", 24), Lasting("E4", 36)},
          "C4/2 D4/4 | E4/2.",
          cOverfull},
+        // The first eighth in 15:4 stands on a place of the triplet before it, which no quintuplet has.
+        {"triplet eighths lasting twice their value, then eighths in 15:4 doing so past the bar line",
+         15,
+         {TimeXml(2, 4) + InTuplet("B4", "eighth", 3, 2, 10) + InTuplet("C4", "eighth", 3, 2, 10)
+              + InTuplet("D4", "eighth", 15, 4, 4) + InTuplet("E4", "eighth", 15, 4, 4)
+              + InTuplet("F4", "eighth", 15, 4, 4) + InTuplet("G4", "eighth", 15, 4, 4)
+              + InTuplet("A4", "eighth", 15, 4, 4),
+          cHalf},
+         "B4/8t~ B4/8t C4/8t~ C4/16t~ C4/16t D4/16t~ D4/32q E4/32q~ E4/32q~ E4/32q F4/32q | C4/2",
+         cOverfull},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
@@ -1424,7 +1434,7 @@ TEST_F(ImportMusic, APickupBetweenThe32ndsEndsAtItsBarLine)
                                    + InTuplet("D5", "eighth", 15, 4, 4) + Lasting("E5", 4)
                                    + InTuplet("F5", "eighth", 3, 2, 10);
     EXPECT_EQ(tImported(InDivisions(30, {MeasuresXml({TimeXml(2, 4) + lInQuintuplets, cHalf})})).StoredVoice(),
-              "r/8 r/16 r/32 B4/32t~ B4/32t~ B4/32t~ B4/32t C5/32t~ C5/32t D5/32 E5/32 F5/16. | C4/2");
+              "r/8 r/16 r/32 B4/16t~ B4/16t C5/16t D5/32 E5/32 F5/16. | C4/2");
 }
 
 // A tuplet's note needs room for its own value before the bar line, not for a 32nd on the 32nds. A note of no
