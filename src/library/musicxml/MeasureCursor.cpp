@@ -83,6 +83,7 @@ void tMeasureCursor::StartAgain()
     fCount.reset();
     fPosition = 0;
     fPendingDivisions = 0;
+    fPastBarLine = 0;
     fTickRemainder = 0;
     fMeasure = {};
     fOccurrences.clear();
@@ -99,6 +100,7 @@ void tMeasureCursor::BeginBar(int aBar)
     fBar = aBar;
     fPosition = 0;
     fPendingDivisions = 0;
+    fPastBarLine = 0;
     fTickRemainder = 0;
     Reach(0);
 }
@@ -108,12 +110,24 @@ int tMeasureCursor::DivisionsToTicks(std::int64_t aDuration) const
     return static_cast<int>(Clamp(aDuration * cTicksPerQuarter / fDivisions, -cMaxTicks, cMaxTicks));
 }
 
-std::int64_t tMeasureCursor::ExactAfterMove(std::int64_t aDivisions) const
+std::int64_t tMeasureCursor::UnboundedAfterMove(std::int64_t aDivisions) const
 {
     // A move cannot reach further than the ticks can count; within that, what it leaves over counts as a note's does.
     const std::int64_t lMost = std::int64_t{cMaxTicks} * fDivisions;
     const std::int64_t lMove = Clamp(aDivisions, -lMost, lMost) * cTicksPerQuarter;
-    return Clamp(std::int64_t{fPosition} * fDivisions + fTickRemainder + lMove, std::int64_t{0}, lMost);
+    return std::int64_t{fPosition} * fDivisions + fTickRemainder + fPastBarLine + lMove;
+}
+
+std::int64_t tMeasureCursor::ExactAfterMove(std::int64_t aDivisions) const
+{
+    return Clamp(UnboundedAfterMove(aDivisions), std::int64_t{0}, std::int64_t{cMaxTicks} * fDivisions);
+}
+
+void tMeasureCursor::Move(int aDivisions)
+{
+    fPendingDivisions += aDivisions;
+    if (const std::int64_t lAfter = UnboundedAfterMove(fPendingDivisions); lAfter < 0)
+        fPastBarLine -= lAfter;
 }
 
 int tMeasureCursor::PositionAfterMove(std::int64_t aDivisions) const
@@ -137,6 +151,7 @@ void tMeasureCursor::Advance(int aTicks)
     fTickRemainder = lStart % fDivisions;
     fPosition = Clamp(static_cast<int>(lStart / fDivisions) + aTicks, 0, cMaxTicks);
     fPendingDivisions = 0;
+    fPastBarLine = 0;
     Reach(fPosition);
 }
 
@@ -147,6 +162,7 @@ void tMeasureCursor::AdvanceDivisions(int aDuration)
     fTickRemainder = lEnd % fDivisions;
     fPosition = static_cast<int>(Clamp<std::int64_t>(lEnd / fDivisions, 0, cMaxTicks));
     fPendingDivisions = 0;
+    fPastBarLine = 0;
     Reach(fPosition);
 }
 
@@ -156,6 +172,7 @@ void tMeasureCursor::AdvanceWholeBarRest(int aTicks, std::optional<int> aOwnTick
     const int lStart = Position();
     fPosition = lStart + aTicks;
     fPendingDivisions = 0;
+    fPastBarLine = 0;
     lMeasured.Filled = std::max(lMeasured.Filled, fPosition);
     lMeasured.FilledByOwnLengths = std::max(lMeasured.FilledByOwnLengths, lStart + aOwnTicks.value_or(aBarLength));
     lMeasured.HasRestWithoutLength = lMeasured.HasRestWithoutLength || !aOwnTicks;

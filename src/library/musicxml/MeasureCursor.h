@@ -67,8 +67,9 @@ public:
     int Position() const;
     /// The same, to a fraction of a tick: where the file's divisions put it.
     double ExactPosition() const;
-    /// A `backup` or `forward` takes effect with the next note, so that the two can cancel exactly.
-    void Move(int aDivisions) { fPendingDivisions += aDivisions; }
+    /// A `backup` or `forward` takes effect with the next note, so that the two can cancel exactly. A `backup` past the
+    /// bar line stops there, and a move after it counts from the bar line.
+    void Move(int aDivisions);
     std::int64_t PendingMove() const { return fPendingDivisions; }
     /// Carries out the pending move, and steps over a note.
     void Advance(int aTicks);
@@ -85,6 +86,7 @@ public:
     int Divisions() const { return fDivisions; }
     void SetDivisions(int aDivisions)
     {
+        fPastBarLine = fPastBarLine / fDivisions * aDivisions;
         fDivisions = aDivisions;
         fTickRemainder = 0;
     }
@@ -113,6 +115,8 @@ private:
     void BeginBar(int aBar);
     /// In divisions of a tick.
     std::int64_t ExactAfterMove(std::int64_t aDivisions) const;
+    /// The same, before the bar line where it is.
+    std::int64_t UnboundedAfterMove(std::int64_t aDivisions) const;
     int PositionAfterMove(std::int64_t aDivisions) const;
     void Reach(int aPosition);
     bool Continues(std::string_view aNumber, int aLength, int aBarLength) const;
@@ -123,6 +127,8 @@ private:
     std::optional<std::int64_t> fCount;
     int fPosition = 0;
     std::int64_t fPendingDivisions = 0;
+    /// In divisions of a tick: how far the pending moves went back past the bar line, which they stopped at.
+    std::int64_t fPastBarLine = 0;
     /// In divisions of a tick: what durations in a row have left over.
     std::int64_t fTickRemainder = 0;
     int fDivisions = 1;

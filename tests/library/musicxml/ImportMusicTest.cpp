@@ -1339,6 +1339,14 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + MoveXml("forward", 530),
          5040,
          {{79, 1400}, {79, 1540}}},
+        // The backup stops at the bar line, and the forward after it counts from there.
+        {"the same where the first voice ends early and the backup goes back past the bar line",
+         256,
+         TimeXml(3, 4) + MoveXml("forward", 240) + InTuplet("G5", "16th", 4, 3, 48) + MoveXml("forward", 21)
+             + MoveXml("backup", 768) + MoveXml("forward", 210) + InTuplet("G5", "32nd", 7, 6, 28)
+             + MoveXml("forward", 530),
+         5040,
+         {{79, 1400}, {79, 1540}}},
         // The two voices' quintuplets lie half a place apart. Its voice drew E5 at 3444, 56 ticks before its place,
         // halfway between two places of the other voice's quintuplet: it takes the one nearer its own.
         {"sixteenths in 15:8 after quintuplet eighths half a place off the other voice's",
