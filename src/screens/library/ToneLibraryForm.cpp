@@ -140,10 +140,16 @@ tToneLibraryForm::tToneLibraryForm()
     lLeft->addWidget(fListBoxItemList, 1);
     lLeft->addWidget(fRectangleBottomBar);
 
-    fLayoutDetail = new QWidget(fSplitter);
+    // The detail keeps its place when it hides, as beside an empty list: a splitter would give it to the list.
+    auto* lDetailPlace = new QWidget(fSplitter);
+    lDetailPlace->setObjectName("Rectangle_DetailPlace");
+    auto* lDetailLayout = new QVBoxLayout(lDetailPlace);
+    lDetailLayout->setContentsMargins(0, 0, 0, 0);
+    fLayoutDetail = new QWidget(lDetailPlace);
     fLayoutDetail->setObjectName("Layout_Detail");
+    lDetailLayout->addWidget(fLayoutDetail);
     fSplitter->addWidget(fRectangleLeftList);
-    fSplitter->addWidget(fLayoutDetail);
+    fSplitter->addWidget(lDetailPlace);
     fSplitter->setStretchFactor(1, 1);
     fSplitter->setSizes({260, 700});
     lLayout->addWidget(fSplitter, 1);

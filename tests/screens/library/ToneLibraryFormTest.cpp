@@ -233,6 +233,25 @@ TEST_F(ToneLibraryForm, AListOfOneSetupOpensOnItsCustomPageWithoutKindsAndProgre
     test::SavePicture(lForm, "screens/ToneLibraryScales");
 }
 
+// A page without entries hides the detail beside its list; the list keeps the width that it has beside an entry.
+TEST_F(ToneLibraryForm, AnEmptyPageKeepsItsListPanelAtTheWidthThatItHasBesideAnEntry)
+{
+    tToneLibraryForm& lForm = Form();
+    lForm.PrepareLibrary(*gToneLibrary);
+    lForm.TypeTabs().setCurrentIndex(0);
+    for (const QSize lSize : {QSize(972, 643), QSize(1440, 900)}) {
+        lForm.resize(lSize);
+        lForm.PageTabs().setCurrentIndex(0);
+        test::Settle();
+        const int lWidth = lForm.LeftList().width();
+        lForm.PageTabs().setCurrentIndex(1);
+        test::Settle();
+        ASSERT_EQ(lForm.ItemList().count(), 0) << "the fixture has no custom chord";
+        EXPECT_EQ(lForm.LeftList().width(), lWidth) << lSize.width();
+        test::SavePicture(lForm, QString("screens/ToneLibraryEmptyCustomPage-%1").arg(lSize.width()));
+    }
+}
+
 // A keyboard user reaches the window's pushed buttons too: the one that adds to the list, and Close.
 TEST_F(ToneLibraryForm, TabReachesThePushedButtonsAndSpacePressesThem)
 {
