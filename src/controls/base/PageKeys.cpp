@@ -1,5 +1,6 @@
 #include "controls/base/PageKeys.h"
 
+#include "controls/base/TabOrder.h"
 #include "foundation/core/Guarded.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ void TurnPage(QTabBar& aBar, int aStep)
     }
 }
 
-void AddPageKeys(QWidget& aWindow, std::function<QTabBar*()> aBar)
+void AddPageKeys(QWidget& aWindow, QWidget& aPages, std::function<QTabBar*()> aBar)
 {
     const std::pair<QKeySequence, int> cKeys[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
@@ -37,7 +38,7 @@ void AddPageKeys(QWidget& aWindow, std::function<QTabBar*()> aBar)
     for (const auto& [lKeys, lStep] : cKeys) {
         auto* lShortcut = new QShortcut(lKeys, &aWindow);
         lShortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(lShortcut, &QShortcut::activated, &aWindow, [aBar, lStep = lStep] {
+        QObject::connect(lShortcut, &QShortcut::activated, &aWindow, [&aPages, aBar, lStep = lStep] {
             Guarded("AddPageKeys.Turn", [&] {
                 QTabBar* lBar = aBar();
                 if (!lBar)
@@ -45,8 +46,12 @@ void AddPageKeys(QWidget& aWindow, std::function<QTabBar*()> aBar)
                 const QPointer<QWidget> lFocus = QApplication::focusWidget();
                 TurnPage(*lBar, lStep);
                 // A control of the page turned away hides with it, and Qt hands its keyboard on to whatever follows
-                // the page in the window, its Close, say; the bar of the pages takes it instead.
-                if (lFocus && !lFocus->isVisible() && (lBar->focusPolicy() & Qt::TabFocus))
+                // the page in the window, its Close, say; the page turned to takes it instead.
+                if (!lFocus || lFocus->isVisible())
+                    return;
+                if (QWidget* lFirst = NextTabStopIn(aPages, *lBar))
+                    lFirst->setFocus(Qt::TabFocusReason);
+                else if (lBar->focusPolicy() & Qt::TabFocus)
                     lBar->setFocus(Qt::TabFocusReason);
             });
         });

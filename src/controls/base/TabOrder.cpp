@@ -25,6 +25,15 @@ std::vector<QWidget*> TabStopsIn(QWidget& aPart)
     return lStops;
 }
 
+QWidget* NextTabStopIn(QWidget& aPart, QWidget& aFrom)
+{
+    for (QWidget* lWidget = aFrom.nextInFocusChain(); lWidget && lWidget != &aFrom;
+         lWidget = lWidget->nextInFocusChain())
+        if (aPart.isAncestorOf(lWidget) && IsTabStop(*lWidget) && lWidget->isVisible() && lWidget->isEnabled())
+            return lWidget;
+    return nullptr;
+}
+
 void ChainTabOrder(const std::vector<QWidget*>& aControls)
 {
     for (std::size_t i = 1; i < aControls.size(); ++i)

@@ -181,7 +181,7 @@ tToneLibraryForm::tToneLibraryForm()
 
     connect(fTabControlDefType, &QTabBar::currentChanged, this, [this](int aIndex) { TypeTabChanged(aIndex); });
     // The kinds of the library are its pages; a list shown alone turns between the factory's and the user's own.
-    AddPageKeys(*this, [this]() -> QTabBar* {
+    AddPageKeys(*this, *fSplitter, [this]() -> QTabBar* {
         for (QTabBar* lPages : {fTabControlDefType, fTabControlChordList})
             if (!lPages->isHidden())
                 return lPages;

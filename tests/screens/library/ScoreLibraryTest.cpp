@@ -177,9 +177,9 @@ TEST_F(ScoreLibrary, TabReachesTheDrawnToolButtons)
     EXPECT_NE(lImport.grab().toImage(), lAtRest) << "its focus mark";
 }
 
-// The scores' fields hide with their page when the keyboard turns it: the keyboard goes to the bar of the pages, and
-// not on to the window's Close, which a Space there would press.
-TEST_F(ScoreLibrary, APageTurnedByTheKeyboardFromAFieldOfTheScoresLeavesTheKeyboardOnTheBar)
+// A control hides with its page when the keyboard turns it: the keyboard goes to the first control of the page turned
+// to, as in a tab widget, and not on to the window's Close, which a Space there would press.
+TEST_F(ScoreLibrary, APageTurnedByTheKeyboardFromAControlOfItGivesTheKeyboardToTheFirstControlOfTheNext)
 {
     Add("Amazing Grace", "Folk songs");
     tToneLibraryScoresFrame& lScores = Library();
@@ -190,10 +190,20 @@ TEST_F(ScoreLibrary, APageTurnedByTheKeyboardFromAFieldOfTheScoresLeavesTheKeybo
         lScores.findChild<QWidget*>(lField)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         ASSERT_EQ(lForm.TypeTabs().currentIndex(), 0) << lField;
-        EXPECT_EQ(QApplication::focusWidget(), &lForm.TypeTabs()) << lField;
+        EXPECT_EQ(QApplication::focusWidget(), &lForm.PageTabs()) << lField << ": the chords' own pages come first";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         EXPECT_TRUE(lForm.isVisible()) << lField;
     }
+
+    // Back to the scores, from the chords' pages, which hide with their list.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(lForm.TypeTabs().currentIndex(), 4);
+    QWidget* lFocus = QApplication::focusWidget();
+    ASSERT_TRUE(lFocus);
+    EXPECT_TRUE(lScores.isAncestorOf(lFocus)) << lFocus->objectName().toStdString();
+    lForm.TypeTabs().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), lFocus) << "the control that Tab reaches first from the bar";
 }
 
 TEST_F(ScoreLibrary, AnImportedFileIsStoredWhenAcceptedEvenUnchangedAndDroppedOnCancel)
