@@ -588,10 +588,11 @@ public:
     }
 
     /// Says that it closes, as a client in TLS does, and sends no more, but keeps its socket: so the server finds its
-    /// alert before the end of what it sent.
-    void Leave() const
+    /// alert before the end of what it sent, the later where a pause is given.
+    void Leave(std::chrono::milliseconds aPause = {}) const
     {
         SSL_shutdown(fTls);
+        std::this_thread::sleep_for(aPause);
         shutdown(fSocket, SHUT_WR);
     }
 
@@ -937,13 +938,27 @@ TEST(HttpServer, ARequestHeldBackGivesItsPlaceAndEndsWithItsConnection)
 
 // A request that waits for its turn and asks again soon keeps its connection's place, but once its sender has closed
 // the connection, it asks no more, and what it held goes: thousands that waited so would otherwise go on asking, and
-// each be hashed for nobody.
+// each be hashed for nobody. One that waits long sees its sender go as it goes, also behind bytes that came first: a
+// request sent behind it, or the alert that a client in TLS sends before it closes.
 TEST(HttpServer, ARequestThatWaitsForItsTurnEndsWhenItsSenderCloses)
 {
     const tCertificate lCertificate;
-    for (const bool lIsTls : {false, true}) {
-        SCOPED_TRACE(lIsTls ? "TLS" : "plain");
-        tServed lServed({.Threads = 2}, lIsTls ? &lCertificate : nullptr);
+    struct tCase {
+        const char* Name;
+        bool IsTls;
+        std::chrono::milliseconds HoldBack;
+        /// Bytes that the sender sends behind its request, a while before it closes; in TLS its alert comes so.
+        bool SendsFirst;
+    };
+    // The pause lets the server see what came first on its own; with none, the case holds all the same.
+    constexpr auto cPause = 200ms;
+    for (const tCase& lCase :
+         {tCase{"plain, asks again soon", false, 1ms, false}, tCase{"TLS, asks again soon", true, 1ms, false},
+          tCase{"plain, waits long", false, 1h, false},
+          tCase{"plain, waits long, bytes before the close", false, 1h, true},
+          tCase{"TLS, waits long, its alert before the close", true, 1h, true}}) {
+        SCOPED_TRACE(lCase.Name);
+        tServed lServed({.Threads = 2}, lCase.IsTls ? &lCertificate : nullptr);
         std::mutex lLock;
         std::condition_variable lAsked;
         int lAsks = 0;
@@ -953,31 +968,37 @@ TEST(HttpServer, ARequestThatWaitsForItsTurnEndsWhenItsSenderCloses)
             ++lAsks;
             lHeldShare = aRequest.Share;
             lAsked.notify_all();
-            return tHttpResponse{.HoldBack = 1ms, .KeepsItsPlace = true};
+            return tHttpResponse{.HoldBack = lCase.HoldBack, .KeepsItsPlace = true};
         };
         const std::string lRequest = "POST / HTTP/1.1\r\nContent-Length: 4\r\n\r\nturn";
-        const auto lAskedTwice = [&] {
+        // One that asks again soon is seen to ask again before its sender goes.
+        const int lAsksBeforeLeaving = lCase.HoldBack < 1s ? 2 : 1;
+        const auto lAskedEnough = [&] {
             std::unique_lock lCounted(lLock);
-            return lAsked.wait_for(lCounted, 60s, [&] { return lAsks >= 2; });
+            return lAsked.wait_for(lCounted, 60s, [&] { return lAsks >= lAsksBeforeLeaving; });
         };
-        std::optional<tTlsClient> lTlsClient;
-        if (lIsTls) {
-            lTlsClient.emplace(lServed.Port);
-            lTlsClient->Send(lRequest);
-            ASSERT_TRUE(lAskedTwice());
-            lTlsClient->Leave();
+        if (lCase.IsTls) {
+            const tTlsClient lWaiting(lServed.Port);
+            lWaiting.Send(lRequest);
+            ASSERT_TRUE(lAskedEnough());
+            lWaiting.Leave(lCase.SendsFirst ? cPause : 0ms);
         } else {
             const tClient lWaiting(lServed.Port);
             lWaiting.Send(lRequest);
-            ASSERT_TRUE(lAskedTwice());
+            ASSERT_TRUE(lAskedEnough());
+            if (lCase.SendsFirst) {
+                lWaiting.Send(cGet);
+                std::this_thread::sleep_for(cPause);
+            }
         }
+        // A guard against a fault, far short of the long wait, not a time that the test counts on.
         bool lIsFreed = false;
         for (int lTry = 0; lTry < 3000 && !lIsFreed; ++lTry) {
             std::this_thread::sleep_for(10ms);
             const std::scoped_lock lCounted(lLock);
             lIsFreed = lHeldShare.expired();
         }
-        EXPECT_TRUE(lIsFreed) << "the request asked on after its connection was closed";
+        EXPECT_TRUE(lIsFreed) << "the request waited on after its connection was closed";
     }
 }
 

@@ -37,9 +37,27 @@ struct tHeldWait {
     /// The timer of the wait, while it waits.
     asio::steady_timer* Hold = nullptr;
     bool IsWoken = false;
-    /// The sender sent something, or closed, while it waited.
-    bool HasSent = false;
+    /// The sender closed, or the connection broke, while it waited.
+    bool HasClosed = false;
 };
+
+/// Cuts the wait short once the sender has gone. Bytes that come before that are left unread, as a request sent behind
+/// this one, or the alert that a client in TLS sends before it closes: the watch looks on at what comes after them, so
+/// that the end of the stream behind them is seen as it comes. The system tells of each arrival, not only of the first.
+void WatchTheSender(tcp::socket& aSocket, const std::shared_ptr<tHeldWait>& aWait)
+{
+    aSocket.async_wait(tcp::socket::wait_read, [&aSocket, aWait](const error_code& aError) {
+        // Until the wait ends, the socket is there; once it has, the watch is cancelled or goes unused.
+        if (aError || !aWait->Hold)
+            return;
+        if (!HasClosed(aSocket)) {
+            WatchTheSender(aSocket, aWait);
+            return;
+        }
+        aWait->HasClosed = true;
+        aWait->Hold->cancel();
+    });
+}
 
 } // namespace
 
@@ -247,7 +265,6 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
         });
     };
     auto& lSocket = beast::get_lowest_layer(aStream).socket();
-    bool lWatchesTheSender = true;
     lResponse = co_await Handled(lRequest);
     while (lResponse.HoldBack > 0ms) {
         // Closing the connection for another cancels the wait, and the request is not handled again.
@@ -255,32 +272,25 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
             co_return;
         const auto lSince = tClock::now();
         if (!lWait->IsWoken) {
+            // A sender that goes while its request waits is seen as it goes: what waits long is not kept for nobody.
+            // One that went while its request was handled is seen here, for the watch tells only of what comes after.
+            if (HasClosed(lSocket))
+                co_return;
             aLink.Hold->expires_after(lResponse.HoldBack);
             lWait->Hold = aLink.Hold;
-            // A sender that goes while its request waits is seen as it goes: what waits long is not kept for nobody.
-            if (lWatchesTheSender)
-                lSocket.async_wait(tcp::socket::wait_read, [lWait](const error_code& aError) {
-                    if (aError)
-                        return;
-                    lWait->HasSent = true;
-                    if (lWait->Hold)
-                        lWait->Hold->cancel();
-                });
+            WatchTheSender(lSocket, lWait);
             error_code lError;
             co_await aLink.Hold->async_wait(asio::redirect_error(use_awaitable, lError));
             lWait->Hold = nullptr;
-            if (error_code lIgnored; lWatchesTheSender && !lWait->HasSent)
+            if (error_code lIgnored; !lWait->HasClosed)
                 lSocket.cancel(lIgnored);
-            if (lError == asio::error::operation_aborted && !lWait->IsWoken && !lWait->HasSent)
+            if (lWait->HasClosed || (lError == asio::error::operation_aborted && !lWait->IsWoken))
                 co_return;
         }
         lWait->IsWoken = false;
         // A request whose sender has gone is not asked again, nor hashed for nobody.
         if (!Places.Arrived(aLink) || HasClosed(lSocket))
             co_return;
-        // Bytes that are not a close, as a request sent behind this one, are left for later, and the waits of this
-        // request are no longer cut short by them.
-        lWatchesTheSender = lWatchesTheSender && !std::exchange(lWait->HasSent, false);
         lRequest.Waited += std::max(std::chrono::ceil<std::chrono::milliseconds>(tClock::now() - lSince), 1ms);
         lResponse = co_await Handled(lRequest);
     }
