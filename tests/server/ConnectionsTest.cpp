@@ -557,7 +557,9 @@ struct tCertificate {
 /// A connection in TLS to a server on loopback, which trusts any certificate.
 class tTlsClient {
 public:
-    explicit tTlsClient(int aPort)
+    /// Where it sends its first flight alone, its handshake waits for `Finish`; its hello is longer by the protocols
+    /// that it offers, which the server ignores, for at least `aHelloPadding` bytes.
+    explicit tTlsClient(int aPort, bool aSendsItsFirstFlightAlone = false, std::size_t aHelloPadding = 0)
         : fContext(SSL_CTX_new(TLS_client_method()))
         , fSocket(::socket(AF_INET, SOCK_STREAM, 0))
     {
@@ -571,7 +573,21 @@ public:
         EXPECT_EQ(connect(fSocket, reinterpret_cast<const sockaddr*>(&lTo), sizeof lTo), 0);
         fTls = SSL_new(fContext);
         SSL_set_fd(fTls, fSocket);
-        EXPECT_EQ(SSL_connect(fTls), 1);
+        std::basic_string<unsigned char> lProtocols;
+        while (lProtocols.size() < aHelloPadding)
+            lProtocols.append(1, 200).append(200, 'p');
+        if (!lProtocols.empty()) {
+            EXPECT_EQ(SSL_set_alpn_protos(fTls, lProtocols.data(), static_cast<unsigned>(lProtocols.size())), 0);
+        }
+        // A write to a server that closed fails, rather than end the tests.
+        std::signal(SIGPIPE, SIG_IGN);
+        if (!aSendsItsFirstFlightAlone) {
+            EXPECT_EQ(SSL_connect(fTls), 1);
+            return;
+        }
+        // It reads nothing until it goes on, so it never finds the server's answer in time to go on by itself.
+        SSL_set0_rbio(fTls, BIO_new(BIO_s_mem()));
+        EXPECT_EQ(SSL_get_error(fTls, SSL_connect(fTls)), SSL_ERROR_WANT_READ);
     }
     ~tTlsClient()
     {
@@ -585,6 +601,33 @@ public:
     void Send(const std::string& aBytes) const
     {
         EXPECT_EQ(SSL_write(fTls, aBytes.data(), static_cast<int>(aBytes.size())), static_cast<int>(aBytes.size()));
+    }
+
+    /// What it has sent so far.
+    std::size_t Sent() const { return BIO_number_written(SSL_get_wbio(fTls)); }
+
+    /// Whether the server has answered its first flight, within a safety bound.
+    bool IsAnswered() const
+    {
+        pollfd lWait{.fd = fSocket, .events = POLLIN, .revents = 0};
+        return poll(&lWait, 1, 30'000) > 0;
+    }
+
+    /// Sends its last flight, for a handshake that waited; false where the server has closed meanwhile.
+    bool Finish() const
+    {
+        SSL_set0_rbio(fTls, BIO_new_socket(fSocket, BIO_NOCLOSE));
+        return SSL_connect(fTls) == 1;
+    }
+
+    /// What comes until the server closes.
+    std::string Received() const
+    {
+        std::string lReply;
+        std::array<char, 4096> lBlock{};
+        for (int lRead; (lRead = SSL_read(fTls, lBlock.data(), lBlock.size())) > 0;)
+            lReply.append(lBlock.data(), static_cast<std::size_t>(lRead));
+        return lReply;
     }
 
     /// Says that it closes, as a client in TLS does, and sends no more, but keeps its socket: so the server finds its
@@ -934,6 +977,44 @@ TEST(HttpServer, ARequestHeldBackGivesItsPlaceAndEndsWithItsConnection)
     EXPECT_TRUE(lIsFreed) << "the request waited on after its connection was closed";
     const std::scoped_lock lCounted(lLock);
     EXPECT_EQ(lGuesses, 1);
+}
+
+// The first flight of a TLS handshake counts towards its connection's pace, as a head's bytes do: where places run
+// short, a connection that waits for its handshake to go on is not taken for one that has sent nothing.
+TEST(HttpServer, AHandshakesFirstFlightCountsTowardsItsConnectionsPace)
+{
+    const tCertificate lCertificate;
+    constexpr std::uint64_t cLeastPace = 100;
+    for (const std::size_t lPadding : {std::size_t{0}}) {
+        SCOPED_TRACE(lPadding);
+        std::atomic<std::chrono::steady_clock::time_point> lNow{std::chrono::steady_clock::time_point() + 24h};
+        tServed lServed({.Pace = {.LeastBytesPerSecond = cLeastPace, .FirstMoment = 100ms},
+                         .MostOfOneAddress = 2,
+                         .Threads = 2,
+                         .Clock = [&] { return lNow.load(); }},
+                        &lCertificate);
+        tGate lGate(2);
+        lServed.OnRequest = [&](tHttpRequest& aRequest) {
+            if (aRequest.Path == "/kept")
+                lGate.Pass();
+            return tServed::Echo(aRequest);
+        };
+        // One place is kept by a request in hand, the other by a handshake that waits for its client.
+        const tTlsClient lKept(lServed.Port);
+        lKept.Send("GET /kept HTTP/1.1\r\nHost: a\r\n\r\n");
+        ASSERT_TRUE(lGate.Arrived(1));
+        const tTlsClient lShaking(lServed.Port, true, lPadding);
+        ASSERT_TRUE(lShaking.IsAnswered());
+        EXPECT_GT(lShaking.Sent(), lPadding);
+        // Three quarters of the time that the first flight earns at the least pace.
+        lNow = lNow.load() + std::chrono::milliseconds(lShaking.Sent() * 750 / cLeastPace);
+        const tClient lNew(lServed.Port);
+        ASSERT_TRUE(lShaking.Finish()) << "the handshake gave its place to a newcomer";
+        lShaking.Send(cGet);
+        EXPECT_THAT(lShaking.Received(), testing::StartsWith("HTTP/1.1 200"));
+        lGate.Open();
+        EXPECT_THAT(lKept.Received(), testing::StartsWith("HTTP/1.1 200"));
+    }
 }
 
 // A request that waits for its turn and asks again soon keeps its connection's place, but once its sender has closed

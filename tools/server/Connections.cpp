@@ -136,9 +136,11 @@ awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<
             lStream.expires_at(lTaken + Limits.Pace.Grace);
             // The client's first flight is read before the handshake's work, which signs and so takes the thread for
             // a while, waits for a turn of the handshakes: strangers who shake hands by the thousand then delay
-            // neither the bytes of the connections that the thread serves nor a newcomer of another network.
+            // neither the bytes of the connections that the thread serves nor a newcomer of another network. Its
+            // bytes count towards the connection's pace, as a head's do.
             std::string lHello(cHelloPiece, '\0');
             const std::size_t lHelloBytes = co_await lStream.async_read_some(asio::buffer(lHello), use_awaitable);
+            Places.Received(*aLink, lHelloBytes);
             // One closed for another meanwhile has gone at once, its handshake's work not done.
             co_await TurnsOn(lStream.get_executor()).Handshake(aLink->Network, lHold);
             if (!aLink->IsClosed) {
