@@ -979,13 +979,14 @@ TEST(HttpServer, ARequestHeldBackGivesItsPlaceAndEndsWithItsConnection)
     EXPECT_EQ(lGuesses, 1);
 }
 
-// The first flight of a TLS handshake counts towards its connection's pace, as a head's bytes do: where places run
-// short, a connection that waits for its handshake to go on is not taken for one that has sent nothing.
+// The first flight of a TLS handshake counts towards its connection's pace, as a head's bytes do, however long its
+// hello: where places run short, a connection that waits for its handshake to go on is not taken for one that has
+// sent nothing, and the handshake of a long hello waits for its turn as a short one does, its bytes read whole first.
 TEST(HttpServer, AHandshakesFirstFlightCountsTowardsItsConnectionsPace)
 {
     const tCertificate lCertificate;
     constexpr std::uint64_t cLeastPace = 100;
-    for (const std::size_t lPadding : {std::size_t{0}}) {
+    for (const std::size_t lPadding : {std::size_t{0}, std::size_t{9} << 10, std::size_t{20} << 10}) {
         SCOPED_TRACE(lPadding);
         std::atomic<std::chrono::steady_clock::time_point> lNow{std::chrono::steady_clock::time_point() + 24h};
         tServed lServed({.Pace = {.LeastBytesPerSecond = cLeastPace, .FirstMoment = 100ms},
@@ -1015,6 +1016,20 @@ TEST(HttpServer, AHandshakesFirstFlightCountsTowardsItsConnectionsPace)
         lGate.Open();
         EXPECT_THAT(lKept.Received(), testing::StartsWith("HTTP/1.1 200"));
     }
+}
+
+// What a long hello holds is paid for as it comes, before its handshake: one for which the budget has no room is
+// closed unanswered, and a short one is served beside it.
+TEST(HttpServer, PaysForALongHelloBeforeItsHandshake)
+{
+    const tCertificate lCertificate;
+    tServed lServed({.Budget = 512 << 10, .Threads = 2}, &lCertificate);
+    const tTlsClient lLong(lServed.Port, true, 60 << 10);
+    EXPECT_FALSE(lLong.Finish());
+    const tTlsClient lShort(lServed.Port, true, 9 << 10);
+    ASSERT_TRUE(lShort.Finish());
+    lShort.Send(cGet);
+    EXPECT_THAT(lShort.Received(), testing::StartsWith("HTTP/1.1 200"));
 }
 
 // A request that waits for its turn and asks again soon keeps its connection's place, but once its sender has closed

@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <array>
+#include <string_view>
+
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
@@ -30,6 +33,41 @@ bool HasClosed(tcp::socket& aSocket)
 {
     pollfd lPoll{.fd = aSocket.native_handle(), .events = POLLRDHUP, .revents = 0};
     return ::poll(&lPoll, 1, 0) > 0 && (lPoll.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+/// How many more bytes the client's first flight of a TLS handshake needs, at least, beyond the `aRead` that came of it
+/// so far: none once its hello has come whole, or where what came is no hello, which the handshake refuses without
+/// signing. The hello is one message of the handshake, in as many records as it needs.
+std::size_t FirstFlightLacks(std::string_view aRead)
+{
+    constexpr std::size_t cRecordHead = 5;
+    constexpr std::size_t cMessageHead = 4;
+    constexpr unsigned char cHandshakeRecord = 22;
+    const auto lByte = [&](std::size_t aAt) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(aRead[aAt]));
+    };
+    // Of the message, the head as it comes, perhaps across records, and the bytes that came in all.
+    std::array<std::size_t, cMessageHead> lMessageHead{};
+    std::size_t lMessage = 0;
+    for (std::size_t lAt = 0;;) {
+        if (lMessage >= cMessageHead) {
+            const std::size_t lWhole = cMessageHead + (lMessageHead[1] << 16 | lMessageHead[2] << 8 | lMessageHead[3]);
+            if (lMessage >= lWhole)
+                return 0;
+        }
+        if (aRead.size() < lAt + cRecordHead)
+            return lAt + cRecordHead - aRead.size();
+        const std::size_t lLength = lByte(lAt + 3) << 8 | lByte(lAt + 4);
+        if (lByte(lAt) != cHandshakeRecord || lLength == 0)
+            return 0;
+        const std::size_t lEnd = lAt + cRecordHead + lLength;
+        if (aRead.size() < lEnd)
+            return lEnd - aRead.size();
+        for (std::size_t lOf = 0; lOf < lLength && lMessage + lOf < cMessageHead; ++lOf)
+            lMessageHead[lMessage + lOf] = lByte(lAt + cRecordHead + lOf);
+        lMessage += lLength;
+        lAt = lEnd;
+    }
 }
 
 /// What a request that is held back waits for, on the thread of its connection.
@@ -134,13 +172,27 @@ awaitable<void> tHttpServer::tState::Serve(tcp::socket aSocket, std::shared_ptr<
         else {
             asio::ssl::stream<beast::tcp_stream&> lTls(lStream, *Tls);
             lStream.expires_at(lTaken + Limits.Pace.Grace);
-            // The client's first flight is read before the handshake's work, which signs and so takes the thread for
-            // a while, waits for a turn of the handshakes: strangers who shake hands by the thousand then delay
-            // neither the bytes of the connections that the thread serves nor a newcomer of another network. Its
-            // bytes count towards the connection's pace, as a head's do.
+            // The client's first flight is read whole before the handshake's work, which signs and so takes the
+            // thread for a while, waits for a turn of the handshakes: strangers who shake hands by the thousand then
+            // delay neither the bytes of the connections that the thread serves nor a newcomer of another network,
+            // however long their hellos. Its bytes count towards the connection's pace, as a head's do, and a flight
+            // longer than a piece is paid for as its buffer grows.
             std::string lHello(cHelloPiece, '\0');
-            const std::size_t lHelloBytes = co_await lStream.async_read_some(asio::buffer(lHello), use_awaitable);
-            Places.Received(*aLink, lHelloBytes);
+            std::size_t lHelloBytes = 0;
+            for (std::size_t lLacks = cHelloPiece; lLacks > 0;
+                 lLacks = FirstFlightLacks({lHello.data(), lHelloBytes})) {
+                if (lHelloBytes + lLacks > cMostHelloBytes)
+                    throw boost::system::system_error(asio::error::message_size);
+                if (lHelloBytes + lLacks > lHello.size()) {
+                    lHello.resize(lHelloBytes + lLacks);
+                    if (!lShare->GrowTo(ConnectionCost() + cHelloCopies * (lHello.capacity() - cHelloPiece)))
+                        throw boost::system::system_error(asio::error::no_buffer_space);
+                }
+                const std::size_t lRead = co_await lStream.async_read_some(
+                    asio::buffer(lHello.data() + lHelloBytes, lHello.size() - lHelloBytes), use_awaitable);
+                lHelloBytes += lRead;
+                Places.Received(*aLink, lRead);
+            }
             // One closed for another meanwhile has gone at once, its handshake's work not done.
             co_await TurnsOn(lStream.get_executor()).Handshake(aLink->Network, lHold);
             if (!aLink->IsClosed) {

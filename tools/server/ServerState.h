@@ -30,8 +30,14 @@ constexpr std::size_t cTlsCost = 88 << 10;
 /// newcomers' connections have ready; and the TLS handshakes that it lets on, each of which signs once.
 constexpr std::size_t cStrangersPerTurn = 16;
 constexpr std::size_t cHandshakesPerTurn = 1;
-/// The client's first flight of a TLS handshake is read in a piece of this size, before the handshake's turn.
+/// The client's first flight of a TLS handshake is read in a piece of this size, before the handshake's turn, and in a
+/// buffer that grows as it must where its hello is longer, up to the most that a hello may take: a browser's or the
+/// program's takes 0.5 to 2 KiB, and a longer one, which only a client that offers much sends, is paid for as it grows.
 constexpr std::size_t cHelloPiece = 4 << 10;
+constexpr std::size_t cMostHelloBytes = 64 << 10;
+/// What a hello longer than a piece holds, for each byte past it, while its handshake waits for the client's last
+/// flight: its buffer, and what the handshake keeps of it, 1.9 times as much.
+constexpr std::size_t cHelloCopies = 3;
 /// The head is read in pieces of this size at most, into a buffer that grows as it must.
 constexpr std::size_t cHeadPiece = 1 << 10;
 /// What a head takes of memory, for each byte of its buffer: the buffer, the parser's fields and the request's.
