@@ -603,9 +603,21 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
         lClosed.Places.push_back(fGoesOnAt);
         lFirstEnd = CeilTo(lClosed.Places.back() + lClosed.Kind.Finest, lClosed.Start, lGroup);
     }
+    // A later note of the tuplet's kind on its places, whose own tuplet would have to start before the place that the
+    // next note takes, stands off its place where the stretch ends before it.
+    const auto lCutsOff = [&](int aEnd) {
+        tStretch lEnded = lClosed;
+        lEnded.End = aEnd;
+        const int lNext = aAtOnce ? std::max(RoundTo(aNext, 0, c32nd), aEnd) : PlaceAfter(lEnded, aNext);
+        return static_cast<int>(std::ranges::count_if(fAfter, [&](const tFilePlace& aLater) {
+            const std::optional<int> lOwnFrom = OwnTupletFrom(aLater);
+            return !aLater.IsRest && lOwnFrom && IsOfKind(aLater, lClosed.Kind) && aLater.Place > aEnd - cSameTick
+                   && lIsOnGrid(aLater.Place) && *lOwnFrom < lNext;
+        }));
+    };
     // A plain rest after it keeps no place of its own: the stretch ends with its first group that it can, so that
-    // the notes after the rest keep theirs.
-    if (fClosesAtRest && !aIsEnd && lFirstEnd <= lLastEnd && lFirstEnd > lClosed.Start) {
+    // the notes after the rest keep theirs, unless that takes a later note of it off its place.
+    if (fClosesAtRest && !aIsEnd && lFirstEnd <= lLastEnd && lFirstEnd > lClosed.Start && lCutsOff(lFirstEnd) == 0) {
         lClosed.End = lFirstEnd;
         fClosed.push_back(lClosed);
         return;
@@ -645,8 +657,8 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
         const double lNextOff = std::abs(lNext - aNext);
         const bool lIsNextExact = fPlacing && (IsOnPlainGrid(fPlacing->Place) || OwnTupletFrom(*fPlacing).has_value());
         const bool lIsNextTakenOff = fPlacing && lNextOff >= (lIsNextExact ? cSameTick : c32nd / 2.0 + cSameTick);
-        const int lTakenOff =
-            static_cast<int>(std::ranges::count_if(fAfter, lIsTakenOff)) + lMoved + (lIsNextTakenOff ? 1 : 0);
+        const int lTakenOff = static_cast<int>(std::ranges::count_if(fAfter, lIsTakenOff)) + lCutsOff(lEnd) + lMoved
+                              + (lIsNextTakenOff ? 1 : 0);
         const std::tuple lScore(lTakenOff, lNextOff, -lMoved, lNext < fBarLine, UnitOf(lClosed, lPlaces),
                                 lEndsWrittenGroup);
         const bool lIsAsNear = lBest && std::abs(std::get<1>(lScore) - std::get<1>(*lBest)) < cSameTick;

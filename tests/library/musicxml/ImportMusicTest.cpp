@@ -1093,6 +1093,18 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C4", 192)},
          "C5/16t~ C5/16t C5/16t~ C5/32t~ C5/32t B4/32t~ B4/16 C5/4 | C4/2",
          cClose},
+        // The quintuplet that the eighth in 15:8 opens goes on over the rest after it: no quintuplet of the quarter's
+        // own could start after the rest's place on the 32nds.
+        {"an eighth in 15:8 between rests off the 32nds, then a quintuplet quarter",
+         120,
+         {InTuplet("A4", "half", 5, 4, 192) + NoteXml("r", "eighth", "<duration>32</duration>")
+              + InTuplet("B5", "eighth", 15, 8, 32) + NoteXml("r", "eighth", "<duration>32</duration>")
+              + InTuplet("C3", "quarter", 5, 4, 96) + Lasting("C4", 96),
+          Lasting("C4", 480)},
+         "A4/32q~ A4/32q~ A4/32q~ A4/32q~ A4/32q~ A4/4~ A4/32q r/32q r/32q r/32q B5/32q~ B5/32q r/32q r/32q r/32q "
+         "C3/32q~ "
+         "C3/8~ C3/16q C4/16q~ C4/16q~ C4/16q~ C4/16q | C4/1",
+         ""},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
