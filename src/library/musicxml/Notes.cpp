@@ -139,13 +139,24 @@ double ExactTicks(tXmlNode aElement, const tNote& aNote, std::optional<int> aDur
     return lIsRounded ? *lWritten : lTicks;
 }
 
-/// Where the run's first beat lies before its bar line from now on. Its notes keep their places in the bar.
-void MovePickup(tOpenRun& aRun, int aOffset, tPartState& aPart)
+/// Where the run's first beat lies before its bar line from now on. Its notes keep their places in the bar, or with
+/// `aFirstBeatOnly` only those on its first beat move with it, and the others keep their places from the bar line.
+void MovePickup(tOpenRun& aRun, int aOffset, tPartState& aPart, bool aFirstBeatOnly = false)
 {
     const int lBy = aOffset - aRun.Offset;
-    for (tRunEntry& lEntry : aRun.Entries)
-        lEntry.Place.Place += lBy;
-    aRun.End += lBy;
+    const double lFirstBeat = aRun.Entries.empty() ? aRun.Offset : aRun.Entries.front().Place.Place;
+    for (tRunEntry& lEntry : aRun.Entries) {
+        if (!aFirstBeatOnly) {
+            lEntry.Place.Place += lBy;
+        } else if (std::abs(lEntry.Place.Place - lFirstBeat) < 0.5) {
+            // It keeps its end.
+            if (lEntry.Place.Ticks > 0)
+                lEntry.Place.Ticks = std::max(lEntry.Place.Ticks + lEntry.Place.Place - aOffset, 1.0);
+            lEntry.Place.Place = aOffset;
+        }
+    }
+    if (!aFirstBeatOnly)
+        aRun.End += lBy;
     if (aRun.Earliest == aRun.Offset)
         aRun.Earliest = aOffset;
     aRun.Offset = aOffset;
@@ -413,7 +424,7 @@ tPlacedRun PlaceOpenRun(tOpenRun& aRun, const std::optional<tFilePlace>& aNext, 
     const bool lStartsOffTheStaff = aRun.Bar == 0 && aRun.Offset > 0 && aRun.Earliest == aRun.Offset
                                     && lFirstKept != lPlaced.Notes.end() && lFirstKept->Place != aRun.Offset;
     if (lStartsOffTheStaff && aRun.Offset % c32nd != 0) {
-        MovePickup(aRun, NearestDrawnPlace(aRun.Offset), aPart);
+        MovePickup(aRun, NearestDrawnPlace(aRun.Offset), aPart, true);
         lPlaced = lPlace();
     }
     // Nor may its first note stand after its first beat in a tuplet that starts before it.

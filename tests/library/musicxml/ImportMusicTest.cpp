@@ -1433,7 +1433,7 @@ TEST_F(ImportMusic, APickupBetweenThe32ndsEndsAtItsBarLine)
     EXPECT_EQ(lImported.StoredVoice(), "r/4 r/4 r/4 r/8 r/32 C4/16. | C4/1");
     // A duration that only a tuplet's value lasts, though no tuplet's place is where the pickup would start.
     EXPECT_EQ(tImported(InDivisions(5, {MeasuresXml({Lasting("C4", 6), cWhole})})).StoredVoice(),
-              "r/4 r/4 r/8 r/16 C4/8t~ C4/8t~ C4/8t~ C4/32t~ C4/32t r/32t | C4/1");
+              "r/4 r/4 r/8 r/16 C4/8t~ C4/8t~ C4/8t~ C4/16 | C4/1");
     // Less than half a 32nd short of a whole bar, it starts on the bar's first beat: by its durations, or by the value
     // of a triplet eighth whose duration a program rounded down.
     EXPECT_EQ(tImported(InDivisions(24, {MeasuresXml({NoteXml("C4", "whole", "<duration>95</duration>"), cWhole})}))
@@ -1455,6 +1455,14 @@ TEST_F(ImportMusic, APickupBetweenThe32ndsEndsAtItsBarLine)
                                    + InTuplet("F5", "eighth", 3, 2, 10);
     EXPECT_EQ(tImported(InDivisions(30, {MeasuresXml({TimeXml(2, 4) + lInQuintuplets, cHalf})})).StoredVoice(),
               "r/8 r/16 r/32 B4/16t~ B4/16t C5/16t D5/32 E5/32 F5/16. | C4/2");
+    // Only the first beat moves to the 32nd: the notes after it keep their places from the bar line, where the nearest
+    // places of their tuplets stand.
+    const QString lAfterTriplets = InTuplet("B4", "eighth", 3, 2, 10) + InTuplet("C5", "eighth", 3, 2, 10)
+                                   + InTuplet("D5", "eighth", 15, 4, 4) + InTuplet("E5", "eighth", 15, 4, 4)
+                                   + InTuplet("F5", "eighth", 15, 4, 4);
+    EXPECT_EQ(tImported(InDivisions(30, {MeasuresXml({TimeXml(2, 4) + lAfterTriplets, cHalf})})).StoredVoice(),
+              "r/8 r/16 r/32 B4/32t~ B4/32t~ B4/32t~ B4/32t~ B4/32t C5/32t~ C5/32~ C5/32q D5/32q E5/32q~ E5/32q F5/32q "
+              "| C4/2");
 }
 
 // A tuplet's note needs room for its own value before the bar line, not for a 32nd on the 32nds. A note of no
