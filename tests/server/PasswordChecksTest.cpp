@@ -947,6 +947,34 @@ TEST(PasswordChecks, LoseNoWakeWhereATurnOrALinesHeadGoesUnused)
     }
 }
 
+// The lines of names that nobody guesses any more are dropped now and then, once there are thousands; a check that
+// waits to be told its line's turn asks for nothing meanwhile, and its place keeps where it stood among the others.
+TEST(PasswordChecks, KeepTheWaitingChecksPlacesAsTheLinesOfThousandsOfNamesAreDropped)
+{
+    using enum tPasswordChecks::tWaiting;
+    tGatedChecks lChecks(2);
+    for (int lAddress = 1; lAddress <= 8; ++lAddress)
+        EXPECT_FALSE(lChecks.Checks.Check(OSFormat("10.0.1.%d", lAddress), "school/ben", "fail", "hash"));
+    EXPECT_FALSE(lChecks.Checks.Check("10.0.5.2", "school/ben", "guess", "hash")) << "its address had its turn";
+    auto lHashing = lChecks.Begin("10.0.6.1", "school/ben", "slow1", Elsewhere);
+    ASSERT_TRUE(lChecks.Gate("slow1").AwaitInside(1));
+    const auto lHadItsTurn = lChecks.Waiter("had its turn");
+    const auto lHadNone = lChecks.Waiter("had none");
+    EXPECT_GT(lChecks.WaitOf("10.0.5.2", "school/ben", "guess", *lHadItsTurn), 10s);
+    EXPECT_GT(lChecks.WaitOf("10.0.5.1", "school/ben", "guess", *lHadNone), 10s) << "before the one that had its turn";
+    // A stranger guesses thousands of other names meanwhile, each once it is doubted.
+    lChecks.Later = 4;
+    for (int lUser = 0; lUser < 4200; ++lUser) {
+        const QString lName = OSFormat("school/u%d", lUser);
+        for (int lAddress = 1; lAddress <= 9; ++lAddress)
+            EXPECT_FALSE(lChecks.Checks.Check(OSFormat("10.2.1.%d", lAddress), lName, "fail", "hash"));
+    }
+    EXPECT_THAT(lChecks.WokenSoFar(), IsEmpty());
+    lChecks.Gate("slow1").Open();
+    EXPECT_FALSE(lHashing.get());
+    EXPECT_THAT(lChecks.WokenSoFar(), ElementsAre("had none")) << "the line's order as it was";
+}
+
 // Each hash holds the memory that its cost names while it runs, so the checks at once hold no more than theirs.
 TEST(HashOrder, LetsInNoMoreHashesThanTheMemoryHoldsAndOneThatNeedsMoreAlone)
 {

@@ -272,13 +272,6 @@ void tDoubtedLines::tLine::Erase(const tPlace& aPlace)
 bool tDoubtedLines::TakeTurn(const QString& aSender, const QString& aUser, int aStanding, int aFailures, bool aIsFree,
                              tClock::time_point aNow)
 {
-    if (fLines.size() >= fPruneAt) {
-        for (auto lLine = fLines.begin(); lLine != fLines.end();) {
-            Prune(*lLine, aNow);
-            lLine = lLine->IsEmpty() ? fLines.erase(lLine) : std::next(lLine);
-        }
-        fPruneAt = std::max(cLeastPrune, 2 * fLines.size());
-    }
     tLine& lLine = fLines[aUser];
     const std::string lGroup = AddressGroup(aSender.toStdString());
     auto lAsked = lLine.Asked.find(lGroup);
@@ -300,6 +293,20 @@ bool tDoubtedLines::TakeTurn(const QString& aSender, const QString& aUser, int a
         lLine.Turns.clear();
     ++lLine.Turns[lGroup];
     return true;
+}
+
+bool tDoubtedLines::IsDueToPrune() const
+{
+    return fLines.size() >= fPruneAt;
+}
+
+void tDoubtedLines::PruneLines(tClock::time_point aNow)
+{
+    for (auto lLine = fLines.begin(); lLine != fLines.end();) {
+        Prune(*lLine, aNow);
+        lLine = lLine->IsEmpty() ? fLines.erase(lLine) : std::next(lLine);
+    }
+    fPruneAt = std::max(cLeastPrune, 2 * fLines.size());
 }
 
 void tDoubtedLines::Stand(const QString& aSender, int aStanding)
@@ -559,6 +566,12 @@ tPasswordChecks::tAdmission tPasswordChecks::Admission(const QString& aSender, c
     // so that its student, from the school's address, is next however many fresh addresses asked before him. Those
     // from addresses that failed have a line of their own, so that guesses from there hold no one else's check.
     const QString lLine = lAddress == tGuessThrottle::tAddressStanding::Failed ? aUser + cLineOfFailed : aUser;
+    if (fDoubtedLines.IsDueToPrune()) {
+        // The checks that wait to be told ask for nothing meanwhile: their places are kept first, where they stand.
+        for (auto lIn = fInLines.begin(); lIn != fInLines.end(); lIn = fInLines.upper_bound(lIn->first))
+            KeepPlaces(lIn->first, aNow);
+        fDoubtedLines.PruneLines(aNow);
+    }
     KeepPlaces(lLine, aNow);
     if (fDoubtedLines.TakeTurn(aSender, lLine, fThrottle.StandingFor(aSender, aUser, aNow),
                                fThrottle.FailuresOf(aSender, aUser, aNow), IsFree(lLine), aNow))

@@ -219,6 +219,10 @@ public:
     /// not, it keeps or takes its address's place in the line.
     bool TakeTurn(const QString& aSender, const QString& aUser, int aStanding, int aFailures, bool aIsFree,
                   tClock::time_point aNow);
+    /// Whether there are so many lines that those whose places all went should be dropped (`PruneLines`) before the
+    /// next turn is taken. The caller keeps the places of the checks that wait to be told first.
+    bool IsDueToPrune() const;
+    void PruneLines(tClock::time_point aNow);
     /// The address of `aSender` stands at `aStanding` now, and so do its places in every line.
     void Stand(const QString& aSender, int aStanding);
     /// The check that took its turn last in the line of `aUser` waits for a slot elsewhere, and keeps its turn.
