@@ -76,10 +76,10 @@ TEST(GuessThrottle, HoldsBackTheChecksOfAUserOnlyFromTheAddressesThatFailedForIt
     EXPECT_EQ(lThrottle.DelayFor("10.0.4.0", "school/s1", cStart), 250ms);
     EXPECT_EQ(lThrottle.DelayFor("10.0.4.1", "school/s1", cStart), tDuration::zero());
 
-    lThrottle.Succeeded("10.0.3.1", "school/s1");
+    lThrottle.Succeeded("10.0.3.1", "school/s1", cStart);
     EXPECT_EQ(lThrottle.DelayFor("school/s1", cStart), tDuration::zero());
     EXPECT_EQ(lThrottle.DelayFor("10.0.4.0", "school/s1", cStart), 250ms) << "the guesser is not forgiven";
-    lThrottle.Succeeded("10.0.4.0", "school/s1");
+    lThrottle.Succeeded("10.0.4.0", "school/s1", cStart);
     EXPECT_EQ(lThrottle.DelayFor("10.0.4.0", "school/s1", cStart), tDuration::zero()) << "that knows the password";
 }
 
@@ -191,6 +191,20 @@ TEST(GuessThrottle, LeavesAUsersTypingErrorsToThatUsersChecks)
     }
     EXPECT_EQ(lThrottle.StandOf("10.0.9.1", "school/anna", cStart + 30s), Failed) << "its next free guess too";
     EXPECT_EQ(lThrottle.StandOf("10.0.9.1", "school/bob", cStart + 30s), High);
+
+    // A typist who then logs in counts no more among the users that the address failed for; one who guesses another's
+    // name and then mistypes and logs in with an account of his own clears only that account's typo.
+    lThrottle.Failed("10.0.5.1", "school/anna", cStart);
+    lThrottle.Succeeded("10.0.5.1", "school/anna", cStart + 2s);
+    lThrottle.Failed("10.0.5.1", "school/bob", cStart + 3s);
+    EXPECT_EQ(lThrottle.StandOf("10.0.5.1", cStart + 3s), Unknown) << "two typists, one logged in";
+    lThrottle.Failed("10.0.5.1", "school/carl", cStart + 4s);
+    EXPECT_EQ(lThrottle.StandOf("10.0.5.1", cStart + 4s), Failed) << "two that did not log in";
+    lThrottle.Failed("10.0.6.1", "school/anna", cStart);
+    lThrottle.Failed("10.0.6.1", "school/mallory", cStart);
+    lThrottle.Succeeded("10.0.6.1", "school/mallory", cStart + 1s);
+    lThrottle.Failed("10.0.6.1", "school/bob", cStart + 2s);
+    EXPECT_EQ(lThrottle.StandOf("10.0.6.1", cStart + 2s), Failed) << "his guesses at anna and bob stand";
 }
 
 TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
@@ -207,7 +221,7 @@ TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
     EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", "school/anna", cStart + 6min), 1);
     EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", "school/anna", cStart + 7min), 0);
 
-    lThrottle.Succeeded("10.0.0.9", "school/teacher");
+    lThrottle.Succeeded("10.0.0.9", "school/teacher", cStart);
     EXPECT_EQ(lThrottle.DelayFor("10.0.0.9", "school/teacher", cStart), tDuration::zero());
     EXPECT_EQ(lThrottle.OrderOf("10.0.0.9", "school/anna", cStart), 13) << "the guesser is not forgiven";
 }

@@ -133,13 +133,28 @@ void tGuessThrottle::Failed(const QString& aSender, const QString& aUser, tClock
     if (lOfPair == 0)
         Raise(FailedUsersKey(aSender), cTypingErrors, aNow);
     Raise(lPair, cFreeFailuresOfAUser, aNow);
+    if (lOfPair == 0)
+        fScores[lPair].CountedSince = aNow;
     Raise(UserKey(aUser), cFreeFailuresOfAUser, aNow);
     Prune(aNow);
 }
 
-void tGuessThrottle::Succeeded(const QString& aSender, const QString& aUser)
+void tGuessThrottle::Succeeded(const QString& aSender, const QString& aUser, tClock::time_point aNow)
 {
     fScores.remove(UserKey(aUser));
+    // The user's failures from there were typing errors, not a guess at another's name: what they still count among
+    // the users that the address failed for goes, and no more, so that one who fails and then logs in with an account
+    // of his own, again and again, clears nothing of his guesses at others'.
+    const auto lPair = fScores.constFind(PairKey(aSender, aUser));
+    if (lPair != fScores.cend() && lPair->CountedSince) {
+        const double lCounted = 1 - std::chrono::duration<double>(aNow - *lPair->CountedSince) / cForgetOneAfter;
+        const QString lFailedUsers = FailedUsersKey(aSender);
+        const double lLeft = Failures(lFailedUsers, aNow) - std::max(lCounted, 0.0);
+        if (lLeft > 0)
+            fScores[lFailedUsers] = {lLeft, aNow};
+        else
+            fScores.remove(lFailedUsers);
+    }
     fScores.remove(PairKey(aSender, aUser));
 }
 
@@ -225,7 +240,9 @@ double tGuessThrottle::Failures(const QString& aKey, tClock::time_point aNow)
 
 void tGuessThrottle::Raise(const QString& aKey, double aFreeFailures, tClock::time_point aNow)
 {
-    fScores[aKey] = {std::min(Failures(aKey, aNow) + 1, aFreeFailures + cMostPunishedFailures), aNow};
+    tScore& lScore = fScores[aKey];
+    lScore.Failures = std::min(Failures(aKey, aNow) + 1, aFreeFailures + cMostPunishedFailures);
+    lScore.Since = aNow;
 }
 
 void tGuessThrottle::Prune(tClock::time_point aNow)
@@ -698,7 +715,7 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     lIsEnded = true;
     if (lMatches) {
         fVerified.insert(lDigest);
-        fThrottle.Succeeded(aSender, aUser);
+        fThrottle.Succeeded(aSender, aUser, fOptions.Clock());
         RightPasswordFrom(aSender, aUser);
     } else
         fThrottle.Failed(aSender, aUser, fOptions.Clock());

@@ -63,9 +63,10 @@ public:
     void Began(const QString& aSender, const QString& aUser);
     void Ended(const QString& aSender, const QString& aUser);
     void Failed(const QString& aSender, const QString& aUser, tClock::time_point aNow);
-    /// Forgets the user's failures, but for those of the other addresses that failed for it. The sender's own score
+    /// Forgets the user's failures, but for those of the other addresses that failed for it, and the user among those
+    /// that the sender failed for: its failures were the user's own typing errors. The sender's score of failures
     /// stays, or a guesser could clear it with an account of their own.
-    void Succeeded(const QString& aSender, const QString& aUser);
+    void Succeeded(const QString& aSender, const QString& aUser, tClock::time_point aNow);
     /// The right password of `aUser` came from `aSender`, hashed or found right before; answers whether the standing
     /// of its address rose.
     bool RightPasswordFrom(const QString& aSender, const QString& aUser);
@@ -90,6 +91,8 @@ private:
     struct tScore {
         double Failures = 0;
         tClock::time_point Since;
+        /// Of a pair of address and user, since when the user counts among those that the address failed for.
+        std::optional<tClock::time_point> CountedSince;
     };
 
     double Failures(const QString& aKey, tClock::time_point aNow);
