@@ -618,7 +618,7 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     // A check that waited in a line and asks again in another, as its address failed meanwhile, or that is held back
     // now, leaves the line that it waited in; one that was told of room and does not take it, as it waits for a line
     // or its delay now, leaves the room to the next.
-    const QString lWaitedIn = aWaiter ? aWaiter->fLine : QString();
+    QString lWaitedIn = aWaiter ? aWaiter->fLine : QString();
     const bool lWasToldOfRoom = aWaiter && aWaiter->fIsWoken
                                 && (aWaiter->fFor == tWaiter::tFor::Turn || aWaiter->fFor == tWaiter::tFor::HeldsSlot);
     const auto lLeaveWhatItLeft = qScopeGuard([&] {
@@ -661,6 +661,10 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
         lNow = fOptions.Clock();
         lAdmission = Admission(aSender, aUser, aWaiting, lNow, lMemory, aWaiter);
     }
+    // One that goes on elsewhere, in another line or none, leaves the line that it waited in now, not once hashed, so
+    // that the next there is not kept waiting for a hash of another line.
+    if (!lWaitedIn.isEmpty() && lAdmission.Line != lWaitedIn)
+        LeaveLine(aSender, std::exchange(lWaitedIn, QString()));
     const int lSenderOrder = fThrottle.OrderOf(aSender, aUser, lNow);
     fThrottle.Began(aSender, aUser);
     if (lAdmission.Standing == Doubted)

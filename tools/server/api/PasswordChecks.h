@@ -189,6 +189,7 @@ public:
     std::size_t HeldMemory() const { return fHeldMemory; }
 
 private:
+    friend struct tPasswordChecksProbe;
     bool HasRoomFor(std::size_t aMemory) const;
 
     std::set<tTicket> fWaiting;
@@ -353,6 +354,7 @@ public:
 
     private:
         friend class tPasswordChecks;
+        friend struct tPasswordChecksProbe;
         enum class tFor : std::uint8_t { Nothing, Delay, Turn, HeldsSlot, Line };
 
         tPasswordChecks& fChecks;
@@ -393,6 +395,8 @@ public:
     std::vector<tStanding> TakeRisen();
 
 private:
+    /// What the tests see of the checks on their threads.
+    friend struct tPasswordChecksProbe;
     /// Gives the slot back, also when the check throws.
     class tSlotReturn {
     public:
