@@ -138,6 +138,9 @@ struct tPartState {
     std::map<tNotePtr, std::vector<tNotePtr>> Pieces;
     /// The rests that draw a silence of the file inside a tuplet that goes on after it: no note of the file.
     std::set<tNotePtr> SilenceRests;
+    /// The file's rests that it gives neither a value nor a ratio: silences as long as their durations, whatever
+    /// values draw them, which no note of another voice gives way to.
+    std::set<tNotePtr> RestsWithoutValue;
     /// Where the file puts each note that a run drew, exactly, in ticks after the place where the run drew it, which
     /// the rests before a short first bar may move later, with its tuplet and its length in the file: voices merged
     /// into one give way to one another, and are drawn again, by these places.

@@ -19,6 +19,7 @@ struct tSound {
     int Start = 0;
     /// A rest that draws a silence of the file inside a tuplet: the other voice's notes take its time.
     bool IsSilence = false;
+    bool IsRestWithoutValue = false;
     /// Before the merge, and after it.
     int FileEnd = 0;
     int End = 0;
@@ -151,6 +152,7 @@ void tMerger::FindSounds()
             std::ranges::copy_if(lPieces->second, std::back_inserter(lSound.Pieces),
                                  [&](const tNotePtr& aPiece) { return fVoice.IndexOf(aPiece.get()) >= 0; });
         lSound.IsSilence = fPart.SilenceRests.contains(lNote);
+        lSound.IsRestWithoutValue = fPart.RestsWithoutValue.contains(lNote);
         lSound.Start = fVoice.GetNoteAbsolutePosition(*lNote);
         lSound.FileEnd = lSound.End = fVoice.GetNoteEndAbsolutePosition(*lSound.Last());
         if (const auto lInFile = fPart.FilePlaces.find(lNote); lInFile != fPart.FilePlaces.end()) {
@@ -213,7 +215,21 @@ void tMerger::KeepOneAtATime()
             ++lAt;
             continue;
         }
-        switch (tVoiceStaff::ResolveOverlap(*lSound.Head, lSound.Start, lSound.End, *lNext.Head, lNext.Start)) {
+        const tOverlapOutcome lOutcome =
+            tVoiceStaff::ResolveOverlap(*lSound.Head, lSound.Start, lSound.End, *lNext.Head, lNext.Start);
+        // A rest that the file gives no value costs the other voice's note nothing, also where the values that draw
+        // it are those of a tuplet that it has begun: it gives way, and the bar is drawn again.
+        if (lSound.IsRestWithoutValue && !lNext.Head->IsARest() && lNext.Start < lSound.End
+            && lOutcome == tOverlapOutcome::ooNextGoes) {
+            Drop(lIndex);
+            continue;
+        }
+        if (lNext.IsRestWithoutValue && !lSound.Head->IsARest()
+            && (lOutcome == tOverlapOutcome::ooNoteGoes || lOutcome == tOverlapOutcome::ooNoteIsCut)) {
+            Drop(lNextIndex);
+            continue;
+        }
+        switch (lOutcome) {
         case tOverlapOutcome::ooNone: ++lAt; break;
         case tOverlapOutcome::ooNextGoes:
             // What is left of a tuplet after the note stays where the bar is drawn again.

@@ -725,6 +725,8 @@ void ParseNote(tXmlNode aNote, tPartState& aPart)
     const tNotePtr lNote = CreateNote(aNote, aPart);
     if (!AddNoteToVoice(aNote, lNote, PositiveDuration(aNote), aPart))
         return;
+    if (lNote->IsARest() && !aNote.child("type") && !aNote.child("time-modification"))
+        aPart.RestsWithoutValue.insert(lNote);
     ParseNoteDynamics(aNote, *lNote);
     ParseTies(aNote, lNote, aPart);
     if (lNote->GetIsTuplet()) {

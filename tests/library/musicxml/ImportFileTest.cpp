@@ -311,8 +311,8 @@ TEST_F(ImportFile, TheOnsetsCheckReadsOddNumbersAsTheImportDoes)
         "r/4 C5/4 D5/4 E5/4");
 }
 
-// A note without a pitch, which the import makes a rest of, is another voice's silence as a written rest is: the notes
-// that sound with it may give way to it.
+// A note without a pitch, which the import makes a rest of, is another voice's silence as a written rest is: the check
+// lets the notes that sound with it give way to it, though the import keeps them.
 TEST_F(ImportFile, TheOnsetsCheckTakesANoteWithoutAPitchForARest)
 {
     const auto lEighth = [](const char* aPitch) {
@@ -330,6 +330,9 @@ TEST_F(ImportFile, TheOnsetsCheckTakesANoteWithoutAPitchForARest)
             ExpectReport("Tone not rest, but not pitch either");
         tImported lImported(lDocument);
         EXPECT_TRUE(IsAcceptance(lImported.Result)) << lSilent.toStdString();
+        // Given no value, its duration draws it in triplet values; it gives way to the notes that sound in it all
+        // the same.
+        EXPECT_THAT(lImported.StoredVoice(), Mentions("C3/16 C4/16. C3/16. G1/16")) << lSilent.toStdString();
     }
 }
 
