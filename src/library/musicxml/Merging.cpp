@@ -56,15 +56,17 @@ tTupletRatio RatioOf(tNoteType aType)
 }
 
 /// Whether it is drawn again from its place in the file: where it was drawn into a note that the file has apart from
-/// it, and where its tuplet has no places on the staff, nor stands in one that has, so that its voice drew it on
-/// places near its own that the other voice's notes may no longer leave it. Any other note stands where the file
-/// puts it already, or where its voice found its tuplet's exact places.
+/// it, and where its tuplet has no places of its own on the staff, so that its voice drew it on places near its own
+/// that the other voice's notes may no longer leave it. A nested tuplet's note counts as exact on the places of the
+/// tuplet that it stands in only where the file puts it there; drawn again, it keeps that tuplet's places, or leaves
+/// them for the 32nds. Any other note stands where the file puts it already, or where its voice found its tuplet's
+/// exact places.
 bool IsRedrawnFromFile(const tSound& aSound)
 {
     return aSound.InFile
            && (aSound.IsDrawnInto
                || (aSound.InFile->Ratio.Actual > 1
-                   && !IsInDrawnTuplet(aSound.InFile->Ratio, aSound.InFile->TupletTicks)));
+                   && !IsDrawnTuplet(aSound.InFile->Ratio, aSound.InFile->TupletTicks)));
 }
 
 double FileStart(const tSound& aSound)
@@ -353,6 +355,7 @@ tFilePlace tMerger::PlaceOf(const tSound& aSound, int aBarStart, bool aFromFile)
         tFilePlace lPlace = *aSound.InFile;
         lPlace.Place -= aBarStart;
         lPlace.Ticks = std::clamp(double(aSound.End - aBarStart) - lPlace.Place, 0.0, lPlace.Ticks);
+        lPlace.DrawnIn = RatioOf(aSound.Head->NoteType());
         return lPlace;
     }
     const tTupletRatio lRatio = RatioOf(aSound.Head->NoteType());

@@ -95,6 +95,9 @@ std::optional<tKind> NestedKind(std::span<const tFilePlace> aNotes, std::size_t 
     const tFilePlace& lNote = aNotes[aIndex];
     if (lNote.Ratio.Actual <= 1 || IsDrawnTuplet(lNote.Ratio, lNote.TupletTicks))
         return std::nullopt;
+    // Its voice knew the notes of its tuplet that the run may no longer hold.
+    if (const std::optional<tKind> lDrawnIn = KindOf(lNote.DrawnIn); lDrawnIn && IsNestedIn(lNote.Ratio, *lDrawnIn))
+        return lDrawnIn;
     const std::size_t lGroupSize = NestedGroupSize(aNotes, aIndex, aAfter);
     const auto lFills = [&](const tKind& aKind) {
         const int lInner = Reduced(lNote.Ratio).Actual / aKind.Ratio.Actual;
@@ -519,9 +522,17 @@ const tFilePlace* tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind,
         return OwnTupletFrom(aLater, aShift).value_or(RoundTo(aLater.Place, 0, c32nd));
     };
     int lLast = RoundTo(aNote.Place, aStart, aKind.Finest);
+    // The last place before a later note of a nested tuplet that may leave the stretch: its groups end there, and the
+    // note stands on the 32nds within half a 32nd of its own place, as it goes on in the stretch only where that keeps
+    // a later note on the 32nds at its place.
+    std::optional<int> lLastBeforeLeaving;
     for (std::size_t lIndex = 0; lIndex < fAfter.size(); ++lIndex) {
         const tFilePlace& lLater = fAfter[lIndex];
         if (lIsOfIt(lLater, lIndex < fAfterNested.size() ? fAfterNested[lIndex] : std::nullopt)) {
+            const int lEnd = CeilTo(lLast + aKind.Finest, aStart, aKind.Group());
+            if (!lLastBeforeLeaving && !IsDrawnTuplet(lLater.Ratio, lLater.TupletTicks)
+                && std::abs(std::max(RoundTo(lLater.Place, 0, c32nd), lEnd) - lLater.Place) < c32nd / 2.0 + cSameTick)
+                lLastBeforeLeaving = lLast;
             if (!aGoingOn)
                 lLast = std::max(lLast, RoundTo(lLater.Place, aStart, aKind.Finest));
             continue;
@@ -529,6 +540,9 @@ const tFilePlace* tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind,
         // A rest keeps no place of its own, and a note on the stretch's places keeps its own in it.
         if (lLater.IsRest || lIsOnItsPlaces(lLater.Place))
             continue;
+        if (lLastBeforeLeaving && lLater.Ratio.Actual <= 1 && IsOnPlainGrid(lLater.Place)
+            && CeilTo(*lLastBeforeLeaving + aKind.Finest, aStart, aKind.Group()) <= lFreeFrom(lLater))
+            return nullptr;
         return CeilTo(lLast + aKind.Finest, aStart, aKind.Group()) > lFreeFrom(lLater) ? &lLater : nullptr;
     }
     if (aGoingOn && fNextRun && !IsOfKind(*fNextRun, aKind) && !fNextRun->IsRest && !lIsOnItsPlaces(fNextRun->Place))
@@ -541,27 +555,41 @@ const tFilePlace* tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind,
 /// it, and the stretch on the 32nd at or before that place. A program rounds the place where a run starts to its
 /// divisions, down or to the nearest: the file may then put the run's notes less than a division before their places,
 /// or half a division after them, and the group starts where the exact places come nearest to the file's.
+/// Where notes before it took the 32nd that such a stretch would start on, it may start on a later boundary of the
+/// same groups, at or before the place where the note stands: a note of a tuplet that the run no longer holds whole, as
+/// where another voice's notes took its first ones.
 std::optional<tStretch> tPlacer::OpenNested(const tFilePlace& aNote, const tKind& aKind, int aFloor) const
 {
     const int lInner = std::max(Reduced(aNote.Ratio).Actual / aKind.Ratio.Actual, 1);
     std::optional<tStretch> lBest;
     double lBestOff = 0;
-    for (int lStep = 0; lStep < lInner; ++lStep)
-        for (int lPlace = 0; lPlace < aKind.Size(); ++lPlace) {
-            const double lStart = aNote.Place - lStep * aNote.TupletTicks - lPlace * aKind.Finest;
-            const int lRounded = RoundTo(lStart, 0, c32nd);
-            // How far the file puts the note after its exact place.
-            const double lOff = lStart - lRounded;
-            const bool lIsNear =
-                std::abs(lOff) < cSameTick || (lOff > -aNote.Division && lOff <= aNote.Division / 2 + cSameTick);
-            if (!lIsNear || lRounded < aFloor || lRounded + aKind.Group() > fBarLine
-                || RunsOver(aNote, aKind, lRounded, lOff) != nullptr)
-                continue;
-            if (!lBest || std::abs(lOff) < lBestOff - cSameTick) {
-                lBest = tStretch{aKind, lRounded, 0, lRounded - aKind.Finest, aNote.TupletTicks, {}};
-                lBestOff = std::abs(lOff);
+    const auto lFind = [&](bool aMayStartLater) {
+        for (int lStep = 0; lStep < lInner; ++lStep)
+            for (int lPlace = 0; lPlace < aKind.Size(); ++lPlace) {
+                const double lStart = aNote.Place - lStep * aNote.TupletTicks - lPlace * aKind.Finest;
+                int lRounded = RoundTo(lStart, 0, c32nd);
+                // How far the file puts the note after its exact place.
+                const double lOff = lStart - lRounded;
+                const bool lIsNear =
+                    std::abs(lOff) < cSameTick || (lOff > -aNote.Division && lOff <= aNote.Division / 2 + cSameTick);
+                if (aMayStartLater && lRounded < aFloor) {
+                    lRounded = CeilTo(aFloor, lRounded, aKind.Group());
+                    const int lDrawn = RoundTo(aNote.Place, lRounded, aKind.Finest);
+                    if (lDrawn < lRounded || (fLast && lDrawn <= *fLast))
+                        continue;
+                }
+                if (!lIsNear || lRounded < aFloor || lRounded + aKind.Group() > fBarLine
+                    || RunsOver(aNote, aKind, lRounded, lOff) != nullptr)
+                    continue;
+                if (!lBest || std::abs(lOff) < lBestOff - cSameTick) {
+                    lBest = tStretch{aKind, lRounded, 0, lRounded - aKind.Finest, aNote.TupletTicks, {}};
+                    lBestOff = std::abs(lOff);
+                }
             }
-        }
+    };
+    lFind(false);
+    if (!lBest)
+        lFind(true);
     return lBest;
 }
 

@@ -1371,6 +1371,33 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + lNote("r", "16th", 30),
          5040,
          {{62, 2688}, {76, 3528}, {65, 3696}}},
+        // The quintuplet eighth gives way to the septuplet note, and the sixteenths in 15:8 after it stand in its
+        // places. Its voice drew the last of them at 3318, so that the quintuplet's last group reached past the other
+        // voice's B4 on the 32nd at 3570. Drawn again from the file's places, the quintuplet runs from 2310 to 3150,
+        // E3 keeps its place at 2814, and the last of them stands on the 32nd at 3360.
+        {"sixteenths in 15:8 after a quintuplet eighth that gave way, before the other voice's note on a 32nd",
+         840,
+         TimeXml(3, 4) + MoveXml("forward", 720) + InTuplet("C4", "16th", 7, 4, 120) + MoveXml("forward", 105)
+             + lNote("r", "16th", 315, "<dot/>") + MoveXml("forward", 525) + lNote("B4", "16th", 210)
+             + MoveXml("forward", 525) + MoveXml("backup", 2520) + MoveXml("forward", 735)
+             + lQuintuplet("C5", "eighth", 336) + InTuplet("D3", "16th", 15, 8, 112)
+             + InTuplet("G3", "16th", 15, 8, 112) + InTuplet("F5", "16th", 15, 8, 112)
+             + InTuplet("E3", "16th", 15, 8, 112).repeated(2) + InTuplet("C5", "16th", 15, 8, 112)
+             + MoveXml("forward", 777),
+         5040,
+         {{60, 1440}, {55, 2310}, {77, 2646}, {52, 2814}, {52, 2982}, {72, 3360}, {71, 3570}}},
+        // Its voice drew the sixteenths in 15:8 on a triplet's places, as the quarter triplet after them tells. Drawn
+        // again from the file's places, where the other voice's rest comes in, they keep a triplet's places.
+        {"sixteenths in 15:8 before a quarter triplet, under the other voice's rest",
+         48,
+         TimeXml(3, 4) + MoveXml("forward", 96) + lNote("r", "quarter", 48) + MoveXml("backup", 144)
+             + MoveXml("forward", 42) + InTuplet("C4", "16th", 15, 8, 6) + MoveXml("forward", 7)
+             + InTuplet("G3", "16th", 15, 8, 6) + InTuplet("A5", "16th", 15, 8, 7) + MoveXml("forward", 6)
+             + InTuplet("C3", "16th", 15, 8, 6) + InTuplet("D5", "16th", 15, 8, 7) + InTuplet("r", "16th", 15, 8, 6)
+             + InTuplet("A5", "16th", 15, 8, 7) + InTuplet("B5", "16th", 15, 8, 6) + InTuplet("E5", "quarter", 3, 2, 32)
+             + MoveXml("forward", 6),
+         5040,
+         {{60, 1470}, {55, 1890}, {81, 2170}, {48, 2590}, {74, 2870}, {81, 3290}, {83, 3430}, {76, 3710}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
