@@ -75,27 +75,14 @@ struct tHeldWait {
     /// The timer of the wait, while it waits.
     asio::steady_timer* Hold = nullptr;
     bool IsWoken = false;
-    /// The sender closed, or the connection broke, while it waited.
-    bool HasClosed = false;
+    /// The sender sent something, or closed, while it waited.
+    bool HasSent = false;
 };
 
-/// Cuts the wait short once the sender has gone. Bytes that come before that are left unread, as a request sent behind
-/// this one, or the alert that a client in TLS sends before it closes: the watch looks on at what comes after them, so
-/// that the end of the stream behind them is seen as it comes. The system tells of each arrival, not only of the first.
-void WatchTheSender(tcp::socket& aSocket, const std::shared_ptr<tHeldWait>& aWait)
-{
-    aSocket.async_wait(tcp::socket::wait_read, [&aSocket, aWait](const error_code& aError) {
-        // Until the wait ends, the socket is there; once it has, the watch is cancelled or goes unused.
-        if (aError || !aWait->Hold)
-            return;
-        if (!HasClosed(aSocket)) {
-            WatchTheSender(aSocket, aWait);
-            return;
-        }
-        aWait->HasClosed = true;
-        aWait->Hold->cancel();
-    });
-}
+/// A request that waits watches its connection for its sender's going, but the system tells of bytes as long as they
+/// are unread: once bytes that are no close have come, as a request sent behind this one or the alert that a client in
+/// TLS sends before it closes, the wait looks again at this interval, so that the end behind them is seen soon.
+constexpr auto cLookAgain = 1s;
 
 } // namespace
 
@@ -319,27 +306,38 @@ awaitable<void> tHttpServer::tState::Converse(tStream& aStream, tLink& aLink, tC
         });
     };
     auto& lSocket = beast::get_lowest_layer(aStream).socket();
+    bool lWatchesTheSender = true;
     lResponse = co_await Handled(lRequest);
     while (lResponse.HoldBack > 0ms) {
         // Closing the connection for another cancels the wait, and the request is not handled again.
         if (!lResponse.KeepsItsPlace && !Places.HeldBack(aLink))
             co_return;
         const auto lSince = tClock::now();
-        if (!lWait->IsWoken) {
+        const auto lUntil = lSince + lResponse.HoldBack;
+        while (!lWait->IsWoken && tClock::now() < lUntil) {
             // A sender that goes while its request waits is seen as it goes: what waits long is not kept for nobody.
-            // One that went while its request was handled is seen here, for the watch tells only of what comes after.
+            // One that went while its request was handled, or behind bytes that came first, is seen here.
             if (HasClosed(lSocket))
                 co_return;
-            aLink.Hold->expires_after(lResponse.HoldBack);
+            aLink.Hold->expires_at(lWatchesTheSender ? lUntil : std::min(lUntil, tClock::now() + cLookAgain));
             lWait->Hold = aLink.Hold;
-            WatchTheSender(lSocket, lWait);
+            if (lWatchesTheSender)
+                lSocket.async_wait(tcp::socket::wait_read, [lWait](const error_code& aError) {
+                    if (aError)
+                        return;
+                    lWait->HasSent = true;
+                    if (lWait->Hold)
+                        lWait->Hold->cancel();
+                });
             error_code lError;
             co_await aLink.Hold->async_wait(asio::redirect_error(use_awaitable, lError));
             lWait->Hold = nullptr;
-            if (error_code lIgnored; !lWait->HasClosed)
+            if (error_code lIgnored; lWatchesTheSender && !lWait->HasSent)
                 lSocket.cancel(lIgnored);
-            if (lWait->HasClosed || (lError == asio::error::operation_aborted && !lWait->IsWoken))
+            if (lError == asio::error::operation_aborted && !lWait->IsWoken && !lWait->HasSent)
                 co_return;
+            // Bytes that are not a close are left unread, and the wait goes on, looking again now and then.
+            lWatchesTheSender = lWatchesTheSender && !std::exchange(lWait->HasSent, false);
         }
         lWait->IsWoken = false;
         // A request whose sender has gone is not asked again, nor hashed for nobody.
