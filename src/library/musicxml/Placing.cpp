@@ -243,13 +243,20 @@ std::vector<std::optional<tBorrowed>> BorrowedPlaces(std::span<const tFilePlace>
             ++lEnd;
         return lEnd;
     };
+    // Where the stretch of the next such tuplet may start: on the 32nd before its first note, which the last note
+    // of the one before may take.
+    const auto lMayMeet = [&](const tFilePlace& aOne, const tFilePlace& aNext) {
+        return lSharesA32nd(aOne, aNext)
+               || RoundTo(aOne.Place, 0, c32nd) == static_cast<int>(std::floor(aNext.Place / c32nd)) * c32nd;
+    };
     // Notes of one ratio and value look for a way together; where the last of them would share a 32nd with the first
-    // of another such tuplet after them, as the last in 7:6 with the first in 4:3, with those too, or else alone.
+    // of another such tuplet after them, as the last in 7:6 with the first in 4:3, or the 32nd where that one's
+    // stretch may start, with those too, or else alone.
     for (std::size_t lFirst = 0, lEnd = 0; lFirst < aNotes.size(); lFirst = lEnd) {
         lEnd = lRunEnd(lFirst);
         std::size_t lJoinedEnd = lEnd;
         while (lJoinedEnd < aNotes.size() && lHasNoPlaces(aNotes[lJoinedEnd - 1]) && lHasNoPlaces(aNotes[lJoinedEnd])
-               && lSharesA32nd(aNotes[lJoinedEnd - 1], aNotes[lJoinedEnd])) {
+               && lMayMeet(aNotes[lJoinedEnd - 1], aNotes[lJoinedEnd])) {
             const std::size_t lNextEnd = lRunEnd(lJoinedEnd);
             if (lNextEnd - lFirst > cMostAtOnce)
                 break;

@@ -788,6 +788,14 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           + InTuplet("D4", "32nd", 4, 3, 7) + InTuplet("E4", "32nd", 4, 3, 7) + MoveXml("forward", 90)},
          "C5/32 D5/32t E5/32t F5/32t~ F5/32t G4/32t A4/32t B4/32t C4/32t D4/32t E4/32 r/4",
          ""},
+        // The 4:3 notes' stretch would start on the 32nd that the last in 9:8 takes: both look for places together.
+        {"32nds in 9:8, then 32nds in 4:3 whose stretch would start under the last of them",
+         288,
+         {TimeXml(2, 4) + InTuplet("C5", "32nd", 9, 8, 32) + InTuplet("D5", "32nd", 9, 8, 32)
+          + InTuplet("F5", "32nd", 4, 3, 27) + InTuplet("G5", "32nd", 4, 3, 27) + InTuplet("A5", "32nd", 4, 3, 27)
+          + InTuplet("B5", "32nd", 4, 3, 27) + MoveXml("forward", 404)},
+         "C5/32 D5/32q F5/32q G5/32q A5/32q B5/32q r/16 r/32 r/4",
+         ""},
         {"three eighths in 9:4 and two quarter triplets, as a program rounds them",
          16,
          {TimeXml(2, 4) + InTuplet("D5", "eighth", 9, 4, 4) + InTuplet("E5", "eighth", 9, 4, 3)
@@ -1418,10 +1426,10 @@ TEST_F(ImportMusic, VoicesMergedTooCloseNameTheBarThatLosesNotes)
     QString lSevenInSix;
     for (const char* lPitch : {"C5", "D5", "E5", "F5", "G5", "A5", "B5"})
         lSevenInSix += InTuplet(lPitch, "32nd", 7, 6, 24);
-    const QString lFourInThree = InTuplet("C4", "32nd", 4, 3, 21).repeated(8);
+    const QString lFourInThree = InTuplet("C4", "32nd", 4, 3, 21).repeated(7);
     tImported lImported(InDivisions(
         224, {MeasuresXml({TimeXml(2, 4) + NoteXml("C4", "half", "<duration>448</duration>"),
-                           lSevenInSix + MoveXml("backup", 168) + MoveXml("forward", 18) + lFourInThree})}));
+                           lSevenInSix + MoveXml("backup", 168) + MoveXml("forward", 24) + lFourInThree})}));
     EXPECT_THAT(lImported.Importer.ParseErrorDetails(),
                 Mentions(R"(Part id "P1" Measure "2": Notes closer together than the staff can draw, left out)"));
 }
