@@ -17,6 +17,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <queue>
 #include <span>
 
 namespace velkora::onsets {
@@ -674,8 +675,16 @@ QStringList PartsWithVoices(const pugi::xml_node aRoot)
     return lIds;
 }
 
+/// The notes follow each other from the first bar line, without a gap or an overlap, and fill each bar exactly.
 void CheckBarsAreFull(const tVoiceStaff& aVoice, tPartOnsets& aPart)
 {
+    int lFree = 0;
+    for (const tNotePtr& lNote : aVoice) {
+        if (const int lPosition = aVoice.GetNoteAbsolutePosition(*lNote); lPosition != lFree)
+            aPart.Faults += OSFormat("%s bar %d: a note at %d where the one before it ends at %d", aPart.Id,
+                                     lNote->BarNum() + 1, lPosition, lFree);
+        lFree = aVoice.GetPositionAfterNote(*lNote);
+    }
     std::map<int, int> lFilled;
     for (const tNotePtr& lNote : aVoice) {
         lFilled[lNote->BarNum()] += lNote->Length();
@@ -688,39 +697,61 @@ void CheckBarsAreFull(const tVoiceStaff& aVoice, tPartOnsets& aPart)
                 OSFormat("%s bar %d: its notes last %d ticks of %d", aPart.Id, lBar + 1, lTicks, aVoice.BarLength());
 }
 
-/// Each of the stored part's notes stands where the file has a note of its tone: in the part, or in one of `aSharing`,
-/// the parts of its id, which fill the same voice.
+/// Each of the stored part's notes stands where the file has a note of its tone, no two for one: in the part, or in
+/// one of `aSharing`, the parts of its id, which fill the same voice.
 void CheckPlaces(const tVoiceStaff& aVoice, const tFilePart& aFile, const std::vector<const tFilePart*>& aSharing,
                  const std::vector<double>& aStarts, tPartOnsets& aPart)
 {
-    std::multimap<int, std::pair<double, double>> lPlaces; // by tone: the absolute onset and how far it may be off
+    struct tPlace {
+        double Onset = 0;
+        double Slack = 0;
+    };
+    std::map<int, std::vector<tPlace>> lPlaces; // by tone: where the file puts each note and how far it may be off
     std::vector<const tFilePart*> lParts = aSharing;
     lParts.push_back(&aFile);
     for (const tFilePart* lPart : lParts)
         for (std::size_t lIndex = 0; lIndex < lPart->Measures.size() && lIndex < aStarts.size(); ++lIndex)
             for (const tFileNote& lNote : lPart->Measures[lIndex].Notes)
-                lPlaces.emplace(lNote.Tone, std::pair(aStarts[lIndex] + lNote.Expected, Tolerance(lNote)));
+                lPlaces[lNote.Tone].push_back({aStarts[lIndex] + lNote.Expected, Tolerance(lNote)});
+    std::map<int, std::vector<int>> lStored; // by tone: the indices, which follow the positions
+    for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex)
+        if (const tNote& lNote = aVoice[lIndex]; lNote.Tone() != cNoTone && !lNote.IsTiedBackward())
+            lStored[lNote.Tone()].push_back(lIndex);
+    for (auto& [lTone, lNotes] : lStored)
+        std::ranges::sort(lNotes, {}, [&](int aIndex) { return aVoice.GetNoteAbsolutePosition(aIndex); });
 
-    for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex) {
-        const tNote& lNote = aVoice[lIndex];
-        if (lNote.Tone() == cNoTone || lNote.IsTiedBackward())
-            continue;
-        ++aPart.Notes;
-        const int lOnset = aVoice.GetNoteAbsolutePosition(lIndex);
-        const auto [lFirst, lLast] = lPlaces.equal_range(lNote.Tone());
-        double lNearest = -1;
-        bool lIsInPlace = false;
-        for (auto lPlace = lFirst; lPlace != lLast; ++lPlace) {
-            const double lDistance = std::abs(lPlace->second.first - lOnset);
-            lIsInPlace = lIsInPlace || lDistance <= lPlace->second.second;
-            if (lNearest < 0 || lDistance < std::abs(lNearest - lOnset))
-                lNearest = lPlace->second.first;
+    // A file's note stands for a stretch of places; from the first stored note on, each takes the stretch that holds
+    // it and ends first, which keeps as many in place as can be.
+    for (auto& [lTone, lNotes] : lStored) {
+        std::vector<tPlace>& lOfTone = lPlaces[lTone];
+        std::ranges::sort(lOfTone, {}, [](const tPlace& aPlace) { return aPlace.Onset - aPlace.Slack; });
+        std::priority_queue<double, std::vector<double>, std::greater<>> lOpen; // the ends of the stretches begun
+        std::size_t lNext = 0;
+        for (const int lIndex : lNotes) {
+            ++aPart.Notes;
+            const int lOnset = aVoice.GetNoteAbsolutePosition(lIndex);
+            for (; lNext < lOfTone.size() && lOfTone[lNext].Onset - lOfTone[lNext].Slack <= lOnset; ++lNext)
+                lOpen.push(lOfTone[lNext].Onset + lOfTone[lNext].Slack);
+            while (!lOpen.empty() && lOpen.top() < lOnset)
+                lOpen.pop();
+            if (!lOpen.empty()) {
+                lOpen.pop();
+                ++aPart.InPlace;
+                continue;
+            }
+            const tNote& lNote = aVoice[lIndex];
+            const auto lNearest = std::ranges::min_element(
+                lOfTone, {}, [&](const tPlace& aPlace) { return std::abs(aPlace.Onset - lOnset); });
+            if (lNearest == lOfTone.end())
+                aPart.Faults += OSFormat("%s bar %d: tone %d at %d, which the file does not have", aPart.Id,
+                                         lNote.BarNum() + 1, lTone, lOnset);
+            else if (std::abs(lNearest->Onset - lOnset) <= lNearest->Slack)
+                aPart.Faults += OSFormat("%s bar %d: tone %d at %d, a second note for the file's at %.1f", aPart.Id,
+                                         lNote.BarNum() + 1, lTone, lOnset, lNearest->Onset);
+            else
+                aPart.Faults += OSFormat("%s bar %d: tone %d at %d, the nearest of the file's at %.1f", aPart.Id,
+                                         lNote.BarNum() + 1, lTone, lOnset, lNearest->Onset);
         }
-        if (lIsInPlace)
-            ++aPart.InPlace;
-        else
-            aPart.Faults += OSFormat("%s bar %d: tone %d at %d, the nearest of the file's at %.1f", aPart.Id,
-                                     lNote.BarNum() + 1, lNote.Tone(), lOnset, lNearest);
     }
 }
 
@@ -773,6 +804,7 @@ void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const st
                                                 lIndex == aFile.CutFrom ? aFile.CutNotes
                                                                         : aFile.Measures[lIndex].Notes.size());
         const double lLength = std::min(aFile.Measures[lIndex].Extent, double(aVoice.BarLength()));
+        std::map<int, int> lLastOfRun; // the stored note that the run's last kept note has
         for (std::size_t lFirst = 0; lFirst < lNotes.size();) {
             std::size_t lEnd = lFirst + 1; // a chord's notes follow each other, on one onset of one run
             while (lEnd < lNotes.size() && lNotes[lEnd].Run == lNotes[lFirst].Run
@@ -797,13 +829,29 @@ void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const st
             const auto lIsInMeasure = [&](int aStored) {
                 return lIndex + 1 >= aStarts.size() || aVoice.GetNoteAbsolutePosition(aStored) < aStarts[lIndex + 1];
             };
+            // The notes of a run keep their order: each stands after the one before it.
+            const int lAfter = lLastOfRun.contains(lNote.Run) ? lLastOfRun[lNote.Run] : -1;
+            const auto lIsInOrder = [&](int aStored) {
+                return lAfter < 0 || aVoice.GetNoteAbsolutePosition(aStored) > aVoice.GetNoteAbsolutePosition(lAfter);
+            };
             std::optional<std::multimap<int, int>::iterator> lFound;
+            bool lIsOutOfOrder = false;
             for (const tFileNote& lTone : lChord) {
                 const auto [lFrom, lTo] = lStored.equal_range(lTone.Tone);
-                for (auto lCandidate = lFrom; lCandidate != lTo; ++lCandidate)
-                    if (lDistance(lCandidate->second) <= Tolerance(lNote) && lIsInMeasure(lCandidate->second)
-                        && (!lFound || lDistance(lCandidate->second) < lDistance((*lFound)->second)))
+                for (auto lCandidate = lFrom; lCandidate != lTo; ++lCandidate) {
+                    if (lDistance(lCandidate->second) > Tolerance(lNote) || !lIsInMeasure(lCandidate->second))
+                        continue;
+                    if (!lIsInOrder(lCandidate->second))
+                        lIsOutOfOrder = true;
+                    else if (!lFound || lDistance(lCandidate->second) < lDistance((*lFound)->second))
                         lFound = lCandidate;
+                }
+            }
+            if (!lFound && lIsOutOfOrder) {
+                // Also where the staff could not draw it apart from its neighbour, and might have left it out.
+                aPart.Faults += OSFormat("%s bar %d: the file's tone %d at %.1f is drawn before the note before it",
+                                         aPart.Id, static_cast<int>(lIndex) + 1, lNote.Tone, lOnset);
+                continue;
             }
             if (!lFound) {
                 if (!lNote.IsCrowded)
@@ -813,6 +861,7 @@ void CheckNoneIsLost(const tVoiceStaff& aVoice, const tFilePart& aFile, const st
                 continue;
             }
             const tNote& lKept = aVoice[(*lFound)->second];
+            lLastOfRun[lNote.Run] = (*lFound)->second;
             lStored.erase(*lFound);
             const double lTicks = std::min(lNote.Ticks, lLength - lNote.Expected);
             const bool lIsAlone = lChord.size() == 1 && !lNote.IsTiedOn && !lNote.IsCrowded;

@@ -37,9 +37,10 @@ struct tPartOnsets {
 /// together than a 32nd may stand a 32nd apart, as far from the bar line as those after them need, and a note of one
 /// voice that starts after a tuplet of another, before that tuplet can end, as far as half a 32nd. Each of the file's
 /// notes, or one tone of each chord, must have a stored note in its place, unless the importer leaves it out by rule
-/// and says so (tied back, sounding with another voice, past the bar line, from another metre on). Each dynamic
-/// marking of the file is kept, on the note drawn at its place where one is drawn near it. Empty for a score without
-/// a metre.
+/// and says so (tied back, sounding with another voice, past the bar line, from another metre on); no two stored
+/// notes stand for one of the file's, and the notes of a run keep their order. The stored notes follow one another
+/// from the first bar line without a gap or an overlap. Each dynamic marking of the file is kept, on the note drawn at
+/// its place where one is drawn near it. Empty for a score without a metre.
 std::vector<tPartOnsets> MeasureOnsets(const QByteArray& aDocument, tVoiceListStaff& aImported);
 
 /// The part's faults but for the losses that the import's report accounts for: a note lost or cut short in a bar of

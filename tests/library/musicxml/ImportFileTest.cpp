@@ -106,6 +106,56 @@ TEST_F(ImportFile, TheOnsetsCheckHoldsATupletsNoteToItsPlace)
                 Mentions("P1 bar 1: tone 62 at 630, the nearest of the file's at 560.0"));
 }
 
+// A voice drawn wrong on purpose, each time in a way that keeps every bar's sum: a note that stands for one that
+// another stored note already stands for, a rest moved over the note after it, two notes of a run in each other's
+// places, and in a pickup that starts between the 32nds a note off its place, which the staff can draw from the bar
+// line before.
+TEST_F(ImportFile, TheOnsetsCheckHoldsEachNoteToAPlaceOfItsOwnInItsOrder)
+{
+    const auto lNote = [](const QString& aPitch, int aDuration, const QString& aType) {
+        return NoteXml(aPitch, aType, OSFormat("<duration>%d</duration>", aDuration));
+    };
+    // Each division is 140 ticks, two thirds of a 32nd: the second note below starts between two 32nds.
+    const QString lLoose = lNote("r", 1, "32nd") + lNote("C4", 2, "16th") + lNote("D4", 45, "half");
+    // The staff cannot draw its second note apart from the first.
+    const QString lCrowded =
+        lNote("r", 1, "32nd") + lNote("C4", 1, "32nd") + lNote("D4", 1, "32nd") + lNote("r", 45, "half");
+    const QString lPlain = NoteXml("C4", "quarter") + NoteXml("r", "quarter") + NoteXml("E4", "half");
+    const struct {
+        const char* Name;
+        QString Document;
+        std::function<void(tVoiceStaff&)> Mistake;
+        QString Fault;
+    } cCases[] = {
+        {"a second note for one of the file's", ScoreXml({MeasuresXml({lLoose})}),
+         [](tVoiceStaff& aVoice) {
+             aVoice[0].SetIsARest(false);
+             aVoice[0].SetTone(60);
+             aVoice.SetNoteAbsolutePosition(0, 100);
+         },
+         "a second note for the file's at 140.0"},
+        {"a rest over the note after it", ScoreXml({MeasuresXml({lPlain})}),
+         [](tVoiceStaff& aVoice) { aVoice.SetNoteAbsolutePosition(1, 1890); },
+         "P1 bar 1: a note at 3360 where the one before it ends at 3570"},
+        {"two notes of a run in each other's places", ScoreXml({MeasuresXml({lCrowded})}),
+         [](tVoiceStaff& aVoice) {
+             aVoice[0].SetIsARest(false);
+             aVoice[0].SetTone(62);
+             aVoice.SetNoteAbsolutePosition(0, 180);
+         },
+         "P1 bar 1: the file's tone 62 at 280.0 is drawn before the note before it"},
+    };
+    for (const auto& lCase : cCases) {
+        tImported lImported(lCase.Document);
+        ASSERT_TRUE(IsAcceptance(lImported.Result)) << lCase.Name;
+        lCase.Mistake(*lImported.Score.RealVoices(0));
+        const std::vector<tPartOnsets> lParts = MeasureOnsets(lCase.Document.toUtf8(), lImported.Score);
+        ASSERT_EQ(lParts.size(), 1U) << lCase.Name;
+        EXPECT_THAT(lParts.front().Faults.join('\n'), Mentions(lCase.Fault)) << lCase.Name << ":\n"
+                                                                             << lParts.front().Faults.join('\n');
+    }
+}
+
 // A marking belongs to the note drawn at its place. A loss counts where the report does not name its measure with
 // one; where it names only the first few, the measures after them count as named.
 TEST_F(ImportFile, TheOnsetsCheckSeesAMarkingOffItsNoteAndALossThatTheReportDoesNotName)
