@@ -81,13 +81,13 @@ void tImportReport::Record(tMusicXMLImportResult aResult, const tMusicXMLImportP
               fPlace.Measure ? std::vector{*fPlace.Measure} : std::vector<tMeasureName>());
 }
 
-void tImportReport::Gather(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem,
-                           const QString& aMessage, const tMeasureName& aMeasure)
+tImportReport::tGathered* tImportReport::Gather(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem,
+                                                const QString& aMessage, const tMeasureName& aMeasure)
 {
     fResult = aResult;
     fProblems.push_back(aProblem);
     if (aMessage.isEmpty())
-        return;
+        return nullptr;
     constexpr QStringView cNoteNamed = u"note:";
     const qsizetype lNote = aMessage.indexOf(cNoteNamed);
     const QString lKey = lNote < 0 ? aMessage : aMessage.left(lNote + cNoteNamed.size());
@@ -97,6 +97,7 @@ void tImportReport::Gather(tMusicXMLImportResult aResult, const tMusicXMLImportP
     // A measure is named and counted once, where it first came, however many steps of the reading remark on it.
     if (std::ranges::find(lGathered->Measures, aMeasure) == lGathered->Measures.end())
         lGathered->Measures.push_back(aMeasure);
+    return &*lGathered;
 }
 
 void tImportReport::Write(const QString& aElement, const QString& aMessage, bool aIsRefusal,
@@ -143,6 +144,19 @@ void tImportReport::RemarkInMeasure(tMusicXMLImportErrorType aKind, const QStrin
 
 void tImportReport::Cut(tMusicXMLImportErrorType aKind, const QString& aMessage, const QString& aDetails)
 {
+    // In a part it is gathered too, so that a change of metre that comes again later names all its measures at once,
+    // and the first cut of all comes before every other remark.
+    if (fPlace.Measure && !fPart.isEmpty()) {
+        const bool lIsFirstCut = !std::exchange(fHasCut, true);
+        if (tGathered* lGathered = Gather(xiAcceptPartly, {aKind, aDetails}, aMessage, *fPlace.Measure)) {
+            lGathered->IsFirstCut = lGathered->IsFirstCut || lIsFirstCut;
+            // Before the other remarks of its part, as the reason why the part leaves the rest out.
+            const QString lKey = lGathered->Key;
+            std::stable_partition(fGathered.begin(), fGathered.end(),
+                                  [&](const tGathered& aGathered) { return aGathered.Key == lKey; });
+        }
+        return;
+    }
     fResult = xiAcceptPartly;
     fProblems.push_back({aKind, aDetails});
     const std::vector<tMeasureName> lMeasures =
@@ -182,7 +196,13 @@ void tImportReport::WriteGathered()
                                     lMeasures.size() > 1 ? "s" : "", lNamed.join(", "));
         if (lMeasures.size() > cNamedMeasures)
             lElement += OSFormat(" and %d more", static_cast<int>(lMeasures.size()) - cNamedMeasures);
-        Write(lElement, lGathered.Message, false, lMeasures);
+        if (lGathered.IsFirstCut) {
+            fText.insert(0, Shortened(lElement, cLongestMessage) + ": " + Shortened(lGathered.Message, cLongestMessage)
+                                + ", ");
+            fWritten.insert(fWritten.begin(), {fPart, lMeasures, lGathered.Message});
+        } else {
+            Write(lElement, lGathered.Message, false, lMeasures);
+        }
     }
     fGathered.clear();
 }

@@ -96,11 +96,14 @@ private:
         QString Key;
         QString Message;
         std::vector<tMeasureName> Measures;
+        /// The first cut of the document, which the report starts with.
+        bool IsFirstCut = false;
     };
 
     void Record(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem, const QString& aMessage);
-    void Gather(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem, const QString& aMessage,
-                const tMeasureName& aMeasure);
+    /// Null for a remark without a message, which the text leaves out.
+    tGathered* Gather(tMusicXMLImportResult aResult, const tMusicXMLImportProblem& aProblem, const QString& aMessage,
+                      const tMeasureName& aMeasure);
     void Write(const QString& aElement, const QString& aMessage, bool aIsRefusal,
                const std::vector<tMeasureName>& aMeasures);
     void WriteGathered();

@@ -1924,6 +1924,11 @@ TEST_F(ImportMusic, AChangeOfMetreIsNamedWithItsMeasure)
          xiAcceptPartly,
          {R"(Part id "P1" Measure "2": Multiple time signatures found: 3/4, 6/8, )",
           R"(Part id "P1" Measure "3": Multiple time signatures found: 6/8, 3/4, )"}},
+        {"a change that comes again",
+         {"", "3/4", "4/4", "3/4"},
+         xiAcceptPartly,
+         {R"(Part id "P1" Measures "2", "4": Multiple time signatures found: 3/4, 4/4, )"
+          R"(Part id "P1" Measure "3": Multiple time signatures found: 4/4, 3/4, )"}},
         {"a composite metre",
          {"", "", "3+4/8"},
          xiAcceptPartly,
