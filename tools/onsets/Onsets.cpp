@@ -310,6 +310,14 @@ bool AreBothDrawable(const tTimedNote& aFirst, double aFirstPlace, const tTimedN
     return lStart > lFree - 0.5;
 }
 
+/// A note of a tuplet that the staff draws, or of one inside a place of such a tuplet, whose duration a program rounded
+/// to the division: it lasts as long as its written value.
+bool IsRounded(const tTimedNote& aNote)
+{
+    return (IsInDrawn(aNote.Ratio) || (IsDrawnRatio(aNote.Ratio) && GroupSize(aNote.Written) > 0))
+           && std::abs(aNote.Duration - aNote.Written) < aNote.Division - 1e-9;
+}
+
 /// Where the staff should draw the notes of a run, and how far off they may be. Each note starts where the one before
 /// it ends exactly: as long as its duration, or as its written value where it is a note of a tuplet that the staff
 /// draws, or of one inside a place of such a tuplet, whose duration a program rounded to the division. A place that the
@@ -323,9 +331,7 @@ double PlaceRun(const std::vector<tTimedNote>& aRun, std::vector<tFileNote>& aNo
     double lPlace = aRun.empty() ? 0 : aRun.front().Onset;
     for (const tTimedNote& lNote : aRun) {
         lPlaces.push_back(lPlace);
-        const bool lIsRounded = (IsInDrawn(lNote.Ratio) || (IsDrawnRatio(lNote.Ratio) && GroupSize(lNote.Written) > 0))
-                                && std::abs(lNote.Duration - lNote.Written) < lNote.Division - 1e-9;
-        lPlace += lIsRounded ? lNote.Written : lNote.Duration;
+        lPlace += IsRounded(lNote) ? lNote.Written : lNote.Duration;
     }
     lPlaces.push_back(lPlace);
     // Notes of one ratio and value next to one another fill places of the tuplet that they stand in whole, as three
@@ -470,6 +476,35 @@ double Extent(pugi::xml_node aMeasure, int aDivisions)
     return lExtent;
 }
 
+/// How many places of the tuplet that the run ends in a move of that length fills: a group of a tuplet that the staff
+/// draws, whose durations a program rounded, begun on a 32nd and not yet full, which the next note goes on. None where
+/// any of that is not so.
+int SilentPlaces(const std::vector<tTimedNote>& aRun, double aTicks, pugi::xml_node aNext)
+{
+    if (aRun.empty() || !aNext || !IsNamed(aNext, "note") || aNext.child("chord") || aNext.child("grace"))
+        return 0;
+    const tTimedNote& lLast = aRun.back();
+    const musicxml::tTupletRatio lRatio = musicxml::TupletRatio(aNext);
+    const int lSize = GroupSize(lLast.Written);
+    if (!IsDrawnRatio(lLast.Ratio) || lSize == 0 || std::pair(lRatio.Actual, lRatio.Normal) != lLast.Ratio
+        || std::abs(WrittenLength(aNext) - lLast.Written) > 0.5 || !IsRounded(lLast))
+        return 0;
+    const auto lIsAlike = [&](const tTimedNote& aNote) {
+        return aNote.Ratio == lLast.Ratio && std::abs(aNote.Written - lLast.Written) < 0.5;
+    };
+    const auto lAlike = std::find_if_not(aRun.rbegin(), aRun.rend(), lIsAlike) - aRun.rbegin();
+    const long long lTaken = lAlike % lSize;
+    // Where the group starts, as the run places its notes.
+    double lGroupStart = aRun.front().Onset;
+    for (auto lNote = aRun.begin(); lNote != aRun.end() - lTaken; ++lNote)
+        lGroupStart += IsRounded(*lNote) ? lNote->Written : lNote->Duration;
+    const long long lPlaces = std::llround(aTicks / lLast.Written);
+    return lTaken > 0 && IsOnPlainGrid(lGroupStart) && lPlaces > 0 && lTaken + lPlaces < lSize
+                   && std::abs(aTicks - lPlaces * lLast.Written) < lLast.Division - 1e-9
+               ? static_cast<int>(lPlaces)
+               : 0;
+}
+
 /// Only the durations count, in the divisions that are in force; a part that names none keeps those before it.
 std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, const std::string& aScoreMetre)
 {
@@ -562,9 +597,23 @@ std::vector<tFilePart> ReadParts(const pugi::xml_node aRoot, int aBarLength, con
                     ++lPass;
                     lPosition = std::max(lPosition - lTicks(lChild), 0.0);
                 } else if (IsNamed(lChild, "forward")) {
-                    lEndRun();
-                    lBar.RunEnd.reset();
-                    lPosition += lTicks(lChild);
+                    // Between two notes of a tuplet that the staff draws, whose durations a program rounded, a move
+                    // as long as some of them stands for their places: the notes after it keep the tuplet's.
+                    const double lMove = lTicks(lChild);
+                    if (const int lPlaces = SilentPlaces(lTimed, lMove, musicxml::NextElementSibling(lChild));
+                        lPlaces > 0) {
+                        const tTimedNote lPlace = lTimed.back();
+                        for (int lIndex = 0; lIndex < lPlaces; ++lIndex)
+                            lTimed.push_back({.Onset = lPosition + lIndex * lPlace.Written,
+                                              .Duration = lMove / lPlaces,
+                                              .Written = lPlace.Written,
+                                              .Ratio = lPlace.Ratio,
+                                              .Division = lPlace.Division});
+                    } else {
+                        lEndRun();
+                        lBar.RunEnd.reset();
+                    }
+                    lPosition += lMove;
                 } else if (IsNamed(lChild, "note") && !lChild.child("grace")) {
                     lHasMusic = true;
                     const bool lIsChordMember = lChild.child("chord");

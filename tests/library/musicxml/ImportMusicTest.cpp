@@ -1113,6 +1113,27 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
          "C3/32q~ "
          "C3/8~ C3/16q C4/16q~ C4/16q~ C4/16q~ C4/16q | C4/1",
          ""},
+        // The move stands for the second note of the group, as long as the others once a program rounded them.
+        {"quintuplet sixteenths that a program rounded, one place of them a move forward",
+         24,
+         {TimeXml(3, 8) + InTuplet("C5", "16th", 5, 4, 4) + MoveXml("forward", 5) + InTuplet("D5", "16th", 5, 4, 5)
+              + InTuplet("E5", "16th", 5, 4, 5) + InTuplet("F5", "16th", 5, 4, 5) + Lasting("G5", 12),
+          Lasting("C4", 36)},
+         "C5/16q r/16q D5/16q E5/16q F5/16q G5/8 | C4/4.",
+         R"("forward" element does not match "backup" element)"},
+        // Past a whole group, the move is time of its own, and the next group starts where it ends.
+        {"septuplet sixteenths that a program rounded, a move after their group, then another group",
+         12,
+         {InTuplet("C5", "16th", 7, 4, 2) + InTuplet("D5", "16th", 7, 4, 1) + InTuplet("E5", "16th", 7, 4, 2)
+              + InTuplet("F5", "16th", 7, 4, 2) + InTuplet("G5", "16th", 7, 4, 2) + InTuplet("A5", "16th", 7, 4, 1)
+              + InTuplet("B5", "16th", 7, 4, 2) + MoveXml("forward", 9) + InTuplet("C4", "16th", 7, 4, 2)
+              + InTuplet("D4", "16th", 7, 4, 1) + InTuplet("E4", "16th", 7, 4, 2) + InTuplet("F4", "16th", 7, 4, 2)
+              + InTuplet("G4", "16th", 7, 4, 2) + InTuplet("A4", "16th", 7, 4, 1) + InTuplet("B4", "16th", 7, 4, 2)
+              + Lasting("C5", 12) + Lasting("D5", 3),
+          Lasting("C4", 48)},
+         "C5/16s D5/16s E5/16s F5/16s G5/16s A5/16s B5/16s r/8 r/16 C4/16s D4/16s E4/16s F4/16s G4/16s A4/16s B4/16s "
+         "C5/4 D5/16 | C4/1",
+         R"("forward" element does not match "backup" element)"},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml(lCase.Measures)}));
