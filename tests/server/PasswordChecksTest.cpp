@@ -5,11 +5,14 @@
 #include "server/Roster.h"
 #include "server/api/Api.h"
 
+#include <QScopeGuard>
+
 #include <atomic>
 #include <future>
 #include <map>
 #include <random>
 #include <ranges>
+#include <set>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -1122,6 +1125,299 @@ TEST(PasswordChecks, TakeEachHashOfTheBudgetAsAStrangersWhileItRuns)
     EXPECT_TRUE(lChecks.Check("10.0.0.7", "school/anna", "right", lHash, tPasswordChecks::tWaiting::Here, &lBudget));
     EXPECT_EQ(lLeftWhileHashing, 3 * lEach);
     EXPECT_EQ(lBudget.Left(), 4 * lEach) << "given back";
+}
+
+/// Makes room for hashes by hand: each claim waits, in the order that they came, until the test serves it from what
+/// the budget has, or gives it up.
+class tRoomByHand {
+public:
+    explicit tRoomByHand(tMemoryBudget& aBudget)
+        : fBudget(aBudget)
+    {
+        aBudget.MakeRoomBy([this](tMemoryBudget& aOf, std::size_t aBytes, tMemoryBudget::tTold aTold) {
+            const std::scoped_lock lLock(fLock);
+            std::unique_ptr<tClaim> lClaim;
+            if (!fWaiting.empty() || !aOf.Take({.Bytes = aBytes, .IsStrangers = true})) {
+                lClaim = std::make_unique<tClaim>(*this, aBytes, std::move(aTold));
+                fWaiting.push_back(lClaim.get());
+                fMostWaiting = std::max(fMostWaiting, fWaiting.size());
+            }
+            return std::unique_ptr<tMemoryBudget::tRoomClaim>(std::move(lClaim));
+        });
+    }
+    ~tRoomByHand()
+    {
+        while (GiveUpFirst()) {
+        }
+    }
+    tRoomByHand(const tRoomByHand&) = delete;
+    tRoomByHand& operator=(const tRoomByHand&) = delete;
+
+    /// Gives the first claim its room where the budget has it.
+    bool ServeFirst() { return EndFirst(tMemoryBudget::tRoomClaim::tState::Taken); }
+    bool GiveUpFirst() { return EndFirst(tMemoryBudget::tRoomClaim::tState::GivenUp); }
+    std::size_t Waiting()
+    {
+        const std::scoped_lock lLock(fLock);
+        return fWaiting.size();
+    }
+    std::size_t MostWaiting()
+    {
+        const std::scoped_lock lLock(fLock);
+        return fMostWaiting;
+    }
+
+private:
+    class tClaim final : public tMemoryBudget::tRoomClaim {
+    public:
+        tClaim(tRoomByHand& aMaker, std::size_t aBytes, tMemoryBudget::tTold aTold)
+            : fMaker(aMaker)
+            , fBytes(aBytes)
+            , fTold(std::move(aTold))
+        {
+        }
+        ~tClaim() override
+        {
+            const std::scoped_lock lLock(fMaker.fLock);
+            std::erase(fMaker.fWaiting, this);
+            if (fState == tState::Taken && !fIsTakenOver)
+                fMaker.fBudget.Give({.Bytes = fBytes, .IsStrangers = true});
+        }
+        tClaim(const tClaim&) = delete;
+        tClaim& operator=(const tClaim&) = delete;
+
+        tState State() const override
+        {
+            const std::scoped_lock lLock(fMaker.fLock);
+            return fState;
+        }
+        tState Wait() override
+        {
+            std::unique_lock lLock(fMaker.fLock);
+            fMaker.fEnded.wait(lLock, [this] { return fState != tState::Waiting; });
+            return fState;
+        }
+        bool TakeOver() override
+        {
+            const std::scoped_lock lLock(fMaker.fLock);
+            fIsTakenOver = fState == tState::Taken;
+            return fIsTakenOver;
+        }
+
+        tRoomByHand& fMaker;
+        const std::size_t fBytes;
+        const tMemoryBudget::tTold fTold;
+        tState fState = tState::Waiting;
+        bool fIsTakenOver = false;
+    };
+
+    bool EndFirst(tMemoryBudget::tRoomClaim::tState aState)
+    {
+        const std::scoped_lock lLock(fLock);
+        if (fWaiting.empty())
+            return false;
+        tClaim& lFirst = *fWaiting.front();
+        if (aState == tMemoryBudget::tRoomClaim::tState::Taken
+            && !fBudget.Take({.Bytes = lFirst.fBytes, .IsStrangers = true}))
+            return false;
+        fWaiting.erase(fWaiting.begin());
+        lFirst.fState = aState;
+        fEnded.notify_all();
+        if (lFirst.fTold)
+            lFirst.fTold(aState);
+        return true;
+    }
+
+    tMemoryBudget& fBudget;
+    std::mutex fLock;
+    std::condition_variable fEnded;
+    std::vector<tClaim*> fWaiting;
+    std::size_t fMostWaiting = 0;
+};
+
+/// Checks of hashes whose room the budget has not, as where strangers hold all that they may, on one slot and memory
+/// for two hashes, and checks that need no room beside them.
+struct tRoomlessChecks {
+    static constexpr int cCost = 4;
+    const QString Hash = "scrypt$4$00$00";
+    const std::size_t Each = PasswordHashMemory(cCost);
+    tMemoryBudget Budget{8 * PasswordHashMemory(cCost), 0};
+    const tMemoryBudget::tPart Strangers{.Bytes = 6 * Each, .IsStrangers = true};
+    tRoomByHand Room{Budget};
+    std::mutex Lock;
+    std::vector<std::string> Woken;
+    std::vector<QString> Hashed;
+    tPasswordChecks Checks{{.Slots = 1,
+                            .Verify =
+                                [this](const QString& aPassword, const QString&) {
+                                    const std::scoped_lock lLock(Lock);
+                                    Hashed.push_back(aPassword);
+                                    return aPassword.startsWith("right");
+                                },
+                            .Wait = {},
+                            .Clock = [] { return cStart; },
+                            .Memory = 2 * PasswordHashMemory(cCost),
+                            .Cost = cCost}};
+
+    std::unique_ptr<tPasswordChecks::tWaiter> Waiter(const std::string& aName)
+    {
+        return std::make_unique<tPasswordChecks::tWaiter>(Checks, [this, aName] {
+            const std::scoped_lock lLock(Lock);
+            Woken.push_back(aName);
+        });
+    }
+    std::vector<std::string> WokenSoFar()
+    {
+        const std::scoped_lock lLock(Lock);
+        return Woken;
+    }
+    std::vector<QString> HashedSoFar()
+    {
+        const std::scoped_lock lLock(Lock);
+        return Hashed;
+    }
+    /// What the check of the waiter came to: matched or not, sent away to wait, or refused as the room did not come.
+    enum class tAnswer : std::uint8_t { Right, Wrong, Waits, NoRoom };
+    tAnswer Ask(const std::string& aName, tPasswordChecks::tWaiter& aWaiter, tDuration* aWait = nullptr)
+    {
+        try {
+            const bool lIsRight = Checks.Check("10.0.3.1", QString::fromStdString("school/" + aName),
+                                               QString::fromStdString("right " + aName), Hash,
+                                               tPasswordChecks::tWaiting::Elsewhere, &Budget, &aWaiter);
+            return lIsRight ? tAnswer::Right : tAnswer::Wrong;
+        } catch (const tPasswordChecks::tWaitFirst& aWaitFirst) {
+            if (aWait)
+                *aWait = aWaitFirst.Delay;
+            return tAnswer::Waits;
+        } catch (const tPasswordChecks::tNoRoom&) {
+            return tAnswer::NoRoom;
+        }
+    }
+};
+
+// A check whose hash finds no room in the budget waits for it holding neither a thread nor a slot, so that a check
+// that needs no room hashes meanwhile; it is told as its room comes, and hashes then.
+TEST(PasswordChecks, WaitForTheRoomOfAHashOnNoSlotWhileOneThatNeedsNoneHashes)
+{
+    using enum tRoomlessChecks::tAnswer;
+    tRoomlessChecks lThem;
+    ASSERT_TRUE(lThem.Budget.Take(lThem.Strangers));
+    const auto lAnna = lThem.Waiter("anna");
+    tDuration lWait{};
+    // On threads of their own, so that a check that kept its thread or its slot shows as a guard's end.
+    auto lAnnaAsked = std::async(std::launch::async, [&] { return lThem.Ask("anna", *lAnna, &lWait); });
+    const auto lNoHang = qScopeGuard([&] {
+        while (lThem.Room.GiveUpFirst()) {
+        }
+    });
+    ASSERT_EQ(lAnnaAsked.wait_for(20s), std::future_status::ready) << "it waited for its room on its thread";
+    EXPECT_EQ(lAnnaAsked.get(), Waits);
+    EXPECT_GT(lWait, 10s) << "told when to ask again, not asking meanwhile";
+    EXPECT_EQ(lThem.Room.Waiting(), 1);
+    auto lBen = std::async(std::launch::async, [&] {
+        return lThem.Checks.Check("10.0.3.1", "school/ben", "right ben", lThem.Hash, tPasswordChecks::tWaiting::Here);
+    });
+    ASSERT_EQ(lBen.wait_for(20s), std::future_status::ready) << "it waited for the slot of a check without room";
+    EXPECT_TRUE(lBen.get());
+    EXPECT_THAT(lThem.WokenSoFar(), IsEmpty());
+    EXPECT_EQ(lThem.Ask("anna", *lAnna), Waits) << "asked before its room came";
+
+    lThem.Budget.Give(lThem.Strangers);
+    ASSERT_TRUE(lThem.Room.ServeFirst());
+    EXPECT_THAT(lThem.WokenSoFar(), ElementsAre("anna")) << "told as its room came";
+    EXPECT_EQ(lThem.Ask("anna", *lAnna), Right);
+    EXPECT_THAT(lThem.HashedSoFar(), ElementsAre("right ben", "right anna"));
+    EXPECT_EQ(lThem.Budget.Left(), lThem.Budget.Whole()) << "the hash's room given back";
+}
+
+// However many checks find no room for their hashes, those that wait for it take no more than the checks' memory; each
+// is told as its room comes and hashes then, before any check that came after it, and one whose room does not come,
+// or whose sender goes, gives back all that it held, so that the next may wait for room in its place.
+TEST(PasswordChecks, WaitForRoomNoMoreThanTheirMemoryHoldsAndGiveBackAllThatTheyHeld)
+{
+    using enum tRoomlessChecks::tAnswer;
+    constexpr int cChecks = 12;
+    for (const bool lDoesTheRoomCome : {true, false}) {
+        tRoomlessChecks lThem;
+        ASSERT_TRUE(lThem.Budget.Take(lThem.Strangers));
+        const auto lNoHang = qScopeGuard([&] {
+            while (lThem.Room.GiveUpFirst()) {
+            }
+        });
+        std::map<std::string, std::unique_ptr<tPasswordChecks::tWaiter>> lWaiters;
+        std::map<std::string, std::future<tRoomlessChecks::tAnswer>> lAsking;
+        std::map<std::string, tRoomlessChecks::tAnswer> lAnswers;
+        const auto lAsk = [&](const std::string& aName) {
+            lAsking[aName] = std::async(std::launch::async, [&, aName] { return lThem.Ask(aName, *lWaiters[aName]); });
+        };
+        for (int lCheck = 0; lCheck < cChecks; ++lCheck) {
+            const std::string lName = "s" + std::to_string(10 + lCheck);
+            lWaiters[lName] = lThem.Waiter(lName);
+            lAsk(lName);
+            // The first two come one after the other, so that their order is known.
+            if (lCheck < 2) {
+                ASSERT_EQ(lAsking.at(lName).wait_for(20s), std::future_status::ready) << "it kept its thread";
+                ASSERT_EQ(lAsking.at(lName).get(), Waits);
+                lAsking.erase(lName);
+                ASSERT_EQ(lThem.Room.Waiting(), lCheck + 1u) << "its slot was not given back";
+            }
+        }
+        if (lDoesTheRoomCome) {
+            // The room of both comes before either asks again.
+            lThem.Budget.Give(lThem.Strangers);
+            ASSERT_TRUE(lThem.Room.ServeFirst() && lThem.Room.ServeFirst());
+        } else {
+            // The first to wait for room goes as its sender does, and the room of the others never comes.
+            lWaiters.erase("s10");
+            lAnswers["s10"] = NoRoom;
+            EXPECT_EQ(lThem.Budget.Left(), lThem.Budget.Whole() - lThem.Strangers.Bytes);
+        }
+        std::size_t lToldSoFar = 0;
+        // As a request does, one told while it asks asks again once it has been sent away.
+        std::set<std::string> lToldWhileAsking;
+        // Each check asks again only when it is told to; the room comes, or is given up, one claim at a time.
+        for (const auto lGuard = std::chrono::steady_clock::now() + 60s;
+             std::ssize(lAnswers) < cChecks && std::chrono::steady_clock::now() < lGuard;) {
+            for (const std::vector<std::string> lTold = lThem.WokenSoFar(); lToldSoFar < lTold.size(); ++lToldSoFar)
+                if (lAsking.contains(lTold[lToldSoFar]))
+                    lToldWhileAsking.insert(lTold[lToldSoFar]);
+                else if (!lAnswers.contains(lTold[lToldSoFar]))
+                    lAsk(lTold[lToldSoFar]);
+            for (auto lAsked = lAsking.begin(); lAsked != lAsking.end();) {
+                if (lAsked->second.wait_for(0s) != std::future_status::ready) {
+                    ++lAsked;
+                    continue;
+                }
+                const std::string lName = lAsked->first;
+                const tRoomlessChecks::tAnswer lAnswer = lAsked->second.get();
+                lAsked = lAsking.erase(lAsked);
+                if (lAnswer != Waits)
+                    lAnswers[lName] = lAnswer;
+                else if (lToldWhileAsking.erase(lName) > 0)
+                    lAsk(lName);
+            }
+            if (lDoesTheRoomCome ? !lThem.Room.ServeFirst() : !lThem.Room.GiveUpFirst())
+                std::this_thread::sleep_for(1ms);
+            EXPECT_LE(lThem.Room.Waiting(), 2u) << "more than the checks' memory waits for room";
+        }
+        ASSERT_EQ(lAnswers.size(), cChecks) << lDoesTheRoomCome << ": a check waits that nobody tells";
+        EXPECT_EQ(lThem.Room.MostWaiting(), 2u) << "as many as the checks' memory holds";
+        const std::vector<QString> lHashed = lThem.HashedSoFar();
+        if (lDoesTheRoomCome) {
+            EXPECT_THAT(lAnswers, Each(testing::Pair(testing::_, Right)));
+            ASSERT_THAT(lHashed, SizeIs(cChecks));
+            EXPECT_THAT(std::vector(lHashed.begin(), lHashed.begin() + 2),
+                        testing::UnorderedElementsAre("right s10", "right s11"))
+                << "a check that came after them took a slot while their room had come";
+            EXPECT_EQ(lThem.Budget.Left(), lThem.Budget.Whole()) << "each hash's room given back";
+        } else {
+            EXPECT_THAT(lAnswers, Each(testing::Pair(testing::_, NoRoom)));
+            EXPECT_THAT(lHashed, IsEmpty());
+            EXPECT_EQ(lThem.Budget.Left(), lThem.Budget.Whole() - lThem.Strangers.Bytes)
+                << "what came for them given back";
+        }
+        lWaiters.clear();
+    }
 }
 
 // Guesses sent at once count as failures while they are checked, so that they do not all pass before the first fails;

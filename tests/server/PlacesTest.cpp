@@ -54,8 +54,9 @@ public:
         , fBudget(aBudget)
     {
         if (fBudget)
-            fBudget->MakeRoomBy(
-                [this](tMemoryBudget& aOf, std::size_t aBytes) { return fPlaces.TakeRoom(aOf, aBytes); });
+            fBudget->MakeRoomBy([this](tMemoryBudget& aOf, std::size_t aBytes, tMemoryBudget::tTold aTold) {
+                return fPlaces.ClaimRoom(aOf, aBytes, std::move(aTold));
+            });
     }
 
     /// Opens a connection from the address; none where it is closed at once.

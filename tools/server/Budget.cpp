@@ -128,11 +128,25 @@ std::size_t tMemoryBudget::TakeUpTo(std::size_t aBytes)
     return lTaken;
 }
 
-bool tMemoryBudget::TakeMakingRoom(std::size_t aBytes)
+namespace {
+
+/// Where nothing makes room, none comes.
+class tNoRoomMade final : public tMemoryBudget::tRoomClaim {
+public:
+    tState State() const override { return tState::GivenUp; }
+    tState Wait() override { return tState::GivenUp; }
+    bool TakeOver() override { return false; }
+};
+
+} // namespace
+
+std::unique_ptr<tMemoryBudget::tRoomClaim> tMemoryBudget::TakeOrClaim(std::size_t aBytes, tTold aTold)
 {
     if (fRoomMaker)
-        return fRoomMaker(*this, aBytes);
-    return Take({.Bytes = aBytes, .IsStrangers = true});
+        return fRoomMaker(*this, aBytes, std::move(aTold));
+    if (Take({.Bytes = aBytes, .IsStrangers = true}))
+        return nullptr;
+    return std::make_unique<tNoRoomMade>();
 }
 
 bool tMemoryBudget::Know(tPart aHeld, const std::string& aUser)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -39,14 +40,32 @@ public:
     /// Takes as much as is left for a part of senders not known that no holder holds, up to `aBytes`, and answers
     /// how much: what room there is for the hash of a password that is checked.
     std::size_t TakeUpTo(std::size_t aBytes);
-    /// What makes room for such a part, `aBytes` of a sender not known and of no holder, that finds none: it takes
-    /// all of it and answers true, or takes none and answers false.
-    using tRoomMaker = std::function<bool(tMemoryBudget& aBudget, std::size_t aBytes)>;
+    /// Room being made for such a part, `Bytes` of a sender not known and of no holder, that found none at once. It
+    /// comes while the claim waits, the claims that came first served first, and whoever claimed it is told as all of
+    /// it has come or as the claim gives up. What came is given back as the claim goes, unless it was taken over.
+    class tRoomClaim {
+    public:
+        enum class tState : std::uint8_t { Waiting, Taken, GivenUp };
+        virtual ~tRoomClaim() = default;
+        virtual tState State() const = 0;
+        /// Blocks the calling thread until the claim no longer waits.
+        virtual tState Wait() = 0;
+        /// What came is the claimer's from now on, to give back as such a part (`Give`): false, changing nothing,
+        /// where it has not all come.
+        virtual bool TakeOver() = 0;
+    };
+    /// What the claimer is told as its claim stops waiting: on any thread, under the room maker's lock, which its
+    /// `State` takes too, so it must do no more than hand that on.
+    using tTold = std::function<void(tRoomClaim::tState aState)>;
+    /// What makes room for such a part that finds none: it answers a claim that waits for it, and tells `aTold` as
+    /// the claim stops waiting; or nothing, where it took all of it at once.
+    using tRoomMaker =
+        std::function<std::unique_ptr<tRoomClaim>(tMemoryBudget& aBudget, std::size_t aBytes, tTold aTold)>;
     /// Set before any thread takes of the budget.
     void MakeRoomBy(tRoomMaker aMaker) { fRoomMaker = std::move(aMaker); }
-    /// Takes so much as a part of a sender not known and of no holder, as `Take` does; where it finds no room and a
-    /// room maker is set, that makes room for it. False, taking nothing, where neither finds it.
-    bool TakeMakingRoom(std::size_t aBytes);
+    /// Takes so much as a part of a sender not known and of no holder, as `Take` does, and answers nothing; where it
+    /// finds no room, answers the room maker's claim for it, or, where none is set, a claim that has given up.
+    std::unique_ptr<tRoomClaim> TakeOrClaim(std::size_t aBytes, tTold aTold = {});
     /// What a share that was taken for a sender not known holds counts from now on as a known sender's, and as the
     /// user's where one is given: false, changing nothing, where the user would hold more than a holder may.
     bool Know(tPart aHeld, const std::string& aUser = {});

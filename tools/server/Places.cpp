@@ -46,7 +46,9 @@ void tPlaces::Stop()
     const std::scoped_lock lLock(CountLock);
     IsStopped = true;
     Wake.reset();
-    RoomCame.notify_all();
+    // What waits for room gives up.
+    while (!RoomWaits.empty())
+        EndRoomWait(RoomWaits.begin(), tMemoryBudget::tRoomClaim::tState::GivenUp);
 }
 
 std::shared_ptr<tPlaces::tLink> tPlaces::TakeSlot(const std::string& aAddress, const asio::any_io_executor& aExecutor,
@@ -151,40 +153,80 @@ void tPlaces::Review()
     ServeRoomWaits(lNow);
     Admit(lNow);
     Arm(lNow);
-    // What waits for room may have waited long enough.
-    if (!RoomWaits.empty())
-        RoomCame.notify_all();
 }
 
-bool tPlaces::TakeRoom(tMemoryBudget& aBudget, std::size_t aBytes)
+/// A wait for room as its claimer holds it.
+class tPlaces::tClaim final : public tMemoryBudget::tRoomClaim {
+public:
+    tClaim(tPlaces& aPlaces, std::shared_ptr<tRoomWait> aWait)
+        : fPlaces(aPlaces)
+        , fWait(std::move(aWait))
+    {
+    }
+    ~tClaim() override
+    {
+        const std::scoped_lock lLock(fPlaces.CountLock);
+        fPlaces.EndClaim(*fWait);
+    }
+    tClaim(const tClaim&) = delete;
+    tClaim& operator=(const tClaim&) = delete;
+
+    tState State() const override
+    {
+        const std::scoped_lock lLock(fPlaces.CountLock);
+        return fWait->State;
+    }
+    tState Wait() override
+    {
+        std::unique_lock lLock(fPlaces.CountLock);
+        fPlaces.RoomCame.wait(lLock, [this] { return fWait->State != tState::Waiting; });
+        return fWait->State;
+    }
+    bool TakeOver() override
+    {
+        const std::scoped_lock lLock(fPlaces.CountLock);
+        if (fWait->State != tState::Taken)
+            return false;
+        fWait->IsTakenOver = true;
+        return true;
+    }
+
+private:
+    tPlaces& fPlaces;
+    const std::shared_ptr<tRoomWait> fWait;
+};
+
+std::unique_ptr<tMemoryBudget::tRoomClaim> tPlaces::ClaimRoom(tMemoryBudget& aBudget, std::size_t aBytes,
+                                                              tMemoryBudget::tTold aTold)
 {
-    std::unique_lock lLock(CountLock);
+    const std::scoped_lock lLock(CountLock);
     const tTime lNow = Limits.Clock();
     // Whatever waits already goes first.
     ServeRoomWaits(lNow);
     if (aBudget.Take({.Bytes = aBytes, .IsStrangers = true}))
-        return true;
-    if (IsStopped)
-        return false;
+        return nullptr;
     const auto lWait = std::make_shared<tRoomWait>(
         tRoomWait{.Budget = aBudget,
                   .Bytes = aBytes,
-                  .GivesUpAt = lNow + std::chrono::duration_cast<tTime::duration>(Limits.Pace.Grace)});
+                  .GivesUpAt = lNow + std::chrono::duration_cast<tTime::duration>(Limits.Pace.Grace),
+                  .Told = std::move(aTold)});
+    if (IsStopped) {
+        lWait->State = tMemoryBudget::tRoomClaim::tState::GivenUp;
+        return std::make_unique<tClaim>(*this, lWait);
+    }
     RoomWaits.push_back(lWait);
+    // It is told nothing before its claimer holds the claim: what comes at once is found by asking it.
+    tMemoryBudget::tTold lTold = std::exchange(lWait->Told, {});
     ServeRoomWaits(lNow);
+    lWait->Told = std::move(lTold);
     Arm(lNow);
-    for (tTime lThen = lNow; lWait->Taken < aBytes && !IsStopped && lThen < lWait->GivesUpAt; lThen = Limits.Clock())
-        RoomCame.wait_for(lLock, lWait->GivesUpAt - lThen);
-    RoomWaits.remove(lWait);
-    if (lWait->Taken == aBytes)
-        return true;
-    // What it held goes to whoever waits for it.
-    aBudget.Give({.Bytes = lWait->Taken, .IsStrangers = true});
-    const tTime lGivenUp = Limits.Clock();
-    ServeRoomWaits(lGivenUp);
-    Admit(lGivenUp);
-    Arm(lGivenUp);
-    return false;
+    return std::make_unique<tClaim>(*this, lWait);
+}
+
+bool tPlaces::TakeRoom(tMemoryBudget& aBudget, std::size_t aBytes)
+{
+    const std::unique_ptr<tMemoryBudget::tRoomClaim> lClaim = ClaimRoom(aBudget, aBytes, {});
+    return !lClaim || (lClaim->Wait() == tMemoryBudget::tRoomClaim::tState::Taken && lClaim->TakeOver());
 }
 
 void tPlaces::ServeRoomWaits(tTime aNow)
@@ -192,28 +234,67 @@ void tPlaces::ServeRoomWaits(tTime aNow)
     if (RoomWaits.empty())
         return;
     Ripen(aNow);
-    bool lIsServed = false;
-    for (const std::shared_ptr<tRoomWait>& lWait : RoomWaits) {
-        if (lWait->Taken < lWait->Bytes) {
-            lWait->Taken += lWait->Budget.TakeUpTo(lWait->Bytes - lWait->Taken);
-            lIsServed = lIsServed || lWait->Taken == lWait->Bytes;
+    using enum tMemoryBudget::tRoomClaim::tState;
+    // Those that have waited long enough give back what came first, so that it goes to the others.
+    for (auto lWait = RoomWaits.begin(); lWait != RoomWaits.end();)
+        if (IsStopped || (*lWait)->GivesUpAt <= aNow)
+            EndRoomWait(lWait++, GivenUp);
+        else
+            ++lWait;
+    for (auto lAt = RoomWaits.begin(); lAt != RoomWaits.end();) {
+        tRoomWait& lWait = **lAt;
+        lWait.Taken += lWait.Budget.TakeUpTo(lWait.Bytes - lWait.Taken);
+        if (lWait.Taken == lWait.Bytes) {
+            EndRoomWait(lAt++, Taken);
+            continue;
         }
         // As many as hold what it lacks, at once: each has fallen behind, and none is in its first moment.
-        while (lWait->Taken + lWait->Coming < lWait->Bytes) {
+        while (lWait.Taken + lWait.Coming < lWait.Bytes) {
             const auto lStraggler = Straggler(GivingWay);
             if (lStraggler == GivingWay.end() || lStraggler->first + cPast > aNow)
                 break;
             const std::shared_ptr<tLink> lLink = lStraggler->second;
             // A share that has ended meanwhile has given its room back already.
             const std::shared_ptr<tBudgetShare> lShare = lLink->Share.lock();
-            lLink->RoomForOther = lWait;
+            lLink->RoomForOther = *lAt;
             lLink->Gives = lShare ? lShare->Taken() : 0;
-            lWait->Coming += lLink->Gives;
+            lWait.Coming += lLink->Gives;
             Close(lLink);
         }
+        ++lAt;
     }
-    if (lIsServed)
-        RoomCame.notify_all();
+}
+
+void tPlaces::EndRoomWait(std::list<std::shared_ptr<tRoomWait>>::iterator aWait,
+                          tMemoryBudget::tRoomClaim::tState aState)
+{
+    const std::shared_ptr<tRoomWait> lWait = *aWait;
+    RoomWaits.erase(aWait);
+    if (aState == tMemoryBudget::tRoomClaim::tState::GivenUp) {
+        lWait->Budget.Give({.Bytes = lWait->Taken, .IsStrangers = true});
+        lWait->Taken = 0;
+    }
+    lWait->State = aState;
+    RoomCame.notify_all();
+    if (lWait->Told)
+        lWait->Told(aState);
+}
+
+void tPlaces::EndClaim(tRoomWait& aWait)
+{
+    using enum tMemoryBudget::tRoomClaim::tState;
+    if (aWait.State == GivenUp || aWait.IsTakenOver)
+        return;
+    if (aWait.State == Waiting)
+        RoomWaits.remove_if([&](const std::shared_ptr<tRoomWait>& aOther) { return aOther.get() == &aWait; });
+    // What it held goes to whoever waits for it.
+    aWait.Budget.Give({.Bytes = aWait.Taken, .IsStrangers = true});
+    aWait.Taken = 0;
+    aWait.State = GivenUp;
+    const tTime lNow = Limits.Clock();
+    ServeRoomWaits(lNow);
+    Admit(lNow);
+    Arm(lNow);
 }
 
 void tPlaces::GiveWay(tLink& aLink, tTime aDue)

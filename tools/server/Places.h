@@ -60,13 +60,13 @@ tHttpLimits WithinTheFileHandles(tHttpLimits aLimits);
 /// is closed for a newcomer at a time, until it has ended and given its room back.
 ///
 /// What takes a stranger's room but is no connection, as the hash of a password that is checked, which is a
-/// stranger's until it is found right, finds its room so too (`TakeRoom`): where there is too little, it takes what
-/// there is and waits, while the strangers' connections that have sent least for longest are closed for it by the
-/// same rule, in all, as many as hold what it still lacks; what they give back goes to it, in the order that such
-/// waits came, before any newcomer. They are closed at once, not one at a time: a hash needs the room of a thousand
-/// first parts before it can begin, and those closed have all fallen behind, none in its first moment; the newcomers
-/// that come for their places find no room that the hash took, and close further ones one at a time by the rule
-/// above. It waits no longer than a newcomer in its line.
+/// stranger's until it is found right, finds its room so too (`ClaimRoom`): where there is too little, it takes what
+/// there is and its claim waits, holding no thread, while the strangers' connections that have sent least for longest
+/// are closed for it by the same rule, in all, as many as hold what it still lacks; what they give back goes to it, in
+/// the order that such waits came, before any newcomer. They are closed at once, not one at a time: a hash needs the
+/// room of a thousand first parts before it can begin, and those closed have all fallen behind, none in its first
+/// moment; the newcomers that come for their places find no room that the hash took, and close further ones one at a
+/// time by the rule above. It waits no longer than a newcomer in its line.
 ///
 /// A request held back for the guesses before it gives way as one that has sent nothing since its wait began. One
 /// that is closed for another is not handled again, and its sender gains nothing by sending it again, for it waits as
@@ -193,9 +193,13 @@ public:
     bool HeldBack(tLink& aLink);
     /// Lets in the connections that wait, as places have fallen behind by now.
     void Review();
-    /// Takes `aBytes` of the budget as a sender's not known of no holder, where that fits, and where it does not,
-    /// waits on the calling thread while connections are closed for it: false, holding nothing, where it has not found
-    /// it all within the time that a newcomer waits in its line, or once the places stop.
+    /// Takes `aBytes` of the budget as a sender's not known of no holder, where that fits, and answers nothing; where
+    /// it does not, answers a claim that waits for the room while connections are closed for it, holding no thread,
+    /// and tells `aTold` as all of it has come, or as it gives up: once it has waited as long as a newcomer waits in
+    /// its line, or as the places stop.
+    std::unique_ptr<tMemoryBudget::tRoomClaim> ClaimRoom(tMemoryBudget& aBudget, std::size_t aBytes,
+                                                         tMemoryBudget::tTold aTold);
+    /// The same, waiting on the calling thread: false, holding nothing, where the room has not all come.
     bool TakeRoom(tMemoryBudget& aBudget, std::size_t aBytes);
 
     /// What waits for room that is not a connection; under the count's lock.
@@ -203,12 +207,18 @@ public:
         tMemoryBudget& Budget;
         const std::size_t Bytes;
         const tTime GivesUpAt;
+        tMemoryBudget::tTold Told;
         std::size_t Taken = 0;
         /// What the connections closed for it, which have not ended yet, held.
         std::size_t Coming = 0;
+        tMemoryBudget::tRoomClaim::tState State = tMemoryBudget::tRoomClaim::tState::Waiting;
+        /// All of it came and is its claimer's now.
+        bool IsTakenOver = false;
     };
 
 private:
+    class tClaim;
+
     /// Under the count's lock, as all that follows: the connection may give way, and falls behind at `aDue`.
     void GiveWay(tLink& aLink, tTime aDue);
     /// The connection no longer gives way, or waits.
@@ -246,6 +256,10 @@ private:
     /// Gives what has come back of the budget to what else waits for room, before newcomers, and closes connections
     /// that have fallen behind for what it still lacks beyond what is coming.
     void ServeRoomWaits(tTime aNow);
+    /// The wait stops, with all of its room or giving back what came, and its claimer is told.
+    void EndRoomWait(std::list<std::shared_ptr<tRoomWait>>::iterator aWait, tMemoryBudget::tRoomClaim::tState aState);
+    /// The claim goes: what came and was not taken over goes to whoever waits.
+    void EndClaim(tRoomWait& aWait);
     /// Puts the newcomer in its line; false when there is no room for it.
     bool Queue(tLink& aLink);
     /// Asks to be woken when a place may next fall behind.

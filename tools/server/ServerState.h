@@ -67,8 +67,9 @@ struct tHttpServer::tState {
         Places.WakeOn(Door.get_executor());
         // The hash of a password that is checked is a stranger's until it is found right, and finds its room as a
         // newcomer does.
-        Budget.MakeRoomBy(
-            [this](tMemoryBudget& aBudget, std::size_t aBytes) { return Places.TakeRoom(aBudget, aBytes); });
+        Budget.MakeRoomBy([this](tMemoryBudget& aBudget, std::size_t aBytes, tMemoryBudget::tTold aTold) {
+            return Places.ClaimRoom(aBudget, aBytes, std::move(aTold));
+        });
     }
 
     enum class tReceived : std::uint8_t { Whole, Refused, Lost };

@@ -446,12 +446,12 @@ int tHashOrder::HeldsTurns(std::size_t aMemory) const
     if (!IsHeldsTurn(aMemory))
         return 0;
     const auto lOnThreads = std::ranges::count_if(fWaiting, &tTicket::IsGuessers);
-    return std::max(std::min(fFreeSlots, fMostHeld - fHeldHashing) - static_cast<int>(lOnThreads), 0);
+    return std::max(std::min(FreeForOthers(), fMostHeld - fHeldHashing) - static_cast<int>(lOnThreads), 0);
 }
 
 bool tHashOrder::MayHash(const tTicket& aTicket) const
 {
-    return fFreeSlots > 0 && !fWaiting.empty() && *fWaiting.begin() == aTicket && HasRoomFor(aTicket.Memory)
+    return FreeForOthers() > 0 && !fWaiting.empty() && *fWaiting.begin() == aTicket && HasRoomFor(aTicket.Memory)
            && (!aTicket.IsGuessers() || fHeldHashing < fMostHeld);
 }
 
@@ -475,6 +475,25 @@ void tHashOrder::Done(const tTicket& aTicket)
     fHeldMemory -= aTicket.Memory;
 }
 
+void tHashOrder::AwaitRoom(const tTicket&)
+{
+    // Its memory and its place among the guessers' stay taken: it goes on, only not on a slot.
+    ++fFreeSlots;
+}
+
+void tHashOrder::HashWithRoom()
+{
+    --fFreeSlots;
+    --fWithRoom;
+}
+
+void tHashOrder::LeaveRoomWait(const tTicket& aTicket, bool aHasItsRoom)
+{
+    fWithRoom -= aHasItsRoom ? 1 : 0;
+    fHeldHashing -= aTicket.IsGuessers() ? 1 : 0;
+    fHeldMemory -= aTicket.Memory;
+}
+
 void tHashOrder::Done(tStanding aStanding, std::size_t aMemory)
 {
     Done(tTicket{.Standing = aStanding, .Memory = aMemory});
@@ -482,7 +501,7 @@ void tHashOrder::Done(tStanding aStanding, std::size_t aMemory)
 
 bool tHashOrder::IsHeldsTurn(std::size_t aMemory) const
 {
-    return fFreeSlots > 0 && fHeldHashing < fMostHeld && HasRoomFor(aMemory)
+    return FreeForOthers() > 0 && fHeldHashing < fMostHeld && HasRoomFor(aMemory)
            && (fWaiting.empty() || fWaiting.begin()->IsGuessers());
 }
 
@@ -632,6 +651,9 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
         if (lWasToldOfRoom)
             WakeWhoMayGo();
     });
+    // A check that took its slot and waits for its room goes on from there.
+    if (aWaiter && aWaiter->WaitsWithRoom())
+        return GoOnWithRoom(lLock, *aWaiter, aPassword, aHash, lDigest);
     if (aWaiter) {
         Resume(*aWaiter);
         aWaiter->fSender = aSender;
@@ -698,32 +720,180 @@ bool tPasswordChecks::Check(const QString& aSender, const QString& aUser, const 
     }
     if (aWaiter)
         aWaiter->fHasWaitedItsDelay = false;
-    lLock.unlock();
+    if (aBudget)
+        TakeRoom(lLock, lTicket, lAdmission, *aBudget, aWaiting, aWaiter, lIsEnded);
+    lIsEnded = true;
+    return HashAndEnd(lLock, aSender, aUser, aPassword, aHash, lDigest, lTicket, lAdmission, aBudget);
+}
+
+void tPasswordChecks::TakeRoom(std::unique_lock<std::mutex>& aLock, const tHashOrder::tTicket& aTicket,
+                               const tAdmission& aAdmission, tMemoryBudget& aBudget, tWaiting aWaiting,
+                               tWaiter* aWaiter, bool& aIsEnded)
+{
+    using enum tMemoryBudget::tRoomClaim::tState;
+    // A check is a stranger's until it has matched, so strangers' checks and bodies together keep the known senders'
+    // part of the budget; where strangers hold all that they may, room is made for it, as for a newcomer.
+    // From when its room has come, no check that came after it takes a slot before it.
+    std::atomic<bool> lIsToldHere = false;
+    std::atomic<bool>* const lIsTold = aWaiter ? &aWaiter->fIsRoomTold : &lIsToldHere;
+    tMemoryBudget::tTold lTold = [this, aWaiter, lIsTold](tMemoryBudget::tRoomClaim::tState aState) {
+        if (aState == Taken) {
+            fOrder.RoomIsComing();
+            *lIsTold = true;
+        }
+        if (aWaiter && aWaiter->fWake)
+            aWaiter->fWake();
+    };
+    aLock.unlock();
+    std::unique_ptr<tMemoryBudget::tRoomClaim> lClaim = aBudget.TakeOrClaim(aTicket.Memory, std::move(lTold));
+    aLock.lock();
+    if (!lClaim)
+        return;
+    const tMemoryBudget::tRoomClaim::tState lState = lClaim->State();
+    // A claim that is told no more says what it was told, and what it told is undone where the check goes on so.
+    const auto lUntell = [&] {
+        if (lIsTold->exchange(false))
+            fOrder.RoomIsNotComing();
+    };
+    if (lState == Taken && lClaim->TakeOver()) {
+        lUntell();
+        return;
+    }
+    const bool lIsGuess = aTicket.IsGuessers();
+    if (lState == GivenUp || (aWaiting != tWaiting::Here && !aWaiter)) {
+        lClaim.reset();
+        lUntell();
+        fOrder.Done(aTicket);
+        fTurnChanged.notify_all();
+        WakeWhoMayGo();
+        if (lState == GivenUp)
+            throw tNoRoom{};
+        // Nothing can tell it when its room has come: it asks again soon, as its caller likes.
+        throw tWaitFirst{cWaitForItsTurn, !lIsGuess};
+    }
+    // It waits for its room on no slot, its memory still counted in the order, so that the checks that wait so are
+    // bounded as those that hash are, and those that need no room go on meanwhile.
+    fOrder.AwaitRoom(aTicket);
+    fTurnChanged.notify_all();
+    WakeWhoMayGo();
+    if (aWaiting == tWaiting::Here) {
+        aLock.unlock();
+        const tMemoryBudget::tRoomClaim::tState lCame = lClaim->Wait();
+        aLock.lock();
+        if (lCame != Taken || !lClaim->TakeOver()) {
+            lClaim.reset();
+            lUntell();
+            fOrder.LeaveRoomWait(aTicket, false);
+            fTurnChanged.notify_all();
+            WakeWhoMayGo();
+            throw tNoRoom{};
+        }
+        fOrder.RoomCame(lIsTold->exchange(false));
+        fTurnChanged.wait(aLock, [this] { return fOrder.MayHashWithRoom(); });
+        fOrder.HashWithRoom();
+        return;
+    }
+    // The waiter keeps what the check has begun, and ends it where it goes without its hash.
+    aWaiter->fClaim = std::move(lClaim);
+    aWaiter->fBudget = &aBudget;
+    aWaiter->fTicket = aTicket;
+    aWaiter->fCheckingLine = aAdmission.Standing == tHashOrder::tStanding::Doubted ? aAdmission.Line : QString();
+    WaitIn(*aWaiter, tWaiter::tFor::Room);
+    aIsEnded = true;
+    throw tWaitFirst{cWaitForAWake, !lIsGuess};
+}
+
+bool tPasswordChecks::GoOnWithRoom(std::unique_lock<std::mutex>& aLock, tWaiter& aWaiter, const QString& aPassword,
+                                   const QString& aHash, const QByteArray& aDigest)
+{
+    using enum tMemoryBudget::tRoomClaim::tState;
+    Resume(aWaiter);
+    const bool lIsGuess = aWaiter.fTicket.IsGuessers();
+    if (aWaiter.fClaim) {
+        const tMemoryBudget::tRoomClaim::tState lState = aWaiter.fClaim->State();
+        if (lState == Waiting) {
+            WaitIn(aWaiter, tWaiter::tFor::Room);
+            throw tWaitFirst{cWaitForAWake, !lIsGuess};
+        }
+        if (lState != Taken || !aWaiter.fClaim->TakeOver()) {
+            DropRoomWait(aWaiter);
+            throw tNoRoom{};
+        }
+        aWaiter.fClaim.reset();
+        aWaiter.fHoldsRoom = true;
+        fOrder.RoomCame(aWaiter.fIsRoomTold.exchange(false));
+    }
+    // With its room, it takes the next slot that frees before any check that has none.
+    if (!fOrder.MayHashWithRoom()) {
+        WaitIn(aWaiter, tWaiter::tFor::SlotWithRoom);
+        throw tWaitFirst{cWaitForAWake, !lIsGuess};
+    }
+    fOrder.HashWithRoom();
+    const tAdmission lAdmission{.Standing = aWaiter.fTicket.Standing,
+                                .Delay = {},
+                                .Address = aWaiter.fTicket.Address,
+                                .Line = std::exchange(aWaiter.fCheckingLine, {})};
+    tMemoryBudget* const lBudget = std::exchange(aWaiter.fBudget, nullptr);
+    aWaiter.fHoldsRoom = false;
+    const QString lSender = aWaiter.fSender;
+    const QString lUser = aWaiter.fUser;
+    return HashAndEnd(aLock, lSender, lUser, aPassword, aHash, aDigest, aWaiter.fTicket, lAdmission, lBudget);
+}
+
+bool tPasswordChecks::HashAndEnd(std::unique_lock<std::mutex>& aLock, const QString& aSender, const QString& aUser,
+                                 const QString& aPassword, const QString& aHash, const QByteArray& aDigest,
+                                 const tHashOrder::tTicket& aTicket, const tAdmission& aAdmission,
+                                 tMemoryBudget* aBudget)
+{
+    bool lIsEnded = false;
+    const auto lEnd = qScopeGuard([&] {
+        if (lIsEnded)
+            return;
+        if (!aLock.owns_lock())
+            aLock.lock();
+        EndCheck(aSender, aUser, aAdmission);
+    });
+    const tHashOrder::tTicket lTicket = aTicket;
+    aLock.unlock();
     bool lMatches = false;
     {
         const tSlotReturn lReturn(*this, lTicket);
-        // A check is a stranger's until it has matched, so strangers' checks and bodies together keep the known
-        // senders' part of the budget; where strangers hold all that they may, room is made for it, as for a newcomer.
-        const tMemoryBudget::tPart lCharge{.Bytes = lMemory, .IsStrangers = true};
-        if (aBudget && !aBudget->TakeMakingRoom(lMemory))
-            throw tNoRoom{};
         const auto lGiveBack = qScopeGuard([&] {
             if (aBudget)
-                aBudget->Give(lCharge);
+                aBudget->Give({.Bytes = lTicket.Memory, .IsStrangers = true});
         });
         lMatches = fOptions.Verify(aPassword, aHash);
     }
 
-    lLock.lock();
-    EndCheck(aSender, aUser, lAdmission);
+    aLock.lock();
+    EndCheck(aSender, aUser, aAdmission);
     lIsEnded = true;
     if (lMatches) {
-        fVerified.insert(lDigest);
+        fVerified.insert(aDigest);
         fThrottle.Succeeded(aSender, aUser, fOptions.Clock());
         RightPasswordFrom(aSender, aUser);
     } else
         fThrottle.Failed(aSender, aUser, fOptions.Clock());
     return lMatches;
+}
+
+void tPasswordChecks::DropRoomWait(tWaiter& aWaiter)
+{
+    // The claim gives back what came of its room.
+    aWaiter.fClaim.reset();
+    if (aWaiter.fIsRoomTold.exchange(false))
+        fOrder.RoomIsNotComing();
+    if (aWaiter.fHoldsRoom)
+        aWaiter.fBudget->Give({.Bytes = aWaiter.fTicket.Memory, .IsStrangers = true});
+    fOrder.LeaveRoomWait(aWaiter.fTicket, std::exchange(aWaiter.fHoldsRoom, false));
+    aWaiter.fBudget = nullptr;
+    EndCheck(aWaiter.fSender, aWaiter.fUser,
+             {.Standing = aWaiter.fTicket.Standing,
+              .Delay = {},
+              .Address = aWaiter.fTicket.Address,
+              .Line = std::exchange(aWaiter.fCheckingLine, {})});
+    fTurnChanged.notify_all();
+    WakeWhoMayGo();
 }
 
 void tPasswordChecks::RightPasswordFrom(const QString& aSender, const QString& aUser)
@@ -773,6 +943,9 @@ tHashOrder::tTicket tPasswordChecks::TakeSlot(std::unique_lock<std::mutex>& aLoc
         if (!aWaiter)
             return tWaitFirst{cWaitForItsTurn, !lIsGuess};
         WaitIn(*aWaiter, tWaiter::tFor::Turn);
+        // One sent away from its thread learns so only once it runs again, by when the room on the threads may have
+        // freed with nobody there to be told of it.
+        WakeWhoMayGo();
         return tWaitFirst{cWaitForAWake, !lIsGuess};
     };
     if (!lTicket)
@@ -830,6 +1003,8 @@ void tPasswordChecks::WaitIn(tWaiter& aWaiter, tWaiter::tFor aFor)
         fWaitingForHeldsSlot.emplace(aWaiter.fTicket, &aWaiter);
     } else if (aFor == Line)
         fInLines.emplace(aWaiter.fLine, &aWaiter);
+    else if (aFor == SlotWithRoom)
+        fWaitingForSlotWithRoom.emplace(aWaiter.fTicket, &aWaiter);
 }
 
 void tPasswordChecks::Resume(tWaiter& aWaiter)
@@ -845,6 +1020,11 @@ void tPasswordChecks::Resume(tWaiter& aWaiter)
             --fWokenForHeldsSlot;
         else
             fWaitingForHeldsSlot.erase({aWaiter.fTicket, &aWaiter});
+    } else if (aWaiter.fFor == SlotWithRoom) {
+        if (aWaiter.fIsWoken)
+            --fWokenForSlotWithRoom;
+        else
+            fWaitingForSlotWithRoom.erase({aWaiter.fTicket, &aWaiter});
     }
     if (!aWaiter.fLine.isEmpty()) {
         const auto [lFirst, lLast] = fInLines.equal_range(aWaiter.fLine);
@@ -867,7 +1047,9 @@ void tPasswordChecks::Leave(tWaiter& aWaiter)
     Resume(aWaiter);
     if (!lLine.isEmpty())
         LeaveLine(aWaiter.fSender, lLine);
-    if (lHeldRoom)
+    if (aWaiter.WaitsWithRoom())
+        DropRoomWait(aWaiter);
+    else if (lHeldRoom)
         WakeWhoMayGo();
 }
 
@@ -900,6 +1082,9 @@ void tPasswordChecks::Wake(tWaiter& aWaiter)
     } else if (aWaiter.fFor == HeldsSlot) {
         fWaitingForHeldsSlot.erase({aWaiter.fTicket, &aWaiter});
         ++fWokenForHeldsSlot;
+    } else if (aWaiter.fFor == SlotWithRoom) {
+        fWaitingForSlotWithRoom.erase({aWaiter.fTicket, &aWaiter});
+        ++fWokenForSlotWithRoom;
     }
     aWaiter.fIsWoken = true;
     if (aWaiter.fWake)
@@ -908,6 +1093,9 @@ void tPasswordChecks::Wake(tWaiter& aWaiter)
 
 void tPasswordChecks::WakeWhoMayGo()
 {
+    // Those whose room came take the slots that free first.
+    while (!fWaitingForSlotWithRoom.empty() && fWokenForSlotWithRoom < fOrder.FreeSlots())
+        Wake(*fWaitingForSlotWithRoom.begin()->second);
     for (int lRoom = fOrder.RoomOnThreads() - fWokenForTurn; lRoom > 0 && !fWaitingForTurn.empty(); --lRoom)
         Wake(*fWaitingForTurn.begin()->second);
     while (!fWaitingForHeldsSlot.empty()

@@ -8,12 +8,14 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <compare>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -185,8 +187,31 @@ public:
     void Done(tStanding aStanding, std::size_t aMemory = 0);
     /// Whether a check that was held back, coming now with a hash that holds `aMemory`, could hash at once.
     bool IsHeldsTurn(std::size_t aMemory = 0) const;
-    /// What the checks that hash hold now.
+    /// What the checks that hash hold now, and those that wait for their room.
     std::size_t HeldMemory() const { return fHeldMemory; }
+    /// The check that took its slot finds no room for its hash beyond the order: it gives its slot back and waits
+    /// elsewhere, its memory still counted, so that the checks that wait so are bounded by the memory as those that
+    /// hash are.
+    void AwaitRoom(const tTicket& aTicket);
+    /// The room of such a check has come, as its room maker tells on any thread: from now on, a slot that frees is
+    /// its before any other check's.
+    void RoomIsComing() { ++fRoomsComing; }
+    /// The check whose room has come asks again: told so before, or not.
+    void RoomCame(bool aWasTold)
+    {
+        fRoomsComing -= aWasTold ? 1 : 0;
+        ++fWithRoom;
+    }
+    /// The check that was told of its room takes no slot for it: it hashes on the slot that it held, or goes.
+    void RoomIsNotComing() { --fRoomsComing; }
+    /// Whether the check whose room came may take a slot now.
+    bool MayHashWithRoom() const { return fFreeSlots > 0; }
+    /// Takes the slot of a check whose room came.
+    void HashWithRoom();
+    /// The check that waited for its room goes without hashing, its room come or not.
+    void LeaveRoomWait(const tTicket& aTicket, bool aHasItsRoom);
+    /// The slots that are free, of which those whose room came take the first.
+    int FreeSlots() const { return fFreeSlots; }
 
 private:
     friend struct tPasswordChecksProbe;
@@ -197,6 +222,11 @@ private:
     std::uint64_t fNextSequence = 0;
     const int fSlots;
     int fFreeSlots;
+    /// Checks whose room came and that hold no slot yet; of those, the ones that have not asked again since.
+    int fWithRoom = 0;
+    std::atomic<int> fRoomsComing = 0;
+    /// The free slots that a check whose room has not come may take.
+    int FreeForOthers() const { return fFreeSlots - fWithRoom - fRoomsComing; }
     int fHeldHashing = 0;
     const int fMostHeld;
     const std::size_t fMemory;
@@ -355,7 +385,7 @@ public:
     private:
         friend class tPasswordChecks;
         friend struct tPasswordChecksProbe;
-        enum class tFor : std::uint8_t { Nothing, Delay, Turn, HeldsSlot, Line };
+        enum class tFor : std::uint8_t { Nothing, Delay, Turn, HeldsSlot, Line, Room, SlotWithRoom };
 
         tPasswordChecks& fChecks;
         std::function<void()> fWake;
@@ -373,15 +403,28 @@ public:
         QString fUser;
         /// The line of the user that holds its place, while it waits for the line or for its turn after it.
         QString fLine;
+        /// Of a check that took its slot and found no room for its hash: it waits for it while its claim does, and
+        /// then for a slot, holding the room; its memory counts in the order meanwhile.
+        std::unique_ptr<tMemoryBudget::tRoomClaim> fClaim;
+        /// Its room maker told it that its room came, and the order counts it so, until it asks again.
+        std::atomic<bool> fIsRoomTold = false;
+        tMemoryBudget* fBudget = nullptr;
+        bool fHoldsRoom = false;
+        /// The doubted line that it holds while it goes on, where it holds one.
+        QString fCheckingLine;
+
+        bool WaitsWithRoom() const { return fClaim || fHoldsRoom; }
     };
 
     /// Blocks the calling thread for the check, and for whatever delay the failures before it earned unless
     /// `aWaiting` says otherwise. `aUser` names the user in all accounts; `aSender` is the address that the request
     /// came from. Where a budget is given, the hash's memory is taken of it while it runs, as a sender's not known
-    /// yet, where need be after its room maker has made room for it (`tMemoryBudget::TakeMakingRoom`), or `tNoRoom`
-    /// is thrown.
+    /// yet, where need be once its room maker has made room for it (`tMemoryBudget::TakeOrClaim`), or `tNoRoom` is
+    /// thrown. A check that waits for that room gives its slot back meanwhile, its memory still counted in the order,
+    /// and, with its room, takes the next slot that frees before any check whose room has not come.
     /// Where `aWaiter` is given, it says whether the check was waited for, whatever `aWaiting` says but `Here`, and
-    /// the check that must wait elsewhere waits in it until it is told to ask again.
+    /// the check that must wait elsewhere waits in it until it is told to ask again: also for its room, holding no
+    /// thread; without one, a check whose caller may wait elsewhere and that finds no room is sent away to ask again.
     bool Check(const QString& aSender, const QString& aUser, const QString& aPassword, const QString& aHash,
                tWaiting aWaiting = tWaiting::Here, tMemoryBudget* aBudget = nullptr, tWaiter* aWaiter = nullptr);
     /// Whether a check of the password against the hash matched before, which costs no hash and waits for nobody.
@@ -431,6 +474,22 @@ private:
     tHashOrder::tTicket TakeSlot(std::unique_lock<std::mutex>& aLock, const tAdmission& aAdmission, int aSenderOrder,
                                  std::size_t aMemory, tWaiting aWaiting, tWaiter* aWaiter);
     void EndCheck(const QString& aSender, const QString& aUser, const tAdmission& aAdmission);
+    /// Takes the hash's room of the budget for the check that holds its slot; where none has come, the check gives
+    /// its slot back and waits for its room: elsewhere, keeping what it has begun (it throws `tWaitFirst` then), or on
+    /// the calling thread, waiting for a slot again once its room has come. Throws `tNoRoom` where it gives up.
+    /// `aIsEnded` is set where the waiter ends the check from then on.
+    void TakeRoom(std::unique_lock<std::mutex>& aLock, const tHashOrder::tTicket& aTicket, const tAdmission& aAdmission,
+                  tMemoryBudget& aBudget, tWaiting aWaiting, tWaiter* aWaiter, bool& aIsEnded);
+    /// The check of the waiter, which waited for its room, asks again: it goes on to its hash once its room has come
+    /// and a slot is free.
+    bool GoOnWithRoom(std::unique_lock<std::mutex>& aLock, tWaiter& aWaiter, const QString& aPassword,
+                      const QString& aHash, const QByteArray& aDigest);
+    /// Hashes the check that holds its slot and its room, and ends it.
+    bool HashAndEnd(std::unique_lock<std::mutex>& aLock, const QString& aSender, const QString& aUser,
+                    const QString& aPassword, const QString& aHash, const QByteArray& aDigest,
+                    const tHashOrder::tTicket& aTicket, const tAdmission& aAdmission, tMemoryBudget* aBudget);
+    /// The check that waited for its room ends without its hash: what it held goes to others.
+    void DropRoomWait(tWaiter& aWaiter);
 
     /// The waiter waits for what `aFor` says, and is told to ask again when that comes.
     void WaitIn(tWaiter& aWaiter, tWaiter::tFor aFor);
@@ -468,6 +527,9 @@ private:
     /// the order of the hash; those told to ask again for it and not yet come.
     std::set<std::pair<tHashOrder::tTicket, tWaiter*>> fWaitingForTurn;
     std::set<std::pair<tHashOrder::tTicket, tWaiter*>> fWaitingForHeldsSlot;
+    /// The checks whose room came that wait elsewhere for a slot, in the order of the hash.
+    std::set<std::pair<tHashOrder::tTicket, tWaiter*>> fWaitingForSlotWithRoom;
+    int fWokenForSlotWithRoom = 0;
     int fWokenForTurn = 0;
     int fWokenForHeldsSlot = 0;
     std::uint64_t fHeldWaiters = 0;
