@@ -18,11 +18,13 @@
 #include "users/settings/UserSettings.h"
 #include "users/texts/EnumString.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
@@ -356,6 +358,7 @@ void tToneLibraryForm::FillList(bool aCustom, int aSelectID)
     if (!fCurrentToneDefinitionList)
         return;
     const tToneDefinitionList& lList = *fCurrentToneDefinitionList;
+    const QPointer<QWidget> lFocus = QApplication::focusWidget();
     if (aSelectID < 0 && fListBoxItemList->currentItem())
         aSelectID = fListBoxItemList->currentItem()->data(Qt::UserRole).toInt();
     fFilling = true;
@@ -386,6 +389,7 @@ void tToneLibraryForm::FillList(bool aCustom, int aSelectID)
         fLayoutDetail->hide();
         fChordEditor->MainPanel().hide();
         fProgEditor->MainPanel().hide();
+        KeepKeyboardOnPage(lFocus);
         return;
     }
     fListBoxItemList->scrollToItem(fListBoxItemList->currentItem());
@@ -455,6 +459,7 @@ void tToneLibraryForm::TypeTabChanged(int aIndex)
         return;
     }
     fShownTab = aIndex;
+    const QPointer<QWidget> lFocus = QApplication::focusWidget();
     if (aIndex == cScoresTab) {
         ShowScorePage();
     } else {
@@ -464,7 +469,18 @@ void tToneLibraryForm::TypeTabChanged(int aIndex)
         fListBoxItemList->setCurrentItem(nullptr);
         ShowList(fToneLibrary->GetToneDefinitionList(cTypeTabs.at(static_cast<std::size_t>(aIndex))), true);
     }
+    KeepKeyboardOnPage(lFocus);
     ReportShown(true);
+}
+
+void tToneLibraryForm::KeepKeyboardOnPage(const QPointer<QWidget>& aFocus)
+{
+    // A control that hides hands the keyboard on along the window's chain, past the page to Close, which a Space
+    // would then press; the page takes it instead, as Tab reaches it from the kinds.
+    if (!aFocus || aFocus->isVisible() || !isAncestorOf(aFocus))
+        return;
+    if (QWidget* lFirst = NextTabStopIn(*fSplitter, *fTabControlDefType))
+        lFirst->setFocus(Qt::TabFocusReason);
 }
 
 void tToneLibraryForm::ClickAdd()

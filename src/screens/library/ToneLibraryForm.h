@@ -121,6 +121,8 @@ private:
     /// Shows a frame over the whole window, for the score editor, or gives the window back.
     void ShowFrameFullWindow(QWidget& aFrame, bool aShow);
     void EndScoreShows();
+    /// Gives the keyboard to the first control of the page shown when `aFocus`, which had it, has hidden since.
+    void KeepKeyboardOnPage(const QPointer<QWidget>& aFocus);
 
     tShowWindowAction fShowWindowAction;
     tToneLibrary* fToneLibrary = nullptr;

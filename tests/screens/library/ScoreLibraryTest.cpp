@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace velkora {
@@ -177,22 +178,34 @@ TEST_F(ScoreLibrary, TabReachesTheDrawnToolButtons)
     EXPECT_NE(lImport.grab().toImage(), lAtRest) << "its focus mark";
 }
 
-// A control hides with its page when the keyboard turns it: the keyboard goes to the first control of the page turned
-// to, as in a tab widget, and not on to the window's Close, which a Space there would press.
-TEST_F(ScoreLibrary, APageTurnedByTheKeyboardFromAControlOfItGivesTheKeyboardToTheFirstControlOfTheNext)
+// A control hides with its page when the keyboard or the pointer turns it: the keyboard goes to the first control of
+// the page turned to, as in a tab widget, and not on to the window's Close, which a Space there would press.
+TEST_F(ScoreLibrary, APageTurnedFromAControlOfItGivesTheKeyboardToTheFirstControlOfTheNext)
 {
     Add("Amazing Grace", "Folk songs");
     tToneLibraryScoresFrame& lScores = Library();
     tToneLibraryForm& lForm = tToneLibraryForm::Instance();
     test::ShowActive(lForm);
-    for (const char* lField : {"Edit_FilterTitle", "Edit_FilterComposer"}) {
+    const auto lByKey = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier); };
+    const auto lByClick = [&lForm] {
+        QTest::mouseClick(&lForm.TypeTabs(), Qt::LeftButton, {}, lForm.TypeTabs().tabRect(0).center());
+    };
+    const struct {
+        const char* Field;
+        std::function<void()> Turn;
+        const char* By;
+    } cCases[] = {{"Edit_FilterTitle", lByKey, "Ctrl+Tab"},
+                  {"Edit_FilterComposer", lByKey, "Ctrl+Tab"},
+                  {"Edit_FilterTitle", lByClick, "a click on the tab"}};
+    for (const auto& lCase : cCases) {
         lForm.TypeTabs().setCurrentIndex(4);
-        lScores.findChild<QWidget*>(lField)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-        ASSERT_EQ(lForm.TypeTabs().currentIndex(), 0) << lField;
-        EXPECT_EQ(QApplication::focusWidget(), &lForm.PageTabs()) << lField << ": the chords' own pages come first";
+        lScores.findChild<QWidget*>(lCase.Field)->setFocus(Qt::TabFocusReason);
+        lCase.Turn();
+        ASSERT_EQ(lForm.TypeTabs().currentIndex(), 0) << lCase.Field << " by " << lCase.By;
+        EXPECT_EQ(QApplication::focusWidget(), &lForm.PageTabs())
+            << lCase.Field << " by " << lCase.By << ": the chords' own pages come first";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        EXPECT_TRUE(lForm.isVisible()) << lField;
+        EXPECT_TRUE(lForm.isVisible()) << lCase.Field << " by " << lCase.By;
     }
 
     // Back to the scores, from the chords' pages, which hide with their list.

@@ -252,6 +252,45 @@ TEST_F(ToneLibraryForm, AnEmptyPageKeepsItsListPanelAtTheWidthThatItHasBesideAnE
     }
 }
 
+// The detail hides when its list is left empty, and with it the control that had the keyboard: the keyboard stays on
+// the page, and not on Close beyond it, which a Space there would press.
+TEST_F(ToneLibraryForm, APageLeftEmptyKeepsTheKeyboardOnItsList)
+{
+    tToneLibraryForm& lForm = Form();
+    lForm.PrepareLibrary(*gToneLibrary);
+    lForm.TypeTabs().setCurrentIndex(0);
+    test::ShowActive(lForm);
+    QWidget& lEditor = lForm.ChordEditor().MainPanel();
+    const auto lPress = [&](const char* aName) {
+        auto* lButton = lEditor.findChild<QPushButton*>(aName);
+        ASSERT_TRUE(lButton && lButton->isVisible()) << aName;
+        lButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lButton, Qt::Key_Space);
+    };
+    const auto lExpectOnTheList = [&](const char* aHow) {
+        QWidget* lFocus = QApplication::focusWidget();
+        ASSERT_TRUE(lFocus) << aHow;
+        EXPECT_TRUE(lForm.LeftList().isAncestorOf(lFocus)) << aHow << ": " << lFocus->objectName().toStdString();
+        QTest::keyClick(lFocus, Qt::Key_Space);
+        EXPECT_TRUE(lForm.isVisible()) << aHow;
+    };
+
+    // From the factory's chords to the user's own, of which there are none, by a click on the page's tab.
+    ASSERT_EQ(lForm.PageTabs().currentIndex(), 0);
+    auto* lPlay = lEditor.findChild<QWidget*>("SkinButton_Play");
+    ASSERT_TRUE(lPlay && lPlay->isVisible());
+    lPlay->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(&lForm.PageTabs(), Qt::LeftButton, {}, lForm.PageTabs().tabRect(1).center());
+    ASSERT_EQ(lForm.ItemList().count(), 0);
+    lExpectOnTheList("the empty page opened");
+
+    // A new chord cancelled from the keyboard leaves that page empty again.
+    lForm.ClickAdd();
+    lPress("Button_Cancel");
+    ASSERT_EQ(lForm.ItemList().count(), 0);
+    lExpectOnTheList("the new chord cancelled");
+}
+
 // A keyboard user reaches the window's pushed buttons too: the one that adds to the list, and Close.
 TEST_F(ToneLibraryForm, TabReachesThePushedButtonsAndSpacePressesThem)
 {
