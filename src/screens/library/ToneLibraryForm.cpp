@@ -709,6 +709,9 @@ void tToneLibraryForm::PrepareToShowScoreLibrary(tScoreLibraryBase& aScoreLibrar
 void tToneLibraryForm::ShowFrameFullWindow(QWidget& aFrame, bool aShow)
 {
     auto* lLayout = static_cast<QVBoxLayout*>(layout());
+    const QPointer<QWidget> lFocus = QApplication::focusWidget();
+    if (aShow)
+        fFocusBeforeFullWindow = lFocus;
     setUpdatesEnabled(false);
     fRectangleTopBar->setVisible(!aShow);
     fSplitter->setVisible(!aShow);
@@ -723,6 +726,12 @@ void tToneLibraryForm::ShowFrameFullWindow(QWidget& aFrame, bool aShow)
         aFrame.hide();
         aFrame.setParent(fScoresFrame);
         fFullWindowFrame = nullptr;
+        // As from a dialog, the keyboard goes back to where it was when the frame showed.
+        if (fFocusBeforeFullWindow && fFocusBeforeFullWindow->isVisible() && fFocusBeforeFullWindow->isEnabled())
+            fFocusBeforeFullWindow->setFocus(Qt::OtherFocusReason);
+        else
+            KeepKeyboardOnPage(lFocus);
+        fFocusBeforeFullWindow = nullptr;
     }
     setUpdatesEnabled(true);
 }

@@ -161,6 +161,7 @@ private:
     tToneLibraryScoresFrame* fScoresFrame;
     tToneLibScoreRefEditFrame* fScoreRefEditor;
     QPointer<QWidget> fFullWindowFrame;
+    QPointer<QWidget> fFocusBeforeFullWindow;
 };
 
 } // namespace velkora

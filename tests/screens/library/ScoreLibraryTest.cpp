@@ -512,6 +512,37 @@ TEST_F(ScoreLibrary, EditedPropertiesAreStoredOnOKAndLeftAsTheyWereOnCancel)
     }
 }
 
+// The properties cover the whole window; when they close, the keyboard goes back to the scores, where it was, and not
+// on to the window's Close, which a Space there would press.
+TEST_F(ScoreLibrary, ThePropertiesGiveTheKeyboardBackToTheScoresWhenTheyClose)
+{
+    Add("Waltz", "Dances");
+    tToneLibraryScoresFrame& lPanel = Library();
+    tToneLibraryForm& lForm = tToneLibraryForm::Instance();
+    test::ShowActive(lForm);
+    for (const bool lConfirm : {false, true}) {
+        SCOPED_TRACE(lConfirm ? "OK" : "Escape");
+        lPanel.SetSelectedItem(lPanel.Rows().front(), false);
+        lPanel.ScoreList().setFocus(Qt::TabFocusReason);
+        lPanel.Button_ScoreEditClick();
+        test::Advance(10);
+        ASSERT_TRUE(lPanel.ScoreEditCancelButton());
+        lPanel.ScoreEditor().TitleEdit().setFocus(Qt::TabFocusReason);
+        if (lConfirm) {
+            for (QPushButton* lButton : lPanel.ScoreEditor().findChildren<QPushButton*>())
+                if (lButton->text() == Text(text::OK))
+                    lButton->click();
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        test::Settle();
+        ASSERT_FALSE(lPanel.ScoreEditCancelButton());
+        EXPECT_EQ(QApplication::focusWidget(), &lPanel.ScoreList());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(lForm.isVisible());
+    }
+}
+
 TEST_F(ScoreLibrary, OnlyAConversionToFreeTimeReplacesTheStoredVoices)
 {
     struct tCase {
