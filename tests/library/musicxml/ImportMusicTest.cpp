@@ -1407,14 +1407,14 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
         {"sixteenths in 15:8 after a quintuplet eighth that gave way, before the other voice's note on a 32nd",
          840,
          TimeXml(3, 4) + MoveXml("forward", 720) + InTuplet("C4", "16th", 7, 4, 120) + MoveXml("forward", 105)
-             + lNote("r", "16th", 315, "<dot/>") + MoveXml("forward", 525) + lNote("B4", "16th", 210)
+             + lNote("F4", "16th", 315, "<dot/>") + MoveXml("forward", 525) + lNote("B4", "16th", 210)
              + MoveXml("forward", 525) + MoveXml("backup", 2520) + MoveXml("forward", 735)
              + lQuintuplet("C5", "eighth", 336) + InTuplet("D3", "16th", 15, 8, 112)
              + InTuplet("G3", "16th", 15, 8, 112) + InTuplet("F5", "16th", 15, 8, 112)
              + InTuplet("E3", "16th", 15, 8, 112).repeated(2) + InTuplet("C5", "16th", 15, 8, 112)
              + MoveXml("forward", 777),
          5040,
-         {{60, 1440}, {55, 2310}, {77, 2646}, {52, 2814}, {52, 2982}, {72, 3360}, {71, 3570}}},
+         {{60, 1440}, {65, 1890}, {55, 2310}, {77, 2646}, {52, 2814}, {52, 2982}, {72, 3360}, {71, 3570}}},
         // Its voice drew the sixteenths in 15:8 on a triplet's places, as the quarter triplet after them tells. Drawn
         // again from the file's places, where the other voice's rest comes in, they keep a triplet's places.
         {"sixteenths in 15:8 before a quarter triplet, under the other voice's rest",
