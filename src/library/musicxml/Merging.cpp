@@ -356,6 +356,7 @@ tFilePlace tMerger::PlaceOf(const tSound& aSound, int aBarStart, bool aFromFile)
         lPlace.Place -= aBarStart;
         lPlace.Ticks = std::clamp(double(aSound.End - aBarStart) - lPlace.Place, 0.0, lPlace.Ticks);
         lPlace.DrawnIn = RatioOf(aSound.Head->NoteType());
+        lPlace.DrawnAt = aSound.Start - aBarStart;
         return lPlace;
     }
     const tTupletRatio lRatio = RatioOf(aSound.Head->NoteType());

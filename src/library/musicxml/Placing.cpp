@@ -564,10 +564,13 @@ const tFilePlace* tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind,
 /// or half a division after them, and the group starts where the exact places come nearest to the file's.
 /// Where notes before it took the 32nd that such a stretch would start on, it may start on a later boundary of the
 /// same groups, at or before the place where the note stands: a note of a tuplet that the run no longer holds whole, as
-/// where another voice's notes took its first ones.
+/// where another voice's notes took its first ones. A note that its voice drew in a tuplet of that kind stands on the
+/// same places again.
 std::optional<tStretch> tPlacer::OpenNested(const tFilePlace& aNote, const tKind& aKind, int aFloor) const
 {
     const int lInner = std::max(Reduced(aNote.Ratio).Actual / aKind.Ratio.Actual, 1);
+    const std::optional<tKind> lDrawnIn = KindOf(aNote.DrawnIn);
+    const bool lKeepsItsPlaces = lDrawnIn && lDrawnIn->Type == aKind.Type;
     std::optional<tStretch> lBest;
     double lBestOff = 0;
     const auto lFind = [&](bool aMayStartLater) {
@@ -579,6 +582,9 @@ std::optional<tStretch> tPlacer::OpenNested(const tFilePlace& aNote, const tKind
                 const double lOff = lStart - lRounded;
                 const bool lIsNear =
                     std::abs(lOff) < cSameTick || (lOff > -aNote.Division && lOff <= aNote.Division / 2 + cSameTick);
+                const double lFromDrawn = (aNote.DrawnAt - lRounded) / aKind.Finest;
+                if (lKeepsItsPlaces && std::abs(lFromDrawn - std::round(lFromDrawn)) * aKind.Finest >= cSameTick)
+                    continue;
                 if (aMayStartLater && lRounded < aFloor) {
                     lRounded = CeilTo(aFloor, lRounded, aKind.Group());
                     const int lDrawn = RoundTo(aNote.Place, lRounded, aKind.Finest);
@@ -822,8 +828,9 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
         fClosesAtRest = false;
     }
     std::optional<tStretch> lStretch = lOpening ? Open(aNote, *lOpening) : std::nullopt;
-    // A note of a nested tuplet that finds no stretch of its kind here stands in another kind that it nests in.
-    if (!lStretch && aNested)
+    // A note of a nested tuplet that finds no stretch of its kind here stands in another kind that it nests in, unless
+    // its voice drew it in that kind: there it stands on the 32nds.
+    if (!lStretch && aNested && !KindOf(aNote.DrawnIn))
         for (const tTupletRatio lRatio : cDrawnRatios)
             if (const tKind lOther = *KindOf(lRatio);
                 !lStretch && lOther.Type != aNested->Type && IsNestedIn(aNote.Ratio, lOther))

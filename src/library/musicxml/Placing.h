@@ -38,10 +38,11 @@ struct tFilePlace {
     /// The ticks of one of the file's divisions, to which a program rounds the place where a run starts; 0 where
     /// that place is exact.
     double Division = 0;
-    /// Where voices merged into one are drawn again: the drawn tuplet that its voice drew it in. A note of a tuplet
-    /// nested in that one stands in one of its kind again, as its voice found from notes that the bar may no longer
-    /// hold.
+    /// Where voices merged into one are drawn again: the drawn tuplet that its voice drew it in, and where. A note of a
+    /// tuplet nested in that one stands in one of its kind again, on the same places, as its voice found from notes
+    /// that the bar may no longer hold.
     tTupletRatio DrawnIn;
+    double DrawnAt = 0;
 };
 
 /// One of the values that draw a note, tied to the one before.

@@ -1427,6 +1427,18 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + MoveXml("forward", 6),
          5040,
          {{60, 1470}, {55, 1890}, {81, 2170}, {48, 2590}, {74, 2870}, {81, 3290}, {83, 3430}, {76, 3710}}},
+        // The same with values that do not read. Its voice drew C4 on the 32nd at 1470, in a triplet: drawn again, it
+        // neither takes another triplet's places nor another kind's.
+        {"sixteenths in 15:8 of values that do not read before a quarter triplet, under the other voice's rest",
+         48,
+         TimeXml(3, 4) + MoveXml("forward", 96) + lNote("r", "quarter", 48) + MoveXml("backup", 144)
+             + MoveXml("forward", 42) + InTuplet("C4", "16th", 15, 8, 6) + MoveXml("forward", 7)
+             + InTuplet("G3", "32th", 30, 8, 6) + InTuplet("r", "16th", 15, 8, 7) + MoveXml("forward", 6)
+             + InTuplet("r", "06th", 15, 7, 6) + InTuplet("r", "16th", 15, 8, 7) + InTuplet("r", "16th", -5, 8, 6)
+             + InTuplet("r", "16th", 15, 8, 7) + InTuplet("r", "16th", 15, 8, 6) + InTuplet("E5", "quarter", 3, 2, 32)
+             + MoveXml("forward", 6),
+         5040,
+         {{60, 1470}, {55, 1890}, {76, 3640}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
