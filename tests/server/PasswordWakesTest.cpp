@@ -49,7 +49,8 @@ struct tPasswordChecksProbe {
     static std::string Of(tPasswordChecks& aChecks, const tPasswordChecks::tWaiter& aWaiter)
     {
         const std::scoped_lock lLock(aChecks.fLock);
-        static const char* const cFor[] = {"nothing", "its delay", "its turn", "a held slot", "its line"};
+        static const char* const cFor[] = {"nothing",  "its delay",           "its turn", "a held slot", "its line",
+                                           "its room", "a slot with its room"};
         return std::string(" for ") + cFor[static_cast<int>(aWaiter.fFor)]
                + (aWaiter.fLine.isEmpty() ? "" : " of " + aWaiter.fLine.toStdString());
     }
