@@ -558,8 +558,10 @@ struct tCertificate {
 class tTlsClient {
 public:
     /// Where it sends its first flight alone, its handshake waits for `Finish`; its hello is longer by the protocols
-    /// that it offers, which the server ignores, for at least `aHelloPadding` bytes.
-    explicit tTlsClient(int aPort, bool aSendsItsFirstFlightAlone = false, std::size_t aHelloPadding = 0)
+    /// that it offers, which the server ignores, for at least `aHelloPadding` bytes, and lists `aTrustedNames`
+    /// authorities that it trusts, of some 20 bytes each.
+    explicit tTlsClient(int aPort, bool aSendsItsFirstFlightAlone = false, std::size_t aHelloPadding = 0,
+                        int aTrustedNames = 0)
         : fContext(SSL_CTX_new(TLS_client_method()))
         , fSocket(::socket(AF_INET, SOCK_STREAM, 0))
     {
@@ -578,6 +580,17 @@ public:
             lProtocols.append(1, 200).append(200, 'p');
         if (!lProtocols.empty()) {
             EXPECT_EQ(SSL_set_alpn_protos(fTls, lProtocols.data(), static_cast<unsigned>(lProtocols.size())), 0);
+        }
+        if (aTrustedNames > 0) {
+            STACK_OF(X509_NAME)* lTrusted = sk_X509_NAME_new_null();
+            for (int lName = 0; lName < aTrustedNames; ++lName) {
+                X509_NAME* lAuthority = X509_NAME_new();
+                const std::string lText = "authority " + std::to_string(lName);
+                X509_NAME_add_entry_by_txt(lAuthority, "CN", MBSTRING_ASC,
+                                           reinterpret_cast<const unsigned char*>(lText.c_str()), -1, -1, 0);
+                sk_X509_NAME_push(lTrusted, lAuthority);
+            }
+            SSL_set0_CA_list(fTls, lTrusted);
         }
         // A write to a server that closed fails, rather than end the tests.
         std::signal(SIGPIPE, SIG_IGN);
@@ -1030,6 +1043,24 @@ TEST(HttpServer, PaysForALongHelloBeforeItsHandshake)
     ASSERT_TRUE(lShort.Finish());
     lShort.Send(cGet);
     EXPECT_THAT(lShort.Received(), testing::StartsWith("HTTP/1.1 200"));
+}
+
+// The lists of a hello cost the handshake several times their bytes for as long as the connection lives, beyond what
+// its length pays for: one whose lists are longer than a client's ever are is refused before its handshake's work, and
+// one with a few trusted authorities is served.
+TEST(HttpServer, RefusesAHelloWhoseListsAreLongerThanAClientsAre)
+{
+    const tCertificate lCertificate;
+    tServed lServed({.Threads = 2}, &lCertificate);
+    for (const auto& [lNames, lIsServed] : {std::pair(3, true), std::pair(200, false)}) {
+        SCOPED_TRACE(lNames);
+        const tTlsClient lClient(lServed.Port, true, 0, lNames);
+        ASSERT_EQ(lClient.Finish(), lIsServed);
+        if (lIsServed) {
+            lClient.Send(cGet);
+            EXPECT_THAT(lClient.Received(), testing::StartsWith("HTTP/1.1 200"));
+        }
+    }
 }
 
 // A request that waits for its turn and asks again soon keeps its connection's place, but once its sender has closed

@@ -70,6 +70,23 @@ std::size_t FirstFlightLacks(std::string_view aRead)
     }
 }
 
+/// Refuses a hello whose lists take more than `cMostListedBytes`, before the handshake makes anything of them.
+int RefuseLongLists(SSL* aTls, int* aAlert, void* /*aUnused*/)
+{
+    const unsigned char* lList = nullptr;
+    std::size_t lListed = SSL_client_hello_get0_ciphers(aTls, &lList);
+    for (const unsigned lType : {TLSEXT_TYPE_supported_groups, TLSEXT_TYPE_signature_algorithms,
+                                 TLSEXT_TYPE_signature_algorithms_cert, TLSEXT_TYPE_certificate_authorities}) {
+        std::size_t lLength = 0;
+        if (SSL_client_hello_get0_ext(aTls, lType, &lList, &lLength) == 1)
+            lListed += lLength;
+    }
+    if (lListed <= cMostListedBytes)
+        return SSL_CLIENT_HELLO_SUCCESS;
+    *aAlert = SSL_AD_HANDSHAKE_FAILURE;
+    return SSL_CLIENT_HELLO_ERROR;
+}
+
 /// What a request that is held back waits for, on the thread of its connection.
 struct tHeldWait {
     /// The timer of the wait, while it waits.
@@ -368,6 +385,7 @@ tHttpServer::tHttpServer(const QString& aCertificateFile, const QString& aKeyFil
         auto& lTls = fState->Tls.emplace(asio::ssl::context::tls_server);
         SSL_CTX_set_min_proto_version(lTls.native_handle(), TLS1_2_VERSION);
         lTls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_compression);
+        SSL_CTX_set_client_hello_cb(lTls.native_handle(), RefuseLongLists, nullptr);
         lTls.use_certificate_chain_file(QFile::encodeName(aCertificateFile).toStdString());
         lTls.use_private_key_file(QFile::encodeName(aKeyFile).toStdString(), asio::ssl::context::pem);
     } catch (const boost::system::system_error&) {

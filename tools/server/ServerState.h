@@ -35,6 +35,11 @@ constexpr std::size_t cHandshakesPerTurn = 1;
 /// program's takes 0.5 to 2 KiB, and a longer one, which only a client that offers much sends, is paid for as it grows.
 constexpr std::size_t cHelloPiece = 4 << 10;
 constexpr std::size_t cMostHelloBytes = 64 << 10;
+/// Of the lists that a hello offers, the handshake keeps for as long as the connection lives what it makes of them: up
+/// to five times their bytes of its cipher suites, four of its groups and signature schemes, and ten and more of the
+/// names of authorities that it trusts. Together they may take this much, several times what a client's ever do, so
+/// that what a stranger's hello holds stays within what its connection is paid for.
+constexpr std::size_t cMostListedBytes = 1 << 10;
 /// What a hello longer than a piece holds, for each byte past it, while its handshake waits for the client's last
 /// flight: its buffer, and what the handshake keeps of it, 1.9 times as much.
 constexpr std::size_t cHelloCopies = 3;
