@@ -76,6 +76,8 @@ struct tOpenRun {
     int BarStart = 0;
     /// How far the first beat lies before that bar line: a short first bar ends where a full one would.
     int Offset = 0;
+    /// The same by the file's durations, where a pickup's first beat is drawn on the 32nd nearest to it.
+    int OffsetInFile = 0;
     int BarLine = 0;
     int Earliest = 0;
     /// A pickup's first tuplet may start before its first beat, where rests fill its places, but only where its first

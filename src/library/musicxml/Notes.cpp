@@ -233,6 +233,7 @@ tOpenRun& RunFor(int aStart, tTupletRatio aRatio, double aTupletTicks, bool aTak
     if (lDecidesPickup)
         aPart.PickupOffset = lPickupOffset;
     lRun.Offset = lRun.Bar == 0 ? aPart.PickupOffset.value_or(lIsPickup ? lPickupOffset : 0) : 0;
+    lRun.OffsetInFile = lIsPickup && lRun.Offset > 0 ? lMetre - lInFile : lRun.Offset;
     // A bar that the file gives no time ends where it starts, as the bars are closed up: notes of no time find no
     // room in it.
     lRun.BarLine = lRun.Offset > 0 ? lMetre
@@ -308,7 +309,7 @@ bool AddTimedNote(tXmlNode aElement, const tNotePtr& aNote, tPartState& aPart)
     lRun.End = lPlace + lTicks;
 
     // The exact places of a rounded tuplet may end a little past the bar line where the file's durations do not.
-    if (lRun.End > lRun.BarLine + 0.5 && lRun.FileEnd + lRun.Offset > lRun.BarLine)
+    if (lRun.End > lRun.BarLine + 0.5 && lRun.FileEnd + lRun.OffsetInFile > lRun.BarLine)
         ReportOverfull(aPart);
     aPart.IsChordLeftOut = lPlace >= lRun.BarLine;
     if (aPart.IsChordLeftOut) {

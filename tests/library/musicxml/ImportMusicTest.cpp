@@ -1516,6 +1516,18 @@ TEST_F(ImportMusic, APickupBetweenThe32ndsEndsAtItsBarLine)
                                                      cWhole})}))
                   .StoredVoice(),
               "C4/2.~ C4/8~ C4/32 D5/32t~ D5/32t~ D5/32t~ D5/32 | C4/1");
+    // Drawn from the 32nd after its first beat, a pickup that its durations fill is cut nowhere, in no voice.
+    const auto lRoundedVoice = [](const char* aFirst, const char* aSecond, const char* aThird) {
+        return NoteXml(aFirst, "16th", "<duration>7</duration>") + NoteXml(aSecond, "16th", "<duration>6</duration>")
+               + NoteXml(aThird, "quarter", "<duration>24</duration>");
+    };
+    for (const QString& lPickup :
+         {lRoundedVoice("C4", "D4", "E4"),
+          lRoundedVoice("C4", "D4", "E4") + MoveXml("backup", 37) + lRoundedVoice("A3", "B3", "C3")}) {
+        tImported lRounded(InDivisions(24, {MeasuresXml({lPickup, cWhole})}));
+        EXPECT_EQ(lRounded.StoredVoice(), "r/4 r/4 r/8 C4/16 D4/16 E4/4 | C4/1");
+        EXPECT_THAT(lRounded.Importer.ParseErrorDetails(), testing::Not(Mentions("cut at the bar line")));
+    }
     // Its first note stands on its first beat, also where the places of a tuplet that starts before that beat come
     // nearer to the file's: the pickup's rests draw only the time before it.
     const QString lInQuintuplets = InTuplet("B4", "eighth", 15, 4, 10) + InTuplet("C5", "eighth", 15, 4, 4)
