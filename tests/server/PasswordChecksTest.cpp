@@ -210,6 +210,44 @@ TEST(GuessThrottle, LeavesAUsersTypingErrorsToThatUsersChecks)
     EXPECT_EQ(lThrottle.StandOf("10.0.6.1", cStart + 2s), Failed) << "his guesses at anna and bob stand";
 }
 
+// Whatever a guesser does with an account of his own between his guesses at others' names, mistyping its password
+// and logging in with it as often as he likes, his address stands no better than by those guesses alone, and his
+// guesses come no sooner.
+TEST(GuessThrottle, AGuessersOwnLoginsClearNoneOfHisGuesses)
+{
+    using enum tGuessThrottle::tAddressStanding;
+    const QString cGuesser = "10.0.7.1";
+    const QString cOwn = "school/mallory";
+    std::mt19937 lRandom(44);
+    for (int lRun = 0; lRun < 200; ++lRun) {
+        SCOPED_TRACE(lRun);
+        tGuessThrottle lWithOwn;
+        tGuessThrottle lGuessesAlone;
+        auto lNow = cStart;
+        for (int lStep = 0; lStep < 60; ++lStep) {
+            lNow += std::chrono::milliseconds(std::uniform_int_distribution(0, 20'000)(lRandom));
+            const QString lName = QString("school/s%1").arg(std::uniform_int_distribution(0, 40)(lRandom));
+            if (std::uniform_int_distribution(0, 2)(lRandom) == 0) {
+                for (int lTypo = std::uniform_int_distribution(0, 2)(lRandom); lTypo > 0; --lTypo)
+                    lWithOwn.Failed(cGuesser, cOwn, lNow);
+                lWithOwn.Succeeded(cGuesser, cOwn, lNow);
+                lWithOwn.RightPasswordFrom(cGuesser, cOwn);
+            } else {
+                lWithOwn.Failed(cGuesser, lName, lNow);
+                lGuessesAlone.Failed(cGuesser, lName, lNow);
+            }
+            if (lGuessesAlone.StandOf(cGuesser, lNow) == Failed) {
+                ASSERT_EQ(lWithOwn.StandOf(cGuesser, lNow), Failed) << lStep;
+            }
+            if (lGuessesAlone.StandOf(cGuesser, lName, lNow) == Failed) {
+                ASSERT_EQ(lWithOwn.StandOf(cGuesser, lName, lNow), Failed) << lStep;
+            }
+            ASSERT_GE(lWithOwn.OrderOf(cGuesser, lName, lNow), lGuessesAlone.OrderOf(cGuesser, lName, lNow)) << lStep;
+            ASSERT_GE(lWithOwn.DelayFor(cGuesser, lName, lNow), lGuessesAlone.DelayFor(cGuesser, lName, lNow)) << lStep;
+        }
+    }
+}
+
 TEST(GuessThrottle, ForgetsFailuresInTimeAndAUsersOnceTheRightPasswordCame)
 {
     tGuessThrottle lThrottle;
