@@ -144,11 +144,10 @@ double ExactTicks(tXmlNode aElement, const tNote& aNote, std::optional<int> aDur
 void MovePickup(tOpenRun& aRun, int aOffset, tPartState& aPart, bool aFirstBeatOnly = false)
 {
     const int lBy = aOffset - aRun.Offset;
-    const double lFirstBeat = aRun.Entries.empty() ? aRun.Offset : aRun.Entries.front().Place.Place;
     for (tRunEntry& lEntry : aRun.Entries) {
         if (!aFirstBeatOnly) {
             lEntry.Place.Place += lBy;
-        } else if (std::abs(lEntry.Place.Place - lFirstBeat) < 0.5) {
+        } else if (std::abs(lEntry.Place.Place - aRun.Offset) < 0.5) {
             // It keeps its end.
             if (lEntry.Place.Ticks > 0)
                 lEntry.Place.Ticks = std::max(lEntry.Place.Ticks + lEntry.Place.Place - aOffset, 1.0);

@@ -1528,6 +1528,12 @@ TEST_F(ImportMusic, APickupBetweenThe32ndsEndsAtItsBarLine)
         EXPECT_EQ(lRounded.StoredVoice(), "r/4 r/4 r/8 C4/16 D4/16 E4/4 | C4/1");
         EXPECT_THAT(lRounded.Importer.ParseErrorDetails(), testing::Not(Mentions("cut at the bar line")));
     }
+    // Where its first beat is a silence, no note stands on it: the notes keep their places from the bar line.
+    EXPECT_EQ(tImported(InDivisions(28, {MeasuresXml({TimeXml(3, 4) + MoveXml("forward", 24)
+                                                          + InTuplet("C4", "16th", 7, 4, 4) + MoveXml("forward", 55),
+                                                      Lasting("D4", 84)})}))
+                  .StoredVoice(),
+              "r/8. r/16s C4/16s r/16s r/16s r/16s r/16s r/16s r/16 r/4 | D4/2.");
     // Its first note stands on its first beat, also where the places of a tuplet that starts before that beat come
     // nearer to the file's: the pickup's rests draw only the time before it.
     const QString lInQuintuplets = InTuplet("B4", "eighth", 15, 4, 10) + InTuplet("C5", "eighth", 15, 4, 4)
