@@ -285,6 +285,13 @@ std::optional<int> OwnTupletFrom(const tFilePlace& aNote, double aShift = 0)
     return std::nullopt;
 }
 
+/// Whether the note has a place of its own that a stretch of another tuplet would take it off: a plain note on the
+/// 32nds, or a note of a drawn tuplet that a tuplet of its own draws exactly at its place.
+bool KeepsItsPlace(const tFilePlace& aNote)
+{
+    return aNote.Ratio.Actual <= 1 ? IsOnPlainGrid(aNote.Place) : OwnTupletFrom(aNote).has_value();
+}
+
 /// A stretch of the bar that a tuplet holds, in whole groups of its kind.
 struct tStretch {
     tKind Kind;
@@ -547,7 +554,7 @@ const tFilePlace* tPlacer::RunsOver(const tFilePlace& aNote, const tKind& aKind,
         // A rest keeps no place of its own, and a note on the stretch's places keeps its own in it.
         if (lLater.IsRest || lIsOnItsPlaces(lLater.Place))
             continue;
-        if (lLastBeforeLeaving && lLater.Ratio.Actual <= 1 && IsOnPlainGrid(lLater.Place)
+        if (lLastBeforeLeaving && KeepsItsPlace(lLater)
             && CeilTo(*lLastBeforeLeaving + aKind.Finest, aStart, aKind.Group()) <= lFreeFrom(lLater))
             return nullptr;
         return CeilTo(lLast + aKind.Finest, aStart, aKind.Group()) > lFreeFrom(lLater) ? &lLater : nullptr;
@@ -787,10 +794,10 @@ std::optional<int> tPlacer::Place(const tFilePlace& aNote, std::optional<tKind> 
     if (fOpen && ((lKind && lKind->Type == fOpen->Kind.Type) || lIsNestedInOpen)) {
         const int lPlace = fOpen->OnGrid(aNote.Place);
         // A note of a nested tuplet, which has no places of its own, goes on in it only where its groups can still end
-        // before a later note on the 32nds that they would take off its place: else the stretch ends before the note,
-        // which stands on the 32nds where they hold it within half a 32nd.
+        // before a later note that keeps its place, on the 32nds or in a tuplet of its own, which they would take off
+        // it: else the stretch ends before the note, which stands on the 32nds where they hold it within half a 32nd.
         const tFilePlace* lOver = !lKind && fLast ? RunsOver(aNote, fOpen->Kind, fOpen->Start, 0, true) : nullptr;
-        if (lOver && lOver->Ratio.Actual <= 1 && IsOnPlainGrid(lOver->Place)) {
+        if (lOver && KeepsItsPlace(*lOver)) {
             const int lFirstEnd = CeilTo(fOpen->LastPlace + fOpen->Kind.Finest, fOpen->Start, fOpen->Kind.Group());
             if (std::abs(std::max(RoundTo(aNote.Place, 0, c32nd), lFirstEnd) - aNote.Place) < c32nd / 2.0 + cSameTick) {
                 Close(aNote.Place, true);

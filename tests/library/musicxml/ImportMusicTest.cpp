@@ -1439,6 +1439,18 @@ TEST_F(ImportMusic, VoicesMergedIntoOneCloseTheirBarsAtTheBarLine)
              + MoveXml("forward", 6),
          5040,
          {{60, 1470}, {55, 1890}, {76, 3640}}},
+        // The same with a silence after C4, where the voice drew it in a triplet from 1470 and no rest: drawn again,
+        // the triplet is no longer refused for the quarter triplet after the 15:8 notes, which a triplet of its own
+        // draws at its place after that one's groups end.
+        {"sixteenths in 15:8 after a silence before a quarter triplet, under the other voice's rest",
+         48,
+         TimeXml(3, 4) + MoveXml("forward", 96) + lNote("r", "quarter", 48) + MoveXml("backup", 144)
+             + MoveXml("forward", 42) + InTuplet("C4", "16th", 15, 8, 6) + MoveXml("forward", 7)
+             + InTuplet("r", "16th", 15, 8, 6) + InTuplet("r", "16th", 15, 8, 7) + InTuplet("r", "16th", 15, 8, 6)
+             + InTuplet("D5", "16th", 15, 8, 7) + InTuplet("r", "16th", 15, 8, 3) + InTuplet("r", "16th", 15, 8, 7)
+             + InTuplet("r", "16th", 15, 8, 6) + InTuplet("E5", "quarter", 3, 2, 32) + MoveXml("forward", 3),
+         5040,
+         {{60, 1470}, {74, 2590}, {76, 3360}}},
     };
     for (const auto& lCase : cCases) {
         tImported lImported(InDivisions(lCase.Divisions, {MeasuresXml({lCase.Measure})}));
