@@ -410,8 +410,17 @@ tStretchRun tMerger::RunOf(int aBarStart, int aEarliest, int aFrom, int aTo, con
             lPlaces.pop_back();
             lSounds.pop_back();
         }
-        if (!lStartsOff())
+        if (!lStartsOff()) {
+            // A silence shorter than a 32nd from where the group starts is its first place: the note before does
+            // not last into the group.
+            if (lAt == aGroup.GroupStart && aRemnant.Start - lAt < c32nd) {
+                lPlaces.push_back(
+                    {double(lAt - aBarStart), aGroup.Ratio, double(aGroup.Finest), double(aRemnant.Start - lAt), true});
+                lSounds.emplace_back();
+                return;
+            }
             return lAddRestUpTo(aRemnant.Start);
+        }
         const int lEarliest = lPlaces.empty() ? lAt : aBarStart + int(std::lround(lPlaces.back().Place)) + 1;
         int lPlace = RoundTo(lAt, aRemnant.Start, aGroup.Finest);
         if (lPlace < lEarliest)

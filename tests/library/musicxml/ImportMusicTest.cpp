@@ -990,6 +990,17 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C4", 120)},
          "r/4 r/16. r/16 r/16. E5/32 r/8 r/16. | C4/2.",
          ""},
+        // The note ends where its voice falls silent, a triplet 32nd before the other voice's triplet rest: that
+        // silence is the first place of the rest's group, and the note does not take the group's time.
+        {"a note in 4:3 before a silence, then a triplet rest of the other voice",
+         480,
+         {TimeXml(3, 8) + MoveXml("forward", 90) + InTuplet("G5", "16th", 4, 3, 90) + MoveXml("forward", 480)
+              + NoteXml("r", "32nd", "<duration>60</duration>") + MoveXml("backup", 720) + MoveXml("forward", 220)
+              + InTuplet("r", "16th", 6, 4, 80) + MoveXml("forward", 240)
+              + NoteXml("r", "16th", "<dot/><duration>180</duration>"),
+          Lasting("C4", 720)},
+         "r/32 G5/16 r/32t r/32t r/32t r/16. r/32 r/16. | C4/4.",
+         ""},
         {"quarter triplets across a silence, then eighths in 9:4 in the tuplet's next group",
          120,
          {InTuplet("C4", "quarter", 3, 2, 80) + MoveXml("forward", 80) + InTuplet("D4", "quarter", 3, 2, 80)
