@@ -670,8 +670,13 @@ void tPlacer::Close(double aNext, bool aAtOnce, bool aIsEnd)
         fClosed.push_back(lClosed);
         return;
     }
-    const int lFarthest =
-        aIsEnd && fNextRun && !lGoesOn ? std::max(RoundTo(fNextRun->Place, 0, c32nd), lFirstEnd) : lLastEnd;
+    // Nor past the 32nd from which the next run's first note's own tuplet draws it at its place.
+    const auto lNextRunFrom = [&] {
+        const int lRounded = RoundTo(fNextRun->Place, 0, c32nd);
+        const std::optional<int> lOwnFrom = OwnTupletFrom(*fNextRun);
+        return lOwnFrom && !IsOfKind(*fNextRun, lClosed.Kind) ? std::min(lRounded, *lOwnFrom) : lRounded;
+    };
+    const int lFarthest = aIsEnd && fNextRun && !lGoesOn ? std::max(lNextRunFrom(), lFirstEnd) : lLastEnd;
     // A tuplet that goes on reaches from the next run's first note.
     const double lReachFrom = lGoesOn ? std::max(aNext, static_cast<double>(lClosed.Places.back())) : aNext;
     for (int lEnd = lFirstEnd; lEnd <= std::min(lLastEnd, lFarthest) && lEnd <= lReachFrom + lReach; lEnd += lGroup) {

@@ -990,6 +990,15 @@ TEST_F(ImportMusic, ABarClosesAtItsBarLineWhateverItsTuplets)
           Lasting("C4", 120)},
          "r/4 r/16. r/16 r/16. E5/32 r/8 r/16. | C4/2.",
          ""},
+        // The rest's quintuplet ends with its first group, before the 32nd from which the triplet after the silence
+        // draws its note where the file puts it.
+        {"a quintuplet rest, a silence, then a triplet eighth whose group starts in the rest's second one",
+         96,
+         {TimeXml(3, 4) + MoveXml("forward", 60) + InTuplet("r", "16th", 5, 4, 19) + MoveXml("forward", 81)
+              + InTuplet("G4", "eighth", 6, 4, 32) + MoveXml("forward", 96),
+          Lasting("C4", 288)},
+         "r/8 r/32 r/32q r/32q r/32q r/32q r/32q r/16. r/16t G4/16t~ G4/16t r/4 | C4/2.",
+         ""},
         // The note ends where its voice falls silent, a triplet 32nd before the other voice's triplet rest: that
         // silence is the first place of the rest's group, and the note does not take the group's time.
         {"a note in 4:3 before a silence, then a triplet rest of the other voice",
